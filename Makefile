@@ -1,0 +1,40 @@
+# Two entry points do everything on a fresh Debian machine (as root):
+#   make run   - set-up, build, start the game
+#   make test  - set-up, build, run every test
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+SHOTS_DIR ?= $(CURDIR)/screenshots
+CMAKE_FLAGS ?=
+
+.PHONY: all setup configure build run test bench clean
+
+all: build
+
+setup:
+	@./scripts/setup.sh
+
+configure: setup
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
+	  $(BUILD_DIR)/app/tarnwick $(ARGS); \
+	else \
+	  echo "No display found: running headless for 300 frames, screenshots in $(SHOTS_DIR)"; \
+	  mkdir -p $(SHOTS_DIR); \
+	  $(BUILD_DIR)/app/tarnwick --headless --frames 300 --screenshot $(SHOTS_DIR)/frame.png --screenshot-every 60 $(ARGS); \
+	fi
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: setup
+	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON > /dev/null
+	@cmake --build $(BUILD_DIR)-bench -j $(JOBS)
+	@for b in $$(find $(BUILD_DIR)-bench/bench -type f -executable -name 'bench_*' | sort); do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the game and the tests need.
+# Idempotent: packages already present are skipped by apt-get itself.
+set -euo pipefail
+
+PKGS=(
+  build-essential cmake ninja-build ccache pkg-config git
+  libsqlcipher-dev sqlcipher sqlite3
+  zlib1g-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
+  libcairo2-dev libpango1.0-dev libsdl2-dev
+  fonts-noto-cjk fonts-wqy-microhei fontconfig
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libssl-dev openssl
+  xvfb xauth python3 nodejs
+)
+
+missing=()
+for p in "${PKGS[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: missing packages (${missing[*]}); run as root to install them" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "rt/core/Str.h"
+
+namespace {
+
+TEST(Str, Utf16Units) {
+    // "a中😀" : 1 + 1 + 2 UTF-16 units
+    std::string s = "a\xE4\xB8\xAD\xF0\x9F\x98\x80";
+    EXPECT_EQ(rt::utf16Length(s), 4u);
+    EXPECT_EQ(rt::charCodeAt(s, 1), 0x4E2D);
+    EXPECT_EQ(rt::charCodeAt(s, 2), 0xD83D);
+    EXPECT_EQ(rt::charCodeAt(s, 9), -1);
+    EXPECT_EQ(rt::substr(s, 0, 2), "a\xE4\xB8\xAD");
+    EXPECT_EQ(rt::substr(s, -2), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(rt::substring(s, 2, 0), "a\xE4\xB8\xAD");
+    EXPECT_EQ(rt::slice(s, 1, -2), "\xE4\xB8\xAD");
+    EXPECT_EQ(rt::indexOf(s, "\xF0\x9F\x98\x80"), 2);
+    EXPECT_EQ(rt::fromUtf16(rt::toUtf16(s)), s);
+    EXPECT_EQ(rt::fromCharCode(0x4E2D), "\xE4\xB8\xAD");
+}
+
+TEST(Str, SplitJoinReplace) {
+    EXPECT_EQ(rt::split("a,b,,c", ","), (std::vector<std::string>{"a", "b", "", "c"}));
+    EXPECT_EQ(rt::split("", ","), (std::vector<std::string>{""}));
+    EXPECT_EQ(rt::split("ab", ""), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(rt::join({"a", "b"}, "-"), "a-b");
+    EXPECT_EQ(rt::replaceFirst("aXbX", "X", "_"), "a_bX");
+    EXPECT_EQ(rt::replaceAll("aXbX", "X", "_"), "a_b_");
+    EXPECT_EQ(rt::escapeMarkup("<b>&\"'"), "&lt;b&gt;&amp;&quot;&apos;");
+}
+
+TEST(Str, CompareAsUtf16) {
+    EXPECT_LT(rt::compareUtf16("10", "9"), 0);
+    EXPECT_LT(rt::compareUtf16("B", "a"), 0);
+    // A supplementary character sorts before U+FFFD in UTF-16 order.
+    EXPECT_LT(rt::compareUtf16("\xF0\x9F\x98\x80", "\xEF\xBF\xBD"), 0);
+}
+
+}  // namespace
