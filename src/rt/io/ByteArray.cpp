@@ -8,6 +8,7 @@
 
 #include "rt/core/Error.h"
 #include "rt/core/Str.h"
+#include "rt/io/Amf.h"
 
 namespace rt {
 
@@ -195,6 +196,10 @@ void ByteArray::writeBytes(const ByteArray& src, uint32_t offset, uint32_t lengt
     std::vector<uint8_t> tmp(src.data_.begin() + offset, src.data_.begin() + offset + length);
     put(tmp.data(), tmp.size());
 }
+
+void ByteArray::writeObject(const Value& v) { amf::write(*this, v); }
+
+Value ByteArray::readObject() { return amf::read(*this); }
 
 void ByteArray::compress(std::string_view algorithm) {
     bool raw = algorithm == "deflate";

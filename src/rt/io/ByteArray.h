@@ -88,6 +88,12 @@ public:
     void writeBytes(const ByteArray& src, uint32_t offset = 0, uint32_t length = 0);
     void writeRaw(const void* p, size_t n);
 
+    // The runtime's object serialisation (AMF 3, see rt/io/Amf.h).
+    void writeObject(const Value& v);
+    // Raises EOFError/IOError on malformed data; the position is then left
+    // where it was.
+    Value readObject();
+
     // compress()/uncompress() with "zlib" (default) or "deflate" (raw).
     // The whole array is replaced and the position moves to its end
     // (compress) or to 0 (uncompress). A damaged input throws IOError and
