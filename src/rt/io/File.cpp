@@ -1,0 +1,323 @@
+#include "rt/io/File.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "rt/core/Error.h"
+#include "rt/io/ByteArray.h"
+#include "rt/io/Date.h"
+
+namespace fs = std::filesystem;
+
+namespace rt {
+
+namespace {
+
+std::string& dataDirOverride() {
+    static std::string dir;
+    return dir;
+}
+
+std::string homeDirectory() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/tmp";
+}
+
+std::string stripTrailingSlashes(std::string p) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+[[noreturn]] void ioFail(const std::string& what, const std::string& path, int err = errno) {
+    throw IOError("Error #3003: " + what + " " + path + ": " + std::strerror(err), 3003);
+}
+
+// Normalises a relative path and refuses one that climbs above its base.
+std::string safeRelative(const std::string& rel) {
+    fs::path norm = fs::path(rel).lexically_normal();
+    if (norm.is_absolute() || (!norm.empty() && *norm.begin() == ".."))
+        throw ArgumentError("the path \"" + rel + "\" leaves the application storage directory", 2004);
+    std::string s = norm.generic_string();
+    if (s == ".") s.clear();
+    return s;
+}
+
+std::string percentDecode(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string percentEncodePath(std::string_view s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool writeFully(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+}  // namespace
+
+void setDataDirectory(const std::string& dir) {
+    dataDirOverride() = dir.empty() ? std::string() : stripTrailingSlashes(fs::absolute(dir).string());
+}
+
+std::string dataDirectory() {
+    if (!dataDirOverride().empty()) return dataDirOverride();
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The base directory specification ignores relative values.
+    if (xdg && *xdg == '/') return stripTrailingSlashes(xdg) + "/tarnwick";
+    return homeDirectory() + "/.local/share/tarnwick";
+}
+
+void ensureDirectory(const std::string& dir) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return;
+    fs::create_directories(dir, ec);
+    if (ec) ioFail("cannot create the directory", dir, ec.value());
+    ::chmod(dir.c_str(), 0700);
+}
+
+std::string readAll(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ioFail("cannot read", path);
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            ioFail("cannot read", path, e);
+        }
+        if (r == 0) break;
+        out.append(buf, static_cast<size_t>(r));
+    }
+    ::close(fd);
+    return out;
+}
+
+void writeAll(const std::string& path, std::string_view bytes) {
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    if (!dir.empty()) ensureDirectory(dir.string());
+    std::string tmpl = (dir.empty() ? std::string(".") : dir.string()) + "/." + target.filename().string() + ".tmp-XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) ioFail("cannot write", path);
+    std::string tmp(name.data());
+    bool ok = writeFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    int e = errno;
+    ::fchmod(fd, 0600);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        if (ok) e = errno;
+        ::unlink(tmp.c_str());
+        ioFail("cannot write", path, e);
+    }
+    // Make the rename itself durable.
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+// --- File ------------------------------------------------------------------
+
+File::File(const std::string& pathOrUrl) {
+    static constexpr std::string_view kStorage = "app-storage:/";
+    static constexpr std::string_view kFile = "file://";
+    std::string_view s = pathOrUrl;
+    if (s.substr(0, kStorage.size()) == kStorage) {
+        inStorage_ = true;
+        storageRelative_ = safeRelative(percentDecode(s.substr(kStorage.size())));
+        path_ = storageRelative_.empty() ? dataDirectory() : dataDirectory() + "/" + storageRelative_;
+    } else if (s.substr(0, kFile.size()) == kFile) {
+        path_ = stripTrailingSlashes(fs::path(percentDecode(s.substr(kFile.size()))).lexically_normal().string());
+    } else {
+        if (s.empty() || s[0] != '/') throw ArgumentError("Error #2004: a file needs an absolute path or an URL", 2004);
+        path_ = stripTrailingSlashes(fs::path(std::string(s)).lexically_normal().string());
+    }
+}
+
+std::shared_ptr<File> File::applicationStorageDirectory() { return std::make_shared<File>("app-storage:/"); }
+
+std::shared_ptr<File> File::resolvePath(const std::string& relative) const {
+    auto f = std::shared_ptr<File>(new File());
+    if (inStorage_) {
+        f->inStorage_ = true;
+        f->storageRelative_ = safeRelative(storageRelative_.empty() ? relative : storageRelative_ + "/" + relative);
+        f->path_ = f->storageRelative_.empty() ? dataDirectory() : dataDirectory() + "/" + f->storageRelative_;
+    } else {
+        f->path_ = stripTrailingSlashes((fs::path(path_) / relative).lexically_normal().string());
+    }
+    return f;
+}
+
+std::string File::url() const {
+    if (inStorage_) return "app-storage:/" + percentEncodePath(storageRelative_);
+    return "file://" + percentEncodePath(path_);
+}
+
+std::string File::name() const { return fs::path(path_).filename().string(); }
+
+bool File::exists() const {
+    std::error_code ec;
+    return fs::exists(path_, ec);
+}
+
+bool File::isDirectory() const {
+    std::error_code ec;
+    return fs::is_directory(path_, ec);
+}
+
+double File::size() const {
+    struct stat st;
+    if (::stat(path_.c_str(), &st) != 0) ioFail("no such file", path_);
+    return static_cast<double>(st.st_size);
+}
+
+std::shared_ptr<Date> File::modificationDate() const {
+    struct stat st;
+    if (::stat(path_.c_str(), &st) != 0) ioFail("no such file", path_);
+    double ms = static_cast<double>(st.st_mtim.tv_sec) * 1000.0 + static_cast<double>(st.st_mtim.tv_nsec / 1000000);
+    return Date::make(ms);
+}
+
+void File::deleteFile() const {
+    if (::unlink(path_.c_str()) != 0) ioFail("cannot delete", path_);
+}
+
+void File::copyTo(const File& dest, bool overwrite) const {
+    if (!overwrite && dest.exists()) ioFail("the destination exists:", dest.path_, EEXIST);
+    writeAll(dest.path_, readAll(path_));
+}
+
+void File::createDirectory() const { ensureDirectory(path_); }
+
+// --- FileStream --------------------------------------------------------------
+
+FileStream::~FileStream() {
+    // A stream left open still writes what it was given, as the original did.
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+void FileStream::open(const File& file, FileMode mode) {
+    if (open_) close();
+    path_ = file.nativePath();
+    mode_ = mode;
+    content_.clear();
+    pos_ = 0;
+    dirty_ = false;
+    if (mode == FileMode::Read) {
+        content_ = readAll(path_);
+    } else if (mode == FileMode::Write) {
+        dirty_ = true;  // truncates even when nothing is written
+    } else if (file.exists()) {
+        content_ = readAll(path_);
+        if (mode == FileMode::Append) pos_ = static_cast<uint32_t>(content_.size());
+    } else {
+        dirty_ = true;
+    }
+    open_ = true;
+}
+
+void FileStream::close() {
+    if (!open_) return;
+    open_ = false;
+    if (mode_ != FileMode::Read && dirty_) writeAll(path_, content_);
+    content_.clear();
+}
+
+void FileStream::requireOpen() const {
+    if (!open_) throw IOError("Error #2029: This URLStream object does not have a stream opened.", 2029);
+}
+
+uint32_t FileStream::bytesAvailable() const {
+    return open_ && pos_ < content_.size() ? static_cast<uint32_t>(content_.size() - pos_) : 0;
+}
+
+void FileStream::readBytes(ByteArray& dest, uint32_t offset, uint32_t length) {
+    requireOpen();
+    if (mode_ == FileMode::Write || mode_ == FileMode::Append)
+        throw IOError("Error #2029: the file stream is not open for reading", 2029);
+    if (length == 0) length = bytesAvailable();
+    if (bytesAvailable() < length) throw EOFError("Error #2030: End of file was encountered.", 2030);
+    auto& bytes = dest.mutableBytes();
+    size_t end = static_cast<size_t>(offset) + length;
+    if (bytes.size() < end) bytes.resize(end, 0);
+    std::memcpy(bytes.data() + offset, content_.data() + pos_, length);
+    pos_ += length;
+}
+
+std::string FileStream::readUTFBytes(uint32_t length) {
+    ByteArray b;
+    readBytes(b, 0, length);
+    return b.toRawString();
+}
+
+void FileStream::writeBytes(const ByteArray& src, uint32_t offset, uint32_t length) {
+    requireOpen();
+    if (mode_ == FileMode::Read) throw IOError("Error #2029: the file stream is not open for writing", 2029);
+    if (offset > src.length()) throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+    if (length == 0) length = src.length() - offset;
+    if (static_cast<size_t>(offset) + length > src.length())
+        throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+    if (mode_ == FileMode::Append) pos_ = static_cast<uint32_t>(content_.size());
+    size_t end = static_cast<size_t>(pos_) + length;
+    if (content_.size() < end) content_.resize(end, '\0');
+    std::memcpy(content_.data() + pos_, src.data() + offset, length);
+    pos_ = static_cast<uint32_t>(end);
+    dirty_ = true;
+}
+
+void FileStream::writeUTFBytes(std::string_view s) { writeBytes(ByteArray::fromString(s)); }
+
+}  // namespace rt

@@ -1,0 +1,117 @@
+// Files of the original runtime: the application storage directory (the
+// user's data directory), file references resolved in it, whole-file reads
+// and atomic whole-file writes, and synchronous file streams.
+//
+// The data directory is $XDG_DATA_HOME/tarnwick, or ~/.local/share/tarnwick
+// when that is unset, unless setDataDirectory() named another one (the
+// executable's --data-dir). It is created (mode 0700) when something is
+// written into it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "rt/core/Value.h"
+
+namespace rt {
+
+class ByteArray;
+class Date;
+
+void setDataDirectory(const std::string& dir);
+// The data directory, absolute, without a trailing slash.
+std::string dataDirectory();
+// Creates the directory and its parents when missing; raises IOError.
+void ensureDirectory(const std::string& dir);
+
+// Whole files. readAll raises IOError when the file cannot be read;
+// writeAll writes a temporary file beside the target, syncs it and renames
+// it over the target, so the target holds either the old or the new bytes,
+// never a mix; raises IOError (and leaves the old file) on failure.
+std::string readAll(const std::string& path);
+void writeAll(const std::string& path, std::string_view bytes);
+
+class File : public NativeObject {
+public:
+    // A file at an absolute path, or at an URL: "app-storage:/name" (in the
+    // data directory; a name that climbs out of it raises ArgumentError) or
+    // "file:///absolute/path".
+    explicit File(const std::string& pathOrUrl);
+    static std::shared_ptr<File> make(const std::string& pathOrUrl) { return std::make_shared<File>(pathOrUrl); }
+    std::string className() const override { return "File"; }
+
+    // The data directory as a File; its url is "app-storage:/".
+    static std::shared_ptr<File> applicationStorageDirectory();
+
+    // A file below this one. Inside the storage directory the result may
+    // not climb out of it (ArgumentError).
+    std::shared_ptr<File> resolvePath(const std::string& relative) const;
+
+    const std::string& nativePath() const { return path_; }
+    // "app-storage:/..." inside the storage directory, "file://..." elsewhere.
+    std::string url() const;
+    std::string name() const;
+
+    bool exists() const;
+    bool isDirectory() const;
+    // Size in bytes; IOError when the file does not exist.
+    double size() const;
+    // Last modification; IOError when the file does not exist.
+    std::shared_ptr<Date> modificationDate() const;
+
+    // Deletes the file; IOError when it does not exist or cannot be deleted.
+    void deleteFile() const;
+    // Copies the bytes to dest (atomically); without overwrite an existing
+    // dest raises IOError.
+    void copyTo(const File& dest, bool overwrite = false) const;
+    void createDirectory() const;
+
+private:
+    File() = default;
+    std::string path_;
+    bool inStorage_ = false;
+    std::string storageRelative_;  // path below the storage directory
+};
+
+using FilePtr = std::shared_ptr<File>;
+
+enum class FileMode { Read, Write, Append, Update };
+
+// Synchronous stream over one file. Write mode builds the new content in a
+// temporary file that replaces the target atomically on close().
+class FileStream : public NativeObject {
+public:
+    FileStream() = default;
+    ~FileStream() override;
+    std::string className() const override { return "FileStream"; }
+
+    // Raises IOError when the file cannot be opened (read of a missing file,
+    // a directory that cannot be created, ...).
+    void open(const File& file, FileMode mode);
+    void close();
+
+    uint32_t position() const { return pos_; }
+    void setPosition(uint32_t p) { pos_ = p; }
+    uint32_t bytesAvailable() const;
+
+    // As ByteArray::readBytes: length 0 means everything available; raises
+    // EOFError when fewer bytes are available.
+    void readBytes(ByteArray& dest, uint32_t offset = 0, uint32_t length = 0);
+    void writeBytes(const ByteArray& src, uint32_t offset = 0, uint32_t length = 0);
+    std::string readUTFBytes(uint32_t length);
+    void writeUTFBytes(std::string_view s);
+
+private:
+    void requireOpen() const;
+
+    std::string path_;
+    std::string content_;
+    FileMode mode_ = FileMode::Read;
+    bool open_ = false;
+    bool dirty_ = false;
+    uint32_t pos_ = 0;
+};
+
+}  // namespace rt

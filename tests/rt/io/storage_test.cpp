@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "TempDir.h"
+#include "rt/core/Clock.h"
+#include "rt/core/Error.h"
+#include "rt/io/ByteArray.h"
+#include "rt/io/Date.h"
+#include "rt/io/File.h"
+#include "rt/io/SharedObject.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tw::peers::TempDir;
+
+std::vector<std::string> listDir(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::setDataDirectory(dir.path());
+        rt::SharedObject::resetAll();
+        rt::setStorageWarningSink([this](const std::string& w) { warnings.push_back(w); });
+    }
+    void TearDown() override {
+        rt::setStorageWarningSink({});
+        rt::SharedObject::resetAll();
+        rt::setDataDirectory("");
+    }
+    TempDir dir;
+    std::vector<std::string> warnings;
+};
+
+TEST(DataDirectory, FollowsXdgThenHomeUnlessSet) {
+    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    rt::setDataDirectory("");
+    setenv("XDG_DATA_HOME", "/x/data/", 1);
+    EXPECT_EQ(rt::dataDirectory(), "/x/data/tarnwick");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("HOME", "/home/pet", 1);
+    EXPECT_EQ(rt::dataDirectory(), "/home/pet/.local/share/tarnwick");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(rt::dataDirectory(), "/home/pet/.local/share/tarnwick");
+    rt::setDataDirectory("/srv/saves/");
+    EXPECT_EQ(rt::dataDirectory(), "/srv/saves");
+    rt::setDataDirectory("");
+    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    setenv("HOME", oldHome.c_str(), 1);
+}
+
+TEST_F(StorageTest, FilesInTheStorageDirectory) {
+    auto storage = rt::File::applicationStorageDirectory();
+    EXPECT_EQ(storage->nativePath(), dir.path());
+    EXPECT_EQ(storage->url(), "app-storage:/");
+    auto f = storage->resolvePath("os1.m");
+    EXPECT_EQ(f->nativePath(), dir.file("os1.m"));
+    EXPECT_EQ(f->url(), "app-storage:/os1.m");
+    // The url names the same file again, as the save code builds it.
+    EXPECT_EQ(rt::File(storage->url() + "os1.m").nativePath(), f->nativePath());
+    EXPECT_EQ(rt::File("app-storage:/a%20b").nativePath(), dir.file("a b"));
+    EXPECT_EQ(rt::File(rt::File("/tmp/x y").url()).nativePath(), "/tmp/x y");
+
+    EXPECT_FALSE(f->exists());
+    EXPECT_THROW(f->size(), rt::IOError);
+    EXPECT_THROW(f->modificationDate(), rt::IOError);
+    EXPECT_THROW(f->deleteFile(), rt::IOError);
+
+    rt::writeAll(f->nativePath(), "12345");
+    EXPECT_TRUE(f->exists());
+    EXPECT_EQ(f->size(), 5);
+    // A known modification time (2026-01-01 00:00:00.250 UTC) reads back.
+    timespec times[2] = {{1767225600, 250000000}, {1767225600, 250000000}};
+    ASSERT_EQ(utimensat(AT_FDCWD, f->nativePath().c_str(), times, 0), 0);
+    EXPECT_EQ(f->modificationDate()->time, 1767225600250.0);
+    EXPECT_EQ(rt::readAll(f->nativePath()), "12345");
+
+    auto copy = storage->resolvePath("s1.m");
+    f->copyTo(*copy);
+    EXPECT_EQ(rt::readAll(copy->nativePath()), "12345");
+    EXPECT_THROW(f->copyTo(*copy), rt::IOError);  // exists, no overwrite
+    rt::writeAll(f->nativePath(), "abc");
+    f->copyTo(*copy, true);
+    EXPECT_EQ(rt::readAll(copy->nativePath()), "abc");
+    copy->deleteFile();
+    EXPECT_FALSE(copy->exists());
+}
+
+TEST_F(StorageTest, StoragePathsCannotClimbOut) {
+    auto storage = rt::File::applicationStorageDirectory();
+    for (const char* bad : {"../x", "a/../../x", "/etc/passwd"}) {
+        EXPECT_THROW(storage->resolvePath(bad), rt::ArgumentError) << bad;
+        EXPECT_THROW(rt::File(std::string("app-storage:/") + bad), rt::ArgumentError) << bad;
+    }
+    EXPECT_EQ(storage->resolvePath("a/../b")->nativePath(), dir.file("b"));
+    EXPECT_THROW(rt::File("relative/path"), rt::ArgumentError);
+}
+
+TEST_F(StorageTest, WriteAllIsAtomic) {
+    std::string target = dir.file("sub/deeper/file.bin");
+    rt::writeAll(target, std::string("\0\1\2", 3));
+    EXPECT_EQ(rt::readAll(target), std::string("\0\1\2", 3));
+    EXPECT_EQ(listDir(dir.file("sub/deeper")), std::vector<std::string>{"file.bin"});
+    // A rename that cannot happen (the target is a directory) leaves
+    // everything as it was and no temporary file behind.
+    fs::create_directory(dir.file("adir"));
+    rt::writeAll(dir.file("adir/keep"), "kept");
+    EXPECT_THROW(rt::writeAll(dir.file("adir"), "new"), rt::IOError);
+    EXPECT_EQ(rt::readAll(dir.file("adir/keep")), "kept");
+    for (const auto& name : listDir(dir.path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+    EXPECT_THROW(rt::readAll(dir.file("missing")), rt::IOError);
+}
+
+TEST_F(StorageTest, FileStreams) {
+    rt::File f(dir.file("stream.bin"));
+    {
+        rt::FileStream s;
+        s.open(f, rt::FileMode::Write);
+        rt::ByteArray b;
+        b.writeInt(0x01020304);
+        b.writeUTFBytes("tail");
+        s.writeBytes(b);
+        // Nothing reaches the file before close.
+        EXPECT_FALSE(f.exists());
+        s.close();
+    }
+    EXPECT_EQ(f.size(), 8);
+    {
+        rt::FileStream s;
+        s.open(f, rt::FileMode::Append);
+        s.writeUTFBytes("+");
+        s.close();
+    }
+    rt::FileStream r;
+    r.open(f, rt::FileMode::Read);
+    EXPECT_EQ(r.bytesAvailable(), 9u);
+    rt::ByteArray all;
+    r.readBytes(all);
+    EXPECT_EQ(all.length(), 9u);
+    EXPECT_EQ(all.readInt(), 0x01020304);
+    EXPECT_EQ(all.readUTFBytes(5), "tail+");
+    r.setPosition(8);
+    EXPECT_THROW(r.readUTFBytes(2), rt::EOFError);
+    EXPECT_THROW(r.writeUTFBytes("x"), rt::IOError);
+    r.close();
+    EXPECT_THROW(r.readUTFBytes(1), rt::IOError);
+    // Reading an empty file adds nothing.
+    rt::writeAll(dir.file("empty"), "");
+    r.open(rt::File(dir.file("empty")), rt::FileMode::Read);
+    rt::ByteArray none;
+    r.readBytes(none);
+    EXPECT_EQ(none.length(), 0u);
+    rt::FileStream missing;
+    EXPECT_THROW(missing.open(rt::File(dir.file("nope")), rt::FileMode::Read), rt::IOError);
+}
+
+TEST_F(StorageTest, SettingsKeepTypedValues) {
+    auto so = rt::SharedObject::getLocal("enavroM");
+    EXPECT_EQ(so->size(), 0u);
+    EXPECT_EQ(rt::SharedObject::getLocal("enavroM"), so);
+    auto bytes = rt::ByteArray::make();
+    bytes->writeUTFBytes("cfg\x01");
+    so->data.set("priDoc", true);
+    so->data.set("serp", 36542);
+    so->data.set("rate", 0.125);
+    so->data.set("serIp", "127.0.0.1");
+    so->data.set("1", "存档1");
+    so->data.set("netbksave1", rt::Value(rt::Date::make(1767225600000.0)));
+    so->data.set("gdt", rt::Value(bytes));
+    so->data.set("nested", rt::Value::object({{"list", rt::Value::array({1, "two"})}}));
+    so->data.set("gone", nullptr);
+    EXPECT_GT(so->size(), 0u);
+    so->flush();
+    EXPECT_EQ(listDir(dir.file("settings")), std::vector<std::string>{"enavroM.so"});
+
+    rt::SharedObject::resetAll();
+    auto back = rt::SharedObject::getLocal("enavroM");
+    EXPECT_NE(back, so);
+    const rt::Value& d = back->data;
+    EXPECT_EQ(d.asObject()->keys(), so->data.asObject()->keys());
+    EXPECT_TRUE(d["priDoc"].isBool());
+    EXPECT_TRUE(d["priDoc"].asBool());
+    EXPECT_EQ(d["serp"].toNumber(), 36542);
+    EXPECT_EQ(d["rate"].toNumber(), 0.125);
+    EXPECT_EQ(d["serIp"].toString(), "127.0.0.1");
+    EXPECT_EQ(d["1"].toString(), "存档1");
+    ASSERT_TRUE(d["netbksave1"].native<rt::Date>());
+    EXPECT_EQ(d["netbksave1"].native<rt::Date>()->time, 1767225600000.0);
+    ASSERT_TRUE(d["gdt"].native<rt::ByteArray>());
+    EXPECT_EQ(d["gdt"].native<rt::ByteArray>()->bytes(), bytes->bytes());
+    EXPECT_EQ(d["nested"]["list"][1].toString(), "two");
+    EXPECT_TRUE(d["gone"].isNull());
+    EXPECT_TRUE(warnings.empty());
+
+    back->clear();
+    EXPECT_EQ(back->size(), 0u);
+    EXPECT_TRUE(listDir(dir.file("settings")).empty());
+}
+
+TEST_F(StorageTest, DamagedSettingsFileIsSetAside) {
+    auto so = rt::SharedObject::getLocal("enavroM1");
+    for (int i = 0; i < 20; ++i) so->data.set("OPTION_" + std::to_string(i), i);
+    so->flush();
+    std::string path = so->filePath();
+    std::string whole = rt::readAll(path);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string flipped = whole;
+    flipped[whole.size() - 3] ^= 0x20;
+    const Case cases[] = {
+        {"cut in half", whole.substr(0, whole.size() / 2)},
+        {"one byte altered", flipped},
+        {"empty", ""},
+        {"not a store", "{\"POP_GOLD\": true}"},
+        {"longer than it says", whole + "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& name : listDir(dir.file("settings"))) fs::remove(dir.file("settings/" + name));
+        warnings.clear();
+        {
+            std::ofstream f(path, std::ios::binary);
+            f << c.bytes;
+        }
+        rt::SharedObject::resetAll();
+        auto opened = rt::SharedObject::getLocal("enavroM1");
+        EXPECT_EQ(opened->size(), 0u);
+        EXPECT_TRUE(opened->data.isObject());
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("enavroM1"), std::string::npos) << warnings[0];
+        auto names = listDir(dir.file("settings"));
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("enavroM1.so.damaged-", 0), 0u) << names[0];
+        EXPECT_EQ(rt::readAll(dir.file("settings/" + names[0])), c.bytes);
+        // The empty store works and writes a sound file again.
+        opened->data.set("POP_GOLD", false);
+        opened->flush();
+        rt::SharedObject::resetAll();
+        EXPECT_FALSE(rt::SharedObject::getLocal("enavroM1")->data["POP_GOLD"].toBoolean());
+        EXPECT_TRUE(rt::SharedObject::getLocal("enavroM1")->data["POP_GOLD"].isBool());
+    }
+}
+
+TEST_F(StorageTest, StoreNamesAreChecked) {
+    for (const char* bad : {"", "../x", "a/b", ".hidden", "a b", "名字"})
+        EXPECT_THROW(rt::SharedObject::getLocal(bad), rt::ArgumentError) << bad;
+    EXPECT_NO_THROW(rt::SharedObject::getLocal("enavroM3"));
+}
+
+}  // namespace
