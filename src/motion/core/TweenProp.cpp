@@ -1,0 +1,38 @@
+#include "motion/core/TweenProp.h"
+
+#include <limits>
+
+#include "motion/core/TweenBase.h"
+
+namespace tw {
+
+TweenProp::TweenProp(rt::Value target_, std::string property_, double start_, double change_, std::string name_,
+                     TweenProp* next)
+    : target(std::move(target_)),
+      property(std::move(property_)),
+      start(start_),
+      change(change_),
+      name(std::move(name_)),
+      nextNode(next) {
+    if (next) next->prevNode = this;
+}
+
+double readTweenMember(const rt::Value& target, const std::string& name) {
+    if (target.isObject()) return target[name].toNumber();
+    if (auto tb = target.native<TweenBase>()) {
+        if (name == "timeScale") return tb->cachedTimeScale;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+void writeTweenMember(const rt::Value& target, const std::string& name, double value) {
+    if (target.isObject()) {
+        target.set(name, value);
+        return;
+    }
+    if (auto tb = target.native<TweenBase>()) {
+        if (name == "timeScale") tb->cachedTimeScale = value;
+    }
+}
+
+}  // namespace tw
