@@ -1,0 +1,268 @@
+#include "rt/platform/NativeApplication.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <typeinfo>
+
+#if defined(TW_HAVE_LIBBACKTRACE)
+#include <backtrace.h>
+#endif
+
+#include "rt/core/Clock.h"
+#include "rt/core/Error.h"
+#include "rt/core/Uncaught.h"
+#include "rt/io/File.h"
+
+namespace rt {
+
+namespace {
+
+// A clock shifted forward by a fixed amount (a simulated suspend on a clock
+// that cannot be stepped by hand).
+class OffsetClock : public Clock {
+public:
+    OffsetClock(std::shared_ptr<Clock> base, int64_t offset) : base_(std::move(base)), offset_(offset) {}
+    int64_t monotonicMs() override { return base_->monotonicMs() + offset_; }
+    double wallMs() override { return base_->wallMs() + static_cast<double>(offset_); }
+    void add(int64_t ms) { offset_ += ms; }
+
+private:
+    std::shared_ptr<Clock> base_;
+    int64_t offset_;
+};
+
+std::string demangle(const char* name) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string out = (status == 0 && d) ? d : name;
+    std::free(d);
+    return out;
+}
+
+void dispatchSafely(EventDispatcher& target, const EventPtr& e) {
+    try {
+        target.dispatchEvent(e);
+    } catch (...) {
+        reportUncaughtError(std::current_exception());
+    }
+}
+
+std::string isoTime(double ms) {
+    std::time_t secs = static_cast<std::time_t>(ms / 1000.0);
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(static_cast<int64_t>(ms) % 1000));
+    return buf;
+}
+
+void describe(std::exception_ptr e, std::string& name, std::string& message) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const Error& ex) {
+        name = ex.name();
+        message = ex.what();
+    } catch (const std::exception& ex) {
+        name = demangle(typeid(ex).name());
+        message = ex.what();
+    } catch (...) {
+        name = "unknown";
+        message = "an error of unknown type";
+    }
+}
+
+// The crash log is capped: a log above this size is moved to crash.log.old.
+constexpr uintmax_t kCrashLogMax = 1u << 20;
+
+void appendCrashLog(const std::string& entry) {
+    try {
+        std::string path = crashLogPath();
+        ensureDirectory(dataDirectory());
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > kCrashLogMax)
+            std::filesystem::rename(path, path + ".old", ec);
+        std::ofstream f(path, std::ios::app | std::ios::binary);
+        f << entry;
+        f.flush();
+        if (!f) std::fprintf(stderr, "could not write the crash log %s\n", path.c_str());
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "could not write the crash log: %s\n", ex.what());
+    }
+}
+
+bool& insideSink() {
+    static bool inside = false;
+    return inside;
+}
+
+void crashSink(std::exception_ptr e) {
+    std::string name, message;
+    describe(e, name, message);
+    if (insideSink()) {
+        // An error raised while an earlier one is being reported.
+        std::fprintf(stderr, "uncaught %s while reporting an uncaught error: %s\n", name.c_str(), message.c_str());
+        return;
+    }
+    insideSink() = true;
+    std::string trace = currentStackTrace(2);
+    appendCrashLog("=== " + isoTime(dateNow()) + " uncaught " + name + ": " + message + "\n" + trace + "\n");
+    std::fprintf(stderr, "uncaught %s: %s (written to %s)\n", name.c_str(), message.c_str(), crashLogPath().c_str());
+    auto ev = std::make_shared<UncaughtErrorEvent>();
+    ev->exception = e;
+    ev->errorName = name;
+    ev->message = message;
+    ev->stackTrace = trace;
+    ev->error = Value(message);
+    try {
+        uncaughtErrorEvents().dispatchEvent(ev);
+    } catch (...) {
+        std::string n2, m2;
+        describe(std::current_exception(), n2, m2);
+        std::fprintf(stderr, "an uncaughtError listener failed: %s: %s\n", n2.c_str(), m2.c_str());
+        appendCrashLog("=== " + isoTime(dateNow()) + " uncaughtError listener failed: " + n2 + ": " + m2 + "\n\n");
+    }
+    insideSink() = false;
+}
+
+#if defined(TW_HAVE_LIBBACKTRACE)
+backtrace_state* btState() {
+    static backtrace_state* s = backtrace_create_state(nullptr, 0, [](void*, const char*, int) {}, nullptr);
+    return s;
+}
+
+struct TraceCollector {
+    std::string out;
+    int n = 0;
+};
+#endif
+
+}  // namespace
+
+// --- NativeApplication ----------------------------------------------------
+
+std::shared_ptr<NativeApplication> NativeApplication::nativeApplication() {
+    static std::shared_ptr<NativeApplication> app = std::make_shared<NativeApplication>();
+    return app;
+}
+
+void NativeApplication::activate() {
+    if (active_) return;
+    active_ = true;
+    broadcastEvent(Event::ACTIVATE);
+}
+
+void NativeApplication::deactivate() {
+    if (!active_) return;
+    active_ = false;
+    broadcastEvent(Event::DEACTIVATE);
+}
+
+void NativeApplication::simulateSuspend(int64_t ms) {
+    deactivate();
+    if (ms > 0) {
+        std::shared_ptr<Clock> c = clockPtr();
+        if (auto manual = std::dynamic_pointer_cast<ManualClock>(c)) manual->advance(ms);
+        else if (auto offset = std::dynamic_pointer_cast<OffsetClock>(c)) offset->add(ms);
+        else setClock(std::make_shared<OffsetClock>(c, ms));
+    }
+    activate();
+}
+
+void NativeApplication::sendExiting(bool cancelable, bool& prevented) {
+    auto ev = std::make_shared<Event>(Event::EXITING, false, cancelable);
+    dispatchSafely(*this, ev);
+    prevented = ev->isDefaultPrevented();
+}
+
+void NativeApplication::exit(int code) {
+    if (exitRequested_ || exiting_) return;
+    exiting_ = true;
+    bool prevented = false;
+    sendExiting(false, prevented);
+    exiting_ = false;
+    exitRequested_ = true;
+    exitCode_ = code;
+    if (exitHandler_) exitHandler_(code);
+}
+
+bool NativeApplication::requestExitFromSystem() {
+    if (exitRequested_) return true;
+    if (exiting_) return false;
+    exiting_ = true;
+    bool prevented = false;
+    sendExiting(true, prevented);
+    exiting_ = false;
+    if (prevented) return false;
+    exitRequested_ = true;
+    exitCode_ = 0;
+    if (exitHandler_) exitHandler_(0);
+    return true;
+}
+
+void NativeApplication::reset() {
+    removeAllEventListeners();
+    executeInBackground = false;
+    active_ = true;
+    exitRequested_ = false;
+    exiting_ = false;
+    exitCode_ = 0;
+    exitHandler_ = nullptr;
+}
+
+// --- uncaught errors ---------------------------------------------------------
+
+EventDispatcher& uncaughtErrorEvents() {
+    static EventDispatcher d;
+    return d;
+}
+
+void installCrashLog() { setUncaughtErrorSink(crashSink); }
+
+void uninstallCrashLog() { setUncaughtErrorSink({}); }
+
+std::string crashLogPath() { return dataDirectory() + "/crash.log"; }
+
+std::string currentStackTrace(int skip) {
+#if defined(TW_HAVE_LIBBACKTRACE)
+    TraceCollector c;
+    if (backtrace_state* s = btState()) {
+        backtrace_full(
+            s, skip + 1,
+            [](void* data, uintptr_t pc, const char* file, int line, const char* fn) -> int {
+                auto* tc = static_cast<TraceCollector*>(data);
+                if (!fn && !file) return 0;
+                char addr[32];
+                std::snprintf(addr, sizeof addr, "0x%lx", static_cast<unsigned long>(pc));
+                tc->out += "#" + std::to_string(tc->n++) + " " + (fn ? demangle(fn) : std::string(addr));
+                if (file) tc->out += " at " + std::string(file) + ":" + std::to_string(line);
+                tc->out += "\n";
+                return tc->n >= 64 ? 1 : 0;
+            },
+            [](void*, const char*, int) {}, &c);
+        if (!c.out.empty()) return c.out;
+    }
+#endif
+    void* frames[64];
+    int n = ::backtrace(frames, 64);
+    char** syms = ::backtrace_symbols(frames, n);
+    std::string out;
+    for (int i = skip + 1, k = 0; i < n; ++i, ++k) {
+        std::string s = syms ? syms[i] : "?";
+        // "module(mangled+0x12) [0x...]": demangle the name part.
+        auto open = s.find('('), plus = s.find('+', open == std::string::npos ? 0 : open);
+        if (open != std::string::npos && plus != std::string::npos && plus > open + 1)
+            s = s.substr(0, open + 1) + demangle(s.substr(open + 1, plus - open - 1).c_str()) + s.substr(plus);
+        out += "#" + std::to_string(k) + " " + s + "\n";
+    }
+    std::free(syms);
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,9 @@
+#include "rt/platform/Services.h"
+
+#include "rt/platform/Extension.h"
+
+namespace rt {
+
+void pollServices() { deliverExtensionEvents(); }
+
+}  // namespace rt
