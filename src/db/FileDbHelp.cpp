@@ -1,0 +1,93 @@
+#include "db/FileDbHelp.h"
+
+#include <filesystem>
+
+#include "db/GameDb.h"
+#include "db/SaveEnv.h"
+#include "dragon/core/DgSqlite.h"
+#include "rt/core/Error.h"
+#include "rt/sql/SQLConnection.h"
+
+namespace fs = std::filesystem;
+
+namespace tw {
+namespace {
+
+uintmax_t sizeOf(const std::string& path) {
+    std::error_code ec;
+    auto n = fs::file_size(path, ec);
+    return ec ? 0 : n;
+}
+
+}  // namespace
+
+std::shared_ptr<FileDbHelp> FileDbHelp::create() {
+    inst = std::make_shared<FileDbHelp>();
+    inst->checkAllDbFile();
+    return inst;
+}
+
+void FileDbHelp::setDbName(const std::string& name) {
+    _db_name = name;
+    checkDbFile(name, -1);
+}
+
+std::string FileDbHelp::getDbNameFull(const std::optional<std::string>& name, int32_t variant) const {
+    return (variant == 1 ? "o" : "") + _db_pre_fix + name.value_or(_db_name) + _db_aft_fix;
+}
+
+std::string FileDbHelp::pathOf(const std::optional<std::string>& name, int32_t variant) const {
+    return SaveEnv::storageDir() + "/" + getDbNameFull(name, variant);
+}
+
+void FileDbHelp::checkAllDbFile() {
+    checkDbFile("1", 1);
+    checkDbFile("2", 2);
+    checkDbFile("3", 3);
+}
+
+void FileDbHelp::checkDbFile(const std::string& name, int32_t index) {
+    if (name.empty()) return;
+    std::string oldFile = pathOf(name, 0);
+    std::string curFile = pathOf(name, 1);
+    if (sizeOf(curFile) >= MIN_DB_FILE) {
+        if (index < 0) return;
+        bool named = SaveEnv::slotName && SaveEnv::slotName(index).has_value();
+        if (!named && SaveEnv::setSlotName) SaveEnv::setSlotName("存档" + std::to_string(index), index);
+        return;
+    }
+    if (sizeOf(oldFile) >= MIN_DB_FILE) {
+        if (!moveOldFile(oldFile, curFile)) SaveEnv::tell(GameDb::TEXT_DAMAGED);
+    }
+}
+
+bool FileDbHelp::moveOldFile(const std::string& from, const std::string& to) {
+    std::string tmp = to + ".tmp";
+    std::error_code ec;
+    try {
+        fs::copy_file(from, tmp, fs::copy_options::overwrite_existing);
+        {
+            auto conn = DgSqlite::connect(tmp, SaveEnv::oldKey, false);
+            if (!conn) throw rt::ArgumentError("the old save key must have 16 characters");
+            DgSqlite::changeKey(*conn, SaveEnv::currentKey);
+            conn->close();
+        }
+        {
+            auto check = DgSqlite::connect(tmp, SaveEnv::currentKey, false);
+            if (!check) throw rt::ArgumentError("the save key must have 16 characters");
+            auto stmt = rt::SQLStatement::make();
+            stmt->sqlConnection = check;
+            stmt->text = "SELECT count(*) AS n FROM sqlite_master;";
+            stmt->execute();
+            check->close();
+        }
+        fs::rename(tmp, to);
+    } catch (const std::exception&) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::remove(from, ec);
+    return true;
+}
+
+}  // namespace tw

@@ -1,0 +1,216 @@
+#include "db/GameDb.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "db/CDbExt.h"
+#include "db/FileDbHelp.h"
+#include "db/GameDbInternal.h"
+#include "db/GameDbSysInt.h"
+#include "db/GameDbSysObj.h"
+#include "db/SaveEnv.h"
+#include "db/XGameDbMaterial.h"
+#include "db/XGameDbPet.h"
+#include "db/XGameDbPetEgg.h"
+#include "db/XGameDbPlayer.h"
+#include "db/XGameDbProfession.h"
+#include "db/XGameDbSysSolid.h"
+#include "db/XGameDbTown.h"
+#include "rt/core/Clock.h"
+#include "rt/core/Event.h"
+#include "rt/sql/SQLConnection.h"
+
+namespace fs = std::filesystem;
+
+namespace tw {
+namespace {
+
+// The build's date (UTC midnight, ms): the stamp a save records of the last
+// build that opened it, unless the shell supplies its own.
+double compiledBuildDate() {
+    static const char* months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const char* d = __DATE__;  // "Mmm dd yyyy"
+    int month = static_cast<int>((std::strstr(months, std::string(d, 3).c_str()) - months) / 3) + 1;
+    int day = std::atoi(d + 4);
+    int year = std::atoi(d + 7);
+    using namespace std::chrono;
+    auto days = sys_days(year_month_day(std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                        std::chrono::day(static_cast<unsigned>(day))));
+    return static_cast<double>(duration_cast<milliseconds>(days.time_since_epoch()).count());
+}
+
+bool tableHasRow(GameDbInternal& utl, const char* table) {
+    auto find = utl.statement("SELECT name FROM sqlite_master WHERE type='table' AND name=:n;");
+    find->parameters = rt::Value::object({{":n", table}});
+    find->execute();
+    auto r = find->getResult();
+    if (!r || !r->data.isArray() || r->data.length() == 0) return false;
+    return !utl.selectTable(table, " LIMIT 1").isNull();
+}
+
+// Saving is flushed when the application goes to the background.
+class Lifecycle : public rt::EventDispatcher {
+public:
+    void onDeactivate(rt::Event&) { GameDb::onSuspend(); }
+};
+
+std::shared_ptr<Lifecycle>& lifecycle() {
+    static std::shared_ptr<Lifecycle> l;
+    return l;
+}
+
+}  // namespace
+
+void GameDb::listenLifecycle() {
+    auto& l = lifecycle();
+    if (l) return;
+    l = std::make_shared<Lifecycle>();
+    l->addEventListener(rt::Event::DEACTIVATE, rt::Handler(l, &Lifecycle::onDeactivate));
+}
+
+GameDb::GameDb() {
+    if (ban) return;
+    listenLifecycle();
+    // Per-save state belongs to the open save: the previous slot is written
+    // and closed before the next one opens.
+    close();
+    damaged = false;
+    _refused = false;
+
+    int32_t index = SaveEnv::usingIndex ? SaveEnv::usingIndex() : 1;
+    if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
+    FileDbHelp::inst->setDbName(std::to_string(index));
+    std::string path = FileDbHelp::inst->pathOf(std::nullopt, 1);
+    bool fileExisted = fs::exists(path);
+
+    std::shared_ptr<GameDbInternal> utl;
+    try {
+        utl = GameDbInternal::open(path);
+    } catch (const rt::Error&) {
+        // Wrong key or not a database: keep the file untouched.
+        GameDbInternal::inst.reset();
+        damaged = true;
+        SaveEnv::tell(TEXT_DAMAGED);
+        return;
+    }
+    _utl = utl;
+    bool existing = fileExisted && (tableHasRow(*utl, "XGameDbPlayer") || tableHasRow(*utl, "GDBPlayer"));
+
+    ext_int = std::make_shared<GameDbSysInt>(utl);
+    ext_obj = std::make_shared<GameDbSysObj>(utl);
+    sys = std::make_shared<XGameDbSysSolid>(utl);
+    petDb = std::make_shared<XGameDbPet>(utl);
+    pro = std::make_shared<XGameDbProfession>(utl);
+    petEgg = std::make_shared<XGameDbPetEgg>(utl);
+    playerDb = std::make_shared<XGameDbPlayer>(utl);
+    mtrDb = std::make_shared<XGameDbMaterial>(utl);
+    town = std::make_shared<XGameDbTown>(utl);
+
+    if (existing) {
+        updateDb();
+        return;
+    }
+    new_create_db = true;
+    double start = SaveEnv::startTime ? SaveEnv::startTime() : static_cast<double>(rt::dateNow());
+    sys->updateObj(CDbExt::SYS_DB_STRUCT, _DB_STRUCT_NUM);
+    ext_obj->updateObj(CDbExt::SYS_SERVERTIME_LOGIN, start);
+    if (SaveEnv::updateStampByDb) SaveEnv::updateStampByDb(std::numeric_limits<double>::quiet_NaN());
+    sys->updateObj(CDbExt::DB_CREATTIME, start);
+    // A new save is whole on disk from the start.
+    utl->onCommit();
+}
+
+int32_t GameDb::structNumber() {
+    int32_t s = sys ? sys->getTempExtVal(CDbExt::SYS_DB_STRUCT).toInt32() : 0;
+    if (s > 0) return s;
+    return ext_int ? ext_int->getTempExtVal(CDbExt::SYS_DB_STRUCT) : 0;
+}
+
+void GameDb::updateDb() {
+    // The steps that bring older structures to the current one are not part
+    // of this build: such a save is refused, unchanged.
+    if (structNumber() < _DB_STRUCT_NUM) _refused = true;
+}
+
+bool GameDb::checkVerAccess() {
+    if (!isOpen()) return false;
+    if (_refused) {
+        refuse();
+        return false;
+    }
+    int32_t v = sys->getTempExtVal(CDbExt::SYS_VER).toInt32();
+    rt::Value dv = sys->getTempExtVal(CDbExt::SYS_VER_D);
+    double d = dv.isNullish() ? std::numeric_limits<double>::quiet_NaN() : dv.toNumber();
+    double b = SaveEnv::buildDateStamp ? SaveEnv::buildDateStamp() : compiledBuildDate();
+    if ((v != 0 && v != 3) || (!std::isnan(d) && d > b)) {
+        refuse();
+        return false;
+    }
+    if (v == 0) sys->updateObj(CDbExt::SYS_VER, 3);
+    if (std::isnan(d) || d != b) {
+        sys->updateObj(CDbExt::SYS_VER_D, b);
+        if (SaveEnv::onNewBuild) SaveEnv::onNewBuild();
+    }
+    return true;
+}
+
+void GameDb::refuse() {
+    if (_utl) _utl->rollbackAndClose();
+    detachTables();
+}
+
+void GameDb::stop(bool tellPlayer) {
+    ban = true;
+    detachTables();
+    if (_utl) _utl->rollbackAndClose();
+    if (tellPlayer) SaveEnv::tell(TEXT_SAVING_STOPPED);
+}
+
+void GameDb::flushUpdate() {
+    if (ban || !_utl) return;
+    _utl->_delayTick();
+    _utl->onCommit();
+}
+
+void GameDb::close() {
+    if (_utl && !ban) _utl->flushAndClose();
+    detachTables();
+    if (GameDbInternal::inst == _utl) GameDbInternal::inst.reset();
+    _utl.reset();
+}
+
+bool GameDb::isOpen() { return _utl && _utl->isOpen(); }
+
+void GameDb::detachTables() {
+    if (ext_int) ext_int->detach();
+    if (ext_obj) ext_obj->detach();
+    if (sys) sys->detach();
+    if (petDb) petDb->detach();
+    if (pro) pro->detach();
+    if (petEgg) petEgg->detach();
+    if (playerDb) playerDb->detach();
+    if (mtrDb) mtrDb->detach();
+    if (town) town->detach();
+}
+
+void GameDb::deleteDb(int32_t index) {
+    if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
+    std::error_code ec;
+    fs::remove(FileDbHelp::inst->pathOf(std::to_string(index), 1), ec);
+}
+
+std::optional<double> GameDb::getDbFileModTime(int32_t index) {
+    if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
+    std::error_code ec;
+    auto t = fs::last_write_time(FileDbHelp::inst->pathOf(std::to_string(index), 1), ec);
+    if (ec) return std::nullopt;
+    using namespace std::chrono;
+    auto wall = system_clock::now() + duration_cast<system_clock::duration>(t - fs::file_time_type::clock::now());
+    return static_cast<double>(duration_cast<milliseconds>(wall.time_since_epoch()).count());
+}
+
+}  // namespace tw

@@ -1,0 +1,84 @@
+// The open slot's save database: opening (new save or existing one), the
+// version check, flushing and stopping, and one object per table.
+//
+// Saving ends in one of two ways: flushed (queued writes written, the
+// transaction committed, the file closed) on exit, on suspend and before
+// another slot opens; or stopped after a fatal error (the open transaction
+// rolled back, nothing further written for the rest of the run).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace tw {
+
+class GameDbInternal;
+class GameDbSysInt;
+class GameDbSysObj;
+class XGameDbSysSolid;
+class XGameDbPet;
+class XGameDbProfession;
+class XGameDbPetEgg;
+class XGameDbPlayer;
+class XGameDbMaterial;
+class XGameDbTown;
+
+class GameDb {
+public:
+    static constexpr int32_t _DB_STRUCT_NUM = 25;
+    static constexpr const char* TEXT_VERSION_REFUSED = "存档版本与当前游戏不匹配。\n请重新安装游戏或删除该存档";
+    static constexpr const char* TEXT_DAMAGED = "存档文件已损坏,无法读取。原文件已保留,未被覆盖。";
+    static constexpr const char* TEXT_SAVING_STOPPED = "游戏出错,存档已停止保存。请重新启动游戏。";
+
+    // Opens the chosen slot's database (SaveEnv::usingIndex), first flushing
+    // and closing a slot that is open. A slot is new when it has no file or
+    // its file holds no player row; a file that cannot be read with the key is
+    // kept as it is, `damaged` is set and the player told.
+    GameDb();
+    bool new_create_db = false;
+
+    static inline bool ban = false;
+    static inline bool damaged = false;
+    static inline std::shared_ptr<GameDbInternal> _utl;
+    static inline std::shared_ptr<GameDbSysInt> ext_int;
+    static inline std::shared_ptr<GameDbSysObj> ext_obj;
+    static inline std::shared_ptr<XGameDbSysSolid> sys;
+    static inline std::shared_ptr<XGameDbPet> petDb;
+    static inline std::shared_ptr<XGameDbProfession> pro;
+    static inline std::shared_ptr<XGameDbPetEgg> petEgg;
+    static inline std::shared_ptr<XGameDbPlayer> playerDb;
+    static inline std::shared_ptr<XGameDbMaterial> mtrDb;
+    static inline std::shared_ptr<XGameDbTown> town;
+
+    // The save's structure number; a save below the current one is refused
+    // by checkVerAccess (its upgrade is not part of this build).
+    static int32_t structNumber();
+    static void updateDb();
+    // Whether this build may open the save; a refused save is closed with
+    // nothing written.
+    static bool checkVerAccess();
+    // Ends all saving for the run: rolls back what is uncommitted and closes.
+    // After a fatal error pass true, and the player is told.
+    static void stop(bool tellPlayer = false);
+    // Writes the queued rows and commits now.
+    static void flushUpdate();
+    static void onSuspend() { flushUpdate(); }
+    static void onExit() { close(); }
+    // Flushes, commits and closes the open slot; the table objects stay,
+    // detached (their writes reach no file).
+    static void close();
+    static bool isOpen();
+
+    static void deleteDb(int32_t index);
+    // Milliseconds since the epoch of the file's last change; none when missing.
+    static std::optional<double> getDbFileModTime(int32_t index);
+
+private:
+    static void detachTables();
+    static void refuse();
+    static void listenLifecycle();
+    static inline bool _refused = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,55 @@
+// What the save storage needs of the rest of the program, in one place: the
+// storage directory, the two save keys (settings whose defaults are the
+// program's original keys), the slot chosen in the settings store, the
+// player's name for a new save, the build date, the game clock, and where
+// player-facing notices go. The shell fills these at start-up; each has a
+// default that lets the storage run on its own (tests, tools).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tw {
+
+struct SaveEnv {
+    SaveEnv() = delete;
+
+    // The application storage directory; empty: $XDG_DATA_HOME/tarnwick
+    // (default ~/.local/share/tarnwick).
+    static inline std::string dataDir;
+    static std::string storageDir();  // the directory in use, created on demand
+
+    // The 16-character key every slot file is opened with, and the key of the
+    // files of the older naming, used once to re-key them.
+    static inline std::string currentKey = "7093815K264#5718";
+    static inline std::string oldKey = "8071946203587149";
+
+    // The chosen slot (1 to 3) and the settings store's slot names.
+    static inline std::function<int32_t()> usingIndex;
+    static inline std::function<std::optional<std::string>(int32_t)> slotName;
+    static inline std::function<void(const std::string&, int32_t)> setSlotName;
+
+    // The name typed for a new save (the player row's default name).
+    static inline std::function<std::string()> newPlayerName;
+    // The build-date stamp in ms (the build date minus its zone offset).
+    static inline std::function<double()> buildDateStamp;
+    // Called when a save was last opened by a build of another date.
+    static inline std::function<void()> onNewBuild;
+    // The game start time (ms) stored as the creation time of a new save.
+    static inline std::function<double()> startTime;
+    // The game clock's saved stamps: set from a time (NaN: now) for a new
+    // save, and written after every frequent player write.
+    static inline std::function<void(double)> updateStampByDb;
+    static inline std::function<void()> saveFrequence;
+
+    // Player-facing notices (a toast in the game; stderr by default).
+    static inline std::function<void(const std::string&)> notice;
+    static void tell(const std::string& text);
+
+    // Back to the defaults (tests).
+    static void reset();
+};
+
+}  // namespace tw

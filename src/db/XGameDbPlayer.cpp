@@ -1,0 +1,106 @@
+#include "db/XGameDbPlayer.h"
+
+#include "db/CDbExt.h"
+#include "db/GameDbInternal.h"
+#include "db/SaveEnv.h"
+#include "rt/core/Error.h"
+#include "utl/DBValueHelp.h"
+
+namespace tw {
+namespace {
+
+rt::Value code(int32_t v) { return DBValueHelp::encodeInt(v, CDbExt::DMASK_PLY); }
+
+const PlayerSaveSource& sourceOf(const rt::Value& player) {
+    auto* s = dynamic_cast<const PlayerSaveSource*>(player.isNative() ? player.asNative().get() : nullptr);
+    if (!s) throw rt::TypeError("player record expected");
+    return *s;
+}
+
+}  // namespace
+
+XGameDbPlayer::XGameDbPlayer(std::shared_ptr<GameDbInternal> utl) : SaveTable(std::move(utl)) {
+    _update_frq_stmt =
+        prepare("UPDATE XGameDbPlayer SET lvl=:lvl, exp=:exp, pro_exp=:pro_exp, gold=:gold, fcount=:fcount WHERE id=1");
+    _update_stmt = prepare(
+        "UPDATE XGameDbPlayer SET bhp=:bhp, batk=:batk, bdef=:bdef, bdex=:bdex, ghp=:ghp, gatk=:gatk, gdef=:gdef, "
+        "gdex=:gdex, age=:age, lvl=:lvl, exp=:exp, pro=:pro, pro_exp=:pro_exp, gold=:gold, soul=:soul, "
+        "age_add=:age_add WHERE id=1");
+    checkTable();
+}
+
+void XGameDbPlayer::checkTable() {
+    if (_ready || !attached()) return;
+    ensureTable(TABLE_NAME, COLUMNS);
+    // Only a table created just now takes these values: the key ignores a
+    // second row 1.
+    auto stmt = prepare(
+        "INSERT INTO XGameDbPlayer ( id, nnickname, bhp, batk, bdef, bdex, ghp, gatk, gdef, gdex, lvl, age, exp, "
+        "pro, pro_exp )VALUES( 1, :nick, :bhp, :batk, :bdef, :bdex, :ghp, :gatk, :gdef, :gdex, :lvl, :age, :exp, "
+        ":pro, :pro_exp )");
+    std::string nick = SaveEnv::newPlayerName ? SaveEnv::newPlayerName() : std::string();
+    run(stmt, rt::Value::object({{":nick", nick},
+                                 {":bhp", code(300)},
+                                 {":batk", code(130)},
+                                 {":bdef", code(150)},
+                                 {":bdex", code(65)},
+                                 {":ghp", code(60)},
+                                 {":gatk", code(13)},
+                                 {":gdef", code(12)},
+                                 {":gdex", code(13)},
+                                 {":lvl", code(1)},
+                                 {":age", nullptr},
+                                 {":exp", nullptr},
+                                 {":pro", nullptr},
+                                 {":pro_exp", nullptr}}));
+}
+
+rt::Value XGameDbPlayer::selectData() {
+    checkTable();
+    return firstRow(select(TABLE_NAME));
+}
+
+void XGameDbPlayer::updatePlayerAll(const rt::Value& player) {
+    if (_utl) _utl->delayUpdate(player, rt::Handler(this, &XGameDbPlayer::_updatePlayerAll));
+}
+
+void XGameDbPlayer::updatePlayerFrequence(const rt::Value& player) {
+    if (_utl) _utl->delayUpdate(player, rt::Handler(this, &XGameDbPlayer::_updatePlayer));
+}
+
+void XGameDbPlayer::_updatePlayerAll(rt::Value player) {
+    PlayerSaveRow r = sourceOf(player).playerSaveRow();
+    run(_update_stmt, rt::Value::object({{":bhp", code(r.bhp)},
+                                         {":batk", code(r.batk)},
+                                         {":bdef", code(r.bdef)},
+                                         {":bdex", code(r.bdex)},
+                                         {":ghp", code(r.ghp)},
+                                         {":gatk", code(r.gatk)},
+                                         {":gdef", code(r.gdef)},
+                                         {":gdex", code(r.gdex)},
+                                         {":age", code(r.age)},
+                                         {":lvl", code(r.lvl)},
+                                         {":exp", code(r.exp)},
+                                         {":pro", code(r.pro)},
+                                         {":pro_exp", code(r.pro_exp)},
+                                         {":gold", code(r.gold)},
+                                         {":soul", DBValueHelp::encodeArray(intArray(r.soul), CDbExt::DMASK_PLY)},
+                                         {":age_add", DBValueHelp::encodeArray(intArray(r.age_add), CDbExt::DMASK_PLY)}}));
+}
+
+void XGameDbPlayer::_updatePlayer(rt::Value player) {
+    PlayerSaveRow r = sourceOf(player).playerSaveRow();
+    run(_update_frq_stmt, rt::Value::object({{":lvl", code(r.lvl)},
+                                             {":exp", code(r.exp)},
+                                             {":pro_exp", code(r.pro_exp)},
+                                             {":gold", code(r.gold)},
+                                             {":fcount", r.fcount}}));
+    if (SaveEnv::saveFrequence) SaveEnv::saveFrequence();
+}
+
+void XGameDbPlayer::changeNickname(const std::string& name) {
+    if (!_update_nickname) _update_nickname = prepare("UPDATE XGameDbPlayer SET nnickname=:nick WHERE id=1");
+    run(_update_nickname, rt::Value::object({{":nick", name}}));
+}
+
+}  // namespace tw

@@ -1,0 +1,30 @@
+#include "dragon/core/DgSqlite.h"
+
+#include <filesystem>
+
+#include "rt/core/Str.h"
+#include "rt/io/ByteArray.h"
+#include "rt/sql/SQLConnection.h"
+
+namespace tw {
+
+std::shared_ptr<rt::SQLConnection> DgSqlite::connect(const std::string& path, const std::string& key, bool) {
+    if (path.empty() || key.empty()) return nullptr;
+    if (rt::utf16Length(key) != 16) return nullptr;
+    auto conn = rt::SQLConnection::make();
+    rt::ByteArray bytes;
+    bytes.writeUTFBytes(key);
+    conn->open(path, rt::SQLMode::Create, false, 1024, &bytes);
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > COMPACT_ABOVE) conn->compact();
+    return conn;
+}
+
+void DgSqlite::changeKey(rt::SQLConnection& connection, const std::string& key) {
+    rt::ByteArray bytes;
+    bytes.writeUTFBytes(key);
+    connection.reencrypt(bytes);
+}
+
+}  // namespace tw

@@ -1,0 +1,36 @@
+// Opens a save-slot database as an encrypted SQL connection (page size 1024,
+// no automatic compaction, the key text's UTF-8 bytes as the passphrase) and
+// re-keys an open one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace rt {
+class SQLConnection;
+}
+
+namespace tw {
+
+class DgSqlite {
+public:
+    DgSqlite() = delete;
+
+    // Files above this size are compacted right after opening. The original
+    // threshold (40000 bytes, i.e. 40 pages of 1024 bytes of plain SQLite)
+    // re-derived for our pages, which keep 80 of their 1024 bytes for the
+    // cipher: the same data needs 1024/944 times the pages, so 44 pages.
+    static constexpr uintmax_t COMPACT_ABOVE = 43 * 1024;
+
+    // Null when the path is empty or the key is not 16 characters long. A
+    // wrong key or a file that is not such a database raises rt::SQLError
+    // and leaves the file unchanged. `async` is accepted for the original's
+    // callers; every connection here is synchronous.
+    static std::shared_ptr<rt::SQLConnection> connect(const std::string& path, const std::string& key,
+                                                      bool async = false);
+    // Re-encrypts the whole open database with the new key.
+    static void changeKey(rt::SQLConnection& connection, const std::string& key);
+};
+
+}  // namespace tw

@@ -1,0 +1,416 @@
+// The slot database end to end: real SQLCipher files in a temporary folder,
+// frames stepped by hand, the sqlcipher and sqlite3 tools as outside readers.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Process.h"
+#include "SaveFixture.h"
+#include "db/CDbExt.h"
+#include "db/GameDbSysInt.h"
+#include "db/GameDbSysObj.h"
+#include "db/XGameDbSysSolid.h"
+#include "dragon/core/DgSqlite.h"
+#include "db/XGameDbTown.h"
+#include "rt/core/Error.h"
+#include "rt/core/Random.h"
+#include "rt/sql/SQLConnection.h"
+#include "utl/DBValueHelp.h"
+#include "utl/X2DBValueHelp.h"
+#include "utl/XDBValueHelp.h"
+
+namespace {
+
+using namespace dbtest;
+using rt::Value;
+using tw::CDbExt;
+using tw::DBValueHelp;
+using tw::GameDb;
+
+// Reads the file through a connection of its own, as another process would.
+Value peek(const std::string& path, const std::string& sql, const std::string& key = kKey) {
+    auto c = tw::DgSqlite::connect(path, key);
+    auto s = rt::SQLStatement::make();
+    s->sqlConnection = c;
+    s->text = sql;
+    s->execute();
+    Value rows = s->getResult()->data;
+    c->close();
+    return rows;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+int32_t ply(const Value& v) { return DBValueHelp::decodeInt(v, CDbExt::DMASK_PLY); }
+
+TEST_F(SaveTest, FreshSlotCreatesAnEncryptedFileAtTheCurrentStructure) {
+    nick = "O'Neil的猫";
+    auto db = openSlot(1);
+    EXPECT_TRUE(db->new_create_db);
+    ASSERT_TRUE(std::filesystem::exists(slotPath()));
+    EXPECT_EQ(GameDb::sys->getTempExtVal(CDbExt::SYS_DB_STRUCT).toInt32(), 25);
+    EXPECT_EQ(GameDb::sys->getTempExtVal(CDbExt::DB_CREATTIME).toNumber(), 1700000000000.0);
+    EXPECT_EQ(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN).toNumber(), 1700000000000.0);
+    EXPECT_EQ(newBuilds, 1) << "version 0 and no stamp: accepted, stamped";
+    GameDb::flushUpdate();
+
+    // The default player row: the typed name, level 1, base values, nothing else.
+    Value row = GameDb::playerDb->selectData();
+    EXPECT_EQ(row["nnickname"].toString(), "O'Neil的猫");
+    EXPECT_EQ(ply(row["lvl"]), 1);
+    EXPECT_EQ(ply(row["bhp"]), 300);
+    EXPECT_EQ(ply(row["gdex"]), 13);
+    for (const char* c : {"age", "exp", "pro", "pro_exp", "gold", "age_add", "soul"}) EXPECT_TRUE(row[c].isNull()) << c;
+    EXPECT_EQ(row["fcount"].toNumber(), 0);
+
+    if (!tw::peers::haveProgram("sqlcipher") || !tw::peers::haveProgram("sqlite3"))
+        GTEST_SKIP() << "sqlcipher or sqlite3 command-line tool missing";
+    auto withKey = tw::peers::runProcess(
+        {"sqlcipher", slotPath()},
+        std::string("PRAGMA key='") + kKey + "';\nSELECT val FROM GDBSysSolid WHERE id=109;\nSELECT nnickname FROM XGameDbPlayer;\n");
+    EXPECT_EQ(withKey.exitCode, 0) << withKey.err;
+    EXPECT_EQ(withKey.out, "25\nO'Neil的猫\n");
+    auto noKey = tw::peers::runProcess({"sqlcipher", slotPath()}, "SELECT val FROM GDBSysSolid;\n");
+    EXPECT_EQ(noKey.out.find("25"), std::string::npos);
+    EXPECT_NE(noKey.err.find("not a database"), std::string::npos) << noKey.err;
+    auto plain = tw::peers::runProcess({"sqlite3", slotPath()}, "SELECT val FROM GDBSysSolid;\n");
+    EXPECT_NE(plain.exitCode, 0);
+    EXPECT_NE(plain.err.find("not a database"), std::string::npos) << plain.err;
+}
+
+TEST_F(SaveTest, ReopenedSlotIsNotNewAndTheVersionCheckChangesNothingMore) {
+    openSlot(1);
+    GameDb::close();
+    auto db = openSlot(1);
+    EXPECT_FALSE(db->new_create_db);
+    EXPECT_EQ(GameDb::sys->getTempExtVal(CDbExt::SYS_VER).toInt32(), 3);
+    EXPECT_EQ(GameDb::sys->getTempExtVal(CDbExt::SYS_VER_D).toNumber(), kBuild);
+    EXPECT_EQ(newBuilds, 1) << "same build: no new-build mark on the second open";
+}
+
+TEST_F(SaveTest, SavesOfANewerBuildOrAnotherVersionAreRefusedUnchanged) {
+    openSlot(1);
+    GameDb::sys->updateObj(CDbExt::SYS_VER_D, kBuild + 86400000.0);
+    GameDb::close();
+    std::string before = fileBytes(slotPath());
+    slot = 1;
+    GameDb db;
+    EXPECT_FALSE(GameDb::checkVerAccess());
+    EXPECT_FALSE(GameDb::isOpen());
+    GameDb::close();
+    EXPECT_EQ(fileBytes(slotPath()), before);
+
+    {
+        slot = 2;
+        GameDb db2;
+        ASSERT_TRUE(GameDb::checkVerAccess());
+        GameDb::sys->updateObj(CDbExt::SYS_VER, 4);
+        GameDb::close();
+        GameDb db3;
+        EXPECT_FALSE(GameDb::checkVerAccess());
+    }
+}
+
+TEST_F(SaveTest, AnOlderStructureIsRefusedAndLeftAsItWas) {
+    // A save of the oldest layout: its player lies in GDBPlayer, structure 7 in GDBExt.
+    {
+        auto c = tw::DgSqlite::connect(slotPath(), kKey);
+        c->exec("CREATE TABLE GDBExt (id INTEGER PRIMARY KEY, val INTEGER);", "t");
+        c->exec("INSERT INTO GDBExt VALUES (109, 7);", "t");
+        c->exec("CREATE TABLE GDBPlayer (id INTEGER PRIMARY KEY, nnickname TEXT, lvl REAL);", "t");
+        c->exec("INSERT INTO GDBPlayer VALUES (1, 'old', 40);", "t");
+        c->close();
+    }
+    std::string before = fileBytes(slotPath());
+    GameDb db;
+    EXPECT_FALSE(db.new_create_db) << "a player row in the old table makes it an existing save";
+    EXPECT_EQ(GameDb::structNumber(), 7);
+    EXPECT_FALSE(GameDb::checkVerAccess());
+    GameDb::close();
+    EXPECT_EQ(fileBytes(slotPath()), before);
+    EXPECT_EQ(peek(slotPath(), "SELECT count(*) AS n FROM sqlite_master WHERE name='XGameDbPlayer';")[0]["n"].toNumber(), 0);
+}
+
+TEST_F(SaveTest, DamagedOrWrongKeyFilesAreKeptAndReported) {
+    {
+        std::ofstream f(slotPath(), std::ios::binary);
+        for (int i = 0; i < 9000; ++i) f.put(static_cast<char>(i * 7));
+    }
+    std::string garbage = fileBytes(slotPath());
+    GameDb db;
+    EXPECT_TRUE(GameDb::damaged);
+    EXPECT_FALSE(GameDb::isOpen());
+    EXPECT_FALSE(GameDb::checkVerAccess());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], GameDb::TEXT_DAMAGED);
+    EXPECT_EQ(fileBytes(slotPath()), garbage);
+
+    // A small file of another key: never treated as a new save.
+    {
+        auto c = tw::DgSqlite::connect(slotPath(2), "0000000000000000");
+        c->exec("CREATE TABLE t (a TEXT);", "t");
+        c->close();
+    }
+    std::string other = fileBytes(slotPath(2));
+    slot = 2;
+    GameDb db2;
+    EXPECT_TRUE(GameDb::damaged);
+    EXPECT_EQ(fileBytes(slotPath(2)), other);
+}
+
+TEST_F(SaveTest, CodesOfEveryGenerationSurviveAStringColumn) {
+    openSlot(1);
+    // Values whose codes look like numbers ("01234" would become 1234 in a
+    // column of numeric affinity).
+    std::vector<int32_t> vals = {1, -1, INT_MIN, INT_MAX, DBValueHelp::decodeInt("01234"),
+                                 DBValueHelp::decodeInt("00000"), tw::X2DBValueHelp::decodeInt("09870")};
+    rt::seedRandom(7);
+    for (int i = 0; i < 200; ++i) vals.push_back(static_cast<int32_t>(static_cast<uint32_t>(rt::random() * 4294967296.0)));
+    auto stmt = GameDb::_utl->statement("REPLACE INTO XGameDbTown ( id, lvl, tlvl ) VALUES( :id, :a, :b )");
+    GameDb::town->checkTable();
+    for (size_t i = 0; i < vals.size(); ++i) {
+        stmt->parameters = Value::object({{":id", static_cast<int>(i)},
+                                          {":a", DBValueHelp::encodeInt(vals[i], 3)},
+                                          {":b", i % 2 ? tw::X2DBValueHelp::encodeInt(vals[i], 3)
+                                                       : tw::XDBValueHelp::encodeInt(vals[i])}});
+        stmt->execute();
+    }
+    GameDb::flushUpdate();
+    Value rows = peek(slotPath(), "SELECT id, lvl, tlvl, typeof(lvl) AS t FROM XGameDbTown ORDER BY id;");
+    ASSERT_EQ(rows.length(), vals.size());
+    for (size_t i = 0; i < vals.size(); ++i) {
+        EXPECT_EQ(rows[i]["t"].toString(), vals[i] ? "text" : "null");
+        EXPECT_EQ(DBValueHelp::decodeInt(rows[i]["lvl"]), vals[i]) << i;
+        int32_t b = i % 2 ? tw::X2DBValueHelp::decodeInt(rows[i]["tlvl"]) : tw::XDBValueHelp::decodeInt(rows[i]["tlvl"]);
+        EXPECT_EQ(b, vals[i]) << i;
+    }
+    EXPECT_EQ(DBValueHelp::encodeInt(vals[4]).toString(), "01234");
+}
+
+TEST_F(SaveTest, TwentyWritesOfOneRowInAFrameAreOneWriteAtTheNextDelayedTick) {
+    openSlot(1);
+    auto player = std::make_shared<TestPlayer>();
+    Value p(player);
+    for (int i = 0; i < 20; ++i) {
+        player->row.exp = 100 + i;
+        player->row.lvl = 5;
+        GameDb::playerDb->updatePlayerFrequence(p);
+    }
+    EXPECT_EQ(GameDb::_utl->pendingWrites(), 1u);
+    int framesRun = 0;
+    while (player->reads == 0 && framesRun < 400) {
+        frames(1);
+        ++framesRun;
+    }
+    EXPECT_EQ(player->reads, 1);
+    EXPECT_LE(framesRun, tw::GameDbInternal::DELAY_FRAMES);
+    frames(tw::GameDbInternal::DELAY_FRAMES + 10);
+    EXPECT_EQ(player->reads, 1) << "nothing queued since";
+    Value row = GameDb::playerDb->selectData();
+    EXPECT_EQ(ply(row["exp"]), 119) << "the state at the tick";
+}
+
+TEST_F(SaveTest, AWriteIsInvisibleBeforeTheCommitTickAndPresentAfterIt) {
+    openSlot(1);
+    frames(1);
+    GameDb::playerDb->changeNickname("新名字");
+    auto name = [&] { return peek(slotPath(), "SELECT nnickname FROM XGameDbPlayer;")[0]["nnickname"].toString(); };
+    EXPECT_EQ(name(), "阿宝");
+    frames(tw::GameDbInternal::COMMIT_FRAMES - 2);
+    EXPECT_EQ(name(), "阿宝") << "frame 59 after opening: not committed yet";
+    frames(1);
+    EXPECT_EQ(name(), "新名字") << "the commit of frame 60";
+}
+
+TEST_F(SaveTest, KillingTheProcessAfterACommitLosesNothingCommitted) {
+    openSlot(1);
+    GameDb::close();
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        GameDb db;
+        GameDb::playerDb->changeNickname("已保存");
+        GameDb::ext_obj->updateXInt(CDbExt::TOWN_EXP, 4321, CDbExt::TOWN_EXP);
+        GameDb::flushUpdate();
+        GameDb::playerDb->changeNickname("未保存");
+        kill(getpid(), SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    auto db = openSlot(1);
+    EXPECT_FALSE(db->new_create_db);
+    EXPECT_EQ(GameDb::playerDb->selectData()["nnickname"].toString(), "已保存");
+    EXPECT_EQ(GameDb::ext_obj->getXInt(CDbExt::TOWN_EXP, CDbExt::TOWN_EXP), 4321);
+}
+
+TEST_F(SaveTest, PlayerPetAndMaterialRowsSurviveReopeningTheSlot) {
+    openSlot(1);
+    auto player = std::make_shared<TestPlayer>();
+    player->row = {310, 140, 155, 70, 61, 14, 12, 13, 2, 57, 123456, 3, 99, 987654, 42, {1, 2, 3, 4},
+                   {5, 0, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
+    GameDb::playerDb->updatePlayerAll(Value(player));
+    GameDb::playerDb->updatePlayerFrequence(Value(player));
+
+    auto pet = std::make_shared<TestPet>();
+    pet->row.mid = 24;
+    pet->row.color = 4;
+    pet->row.nnickname = "it's 小火";
+    pet->row.lvl = 30;
+    pet->row.loyal = 90;
+    pet->row.base = {100, 20, 30, 40, 50, 6, 7, 8, 9, 10, 11};
+    pet->row.growth = std::vector<int32_t>(11, 3);
+    pet->row.skills = {{101, 3}, {205, 0}};
+    GameDb::petDb->selectPetsBag();
+    GameDb::petDb->insertPet(Value(pet));
+    EXPECT_GT(pet->row.id, 0);
+    pet->row.exp = 777;
+    pet->row.age = 1;
+    pet->row.ext_lvl = 3;
+    pet->row.extLvFailBonus = 2;
+    pet->row.out = 1;
+    pet->row.eskill = Value::array({101});
+    GameDb::petDb->updatePet(Value(pet));
+    pet->row.skillBagLockTag = 5;
+    GameDb::petDb->updatePetExt(Value(pet));
+
+    GameDb::mtrDb->selectItemsArr();
+    counts[1001] = {12, 3};
+    counts[1002] = {0, 7};
+    GameDb::mtrDb->updateObjDelay(1001);
+    GameDb::mtrDb->updateObjDelay(1002);
+    GameDb::mtrDb->updateObjDelay(1001);
+    EXPECT_TRUE(GameDb::mtrDb->selectItemsArr().isNull()) << "not written before the writer runs";
+    GameDb::close();
+
+    openSlot(1);
+    Value row = GameDb::playerDb->selectData();
+    EXPECT_EQ(ply(row["bhp"]), 310);
+    EXPECT_EQ(ply(row["gatk"]), 14);
+    EXPECT_EQ(ply(row["lvl"]), 57);
+    EXPECT_EQ(ply(row["exp"]), 123456);
+    EXPECT_EQ(ply(row["gold"]), 987654);
+    EXPECT_EQ(row["fcount"].toNumber(), 42);
+    Value soul = DBValueHelp::decodeArray(row["soul"], CDbExt::DMASK_PLY);
+    ASSERT_EQ(soul.length(), 4u);
+    EXPECT_EQ(soul[3].toNumber(), 4);
+    EXPECT_EQ(DBValueHelp::decodeArray(row["age_add"], 0)[10].toNumber(), 15);
+    EXPECT_TRUE(row["age_add"][1].isNull()) << "a zero element is a null code";
+
+    Value pets = GameDb::petDb->selectPetsBag();
+    ASSERT_EQ(pets.length(), 1u);
+    Value pr = pets[0];
+    EXPECT_EQ(pr["id"].toNumber(), pet->row.id);
+    EXPECT_EQ(pr["nnickname"].toString(), "it's 小火");
+    EXPECT_EQ(pr["mid"].toNumber(), 24);
+    EXPECT_EQ(pr["pos"].toNumber(), 1);
+    EXPECT_EQ(DBValueHelp::decodeInt(pr["exp"]), 777);
+    EXPECT_EQ(DBValueHelp::decodeInt(pr["extLvl"]), 131075) << "3 with failure bonus 2";
+    EXPECT_EQ(DBValueHelp::decodeArray(pr["base"])[0].toNumber(), 100);
+    EXPECT_EQ(pr["skills"][0].toNumber(), 101);
+    EXPECT_EQ(DBValueHelp::decodeInt(pr["skills"][1]), 3);
+    EXPECT_TRUE(pr["skills"][3].isNull());
+    EXPECT_EQ(pr["eskill"][0].toNumber(), 101);
+    EXPECT_EQ(DBValueHelp::decodeInt(pr["ext"]["sbe"]), 5);
+    EXPECT_FALSE(pr["ext"].has("talent"));
+    EXPECT_TRUE(GameDb::petDb->selectPetsStore().isNull());
+
+    Value mats = GameDb::mtrDb->selectItemsArr();
+    ASSERT_EQ(mats.length(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        int32_t id = mats[i]["id"].toInt32();
+        EXPECT_EQ(DBValueHelp::decodeInt(mats[i]["count"], id), counts[id].count);
+        EXPECT_EQ(mats[i]["cost"].toNumber(), counts[id].cost);
+    }
+    GameDb::petDb->deletePet(pet->row.id);
+    EXPECT_TRUE(GameDb::petDb->selectPetByID(pet->row.id).isNull());
+}
+
+TEST_F(SaveTest, StopRollsBackTellsThePlayerAndEndsSaving) {
+    openSlot(1);
+    GameDb::flushUpdate();
+    GameDb::playerDb->changeNickname("不应保存");
+    GameDb::stop(true);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], GameDb::TEXT_SAVING_STOPPED);
+    // Writes through the tables now reach no file and do no harm.
+    GameDb::playerDb->changeNickname("也不保存");
+    GameDb::ext_obj->updateXInt(CDbExt::TOWN_ID, 5, 0);
+    GameDb::flushUpdate();
+    frames(70);
+    GameDb stopped;
+    EXPECT_FALSE(GameDb::isOpen()) << "nothing opens again in this run";
+    GameDb::ban = false;
+    openSlot(1);
+    EXPECT_EQ(GameDb::playerDb->selectData()["nnickname"].toString(), "阿宝");
+    EXPECT_EQ(GameDb::ext_obj->getXInt(CDbExt::TOWN_ID, 0), 0);
+}
+
+TEST_F(SaveTest, OpeningAnotherSlotFlushesThePendingWritesAndStartsClean) {
+    openSlot(1);
+    auto player = std::make_shared<TestPlayer>();
+    player->row.gold = 5000;
+    GameDb::playerDb->updatePlayerFrequence(Value(player));
+    GameDb::ext_obj->updateObj(CDbExt::TOWN_ID, Value("slot one"));
+    auto second = openSlot(2);
+    EXPECT_TRUE(second->new_create_db);
+    EXPECT_TRUE(GameDb::ext_obj->getTempExtVal(CDbExt::TOWN_ID).isNull()) << "nothing of slot 1 leaks";
+    EXPECT_EQ(ply(peek(slotPath(1), "SELECT gold FROM XGameDbPlayer;")[0]["gold"]), 5000);
+    EXPECT_EQ(peek(slotPath(1), "SELECT val FROM GDBSys WHERE id=11001;")[0]["val"].toString(), "slot one");
+}
+
+TEST_F(SaveTest, SuspendFlushesAndCommits) {
+    openSlot(1);
+    auto player = std::make_shared<TestPlayer>();
+    player->row.lvl = 9;
+    GameDb::playerDb->updatePlayerFrequence(Value(player));
+    rt::broadcastEvent(rt::Event::DEACTIVATE);
+    EXPECT_EQ(ply(peek(slotPath(), "SELECT lvl FROM XGameDbPlayer;")[0]["lvl"]), 9);
+}
+
+TEST_F(SaveTest, OldNamedFilesAreReKeyedAfterTheCopyIsChecked) {
+    std::string oldPath = dir.file("s1.m");
+    {
+        auto c = tw::DgSqlite::connect(oldPath, "8071946203587149");
+        c->exec("CREATE TABLE t (a TEXT);", "t");
+        c->exec("INSERT INTO t VALUES ('kept');", "t");
+        c->close();
+    }
+    std::vector<std::pair<std::string, int>> named;
+    tw::SaveEnv::slotName = [](int32_t) { return std::optional<std::string>(); };
+    tw::SaveEnv::setSlotName = [&](const std::string& n, int32_t i) { named.emplace_back(n, i); };
+    tw::FileDbHelp::create();
+    EXPECT_FALSE(std::filesystem::exists(oldPath));
+    EXPECT_EQ(peek(slotPath(), "SELECT a FROM t;")[0]["a"].toString(), "kept");
+    EXPECT_THROW(peek(slotPath(), "SELECT a FROM t;", "8071946203587149"), rt::Error);
+    tw::FileDbHelp::inst->checkAllDbFile();
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0], std::make_pair(std::string("存档1"), 1));
+
+    // An old file that the old key does not open stays where it is.
+    std::string bad = dir.file("s2.m");
+    {
+        std::ofstream f(bad, std::ios::binary);
+        f << std::string(3000, 'z');
+    }
+    tw::FileDbHelp::inst->checkDbFile("2", 2);
+    EXPECT_TRUE(std::filesystem::exists(bad));
+    EXPECT_FALSE(std::filesystem::exists(slotPath(2)));
+    EXPECT_FALSE(std::filesystem::exists(slotPath(2) + ".tmp"));
+    EXPECT_EQ(notices.back(), GameDb::TEXT_DAMAGED);
+    EXPECT_EQ(tw::FileDbHelp::inst->getDbNameFull("2", 0), "s2.m");
+    tw::FileDbHelp::inst->setDbName("2");
+    EXPECT_EQ(tw::FileDbHelp::inst->getDbNameFull(std::nullopt, 1), "os2.m");
+}
+
+}  // namespace
