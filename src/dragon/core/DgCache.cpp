@@ -1,0 +1,259 @@
+#include "dragon/core/DgCache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "rt/core/Number.h"
+
+namespace tw {
+
+namespace {
+
+// STAND-IN until the runtime's shared objects land: stores kept in memory
+// for the life of the process (what a restart inside one test sees).
+class MemoryStore : public DgCacheStore {
+public:
+    rt::Value data() override { return data_; }
+    void flush() override {}
+    void clear() override { data_.asObject()->clear(); }
+    size_t size() override { return data_.asObject()->size(); }
+
+private:
+    rt::Value data_ = rt::Value::object();
+};
+
+std::shared_ptr<DgCacheStore> openMemory(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<DgCacheStore>> stores;
+    auto& s = stores[name];
+    if (!s) s = std::make_shared<MemoryStore>();
+    return s;
+}
+
+struct State {
+    DgCache::Opener opener = openMemory;
+    std::string credentialDir;
+    std::shared_ptr<DgCacheStore> share;
+    std::shared_ptr<DgCacheStore> so;
+    int32_t tick = 0;
+    bool dirty = false;
+    int64_t slotWrites = 0;
+    rt::Value memoryCredential;  // when no credential folder is set
+};
+
+State& st() {
+    static State* s = new State();
+    return *s;
+}
+
+std::string slotKey(int32_t index) { return rt::numberToString(index); }
+
+std::string credentialPath() { return st().credentialDir + "/" + DgCache::CREDENTIAL_KEY + ".cred"; }
+
+rt::Value readCredential() {
+    if (st().credentialDir.empty()) return st().memoryCredential;
+    std::ifstream in(credentialPath(), std::ios::binary);
+    if (!in) return rt::Value(nullptr);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return rt::Value(ss.str());
+}
+
+// Written to a temporary file created with mode 0600, then renamed over the
+// old one, so the secret is never readable by others, not even briefly.
+void writeCredential(const rt::Value& value) {
+    if (st().credentialDir.empty()) {
+        st().memoryCredential = value.isNullish() ? rt::Value(nullptr) : rt::Value(value.toString());
+        return;
+    }
+    std::string path = credentialPath();
+    if (value.isNullish()) {
+        std::remove(path.c_str());
+        return;
+    }
+    std::string text = value.toString();
+    std::string tmp = path + ".tmp";
+    std::remove(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        std::fprintf(stderr, "tarnwick: cannot write the credential file %s (errno %d)\n", tmp.c_str(), errno);
+        return;
+    }
+    size_t off = 0;
+    bool ok = true;
+    while (off < text.size()) {
+        ssize_t n = ::write(fd, text.data() + off, text.size() - off);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        off += static_cast<size_t>(n);
+    }
+    ok = (::fsync(fd) == 0) && ok;
+    ::close(fd);
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        std::fprintf(stderr, "tarnwick: cannot write the credential file %s\n", path.c_str());
+    }
+}
+
+void flushShare() {
+    if (st().share) st().share->flush();
+}
+
+}  // namespace
+
+void DgCache::setOpener(Opener opener) { st().opener = opener ? std::move(opener) : Opener(openMemory); }
+
+void DgCache::setCredentialDir(const std::string& dir) { st().credentialDir = dir; }
+
+void DgCache::shutdown() {
+    st().share.reset();
+    st().so.reset();
+    st().tick = 0;
+    st().dirty = false;
+    st().slotWrites = 0;
+    using_index = 0;
+    is_new = false;
+}
+
+int64_t DgCache::slotWrites() { return st().slotWrites; }
+
+void DgCache::init() {
+    if (st().share) return;
+    st().share = st().opener(STORE_NAME);
+    is_new = st().share->size() == 0;
+    // A password stored in the clear by an older build moves to the
+    // credential file and leaves the shared object.
+    rt::Value data = st().share->data();
+    if (data.has(CREDENTIAL_KEY)) {
+        rt::Value plain = data[CREDENTIAL_KEY];
+        if (!plain.isNullish()) writeCredential(plain);
+        data.asObject()->remove(CREDENTIAL_KEY);
+        flushShare();
+    }
+}
+
+rt::Value DgCache::cGetData(const std::string& key) {
+    if (key == CREDENTIAL_KEY) return readCredential();
+    if (!st().share) return rt::Value(nullptr);
+    rt::Value data = st().share->data();
+    return data.has(key) ? data[key] : rt::Value(nullptr);
+}
+
+void DgCache::cSetData(const std::string& key, const rt::Value& value) {
+    if (key == CREDENTIAL_KEY) {
+        writeCredential(value);
+        return;
+    }
+    if (!st().share) return;
+    st().share->data().set(key, value);
+    flushShare();
+}
+
+rt::Value DgCache::getUid(int32_t index) {
+    if (!st().share) return rt::Value(nullptr);
+    rt::Value data = st().share->data();
+    std::string k = slotKey(index);
+    return data.has(k) ? data[k] : rt::Value(nullptr);
+}
+
+void DgCache::setUid(const std::string& name, int32_t index) {
+    if (st().share) {
+        rt::Value data = st().share->data();
+        std::string k = slotKey(index);
+        if (data[k].isNullish()) {
+            data.set(k, rt::Value(name));
+            flushShare();
+        }
+    }
+    using_index = index;
+    st().so = st().opener(std::string(STORE_NAME) + slotKey(index));
+}
+
+void DgCache::changeCacheNickname(const std::string& name, int32_t index) {
+    if (!st().share) return;
+    st().share->data().set(slotKey(index), rt::Value(name));
+    flushShare();
+}
+
+void DgCache::killUid(int32_t index) {
+    if (!st().share) return;
+    rt::Value data = st().share->data();
+    std::string k = slotKey(index);
+    rt::Value name = data[k];
+    if (name.isNullish() || name.toString().empty()) return;
+    data.asObject()->remove(k);
+    st().so = st().opener(std::string(STORE_NAME) + slotKey(index));
+    clear();
+    flushShare();
+    st().so.reset();
+}
+
+rt::Value DgCache::getData(const std::string& key) {
+    if (!st().so) return rt::Value(nullptr);
+    rt::Value data = st().so->data();
+    return data.has(key) ? data[key] : rt::Value(nullptr);
+}
+
+void DgCache::setData(const std::string& key, const rt::Value& value) {
+    if (!st().so) return;
+    st().so->data().set(key, value);
+    flush();
+}
+
+void DgCache::deleteData(const std::string& key) {
+    if (st().so) {
+        rt::Value data = st().so->data();
+        if (data.has(key)) {
+            data.set(key, rt::Value(nullptr));
+            data.asObject()->remove(key);
+        }
+    }
+    flush();
+}
+
+rt::Value DgCache::getClient() { return st().so ? st().so->data() : rt::Value(nullptr); }
+
+void DgCache::clear() {
+    if (st().so) st().so->clear();
+}
+
+void DgCache::writeSlot() {
+    st().so->flush();
+    ++st().slotWrites;
+    // Nothing is pending any more: the next write waits for the next change.
+    st().dirty = false;
+}
+
+void DgCache::flush() {
+    if (!st().so) return;
+    st().dirty = true;
+    if (st().tick < 1) {
+        st().tick = 8;
+        writeSlot();
+    }
+}
+
+void DgCache::tick() {
+    // The throttle runs down also while nothing is pending, so a change
+    // after a quiet spell is written at once.
+    int32_t before = st().tick;
+    if (before > 0) st().tick = before - 1;
+    if (st().dirty && before <= 0) flush();
+}
+
+void DgCache::onExit() {
+    if (!st().so) return;
+    st().tick = 0;
+    flush();
+}
+
+}  // namespace tw

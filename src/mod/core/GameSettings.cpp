@@ -1,0 +1,60 @@
+#include "mod/core/GameSettings.h"
+
+#include <fstream>
+#include <map>
+
+namespace tw {
+
+namespace {
+
+const std::map<std::string, std::string>& defaults() {
+    static const std::map<std::string, std::string> d = {
+        // Key of the crash-report client (32 hexadecimal digits).
+        {"crash_report_key", "6a1f0c9e3b7d48e2a5c4f1b09d8e7a63"},
+        // The players' chat group, the update page and the advertising
+        // configuration server; hosts under .invalid resolve nowhere until set.
+        {"chat_group_url", "https://chat.tarnwick.invalid/group"},
+        {"update_url", "https://update.tarnwick.invalid/"},
+        {"ads_config_url", "http://ads.tarnwick.invalid:8012/beta?Ap=MorvaneE23&Pl=IOS"},
+    };
+    return d;
+}
+
+std::map<std::string, std::string>& current() {
+    static std::map<std::string, std::string> c = defaults();
+    return c;
+}
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+std::string GameSettings::get(const std::string& key) {
+    auto it = current().find(key);
+    return it == current().end() ? std::string() : it->second;
+}
+
+void GameSettings::set(const std::string& key, const std::string& value) { current()[key] = value; }
+
+bool GameSettings::loadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        size_t eq = t.find('=');
+        if (eq == std::string::npos) continue;
+        set(trim(t.substr(0, eq)), trim(t.substr(eq + 1)));
+    }
+    return true;
+}
+
+void GameSettings::reset() { current() = defaults(); }
+
+}  // namespace tw

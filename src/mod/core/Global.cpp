@@ -1,0 +1,44 @@
+#include "mod/core/Global.h"
+
+#include "db/CDbExt.h"
+#include "dragon/binding/DgStaticSide.h"
+#include "mod/conf/CAttr.h"
+#include "mod/conf/CCV.h"
+#include "mod/conf/CCVC.h"
+#include "mod/core/SolidGlobal.h"
+#include "rt/core/Clock.h"
+
+namespace tw {
+
+DgStaticSide& Global::statics() {
+    static DgStaticSide* side = new DgStaticSide();
+    return *side;
+}
+
+void Global::preInitConfig() {
+    // The tables of later layers join this order as they land.
+    CDbExt::init();
+    CAttr::init();
+    CCV::init();
+    CCVC::init();
+    solid_global = std::make_shared<SolidGlobal>();
+    start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
+}
+
+void Global::initGlobal() {
+    // STAND-IN: the consent check and the first screen follow with the
+    // screens; the stage stays empty.
+    preInitConfig();
+}
+
+int32_t Global::playerAge() {
+    // STAND-IN: reads the player's rebirth count once the player record lands.
+    return player_age_standin;
+}
+
+DgPropertyHost* Global::playerHost() {
+    // STAND-IN: the player record once it lands.
+    return player_host_standin;
+}
+
+}  // namespace tw
