@@ -22,6 +22,7 @@
 #include "db/XGameDbTown.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Event.h"
+#include "rt/platform/NativeApplication.h"
 #include "rt/sql/SQLConnection.h"
 
 namespace fs = std::filesystem;
@@ -52,10 +53,12 @@ bool tableHasRow(GameDbInternal& utl, const char* table) {
     return !utl.selectTable(table, " LIMIT 1").isNull();
 }
 
-// Saving is flushed when the application goes to the background.
+// Saving is flushed when the application goes to the background, and
+// flushed and closed when it exits.
 class Lifecycle : public rt::EventDispatcher {
 public:
     void onDeactivate(rt::Event&) { GameDb::onSuspend(); }
+    void onExiting(rt::Event&) { GameDb::onExit(); }
 };
 
 std::shared_ptr<Lifecycle>& lifecycle() {
@@ -70,6 +73,8 @@ void GameDb::listenLifecycle() {
     if (l) return;
     l = std::make_shared<Lifecycle>();
     l->addEventListener(rt::Event::DEACTIVATE, rt::Handler(l, &Lifecycle::onDeactivate));
+    rt::NativeApplication::nativeApplication()->addEventListener(rt::Event::EXITING,
+                                                                 rt::Handler(l, &Lifecycle::onExiting));
 }
 
 GameDb::GameDb() {

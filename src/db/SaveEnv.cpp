@@ -1,22 +1,14 @@
 #include "db/SaveEnv.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+
+#include "rt/io/File.h"
 
 namespace tw {
 
 std::string SaveEnv::storageDir() {
-    std::string dir = dataDir;
-    if (dir.empty()) {
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        if (xdg && *xdg) {
-            dir = std::string(xdg) + "/tarnwick";
-        } else {
-            const char* home = std::getenv("HOME");
-            dir = std::string(home && *home ? home : ".") + "/.local/share/tarnwick";
-        }
-    }
+    std::string dir = dataDir.empty() ? rt::dataDirectory() : dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir;

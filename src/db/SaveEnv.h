@@ -16,8 +16,7 @@ namespace tw {
 struct SaveEnv {
     SaveEnv() = delete;
 
-    // The application storage directory; empty: $XDG_DATA_HOME/tarnwick
-    // (default ~/.local/share/tarnwick).
+    // The application storage directory; empty: the runtime's data directory.
     static inline std::string dataDir;
     static std::string storageDir();  // the directory in use, created on demand
 

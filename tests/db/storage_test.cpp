@@ -19,6 +19,7 @@
 #include "db/XGameDbTown.h"
 #include "rt/core/Error.h"
 #include "rt/core/Random.h"
+#include "rt/platform/NativeApplication.h"
 #include "rt/sql/SQLConnection.h"
 #include "utl/DBValueHelp.h"
 #include "utl/X2DBValueHelp.h"
@@ -369,13 +370,21 @@ TEST_F(SaveTest, OpeningAnotherSlotFlushesThePendingWritesAndStartsClean) {
     EXPECT_EQ(peek(slotPath(1), "SELECT val FROM GDBSys WHERE id=11001;")[0]["val"].toString(), "slot one");
 }
 
-TEST_F(SaveTest, SuspendFlushesAndCommits) {
+TEST_F(SaveTest, SuspendFlushesAndExitFlushesAndCloses) {
     openSlot(1);
     auto player = std::make_shared<TestPlayer>();
     player->row.lvl = 9;
     GameDb::playerDb->updatePlayerFrequence(Value(player));
     rt::broadcastEvent(rt::Event::DEACTIVATE);
     EXPECT_EQ(ply(peek(slotPath(), "SELECT lvl FROM XGameDbPlayer;")[0]["lvl"]), 9);
+
+    player->row.lvl = 10;
+    GameDb::playerDb->updatePlayerFrequence(Value(player));
+    auto app = rt::NativeApplication::nativeApplication();
+    app->exit(0);
+    app->reset();
+    EXPECT_FALSE(GameDb::isOpen());
+    EXPECT_EQ(ply(peek(slotPath(), "SELECT lvl FROM XGameDbPlayer;")[0]["lvl"]), 10);
 }
 
 TEST_F(SaveTest, OldNamedFilesAreReKeyedAfterTheCopyIsChecked) {
