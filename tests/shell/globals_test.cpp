@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "db/CDbExt.h"
-#include "mod/core/SaveValues.h"
+#include "db/GameDb.h"
+#include "db/GameDbSysObj.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/Global.h"
@@ -15,7 +16,7 @@ struct GlobalsTest : ::testing::Test {
     void SetUp() override {
         ExtGlobal::resetAll();
         PlayerSet::resetAll();
-        SaveValues::clear();
+        GameDb::ext_obj = std::make_shared<GameDbSysObj>();
         Global::player_age_standin = 0;
     }
 };
@@ -50,14 +51,14 @@ TEST_F(GlobalsTest, LowData) {
 TEST_F(GlobalsTest, QuickFightCountSurvivesARestartThroughTheSave) {
     // Written before it was ever read: the holder is loaded first.
     ExtGlobal::ex_quick_fight(5);
-    EXPECT_EQ(DBValueHelp::decodeInt(SaveValues::get(CDbExt::V_EX_QUICK), CDbExt::V_EX_QUICK), 5);
+    EXPECT_EQ(DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(CDbExt::V_EX_QUICK), CDbExt::V_EX_QUICK), 5);
     ExtGlobal::resetAll();  // the next start
     EXPECT_EQ(ExtGlobal::ex_quick_fight(), 5);
 }
 
 TEST_F(GlobalsTest, InitSetsAgeFlagsAndShopLevel) {
     Global::solid_global = std::make_shared<SolidGlobal>();
-    SaveValues::put(CDbExt::MAPNPC_GSHOP_X, DBValueHelp::encodeInt(3, CDbExt::MAPNPC_GSHOP_X));
+    GameDb::ext_obj->updateXInt(CDbExt::MAPNPC_GSHOP_X, 3, CDbExt::MAPNPC_GSHOP_X);
     Global::player_age_standin = 50;
     ExtGlobal::init();
     EXPECT_TRUE(PlayerSet::under_50_age);

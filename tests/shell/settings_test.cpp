@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "db/CDbExt.h"
-#include "mod/core/SaveValues.h"
+#include "db/GameDb.h"
+#include "db/GameDbSysObj.h"
 #include "dragon/core/DgCache.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/Global.h"
+#include "rt/platform/Capabilities.h"
 #include "utl/DBValueHelp.h"
 
 using namespace tw;
@@ -35,12 +37,13 @@ struct SettingsTest : ::testing::Test {
             return s;
         });
         PlayerSet::resetAll();
-        SaveValues::clear();
+        GameDb::ext_obj = std::make_shared<GameDbSysObj>();
         Global::player_age_standin = 0;
     }
     void TearDown() override {
         DgCache::shutdown();
         DgCache::setOpener(nullptr);
+        DgCache::setCredentialDir(std::nullopt);
         PlayerSet::resetAll();
         Global::player_age_standin = 0;
     }
@@ -67,6 +70,18 @@ TEST_F(SettingsTest, FreshSlotDefaults) {
     EXPECT_EQ(PlayerSet::AUTO_HP_IDX, 2);
     EXPECT_DOUBLE_EQ(PlayerSet::AUTO_HP_VALUE, 0.4);
     EXPECT_FALSE(PlayerSet::IOS_VER);
+}
+
+TEST_F(SettingsTest, IosSwitchFollowsTheDeviceDescription) {
+    DgCache::init();
+    DgCache::setUid("hero", 1);
+    for (auto [os, ios] : std::vector<std::pair<std::string, bool>>{{"Linux 6.1", false}, {"iPhone OS 17", true}}) {
+        rt::Capabilities::overrideOs(os);
+        PlayerSet::IOS_VER = false;
+        PlayerSet::init();
+        EXPECT_EQ(PlayerSet::IOS_VER, ios) << os;
+    }
+    rt::Capabilities::overrideOs("");
 }
 
 TEST_F(SettingsTest, OptionsSurviveARestart) {
@@ -111,7 +126,7 @@ TEST_F(SettingsTest, BagLevels) {
     EXPECT_FALSE(PlayerSet::bag_count_dirty);
     PlayerSet::BAG_LVL(31);
     EXPECT_TRUE(PlayerSet::bag_count_dirty);
-    EXPECT_EQ(DBValueHelp::decodeInt(SaveValues::get(CDbExt::BAG_LVL), CDbExt::BAG_LVL), 31);
+    EXPECT_EQ(DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(CDbExt::BAG_LVL), CDbExt::BAG_LVL), 31);
     PlayerSet::BAG_ZLVL(16);
     PlayerSet::PET_BAG_ZLVL(15);
     PlayerSet::resetAll();
@@ -124,7 +139,7 @@ TEST_F(SettingsTest, BagLevels) {
     EXPECT_EQ(PlayerSet::BAG_ZLVL(), 1);
     EXPECT_EQ(PlayerSet::PET_BAG_ZLVL(), 15);
     // The correction is not written back.
-    EXPECT_EQ(DBValueHelp::decodeInt(SaveValues::get(CDbExt::BAG_LVL), CDbExt::BAG_LVL), 31);
+    EXPECT_EQ(DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(CDbExt::BAG_LVL), CDbExt::BAG_LVL), 31);
 }
 
 TEST_F(SettingsTest, SlotWritesAreThrottledAndStopWhenNothingChanges) {

@@ -8,37 +8,39 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
+#include "rt/core/Error.h"
 #include "rt/core/Number.h"
+#include "rt/io/File.h"
+#include "rt/io/SharedObject.h"
 
 namespace tw {
 
 namespace {
 
-// STAND-IN until the runtime's shared objects land: stores kept in memory
-// for the life of the process (what a restart inside one test sees).
-class MemoryStore : public DgCacheStore {
+// The runtime's local shared objects.
+class SharedObjectStore : public DgCacheStore {
 public:
-    rt::Value data() override { return data_; }
-    void flush() override {}
-    void clear() override { data_.asObject()->clear(); }
-    size_t size() override { return data_.asObject()->size(); }
+    explicit SharedObjectStore(std::shared_ptr<rt::SharedObject> so) : so_(std::move(so)) {}
+    rt::Value data() override { return so_->data; }
+    void flush() override { so_->flush(); }
+    void clear() override { so_->clear(); }
+    size_t size() override { return so_->data.isObject() ? so_->data.asObject()->size() : 0; }
 
 private:
-    rt::Value data_ = rt::Value::object();
+    std::shared_ptr<rt::SharedObject> so_;
 };
 
-std::shared_ptr<DgCacheStore> openMemory(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<DgCacheStore>> stores;
-    auto& s = stores[name];
-    if (!s) s = std::make_shared<MemoryStore>();
-    return s;
+std::shared_ptr<DgCacheStore> openShared(const std::string& name) {
+    return std::make_shared<SharedObjectStore>(rt::SharedObject::getLocal(name));
 }
 
 struct State {
-    DgCache::Opener opener = openMemory;
-    std::string credentialDir;
+    DgCache::Opener opener = openShared;
+    // Unset: beside the shared objects in the data directory. Empty: memory.
+    std::optional<std::string> credentialDir;
     std::shared_ptr<DgCacheStore> share;
     std::shared_ptr<DgCacheStore> so;
     int32_t tick = 0;
@@ -54,10 +56,16 @@ State& st() {
 
 std::string slotKey(int32_t index) { return rt::numberToString(index); }
 
-std::string credentialPath() { return st().credentialDir + "/" + DgCache::CREDENTIAL_KEY + ".cred"; }
+bool credentialInMemory() { return st().credentialDir && st().credentialDir->empty(); }
+
+std::string credentialDirectory() {
+    return st().credentialDir ? *st().credentialDir : rt::dataDirectory() + "/settings";
+}
+
+std::string credentialPath() { return credentialDirectory() + "/" + DgCache::CREDENTIAL_KEY + ".cred"; }
 
 rt::Value readCredential() {
-    if (st().credentialDir.empty()) return st().memoryCredential;
+    if (credentialInMemory()) return st().memoryCredential;
     std::ifstream in(credentialPath(), std::ios::binary);
     if (!in) return rt::Value(nullptr);
     std::stringstream ss;
@@ -68,7 +76,7 @@ rt::Value readCredential() {
 // Written to a temporary file created with mode 0600, then renamed over the
 // old one, so the secret is never readable by others, not even briefly.
 void writeCredential(const rt::Value& value) {
-    if (st().credentialDir.empty()) {
+    if (credentialInMemory()) {
         st().memoryCredential = value.isNullish() ? rt::Value(nullptr) : rt::Value(value.toString());
         return;
     }
@@ -78,6 +86,12 @@ void writeCredential(const rt::Value& value) {
         return;
     }
     std::string text = value.toString();
+    try {
+        rt::ensureDirectory(credentialDirectory());
+    } catch (const rt::Error& e) {
+        std::fprintf(stderr, "tarnwick: cannot write the credential file: %s\n", e.what());
+        return;
+    }
     std::string tmp = path + ".tmp";
     std::remove(tmp.c_str());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0600);
@@ -104,15 +118,27 @@ void writeCredential(const rt::Value& value) {
     }
 }
 
+// A store that cannot be written keeps its values in memory; the next
+// write tries again.
+bool tryFlush(DgCacheStore& store) {
+    try {
+        store.flush();
+        return true;
+    } catch (const rt::Error& e) {
+        rt::storageWarning(std::string("settings not written: ") + e.what());
+        return false;
+    }
+}
+
 void flushShare() {
-    if (st().share) st().share->flush();
+    if (st().share) tryFlush(*st().share);
 }
 
 }  // namespace
 
-void DgCache::setOpener(Opener opener) { st().opener = opener ? std::move(opener) : Opener(openMemory); }
+void DgCache::setOpener(Opener opener) { st().opener = opener ? std::move(opener) : Opener(openShared); }
 
-void DgCache::setCredentialDir(const std::string& dir) { st().credentialDir = dir; }
+void DgCache::setCredentialDir(std::optional<std::string> dir) { st().credentialDir = std::move(dir); }
 
 void DgCache::shutdown() {
     st().share.reset();
@@ -227,10 +253,9 @@ void DgCache::clear() {
 }
 
 void DgCache::writeSlot() {
-    st().so->flush();
     ++st().slotWrites;
     // Nothing is pending any more: the next write waits for the next change.
-    st().dirty = false;
+    if (tryFlush(*st().so)) st().dirty = false;
 }
 
 void DgCache::flush() {

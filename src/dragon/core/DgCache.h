@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "rt/core/Value.h"
@@ -60,10 +61,12 @@ public:
     static void tick();
     static void onExit();
 
-    // Where the stores come from (the runtime's shared objects by default)
-    // and the folder of the credential file (empty: kept in memory only).
+    // Where the stores come from (the runtime's shared objects by default;
+    // null restores that) and the folder of the credential file (by default
+    // the shared objects' folder in the data directory; an empty text keeps
+    // the password in memory only).
     static void setOpener(Opener opener);
-    static void setCredentialDir(const std::string& dir);
+    static void setCredentialDir(std::optional<std::string> dir);
     // Closes everything and forgets the state (a restart in tests).
     static void shutdown();
     // Number of slot-object writes so far (tests of the throttle).

@@ -1,13 +1,15 @@
 #include "mod/conf/PlayerSet.h"
 
 #include "db/CDbExt.h"
+#include "db/GameDb.h"
+#include "db/GameDbSysObj.h"
 #include "dragon/core/DgCache.h"
 #include "mod/conf/CCV.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/Global.h"
-#include "mod/core/SaveValues.h"
 #include "mod/log/Log.h"
 #include "rt/core/Clock.h"
+#include "rt/platform/Capabilities.h"
 #include "utl/DBValueHelp.h"
 
 namespace tw {
@@ -19,11 +21,11 @@ constexpr int32_t BAG_NUM_LVL_MAX_2 = 30;
 constexpr int32_t BAG_NUM_LVL_MAX_Z3 = 15;
 
 void saveBagLevel(int32_t id, int32_t v) {
-    SaveValues::put(id, DBValueHelp::encodeInt(v, id));
+    if (GameDb::ext_obj) GameDb::ext_obj->updateObj(id, DBValueHelp::encodeInt(v, id));
 }
 
 int32_t loadBagLevel(int32_t id) {
-    return DBValueHelp::decodeInt(SaveValues::get(id), id);
+    return GameDb::ext_obj ? DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(id), id) : 0;
 }
 
 // The three reading groups of stored options.
@@ -31,9 +33,6 @@ bool onUnlessFalse(const char* key) { return !DgCache::getData(key).looseEquals(
 int32_t integer(const char* key) { return DgCache::getData(key).toInt32(); }
 bool truth(const char* key) { return DgCache::getData(key).toBoolean(); }
 
-// The device's operating-system description.
-// STAND-IN until the runtime's capabilities land: this build runs on Linux.
-std::string capabilitiesOs() { return "Linux"; }
 
 }  // namespace
 
@@ -99,7 +98,7 @@ void PlayerSet::init() {
     AUTO_SORT_PET = truth("SORTPET");
 
     DEBUG = false;
-    std::string os = capabilitiesOs();
+    std::string os = rt::Capabilities::os();
     if (os.empty() || os.find("iPhone") != std::string::npos) IOS_VER = true;
 }
 

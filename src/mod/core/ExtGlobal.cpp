@@ -1,9 +1,10 @@
 #include "mod/core/ExtGlobal.h"
 
 #include "db/CDbExt.h"
+#include "db/GameDb.h"
+#include "db/GameDbSysObj.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/Global.h"
-#include "mod/core/SaveValues.h"
 #include "mod/core/SolidGlobal.h"
 #include "utl/DBValueHelp.h"
 
@@ -67,15 +68,15 @@ void ExtGlobal::init() {
     int32_t age = Global::playerAge();
     PlayerSet::under_50_age = age <= 50;
     PlayerSet::under_200_age = age <= 200;
-    if (Global::solid_global) {
-        Global::solid_global->gshop_u1.v(SaveValues::getXInt(CDbExt::MAPNPC_GSHOP_X, CDbExt::MAPNPC_GSHOP_X));
+    if (Global::solid_global && GameDb::ext_obj) {
+        Global::solid_global->gshop_u1.v(GameDb::ext_obj->getXInt(CDbExt::MAPNPC_GSHOP_X, CDbExt::MAPNPC_GSHOP_X));
     }
 }
 
 int32_t ExtGlobal::ex_quick_fight() {
     if (!_ex_quick_fight) {
-        _ex_quick_fight = std::make_unique<ValueHelp>(
-            DBValueHelp::decodeInt(SaveValues::get(CDbExt::V_EX_QUICK), CDbExt::V_EX_QUICK));
+        rt::Value text = GameDb::ext_obj ? GameDb::ext_obj->getTempExtVal(CDbExt::V_EX_QUICK) : rt::Value(nullptr);
+        _ex_quick_fight = std::make_unique<ValueHelp>(DBValueHelp::decodeInt(text, CDbExt::V_EX_QUICK));
     }
     return _ex_quick_fight->v();
 }
@@ -84,7 +85,9 @@ void ExtGlobal::ex_quick_fight(int32_t v) {
     // A write before the first read loads the holder first, so it exists.
     ex_quick_fight();
     _ex_quick_fight->v(v);
-    SaveValues::put(CDbExt::V_EX_QUICK, DBValueHelp::encodeInt(v, CDbExt::V_EX_QUICK));
+    if (GameDb::ext_obj) {
+        GameDb::ext_obj->updateObj(CDbExt::V_EX_QUICK, DBValueHelp::encodeInt(v, CDbExt::V_EX_QUICK));
+    }
 }
 
 int32_t ExtGlobal::getLowData(const std::string& pKey, int32_t pDef) {
