@@ -1,5 +1,7 @@
 #include "rt/core/Event.h"
 
+#include "rt/core/Uncaught.h"
+
 #include <algorithm>
 #include <map>
 
@@ -65,6 +67,21 @@ void broadcastEvent(const std::string& type) {
         if (!registered(type, entry.d, entry.serial)) continue;
         auto e = std::make_shared<Event>(type);
         entry.d->dispatchAtTarget(e);
+    }
+}
+
+void broadcastEventReportingErrors(const std::string& type) {
+    auto& r = registry();
+    auto it = r.byType.find(type);
+    if (it == r.byType.end() || it->second.empty()) return;
+    std::vector<BroadcastEntry> snapshot = it->second;
+    for (auto& entry : snapshot) {
+        if (!registered(type, entry.d, entry.serial)) continue;
+        try {
+            entry.d->dispatchAtTarget(std::make_shared<Event>(type));
+        } catch (...) {
+            reportUncaughtError(std::current_exception());
+        }
     }
 }
 

@@ -145,6 +145,10 @@ bool isBroadcastEvent(const std::string& type);
 // dispatcher, in the order they started listening. A fresh event object is
 // made per receiver. Receivers added during the broadcast wait for the next.
 void broadcastEvent(const std::string& type);
+// The same, but an error escaping one receiver's listeners is reported with
+// rt::reportUncaughtError and the remaining receivers still get the event
+// (the frame loop's enterFrame and render).
+void broadcastEventReportingErrors(const std::string& type);
 // Number of dispatchers listening for a broadcast type (for tests).
 size_t broadcastListenerCount(const std::string& type);
 

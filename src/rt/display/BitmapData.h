@@ -1,0 +1,86 @@
+// A picture in memory (the original's BitmapData): 32-bit ARGB pixels,
+// transparent or opaque, with pixel access, rectangle fills and copies, and
+// drawing of another picture or a display object through a matrix with a
+// clip rectangle. Colours are unpremultiplied 0xAARRGGBB at the interface.
+// Using a disposed picture throws ArgumentError 2015 (drawing one shows
+// nothing).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rt/core/Value.h"
+#include "rt/render/Geom.h"
+
+namespace rt {
+
+namespace render {
+class Surface;
+}
+class ByteArray;
+class DisplayObject;
+
+class BitmapData : public NativeObject {
+public:
+    // Width and height 1..8191 and at most 16777215 pixels, else
+    // ArgumentError 2015.
+    BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+    ~BitmapData() override;
+    std::string className() const override { return "BitmapData"; }
+
+    // Decodes a PNG file's bytes; null when they are not a PNG.
+    static std::shared_ptr<BitmapData> fromPng(const uint8_t* data, size_t size);
+
+    int width() const;
+    int height() const;
+    bool transparent() const { return transparent_; }
+    Rectangle rect() const { return {0, 0, static_cast<double>(width()), static_cast<double>(height())}; }
+    bool disposed() const { return !surface_; }
+
+    uint32_t getPixel(int x, int y) const;    // 0xRRGGBB
+    uint32_t getPixel32(int x, int y) const;  // 0xAARRGGBB
+    void setPixel(int x, int y, uint32_t rgb);
+    void setPixel32(int x, int y, uint32_t argb);
+    // Replaces the pixels of the rectangle (clipped to the picture).
+    void fillRect(const Rectangle& r, uint32_t argb);
+    // Copies a rectangle of `src` to `destPoint`. Without mergeAlpha the
+    // source pixels replace the destination's; with it they blend over.
+    void copyPixels(const BitmapData& src, const Rectangle& srcRect, const Point& destPoint,
+                    const BitmapData* alphaBitmapData = nullptr, const Point* alphaPoint = nullptr,
+                    bool mergeAlpha = false);
+    // Draws a picture through `matrix` (identity when absent), inside
+    // `clipRect` (in this picture's pixels) when given, blending over.
+    void draw(const BitmapData& src, const std::optional<Matrix>& matrix = std::nullopt,
+              const std::optional<Rectangle>& clipRect = std::nullopt, bool smoothing = false);
+    // Draws a display object's content and children through `matrix`; the
+    // object's own position, scale, alpha and visibility are ignored.
+    void draw(const DisplayObject& src, const std::optional<Matrix>& matrix = std::nullopt,
+              const std::optional<Rectangle>& clipRect = std::nullopt, bool smoothing = false);
+    // Reads 32-bit ARGB values from `bytes` (its endianness and position)
+    // into the rectangle, row by row; EOFError when the bytes run out.
+    void setPixels(const Rectangle& r, ByteArray& bytes);
+    std::shared_ptr<ByteArray> getPixels(const Rectangle& r) const;
+    void setVector(const Rectangle& r, const std::vector<uint32_t>& argb);
+    std::vector<uint32_t> getVector(const Rectangle& r) const;
+    std::shared_ptr<BitmapData> clone() const;
+    void dispose();
+    void lock() {}
+    void unlock() {}
+
+    // The stored pixels (null after dispose).
+    render::Surface* surface() const { return surface_.get(); }
+
+private:
+    BitmapData(std::unique_ptr<render::Surface> s, bool transparent);
+    render::Surface& live() const;
+
+    std::unique_ptr<render::Surface> surface_;
+    bool transparent_;
+};
+
+using BitmapDataPtr = std::shared_ptr<BitmapData>;
+
+}  // namespace rt

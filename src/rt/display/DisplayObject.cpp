@@ -1,0 +1,305 @@
+#include "rt/display/DisplayObject.h"
+
+#include <cmath>
+
+#include "rt/display/DisplayObjectContainer.h"
+#include "rt/display/DrawContext.h"
+#include "rt/display/Filters.h"
+#include "rt/display/Stage.h"
+#include "rt/render/Filters.h"
+#include "rt/render/Surface.h"
+
+namespace rt {
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+
+double normaliseDegrees(double d) {
+    if (!std::isfinite(d)) return d;
+    d = std::fmod(d, 360.0);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+}  // namespace
+
+DisplayObject::DisplayObject() = default;
+DisplayObject::~DisplayObject() = default;
+
+std::shared_ptr<DisplayObjectContainer> DisplayObject::parentPtr() const {
+    if (!parent_) return nullptr;
+    return std::static_pointer_cast<DisplayObjectContainer>(parent_->weak_from_this().lock());
+}
+
+EventDispatcher* DisplayObject::eventParent() const { return parent_; }
+
+// NaN leaves a geometric property unchanged, as the original ignores it.
+void DisplayObject::setX(double v) {
+    if (!std::isnan(v)) x_ = v;
+}
+void DisplayObject::setY(double v) {
+    if (!std::isnan(v)) y_ = v;
+}
+void DisplayObject::setScaleX(double v) {
+    if (!std::isnan(v)) scaleX_ = v;
+}
+void DisplayObject::setScaleY(double v) {
+    if (!std::isnan(v)) scaleY_ = v;
+}
+void DisplayObject::setRotation(double degrees) {
+    if (!std::isnan(degrees)) rotation_ = normaliseDegrees(degrees);
+}
+void DisplayObject::setAlpha(double v) {
+    if (!std::isnan(v)) alpha_ = v;
+}
+void DisplayObject::setVisible(bool v) { visible_ = v; }
+
+Matrix DisplayObject::matrix() const {
+    if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, x_, y_};
+    double r = rotation_ * kPi / 180.0;
+    double cs = std::cos(r), sn = std::sin(r);
+    return {scaleX_ * cs, scaleX_ * sn, -scaleY_ * sn, scaleY_ * cs, x_, y_};
+}
+
+void DisplayObject::setMatrix(const Matrix& m) {
+    x_ = m.tx;
+    y_ = m.ty;
+    scaleX_ = std::sqrt(m.a * m.a + m.b * m.b);
+    scaleY_ = std::sqrt(m.c * m.c + m.d * m.d);
+    if (m.determinant() < 0) scaleY_ = -scaleY_;
+    rotation_ = (m.b == 0 && m.a >= 0) ? 0 : normaliseDegrees(std::atan2(m.b, m.a) * 180.0 / kPi);
+}
+
+double DisplayObject::width() const { return boundsInSpace(localToParentMatrix()).width; }
+double DisplayObject::height() const { return boundsInSpace(localToParentMatrix()).height; }
+
+// Changes the scale so that the unrotated bounds take the size; an object
+// with no content keeps its scale.
+void DisplayObject::setWidth(double v) {
+    if (std::isnan(v)) return;
+    Rectangle b = localBounds();
+    if (b.width > 0) scaleX_ = v / b.width;
+}
+
+void DisplayObject::setHeight(double v) {
+    if (std::isnan(v)) return;
+    Rectangle b = localBounds();
+    if (b.height > 0) scaleY_ = v / b.height;
+}
+
+void DisplayObject::setScrollRect(const std::optional<Rectangle>& r) { scrollRect_ = r; }
+
+FilterList DisplayObject::filters() const {
+    FilterList out;
+    for (auto& f : filters_)
+        if (f) out.push_back(f->clone());
+    return out;
+}
+
+void DisplayObject::setFilters(const FilterList& f) {
+    filters_.clear();
+    for (auto& x : f)
+        if (x) filters_.push_back(x->clone());
+}
+
+Matrix DisplayObject::localToParentMatrix() const {
+    Matrix m = matrix();
+    if (scrollRect_) return Matrix::translation(-scrollRect_->x, -scrollRect_->y).then(m);
+    return m;
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = localToParentMatrix();
+    for (const DisplayObject* p = parent_; p; p = p->parent_) m = m.then(p->localToParentMatrix());
+    return m;
+}
+
+Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMatrix().transformPoint(p); }
+Point DisplayObject::globalToLocal(const Point& p) const {
+    return concatenatedMatrix().inverted().transformPoint(p);
+}
+
+double DisplayObject::mouseX() const {
+    if (!stage_) return 0;
+    return globalToLocal({stage_->mouseStageX(), stage_->mouseStageY()}).x;
+}
+
+double DisplayObject::mouseY() const {
+    if (!stage_) return 0;
+    return globalToLocal({stage_->mouseStageX(), stage_->mouseStageY()}).y;
+}
+
+Rectangle DisplayObject::localBounds() const {
+    if (scrollRect_) return *scrollRect_;
+    return contentBounds().unionWith(childrenBounds());
+}
+
+Rectangle DisplayObject::boundsInSpace(const Matrix& toTarget) const {
+    Rectangle b = localBounds();
+    if (b.isEmpty()) {
+        Point o = toTarget.transformPoint({0, 0});
+        return {o.x, o.y, 0, 0};
+    }
+    return toTarget.transformRect(b);
+}
+
+Rectangle DisplayObject::getBounds(const DisplayObject* target) const {
+    if (!target || target == this) return localBounds();
+    Matrix m = concatenatedMatrix().then(target->concatenatedMatrix().inverted());
+    return boundsInSpace(m);
+}
+
+bool DisplayObject::hitTestPoint(double sx, double sy, bool shapeFlag) const {
+    if (!shapeFlag) {
+        Rectangle b = boundsInSpace(concatenatedMatrix());
+        return b.contains(sx, sy);
+    }
+    Matrix parentToStage = parent_ ? parent_->concatenatedMatrix() : Matrix();
+    Point pp = parentToStage.inverted().transformPoint({sx, sy});
+    return const_cast<DisplayObject*>(this)->deepestHit(pp, nullptr) != nullptr;
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+    Rectangle a = boundsInSpace(concatenatedMatrix());
+    Rectangle b = other.boundsInSpace(other.concatenatedMatrix());
+    return a.intersects(b);
+}
+
+bool DisplayObject::hitTestContent(double lx, double ly, bool) const { return contentBounds().contains(lx, ly); }
+
+void DisplayObject::drawContent(DrawContext&) const {}
+
+DisplayObject* DisplayObject::deepestHit(const Point& parentPoint, const DisplayObject* skip) {
+    if (this == skip || !visible_) return nullptr;
+    Point p = localToParentMatrix().inverted().transformPoint(parentPoint);
+    if (scrollRect_ && !scrollRect_->contains(p.x, p.y)) return nullptr;
+    return hitTestContent(p.x, p.y, true) ? this : nullptr;
+}
+
+void DisplayObject::setStageRecursive(Stage* s) { stage_ = s; }
+
+void DisplayObject::render(DrawContext& ctx, const Matrix& parentMatrix, double parentAlpha) const {
+    if (!visible_) return;
+    double a = parentAlpha * std::max(0.0, std::min(1.0, alpha_));
+    if (!(a > 0)) return;
+    Matrix m = localToParentMatrix().then(parentMatrix);
+    if (!filters_.empty())
+        renderFiltered(ctx, m, a);
+    else
+        renderInner(ctx, m, a);
+}
+
+void DisplayObject::renderContentOnly(DrawContext& ctx, const Matrix& m) const {
+    Matrix inner = scrollRect_ ? Matrix::translation(-scrollRect_->x, -scrollRect_->y).then(m) : m;
+    renderInner(ctx, inner, 1.0);
+}
+
+void DisplayObject::renderInner(DrawContext& ctx, const Matrix& m, double alpha) const {
+    if (scrollRect_) {
+        ctx.painter.save();
+        ctx.painter.clipRect(m, *scrollRect_);
+    }
+    Rectangle cb = contentBounds();
+    if (!cb.isEmpty() && m.transformRect(cb).intersects(ctx.visible)) {
+        Matrix savedM = ctx.matrix;
+        double savedA = ctx.alpha;
+        ctx.matrix = m;
+        ctx.alpha = alpha;
+        drawContent(ctx);
+        ctx.matrix = savedM;
+        ctx.alpha = savedA;
+    }
+    renderChildren(ctx, m, alpha);
+    if (scrollRect_) ctx.painter.restore();
+}
+
+// The object and its children are drawn into a layer in device space, the
+// filters run on the layer, and the layer is composited with the object's
+// alpha. Filter sizes are in device pixels (they do not scale with the
+// object).
+void DisplayObject::renderFiltered(DrawContext& ctx, const Matrix& m, double alpha) const {
+    int margin = 0;
+    for (auto& f : filters_) margin += f->margin();
+    Rectangle b = m.transformRect(localBounds());
+    if (b.isEmpty()) return;
+    b.inflate(margin, margin);
+    Rectangle area = ctx.painter.clipExtents().intersection(ctx.visible);
+    area.inflate(margin, margin);
+    b = b.intersection(area);
+    if (b.isEmpty()) return;
+    int x0 = static_cast<int>(std::floor(b.x)), y0 = static_cast<int>(std::floor(b.y));
+    int x1 = static_cast<int>(std::ceil(b.right())), y1 = static_cast<int>(std::ceil(b.bottom()));
+    if (x1 <= x0 || y1 <= y0) return;
+    render::Surface layer(x1 - x0, y1 - y0, true);
+    {
+        render::Painter lp(layer);
+        DrawContext lctx{lp, {0, 0, static_cast<double>(x1 - x0), static_cast<double>(y1 - y0)}, {}, 1};
+        renderInner(lctx, m.then(Matrix::translation(-x0, -y0)), 1.0);
+    }
+    for (auto& f : filters_) {
+        if (auto* g = dynamic_cast<const GlowFilter*>(f.get())) {
+            render::GlowParams p;
+            p.color = g->color;
+            p.alpha = g->alpha;
+            p.blurX = g->blurX;
+            p.blurY = g->blurY;
+            p.strength = g->strength;
+            p.quality = g->quality;
+            p.inner = g->inner;
+            p.knockout = g->knockout;
+            render::applyGlow(layer, p);
+        } else if (auto* cm = dynamic_cast<const ColorMatrixFilter*>(f.get())) {
+            render::applyColorMatrix(layer, cm->matrix);
+        }
+    }
+    ctx.painter.drawSurface(layer, Matrix::translation(x0, y0), alpha, false);
+}
+
+const PropertyTable& DisplayObject::classProperties() {
+    static const PropertyTable t = [] {
+        PropertyTable p;
+        p.add("x", &DisplayObject::x, &DisplayObject::setX)
+            .add("y", &DisplayObject::y, &DisplayObject::setY)
+            .add("scaleX", &DisplayObject::scaleX, &DisplayObject::setScaleX)
+            .add("scaleY", &DisplayObject::scaleY, &DisplayObject::setScaleY)
+            .add("rotation", &DisplayObject::rotation, &DisplayObject::setRotation)
+            .add("alpha", &DisplayObject::alpha, &DisplayObject::setAlpha)
+            .add("visible", &DisplayObject::visible, &DisplayObject::setVisible)
+            .add("width", &DisplayObject::width, &DisplayObject::setWidth)
+            .add("height", &DisplayObject::height, &DisplayObject::setHeight)
+            .add("name", &DisplayObject::name, &DisplayObject::setName)
+            .add("cacheAsBitmap", &DisplayObject::cacheAsBitmap, &DisplayObject::setCacheAsBitmap)
+            .addReadOnly("mouseX", &DisplayObject::mouseX)
+            .addReadOnly("mouseY", &DisplayObject::mouseY);
+        PropertyDef parent;
+        parent.get = [](const PropertyHost& h) {
+            return Value(static_cast<const DisplayObject&>(h).parentPtr());
+        };
+        p.add("parent", parent);
+        PropertyDef stage;
+        stage.get = [](const PropertyHost& h) {
+            Stage* s = static_cast<const DisplayObject&>(h).stage();
+            auto sp = s ? s->weak_from_this().lock() : nullptr;
+            return sp ? Value(sp) : Value(Null{});
+        };
+        p.add("stage", stage);
+        return p;
+    }();
+    return t;
+}
+
+const PropertyTable& InteractiveObject::classProperties() {
+    static const PropertyTable t = [] {
+        PropertyTable p(&DisplayObject::classProperties());
+        p.add("mouseEnabled", &InteractiveObject::mouseEnabled, &InteractiveObject::setMouseEnabled)
+            .add("doubleClickEnabled", &InteractiveObject::doubleClickEnabled,
+                 &InteractiveObject::setDoubleClickEnabled)
+            .add("tabEnabled", &InteractiveObject::tabEnabled, &InteractiveObject::setTabEnabled)
+            .add("tabIndex", &InteractiveObject::tabIndex, &InteractiveObject::setTabIndex)
+            .add("focusRect", &InteractiveObject::focusRect, &InteractiveObject::setFocusRect);
+        return p;
+    }();
+    return t;
+}
+
+}  // namespace rt

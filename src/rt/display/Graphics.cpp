@@ -1,0 +1,182 @@
+#include "rt/display/Graphics.h"
+
+#include "rt/display/DrawContext.h"
+
+namespace rt {
+
+template <class F>
+void Graphics::forEachItem(F&& f) const {
+    for (const auto& it : items_) f(it);
+    if (filling_ && !fillPath_.empty()) f(Item{true, fillPath_, fillColor_, fillAlpha_, {}});
+    for (const auto& it : sectionStrokes_) f(it);
+}
+
+void Graphics::clear() {
+    items_.clear();
+    filling_ = false;
+    fillPath_.clear();
+    sectionStrokes_.clear();
+    lining_ = false;
+    strokeOpen_ = false;
+    penX_ = penY_ = 0;
+}
+
+void Graphics::flushSection() {
+    if (filling_ && !fillPath_.empty()) items_.push_back(Item{true, fillPath_, fillColor_, fillAlpha_, {}});
+    for (auto& s : sectionStrokes_) items_.push_back(std::move(s));
+    fillPath_.clear();
+    sectionStrokes_.clear();
+    strokeOpen_ = false;
+}
+
+void Graphics::beginFill(uint32_t color, double alpha) {
+    flushSection();
+    filling_ = true;
+    fillColor_ = color & 0xFFFFFF;
+    fillAlpha_ = std::isnan(alpha) ? 1.0 : std::max(0.0, std::min(1.0, alpha));
+}
+
+void Graphics::endFill() {
+    flushSection();
+    filling_ = false;
+}
+
+void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool, const std::string& scaleMode,
+                         const std::string& caps, const std::string& joints, double miterLimit) {
+    strokeOpen_ = false;
+    if (std::isnan(thickness)) {
+        lining_ = false;
+        return;
+    }
+    lining_ = true;
+    line_ = render::StrokeStyle{};
+    line_.thickness = std::max(0.0, std::min(255.0, thickness));
+    line_.color = color & 0xFFFFFF;
+    line_.alpha = std::isnan(alpha) ? 1.0 : std::max(0.0, std::min(1.0, alpha));
+    line_.scaleWithTransform = scaleMode.empty() || scaleMode == "normal";
+    line_.caps = caps == "none" ? render::LineCap::None : caps == "square" ? render::LineCap::Square : render::LineCap::Round;
+    line_.joints = joints == "miter" ? render::LineJoin::Miter
+                   : joints == "bevel" ? render::LineJoin::Bevel
+                                       : render::LineJoin::Round;
+    line_.miterLimit = std::max(1.0, miterLimit);
+}
+
+render::Path& Graphics::strokePath() {
+    if (!strokeOpen_) {
+        sectionStrokes_.push_back(Item{false, {}, 0, 1, line_});
+        sectionStrokes_.back().path.moveTo(penX_, penY_);
+        strokeOpen_ = true;
+    }
+    return sectionStrokes_.back().path;
+}
+
+void Graphics::moveTo(double x, double y) {
+    if (filling_) fillPath_.moveTo(x, y);
+    if (lining_) strokePath().moveTo(x, y);
+    penX_ = x;
+    penY_ = y;
+}
+
+void Graphics::lineTo(double x, double y) {
+    if (filling_) {
+        if (fillPath_.empty()) fillPath_.moveTo(penX_, penY_);
+        fillPath_.lineTo(x, y);
+    }
+    if (lining_) strokePath().lineTo(x, y);
+    penX_ = x;
+    penY_ = y;
+}
+
+void Graphics::curveTo(double cx, double cy, double x, double y) {
+    if (filling_) {
+        if (fillPath_.empty()) fillPath_.moveTo(penX_, penY_);
+        fillPath_.curveTo(cx, cy, x, y);
+    }
+    if (lining_) strokePath().curveTo(cx, cy, x, y);
+    penX_ = x;
+    penY_ = y;
+}
+
+namespace {
+void appendPath(render::Path& to, const render::Path& from) {
+    for (const auto& c : from.commands()) {
+        switch (c.op) {
+            case render::Path::Op::MoveTo: to.moveTo(c.x, c.y); break;
+            case render::Path::Op::LineTo: to.lineTo(c.x, c.y); break;
+            case render::Path::Op::CurveTo: to.curveTo(c.cx, c.cy, c.x, c.y); break;
+            case render::Path::Op::Close: to.close(); break;
+        }
+    }
+}
+}  // namespace
+
+#define TW_ADD_SHAPE(build)                                        \
+    do {                                                           \
+        render::Path shape;                                        \
+        build;                                                     \
+        if (filling_) appendPath(fillPath_, shape);                \
+        if (lining_) appendPath(strokePath(), shape);              \
+        Point start = shape.empty() ? Point{penX_, penY_}          \
+                                    : Point{shape.commands()[0].x, \
+                                            shape.commands()[0].y}; \
+        penX_ = start.x;                                           \
+        penY_ = start.y;                                           \
+    } while (0)
+
+void Graphics::drawRect(double x, double y, double w, double h) { TW_ADD_SHAPE(shape.rect(x, y, w, h)); }
+
+void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
+    if (std::isnan(eh)) eh = ew;
+    TW_ADD_SHAPE(shape.roundRect(x, y, w, h, ew / 2, eh / 2));
+}
+
+void Graphics::drawCircle(double x, double y, double r) { TW_ADD_SHAPE(shape.ellipse(x, y, r, r)); }
+
+void Graphics::drawEllipse(double x, double y, double w, double h) {
+    TW_ADD_SHAPE(shape.ellipse(x + w / 2, y + h / 2, w / 2, h / 2));
+}
+
+#undef TW_ADD_SHAPE
+
+bool Graphics::empty() const {
+    bool any = false;
+    forEachItem([&](const Item& it) { any = any || !it.path.empty(); });
+    return !any;
+}
+
+Rectangle Graphics::bounds() const {
+    Rectangle r;
+    forEachItem([&](const Item& it) {
+        Rectangle b = it.path.bounds();
+        if (!it.isFill) {
+            double half = std::max(it.stroke.thickness, 1.0) / 2;
+            if (it.path.commands().size() < 2) return;
+            b.inflate(half, half);
+        }
+        r = r.unionWith(b);
+    });
+    return r;
+}
+
+bool Graphics::hitTest(double x, double y) const {
+    bool hit = false;
+    forEachItem([&](const Item& it) {
+        if (hit) return;
+        if (it.isFill)
+            hit = it.path.containsEvenOdd(x, y);
+        else if (it.path.commands().size() > 1)
+            hit = it.path.nearStroke(x, y, std::max(it.stroke.thickness, 1.0) / 2);
+    });
+    return hit;
+}
+
+void Graphics::draw(DrawContext& ctx, const Matrix& m, double alpha) const {
+    forEachItem([&](const Item& it) {
+        if (it.isFill)
+            ctx.painter.fillPath(it.path, m, it.color, alpha * it.alpha);
+        else if (it.path.commands().size() > 1)
+            ctx.painter.strokePath(it.path, m, it.stroke, alpha);
+    });
+}
+
+}  // namespace rt

@@ -1,0 +1,380 @@
+#include "rt/display/Stage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rt/core/Clock.h"
+#include "rt/core/Timer.h"
+#include "rt/core/Uncaught.h"
+#include "rt/display/DrawContext.h"
+#include "rt/display/Events.h"
+#include "rt/display/Sprite.h"
+#include "rt/display/TextField.h"
+#include "rt/render/Painter.h"
+#include "rt/render/Surface.h"
+
+namespace rt {
+
+namespace {
+
+std::shared_ptr<InteractiveObject> sharedOf(InteractiveObject* o) {
+    if (!o) return nullptr;
+    return std::static_pointer_cast<InteractiveObject>(o->weak_from_this().lock());
+}
+
+// The interactive object that takes a hit at `parentPt` (in o's parent
+// space) within o's subtree, or null when the point passes through.
+InteractiveObject* pick(DisplayObject* o, const Point& parentPt) {
+    if (!o->visible()) return nullptr;
+    Point p = o->localToParentMatrix().inverted().transformPoint(parentPt);
+    if (o->scrollRect() && !o->scrollRect()->contains(p.x, p.y)) return nullptr;
+    if (!o->isContainer()) {
+        if (!o->isInteractive()) return nullptr;
+        auto* io = static_cast<InteractiveObject*>(o);
+        return io->mouseEnabled() && o->hitTestContent(p.x, p.y, true) ? io : nullptr;
+    }
+    auto* c = static_cast<DisplayObjectContainer*>(o);
+    const auto& kids = c->children();
+    if (!c->mouseChildren()) {
+        // The whole subtree counts as the container.
+        if (!c->mouseEnabled()) return nullptr;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if ((*it)->deepestHit(p, nullptr)) return c;
+        return c->hitTestContent(p.x, p.y, true) ? c : nullptr;
+    }
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        DisplayObject* child = it->get();
+        if (child->isInteractive()) {
+            if (InteractiveObject* r = pick(child, p)) return r;
+        } else if (c->mouseEnabled() && child->deepestHit(p, nullptr)) {
+            // Shapes and bitmaps hand their hits to their container.
+            return c;
+        }
+    }
+    return c->mouseEnabled() && c->hitTestContent(p.x, p.y, true) ? c : nullptr;
+}
+
+std::vector<std::shared_ptr<InteractiveObject>> chainOf(const std::shared_ptr<InteractiveObject>& o) {
+    std::vector<std::shared_ptr<InteractiveObject>> out;
+    if (!o) return out;
+    out.push_back(o);
+    for (DisplayObjectContainer* p = o->parent(); p; p = p->parent())
+        if (auto sp = sharedOf(p)) out.push_back(sp);
+    return out;
+}
+
+bool inChain(const std::vector<std::shared_ptr<InteractiveObject>>& chain, const InteractiveObject* o) {
+    for (auto& c : chain)
+        if (c.get() == o) return true;
+    return false;
+}
+
+}  // namespace
+
+Stage::Stage(int width, int height)
+    : stageWidth_(width), stageHeight_(height), screenW_(width), screenH_(height) {
+    stage_ = this;
+}
+
+Stage::~Stage() {
+    for (auto& c : children_) c->setStageRecursive(nullptr);
+}
+
+void Stage::setStageWidth(int w) {
+    if (w > 0) stageWidth_ = w;
+}
+
+void Stage::setStageHeight(int h) {
+    if (h > 0) stageHeight_ = h;
+}
+
+void Stage::setFrameRate(double fps) {
+    if (std::isnan(fps)) return;
+    frameRate_ = std::max(0.01, std::min(1000.0, fps));
+}
+
+void Stage::setScreenSize(int w, int h) {
+    screenW_ = w;
+    screenH_ = h;
+}
+
+void Stage::safely(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (...) {
+        reportUncaughtError(std::current_exception());
+    }
+}
+
+void Stage::setFocus(const std::shared_ptr<InteractiveObject>& obj) { changeFocus(obj); }
+
+void Stage::changeFocus(const std::shared_ptr<InteractiveObject>& next) {
+    auto prev = focus_.lock();
+    if (prev && prev->stage() != this) prev = nullptr;
+    if (prev == next) return;
+    focus_ = next;
+    if (auto* t = dynamic_cast<TextField*>(prev.get())) t->setHasFocus(false);
+    if (auto* t = dynamic_cast<TextField*>(next.get())) t->setHasFocus(true);
+    if (prev) {
+        auto e = std::make_shared<FocusEvent>(FocusEvent::FOCUS_OUT);
+        e->relatedObject = next;
+        safely([&] { prev->dispatchEvent(e); });
+    }
+    if (next) {
+        auto e = std::make_shared<FocusEvent>(FocusEvent::FOCUS_IN);
+        e->relatedObject = prev;
+        safely([&] { next->dispatchEvent(e); });
+    }
+    if (onTextFocus) {
+        auto* t = dynamic_cast<TextField*>(next.get());
+        onTextFocus(t && t->type() == TextFieldType::INPUT ? t : nullptr);
+    }
+}
+
+std::shared_ptr<InteractiveObject> Stage::hitTarget(double x, double y) {
+    InteractiveObject* r = mouseChildren_ ? nullptr : this;
+    if (mouseChildren_) {
+        Point p{x, y};
+        for (auto it = children_.rbegin(); it != children_.rend() && !r; ++it) {
+            DisplayObject* child = it->get();
+            if (child->isInteractive())
+                r = pick(child, p);
+            else if (child->deepestHit(p, nullptr))
+                r = this;
+        }
+    }
+    if (!r || r == this) return selfShared();
+    return sharedOf(r);
+}
+
+std::shared_ptr<InteractiveObject> Stage::selfShared() {
+    if (auto sp = sharedOf(this)) return sp;
+    // A stage that is not held by a shared_ptr (a test's local) still takes
+    // input: a non-owning pointer.
+    return std::shared_ptr<InteractiveObject>(std::shared_ptr<InteractiveObject>{}, this);
+}
+
+void Stage::dispatchMouse(const std::shared_ptr<InteractiveObject>& target, const char* type, KeyModifiers mods,
+                          int delta, const std::shared_ptr<InteractiveObject>& related) {
+    if (!target) return;
+    std::string t = type;
+    bool bubbles = t != MouseEvent::ROLL_OVER && t != MouseEvent::ROLL_OUT;
+    auto e = std::make_shared<MouseEvent>(t, bubbles, false);
+    Point local = target->globalToLocal({mouseX_, mouseY_});
+    e->localX = local.x;
+    e->localY = local.y;
+    e->stageX = mouseX_;
+    e->stageY = mouseY_;
+    e->relatedObject = related;
+    e->ctrlKey = mods.ctrl;
+    e->altKey = mods.alt;
+    e->shiftKey = mods.shift;
+    e->buttonDown = buttonDown_;
+    e->delta = delta;
+    safely([&] { target->dispatchEvent(e); });
+}
+
+void Stage::updateOver(KeyModifiers mods) {
+    std::shared_ptr<InteractiveObject> next = pointerInside_ ? hitTarget(mouseX_, mouseY_) : nullptr;
+    auto prev = over_.lock();
+    if (prev && prev->stage() != this) prev = nullptr;  // it left the display list
+    if (next == prev) return;
+    over_ = next;
+    auto prevChain = chainOf(prev), nextChain = chainOf(next);
+    if (prev) dispatchMouse(prev, MouseEvent::MOUSE_OUT, mods, 0, next);
+    for (auto& o : prevChain)
+        if (!inChain(nextChain, o.get())) dispatchMouse(o, MouseEvent::ROLL_OUT, mods, 0, next);
+    for (auto it = nextChain.rbegin(); it != nextChain.rend(); ++it)
+        if (!inChain(prevChain, it->get())) dispatchMouse(*it, MouseEvent::ROLL_OVER, mods, 0, prev);
+    if (next) dispatchMouse(next, MouseEvent::MOUSE_OVER, mods, 0, prev);
+}
+
+void Stage::mouseMove(double x, double y, KeyModifiers mods) {
+    mouseX_ = x;
+    mouseY_ = y;
+    pointerInside_ = true;
+    moveDragged();
+    updateOver(mods);
+    if (drag_.sprite) updateDropTarget();
+    dispatchMouse(hitTarget(x, y), MouseEvent::MOUSE_MOVE, mods);
+}
+
+void Stage::mouseDown(double x, double y, KeyModifiers mods) {
+    mouseX_ = x;
+    mouseY_ = y;
+    pointerInside_ = true;
+    moveDragged();
+    updateOver(mods);
+    buttonDown_ = true;
+    auto target = hitTarget(x, y);
+    changeFocus(target->takesFocusOnPress() ? target : nullptr);
+    pressed_ = target;
+    dispatchMouse(target, MouseEvent::MOUSE_DOWN, mods);
+}
+
+void Stage::mouseUp(double x, double y, KeyModifiers mods) {
+    mouseX_ = x;
+    mouseY_ = y;
+    moveDragged();
+    updateOver(mods);
+    buttonDown_ = false;
+    auto target = hitTarget(x, y);
+    if (drag_.sprite) updateDropTarget();
+    dispatchMouse(target, MouseEvent::MOUSE_UP, mods);
+    auto pressed = pressed_.lock();
+    pressed_.reset();
+    if (pressed && pressed == target) dispatchMouse(target, MouseEvent::CLICK, mods);
+}
+
+void Stage::mouseWheel(double x, double y, int delta, KeyModifiers mods) {
+    mouseX_ = x;
+    mouseY_ = y;
+    pointerInside_ = true;
+    updateOver(mods);
+    dispatchMouse(hitTarget(x, y), MouseEvent::MOUSE_WHEEL, mods, delta);
+}
+
+void Stage::mouseLeave() {
+    if (!pointerInside_) return;
+    pointerInside_ = false;
+    updateOver({});
+    safely([&] { dispatchEvent(std::make_shared<Event>("mouseLeave")); });
+}
+
+void Stage::keyDown(uint32_t keyCode, uint32_t charCode, KeyModifiers mods) {
+    auto f = focus_.lock();
+    if (f && f->stage() != this) f = nullptr;
+    auto target = f ? f : selfShared();
+    auto e = std::make_shared<KeyboardEvent>(KeyboardEvent::KEY_DOWN, true, true);
+    e->keyCode = keyCode;
+    e->charCode = charCode;
+    e->ctrlKey = mods.ctrl;
+    e->altKey = mods.alt;
+    e->shiftKey = mods.shift;
+    safely([&] { target->dispatchEvent(e); });
+    if (e->isDefaultPrevented()) return;
+    if (auto* tf = dynamic_cast<TextField*>(f.get()))
+        if (tf->type() == TextFieldType::INPUT) safely([&] { tf->handleEditKey(keyCode); });
+}
+
+void Stage::keyUp(uint32_t keyCode, uint32_t charCode, KeyModifiers mods) {
+    auto f = focus_.lock();
+    if (f && f->stage() != this) f = nullptr;
+    auto target = f ? f : selfShared();
+    auto e = std::make_shared<KeyboardEvent>(KeyboardEvent::KEY_UP, true, true);
+    e->keyCode = keyCode;
+    e->charCode = charCode;
+    e->ctrlKey = mods.ctrl;
+    e->altKey = mods.alt;
+    e->shiftKey = mods.shift;
+    safely([&] { target->dispatchEvent(e); });
+}
+
+void Stage::textInput(const std::string& utf8) {
+    auto f = focus_.lock();
+    auto* tf = dynamic_cast<TextField*>(f.get());
+    if (!tf || tf->stage() != this || tf->type() != TextFieldType::INPUT || utf8.empty()) return;
+    auto e = std::make_shared<TextEvent>(TextEvent::TEXT_INPUT, true, true, utf8);
+    safely([&] { tf->dispatchEvent(e); });
+    if (!e->isDefaultPrevented()) safely([&] { tf->insertTyped(utf8); });
+}
+
+void Stage::beginDrag(Sprite* s, bool lockCenter, const std::optional<Rectangle>& bounds) {
+    drag_ = Drag{};
+    drag_.sprite = s;
+    drag_.keep = std::static_pointer_cast<DisplayObject>(s->weak_from_this().lock());
+    drag_.lockCenter = lockCenter;
+    drag_.bounds = bounds;
+    if (!lockCenter) {
+        Point pp = s->parent() ? s->parent()->globalToLocal({mouseX_, mouseY_}) : Point{mouseX_, mouseY_};
+        drag_.offX = s->x() - pp.x;
+        drag_.offY = s->y() - pp.y;
+    }
+    moveDragged();
+}
+
+void Stage::endDrag(Sprite* s) {
+    if (drag_.sprite != s) return;
+    updateDropTarget();
+    drag_ = Drag{};
+}
+
+void Stage::moveDragged() {
+    if (!drag_.sprite) return;
+    auto keep = drag_.keep.lock();
+    if (!keep || drag_.sprite->stage() != this) {
+        drag_ = Drag{};
+        return;
+    }
+    Sprite* s = drag_.sprite;
+    Point pp = s->parent() ? s->parent()->globalToLocal({mouseX_, mouseY_}) : Point{mouseX_, mouseY_};
+    double nx = pp.x + drag_.offX, ny = pp.y + drag_.offY;
+    if (drag_.bounds) {
+        const Rectangle& b = *drag_.bounds;
+        nx = std::max(std::min(b.x, b.right()), std::min(nx, std::max(b.x, b.right())));
+        ny = std::max(std::min(b.y, b.bottom()), std::min(ny, std::max(b.y, b.bottom())));
+    }
+    safely([&] {
+        if (s->x() != nx) s->setX(nx);
+        if (s->y() != ny) s->setY(ny);
+    });
+}
+
+void Stage::updateDropTarget() {
+    if (!drag_.sprite || !drag_.keep.lock()) return;
+    DisplayObject* hit = nullptr;
+    Point p{mouseX_, mouseY_};
+    for (auto it = children_.rbegin(); it != children_.rend() && !hit; ++it) hit = (*it)->deepestHit(p, drag_.sprite);
+    if (hit)
+        drag_.sprite->dropTarget_ = std::static_pointer_cast<DisplayObject>(hit->weak_from_this().lock());
+    else
+        drag_.sprite->dropTarget_.reset();
+}
+
+void Stage::runFrame() {
+    ++frames_;
+    broadcastEventReportingErrors(Event::ENTER_FRAME);
+    Timer::runDue(getTimer());
+    if (invalidated_) {
+        invalidated_ = false;
+        broadcastEventReportingErrors(Event::RENDER);
+    }
+    // The display list may have moved under a still pointer.
+    if (pointerInside_) updateOver({});
+}
+
+void Stage::drawTo(render::Surface& target) const {
+    render::Painter p(target);
+    p.fillAll(0xFF000000u | color_);
+    DrawContext ctx{p, {0, 0, static_cast<double>(target.width()), static_cast<double>(target.height())}, {}, 1};
+    renderChildren(ctx, Matrix(), 1.0);
+}
+
+const PropertyTable& Stage::classProperties() {
+    static const PropertyTable t = [] {
+        PropertyTable p(&DisplayObjectContainer::classProperties());
+        p.add("stageWidth", &Stage::stageWidth, &Stage::setStageWidth)
+            .add("stageHeight", &Stage::stageHeight, &Stage::setStageHeight)
+            .add("frameRate", &Stage::frameRate, &Stage::setFrameRate)
+            .add("align", &Stage::align, &Stage::setAlign)
+            .add("scaleMode", &Stage::scaleMode, &Stage::setScaleMode)
+            .add("color", &Stage::color, &Stage::setColor)
+            .add("stageFocusRect", &Stage::stageFocusRect, &Stage::setStageFocusRect)
+            .addReadOnly("quality", &Stage::quality)
+            .addReadOnly("fullScreenWidth", &Stage::fullScreenWidth)
+            .addReadOnly("fullScreenHeight", &Stage::fullScreenHeight);
+        PropertyDef focus;
+        focus.get = [](const PropertyHost& h) {
+            auto f = static_cast<const Stage&>(h).focus();
+            return f ? Value(f) : Value(Null{});
+        };
+        focus.set = [](PropertyHost& h, const Value& v) {
+            static_cast<Stage&>(h).setFocus(v.native<InteractiveObject>());
+        };
+        p.add("focus", focus);
+        return p;
+    }();
+    return t;
+}
+
+}  // namespace rt

@@ -1,0 +1,175 @@
+#include "rt/render/Painter.h"
+
+#include <cairo.h>
+
+#include "rt/render/Path.h"
+#include "rt/render/Surface.h"
+#include "rt/render/TextLayout.h"
+
+namespace rt::render {
+
+namespace {
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+}
+
+bool invertible(const Matrix& m) { return m.determinant() != 0 && std::isfinite(m.determinant()); }
+
+void buildPath(cairo_t* cr, const Path& p) {
+    cairo_new_path(cr);
+    double cx = 0, cy = 0;
+    for (const auto& c : p.commands()) {
+        switch (c.op) {
+            case Path::Op::MoveTo:
+                cairo_move_to(cr, c.x, c.y);
+                break;
+            case Path::Op::LineTo:
+                cairo_line_to(cr, c.x, c.y);
+                break;
+            case Path::Op::CurveTo: {
+                // Quadratic to cubic.
+                double c1x = cx + 2.0 / 3.0 * (c.cx - cx), c1y = cy + 2.0 / 3.0 * (c.cy - cy);
+                double c2x = c.x + 2.0 / 3.0 * (c.cx - c.x), c2y = c.y + 2.0 / 3.0 * (c.cy - c.y);
+                cairo_curve_to(cr, c1x, c1y, c2x, c2y, c.x, c.y);
+                break;
+            }
+            case Path::Op::Close:
+                cairo_close_path(cr);
+                break;
+        }
+        cx = c.x;
+        cy = c.y;
+    }
+}
+
+void setRgba(cairo_t* cr, uint32_t rgb, double alpha) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, alpha);
+}
+
+double clamp01(double a) { return a < 0 ? 0 : (a > 1 ? 1 : a); }
+}  // namespace
+
+Painter::Painter(Surface& target) : target_(target), cr_(cairo_create(target.native())) {
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+}
+
+Painter::~Painter() { cairo_destroy(cr_); }
+
+void Painter::save() { cairo_save(cr_); }
+void Painter::restore() { cairo_restore(cr_); }
+
+void Painter::clipRect(const Matrix& m, const Rectangle& r) {
+    if (!invertible(m)) {
+        cairo_reset_clip(cr_);
+        cairo_rectangle(cr_, 0, 0, 0, 0);
+        cairo_clip(cr_);
+        return;
+    }
+    cairo_save(cr_);
+    setMatrix(cr_, m);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    cairo_restore(cr_);  // the path survives save/restore; the clip below is kept
+    cairo_clip(cr_);
+}
+
+Rectangle Painter::clipExtents() const {
+    double x1, y1, x2, y2;
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+    cairo_restore(cr_);
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
+void Painter::fillPath(const Path& p, const Matrix& m, uint32_t rgb, double alpha) {
+    if (p.empty() || alpha <= 0 || !invertible(m)) return;
+    cairo_save(cr_);
+    setMatrix(cr_, m);
+    buildPath(cr_, p);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    setRgba(cr_, rgb, clamp01(alpha));
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
+void Painter::strokePath(const Path& p, const Matrix& m, const StrokeStyle& s, double alpha) {
+    double a = clamp01(alpha * s.alpha);
+    if (p.empty() || a <= 0 || !invertible(m)) return;
+    cairo_save(cr_);
+    setMatrix(cr_, m);
+    buildPath(cr_, p);
+    bool device = s.thickness <= 0 || !s.scaleWithTransform;
+    if (device) cairo_identity_matrix(cr_);  // the path stays where it is
+    cairo_set_line_width(cr_, s.thickness <= 0 ? 1.0 : s.thickness);
+    cairo_set_line_cap(cr_, s.caps == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                            : s.caps == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                        : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr_, s.joints == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                             : s.joints == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                           : CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr_, s.miterLimit);
+    setRgba(cr_, s.color, a);
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+}
+
+void Painter::drawSurface(const Surface& src, const Matrix& m, double alpha, bool smooth) {
+    if (alpha <= 0 || !invertible(m)) return;
+    cairo_save(cr_);
+    setMatrix(cr_, m);
+    cairo_set_source_surface(cr_, src.native(), 0, 0);
+    cairo_pattern_t* pat = cairo_get_source(cr_);
+    cairo_pattern_set_filter(pat, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, 0, 0, src.width(), src.height());
+    cairo_clip(cr_);
+    if (alpha >= 1)
+        cairo_paint(cr_);
+    else
+        cairo_paint_with_alpha(cr_, alpha);
+    cairo_restore(cr_);
+}
+
+void Painter::copySurface(const Surface& src, const Matrix& m, bool smooth) {
+    if (!invertible(m)) return;
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    setMatrix(cr_, m);
+    cairo_set_source_surface(cr_, src.native(), 0, 0);
+    cairo_pattern_t* pat = cairo_get_source(cr_);
+    cairo_pattern_set_filter(pat, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, 0, 0, src.width(), src.height());
+    cairo_clip(cr_);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
+void Painter::drawText(const TextLayout& layout, const Matrix& m, double x, double y, double alpha) {
+    if (alpha <= 0 || !invertible(m)) return;
+    cairo_save(cr_);
+    setMatrix(cr_, m);
+    if (alpha < 1) cairo_push_group(cr_);
+    layout.drawOn(cr_, x, y);
+    if (alpha < 1) {
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, alpha);
+    }
+    cairo_restore(cr_);
+}
+
+void Painter::fillAll(uint32_t argb) {
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    uint32_t a = argb >> 24;
+    setRgba(cr_, argb & 0xFFFFFF, a / 255.0);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
+}  // namespace rt::render

@@ -1,0 +1,68 @@
+// Drawing onto a Surface: filled and stroked paths, pictures and text, each
+// through a transform, with a clip stack. One Painter wraps one Cairo context.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "rt/render/Geom.h"
+
+struct _cairo;
+
+namespace rt::render {
+
+class Surface;
+class Path;
+class TextLayout;
+
+enum class LineCap { Round, None, Square };
+enum class LineJoin { Round, Miter, Bevel };
+
+struct StrokeStyle {
+    // 0 draws a hairline: one device pixel whatever the scale.
+    double thickness = 0;
+    uint32_t color = 0;  // 0xRRGGBB
+    double alpha = 1;
+    // "normal" lines scale with the transform; others keep their width.
+    bool scaleWithTransform = true;
+    LineCap caps = LineCap::Round;
+    LineJoin joints = LineJoin::Round;
+    double miterLimit = 3;
+};
+
+class Painter {
+public:
+    explicit Painter(Surface& target);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    Surface& target() { return target_; }
+    void save();
+    void restore();
+    // Intersects the clip with a rectangle given in the space of `m`.
+    void clipRect(const Matrix& m, const Rectangle& r);
+    // Device-space bounds of the current clip.
+    Rectangle clipExtents() const;
+
+    void fillPath(const Path& p, const Matrix& m, uint32_t rgb, double alpha);
+    void strokePath(const Path& p, const Matrix& m, const StrokeStyle& s, double alpha);
+    // Draws a picture through `m`. `smooth` picks bilinear filtering;
+    // pixels outside the picture never bleed in (the edge is padded and the
+    // picture's own rectangle clips the draw).
+    void drawSurface(const Surface& src, const Matrix& m, double alpha, bool smooth);
+    // Replaces the pixels under the clip with the picture (no blending).
+    void copySurface(const Surface& src, const Matrix& m, bool smooth);
+    void drawText(const TextLayout& layout, const Matrix& m, double x, double y, double alpha);
+    // Fills the whole clip with one colour, replacing the pixels.
+    void fillAll(uint32_t argb);
+
+    _cairo* native() { return cr_; }
+
+private:
+    Surface& target_;
+    _cairo* cr_;
+};
+
+}  // namespace rt::render

@@ -1,0 +1,169 @@
+#include "rt/render/Surface.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "rt/core/Error.h"
+
+namespace rt::render {
+
+uint32_t premultiply(uint32_t argb) {
+    uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    if (a == 0) return 0;
+    auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+    return (a << 24) | (mul((argb >> 16) & 255) << 16) | (mul((argb >> 8) & 255) << 8) | mul(argb & 255);
+}
+
+uint32_t unpremultiply(uint32_t p) {
+    uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    auto div = [a](uint32_t c) {
+        uint32_t v = (c * 255 + a / 2) / a;
+        return v > 255 ? 255u : v;
+    };
+    return (a << 24) | (div((p >> 16) & 255) << 16) | (div((p >> 8) & 255) << 8) | div(p & 255);
+}
+
+Surface::Surface(int width, int height, bool transparent)
+    : width_(width), height_(height), transparent_(transparent), surface_(nullptr) {
+    if (width <= 0 || height <= 0 || width > 32767 || height > 32767)
+        throw ArgumentError("Invalid surface size " + std::to_string(width) + "x" + std::to_string(height));
+    surface_ = cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface_);
+        throw std::runtime_error("cannot allocate a " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " surface");
+    }
+    // Fresh image surfaces are zeroed; opaque ones read as black.
+    if (!transparent) clear(0xFF000000);
+}
+
+Surface::~Surface() { cairo_surface_destroy(surface_); }
+
+int Surface::stride() const { return cairo_image_surface_get_stride(surface_); }
+
+uint8_t* Surface::data() {
+    cairo_surface_flush(surface_);
+    return cairo_image_surface_get_data(surface_);
+}
+
+const uint8_t* Surface::data() const {
+    cairo_surface_flush(surface_);
+    return cairo_image_surface_get_data(surface_);
+}
+
+void Surface::markDirty() { cairo_surface_mark_dirty(surface_); }
+
+uint32_t Surface::getPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const uint8_t* row = data() + static_cast<size_t>(y) * stride();
+    uint32_t p;
+    std::memcpy(&p, row + x * 4, 4);
+    if (!transparent_) return 0xFF000000u | (p & 0xFFFFFF);
+    return unpremultiply(p);
+}
+
+void Surface::setPixel32(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* row = data() + static_cast<size_t>(y) * stride();
+    uint32_t p = transparent_ ? premultiply(argb) : (0xFF000000u | (argb & 0xFFFFFF));
+    std::memcpy(row + x * 4, &p, 4);
+    markDirty();
+}
+
+void Surface::fillRect(int x, int y, int w, int h, uint32_t argb) {
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+    if (x1 <= x0 || y1 <= y0) return;
+    uint32_t p = transparent_ ? premultiply(argb) : (0xFF000000u | (argb & 0xFFFFFF));
+    uint8_t* base = data();
+    int st = stride();
+    for (int yy = y0; yy < y1; ++yy) {
+        auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(yy) * st);
+        for (int xx = x0; xx < x1; ++xx) row[xx] = p;
+    }
+    markDirty();
+}
+
+void Surface::clear(uint32_t argb) { fillRect(0, 0, width_, height_, argb); }
+
+std::unique_ptr<Surface> Surface::clone() const {
+    auto s = std::make_unique<Surface>(width_, height_, transparent_);
+    const uint8_t* src = data();
+    uint8_t* dst = s->data();
+    std::memcpy(dst, src, static_cast<size_t>(stride()) * height_);
+    s->markDirty();
+    return s;
+}
+
+namespace {
+cairo_status_t writeToVector(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct ReadState {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+};
+
+cairo_status_t readFromBuffer(void* closure, unsigned char* data, unsigned int length) {
+    auto* st = static_cast<ReadState*>(closure);
+    if (st->size - st->pos < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, st->data + st->pos, length);
+    st->pos += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
+std::vector<uint8_t> Surface::encodePng() const {
+    std::vector<uint8_t> out;
+    cairo_surface_flush(surface_);
+    cairo_surface_write_to_png_stream(surface_, writeToVector, &out);
+    return out;
+}
+
+bool Surface::writePng(const std::string& path) const {
+    cairo_surface_flush(surface_);
+    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+std::unique_ptr<Surface> Surface::decodePng(const uint8_t* data, size_t size) {
+    static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (!data || size < 8 || std::memcmp(data, kSig, 8) != 0) return nullptr;
+    ReadState st{data, size, 0};
+    cairo_surface_t* img = cairo_image_surface_create_from_png_stream(readFromBuffer, &st);
+    if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(img);
+        return nullptr;
+    }
+    int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+    bool transparent = cairo_image_surface_get_format(img) != CAIRO_FORMAT_RGB24;
+    std::unique_ptr<Surface> s;
+    try {
+        s = std::make_unique<Surface>(w, h, true);
+    } catch (...) {
+        cairo_surface_destroy(img);
+        return nullptr;
+    }
+    const uint8_t* src = cairo_image_surface_get_data(img);
+    int sst = cairo_image_surface_get_stride(img);
+    uint8_t* dst = s->data();
+    int dst_st = s->stride();
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * sst);
+        auto* out = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * dst_st);
+        for (int x = 0; x < w; ++x) out[x] = transparent ? in[x] : (0xFF000000u | in[x]);
+    }
+    s->markDirty();
+    cairo_surface_destroy(img);
+    return s;
+}
+
+}  // namespace rt::render

@@ -1,0 +1,62 @@
+// A pixel buffer the rasteriser draws into: a Cairo image surface in
+// premultiplied 32-bit ARGB (or 24-bit RGB for opaque pictures). Bitmap data,
+// the stage's frame and off-screen layers for filters are all Surfaces.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct _cairo_surface;
+
+namespace rt::render {
+
+class Surface {
+public:
+    // Throws std::bad_alloc-like rt::ArgumentError when the size is not
+    // positive or too large. The pixels start transparent black (opaque
+    // surfaces: black).
+    Surface(int width, int height, bool transparent = true);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool transparent() const { return transparent_; }
+    int stride() const;
+    // Direct access to premultiplied pixels (native-endian uint32 per
+    // pixel). Call markDirty() after writing.
+    uint8_t* data();
+    const uint8_t* data() const;
+    void markDirty();
+    _cairo_surface* native() const { return surface_; }
+
+    // Unpremultiplied 0xAARRGGBB; out-of-range reads give 0.
+    uint32_t getPixel32(int x, int y) const;
+    void setPixel32(int x, int y, uint32_t argb);
+    // Fills a rectangle (clipped to the surface) with one colour, replacing
+    // the pixels.
+    void fillRect(int x, int y, int w, int h, uint32_t argb);
+    void clear(uint32_t argb);
+    std::unique_ptr<Surface> clone() const;
+
+    // PNG encoding (deterministic for equal pixels) and decoding.
+    std::vector<uint8_t> encodePng() const;
+    bool writePng(const std::string& path) const;
+    // Null when the bytes are not a PNG image.
+    static std::unique_ptr<Surface> decodePng(const uint8_t* data, size_t size);
+
+private:
+    int width_;
+    int height_;
+    bool transparent_;
+    _cairo_surface* surface_;
+};
+
+// Converts between unpremultiplied ARGB and the premultiplied stored form.
+uint32_t premultiply(uint32_t argb);
+uint32_t unpremultiply(uint32_t premultiplied);
+
+}  // namespace rt::render

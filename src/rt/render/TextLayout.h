@@ -1,0 +1,95 @@
+// Laid-out text: a Pango layout made from styled runs, with the metrics the
+// text field needs (size, lines, caret positions). Fonts come from
+// fontconfig; every family falls back to the installed CJK font, so Chinese
+// text renders whatever family the game names.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/render/Geom.h"
+
+struct _cairo;
+
+namespace rt::render {
+
+// One stretch of text with one style.
+struct TextStyle {
+    std::string font = "Times New Roman";
+    double size = 12;  // pixels
+    uint32_t color = 0;  // 0xRRGGBB
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    double letterSpacing = 0;
+    bool operator==(const TextStyle& o) const {
+        return font == o.font && size == o.size && color == o.color && bold == o.bold && italic == o.italic &&
+               underline == o.underline && letterSpacing == o.letterSpacing;
+    }
+};
+
+struct TextRun {
+    std::string text;  // UTF-8
+    TextStyle style;
+};
+
+enum class TextAlign { Left, Center, Right, Justify };
+
+struct LineMetrics {
+    double x;        // left edge after alignment
+    double top;      // from the top of the text
+    double height;   // including the leading below the line
+    double ascent;
+    double width;
+    int startByte;   // byte offset of the line's first character
+};
+
+// Builds Pango markup from runs: every text is escaped, so nothing in the
+// text can become markup.
+std::string runsToPangoMarkup(const std::vector<TextRun>& runs);
+// The family list given to fontconfig for a font name (name, then the CJK
+// fallback).
+std::string fontFamilyList(const std::string& name);
+
+class TextLayout {
+public:
+    TextLayout();
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    void setRuns(const std::vector<TextRun>& runs);
+    // The font of empty text (sets the height of an empty line).
+    void setDefaultStyle(const TextStyle& s);
+    // Wrap width in pixels; a negative width disables wrapping.
+    void setWrapWidth(double width);
+    // Without wrapping, lines are aligned within this width.
+    void setBoxWidth(double width);
+    void setAlign(TextAlign a);
+    // Extra pixels between lines.
+    void setLeading(double leading);
+    void setIndent(double indent);
+
+    // Size of the laid-out text (the widest line, the sum of the lines).
+    double textWidth() const;
+    double textHeight() const;
+    int lineCount() const;
+    std::vector<LineMetrics> lines() const;
+    // Caret rectangle before the character at `byteIndex`.
+    Rectangle caretRect(int byteIndex) const;
+    // Draws the text with its top-left at (x, y) in user space.
+    void drawOn(_cairo* cr, double x, double y) const;
+
+    void* pangoLayout() const { return layout_; }
+
+private:
+    double lineOffset(double lineWidth) const;
+    void* layout_;  // PangoLayout*
+    bool wrap_ = false;
+    double boxWidth_ = 0;
+    TextAlign align_ = TextAlign::Left;
+};
+
+}  // namespace rt::render

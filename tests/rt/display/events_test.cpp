@@ -1,0 +1,344 @@
+// Display-list events: added/removed and stage events, pointer event order,
+// click semantics, focus and typing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rt/core/Error.h"
+#include "rt/display/Events.h"
+#include "rt/display/Shape.h"
+#include "rt/display/Sprite.h"
+#include "rt/display/Stage.h"
+#include "rt/display/TextField.h"
+
+using namespace rt;
+
+namespace {
+
+// Records "name:type:phase" for every listened event.
+struct Log {
+    std::vector<std::string> lines;
+    void listen(const std::shared_ptr<DisplayObject>& o, const std::string& name, const std::vector<std::string>& types,
+                bool capture = false) {
+        for (auto& t : types)
+            o->addEventListener(
+                t,
+                Handler::fn([this, name](Event& e) {
+                    lines.push_back(name + ":" + e.type() + ":" + std::to_string(static_cast<int>(e.eventPhase())));
+                }),
+                capture);
+    }
+    std::string joined() const {
+        std::string s;
+        for (auto& l : lines) s += (s.empty() ? "" : " ") + l;
+        return s;
+    }
+};
+
+std::shared_ptr<Sprite> box(double x, double y, double w, double h, const std::string& name = "") {
+    auto s = std::make_shared<Sprite>();
+    s->setName(name);
+    s->setX(x);
+    s->setY(y);
+    s->graphics().beginFill(0xFF0000);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    return s;
+}
+
+}  // namespace
+
+TEST(DisplayEvents, AddAndRemoveOrder) {
+    auto stage = std::make_shared<Stage>();
+    auto parent = std::make_shared<Sprite>();
+    auto child = std::make_shared<Sprite>();
+    auto grand = std::make_shared<Sprite>();
+    child->addChild(grand);
+    stage->addChild(parent);
+    Log log;
+    std::vector<std::string> types = {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE};
+    log.listen(parent, "parent", types);
+    log.listen(child, "child", types);
+    log.listen(grand, "grand", types);
+
+    parent->addChild(child);
+    // "added" bubbles from the child to the parent; stage events go down.
+    EXPECT_EQ(log.joined(), "child:added:2 parent:added:3 child:addedToStage:2 grand:addedToStage:2");
+    EXPECT_EQ(grand->stage(), stage.get());
+
+    log.lines.clear();
+    parent->removeChild(child);
+    EXPECT_EQ(log.joined(), "child:removed:2 parent:removed:3 child:removedFromStage:2 grand:removedFromStage:2");
+    EXPECT_EQ(grand->stage(), nullptr);
+    EXPECT_EQ(child->parent(), nullptr);
+
+    // Off the stage only "added"/"removed" are sent.
+    log.lines.clear();
+    auto loose = std::make_shared<Sprite>();
+    log.listen(loose, "loose", types);
+    loose->addChild(child);
+    EXPECT_EQ(log.joined(), "child:added:2 loose:added:3");
+}
+
+TEST(DisplayEvents, StageIsKnownDuringRemovedFromStage) {
+    auto stage = std::make_shared<Stage>();
+    auto s = std::make_shared<Sprite>();
+    stage->addChild(s);
+    Stage* seen = nullptr;
+    s->addEventListener(Event::REMOVED_FROM_STAGE, Handler::fn([&](Event&) { seen = s->stage(); }));
+    stage->removeChild(s);
+    EXPECT_EQ(seen, stage.get());
+    EXPECT_EQ(s->stage(), nullptr);
+}
+
+TEST(DisplayEvents, ReparentingSendsRemovedThenAdded) {
+    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), c = std::make_shared<Sprite>();
+    a->addChild(c);
+    Log log;
+    log.listen(c, "c", {Event::ADDED, Event::REMOVED});
+    b->addChild(c);
+    EXPECT_EQ(log.joined(), "c:removed:2 c:added:2");
+    EXPECT_EQ(a->numChildren(), 0);
+    EXPECT_EQ(c->parent(), b.get());
+    // Moving within the same parent sends nothing.
+    auto d = std::make_shared<Sprite>();
+    b->addChild(d);
+    log.lines.clear();
+    b->addChild(c);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(b->getChildIndex(c), 1);
+}
+
+TEST(DisplayEvents, ChildListErrors) {
+    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>();
+    a->addChild(b);
+    EXPECT_THROW(a->addChild(a), ArgumentError);
+    EXPECT_THROW(b->addChild(a), ArgumentError);
+    EXPECT_THROW(a->addChildAt(std::make_shared<Sprite>(), 5), RangeError);
+    EXPECT_THROW(a->removeChild(std::make_shared<Sprite>()), ArgumentError);
+    EXPECT_THROW(a->getChildAt(1), RangeError);
+    EXPECT_THROW(a->addChild(nullptr), TypeError);
+    try {
+        a->removeChild(std::make_shared<Sprite>());
+    } catch (const Error& e) {
+        EXPECT_EQ(e.errorID(), 2025);
+    }
+}
+
+TEST(DisplayEvents, PointerPhasesAndClickTable) {
+    // stage > outer > inner (a 100x100 square at 10,10); a second square
+    // "other" beside it.
+    auto stage = std::make_shared<Stage>();
+    auto outer = std::make_shared<Sprite>();
+    outer->setName("outer");
+    auto inner = box(10, 10, 100, 100, "inner");
+    auto other = box(200, 10, 100, 100, "other");
+    stage->addChild(outer);
+    outer->addChild(inner);
+    stage->addChild(other);
+    Log log;
+    std::vector<std::string> types = {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK};
+    log.listen(outer, "outer", types, true);
+    log.listen(outer, "outer", types);
+    log.listen(inner, "inner", types);
+    log.listen(other, "other", types);
+
+    // Phases: capture on the ancestor, target, bubble.
+    stage->mouseDown(50, 50);
+    EXPECT_EQ(log.joined(), "outer:mouseDown:1 inner:mouseDown:2 outer:mouseDown:3");
+
+    struct Case {
+        double downX, upX;
+        const char* expect;
+    };
+    const Case cases[] = {
+        // Down and up on the same object: click.
+        {50, 60, "inner:mouseDown:2 inner:mouseUp:2 inner:click:2"},
+        // Down on one object, up on another: no click anywhere.
+        {50, 250, "inner:mouseDown:2 other:mouseUp:2"},
+        {250, 50, "other:mouseDown:2 inner:mouseUp:2"},
+        // Down on the stage background, up on an object: no click.
+        {150, 50, "inner:mouseUp:2"},
+    };
+    stage->mouseUp(50, 50);
+    for (const auto& c : cases) {
+        log.lines.clear();
+        stage->mouseDown(c.downX, 50);
+        stage->mouseUp(c.upX, 50);
+        std::string got;
+        for (auto& l : log.lines)
+            if (l.rfind("outer", 0) != 0) got += (got.empty() ? "" : " ") + l;
+        EXPECT_EQ(got, c.expect) << "down " << c.downX << " up " << c.upX;
+    }
+}
+
+TEST(DisplayEvents, RollOverAndOutPerAncestor) {
+    auto stage = std::make_shared<Stage>();
+    auto a = box(0, 0, 300, 300, "a");
+    auto b = box(0, 0, 100, 100, "b");
+    auto c = box(150, 0, 100, 100, "c");
+    stage->addChild(a);
+    a->addChild(b);
+    a->addChild(c);
+    Log log;
+    std::vector<std::string> types = {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT, MouseEvent::MOUSE_OVER,
+                                      MouseEvent::MOUSE_OUT};
+    for (auto& [o, n] : std::vector<std::pair<std::shared_ptr<Sprite>, std::string>>{{a, "a"}, {b, "b"}, {c, "c"}})
+        log.listen(o, n, types);
+
+    stage->mouseMove(50, 50);  // enter b (inside a)
+    EXPECT_EQ(log.joined(), "a:rollOver:2 b:rollOver:2 b:mouseOver:2 a:mouseOver:3");
+    log.lines.clear();
+    stage->mouseMove(200, 50);  // b -> c: a stays entered
+    EXPECT_EQ(log.joined(), "b:mouseOut:2 a:mouseOut:3 b:rollOut:2 c:rollOver:2 c:mouseOver:2 a:mouseOver:3");
+    log.lines.clear();
+    stage->mouseMove(200, 200);  // c -> a's own fill
+    EXPECT_EQ(log.joined(), "c:mouseOut:2 a:mouseOut:3 c:rollOut:2 a:mouseOver:2");
+    log.lines.clear();
+    stage->mouseMove(500, 500);  // out of a onto the stage
+    EXPECT_EQ(log.joined(), "a:mouseOut:2 a:rollOut:2");
+}
+
+TEST(DisplayEvents, HitTestingSwitches) {
+    auto stage = std::make_shared<Stage>();
+    auto panel = box(0, 0, 200, 200, "panel");
+    auto button = box(50, 50, 50, 50, "button");
+    stage->addChild(panel);
+    panel->addChild(button);
+    EXPECT_EQ(stage->hitTarget(60, 60).get(), button.get());
+    EXPECT_EQ(stage->hitTarget(10, 10).get(), panel.get());
+    EXPECT_EQ(stage->hitTarget(300, 300).get(), stage.get());
+
+    // mouseChildren false: the container takes its children's hits.
+    panel->setMouseChildren(false);
+    EXPECT_EQ(stage->hitTarget(60, 60).get(), panel.get());
+    panel->setMouseChildren(true);
+
+    // mouseEnabled false on the button: the press goes through to the panel.
+    button->setMouseEnabled(false);
+    EXPECT_EQ(stage->hitTarget(60, 60).get(), panel.get());
+    // ... and with the panel disabled too, to the stage.
+    panel->setMouseEnabled(false);
+    EXPECT_EQ(stage->hitTarget(60, 60).get(), stage.get());
+    panel->setMouseEnabled(true);
+    button->setMouseEnabled(true);
+
+    // A fill of alpha 0 still takes hits; an invisible object does not.
+    auto ghost = std::make_shared<Sprite>();
+    ghost->graphics().beginFill(0, 0.0);
+    ghost->graphics().drawRect(300, 300, 50, 50);
+    stage->addChild(ghost);
+    EXPECT_EQ(stage->hitTarget(310, 310).get(), ghost.get());
+    ghost->setAlpha(0);
+    EXPECT_EQ(stage->hitTarget(310, 310).get(), ghost.get());
+    ghost->setVisible(false);
+    EXPECT_EQ(stage->hitTarget(310, 310).get(), stage.get());
+
+    // A shape child hands its hit to its sprite.
+    auto holder = std::make_shared<Sprite>();
+    auto shape = std::make_shared<Shape>();
+    shape->graphics().beginFill(0x00FF00);
+    shape->graphics().drawCircle(500, 500, 20);
+    holder->addChild(shape);
+    stage->addChild(holder);
+    EXPECT_EQ(stage->hitTarget(500, 500).get(), holder.get());
+    EXPECT_EQ(stage->hitTarget(519, 519).get(), stage.get());  // outside the circle, inside its box
+}
+
+TEST(DisplayEvents, ScrollRectClipsHitsAndShiftsContent) {
+    auto stage = std::make_shared<Stage>();
+    auto view = std::make_shared<Sprite>();
+    view->setX(100);
+    view->setY(100);
+    view->setScrollRect(Rectangle(0, 50, 100, 100));  // shows content rows 50..150
+    auto top = box(0, 0, 100, 50, "top");             // scrolled out of view
+    auto mid = box(0, 60, 100, 50, "mid");
+    view->addChild(top);
+    view->addChild(mid);
+    stage->addChild(view);
+    // mid's content y 60 appears at stage y 100 + (60 - 50) = 110.
+    EXPECT_EQ(stage->hitTarget(150, 115).get(), mid.get());
+    EXPECT_EQ(stage->hitTarget(150, 105).get(), stage.get());
+    // top is above the scroll window: no hit even where it would lie.
+    EXPECT_EQ(stage->hitTarget(150, 60).get(), stage.get());
+    Point p = mid->localToGlobal({0, 0});
+    EXPECT_DOUBLE_EQ(p.x, 100);
+    EXPECT_DOUBLE_EQ(p.y, 110);
+    EXPECT_DOUBLE_EQ(view->width(), 100);
+    EXPECT_DOUBLE_EQ(view->height(), 100);
+}
+
+TEST(DisplayEvents, WheelAndStagePosition) {
+    auto stage = std::make_shared<Stage>();
+    auto s = box(0, 0, 100, 100);
+    stage->addChild(s);
+    int delta = 0;
+    double localX = -1;
+    s->addEventListener(MouseEvent::MOUSE_WHEEL, Handler::fn([&](MouseEvent& e) {
+                            delta = e.delta;
+                            localX = e.localX;
+                        }));
+    s->setX(10);
+    stage->mouseWheel(30, 30, -3);
+    EXPECT_EQ(delta, -3);
+    EXPECT_DOUBLE_EQ(localX, 20);
+    EXPECT_DOUBLE_EQ(s->mouseX(), 20);
+}
+
+TEST(DisplayEvents, DragWithBoundsAndDropTarget) {
+    auto stage = std::make_shared<Stage>();
+    auto target = box(300, 0, 100, 100, "target");
+    auto thumb = box(0, 0, 20, 20, "thumb");
+    stage->addChild(target);
+    stage->addChild(thumb);
+    stage->mouseDown(5, 5);
+    thumb->startDrag(false, Rectangle(0, 0, 400, 0));
+    stage->mouseMove(105, 50);
+    EXPECT_DOUBLE_EQ(thumb->x(), 100);
+    EXPECT_DOUBLE_EQ(thumb->y(), 0);  // bounds of height 0 pin y
+    stage->mouseMove(1000, 50);
+    EXPECT_DOUBLE_EQ(thumb->x(), 400);
+    stage->mouseMove(310, 10);
+    EXPECT_EQ(thumb->dropTarget().get(), target.get());
+    thumb->stopDrag();
+    stage->mouseMove(0, 0);
+    EXPECT_DOUBLE_EQ(thumb->x(), 305);
+}
+
+TEST(DisplayEvents, FocusAndTyping) {
+    auto stage = std::make_shared<Stage>();
+    auto field = std::make_shared<TextField>();
+    field->setType(TextFieldType::INPUT);
+    field->setMaxChars(5);
+    field->setRestrict("0-9a-z");
+    stage->addChild(field);
+    Log log;
+    log.listen(field, "field", {Event::CHANGE, TextEvent::TEXT_INPUT, FocusEvent::FOCUS_IN, FocusEvent::FOCUS_OUT});
+    stage->mouseDown(10, 10);
+    EXPECT_EQ(stage->focus().get(), field.get());
+    stage->textInput("ab!C12345");
+    EXPECT_EQ(field->text(), "ab123");  // restrict drops "!C", maxChars cuts at 5
+    stage->keyDown(Keyboard::BACKSPACE);
+    EXPECT_EQ(field->text(), "ab12");
+    stage->mouseDown(500, 500);  // elsewhere: focus leaves
+    EXPECT_EQ(stage->focus(), nullptr);
+    EXPECT_EQ(log.joined(), "field:focusIn:2 field:textInput:2 field:change:2 field:change:2 field:focusOut:2");
+    // A prevented textInput types nothing.
+    stage->setFocus(field);
+    field->addEventListener(TextEvent::TEXT_INPUT, Handler::fn([](Event& e) { e.preventDefault(); }));
+    stage->textInput("9");
+    EXPECT_EQ(field->text(), "ab12");
+}
+
+TEST(DisplayEvents, ListenerErrorsDoNotStopInput) {
+    auto stage = std::make_shared<Stage>();
+    auto s = box(0, 0, 50, 50);
+    stage->addChild(s);
+    int clicks = 0;
+    s->addEventListener(MouseEvent::MOUSE_DOWN, Handler::fn([](Event&) { throw Error("boom"); }));
+    s->addEventListener(MouseEvent::CLICK, Handler::fn([&](Event&) { ++clicks; }));
+    stage->mouseDown(10, 10);
+    stage->mouseUp(10, 10);
+    EXPECT_EQ(clicks, 1);
+}
