@@ -1,0 +1,31 @@
+// The Merkle-Damgard padding shared by MD5 and the SHA family: the message,
+// a 0x80 marker, zeros, and the 64-bit bit count in the last 8 bytes of the
+// last block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace tw::vessik::digest {
+
+template <class Compress>
+void run(const uint8_t* p, size_t n, bool bigEndianLength, Compress&& compress) {
+    size_t full = n / 64 * 64;
+    for (size_t i = 0; i < full; i += 64) compress(p + i);
+    uint8_t tail[128] = {};
+    size_t rest = n - full;
+    if (rest) std::memcpy(tail, p + full, rest);
+    tail[rest] = 0x80;
+    size_t total = rest + 1 + 8 <= 64 ? 64 : 128;
+    uint64_t bits = static_cast<uint64_t>(n) * 8u;
+    for (int k = 0; k < 8; ++k) {
+        uint8_t b = static_cast<uint8_t>(bits >> (8 * k));
+        if (bigEndianLength) tail[total - 1 - k] = b;
+        else tail[total - 8 + k] = b;
+    }
+    compress(tail);
+    if (total == 128) compress(tail + 64);
+}
+
+}  // namespace tw::vessik::digest

@@ -1,0 +1,132 @@
+#include "com/vessik/crypto/hash/SHA256.h"
+
+#include "com/vessik/crypto/hash/Digest.h"
+#include "rt/io/ByteArray.h"
+
+namespace tw::vessik {
+
+namespace {
+
+constexpr uint32_t K256[64] = {
+    0x428a2f98u, 0x71374491u, 0xb5c0fbcfu, 0xe9b5dba5u, 0x3956c25bu, 0x59f111f1u, 0x923f82a4u, 0xab1c5ed5u,
+    0xd807aa98u, 0x12835b01u, 0x243185beu, 0x550c7dc3u, 0x72be5d74u, 0x80deb1feu, 0x9bdc06a7u, 0xc19bf174u,
+    0xe49b69c1u, 0xefbe4786u, 0x0fc19dc6u, 0x240ca1ccu, 0x2de92c6fu, 0x4a7484aau, 0x5cb0a9dcu, 0x76f988dau,
+    0x983e5152u, 0xa831c66du, 0xb00327c8u, 0xbf597fc7u, 0xc6e00bf3u, 0xd5a79147u, 0x06ca6351u, 0x14292967u,
+    0x27b70a85u, 0x2e1b2138u, 0x4d2c6dfcu, 0x53380d13u, 0x650a7354u, 0x766a0abbu, 0x81c2c92eu, 0x92722c85u,
+    0xa2bfe8a1u, 0xa81a664bu, 0xc24b8b70u, 0xc76c51a3u, 0xd192e819u, 0xd6990624u, 0xf40e3585u, 0x106aa070u,
+    0x19a4c116u, 0x1e376c08u, 0x2748774cu, 0x34b0bcb5u, 0x391c0cb3u, 0x4ed8aa4au, 0x5b9cca4fu, 0x682e6ff3u,
+    0x748f82eeu, 0x78a5636fu, 0x84c87814u, 0x8cc70208u, 0x90befffau, 0xa4506cebu, 0xbef9a3f7u, 0xc67178f2u,
+};
+
+inline uint32_t rol(uint32_t x, int c) { return (x << c) | (x >> (32 - c)); }
+inline uint32_t rrol(uint32_t x, int c) { return (x >> c) | (x << (32 - c)); }
+
+inline uint32_t be32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[2]) << 8) |
+           static_cast<uint32_t>(p[3]);
+}
+
+}  // namespace
+
+std::shared_ptr<rt::ByteArray> SHABase::hash(rt::ByteArray& src) {
+    auto out = std::make_shared<rt::ByteArray>();
+    if (hasCore()) {
+        uint32_t st[8] = {};
+        initState(st);
+        const auto& in = src.bytes();
+        digest::run(in.data(), in.size(), true, [&](const uint8_t* b) { compress(st, b); });
+        uint32_t words = getHashSize() / 4;
+        for (uint32_t i = 0; i < words; ++i) out->writeUnsignedInt(st[i]);
+    }
+    src.setPosition(src.length());
+    return out;
+}
+
+void SHA1::initState(uint32_t* s) const {
+    s[0] = 0x67452301u;
+    s[1] = 0xefcdab89u;
+    s[2] = 0x98badcfeu;
+    s[3] = 0x10325476u;
+    s[4] = 0xc3d2e1f0u;
+}
+
+void SHA1::compress(uint32_t* s, const uint8_t* block) const {
+    uint32_t W[80];
+    for (int t = 0; t < 16; ++t) W[t] = be32(block + 4 * t);
+    for (int t = 16; t < 80; ++t) W[t] = rol(W[t - 3] ^ W[t - 8] ^ W[t - 14] ^ W[t - 16], 1);
+    uint32_t a = s[0], b = s[1], c = s[2], d = s[3], e = s[4];
+    for (int t = 0; t < 80; ++t) {
+        uint32_t f, k;
+        if (t < 20) {
+            f = (b & c) | (~b & d);
+            k = 0x5a827999u;
+        } else if (t < 40) {
+            f = b ^ c ^ d;
+            k = 0x6ed9eba1u;
+        } else if (t < 60) {
+            f = (b & c) | (b & d) | (c & d);
+            k = 0x8f1bbcdcu;
+        } else {
+            f = b ^ c ^ d;
+            k = 0xca62c1d6u;
+        }
+        uint32_t T = rol(a, 5) + f + e + W[t] + k;
+        e = d;
+        d = c;
+        c = rol(b, 30);
+        b = a;
+        a = T;
+    }
+    s[0] += a;
+    s[1] += b;
+    s[2] += c;
+    s[3] += d;
+    s[4] += e;
+}
+
+SHA256::SHA256() : h{0x6a09e667u, 0xbb67ae85u, 0x3c6ef372u, 0xa54ff53au, 0x510e527fu, 0x9b05688cu, 0x1f83d9abu, 0x5be0cd19u} {}
+
+void SHA256::initState(uint32_t* s) const {
+    for (int i = 0; i < 8; ++i) s[i] = h[i];
+}
+
+void SHA256::compress(uint32_t* s, const uint8_t* block) const {
+    uint32_t W[64];
+    for (int t = 0; t < 16; ++t) W[t] = be32(block + 4 * t);
+    for (int t = 16; t < 64; ++t) {
+        uint32_t s0 = rrol(W[t - 15], 7) ^ rrol(W[t - 15], 18) ^ (W[t - 15] >> 3);
+        uint32_t s1 = rrol(W[t - 2], 17) ^ rrol(W[t - 2], 19) ^ (W[t - 2] >> 10);
+        W[t] = s1 + W[t - 7] + s0 + W[t - 16];
+    }
+    uint32_t a = s[0], b = s[1], c = s[2], d = s[3], e = s[4], f = s[5], g = s[6], hh = s[7];
+    for (int t = 0; t < 64; ++t) {
+        uint32_t S1 = rrol(e, 6) ^ rrol(e, 11) ^ rrol(e, 25);
+        uint32_t ch = (e & f) ^ (~e & g);
+        uint32_t T1 = hh + S1 + ch + K256[t] + W[t];
+        uint32_t S0 = rrol(a, 2) ^ rrol(a, 13) ^ rrol(a, 22);
+        uint32_t maj = (a & b) ^ (a & c) ^ (b & c);
+        uint32_t T2 = S0 + maj;
+        hh = g;
+        g = f;
+        f = e;
+        e = d + T1;
+        d = c;
+        c = b;
+        b = a;
+        a = T1 + T2;
+    }
+    s[0] += a;
+    s[1] += b;
+    s[2] += c;
+    s[3] += d;
+    s[4] += e;
+    s[5] += f;
+    s[6] += g;
+    s[7] += hh;
+}
+
+SHA224::SHA224() {
+    h = {0xc1059ed8u, 0x367cd507u, 0x3070dd17u, 0xf70e5939u, 0xffc00b31u, 0x68581511u, 0x64f98fa7u, 0xbefa4fa4u};
+}
+
+}  // namespace tw::vessik

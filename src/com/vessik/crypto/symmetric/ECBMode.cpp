@@ -1,0 +1,83 @@
+#include "com/vessik/crypto/symmetric/ECBMode.h"
+
+#include "com/vessik/crypto/symmetric/PKCS5.h"
+#include "com/vessik/util/Errors.h"
+#include "com/vessik/util/Memory.h"
+#include "rt/io/ByteArray.h"
+
+namespace tw::vessik {
+
+ECBMode::ECBMode(ISymmetricKeyPtr key, IPadPtr padding) : key_(std::move(need(key))) {
+    uint32_t bs = key_->getBlockSize();
+    if (!padding) {
+        padding_ = std::make_shared<PKCS5>(bs);
+    } else {
+        padding->setBlockSize(bs);
+        padding_ = std::move(padding);
+    }
+}
+
+uint32_t ECBMode::getBlockSize() { return need(key_)->getBlockSize(); }
+
+void ECBMode::encrypt(rt::ByteArray& src) {
+    need(key_);
+    rt::ByteArray work = src;
+    need(padding_)->pad(work);
+    uint32_t bs = key_->getBlockSize();
+    // The last block must be whole; a padding that leaves it short is the
+    // end-of-data error, with src unchanged.
+    if (bs == 0 || work.length() % bs != 0) throwEndOfFile();
+    rt::ByteArray block;
+    block.setLength(bs);
+    auto& w = work.mutableBytes();
+    auto& b = block.mutableBytes();
+    for (uint32_t i = 0; i < w.size(); i += bs) {
+        std::copy(w.begin() + i, w.begin() + i + bs, b.begin());
+        block.setLength(bs);
+        key_->encrypt(block, 0);
+        std::copy(b.begin(), b.begin() + bs, w.begin() + i);
+    }
+    Memory::wipe(block);
+    src.mutableBytes().swap(w);
+    src.setPosition(src.length());
+    Memory::wipe(work);
+}
+
+void ECBMode::decrypt(rt::ByteArray& src) {
+    need(key_);
+    uint32_t bs = key_->getBlockSize();
+    if (bs == 0 || src.length() % bs != 0)
+        throwError("ECB mode cipher length must be a multiple of blocksize " + std::to_string(bs));
+    rt::ByteArray out = src;
+    rt::ByteArray block;
+    block.setLength(bs);
+    auto& w = out.mutableBytes();
+    auto& b = block.mutableBytes();
+    for (uint32_t i = 0; i < w.size(); i += bs) {
+        std::copy(w.begin() + i, w.begin() + i + bs, b.begin());
+        block.setLength(bs);
+        key_->decrypt(block, 0);
+        std::copy(b.begin(), b.begin() + bs, w.begin() + i);
+    }
+    Memory::wipe(block);
+    try {
+        need(padding_)->unpad(out);
+    } catch (...) {
+        Memory::wipe(out);
+        throw;
+    }
+    src.mutableBytes().swap(out.mutableBytes());
+    src.setPosition(src.length());
+    Memory::wipe(out);
+}
+
+void ECBMode::dispose() {
+    need(key_)->dispose();
+    key_.reset();
+    padding_.reset();
+    Memory::gc();
+}
+
+std::string ECBMode::toString() { return need(key_)->toString() + "-ecb"; }
+
+}  // namespace tw::vessik

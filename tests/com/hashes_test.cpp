@@ -1,0 +1,271 @@
+// Hashes, HMAC and MAC: RFC and FIPS vectors, OpenSSL on random inputs, and
+// what a digest leaves of its source buffer.
+#include <gtest/gtest.h>
+#include <openssl/hmac.h>
+
+#include "com/vessik/crypto/hash/HMAC.h"
+#include "com/vessik/crypto/hash/MD5.h"
+#include "com/vessik/crypto/hash/SHA256.h"
+#include "crypto_test_util.h"
+#include "rt/core/Error.h"
+
+using namespace tw::vessik;
+using namespace cryptotest;
+
+TEST(MD2, Rfc1319Vectors) {
+    struct V {
+        const char *in, *out;
+    } vs[] = {
+        {"", "8350e5a3e24c153df2275c9f80692773"},
+        {"a", "32ec01ec4a6dac72c0ab96fb34c0b5d1"},
+        {"abc", "da853b0d3f88d99b30283a69e6ded6bb"},
+        {"message digest", "ab4f496bfb2a530b219ff33031fe06b0"},
+        {"abcdefghijklmnopqrstuvwxyz", "4e8ddff3650292ab5a4108c3aa47940b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "da33def2a42df13975352846c30338cd"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890", "d5976f79d83d3a0dc9806c3c66f3efd8"},
+    };
+    MD2 md2;
+    for (const auto& v : vs) {
+        rt::ByteArray in = text(v.in);
+        auto out = md2.hash(in);
+        EXPECT_EQ(hex(*out), v.out) << v.in;
+        EXPECT_EQ(out->position(), 0u);
+        EXPECT_TRUE(out->isBigEndian());
+    }
+    EXPECT_EQ(md2.getInputSize(), 16u);
+    EXPECT_EQ(md2.getHashSize(), 16u);
+    EXPECT_EQ(md2.getPadSize(), 48);
+}
+
+TEST(MD5, Rfc1321Vectors) {
+    struct V {
+        const char *in, *out;
+    } vs[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890", "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    MD5 md5;
+    for (const auto& v : vs) {
+        rt::ByteArray in = text(v.in);
+        auto out = md5.hash(in);
+        EXPECT_EQ(hex(*out), v.out) << v.in;
+        EXPECT_EQ(out->position(), 16u);
+        EXPECT_FALSE(out->isBigEndian());
+    }
+    EXPECT_EQ(md5.getInputSize(), 64u);
+    EXPECT_EQ(md5.getPadSize(), 48);
+}
+
+TEST(SHA, Fips180Vectors) {
+    const std::string two = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
+    struct V {
+        std::shared_ptr<IHash> h;
+        std::string in;
+        const char* out;
+    } vs[] = {
+        {std::make_shared<SHA1>(), "abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+        {std::make_shared<SHA1>(), two, "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+        {std::make_shared<SHA1>(), "", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+        {std::make_shared<SHA224>(), "abc", "23097d223405d8228642a477bda255b32aadbce4bda0b3f7e36c9da7"},
+        {std::make_shared<SHA224>(), two, "75388b16512776cc5dba5da1fd890150b0c6455cb4f58b1952522525"},
+        {std::make_shared<SHA224>(), "", "d14a028c2a3a2bc9476102bb288234c415a2b01f828ea62ac5b3e42f"},
+        {std::make_shared<SHA256>(), "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {std::make_shared<SHA256>(), two, "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::make_shared<SHA256>(), "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+    };
+    for (const auto& v : vs) {
+        rt::ByteArray in = text(v.in);
+        auto out = v.h->hash(in);
+        EXPECT_EQ(hex(*out), v.out) << v.h->toString() << " " << v.in;
+        EXPECT_EQ(out->position(), out->length());
+        // Repeated calls start afresh.
+        EXPECT_EQ(hex(*v.h->hash(in)), v.out);
+    }
+}
+
+TEST(Hashes, SizesAndNames) {
+    struct Row {
+        std::shared_ptr<IHash> h;
+        uint32_t input, size;
+        int32_t pad;
+        const char* name;
+    } rows[] = {{std::make_shared<MD2>(), 16, 16, 48, "md2"},         {std::make_shared<MD5>(), 64, 16, 48, "md5"},
+                {std::make_shared<SHA1>(), 64, 20, 40, "sha1"},       {std::make_shared<SHA224>(), 64, 28, 40, "sha224"},
+                {std::make_shared<SHA256>(), 64, 32, 40, "sha256"},   {std::make_shared<SHABase>(), 64, 0, 40, "sha"}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.h->getInputSize(), r.input) << r.name;
+        EXPECT_EQ(r.h->getHashSize(), r.size) << r.name;
+        EXPECT_EQ(r.h->getPadSize(), r.pad) << r.name;
+        EXPECT_EQ(r.h->toString(), r.name);
+    }
+    rt::ByteArray in = text("abc");
+    EXPECT_EQ(SHABase().hash(in)->length(), 0u);
+    EXPECT_EQ(in.position(), 3u);
+}
+
+TEST(Hashes, MatchOpenSSLOnEveryLengthUpTo300) {
+    std::mt19937 g(31);
+    Bytes data = randomBytes(g, 300);
+    MD5 md5;
+    SHA1 sha1;
+    SHA224 sha224;
+    SHA256 sha256;
+    struct Pair {
+        IHash* ours;
+        const char* ref;
+    } pairs[] = {{&md5, "MD5"}, {&sha1, "SHA1"}, {&sha224, "SHA224"}, {&sha256, "SHA256"}};
+    for (size_t n = 0; n <= 300; ++n) {
+        rt::ByteArray in(Bytes(data.begin(), data.begin() + static_cast<long>(n)));
+        for (const auto& p : pairs)
+            ASSERT_EQ(p.ours->hash(in)->bytes(), evpDigest(p.ref, data.data(), n)) << p.ref << " length " << n;
+    }
+}
+
+TEST(Hashes, LeaveTheSourceAsTheyFoundIt) {
+    std::vector<std::shared_ptr<IHash>> hs = {std::make_shared<MD2>(), std::make_shared<MD5>(), std::make_shared<SHA1>(),
+                                              std::make_shared<SHA224>(), std::make_shared<SHA256>()};
+    for (auto& h : hs) {
+        rt::ByteArray plain = text("hello, world!");  // 13 bytes, not a multiple of 4
+        Bytes want = h->hash(plain)->bytes();
+        rt::ByteArray in = text("hello, world!");
+        in.setBigEndian(false);
+        in.setPosition(5);
+        EXPECT_EQ(h->hash(in)->bytes(), want) << h->toString();
+        EXPECT_EQ(in.toRawString(), "hello, world!");
+        EXPECT_EQ(in.position(), 13u);
+        EXPECT_FALSE(in.isBigEndian());
+    }
+    // SHA-224 is not a cut SHA-256.
+    rt::ByteArray in = text("abc");
+    Bytes a = SHA224().hash(in)->bytes(), b = SHA256().hash(in)->bytes();
+    EXPECT_NE(a, Bytes(b.begin(), b.begin() + 28));
+}
+
+// ---------------------------------------------------------------- HMAC
+
+TEST(HMAC, Rfc2202AndRfc4231) {
+    const std::string big = "Test Using Larger Than Block-Size Key - Hash Key First";
+    struct V {
+        std::shared_ptr<IHash> h;
+        Bytes key;
+        std::string data;
+        uint32_t bits;
+        const char* out;
+    } vs[] = {
+        {std::make_shared<MD5>(), Bytes(16, 0x0b), "Hi There", 0, "9294727a3638bb1c13f48ef8158bfc9d"},
+        {std::make_shared<MD5>(), unhex("4a656665"), "what do ya want for nothing?", 0, "750c783e6ab0b503eaa86e310a5db738"},
+        {std::make_shared<MD5>(), Bytes(16, 0xaa), std::string(50, '\xdd'), 0, "56be34521d144c88dbb8c733f0e8b3f6"},
+        {std::make_shared<MD5>(), Bytes(80, 0xaa), big, 0, "6b1ab7fe4bd7bf8f0b62e6ce61b9d0cd"},
+        {std::make_shared<SHA1>(), Bytes(20, 0x0b), "Hi There", 0, "b617318655057264e28bc0b6fb378c8ef146be00"},
+        {std::make_shared<SHA1>(), unhex("4a656665"), "what do ya want for nothing?", 0, "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79"},
+        {std::make_shared<SHA1>(), Bytes(20, 0xaa), std::string(50, '\xdd'), 0, "125d7342b9ac11cd91a39af48aa17b4f63f175d3"},
+        {std::make_shared<SHA1>(), Bytes(80, 0xaa), big, 0, "aa4ae5e15272d00e95705637ce8a3b55ed402112"},
+        {std::make_shared<SHA224>(), Bytes(20, 0x0b), "Hi There", 0, "896fb1128abbdf196832107cd49df33f47b4b1169912ba4f53684b22"},
+        {std::make_shared<SHA224>(), unhex("4a656665"), "what do ya want for nothing?", 0,
+         "a30e01098bc6dbbf45690f3a7e9e6d0f8bbea2a39e6148008fd05e44"},
+        {std::make_shared<SHA224>(), Bytes(20, 0x0c), "Test With Truncation", 128, "0e2aea68a90c8d37c988bcdb9fca6fa8"},
+        {std::make_shared<SHA224>(), Bytes(131, 0xaa), big, 0, "95e9a0db962095adaebe9b2d6f0dbce2d499f112f2d2b7273fa6870e"},
+        {std::make_shared<SHA256>(), Bytes(20, 0x0b), "Hi There", 0, "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+        {std::make_shared<SHA256>(), unhex("4a656665"), "what do ya want for nothing?", 0,
+         "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+        {std::make_shared<SHA256>(), Bytes(20, 0x0c), "Test With Truncation", 128, "a3b6167473100ee06e0c796c2955552b"},
+        {std::make_shared<SHA256>(), Bytes(131, 0xaa), big, 0, "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
+    };
+    for (const auto& v : vs) {
+        tw::vessik::HMAC mac(v.h, v.bits);
+        rt::ByteArray key = ba(v.key), data = text(v.data);
+        EXPECT_EQ(hex(*mac.compute(key, data)), v.out) << v.h->toString() << " " << v.data;
+        EXPECT_EQ(key.bytes(), v.key);
+        EXPECT_EQ(data.toRawString(), v.data);
+    }
+}
+
+TEST(HMAC, MatchesOpenSSLOnRandomKeysAndData) {
+    std::mt19937 g(41);
+    struct P {
+        std::shared_ptr<IHash> h;
+        const EVP_MD* md;
+    } ps[] = {{std::make_shared<MD5>(), EVP_md5()}, {std::make_shared<SHA1>(), EVP_sha1()},
+              {std::make_shared<SHA224>(), EVP_sha224()}, {std::make_shared<SHA256>(), EVP_sha256()}};
+    for (const auto& p : ps) {
+        for (size_t klen : {0u, 1u, 63u, 64u, 65u, 150u}) {
+            Bytes key = randomBytes(g, klen), data = randomBytes(g, g() % 200);
+            Bytes ref(EVP_MAX_MD_SIZE);
+            unsigned len = 0;
+            ::HMAC(p.md, key.data(), static_cast<int>(key.size()), data.data(), data.size(), ref.data(), &len);
+            ref.resize(len);
+            tw::vessik::HMAC mac(p.h);
+            rt::ByteArray k = ba(key), d = ba(data);
+            EXPECT_EQ(mac.compute(k, d)->bytes(), ref) << p.h->toString() << " key " << klen;
+        }
+    }
+}
+
+TEST(HMAC, TruncationSizesAndNames) {
+    auto md5 = std::make_shared<MD5>();
+    rt::ByteArray key = text("key"), data = text("data");
+    Bytes full = tw::vessik::HMAC(md5).compute(key, data)->bytes();
+    EXPECT_EQ(tw::vessik::HMAC(md5, 96).compute(key, data)->bytes(), Bytes(full.begin(), full.begin() + 12));
+    EXPECT_EQ(tw::vessik::HMAC(md5, 100).compute(key, data)->length(), 12u);
+    EXPECT_EQ(tw::vessik::HMAC(md5, 7).compute(key, data)->length(), 0u);
+    tw::vessik::HMAC wide(md5, 256);
+    EXPECT_EQ(wide.compute(key, data)->bytes(), full);
+    EXPECT_EQ(wide.getHashSize(), 32u);
+    EXPECT_EQ(tw::vessik::HMAC(std::make_shared<SHA1>()).toString(), "hmac-sha1");
+    EXPECT_EQ(tw::vessik::HMAC(std::make_shared<SHA1>(), 80).toString(), "hmac-80-sha1");
+    // A key of exactly the block size is used as it is; one byte more is
+    // hashed first.
+    rt::ByteArray k64 = ba(Bytes(64, 1)), k65 = ba(Bytes(65, 1));
+    rt::ByteArray hashed(*MD5().hash(k65));
+    EXPECT_EQ(tw::vessik::HMAC(md5).compute(k65, data)->bytes(), tw::vessik::HMAC(md5).compute(hashed, data)->bytes());
+    EXPECT_NE(tw::vessik::HMAC(md5).compute(k64, data)->bytes(), tw::vessik::HMAC(md5).compute(hashed, data)->bytes());
+    tw::vessik::HMAC gone(md5);
+    gone.dispose();
+    EXPECT_THROW(gone.compute(key, data), rt::TypeError);
+    EXPECT_THROW(gone.toString(), rt::TypeError);
+}
+
+TEST(MAC, Ssl3Construction) {
+    std::mt19937 g(51);
+    struct P {
+        std::shared_ptr<IHash> h;
+        const char* ref;
+        size_t pad;
+    } ps[] = {{std::make_shared<MD5>(), "MD5", 48}, {std::make_shared<SHA1>(), "SHA1", 40}, {std::make_shared<SHA256>(), "SHA256", 40}};
+    for (const auto& p : ps) {
+        tw::vessik::MAC mac(p.h);
+        EXPECT_EQ(mac.padLength(), p.pad);
+        mac.setPadSize(3);
+        EXPECT_EQ(mac.padLength(), p.pad);
+        for (size_t klen : {0u, 16u, 100u}) {
+            Bytes key = randomBytes(g, klen), data = randomBytes(g, g() % 100);
+            Bytes inner = key;
+            inner.insert(inner.end(), p.pad, 0x36);
+            inner.insert(inner.end(), data.begin(), data.end());
+            Bytes ih = evpDigest(p.ref, inner);
+            Bytes outer = key;
+            outer.insert(outer.end(), p.pad, 0x5c);
+            outer.insert(outer.end(), ih.begin(), ih.end());
+            rt::ByteArray k = ba(key), d = ba(data);
+            auto r1 = mac.compute(k, d);
+            EXPECT_EQ(r1->bytes(), evpDigest(p.ref, outer)) << p.ref;
+            auto r2 = mac.compute(k, d);
+            EXPECT_NE(r1, r2);
+            EXPECT_EQ(r1->bytes(), r2->bytes());
+        }
+    }
+    tw::vessik::MAC cut(std::make_shared<SHA1>(), 96);
+    rt::ByteArray k = text("k"), d = text("d");
+    EXPECT_EQ(cut.compute(k, d)->length(), 12u);
+    EXPECT_EQ(cut.toString(), "mac-96-sha1");
+    EXPECT_EQ(tw::vessik::MAC(std::make_shared<MD2>()).padLength(), 48u);
+    cut.dispose();
+    EXPECT_THROW(cut.compute(k, d), rt::TypeError);
+    tw::vessik::MAC none(nullptr);
+    EXPECT_THROW(none.compute(k, d), rt::TypeError);
+}
