@@ -1,6 +1,156 @@
+// The tarnwick executable: parses the command line, prepares the runtime
+// (data directory, random seed, clock, crash log), builds the stage and runs
+// it in a window or headless.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
 
-int main() {
-    std::puts("tarnwick");
-    return 0;
+#include "Demo.h"
+#include "rt/backend/Backend.h"
+#include "rt/backend/WindowBackend.h"
+#include "rt/core/Clock.h"
+#include "rt/core/Number.h"
+#include "rt/core/Random.h"
+#include "rt/display/Stage.h"
+#include "rt/io/File.h"
+#include "rt/platform/NativeApplication.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: tarnwick [options]\n"
+    "\n"
+    "Options:\n"
+    "  --help                 show this help and exit\n"
+    "  --headless             run without a window (no display needed)\n"
+    "  --frames N             stop after N frames (headless default: 300)\n"
+    "  --seed S               seed of the random source (default: from the clock)\n"
+    "  --screenshot FILE      write the frame to FILE (PNG) after the last frame\n"
+    "  --screenshot-every N   with --screenshot: write every N frames instead,\n"
+    "                         numbering the files (FILE-000060.png, ...)\n"
+    "  --data-dir DIR         keep saves and settings in DIR\n"
+    "                         (default: $XDG_DATA_HOME/tarnwick or ~/.local/share/tarnwick)\n";
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    long long frames = -1;
+    bool haveSeed = false;
+    unsigned long long seed = 0;
+    std::string screenshot;
+    int screenshotEvery = 0;
+    std::string dataDir;
+};
+
+bool parseCount(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (*end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+// Returns an error message, or empty on success.
+std::string parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            long long n;
+            if (!value(v) || !parseCount(v, n)) return "--frames needs a whole number of frames";
+            o.frames = n;
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v) || !parseCount(v, n)) return "--seed needs a non-negative whole number";
+            o.haveSeed = true;
+            o.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return "--screenshot needs a file name";
+            o.screenshot = v;
+        } else if (a == "--screenshot-every") {
+            long long n;
+            if (!value(v) || !parseCount(v, n) || n == 0 || n > 1000000000) return "--screenshot-every needs a positive number of frames";
+            o.screenshotEvery = static_cast<int>(n);
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return "--data-dir needs a directory";
+            o.dataDir = v;
+        } else {
+            return "unknown option " + a + " (see --help)";
+        }
+    }
+    if (o.screenshotEvery > 0 && o.screenshot.empty()) return "--screenshot-every needs --screenshot FILE";
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opts;
+    std::string err = parse(argc, argv, opts);
+    if (!err.empty()) {
+        std::fprintf(stderr, "tarnwick: %s\n", err.c_str());
+        return 2;
+    }
+    if (opts.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    std::string why;
+    if (!opts.headless && !rt::WindowBackend::displayAvailable(&why)) {
+        std::fprintf(stderr, "tarnwick: %s; run with --headless to play without a window\n", why.c_str());
+        return 1;
+    }
+
+    if (!opts.dataDir.empty()) rt::setDataDirectory(opts.dataDir);
+    std::shared_ptr<rt::ManualClock> manual;
+    if (opts.headless) {
+        // Headless runs step a hand-driven clock, so a seed and a frame count
+        // give the same pictures every time.
+        manual = std::make_shared<rt::ManualClock>();
+        rt::setClock(manual);
+    }
+    rt::seedRandom(opts.haveSeed ? opts.seed : static_cast<uint64_t>(rt::dateNow()));
+    rt::installCrashLog();
+
+    auto stage = std::make_shared<rt::Stage>(640, 960);
+    demo::build(stage);
+
+    rt::RunOptions run;
+    run.frames = opts.frames >= 0 ? opts.frames : (opts.headless ? 300 : -1);
+    run.screenshot = opts.screenshot;
+    run.screenshotEvery = opts.screenshotEvery;
+
+    auto app = rt::NativeApplication::nativeApplication();
+    bool ok;
+    if (opts.headless) {
+        rt::HeadlessBackend backend(*stage, manual);
+        ok = backend.run(run, &err);
+    } else {
+        rt::WindowBackend backend(*stage);
+        if (!backend.open(rt::WindowBackend::Options{}, &err)) {
+            std::fprintf(stderr, "tarnwick: %s\n", err.c_str());
+            return 1;
+        }
+        ok = backend.run(run, &err);
+        // A run cut short by --frames still says goodbye to the game.
+        if (ok && !app->exitRequested()) app->exit(0);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "tarnwick: %s\n", err.c_str());
+        return 1;
+    }
+    return app->exitRequested() ? app->exitCode() : 0;
 }

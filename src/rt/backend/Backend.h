@@ -1,0 +1,63 @@
+// Running the stage: one frame is the runtime's between-frames work
+// (rt::pollServices), the stage's frame (enterFrame, timers, render) and the
+// drawing into a Cairo surface at the stage size. The headless backend keeps
+// the frames (PNG screenshots); the window backend shows them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace rt {
+
+class Stage;
+class ManualClock;
+namespace render {
+class Surface;
+}
+
+struct RunOptions {
+    // Frames to run; negative: until the application exits.
+    int64_t frames = -1;
+    // Screenshot path. With screenshotEvery > 0 a picture is written every
+    // that many frames, the frame number added to the name
+    // ("shot.png" -> "shot-000060.png"); otherwise one after the last frame.
+    std::string screenshot;
+    int screenshotEvery = 0;
+};
+
+// The file a periodic screenshot of frame n goes to.
+std::string numberedScreenshotPath(const std::string& path, int64_t frame);
+
+// The work of one frame without the drawing.
+void runFrameWork(Stage& stage);
+
+class HeadlessBackend {
+public:
+    // With a manual clock the backend moves it to the time of each frame
+    // before running it (frame n at n * 1000 / frameRate ms, rounded down,
+    // from the clock's time at construction), so runs with the same seed
+    // and frame count are identical. Without one the installed clock is
+    // used as it runs (no waiting between frames).
+    HeadlessBackend(Stage& stage, std::shared_ptr<ManualClock> clock = nullptr);
+    ~HeadlessBackend();
+
+    // Runs one frame and draws it.
+    void step();
+    // Runs frames as the options say; stops early when the application
+    // exits. Returns false when a screenshot could not be written.
+    bool run(const RunOptions& opts, std::string* error = nullptr);
+    int64_t framesRun() const { return frames_; }
+    // The last drawn frame (stage size).
+    const render::Surface& frame() const { return *surface_; }
+    bool writeScreenshot(const std::string& path) const;
+
+private:
+    Stage& stage_;
+    std::shared_ptr<ManualClock> clock_;
+    int64_t startMs_ = 0;
+    int64_t frames_ = 0;
+    std::unique_ptr<render::Surface> surface_;
+};
+
+}  // namespace rt

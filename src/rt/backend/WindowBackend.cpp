@@ -1,0 +1,277 @@
+#include "rt/backend/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "rt/backend/KeyMap.h"
+#include "rt/core/Clock.h"
+#include "rt/core/Uncaught.h"
+#include "rt/display/Events.h"
+#include "rt/display/Sprite.h"
+#include "rt/display/Stage.h"
+#include "rt/display/TextField.h"
+#include "rt/platform/NativeApplication.h"
+#include "rt/render/Surface.h"
+
+namespace rt {
+
+namespace {
+
+KeyModifiers modsOf(uint16_t m) {
+    KeyModifiers k;
+    k.ctrl = (m & KMOD_CTRL) != 0;
+    k.alt = (m & KMOD_ALT) != 0;
+    k.shift = (m & KMOD_SHIFT) != 0;
+    return k;
+}
+
+KeyModifiers currentMods() { return modsOf(static_cast<uint16_t>(SDL_GetModState())); }
+
+}  // namespace
+
+bool WindowBackend::displayAvailable(std::string* reason) {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!w || !*w)) {
+        if (reason) *reason = "no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return false;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (reason) *reason = std::string("cannot open the display: ") + SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+WindowBackend::WindowBackend(Stage& stage) : stage_(stage) {}
+
+WindowBackend::~WindowBackend() {
+    stage_.onTextFocus = nullptr;
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (hand_) SDL_FreeCursor(hand_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowBackend::open(const Options& opts, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (!opts.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, opts.renderer.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot open the display");
+    videoInit_ = true;
+
+    int w = opts.width, h = opts.height;
+    if (w <= 0 || h <= 0) {
+        // Most of the display's usable height, stage aspect kept.
+        SDL_Rect usable{0, 0, 1280, 1024};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        double scale = std::min(1.0, std::min(usable.w * 0.9 / stage_.stageWidth(), usable.h * 0.9 / stage_.stageHeight()));
+        w = std::max(1, static_cast<int>(std::lround(stage_.stageWidth() * scale)));
+        h = std::max(1, static_cast<int>(std::lround(stage_.stageHeight() * scale)));
+    }
+    window_ = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return fail("cannot create the window");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) return fail("cannot create a renderer");
+    stage_.setScreenSize(w, h);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    // Text input runs only while an input field has the focus.
+    SDL_StopTextInput();
+    stage_.onTextFocus = [this](TextField* tf) { onTextFocus(tf != nullptr); };
+    auto app = NativeApplication::nativeApplication();
+    app->setExitHandler([this](int) { exiting_ = true; });
+    resizeSurface();
+    return true;
+}
+
+void WindowBackend::onTextFocus(bool on) {
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+void WindowBackend::resizeSurface() {
+    if (!surface_ || surface_->width() != stage_.stageWidth() || surface_->height() != stage_.stageHeight()) {
+        surface_ = std::make_unique<render::Surface>(stage_.stageWidth(), stage_.stageHeight(), false);
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (!texture_ && renderer_) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     surface_->width(), surface_->height());
+    }
+}
+
+ShowAllViewport WindowBackend::viewport() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return computeShowAll(w, h, stage_.stageWidth(), stage_.stageHeight());
+}
+
+void WindowBackend::handleEvent(const SDL_Event& e) {
+    auto app = NativeApplication::nativeApplication();
+    ShowAllViewport vp = viewport();
+    switch (e.type) {
+        case SDL_QUIT:
+            app->requestExitFromSystem();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: app->activate(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: app->deactivate(); break;
+                case SDL_WINDOWEVENT_LEAVE: stage_.mouseLeave(); break;
+                case SDL_WINDOWEVENT_CLOSE: app->requestExitFromSystem(); break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEMOTION: {
+            Point p = vp.windowToStage(e.motion.x, e.motion.y);
+            stage_.mouseMove(p.x, p.y, currentMods());
+            updateCursor();
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                Point p = vp.windowToStage(e.button.x, e.button.y);
+                stage_.mouseDown(p.x, p.y, currentMods());
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                Point p = vp.windowToStage(e.button.x, e.button.y);
+                stage_.mouseUp(p.x, p.y, currentMods());
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            Point p = vp.windowToStage(mx, my);
+            int dy = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+            if (dy != 0) stage_.mouseWheel(p.x, p.y, dy * 3, currentMods());
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int32_t sym = e.key.keysym.sym;
+            uint32_t code = keyCodeFromSdl(sym);
+            KeyModifiers mods = modsOf(e.key.keysym.mod);
+            uint32_t ch = charCodeFromSdl(sym, mods.shift);
+            bool down = e.type == SDL_KEYDOWN;
+            if (down)
+                stage_.keyDown(code, ch, mods);
+            else
+                stage_.keyUp(code, ch, mods);
+            // Key presses also reach the application object (the back key).
+            auto ke = std::make_shared<KeyboardEvent>(down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, true,
+                                                      true);
+            ke->keyCode = code;
+            ke->charCode = ch;
+            ke->ctrlKey = mods.ctrl;
+            ke->altKey = mods.alt;
+            ke->shiftKey = mods.shift;
+            try {
+                app->dispatchEvent(ke);
+            } catch (...) {
+                reportUncaughtError(std::current_exception());
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            stage_.textInput(e.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+bool WindowBackend::pumpEvents() {
+    SDL_Event e;
+    while (!exiting_ && SDL_PollEvent(&e)) handleEvent(e);
+    return !exiting_;
+}
+
+void WindowBackend::updateCursor() {
+    bool hand = false;
+    for (DisplayObject* o = stage_.overTarget().get(); o; o = o->parent()) {
+        auto* s = dynamic_cast<Sprite*>(o);
+        if (s && s->buttonMode() && s->useHandCursor()) {
+            hand = true;
+            break;
+        }
+    }
+    if (hand != handShown_ && arrow_ && hand_) {
+        SDL_SetCursor(hand ? hand_ : arrow_);
+        handShown_ = hand;
+    }
+}
+
+void WindowBackend::step() {
+    runFrameWork(stage_);
+    ++frames_;
+    resizeSurface();
+    stage_.drawTo(*surface_);
+    present();
+}
+
+void WindowBackend::present() {
+    if (!renderer_ || !texture_ || !surface_) return;
+    SDL_UpdateTexture(texture_, nullptr, surface_->data(), surface_->stride());
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    ShowAllViewport vp = computeShowAll(ow, oh, surface_->width(), surface_->height());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect dst{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
+                 static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+bool WindowBackend::run(const RunOptions& opts, std::string* error) {
+    double next = static_cast<double>(getTimer());
+    for (int64_t i = 0; opts.frames < 0 || i < opts.frames; ++i) {
+        if (!pumpEvents()) break;
+        step();
+        if (!opts.screenshot.empty() && opts.screenshotEvery > 0 && frames_ % opts.screenshotEvery == 0) {
+            std::string path = numberedScreenshotPath(opts.screenshot, frames_);
+            if (!surface_->writePng(path)) {
+                if (error) *error = "cannot write screenshot " + path;
+                return false;
+            }
+        }
+        if (exiting_) break;
+        // Wait for the next frame time, handling input meanwhile.
+        next += 1000.0 / stage_.frameRate();
+        double now = static_cast<double>(getTimer());
+        if (next < now - 250) next = now;  // fell far behind: do not try to catch up
+        while (now < next && !exiting_) {
+            SDL_Event e;
+            int wait = static_cast<int>(std::ceil(next - now));
+            if (SDL_WaitEventTimeout(&e, wait)) handleEvent(e);
+            now = static_cast<double>(getTimer());
+        }
+    }
+    if (!opts.screenshot.empty() && opts.screenshotEvery <= 0 && surface_ && !surface_->writePng(opts.screenshot)) {
+        if (error) *error = "cannot write screenshot " + opts.screenshot;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rt

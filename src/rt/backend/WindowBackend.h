@@ -1,0 +1,82 @@
+// The SDL2 window: shows the stage with "showAll" scaling (letterboxed,
+// centred), follows window resizes, turns the pointer, wheel, keys and
+// committed text (input methods included) into stage input in stage
+// coordinates, reports focus changes as activate/deactivate and closing the
+// window as the application's exit (a cancelable "exiting"). Escape is the
+// device's back key.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "rt/backend/Backend.h"
+#include "rt/backend/Viewport.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace rt {
+
+class WindowBackend {
+public:
+    struct Options {
+        std::string title = "Tarnwick";
+        // Window size in pixels; 0 fits the stage into most of the display.
+        int width = 0;
+        int height = 0;
+        // Renderer name for SDL ("software", "opengl"...); empty: SDL's choice.
+        std::string renderer;
+    };
+
+    // Whether a window can be opened (a display is reachable); when not,
+    // `reason` says why.
+    static bool displayAvailable(std::string* reason = nullptr);
+
+    explicit WindowBackend(Stage& stage);
+    ~WindowBackend();
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // Opens the window; false with `error` set when it cannot.
+    bool open(const Options& opts, std::string* error = nullptr);
+    // Handles every pending window event. Returns false once the
+    // application is exiting.
+    bool pumpEvents();
+    // Feeds one SDL event (tests).
+    void handleEvent(const SDL_Event& e);
+    // Runs one frame, draws it and presents it.
+    void step();
+    void present();
+    // Runs at the stage's frame rate on the real clock until the
+    // application exits or the frame count is reached.
+    bool run(const RunOptions& opts, std::string* error = nullptr);
+
+    bool exiting() const { return exiting_; }
+    int64_t framesRun() const { return frames_; }
+    const render::Surface& frame() const { return *surface_; }
+    ShowAllViewport viewport() const;
+    SDL_Window* window() const { return window_; }
+
+private:
+    void resizeSurface();
+    void updateCursor();
+    void onTextFocus(bool on);
+
+    Stage& stage_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool handShown_ = false;
+    std::unique_ptr<render::Surface> surface_;
+    bool exiting_ = false;
+    bool videoInit_ = false;
+    int64_t frames_ = 0;
+};
+
+}  // namespace rt
