@@ -1,6 +1,7 @@
 #include "db/SaveTable.h"
 
 #include "db/GameDbInternal.h"
+#include "rt/core/Error.h"
 #include "rt/sql/SQLConnection.h"
 
 namespace tw {
@@ -31,6 +32,8 @@ void SaveTable::ensureTable(const std::string& table, const std::string& columns
     _ready = true;
     _utl->checkTable(table, columns);
 }
+
+void throwNotASource() { throw rt::TypeError("the record does not implement the table's save interface"); }
 
 rt::Value firstRow(const rt::Value& rows) {
     if (!rows.isArray() || rows.length() == 0) return rt::Value(nullptr);

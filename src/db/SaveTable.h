@@ -42,6 +42,17 @@ protected:
     bool _ready = false;
 };
 
+[[noreturn]] void throwNotASource();
+
+// The record behind a native Value, as the table's source interface; a
+// Value that holds none raises TypeError.
+template <class Source>
+Source& sourceOf(const rt::Value& record) {
+    auto* s = dynamic_cast<Source*>(record.isNative() ? record.asNative().get() : nullptr);
+    if (!s) throwNotASource();
+    return *s;
+}
+
 // The first row of a select, or null.
 rt::Value firstRow(const rt::Value& rows);
 // An array Value of ints.

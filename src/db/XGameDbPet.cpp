@@ -2,7 +2,6 @@
 
 #include "db/CDbExt.h"
 #include "db/GameDbInternal.h"
-#include "rt/core/Error.h"
 #include "rt/core/Int32.h"
 #include "utl/DBValueHelp.h"
 
@@ -13,11 +12,6 @@ constexpr int32_t kSalt = CDbExt::DMASK_PET;
 
 rt::Value code(int32_t v) { return DBValueHelp::encodeInt(v, kSalt); }
 
-PetSaveSource& sourceOf(const rt::Value& pet) {
-    auto* s = dynamic_cast<PetSaveSource*>(pet.isNative() ? pet.asNative().get() : nullptr);
-    if (!s) throw rt::TypeError("pet record expected");
-    return *s;
-}
 
 rt::Value skillPairs(const std::vector<std::pair<int32_t, int32_t>>& skills) {
     rt::ValueArray out;
@@ -68,7 +62,7 @@ rt::Value XGameDbPet::selectPetByID(int32_t id) {
 }
 
 void XGameDbPet::insertPet(const rt::Value& pet) {
-    PetSaveSource& src = sourceOf(pet);
+    PetSaveSource& src = sourceOf<PetSaveSource>(pet);
     PetSaveRow r = src.petSaveRow();
     double id = run(_insert_stmt, rt::Value::object({{":mid", r.mid},
                                                      {":nnickname", r.nnickname},
@@ -83,7 +77,7 @@ void XGameDbPet::insertPet(const rt::Value& pet) {
 }
 
 void XGameDbPet::updatePet(const rt::Value& pet) {
-    PetSaveRow r = sourceOf(pet).petSaveRow();
+    PetSaveRow r = sourceOf<PetSaveSource>(pet).petSaveRow();
     run(_update_stmt_manual, rt::Value::object({{":nnickname", r.nnickname},
                                                 {":lvl", code(r.lvl)},
                                                 {":exp", code(r.exp)},
@@ -104,13 +98,13 @@ void XGameDbPet::updatePetFrq(const rt::Value& pet) {
 }
 
 void XGameDbPet::_updatePet(rt::Value pet) {
-    PetSaveRow r = sourceOf(pet).petSaveRow();
+    PetSaveRow r = sourceOf<PetSaveSource>(pet).petSaveRow();
     run(_update_stmt,
         rt::Value::object({{":lvl", code(r.lvl)}, {":exp", code(r.exp)}, {":loyal", code(r.loyal)}, {":id", r.id}}));
 }
 
 void XGameDbPet::updatePetExt(const rt::Value& pet) {
-    PetSaveRow r = sourceOf(pet).petSaveRow();
+    PetSaveRow r = sourceOf<PetSaveSource>(pet).petSaveRow();
     rt::Value ext = rt::Value::object();
     if (!r.talent.isNullish()) ext.set("talent", r.talent);
     if (!r.skillexp.isNullish()) ext.set("skillexp", r.skillexp);

@@ -2,7 +2,6 @@
 
 #include "db/CDbExt.h"
 #include "db/GameDbInternal.h"
-#include "rt/core/Error.h"
 #include "rt/core/Int32.h"
 #include "utl/DBValueHelp.h"
 
@@ -13,11 +12,6 @@ constexpr int32_t kSalt = CDbExt::DMASK_PETEGG;
 
 rt::Value code(int32_t v) { return DBValueHelp::encodeInt(v, kSalt); }
 
-PetEggSaveSource& sourceOf(const rt::Value& egg) {
-    auto* s = dynamic_cast<PetEggSaveSource*>(egg.isNative() ? egg.asNative().get() : nullptr);
-    if (!s) throw rt::TypeError("blueprint record expected");
-    return *s;
-}
 
 rt::Value extIds(const PetEggSaveRow& r) { return r.auto_ready_egg ? rt::Value("x") : r.ext_ids; }
 
@@ -51,7 +45,7 @@ rt::Value XGameDbPetEgg::selectObjByID(int32_t id) {
 }
 
 void XGameDbPetEgg::insertObj(const rt::Value& egg) {
-    PetEggSaveSource& src = sourceOf(egg);
+    PetEggSaveSource& src = sourceOf<PetEggSaveSource>(egg);
     PetEggSaveRow r = src.petEggSaveRow();
     double id = run(_insert_stmt, rt::Value::object({{":eggid", encodeEggid(r.ext_val, r.eggid)},
                                                      {":color", r.color},
@@ -63,7 +57,7 @@ void XGameDbPetEgg::insertObj(const rt::Value& egg) {
 }
 
 void XGameDbPetEgg::updateObj(const rt::Value& egg) {
-    PetEggSaveRow r = sourceOf(egg).petEggSaveRow();
+    PetEggSaveRow r = sourceOf<PetEggSaveSource>(egg).petEggSaveRow();
     run(_update_stmt, rt::Value::object({{":pet_id", r.pet_id},
                                          {":exp", code(r.exp)},
                                          {":lvl", code(r.lvl)},
@@ -78,7 +72,7 @@ void XGameDbPetEgg::updateObj(const rt::Value& egg) {
 }
 
 void XGameDbPetEgg::changeMid(const rt::Value& egg) {
-    PetEggSaveRow r = sourceOf(egg).petEggSaveRow();
+    PetEggSaveRow r = sourceOf<PetEggSaveSource>(egg).petEggSaveRow();
     auto stmt = prepare("UPDATE XGameDbPetEgg SET exp=:exp, lvl=:lvl, eggid=:eggid, gIdx=:gIdx WHERE id=:id;");
     run(stmt, rt::Value::object({{":eggid", encodeEggid(r.ext_val, r.eggid)},
                                  {":exp", code(r.exp)},
@@ -88,7 +82,7 @@ void XGameDbPetEgg::changeMid(const rt::Value& egg) {
 }
 
 void XGameDbPetEgg::deleteObj(const rt::Value& egg) {
-    PetEggSaveSource& src = sourceOf(egg);
+    PetEggSaveSource& src = sourceOf<PetEggSaveSource>(egg);
     run(_delete_stmt, rt::Value::object({{":id", src.petEggSaveRow().id}}));
     src.setSavedId(0);
 }

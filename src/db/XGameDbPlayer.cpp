@@ -3,7 +3,6 @@
 #include "db/CDbExt.h"
 #include "db/GameDbInternal.h"
 #include "db/SaveEnv.h"
-#include "rt/core/Error.h"
 #include "utl/DBValueHelp.h"
 
 namespace tw {
@@ -11,11 +10,6 @@ namespace {
 
 rt::Value code(int32_t v) { return DBValueHelp::encodeInt(v, CDbExt::DMASK_PLY); }
 
-const PlayerSaveSource& sourceOf(const rt::Value& player) {
-    auto* s = dynamic_cast<const PlayerSaveSource*>(player.isNative() ? player.asNative().get() : nullptr);
-    if (!s) throw rt::TypeError("player record expected");
-    return *s;
-}
 
 }  // namespace
 
@@ -69,7 +63,7 @@ void XGameDbPlayer::updatePlayerFrequence(const rt::Value& player) {
 }
 
 void XGameDbPlayer::_updatePlayerAll(rt::Value player) {
-    PlayerSaveRow r = sourceOf(player).playerSaveRow();
+    PlayerSaveRow r = sourceOf<const PlayerSaveSource>(player).playerSaveRow();
     run(_update_stmt, rt::Value::object({{":bhp", code(r.bhp)},
                                          {":batk", code(r.batk)},
                                          {":bdef", code(r.bdef)},
@@ -89,7 +83,7 @@ void XGameDbPlayer::_updatePlayerAll(rt::Value player) {
 }
 
 void XGameDbPlayer::_updatePlayer(rt::Value player) {
-    PlayerSaveRow r = sourceOf(player).playerSaveRow();
+    PlayerSaveRow r = sourceOf<const PlayerSaveSource>(player).playerSaveRow();
     run(_update_frq_stmt, rt::Value::object({{":lvl", code(r.lvl)},
                                              {":exp", code(r.exp)},
                                              {":pro_exp", code(r.pro_exp)},
