@@ -9,6 +9,7 @@
 #include "dragon/binding/DgChangeWatcher.h"
 #include "dragon/binding/DgVo.h"
 #include "rt/core/Error.h"
+#include "rt/display/TextField.h"
 
 using namespace tw;
 
@@ -75,7 +76,7 @@ TEST(Binding, SetterDeliversAtOnceAndWatcherOnlyWhenAsked) {
     auto w = DgBindingUtils::bindSetter(h, &r, "lvl", true);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->src_obj, &r);
-    EXPECT_EQ(w->tar_obj, nullptr);
+    EXPECT_TRUE(w->tar_obj.isNull());
     // Registered twice: every change arrives twice; one unbind leaves one.
     rec.calls.clear();
     r.lvl(5);
@@ -218,4 +219,25 @@ TEST(Binding, ConvertWritesOnlyKnownKeysThroughSetters) {
     EXPECT_EQ(r.lvl(), 12);
     EXPECT_EQ(r.name, "x");
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"lvl=12"}));
+}
+
+TEST(Binding, ViewTargetsOfTheRuntime) {
+    Rec r;
+    r.lvl(3);
+    auto field = std::make_shared<rt::TextField>();
+    DgBindingList screen;
+    screen.bindProperty(field.get(), "text", &r, "lvl");
+    EXPECT_EQ(field->text(), "3");
+    r.lvl(4);
+    EXPECT_EQ(field->text(), "4");
+    screen.pauseAll(true);
+    r.lvl(5);
+    EXPECT_EQ(field->text(), "4");
+    screen.pauseAll(false);
+    EXPECT_EQ(field->text(), "5");
+    // A destroyed view is skipped, never written.
+    field.reset();
+    EXPECT_NO_THROW(r.lvl(6));
+    screen.pauseAll(true);
+    screen.pauseAll(false);
 }

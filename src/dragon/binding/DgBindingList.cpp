@@ -7,7 +7,7 @@ namespace tw {
 
 DgBindingList::~DgBindingList() { unbindAll(); }
 
-void DgBindingList::bindProperty(DgPropertyHost* p_target_obj, const std::string& p_target_prop,
+void DgBindingList::bindProperty(DgBindingUtils::Target p_target_obj, const std::string& p_target_prop,
                                  DgPropertyHost* p_src_obj, const std::string& p_src_prop) {
     if (!_list) _list = std::make_unique<std::vector<std::shared_ptr<DgChangeWatcher>>>();
     _list->push_back(DgBindingUtils::bindProperty(p_target_obj, p_target_prop, p_src_obj, p_src_prop, true));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dragon/binding/DgBindingUtils.h"
 #include "rt/core/Handler.h"
 
 namespace tw {
@@ -21,7 +22,7 @@ public:
     DgBindingList& operator=(const DgBindingList&) = delete;
     virtual ~DgBindingList();
 
-    virtual void bindProperty(DgPropertyHost* p_target_obj, const std::string& p_target_prop,
+    virtual void bindProperty(DgBindingUtils::Target p_target_obj, const std::string& p_target_prop,
                               DgPropertyHost* p_src_obj, const std::string& p_src_prop);
     virtual void bindSetter(const rt::Handler& p_cb, DgPropertyHost* p_src_obj, const std::string& p_src_prop);
     virtual void unbindAll();

@@ -6,6 +6,7 @@
 #include "dragon/binding/DgChangeWatcher.h"
 #include "dragon/binding/DgPropertyHost.h"
 #include "rt/core/Error.h"
+#include "rt/display/Property.h"
 
 namespace tw {
 
@@ -23,7 +24,7 @@ struct Registry {
     std::unordered_map<const DgPropertyHost*, std::shared_ptr<SourceEntry>> list;
     // How many property bindings name each host as their target, so a dying
     // host is looked for only when it is one.
-    std::unordered_map<const DgPropertyHost*, size_t> targets;
+    std::unordered_map<const void*, size_t> targets;
 };
 
 // Never destroyed: hosts may die during static destruction.
@@ -47,24 +48,41 @@ std::shared_ptr<SourceEntry> findEntry(const DgPropertyHost* src) {
     return it == reg().list.end() ? nullptr : it->second;
 }
 
-void addTarget(const DgPropertyHost* t) { ++reg().targets[t]; }
-void dropTarget(const DgPropertyHost* t) {
+void addTarget(const void* t) { ++reg().targets[t]; }
+void dropTarget(const void* t) {
     auto it = reg().targets.find(t);
     if (it != reg().targets.end() && --it->second == 0) reg().targets.erase(it);
 }
 
 }  // namespace
 
-std::shared_ptr<DgChangeWatcher> DgBindingUtils::bindProperty(DgPropertyHost* p_target_obj,
+DgBindingUtils::Target::Target(rt::PropertyHost* v) : view(v) {
+    // Display objects are native objects; one owned by a shared pointer is
+    // watched through it.
+    if (auto* n = dynamic_cast<rt::NativeObject*>(v)) {
+        viewLife = n->weak_from_this();
+        watchesLife = !viewLife.expired();
+    }
+}
+
+void DgBindingUtils::Target::set(const std::string& prop, const rt::Value& v) const {
+    if (dg) {
+        dg->setProperty(prop, v);
+    } else if (view && alive()) {
+        view->setProperty(prop, v);
+    }
+}
+
+std::shared_ptr<DgChangeWatcher> DgBindingUtils::bindProperty(Target p_target_obj,
                                                               const std::string& p_target_prop,
                                                               DgPropertyHost* p_src_obj, const std::string& p_src_prop,
                                                               bool p_need_watcher) {
-    if (!p_src_obj || !p_target_obj) nullReference();
+    if (!p_src_obj || p_target_obj.isNull()) nullReference();
     auto& slot = entryFor(p_src_obj).pro_watcher[p_src_prop];
     if (!slot) slot = std::make_shared<PropList>();
     slot->push_back({p_target_obj, p_target_prop});
-    addTarget(p_target_obj);
-    p_target_obj->setProperty(p_target_prop, p_src_obj->getProperty(p_src_prop));
+    addTarget(p_target_obj.id());
+    p_target_obj.set(p_target_prop, p_src_obj->getProperty(p_src_prop));
     if (!p_need_watcher) return nullptr;
     return std::make_shared<DgChangeWatcher>(p_target_obj, p_target_prop, rt::Handler(), p_src_obj, p_src_prop);
 }
@@ -80,8 +98,8 @@ std::shared_ptr<DgChangeWatcher> DgBindingUtils::bindSetter(const rt::Handler& p
     return std::make_shared<DgChangeWatcher>(nullptr, std::string(), p_cb, p_src_obj, p_src_prop);
 }
 
-void DgBindingUtils::unbindProperty(DgPropertyHost* p_target_obj, const std::string& p_target_prop,
-                                    DgPropertyHost* p_src_obj, const std::string& p_src_prop) {
+void DgBindingUtils::unbindProperty(Target p_target_obj, const std::string& p_target_prop, DgPropertyHost* p_src_obj,
+                                    const std::string& p_src_prop) {
     auto entry = findEntry(p_src_obj);
     if (!entry) return;
     auto it = entry->pro_watcher.find(p_src_prop);
@@ -90,7 +108,7 @@ void DgBindingUtils::unbindProperty(DgPropertyHost* p_target_obj, const std::str
     for (size_t i = list.size(); i-- > 0;) {
         if (list[i].target_obj == p_target_obj && list[i].target_prop == p_target_prop) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            dropTarget(p_target_obj);
+            dropTarget(p_target_obj.id());
             break;
         }
     }
@@ -133,7 +151,7 @@ void DgBindingUtils::callBindProperty(DgPropertyHost* p_src_obj, const std::stri
         for (size_t i = 0; i < keep->size(); ++i) {
             if (entry && entry->dead) return;
             PropBinding b = (*keep)[i];
-            b.target_obj->setProperty(b.target_prop, p_src_obj->getProperty(p_src_prop));
+            b.target_obj.set(b.target_prop, p_src_obj->getProperty(p_src_prop));
         }
     } while (keep->size() != noted);
 }
@@ -159,23 +177,23 @@ void DgBindingUtils::forgetHost(const DgPropertyHost* host) noexcept {
     if (it != r.list.end()) {
         it->second->dead = true;
         for (auto& [name, list] : it->second->pro_watcher) {
-            for (auto& b : *list) dropTarget(b.target_obj);
+            for (auto& b : *list) dropTarget(b.target_obj.id());
         }
         r.list.erase(it);
     }
-    if (r.targets.count(host) == 0) return;
+    if (r.targets.count(static_cast<const void*>(host)) == 0) return;
     // The host is still the target of bindings: drop them so no delivery
     // writes into a destroyed object.
     for (auto& [src, entry] : r.list) {
         for (auto pit = entry->pro_watcher.begin(); pit != entry->pro_watcher.end();) {
             auto& list = *pit->second;
             list.erase(std::remove_if(list.begin(), list.end(),
-                                      [host](const PropBinding& b) { return b.target_obj == host; }),
+                                      [host](const PropBinding& b) { return b.target_obj.id() == host; }),
                        list.end());
             pit = list.empty() ? entry->pro_watcher.erase(pit) : std::next(pit);
         }
     }
-    r.targets.erase(host);
+    r.targets.erase(static_cast<const void*>(host));
 }
 
 size_t DgBindingUtils::countBindings(const DgPropertyHost* src, const std::string& prop) {

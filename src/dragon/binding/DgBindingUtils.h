@@ -9,6 +9,12 @@
 #include <vector>
 
 #include "rt/core/Handler.h"
+#include "rt/core/Value.h"
+
+namespace rt {
+class PropertyHost;
+class NativeObject;
+}  // namespace rt
 
 namespace tw {
 
@@ -19,8 +25,27 @@ class DgBindingUtils {
 public:
     DgBindingUtils() = delete;
 
+    // The target of a property binding: a record (or static side) of the
+    // game, or a display object of the runtime (a view's label). A display
+    // object owned by a shared pointer is watched weakly, so a destroyed view
+    // is skipped and dropped.
+    struct Target {
+        DgPropertyHost* dg = nullptr;
+        rt::PropertyHost* view = nullptr;
+        std::weak_ptr<rt::NativeObject> viewLife;
+        bool watchesLife = false;
+        Target() = default;
+        Target(std::nullptr_t) {}
+        Target(DgPropertyHost* d) : dg(d) {}
+        Target(rt::PropertyHost* v);
+        bool isNull() const { return !dg && !view; }
+        bool alive() const { return !watchesLife || !viewLife.expired(); }
+        const void* id() const { return dg ? static_cast<const void*>(dg) : static_cast<const void*>(view); }
+        bool operator==(const Target& o) const { return id() == o.id(); }
+        void set(const std::string& prop, const rt::Value& v) const;
+    };
     struct PropBinding {
-        DgPropertyHost* target_obj;
+        Target target_obj;
         std::string target_prop;
     };
     using PropList = std::vector<PropBinding>;
@@ -29,14 +54,14 @@ public:
     // Registers the binding, then delivers the current value at once. Returns
     // a watcher only when one is asked for. A null source or target raises a
     // null-reference TypeError.
-    static std::shared_ptr<DgChangeWatcher> bindProperty(DgPropertyHost* p_target_obj, const std::string& p_target_prop,
+    static std::shared_ptr<DgChangeWatcher> bindProperty(Target p_target_obj, const std::string& p_target_prop,
                                                          DgPropertyHost* p_src_obj, const std::string& p_src_prop,
                                                          bool p_need_watcher = false);
     static std::shared_ptr<DgChangeWatcher> bindSetter(const rt::Handler& p_cb, DgPropertyHost* p_src_obj,
                                                        const std::string& p_src_prop, bool p_need_watcher = false);
     // Each removes the most recent matching registration, if any.
-    static void unbindProperty(DgPropertyHost* p_target_obj, const std::string& p_target_prop,
-                               DgPropertyHost* p_src_obj, const std::string& p_src_prop);
+    static void unbindProperty(Target p_target_obj, const std::string& p_target_prop, DgPropertyHost* p_src_obj,
+                               const std::string& p_src_prop);
     static void unbindSetter(const rt::Handler& p_cb, DgPropertyHost* p_src_obj, const std::string& p_src_prop);
     // Delivers the current value to every binding of the source property:
     // property bindings first, then callbacks.

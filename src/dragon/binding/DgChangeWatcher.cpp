@@ -5,18 +5,21 @@
 
 namespace tw {
 
-DgChangeWatcher::DgChangeWatcher(DgPropertyHost* p_target_obj, std::string p_target_prop, rt::Handler p_cb,
+DgChangeWatcher::DgChangeWatcher(DgBindingUtils::Target p_target_obj, std::string p_target_prop, rt::Handler p_cb,
                                  DgPropertyHost* p_src_obj, std::string p_src_prop)
     : tar_obj(p_target_obj),
       tar_prop(std::move(p_target_prop)),
       tar_setter(std::move(p_cb)),
       src_obj(p_src_obj),
       src_prop(std::move(p_src_prop)) {
-    if (tar_obj) tarLife_ = tar_obj->lifeToken();
+    if (tar_obj.dg) tarLife_ = tar_obj.dg->lifeToken();
     if (src_obj) srcLife_ = src_obj->lifeToken();
 }
 
-bool DgChangeWatcher::targetAlive() const { return tar_obj && !tarLife_.expired(); }
+bool DgChangeWatcher::targetAlive() const {
+    if (tar_obj.dg) return !tarLife_.expired();
+    return tar_obj.view && tar_obj.alive();
+}
 bool DgChangeWatcher::sourceAlive() const { return src_obj && !srcLife_.expired(); }
 
 void DgChangeWatcher::pause() {
@@ -34,7 +37,7 @@ void DgChangeWatcher::relive() {
 
 void DgChangeWatcher::unwatch() {
     pause();
-    tar_obj = nullptr;
+    tar_obj = DgBindingUtils::Target();
     tar_prop.clear();
     tar_setter = rt::Handler();
     src_obj = nullptr;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "dragon/binding/DgBindingUtils.h"
 #include "rt/core/Handler.h"
 
 namespace tw {
@@ -14,7 +15,7 @@ class DgPropertyHost;
 
 class DgChangeWatcher {
 public:
-    DgChangeWatcher(DgPropertyHost* p_target_obj, std::string p_target_prop, rt::Handler p_cb,
+    DgChangeWatcher(DgBindingUtils::Target p_target_obj, std::string p_target_prop, rt::Handler p_cb,
                     DgPropertyHost* p_src_obj, std::string p_src_prop);
     virtual ~DgChangeWatcher() = default;
 
@@ -26,7 +27,7 @@ public:
     // Registers the binding again, which delivers the current value at once.
     virtual void relive();
 
-    DgPropertyHost* tar_obj = nullptr;
+    DgBindingUtils::Target tar_obj;
     std::string tar_prop;
     rt::Handler tar_setter;
     DgPropertyHost* src_obj = nullptr;
