@@ -112,7 +112,7 @@ void WindowBackend::resizeSurface() {
         texture_ = nullptr;
     }
     if (!texture_ && renderer_) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      surface_->width(), surface_->height());
     }
 }

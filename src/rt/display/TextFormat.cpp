@@ -262,8 +262,8 @@ std::vector<TextSpan> parseHtmlText(const std::string& html, const TextFormat& b
                 append("\n");
                 lastSpace = false;
             } else if (tag.name == "p") {
-                if (!spans.empty() && lastChar() != '\n') append("\n");
                 breakPending = false;
+                if (!spans.empty() && lastChar() != '\n') append("\n");
                 if (tag.has("align")) f.align = toLowerAscii(tag.attr("align"));
                 push("p", f);
             } else if (tag.name == "font") {

@@ -60,7 +60,11 @@ double segmentDistance(const Point& p, const Point& a, const Point& b) {
 }  // namespace
 
 void Path::moveTo(double x, double y) {
-    cmds_.push_back({Op::MoveTo, x, y, 0, 0});
+    // A move right after a move replaces it.
+    if (!cmds_.empty() && cmds_.back().op == Op::MoveTo)
+        cmds_.back() = {Op::MoveTo, x, y, 0, 0};
+    else
+        cmds_.push_back({Op::MoveTo, x, y, 0, 0});
     curX_ = startX_ = x;
     curY_ = startY_ = y;
 }
@@ -150,7 +154,8 @@ Rectangle Path::bounds() const {
         }
     };
     for (const auto& poly : flattenPolys(cmds_))
-        for (const auto& p : poly.pts) add(p.x, p.y);
+        if (poly.pts.size() > 1)  // a lone move draws nothing
+            for (const auto& p : poly.pts) add(p.x, p.y);
     if (!any) return {};
     return {l, t, r - l, b - t};
 }

@@ -214,6 +214,8 @@ double TextLayout::textHeight() const {
 
 int TextLayout::lineCount() const { return pango_layout_get_line_count(L(layout_)); }
 
+int TextLayout::unknownGlyphs() const { return pango_layout_get_unknown_glyphs_count(L(layout_)); }
+
 Rectangle TextLayout::caretRect(int byteIndex) const {
     PangoRectangle strong;
     pango_layout_get_cursor_pos(L(layout_), byteIndex, &strong, nullptr);

@@ -76,6 +76,8 @@ public:
     double textWidth() const;
     double textHeight() const;
     int lineCount() const;
+    // Characters no installed font can show (drawn as boxes).
+    int unknownGlyphs() const;
     std::vector<LineMetrics> lines() const;
     // Caret rectangle before the character at `byteIndex`.
     Rectangle caretRect(int byteIndex) const;
