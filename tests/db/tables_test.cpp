@@ -9,6 +9,9 @@
 #include "db/XGameDbProfession.h"
 #include "db/XGameDbSysSolid.h"
 #include "db/XGameDbTown.h"
+#include "dragon/core/DgSqlite.h"
+
+#include <filesystem>
 #include "rt/core/Error.h"
 #include "rt/sql/SQLConnection.h"
 #include "utl/DBValueHelp.h"
@@ -163,6 +166,90 @@ TEST_F(SaveTest, TheQueueHoldsEachRowOnceAndTableNamesComeFromTheFixedList) {
 
     tw::GameDb::close();
     utl.onCommit();  // after closing: nothing
+}
+
+}  // namespace
+
+namespace {
+
+using dbtest::SaveTest;
+
+TEST_F(SaveTest, AFileWithoutAPlayerRowIsANewSave) {
+    {
+        // A file of the right key holding a table but no player.
+        auto c = tw::DgSqlite::connect(slotPath(), kKey);
+        c->exec("CREATE TABLE GDBSys (id INTEGER PRIMARY KEY NOT NULL, val BLOB);", "t");
+        c->exec("INSERT INTO GDBSys VALUES (11001, 'stale');", "t");
+        c->close();
+    }
+    auto db = openSlot(1);
+    EXPECT_TRUE(db->new_create_db);
+    EXPECT_EQ(GameDb::structNumber(), 25);
+    EXPECT_EQ(GameDb::playerDb->selectData()["nnickname"].toString(), "阿宝");
+}
+
+TEST_F(SaveTest, EmptyPetExtIsAnEmptyRecord) {
+    openSlot(1);
+    auto pet = std::make_shared<TestPet>();
+    GameDb::petDb->selectPetsBag();
+    GameDb::petDb->insertPet(Value(pet));
+    Value row = GameDb::petDb->selectPetByID(pet->row.id)[0];
+    for (const char* c : {"exp", "age", "extLvl", "eskill", "ext"}) EXPECT_TRUE(row[c].isNull()) << c;
+    GameDb::petDb->updatePetExt(Value(pet));
+    row = GameDb::petDb->selectPetByID(pet->row.id)[0];
+    ASSERT_TRUE(row["ext"].isObject());
+    EXPECT_EQ(row["ext"].asObject()->size(), 0u);
+    EXPECT_THROW(GameDb::petDb->updatePet(Value(std::make_shared<TestPlayer>())), rt::TypeError);
+}
+
+TEST(DgSqlite, KeysOfAnotherLengthOpenNothingAndReKeyingMovesTheKey) {
+    tw::peers::TempDir dir;
+    std::string path = dir.file("k.db");
+    EXPECT_EQ(tw::DgSqlite::connect(path, "123456789012345"), nullptr);
+    EXPECT_EQ(tw::DgSqlite::connect(path, "12345678901234567"), nullptr);
+    EXPECT_EQ(tw::DgSqlite::connect(path, ""), nullptr);
+    EXPECT_EQ(tw::DgSqlite::connect("", kKey), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    auto c = tw::DgSqlite::connect(path, kKey);
+    ASSERT_TRUE(c);
+    c->exec("CREATE TABLE t (a TEXT);", "t");
+    tw::DgSqlite::changeKey(*c, "abcdefghijklmnop");
+    c->close();
+    EXPECT_THROW(tw::DgSqlite::connect(path, kKey), rt::SQLError);
+    EXPECT_TRUE(tw::DgSqlite::connect(path, "abcdefghijklmnop"));
+}
+
+int64_t freePages(const std::string& path) {
+    auto c = tw::DgSqlite::connect(path, kKey);
+    auto s = rt::SQLStatement::make();
+    s->sqlConnection = c;
+    s->text = "PRAGMA freelist_count;";
+    s->execute();
+    int64_t n = static_cast<int64_t>(s->getResult()->data[0]["freelist_count"].toNumber());
+    c->close();
+    return n;
+}
+
+// Makes a file of about `rows` KiB and frees most of its pages.
+void fileWithFreePages(const std::string& path, int rows) {
+    auto c = tw::DgSqlite::connect(path, kKey);
+    c->exec("CREATE TABLE t (a BLOB);", "t");
+    for (int i = 0; i < rows; ++i) c->exec("INSERT INTO t VALUES (zeroblob(900));", "t");
+    c->exec("DELETE FROM t WHERE rowid > 1;", "t");
+    c->close();
+}
+
+TEST(DgSqlite, OnlyFilesAboveTheThresholdAreCompactedAtOpen) {
+    tw::peers::TempDir dir;
+    std::string big = dir.file("big.db"), small = dir.file("small.db");
+    fileWithFreePages(big, 80);
+    fileWithFreePages(small, 20);
+    ASSERT_GT(std::filesystem::file_size(big), tw::DgSqlite::COMPACT_ABOVE);
+    ASSERT_LE(std::filesystem::file_size(small), tw::DgSqlite::COMPACT_ABOVE);
+    // freePages opens through connect, which compacts the big file first.
+    EXPECT_EQ(freePages(big), 0);
+    EXPECT_GT(freePages(small), 0);
 }
 
 }  // namespace
