@@ -11,6 +11,7 @@
 #include "db/XGameDbTown.h"
 #include "dragon/core/DgSqlite.h"
 
+#include <chrono>
 #include <filesystem>
 #include "rt/core/Error.h"
 #include "rt/sql/SQLConnection.h"
@@ -186,6 +187,19 @@ TEST_F(SaveTest, AFileWithoutAPlayerRowIsANewSave) {
     EXPECT_TRUE(db->new_create_db);
     EXPECT_EQ(GameDb::structNumber(), 25);
     EXPECT_EQ(GameDb::playerDb->selectData()["nnickname"].toString(), "阿宝");
+}
+
+TEST_F(SaveTest, SlotFilesCanBeDatedAndDeleted) {
+    openSlot(1);
+    GameDb::close();
+    auto t = GameDb::getDbFileModTime(1);
+    ASSERT_TRUE(t.has_value());
+    EXPECT_NEAR(*t, static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch()).count()), 60000.0);
+    EXPECT_FALSE(GameDb::getDbFileModTime(3).has_value());
+    GameDb::deleteDb(3);
+    GameDb::deleteDb(1);
+    EXPECT_FALSE(std::filesystem::exists(slotPath(1)));
 }
 
 TEST_F(SaveTest, EmptyPetExtIsAnEmptyRecord) {
