@@ -11,6 +11,7 @@ class Sprite;
 
 namespace tw {
 
+class RenderManager;
 class TimerManager;
 
 class App {
@@ -32,6 +33,7 @@ public:
     //   lang       LangManager        (not built yet: stays null)
     //   mloader    MassLoaderManager  (not built yet: stays null)
     static inline std::shared_ptr<TimerManager> timer;
+    static inline std::shared_ptr<RenderManager> render;
 
     // Creates the services once, in the order above; later calls do nothing.
     static void initServices();

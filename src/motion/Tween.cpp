@@ -11,6 +11,7 @@
 #include "rt/core/Error.h"
 #include "rt/core/Event.h"
 #include "rt/core/Uncaught.h"
+#include "rt/display/Shape.h"
 
 namespace tw {
 
@@ -103,7 +104,7 @@ void Tween::initClass() {
     rootTimeline->autoRemoveChildren = true;
     rootFramesTimeline->autoRemoveChildren = true;
     if (!_shape) {
-        _shape = std::make_shared<rt::EventDispatcher>();
+        _shape = std::make_shared<rt::Shape>();
         _shape->addEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Tween::onFrameEvent));
     }
     if (!overwriteManager) overwriteManager = std::make_shared<DefaultOverwrite>();

@@ -15,7 +15,7 @@
 
 namespace rt {
 class Event;
-class EventDispatcher;
+class Shape;
 }  // namespace rt
 
 namespace tw {
@@ -135,7 +135,7 @@ private:
     static void onFrameEvent(rt::Event&);
     std::vector<std::unique_ptr<TweenProp>> props_;  // owns the records
     bool proxied_ = false;
-    static inline std::shared_ptr<rt::EventDispatcher> _shape;
+    static inline std::shared_ptr<rt::Shape> _shape;  // the engine's frame source
 };
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "motion/core/TweenBase.h"
+#include "rt/display/Property.h"
 
 namespace tw {
 
@@ -22,6 +23,8 @@ double readTweenMember(const rt::Value& target, const std::string& name) {
     if (auto tb = target.native<TweenBase>()) {
         if (name == "timeScale") return tb->cachedTimeScale;
     }
+    // Objects with named properties (display objects): alpha, y, ...
+    if (auto ph = target.native<rt::PropertyHost>()) return ph->getProperty(name).toNumber();
     return std::numeric_limits<double>::quiet_NaN();
 }
 
@@ -32,7 +35,9 @@ void writeTweenMember(const rt::Value& target, const std::string& name, double v
     }
     if (auto tb = target.native<TweenBase>()) {
         if (name == "timeScale") tb->cachedTimeScale = value;
+        return;
     }
+    if (auto ph = target.native<rt::PropertyHost>()) ph->setProperty(name, value);
 }
 
 }  // namespace tw

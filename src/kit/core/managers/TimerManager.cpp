@@ -6,6 +6,7 @@
 #include "rt/core/Clock.h"
 #include "rt/core/Event.h"
 #include "rt/core/Uncaught.h"
+#include "rt/display/Shape.h"
 
 namespace tw {
 
@@ -34,7 +35,7 @@ void TimerHandler::clear() {
 }
 
 TimerManager::TimerManager() {
-    _shape = std::make_shared<rt::EventDispatcher>();
+    _shape = std::make_shared<rt::Shape>();
     _currTimer = rt::getTimer();
     frameListener_ = rt::Handler(this, &TimerManager::onEnterFrame);
     _shape->addEventListener(rt::Event::ENTER_FRAME, frameListener_);

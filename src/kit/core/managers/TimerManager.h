@@ -14,7 +14,7 @@
 
 namespace rt {
 class Event;
-class EventDispatcher;
+class Shape;
 }  // namespace rt
 
 namespace tw {
@@ -145,7 +145,7 @@ private:
     void unlink(TimerHandler* h);
     void runJob(TimerHandler* h, uint64_t serial);
 
-    std::shared_ptr<rt::EventDispatcher> _shape;
+    std::shared_ptr<rt::Shape> _shape;  // private frame source, never on the display list
     rt::Handler frameListener_;
     bool stopped_ = false;
     std::vector<std::unique_ptr<TimerHandler>> records_;  // owns every record

@@ -1,0 +1,111 @@
+#include "kit/core/components/LayoutBox.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tw {
+
+LayoutBox::~LayoutBox() {
+    // Children that outlive the box must not call back into it.
+    rt::Handler h(this, &LayoutBox::onResize);
+    for (const auto& c : children()) c->removeEventListener(rt::Event::RESIZE, h);
+}
+
+void LayoutBox::queueItems() { callLater(rt::Handler(this, &LayoutBox::changeItems)); }
+
+std::shared_ptr<rt::DisplayObject> LayoutBox::addChild(const std::shared_ptr<rt::DisplayObject>& child) {
+    if (child) child->addEventListener(rt::Event::RESIZE, rt::Handler(this, &LayoutBox::onResize));
+    queueItems();
+    return Box::addChild(child);
+}
+
+std::shared_ptr<rt::DisplayObject> LayoutBox::addChildAt(const std::shared_ptr<rt::DisplayObject>& child, int index) {
+    if (child) child->addEventListener(rt::Event::RESIZE, rt::Handler(this, &LayoutBox::onResize));
+    queueItems();
+    return Box::addChildAt(child, index);
+}
+
+std::shared_ptr<rt::DisplayObject> LayoutBox::removeChild(rt::ChildRef child) {
+    if (child.p) child.p->removeEventListener(rt::Event::RESIZE, rt::Handler(this, &LayoutBox::onResize));
+    queueItems();
+    return Box::removeChild(child);
+}
+
+std::shared_ptr<rt::DisplayObject> LayoutBox::removeChildAt(int index) {
+    if (index >= 0 && index < numChildren())
+        getChildAt(index)->removeEventListener(rt::Event::RESIZE, rt::Handler(this, &LayoutBox::onResize));
+    queueItems();
+    return Box::removeChildAt(index);
+}
+
+void LayoutBox::commitMeasure() { exeCallLater(rt::Handler(this, &LayoutBox::changeItems)); }
+
+void LayoutBox::onResize(rt::Event&) { queueItems(); }
+
+void LayoutBox::refresh() { queueItems(); }
+
+void LayoutBox::setSpace(int v) {
+    _space = v;
+    queueItems();
+}
+
+void LayoutBox::setAlign(const std::string& v) {
+    _align = v;
+    queueItems();
+}
+
+namespace {
+
+std::vector<std::shared_ptr<Component>> componentChildren(const rt::DisplayObjectContainer& box) {
+    std::vector<std::shared_ptr<Component>> items;
+    for (const auto& c : box.children())
+        if (auto comp = std::dynamic_pointer_cast<Component>(c)) items.push_back(comp);
+    return items;
+}
+
+}  // namespace
+
+void VBox::changeItems() {
+    auto items = componentChildren(*this);
+    double widest = 0;
+    for (const auto& c : items) widest = std::max(widest, c->displayWidth());
+    // Stacked in the order of the positions they had; ties keep child order.
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a->y() < b->y(); });
+    double offset = 0;
+    for (const auto& c : items) {
+        c->setY(offset);
+        if (_align == LEFT) c->setX(0);
+        else if (_align == CENTER) c->setX((widest - c->displayWidth()) * 0.5);
+        else if (_align == RIGHT) c->setX(widest - c->displayWidth());
+        offset += c->displayHeight() + _space;
+    }
+    changeSize();
+}
+
+void HBox::changeItems() {
+    auto items = componentChildren(*this);
+    double tallest = 0;
+    for (const auto& c : items) tallest = std::max(tallest, c->displayHeight());
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a->x() < b->x(); });
+    double offset = 0;
+    for (const auto& c : items) {
+        c->setX(offset);
+        if (_align == TOP) c->setY(0);
+        else if (_align == MIDDLE) c->setY((tallest - c->displayHeight()) * 0.5);
+        else if (_align == BOTTOM) c->setY(tallest - c->displayHeight());
+        offset += c->displayWidth() + _space;
+    }
+    changeSize();
+}
+
+const rt::PropertyTable& LayoutBox::classProperties() {
+    static const rt::PropertyTable t = [] {
+        rt::PropertyTable p(&Box::classProperties());
+        p.add("space", &LayoutBox::space, &LayoutBox::setSpace).add("align", &LayoutBox::align, &LayoutBox::setAlign);
+        for (const char* m : {"onResize", "refresh", "changeItems"}) p.addMethod(m);
+        return p;
+    }();
+    return t;
+}
+
+}  // namespace tw
