@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "App.h"
+#include "dragon/core/DgObjectPool.h"
+#include "mod/log/Pop.h"
+#include "motion/Tween.h"
+#include "motion/TweenOverwrite.h"
+#include "rt/core/Clock.h"
+#include "rt/display/Events.h"
+#include "rt/display/Stage.h"
+
+using namespace tw;
+
+namespace {
+
+struct PopTest : ::testing::Test {
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>(0);
+    void SetUp() override {
+        rt::setClock(clock);
+        Tween::resetEngine();
+        TweenOverwrite::init(2);
+        App::stage = std::make_shared<rt::Stage>(640, 960);
+        Pop::resetAll();
+        Pop2NoBack::resetAll();
+        DgObjectPool::resetAll();
+    }
+    void TearDown() override {
+        Pop::resetAll();
+        Pop2NoBack::resetAll();
+        Tween::resetEngine();
+        App::stage.reset();
+        rt::setClock(std::make_shared<rt::SystemClock>());
+    }
+    // Runs frames of 1/30 s until `seconds` have passed.
+    void runFor(double seconds) {
+        int frames = static_cast<int>(std::lround(seconds * 30));
+        for (int i = 0; i < frames; ++i) {
+            clock->advance(1000 / 30 + (i % 3 == 0 ? 1 : 0));
+            rt::broadcastEvent(rt::Event::ENTER_FRAME);
+        }
+    }
+    bool onStage(const std::shared_ptr<rt::DisplayObject>& d) { return d->parent() == App::stage.get(); }
+};
+
+}  // namespace
+
+TEST_F(PopTest, SixShortToastsInOneFrameLeaveFive) {
+    for (int i = 0; i < 6; ++i) Pop::pop("msg" + std::to_string(i));
+    ASSERT_EQ(Pop::_insts_list.size(), 5u);
+    ASSERT_EQ(Pop::_waiting_lists.size(), 1u);
+    auto first = Pop::_waiting_lists.back();
+    EXPECT_FALSE(onStage(first));
+    EXPECT_EQ(Pop::_insts_list.front()->t->text(), "msg1");
+    Pop::pop("again");
+    EXPECT_EQ(Pop::_insts_list.back(), first) << "the shut toast is the next one reused";
+}
+
+TEST_F(PopTest, ShortToastComesInAndLeavesByItself) {
+    Pop::pop("hello");
+    auto p = Pop::_insts_list.back();
+    EXPECT_TRUE(onStage(p));
+    EXPECT_EQ(p->y(), 480);
+    EXPECT_EQ(p->alpha(), 0);
+    runFor(0.5);
+    EXPECT_NEAR(p->alpha(), 0.9, 1e-9);
+    EXPECT_NEAR(p->y(), 390, 1e-9);
+    runFor(1.3);  // 1.8 s
+    EXPECT_TRUE(onStage(p));
+    runFor(0.2);  // 2.0 s
+    EXPECT_FALSE(onStage(p));
+    EXPECT_TRUE(Pop::_insts_list.empty());
+    EXPECT_EQ(Pop::_waiting_lists.size(), 1u);
+}
+
+TEST_F(PopTest, LongToastListensOnlyAfterComingIn) {
+    Pop::pop_long("long");
+    auto p = Pop::_waiting_lists.empty() ? nullptr : Pop::_waiting_lists.back();
+    EXPECT_EQ(p, nullptr);
+    ASSERT_EQ(App::stage->numChildren(), 1);
+    auto longPop = std::static_pointer_cast<Pop>(App::stage->getChildAt(0));
+    EXPECT_TRUE(Pop::_insts_list.empty()) << "a long toast is not counted against the five";
+    // A tap before it has come in does nothing.
+    runFor(0.2);
+    longPop->dispatchEvent(std::make_shared<rt::MouseEvent>("click"));
+    runFor(0.3);
+    EXPECT_TRUE(onStage(longPop));
+    EXPECT_NEAR(longPop->y(), 250, 1e-9);
+    // Tapped now: fades out over 0.5 s and is reused.
+    longPop->dispatchEvent(std::make_shared<rt::MouseEvent>("click"));
+    runFor(0.4);
+    EXPECT_TRUE(onStage(longPop));
+    runFor(0.2);
+    EXPECT_FALSE(onStage(longPop));
+    EXPECT_EQ(Pop::getInst(), longPop);
+}
+
+TEST_F(PopTest, UntappedLongToastIsGoneAt5Point4) {
+    Pop::pop_long("long");
+    auto longPop = std::static_pointer_cast<Pop>(App::stage->getChildAt(0));
+    runFor(5.3);
+    EXPECT_TRUE(onStage(longPop));
+    runFor(0.2);
+    EXPECT_FALSE(onStage(longPop));
+    EXPECT_EQ(longPop->_long_pop, 0);
+}
+
+TEST_F(PopTest, SteadyMessageStaysUntilFadeout) {
+    auto steady = std::make_shared<Pop>();
+    steady->setY(330);
+    steady->text_stady("系统时间错误,请检查手机时间");
+    for (int i = 0; i < 6; ++i) Pop::pop("x");
+    runFor(10);
+    EXPECT_TRUE(onStage(steady));
+    EXPECT_EQ(steady->y(), 330);
+    steady->fadeout();
+    runFor(0.6);
+    EXPECT_FALSE(onStage(steady));
+}
+
+TEST_F(PopTest, GainsFloatOnFiveRows) {
+    for (int i = 0; i < 5; ++i) Pop2NoBack::pop("+" + std::to_string(i));
+    auto first = std::static_pointer_cast<Pop2NoBack>(App::stage->getChildAt(0));
+    EXPECT_EQ(first->y(), 180);
+    Pop2NoBack::pop("+5");
+    auto sixth = std::static_pointer_cast<Pop2NoBack>(App::stage->getChildAt(5));
+    EXPECT_EQ(sixth->y(), 180) << "(6 mod 5) x 40 + 140 is the row of the first";
+    EXPECT_GE(sixth->x(), -40);
+    EXPECT_LT(sixth->x(), 40);
+    runFor(2.1);
+    EXPECT_EQ(App::stage->numChildren(), 0);
+    EXPECT_EQ(Pop2NoBack::_showing, 0);
+    EXPECT_EQ(Pop2NoBack::_insts.size(), 6u);
+}
+
+TEST_F(PopTest, FighterNumbersReturnToThePool) {
+    auto parent = std::make_shared<rt::Sprite>();
+    auto n = DgObjectPool::getObject<PopLocal>();
+    parent->addChild(n);
+    n->setY(100);
+    n->text("-12");
+    auto b = DgObjectPool::getObject<PopLocalBold>();
+    parent->addChild(b);
+    b->text("暴击");
+    runFor(1.1);
+    EXPECT_EQ(parent->numChildren(), 0);
+    EXPECT_EQ(DgObjectPool::getObject<PopLocal>(), n);
+    EXPECT_EQ(DgObjectPool::getObject<PopLocalBold>(), b);
+}
