@@ -192,10 +192,18 @@ TEST_F(ComponentTest, ThrowingDeferredCallIsReportedAndTheOthersRun) {
 TEST_F(ComponentTest, PendingCallsDieWithTheirComponent) {
     auto c = Component::create<Counting>();
     c->setWidth(10);
+    tw::App::timer->doFrameLoop(1, rt::Handler(c.get(), &Counting::take), {1});
+    struct Plain {
+        std::vector<int> seen;
+        void take(int v) { seen.push_back(v); }
+    } other;
+    tw::App::timer->doFrameLoop(1, rt::Handler(&other, &Plain::take), {2});
     EXPECT_EQ(tw::App::render->pendingCount(), 1u);
     c.reset();
     EXPECT_EQ(tw::App::render->pendingCount(), 0u);
+    EXPECT_EQ(tw::App::timer->count(), 1);
     frame();
+    EXPECT_EQ(other.seen, std::vector<int>{2});
 }
 
 TEST_F(ComponentTest, DisabledAddsGreyOnceAndReEnablingClearsColourMatrices) {

@@ -6,6 +6,7 @@
 #include "motion/core/TweenTimeline.h"
 #include "motion/easing/Bounce.h"
 #include "rt/core/Error.h"
+#include "rt/display/Sprite.h"
 
 namespace {
 
@@ -46,6 +47,24 @@ TEST_F(TweenTest, SecondsClockFollowsTheRuntimeClock) {
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(t->gc);
     EXPECT_TRUE(t->cachedOrphan);
+}
+
+TEST_F(TweenTest, DisplayObjectPropertiesByName) {
+    // The message log's toasts: fade and slide by name on a display object.
+    auto s = std::make_shared<rt::Sprite>();
+    s->setY(100);
+    V target(s);
+    Tween::to(target, 2, V::object({{"alpha", 0}, {"y", "-30"}, {"useFrames", true}}));
+    frame();
+    EXPECT_EQ(s->alpha(), 1 - Tween::easeOut(1, 0, 1, 2));
+    EXPECT_EQ(s->y(), 100 - 30 * Tween::easeOut(1, 0, 1, 2));
+    frame();
+    EXPECT_EQ(s->alpha(), 0);
+    EXPECT_EQ(s->y(), 70);
+    Tween::to(target, 2, V::object({{"y", 0}, {"useFrames", true}}));
+    Tween::killTweensOf(V(s));  // the same object named again
+    frames(3);
+    EXPECT_EQ(s->y(), 70);
 }
 
 TEST_F(TweenTest, BounceEaseOption) {

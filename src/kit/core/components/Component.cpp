@@ -7,6 +7,7 @@
 #include "kit/core/components/View.h"
 #include "kit/core/events/UIEvent.h"
 #include "kit/core/managers/RenderManager.h"
+#include "kit/core/managers/TimerManager.h"
 #include "kit/core/utils/ObjectUtils.h"
 #include "rt/display/Events.h"
 #include "rt/display/Shape.h"
@@ -14,8 +15,9 @@
 namespace tw {
 
 Component::~Component() {
-    // No deferred call may outlive its component.
+    // No deferred call or scheduled job may outlive its component.
     if (App::render) App::render->cancelCallsOf(this);
+    if (App::timer) App::timer->clearTimersOf(this);
 }
 
 void Component::construct() {

@@ -145,6 +145,15 @@ void TimerManager::clearTimer(const TimerKey& key) {
     --_count;
 }
 
+void TimerManager::clearTimersOf(const void* owner) {
+    if (!owner) return;
+    for (TimerHandler* h = first_; h;) {
+        TimerHandler* next = h->next_;
+        if (h->method.owner() == owner) clearTimer(h->key_);
+        h = next;
+    }
+}
+
 const TimerHandler* TimerManager::find(const TimerKey& key) const {
     auto it = _handlers.find(key);
     return it == _handlers.end() ? nullptr : it->second;

@@ -131,6 +131,10 @@ public:
     // Cancels the job with this key; an unknown or null key changes nothing.
     void clearTimer(const TimerKey& key);
 
+    // Cancels every job whose method belongs to one object (its destructor
+    // calls this, so no job outlives its object).
+    void clearTimersOf(const void* owner);
+
     // The record scheduled under a key (null when none); for inspection.
     const TimerHandler* find(const TimerKey& key) const;
     // Frames seen since construction.
