@@ -52,6 +52,7 @@ WindowBackend::WindowBackend(Stage& stage) : stage_(stage) {}
 
 WindowBackend::~WindowBackend() {
     stage_.onTextFocus = nullptr;
+    if (window_) NativeApplication::nativeApplication()->setExitHandler(nullptr);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);

@@ -1,0 +1,367 @@
+// Backends: showAll placement, key codes, headless frames and screenshots,
+// byte-identical runs of the executable, and the SDL window under an Xvfb
+// server that the test starts itself.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "rt/backend/Backend.h"
+#include "rt/backend/KeyMap.h"
+#include "rt/backend/Viewport.h"
+#include "rt/backend/WindowBackend.h"
+#include "rt/core/Clock.h"
+#include "rt/display/Events.h"
+#include "rt/display/Filters.h"
+#include "rt/display/Shape.h"
+#include "rt/display/Sprite.h"
+#include "rt/display/Stage.h"
+#include "rt/display/TextField.h"
+#include "rt/platform/NativeApplication.h"
+#include "rt/render/Surface.h"
+
+// Xlib's macros (Bool, None, ...) clash with runtime names: included last.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using namespace rt;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scene with shapes, transparency, text and a glow, drawn the same way
+// every time.
+void buildScene(Stage& stage) {
+    stage.setColor(0x203040);
+    auto s = std::make_shared<Sprite>();
+    s->graphics().beginFill(0xE0544B);
+    s->graphics().drawRoundRect(40, 40, 300, 200, 40);
+    s->graphics().beginFill(0x4BB4E0, 0.6);
+    s->graphics().drawCircle(400, 300, 150);
+    stage.addChild(s);
+    auto tf = std::make_shared<TextField>();
+    tf->setDefaultTextFormat(TextFormat("Arial", 36.0, 0xFFFFFFu));
+    tf->setAutoSize(TextFieldAutoSize::LEFT);
+    tf->setHtmlText("塔恩威克 <font color='#FFD24A'>Tarnwick</font>");
+    tf->setX(60);
+    tf->setY(600);
+    tf->setFilters({std::make_shared<GlowFilter>(0x000000, 1.0, 3, 3, 4, 1)});
+    stage.addChild(tf);
+}
+
+fs::path tempDir(const std::string& name) {
+    fs::path p = fs::temp_directory_path() / ("tw-backend-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An X server of our own for the window tests.
+class Xvfb {
+public:
+    Xvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why_ = "pipe failed";
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int devnull = open("/dev/null", O_RDWR);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ < 0) {
+            why_ = "fork failed";
+            close(fds[0]);
+            return;
+        }
+        // Xvfb writes its display number when it is ready for clients.
+        std::string num;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 30000) > 0) {
+            char c;
+            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+            num += c;
+        }
+        close(fds[0]);
+        if (num.empty()) {
+            why_ = "Xvfb did not start (is the xvfb package installed?)";
+            return;
+        }
+        display_ = ":" + num;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool ok() const { return !display_.empty(); }
+    const std::string& display() const { return display_; }
+    const std::string& why() const { return why_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+    std::string why_;
+};
+
+// Reads the window's pixels from the X server (0xRRGGBB).
+std::vector<uint32_t> windowPixels(SDL_Window* w, int width, int height) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    Display* d = info.info.x11.display;
+    XSync(d, False);
+    XImage* img = XGetImage(d, info.info.x11.window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!img) return {};
+    std::vector<uint32_t> out;
+    out.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) out.push_back(static_cast<uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFF);
+    XDestroyImage(img);
+    return out;
+}
+
+}  // namespace
+
+TEST(Viewport, ShowAllLetterbox) {
+    struct Case {
+        double ww, wh;
+        double scale, x, y;
+    };
+    const Case cases[] = {
+        {640, 960, 1, 0, 0},       // exact
+        {1280, 960, 1, 320, 0},    // wide: bars left and right
+        {320, 960, 0.5, 0, 240},   // tall: bars above and below
+        {1280, 1920, 2, 0, 0},     // doubled
+        {1170, 2532, 1170.0 / 640, 0, (2532 - 960 * (1170.0 / 640)) / 2},
+    };
+    for (const auto& c : cases) {
+        ShowAllViewport v = computeShowAll(c.ww, c.wh, 640, 960);
+        EXPECT_DOUBLE_EQ(v.scale, c.scale) << c.ww << "x" << c.wh;
+        EXPECT_DOUBLE_EQ(v.x, c.x) << c.ww << "x" << c.wh;
+        EXPECT_DOUBLE_EQ(v.y, c.y) << c.ww << "x" << c.wh;
+    }
+    ShowAllViewport v = computeShowAll(1280, 960, 640, 960);
+    Point p = v.windowToStage(330, 10);
+    EXPECT_DOUBLE_EQ(p.x, 10);
+    EXPECT_DOUBLE_EQ(p.y, 10);
+}
+
+TEST(KeyMap, CodesOfTheOriginal) {
+    EXPECT_EQ(keyCodeFromSdl(SDLK_a), 65u);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_l), 76u);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_5), 53u);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_ESCAPE), Keyboard::BACK);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_RETURN), 13u);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_LEFT), 37u);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_DOWN), 40u);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_F1), 112u);
+    EXPECT_EQ(charCodeFromSdl(SDLK_a, true), static_cast<uint32_t>('A'));
+    EXPECT_EQ(charCodeFromSdl(SDLK_a, false), static_cast<uint32_t>('a'));
+}
+
+TEST(Headless, FramesFollowTheSteppedClock) {
+    auto clock = std::make_shared<ManualClock>(1000);
+    setClock(clock);
+    auto stage = std::make_shared<Stage>(64, 48);
+    stage->setFrameRate(30);
+    std::vector<int64_t> times;
+    stage->addEventListener(Event::ENTER_FRAME, Handler::fn([&](Event&) { times.push_back(getTimer()); }));
+    HeadlessBackend backend(*stage, clock);
+    for (int i = 0; i < 4; ++i) backend.step();
+    EXPECT_EQ(times, (std::vector<int64_t>{1000, 1033, 1066, 1100}));
+    EXPECT_EQ(backend.frame().width(), 64);
+    setClock(std::make_shared<SystemClock>());
+
+    EXPECT_EQ(numberedScreenshotPath("out/frame.png", 60), "out/frame-000060.png");
+    EXPECT_EQ(numberedScreenshotPath("a.b/shot", 7), "a.b/shot-000007.png");
+}
+
+TEST(Headless, PeriodicScreenshotsAndExit) {
+    auto clock = std::make_shared<ManualClock>(0);
+    setClock(clock);
+    NativeApplication::nativeApplication()->reset();
+    auto stage = std::make_shared<Stage>(32, 32);
+    stage->setFrameRate(30);
+    buildScene(*stage);
+    fs::path dir = tempDir("shots");
+    RunOptions opts;
+    opts.frames = 10;
+    opts.screenshot = (dir / "s.png").string();
+    opts.screenshotEvery = 4;
+    HeadlessBackend backend(*stage, clock);
+    std::string err;
+    ASSERT_TRUE(backend.run(opts, &err)) << err;
+    EXPECT_TRUE(fs::exists(dir / "s-000004.png"));
+    EXPECT_TRUE(fs::exists(dir / "s-000008.png"));
+    EXPECT_FALSE(fs::exists(dir / "s-000010.png"));
+
+    // An exit request ends the run.
+    int frames = 0;
+    stage->addEventListener(Event::ENTER_FRAME, Handler::fn([&](Event&) {
+                                if (++frames == 3) NativeApplication::nativeApplication()->exit(0);
+                            }));
+    opts.frames = -1;
+    opts.screenshot.clear();
+    HeadlessBackend again(*stage, clock);
+    ASSERT_TRUE(again.run(opts, &err));
+    EXPECT_EQ(again.framesRun(), 3);
+    NativeApplication::nativeApplication()->reset();
+    setClock(std::make_shared<SystemClock>());
+    fs::remove_all(dir);
+}
+
+TEST(Executable, SameSeedAndFramesGiveIdenticalPngs) {
+    std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+    ASSERT_TRUE(fs::exists(exe)) << exe;
+    fs::path dir = tempDir("exe");
+    auto runOnce = [&](const std::string& name) {
+        std::string cmd = "'" + exe + "' --headless --seed 7 --frames 45 --data-dir '" + (dir / "data").string() +
+                          "' --screenshot '" + (dir / name).string() + "' > /dev/null 2>&1";
+        return std::system(cmd.c_str());
+    };
+    ASSERT_EQ(runOnce("a.png"), 0);
+    ASSERT_EQ(runOnce("b.png"), 0);
+    std::string a = slurp(dir / "a.png"), b = slurp(dir / "b.png");
+    EXPECT_GT(a.size(), 1000u);
+    EXPECT_EQ(a, b);
+    // More frames give a different picture (the scene moves).
+    std::string cmd = "'" + exe + "' --headless --seed 7 --frames 46 --data-dir '" + (dir / "data").string() +
+                      "' --screenshot '" + (dir / "c.png").string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_NE(slurp(dir / "c.png"), a);
+    // Bad options and a missing display are one-line failures.
+    EXPECT_NE(std::system(("'" + exe + "' --frames x > /dev/null 2>&1").c_str()), 0);
+    EXPECT_NE(std::system(("env -u DISPLAY -u WAYLAND_DISPLAY '" + exe + "' > /dev/null 2>&1").c_str()), 0);
+    fs::remove_all(dir);
+}
+
+TEST(Window, PresentsTheHeadlessFrameAndMapsInput) {
+    Xvfb server;
+    if (!server.ok()) GTEST_SKIP() << "window test skipped: " << server.why();
+    setenv("DISPLAY", server.display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    NativeApplication::nativeApplication()->reset();
+    auto clock = std::make_shared<ManualClock>(0);
+    setClock(clock);
+
+    // The same scene drawn headless and in a 640 x 960 window.
+    auto reference = std::make_shared<Stage>(640, 960);
+    buildScene(*reference);
+    HeadlessBackend headless(*reference, clock);
+    headless.step();
+
+    auto stage = std::make_shared<Stage>(640, 960);
+    buildScene(*stage);
+    {
+        std::string why;
+        ASSERT_TRUE(WindowBackend::displayAvailable(&why)) << why;
+        WindowBackend window(*stage);
+        WindowBackend::Options o;
+        o.width = 640;
+        o.height = 960;
+        o.renderer = "software";
+        std::string err;
+        ASSERT_TRUE(window.open(o, &err)) << err;
+        window.pumpEvents();
+        window.step();
+        window.pumpEvents();
+        window.present();
+        auto pixels = windowPixels(window.window(), 640, 960);
+        ASSERT_EQ(pixels.size(), 640u * 960u);
+        size_t differ = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (pixels[static_cast<size_t>(y) * 640 + x] != (headless.frame().getPixel32(x, y) & 0xFFFFFF)) ++differ;
+        EXPECT_EQ(differ, 0u);
+
+        // Letterboxed: a 1280 x 960 window shows the stage in the middle
+        // and maps the pointer back to stage coordinates.
+        // (Kept on the screen: X can only read back what is visible.)
+        SDL_SetWindowPosition(window.window(), 0, 0);
+        SDL_SetWindowSize(window.window(), 1280, 960);
+        window.pumpEvents();
+        ShowAllViewport vp = window.viewport();
+        EXPECT_DOUBLE_EQ(vp.x, 320);
+        EXPECT_DOUBLE_EQ(vp.scale, 1);
+        window.present();
+        auto wide = windowPixels(window.window(), 1280, 960);
+        ASSERT_EQ(wide.size(), 1280u * 960u);
+        EXPECT_EQ(wide[10 * 1280 + 10], 0u);                      // black bar
+        EXPECT_EQ(wide[100 * 1280 + 320 + 100], 0xE0544Bu);       // the rounded rectangle
+        double clickX = -1, clickY = -1;
+        stage->addEventListener(MouseEvent::CLICK, Handler::fn([&](MouseEvent& e) {
+                                    clickX = e.stageX;
+                                    clickY = e.stageY;
+                                }));
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 420;
+        e.button.y = 150;
+        window.handleEvent(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        window.handleEvent(e);
+        EXPECT_DOUBLE_EQ(clickX, 100);
+        EXPECT_DOUBLE_EQ(clickY, 150);
+
+        // Typed text reaches a focused input field; Escape is the back key.
+        auto field = std::make_shared<TextField>();
+        field->setType(TextFieldType::INPUT);
+        stage->addChild(field);
+        stage->setFocus(field);
+        e = SDL_Event{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", "你好");
+        window.handleEvent(e);
+        EXPECT_EQ(field->text(), "你好");
+        uint32_t backKey = 0;
+        NativeApplication::nativeApplication()->addEventListener(
+            KeyboardEvent::KEY_DOWN, Handler::fn([&](KeyboardEvent& k) { backKey = k.keyCode; }));
+        e = SDL_Event{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        window.handleEvent(e);
+        EXPECT_EQ(backKey, Keyboard::BACK);
+
+        // Closing the window is the application's exit, after "exiting".
+        bool exitingSeen = false;
+        NativeApplication::nativeApplication()->addEventListener(Event::EXITING,
+                                                                 Handler::fn([&](Event&) { exitingSeen = true; }));
+        e = SDL_Event{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+        EXPECT_FALSE(window.pumpEvents());
+        EXPECT_TRUE(exitingSeen);
+        EXPECT_TRUE(window.exiting());
+    }
+    NativeApplication::nativeApplication()->reset();
+    setClock(std::make_shared<SystemClock>());
+}
