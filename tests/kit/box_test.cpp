@@ -171,6 +171,21 @@ TEST_F(BoxTest, ChildResizeRestacks) {
     EXPECT_EQ(b->y(), 0);
 }
 
+TEST_F(BoxTest, ChildTakenByAnotherContainerOutlivesTheBox) {
+    auto other = Component::create<tw::Box>();
+    auto a = block(10, 10);
+    {
+        auto box = Component::create<tw::VBox>();
+        box->addChild(a);
+        other->addChild(a);  // leaves the box without its removeChild
+        frame();
+    }
+    a->setHeight(20);  // the dead box must not hear this
+    frame();
+    frame();
+    EXPECT_EQ(a->height(), 20);
+}
+
 TEST_F(BoxTest, InsertAboveAndBelow) {
     auto box = Component::create<tw::Box>();
     auto a = block(1, 1), b = block(1, 1), c = block(1, 1), e = block(1, 1);

@@ -11,16 +11,25 @@ LayoutBox::~LayoutBox() {
     for (const auto& c : children()) c->removeEventListener(rt::Event::RESIZE, h);
 }
 
+// The listener on a child's "resize". A child can leave the box without
+// passing through removeChild (taken by another container, removeChildren),
+// so the listener holds the box weakly; its identity is the same either way.
+rt::Handler LayoutBox::resizeListener() {
+    if (auto self = std::dynamic_pointer_cast<LayoutBox>(weak_from_this().lock()))
+        return rt::Handler(self, &LayoutBox::onResize);
+    return rt::Handler(this, &LayoutBox::onResize);
+}
+
 void LayoutBox::queueItems() { callLater(rt::Handler(this, &LayoutBox::changeItems)); }
 
 std::shared_ptr<rt::DisplayObject> LayoutBox::addChild(const std::shared_ptr<rt::DisplayObject>& child) {
-    if (child) child->addEventListener(rt::Event::RESIZE, rt::Handler(this, &LayoutBox::onResize));
+    if (child) child->addEventListener(rt::Event::RESIZE, resizeListener());
     queueItems();
     return Box::addChild(child);
 }
 
 std::shared_ptr<rt::DisplayObject> LayoutBox::addChildAt(const std::shared_ptr<rt::DisplayObject>& child, int index) {
-    if (child) child->addEventListener(rt::Event::RESIZE, rt::Handler(this, &LayoutBox::onResize));
+    if (child) child->addEventListener(rt::Event::RESIZE, resizeListener());
     queueItems();
     return Box::addChildAt(child, index);
 }

@@ -33,6 +33,7 @@ public:
 
 protected:
     void queueItems();
+    rt::Handler resizeListener();
     int _space = 0;
     std::string _align = "none";
 };
