@@ -1,12 +1,18 @@
 // Throughput of the cryptography library beside OpenSSL on the same machine
-// (bytes_per_second in the output): AES-128-CBC, SHA-256 and MD5 over 1 MiB.
+// (bytes_per_second in the output): AES-128-CBC, SHA-256 and MD5 over 1 MiB;
+// and RSA private-key operations (one raw block, CRT) for 1024- and 2048-bit
+// keys that OpenSSL generated and both sides load.
 #include <benchmark/benchmark.h>
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
+#include <openssl/rsa.h>
 
 #include <vector>
 
 #include "com/vessik/crypto/hash/MD5.h"
 #include "com/vessik/crypto/hash/SHA256.h"
+#include "com/vessik/crypto/rsa/RSAKey.h"
 #include "com/vessik/crypto/symmetric/AESKey.h"
 #include "com/vessik/crypto/symmetric/IVMode.h"
 #include "com/vessik/crypto/symmetric/PKCS5.h"
@@ -75,8 +81,62 @@ void Hash_OpenSSL(benchmark::State& state, const EVP_MD* md) {
 void SHA256_OpenSSL(benchmark::State& state) { Hash_OpenSSL(state, EVP_sha256()); }
 void MD5_OpenSSL(benchmark::State& state) { Hash_OpenSSL(state, EVP_md5()); }
 
+struct RsaPair {
+    EVP_PKEY* ossl = nullptr;
+    std::shared_ptr<RSAKey> ours;
+    std::vector<uint8_t> block;  // a raw block below the modulus
+};
+
+std::string param(EVP_PKEY* k, const char* name) {
+    BIGNUM* bn = nullptr;
+    EVP_PKEY_get_bn_param(k, name, &bn);
+    char* h = BN_bn2hex(bn);
+    std::string s(h);
+    OPENSSL_free(h);
+    BN_free(bn);
+    return s;
+}
+
+RsaPair& rsaPair(int bits) {
+    static RsaPair pairs[2];
+    RsaPair& p = pairs[bits == 2048 ? 1 : 0];
+    if (!p.ossl) {
+        p.ossl = EVP_RSA_gen(static_cast<unsigned>(bits));
+        p.ours = RSAKey::parsePrivateKey(param(p.ossl, OSSL_PKEY_PARAM_RSA_N), param(p.ossl, OSSL_PKEY_PARAM_RSA_E),
+                                         param(p.ossl, OSSL_PKEY_PARAM_RSA_D), param(p.ossl, OSSL_PKEY_PARAM_RSA_FACTOR1),
+                                         param(p.ossl, OSSL_PKEY_PARAM_RSA_FACTOR2), param(p.ossl, OSSL_PKEY_PARAM_RSA_EXPONENT1),
+                                         param(p.ossl, OSSL_PKEY_PARAM_RSA_EXPONENT2), param(p.ossl, OSSL_PKEY_PARAM_RSA_COEFFICIENT1));
+        p.block.assign(static_cast<size_t>(bits / 8), 0x5a);
+        p.block[0] = 0x01;
+    }
+    return p;
+}
+
+void RSAPrivate_Vessik(benchmark::State& state) {
+    RsaPair& p = rsaPair(static_cast<int>(state.range(0)));
+    rt::ByteArray b(p.block);
+    BigInteger x(b, 0, true);
+    for (auto _ : state) benchmark::DoNotOptimize(p.ours->doPrivate2(x));
+}
+
+void RSAPrivate_OpenSSL(benchmark::State& state) {
+    RsaPair& p = rsaPair(static_cast<int>(state.range(0)));
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(p.ossl, nullptr);
+    EVP_PKEY_decrypt_init(ctx);
+    EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_NO_PADDING);
+    std::vector<uint8_t> out(p.block.size());
+    for (auto _ : state) {
+        size_t len = out.size();
+        EVP_PKEY_decrypt(ctx, out.data(), &len, p.block.data(), p.block.size());
+        benchmark::DoNotOptimize(out.data());
+    }
+    EVP_PKEY_CTX_free(ctx);
+}
+
 }  // namespace
 
+BENCHMARK(RSAPrivate_Vessik)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RSAPrivate_OpenSSL)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AES128CBC_Vessik)->Unit(benchmark::kMillisecond);
 BENCHMARK(AES128CBC_OpenSSL)->Unit(benchmark::kMillisecond);
 BENCHMARK(Hash_Vessik<SHA256>)->Name("SHA256_Vessik")->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "com/vessik/crypto/hash/MD5.h"
 #include "com/vessik/crypto/hash/SHA256.h"
 #include "com/vessik/crypto/prng/ARC4.h"
+#include "com/vessik/crypto/rsa/RSAKey.h"
 #include "com/vessik/crypto/symmetric/AESKey.h"
 #include "com/vessik/crypto/symmetric/BlowFishKey.h"
 #include "com/vessik/crypto/symmetric/DESKey.h"
@@ -186,5 +187,7 @@ std::shared_ptr<MAC> Crypto::getMAC(std::string_view name) {
     if (!h) return nullptr;
     return std::make_shared<MAC>(h, bits);
 }
+
+std::shared_ptr<RSAKey> Crypto::getRSA(std::string_view E, std::string_view M) { return RSAKey::parsePublicKey(M, E); }
 
 }  // namespace tw::vessik

@@ -15,6 +15,7 @@ namespace tw::vessik {
 
 class HMAC;
 class MAC;
+class RSAKey;
 
 class Crypto {
 public:
@@ -33,6 +34,9 @@ public:
     static std::shared_ptr<MAC> getMAC(std::string_view name);
     // NullPad for "null", PKCS5 (block size 0, set by its mode) otherwise.
     static IPadPtr getPad(std::string_view name);
+    // The public key with exponent E and modulus M, both hexadecimal text
+    // (note the order).
+    static std::shared_ptr<RSAKey> getRSA(std::string_view E, std::string_view M);
 
 private:
     static IModePtr getMode(std::string_view name, ISymmetricKeyPtr alg, IPadPtr padding, bool named);

@@ -9,6 +9,19 @@
 
 namespace tw::vessik::digest {
 
+inline uint32_t rol(uint32_t x, int c) { return (x << c) | (x >> (32 - c)); }
+inline uint32_t rrol(uint32_t x, int c) { return (x >> c) | (x << (32 - c)); }
+
+inline uint32_t be32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[2]) << 8) |
+           static_cast<uint32_t>(p[3]);
+}
+
+inline uint32_t le32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+
 template <class Compress>
 void run(const uint8_t* p, size_t n, bool bigEndianLength, Compress&& compress) {
     size_t full = n / 64 * 64;

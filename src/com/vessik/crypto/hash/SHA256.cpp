@@ -18,13 +18,9 @@ constexpr uint32_t K256[64] = {
     0x748f82eeu, 0x78a5636fu, 0x84c87814u, 0x8cc70208u, 0x90befffau, 0xa4506cebu, 0xbef9a3f7u, 0xc67178f2u,
 };
 
-inline uint32_t rol(uint32_t x, int c) { return (x << c) | (x >> (32 - c)); }
-inline uint32_t rrol(uint32_t x, int c) { return (x >> c) | (x << (32 - c)); }
-
-inline uint32_t be32(const uint8_t* p) {
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[2]) << 8) |
-           static_cast<uint32_t>(p[3]);
-}
+using digest::be32;
+using digest::rol;
+using digest::rrol;
 
 }  // namespace
 

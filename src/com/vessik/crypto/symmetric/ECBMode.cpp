@@ -19,6 +19,27 @@ ECBMode::ECBMode(ISymmetricKeyPtr key, IPadPtr padding) : key_(std::move(need(ke
 
 uint32_t ECBMode::getBlockSize() { return need(key_)->getBlockSize(); }
 
+namespace {
+
+// Runs the key over every whole block of w, one block at a time in a buffer
+// of its own.
+void eachBlock(ISymmetricKey& key, rt::ByteArray& work, uint32_t bs, bool encrypting) {
+    rt::ByteArray block;
+    block.setLength(bs);
+    auto& w = work.mutableBytes();
+    auto& b = block.mutableBytes();
+    for (size_t i = 0; i < w.size(); i += bs) {
+        std::copy(w.begin() + static_cast<long>(i), w.begin() + static_cast<long>(i + bs), b.begin());
+        block.setLength(bs);
+        if (encrypting) key.encrypt(block, 0);
+        else key.decrypt(block, 0);
+        std::copy(b.begin(), b.begin() + bs, w.begin() + static_cast<long>(i));
+    }
+    Memory::wipe(block);
+}
+
+}  // namespace
+
 void ECBMode::encrypt(rt::ByteArray& src) {
     need(key_);
     rt::ByteArray work = src;
@@ -27,18 +48,8 @@ void ECBMode::encrypt(rt::ByteArray& src) {
     // The last block must be whole; a padding that leaves it short is the
     // end-of-data error, with src unchanged.
     if (bs == 0 || work.length() % bs != 0) throwEndOfFile();
-    rt::ByteArray block;
-    block.setLength(bs);
-    auto& w = work.mutableBytes();
-    auto& b = block.mutableBytes();
-    for (uint32_t i = 0; i < w.size(); i += bs) {
-        std::copy(w.begin() + i, w.begin() + i + bs, b.begin());
-        block.setLength(bs);
-        key_->encrypt(block, 0);
-        std::copy(b.begin(), b.begin() + bs, w.begin() + i);
-    }
-    Memory::wipe(block);
-    src.mutableBytes().swap(w);
+    eachBlock(*key_, work, bs, true);
+    src.mutableBytes().swap(work.mutableBytes());
     src.setPosition(src.length());
     Memory::wipe(work);
 }
@@ -49,26 +60,10 @@ void ECBMode::decrypt(rt::ByteArray& src) {
     if (bs == 0 || src.length() % bs != 0)
         throwError("ECB mode cipher length must be a multiple of blocksize " + std::to_string(bs));
     rt::ByteArray out = src;
-    rt::ByteArray block;
-    block.setLength(bs);
-    auto& w = out.mutableBytes();
-    auto& b = block.mutableBytes();
-    for (uint32_t i = 0; i < w.size(); i += bs) {
-        std::copy(w.begin() + i, w.begin() + i + bs, b.begin());
-        block.setLength(bs);
-        key_->decrypt(block, 0);
-        std::copy(b.begin(), b.begin() + bs, w.begin() + i);
-    }
-    Memory::wipe(block);
-    try {
-        need(padding_)->unpad(out);
-    } catch (...) {
-        Memory::wipe(out);
-        throw;
-    }
-    src.mutableBytes().swap(out.mutableBytes());
+    eachBlock(*key_, out, bs, false);
+    out.setPosition(out.length());
+    unpadAndCommit(*need(padding_), out, src);
     src.setPosition(src.length());
-    Memory::wipe(out);
 }
 
 void ECBMode::dispose() {

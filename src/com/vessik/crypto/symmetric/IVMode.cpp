@@ -79,12 +79,6 @@ rt::ByteArray IVMode::getIV4d() {
     return v;
 }
 
-void IVMode::commit(rt::ByteArray& src, rt::ByteArray& work) {
-    src.mutableBytes().swap(work.mutableBytes());
-    src.setPosition(std::min(work.position(), src.length()));
-    Memory::wipe(work);
-}
-
 void IVMode::dispose() {
     if (iv_) {
         Memory::wipe(*iv_);
@@ -135,13 +129,7 @@ void CBCMode::decrypt(rt::ByteArray& src) {
     }
     Memory::wipe(v);
     Memory::wipe(t);
-    try {
-        padding.unpad(w);
-    } catch (...) {
-        Memory::wipe(w);
-        throw;
-    }
-    commit(src, w);
+    unpadAndCommit(padding, w, src);
 }
 
 std::string CBCMode::toString() { return k().toString() + "-cbc"; }
@@ -185,28 +173,13 @@ std::string CFBMode::toString() { return k().toString() + "-cfb"; }
 
 // ---- CFB8
 
-void CFB8Mode::encrypt(rt::ByteArray& src) {
-    ISymmetricKey& key = k();
-    rt::ByteArray v = getIV4e();
-    rt::ByteArray t;
-    const size_t bs = blockSize_;
-    auto& s = src.mutableBytes();
-    for (size_t i = 0; i < s.size(); ++i) {
-        putAtStart(t, v.bytes().data(), v.length());
-        key.encrypt(v, 0);
-        s[i] ^= v[0];
-        for (size_t j = 0; j + 1 < bs; ++j) v.setByteAt(j, t[j + 1]);
-        v.setByteAt(bs - 1, s[i]);
-    }
-    Memory::wipe(v);
-    Memory::wipe(t);
-}
+namespace {
 
-void CFB8Mode::decrypt(rt::ByteArray& src) {
-    ISymmetricKey& key = k();
-    rt::ByteArray v = getIV4d();
+// CFB with an 8-bit segment over a shift register of bs bytes; the byte
+// shifted in is the ciphertext byte, which decryption keeps before it
+// changes it.
+void cfb8(ISymmetricKey& key, rt::ByteArray& src, rt::ByteArray& v, size_t bs, bool decrypting) {
     rt::ByteArray t;
-    const size_t bs = blockSize_;
     auto& s = src.mutableBytes();
     for (size_t i = 0; i < s.size(); ++i) {
         uint8_t c = s[i];
@@ -214,10 +187,24 @@ void CFB8Mode::decrypt(rt::ByteArray& src) {
         key.encrypt(v, 0);
         s[i] ^= v[0];
         for (size_t j = 0; j + 1 < bs; ++j) v.setByteAt(j, t[j + 1]);
-        v.setByteAt(bs - 1, c);
+        v.setByteAt(bs - 1, decrypting ? c : s[i]);
     }
     Memory::wipe(v);
     Memory::wipe(t);
+}
+
+}  // namespace
+
+void CFB8Mode::encrypt(rt::ByteArray& src) {
+    ISymmetricKey& key = k();
+    rt::ByteArray v = getIV4e();
+    cfb8(key, src, v, blockSize_, false);
+}
+
+void CFB8Mode::decrypt(rt::ByteArray& src) {
+    ISymmetricKey& key = k();
+    rt::ByteArray v = getIV4d();
+    cfb8(key, src, v, blockSize_, true);
 }
 
 std::string CFB8Mode::toString() { return k().toString() + "-cfb8"; }
@@ -267,13 +254,7 @@ void CTRMode::decrypt(rt::ByteArray& src) {
     rt::ByteArray w = src;
     core(w, v);
     Memory::wipe(v);
-    try {
-        padding.unpad(w);
-    } catch (...) {
-        Memory::wipe(w);
-        throw;
-    }
-    commit(src, w);
+    unpadAndCommit(padding, w, src);
 }
 
 void CTRMode::core(rt::ByteArray& src, const rt::ByteArray& iv) {

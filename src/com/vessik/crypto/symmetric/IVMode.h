@@ -40,9 +40,6 @@ protected:
     rt::ByteArray getIV4d();
     ISymmetricKey& k();
     IPad& pad();
-    // Replaces src's content by the result of a decryption made on a copy,
-    // so that a failed decryption leaves src as it was.
-    static void commit(rt::ByteArray& src, rt::ByteArray& work);
 
     ISymmetricKeyPtr key_;
     IPadPtr padding_;

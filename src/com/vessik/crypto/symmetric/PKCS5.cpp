@@ -1,6 +1,9 @@
 #include "com/vessik/crypto/symmetric/PKCS5.h"
 
+#include <algorithm>
+
 #include "com/vessik/util/Errors.h"
+#include "com/vessik/util/Memory.h"
 #include "rt/io/ByteArray.h"
 
 namespace tw::vessik {
@@ -28,6 +31,18 @@ void PKCS5::unpad(rt::ByteArray& a) {
     }
     if (bad) throwError(kInvalidPadding);
     a.setLength(static_cast<uint32_t>(len - n));
+}
+
+void unpadAndCommit(IPad& padding, rt::ByteArray& work, rt::ByteArray& src) {
+    try {
+        padding.unpad(work);
+    } catch (...) {
+        Memory::wipe(work);
+        throw;
+    }
+    src.mutableBytes().swap(work.mutableBytes());
+    src.setPosition(std::min(work.position(), src.length()));
+    Memory::wipe(work);
 }
 
 }  // namespace tw::vessik

@@ -28,6 +28,11 @@ private:
     uint32_t blockSize_;
 };
 
+// Removes the padding from `work` (a decryption made on a copy of src) and
+// only then puts the result into src; on failure src is left as it was and
+// `work` is wiped. src's position ends at work's.
+void unpadAndCommit(IPad& padding, rt::ByteArray& work, rt::ByteArray& src);
+
 class NullPad : public IPad {
 public:
     void pad(rt::ByteArray&) override {}
