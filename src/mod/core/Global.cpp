@@ -2,9 +2,15 @@
 
 #include "db/CDbExt.h"
 #include "dragon/binding/DgStaticSide.h"
+#include "mod/conf/CAgeSkill.h"
 #include "mod/conf/CAttr.h"
 #include "mod/conf/CCV.h"
 #include "mod/conf/CCVC.h"
+#include "mod/conf/CItem.h"
+#include "mod/conf/CMap.h"
+#include "mod/conf/CMst.h"
+#include "mod/conf/CPetTalent.h"
+#include "mod/conf/CProTalent.h"
 #include "mod/core/SolidGlobal.h"
 #include "rt/core/Clock.h"
 
@@ -21,7 +27,13 @@ void Global::preInitConfig() {
     CAttr::init();
     CCV::init();
     CCVC::init();
+    CItem::classInit();
+    CMst::classInit();
+    CMap::classInit();
     solid_global = std::make_shared<SolidGlobal>();
+    CProTalent::classInit();
+    CPetTalent::classInit();
+    CAgeSkill::classInit();
     start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
 }
 

@@ -1,0 +1,25 @@
+// STAND-IN for the world map table: only the map records whose names the
+// profession table shows. Replaced by the full table of zones and maps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tw {
+
+class CMap {
+public:
+    CMap() = delete;
+    static void classInit();
+    // Drops the built table (benchmarks rebuild it).
+    static void classReset();
+
+    struct MapObj {
+        int32_t index;
+        std::string name;
+    };
+    // The normal map with that id, or null.
+    static const MapObj* getMapObj(int32_t id);
+};
+
+}  // namespace tw
