@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Demo.h"
+#include "MorvaneNet.h"
 #include "rt/backend/Backend.h"
 #include "rt/backend/WindowBackend.h"
 #include "rt/core/Clock.h"
@@ -32,7 +33,10 @@ const char* kUsage =
     "  --screenshot-every N   with --screenshot: write every N frames instead,\n"
     "                         numbering the files (FILE-000060.png, ...)\n"
     "  --data-dir DIR         keep saves and settings in DIR\n"
-    "                         (default: $XDG_DATA_HOME/tarnwick or ~/.local/share/tarnwick)\n";
+    "                         (default: $XDG_DATA_HOME/tarnwick or ~/.local/share/tarnwick)\n"
+    "  --param NAME=VALUE     a launch parameter: replaces the display setting NAME\n"
+    "                         (GAME_FPS, tipDelay, ...; repeatable)\n"
+    "  --demo                 show the runtime's demo scene instead of the game\n";
 
 struct Options {
     bool help = false;
@@ -43,6 +47,8 @@ struct Options {
     std::string screenshot;
     int screenshotEvery = 0;
     std::string dataDir;
+    bool demo = false;
+    rt::Value params = rt::Value::object();
 };
 
 bool parseCount(const std::string& s, long long& out) {
@@ -84,6 +90,11 @@ std::string parse(int argc, char** argv, Options& o) {
             long long n;
             if (!value(v) || !parseCount(v, n) || n == 0 || n > 1000000000) return "--screenshot-every needs a positive number of frames";
             o.screenshotEvery = static_cast<int>(n);
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--param") {
+            if (!value(v) || v.find('=') == std::string::npos || v.front() == '=') return "--param needs NAME=VALUE";
+            o.params.set(v.substr(0, v.find('=')), rt::Value(v.substr(v.find('=') + 1)));
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return "--data-dir needs a directory";
             o.dataDir = v;
@@ -125,8 +136,17 @@ int main(int argc, char** argv) {
     rt::seedRandom(opts.haveSeed ? opts.seed : static_cast<uint64_t>(rt::dateNow()));
     rt::installCrashLog();
 
+    // The game's services go before the runtime's own statics do.
+    struct GameShutdown {
+        ~GameShutdown() { tw::MorvaneNet::shutdown(); }
+    } gameShutdown;
     auto stage = std::make_shared<rt::Stage>(640, 960);
-    demo::build(stage);
+    if (opts.demo) {
+        demo::build(stage);
+    } else {
+        // The game: the document class starts up once it is on the stage.
+        stage->addChild(std::make_shared<tw::MorvaneNet>(opts.params));
+    }
 
     rt::RunOptions run;
     run.frames = opts.frames >= 0 ? opts.frames : (opts.headless ? 300 : -1);

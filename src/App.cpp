@@ -1,7 +1,16 @@
 #include "App.h"
 
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "Config.h"
+#include "kit/core/components/View.h"
 #include "kit/core/managers/RenderManager.h"
 #include "kit/core/managers/TimerManager.h"
+#include "rt/core/Int32.h"
+#include "rt/display/Sprite.h"
+#include "rt/display/Stage.h"
 
 namespace tw {
 
@@ -15,6 +24,85 @@ void App::disposeServices() {
     // Reverse order of creation.
     render.reset();
     timer.reset();
+}
+
+namespace {
+
+// The Config settings a launch parameter may replace, by name. Names of
+// files and addresses (resPath, uiPath) are deliberately absent: a launch
+// parameter must not redirect what the program loads.
+const std::map<std::string, std::function<void(const rt::Value&)>>& launchSettings() {
+    static const std::map<std::string, std::function<void(const rt::Value&)>> m = {
+        {"GAME_FPS", [](const rt::Value& v) { Config::GAME_FPS = v.toInt32(); }},
+        {"MOVIE_INTERVAL", [](const rt::Value& v) { Config::MOVIE_INTERVAL = v.toInt32(); }},
+        {"stage_w", [](const rt::Value& v) { Config::stage_w = v.toInt32(); }},
+        {"stage_h", [](const rt::Value& v) { Config::stage_h = v.toInt32(); }},
+        {"_DESIGEN_W", [](const rt::Value& v) { Config::_DESIGEN_W = v.toInt32(); }},
+        {"_DESIGEN_H", [](const rt::Value& v) { Config::_DESIGEN_H = v.toInt32(); }},
+        {"tipDelay", [](const rt::Value& v) { Config::tipDelay = v.toInt32(); }},
+        {"tipFollowMove", [](const rt::Value& v) { Config::tipFollowMove = v.toBoolean(); }},
+        {"touchScrollEnable", [](const rt::Value& v) { Config::touchScrollEnable = v.toBoolean(); }},
+        {"mouseWheelEnable", [](const rt::Value& v) { Config::mouseWheelEnable = v.toBoolean(); }},
+    };
+    return m;
+}
+
+}  // namespace
+
+void App::init(const std::shared_ptr<rt::Sprite>& main, bool fullScreen, const rt::Value& params) {
+    initServices();
+    main_sprite = main;
+    if (main && main->stage()) {
+        stage = std::static_pointer_cast<rt::Stage>(main->stage()->shared_from_this());
+    }
+    if (stage) {
+        stage->setFrameRate(Config::GAME_FPS);
+        stage->setAlign("TL");
+        stage->setStageFocusRect(false);
+    }
+    _initStageWH(fullScreen);
+    if (params.isObject()) {
+        for (const auto& [name, value] : params.asObject()->entries()) {
+            auto it = launchSettings().find(name);
+            if (it != launchSettings().end()) it->second(value);
+        }
+    }
+    // The dialog, tip and log layers join the stage here, in that order, as
+    // the toolkit builds them.
+    if (!Config::uiPath.empty()) {
+        // The loader of packed layout files is not part of this build yet.
+        std::fprintf(stderr, "tarnwick: layout file %s not loaded (no loader)\n", Config::uiPath.c_str());
+    }
+}
+
+void App::_initStageWH(bool fullScreen) {
+    if (_stage_w != 0 || _stage_h != 0) return;
+    if (!stage) return;
+    double w = fullScreen ? stage->fullScreenWidth() : stage->stageWidth();
+    double h = fullScreen ? stage->fullScreenHeight() : stage->stageHeight();
+    if (w <= 0 || h <= 0) {
+        w = Config::_DESIGEN_W;
+        h = Config::_DESIGEN_H;
+    }
+    if (w / h <= 640.0 / 960.0) {
+        _stage_w = 640;
+        _stage_h = rt::toInt32(h * 640 / w);
+    } else {
+        _stage_h = 960;
+        _stage_w = rt::toInt32(w * 960 / h);
+    }
+    Config::stage_h = _stage_h;
+    Config::stage_w = _stage_w;
+    stage->setScaleMode("showAll");
+}
+
+std::string App::getResPath(const std::string& url) {
+    if (url.rfind("http://", 0) == 0) return url;
+    return Config::resPath + url;
+}
+
+void App::onUIloadComplete(const std::unordered_map<std::string, std::shared_ptr<rt::XmlElement>>& content) {
+    for (const auto& [name, xml] : content) View::xmlMap()[name] = xml;
 }
 
 }  // namespace tw

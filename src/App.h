@@ -3,10 +3,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "rt/core/Value.h"
 
 namespace rt {
 class Stage;
 class Sprite;
+class XmlElement;
 }  // namespace rt
 
 namespace tw {
@@ -39,6 +44,25 @@ public:
     static void initServices();
     // Drops every service (end of the program, and between tests).
     static void disposeServices();
+
+    // --- start-up of the document class ---
+    // Stage set-up: frame rate, alignment, the logical stage size, launch
+    // parameters copied into Config (display settings only: names of files
+    // and addresses are never taken from outside), the service layers, and
+    // the optional layout file. `params` are the launch parameters (a plain
+    // object of name -> text; null for none).
+    static void init(const std::shared_ptr<rt::Sprite>& main, bool fullScreen,
+                     const rt::Value& params = rt::Value(nullptr));
+    // Computes the logical stage size once: one design side stays fixed, the
+    // other follows the screen's aspect.
+    static void _initStageWH(bool fullScreen);
+    // A url of the plain web scheme unchanged; anything else behind
+    // Config.resPath.
+    static std::string getResPath(const std::string& url);
+    // The loaded layout map becomes the view builder's map.
+    static void onUIloadComplete(const std::unordered_map<std::string, std::shared_ptr<rt::XmlElement>>& content);
+    static inline int _stage_w = 0;
+    static inline int _stage_h = 0;
 };
 
 }  // namespace tw

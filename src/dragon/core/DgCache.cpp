@@ -46,6 +46,7 @@ struct State {
     int32_t tick = 0;
     bool dirty = false;
     int64_t slotWrites = 0;
+    int64_t ticks = 0;
     rt::Value memoryCredential;  // when no credential folder is set
 };
 
@@ -146,11 +147,14 @@ void DgCache::shutdown() {
     st().tick = 0;
     st().dirty = false;
     st().slotWrites = 0;
+    st().ticks = 0;
     using_index = 0;
     is_new = false;
 }
 
 int64_t DgCache::slotWrites() { return st().slotWrites; }
+
+int64_t DgCache::tickCount() { return st().ticks; }
 
 void DgCache::init() {
     if (st().share) return;
@@ -270,6 +274,7 @@ void DgCache::flush() {
 void DgCache::tick() {
     // The throttle runs down also while nothing is pending, so a change
     // after a quiet spell is written at once.
+    ++st().ticks;
     int32_t before = st().tick;
     if (before > 0) st().tick = before - 1;
     if (st().dirty && before <= 0) flush();

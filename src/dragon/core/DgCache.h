@@ -71,6 +71,8 @@ public:
     static void shutdown();
     // Number of slot-object writes so far (tests of the throttle).
     static int64_t slotWrites();
+    // Number of ticks so far (tests of the frame loop).
+    static int64_t tickCount();
 
     static constexpr const char* STORE_NAME = "enavroM";
     static constexpr const char* CREDENTIAL_KEY = "zqvpass";

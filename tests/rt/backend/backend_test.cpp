@@ -242,7 +242,7 @@ TEST(Executable, SameSeedAndFramesGiveIdenticalPngs) {
     ASSERT_TRUE(fs::exists(exe)) << exe;
     fs::path dir = tempDir("exe");
     auto runOnce = [&](const std::string& name) {
-        std::string cmd = "'" + exe + "' --headless --seed 7 --frames 45 --data-dir '" + (dir / "data").string() +
+        std::string cmd = "'" + exe + "' --demo --headless --seed 7 --frames 45 --data-dir '" + (dir / "data").string() +
                           "' --screenshot '" + (dir / name).string() + "' > /dev/null 2>&1";
         return std::system(cmd.c_str());
     };
@@ -252,7 +252,7 @@ TEST(Executable, SameSeedAndFramesGiveIdenticalPngs) {
     EXPECT_GT(a.size(), 1000u);
     EXPECT_EQ(a, b);
     // More frames give a different picture (the scene moves).
-    std::string cmd = "'" + exe + "' --headless --seed 7 --frames 46 --data-dir '" + (dir / "data").string() +
+    std::string cmd = "'" + exe + "' --demo --headless --seed 7 --frames 46 --data-dir '" + (dir / "data").string() +
                       "' --screenshot '" + (dir / "c.png").string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_NE(slurp(dir / "c.png"), a);

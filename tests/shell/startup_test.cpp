@@ -1,0 +1,199 @@
+// The start-up sequence on a headless stage with a hand-driven clock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "App.h"
+#include "Config.h"
+#include "MorvaneNet.h"
+#include "dragon/core/DgCache.h"
+#include "kit/core/managers/TimerManager.h"
+#include "mod/conf/PlayerSet.h"
+#include "mod/core/CoreLogic.h"
+#include "mod/core/GameSettings.h"
+#include "motion/Tween.h"
+#include "rt/core/Clock.h"
+#include "rt/display/Stage.h"
+#include "rt/io/File.h"
+#include "rt/io/SharedObject.h"
+#include "rt/platform/NativeApplication.h"
+#include "x2mod/CrashReporter.h"
+
+using namespace tw;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StartupTest : ::testing::Test {
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>(0);
+    std::shared_ptr<rt::Stage> stage;
+    std::string dir;
+    int updates = 0;
+    rt::Handler counter = rt::Handler::fn([this] { ++updates; });
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/tw_shell_start_XXXXXX";
+        dir = mkdtemp(tmpl);
+        rt::setDataDirectory(dir);
+        rt::setClock(clock);
+        rt::SharedObject::resetAll();
+        rt::NativeApplication::nativeApplication()->reset();
+        rt::setStorageWarningSink([](const std::string&) {});
+        resetShell();
+        stage = std::make_shared<rt::Stage>(640, 960);
+    }
+    void TearDown() override {
+        stage.reset();
+        resetShell();
+        rt::SharedObject::resetAll();
+        rt::NativeApplication::nativeApplication()->reset();
+        rt::setStorageWarningSink(nullptr);
+        rt::setClock(std::make_shared<rt::SystemClock>());
+        fs::remove_all(dir);
+    }
+    void resetShell() {
+        App::disposeServices();
+        App::stage.reset();
+        App::main_sprite.reset();
+        App::_stage_w = App::_stage_h = 0;
+        Config::stage_w = Config::stage_h = 0;
+        Config::GAME_FPS = 30;
+        Config::uiPath.clear();
+        Config::resPath.clear();
+        CoreLogic::resetAll();
+        DgCache::shutdown();
+        PlayerSet::resetAll();
+        CrashReporter::reset();
+        Tween::resetEngine();
+    }
+    void frame() {
+        clock->advance(33);
+        stage->runFrame();
+    }
+    std::shared_ptr<MorvaneNet> start(rt::Value params = rt::Value(nullptr)) {
+        auto root = std::make_shared<MorvaneNet>(params);
+        stage->addChild(root);
+        return root;
+    }
+};
+
+}  // namespace
+
+TEST_F(StartupTest, ThreeHundredFramesRunTheUpdateListEveryFrameAndTheSettingsEvery30) {
+    auto root = start();
+    EXPECT_EQ(App::stage, stage);
+    EXPECT_EQ(stage->frameRate(), 30);
+    EXPECT_EQ(stage->align(), "TL");
+    EXPECT_TRUE(CrashReporter::started());
+    EXPECT_EQ(CrashReporter::apiKey(), GameSettings::get("crash_report_key"));
+    EXPECT_FALSE(PlayerSet::ENABLE_GIFT);
+    EXPECT_FALSE(root->loaded()) << "nothing runs before the asset files are in";
+    frame();
+    ASSERT_TRUE(root->loaded());
+    CoreLogic::addUpdateCb(counter);
+    CoreLogic::update();  // the counter becomes active at the end of a tick
+    updates = 0;
+    int64_t ticksBefore = DgCache::tickCount();
+    for (int i = 0; i < 300; ++i) frame();
+    EXPECT_EQ(updates, 300);
+    EXPECT_EQ(DgCache::tickCount() - ticksBefore, 10);
+    EXPECT_NE(App::timer->find(rt::Handler(&CoreLogic::update)), nullptr);
+    EXPECT_NE(App::timer->find(rt::Handler(&DgCache::tick)), nullptr);
+}
+
+TEST_F(StartupTest, LogicalStageSize) {
+    struct Case {
+        int w, h, expect_w, expect_h;
+    };
+    const Case cases[] = {{640, 960, 640, 960}, {1170, 2532, 640, 1385}, {2048, 1536, 1280, 960}};
+    for (const auto& c : cases) {
+        App::_stage_w = App::_stage_h = 0;
+        App::stage = stage;
+        stage->setScreenSize(c.w, c.h);
+        App::_initStageWH(true);
+        EXPECT_EQ(Config::stage_w, c.expect_w) << c.w << "x" << c.h;
+        EXPECT_EQ(Config::stage_h, c.expect_h) << c.w << "x" << c.h;
+        EXPECT_EQ(stage->scaleMode(), "showAll");
+        // A second call changes nothing.
+        stage->setScreenSize(100, 100);
+        App::_initStageWH(true);
+        EXPECT_EQ(App::_stage_w, c.expect_w);
+        EXPECT_EQ(App::_stage_h, c.expect_h);
+    }
+}
+
+TEST_F(StartupTest, LaunchParametersSetDisplaySettingsOnly) {
+    start(rt::Value::object({{"GAME_FPS", "60"},
+                             {"tipDelay", "500"},
+                             {"noSuchSetting", "1"},
+                             {"uiPath", "/etc/passwd"},
+                             {"resPath", "http://elsewhere/"}}));
+    EXPECT_EQ(Config::GAME_FPS, 60);
+    EXPECT_EQ(stage->frameRate(), 30) << "the stage's rate was set before the parameters";
+    EXPECT_EQ(Config::tipDelay, 500);
+    EXPECT_EQ(Config::uiPath, "") << "file names are not taken from launch parameters";
+    EXPECT_EQ(Config::resPath, "");
+    Config::tipDelay = 200;
+}
+
+TEST_F(StartupTest, ResourcePaths) {
+    Config::resPath = "res/";
+    EXPECT_EQ(App::getResPath("http://host/a.png"), "http://host/a.png");
+    EXPECT_EQ(App::getResPath("a.png"), "res/a.png");
+    EXPECT_EQ(App::getResPath("https://host/a.png"), "res/https://host/a.png");
+}
+
+TEST_F(StartupTest, ExitWritesPendingSlotSettingsUnlessDebug) {
+    for (bool debug : {false, true}) {
+        resetShell();
+        rt::NativeApplication::nativeApplication()->reset();
+        stage = std::make_shared<rt::Stage>(640, 960);
+        PlayerSet::DEBUG = debug;
+        start();
+        frame();
+        DgCache::setUid("hero", 1);
+        DgCache::setData("a", 1);  // written at once
+        DgCache::setData("b", 2);  // waits for the throttle
+        int64_t before = DgCache::slotWrites();
+        rt::NativeApplication::nativeApplication()->exit(0);
+        EXPECT_EQ(DgCache::slotWrites() - before, debug ? 0 : 1) << "debug " << debug;
+    }
+}
+
+TEST_F(StartupTest, ASettingsFileCutShortDoesNotStopStartUp) {
+    {
+        auto so = rt::SharedObject::getLocal(DgCache::STORE_NAME);
+        so->data.set("priDoc", true);
+        so->data.set("1", "hero");
+        so->flush();
+        std::string path = so->filePath();
+        fs::resize_file(path, fs::file_size(path) / 2);
+        rt::SharedObject::resetAll();
+    }
+    auto root = start();
+    for (int i = 0; i < 31; ++i) frame();
+    EXPECT_TRUE(root->loaded());
+    EXPECT_TRUE(DgCache::is_new);
+    EXPECT_GE(DgCache::tickCount(), 1);
+}
+
+TEST(Executable, StartsHeadlessWithADamagedSettingsFile) {
+    std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+    ASSERT_TRUE(fs::exists(exe)) << exe;
+    char tmpl[] = "/tmp/tw_shell_exe_XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    fs::create_directories(dir + "/settings");
+    // A store cut off in its header.
+    std::ofstream(dir + "/settings/enavroM.so", std::ios::binary) << "TWSO\x01";
+    std::string cmd = "'" + exe + "' --headless --frames 300 --seed 3 --data-dir '" + dir + "' > '" + dir +
+                      "/out.txt' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    bool setAside = false;
+    for (const auto& e : fs::directory_iterator(dir + "/settings")) {
+        if (e.path().filename().string().find("damaged") != std::string::npos) setAside = true;
+    }
+    EXPECT_TRUE(setAside);
+    fs::remove_all(dir);
+}
