@@ -66,6 +66,7 @@ struct StartupTest : ::testing::Test {
         DgCache::shutdown();
         PlayerSet::resetAll();
         CrashReporter::reset();
+        GameSettings::reset();
         Tween::resetEngine();
     }
     void frame() {
@@ -101,6 +102,13 @@ TEST_F(StartupTest, ThreeHundredFramesRunTheUpdateListEveryFrameAndTheSettingsEv
     EXPECT_EQ(DgCache::tickCount() - ticksBefore, 10);
     EXPECT_NE(App::timer->find(rt::Handler(&CoreLogic::update)), nullptr);
     EXPECT_NE(App::timer->find(rt::Handler(&DgCache::tick)), nullptr);
+}
+
+TEST_F(StartupTest, BuiltInIdentifiersAreSettings) {
+    EXPECT_EQ(GameSettings::get("crash_report_key").size(), 32u);
+    std::ofstream(dir + "/settings.conf") << "# local settings\ncrash_report_key = 0123456789abcdef0123456789abcdef\n";
+    start();
+    EXPECT_EQ(CrashReporter::apiKey(), "0123456789abcdef0123456789abcdef");
 }
 
 TEST_F(StartupTest, LogicalStageSize) {
