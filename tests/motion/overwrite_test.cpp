@@ -170,6 +170,7 @@ TEST_F(OverwriteTest, GlobalPausedFollowsTheParentChain) {
     EXPECT_FALSE(TweenOverwrite::getGlobalPaused(t.get()));
     tl->pause();
     EXPECT_TRUE(TweenOverwrite::getGlobalPaused(t.get()));
+    t->kill();  // its options hold the timeline: unlink to end the cycle
 }
 
 }  // namespace

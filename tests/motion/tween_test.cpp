@@ -247,6 +247,7 @@ TEST_F(TweenTest, ReversedChildIsShownFromItsEnd) {
     t->cachedReversed = true;
     tl->renderTime(3);
     EXPECT_EQ(t->currentTime(), 7);
+    t->kill();  // its options hold the timeline: unlink to end the cycle
 }
 
 TEST_F(TweenTest, RootTimelineSettersWithoutParent) {

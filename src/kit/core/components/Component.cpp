@@ -103,26 +103,22 @@ double Component::displayWidth() const { return width() * scaleX(); }
 double Component::displayHeight() const { return height() * scaleY(); }
 
 // Measuring may lay out pending changes first (commitMeasure), as the
-// original does from its getters.
-double Component::measureWidth() const {
+// original does from its getters. The extent of the visible children.
+double Component::measureExtent(bool horizontal) const {
     const_cast<Component*>(this)->commitMeasure();
     double max = 0;
     for (int i = numChildren() - 1; i >= 0; --i) {
         auto c = getChildAt(i);
-        if (c->visible()) max = std::max(c->x() + c->width() * c->scaleX(), max);
+        if (!c->visible()) continue;
+        double end = horizontal ? c->x() + c->width() * c->scaleX() : c->y() + c->height() * c->scaleY();
+        max = std::max(end, max);
     }
     return max;
 }
 
-double Component::measureHeight() const {
-    const_cast<Component*>(this)->commitMeasure();
-    double max = 0;
-    for (int i = numChildren() - 1; i >= 0; --i) {
-        auto c = getChildAt(i);
-        if (c->visible()) max = std::max(c->y() + c->height() * c->scaleY(), max);
-    }
-    return max;
-}
+double Component::measureWidth() const { return measureExtent(true); }
+
+double Component::measureHeight() const { return measureExtent(false); }
 
 void Component::changeSize() { sendEvent(rt::Event::RESIZE); }
 

@@ -113,6 +113,7 @@ protected:
     bool _mouseChildren = false;
 
 private:
+    double measureExtent(bool horizontal) const;
     bool constructed_ = false;
 };
 

@@ -74,38 +74,32 @@ std::vector<std::shared_ptr<Component>> componentChildren(const rt::DisplayObjec
 
 }  // namespace
 
-void VBox::changeItems() {
+void LayoutBox::stackItems(bool vertical, const char* start, const char* center, const char* end) {
     auto items = componentChildren(*this);
+    auto along = [vertical](const Component& c) { return vertical ? c.displayHeight() : c.displayWidth(); };
+    auto across = [vertical](const Component& c) { return vertical ? c.displayWidth() : c.displayHeight(); };
+    auto setAlong = [vertical](Component& c, double v) { vertical ? c.setY(v) : c.setX(v); };
+    auto setAcross = [vertical](Component& c, double v) { vertical ? c.setX(v) : c.setY(v); };
     double widest = 0;
-    for (const auto& c : items) widest = std::max(widest, c->displayWidth());
+    for (const auto& c : items) widest = std::max(widest, across(*c));
     // Stacked in the order of the positions they had; ties keep child order.
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a->y() < b->y(); });
+    std::stable_sort(items.begin(), items.end(), [vertical](const auto& a, const auto& b) {
+        return vertical ? a->y() < b->y() : a->x() < b->x();
+    });
     double offset = 0;
     for (const auto& c : items) {
-        c->setY(offset);
-        if (_align == LEFT) c->setX(0);
-        else if (_align == CENTER) c->setX((widest - c->displayWidth()) * 0.5);
-        else if (_align == RIGHT) c->setX(widest - c->displayWidth());
-        offset += c->displayHeight() + _space;
+        setAlong(*c, offset);
+        if (_align == start) setAcross(*c, 0);
+        else if (_align == center) setAcross(*c, (widest - across(*c)) * 0.5);
+        else if (_align == end) setAcross(*c, widest - across(*c));
+        offset += along(*c) + _space;
     }
     changeSize();
 }
 
-void HBox::changeItems() {
-    auto items = componentChildren(*this);
-    double tallest = 0;
-    for (const auto& c : items) tallest = std::max(tallest, c->displayHeight());
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a->x() < b->x(); });
-    double offset = 0;
-    for (const auto& c : items) {
-        c->setX(offset);
-        if (_align == TOP) c->setY(0);
-        else if (_align == MIDDLE) c->setY((tallest - c->displayHeight()) * 0.5);
-        else if (_align == BOTTOM) c->setY(tallest - c->displayHeight());
-        offset += c->displayWidth() + _space;
-    }
-    changeSize();
-}
+void VBox::changeItems() { stackItems(true, LEFT, CENTER, RIGHT); }
+
+void HBox::changeItems() { stackItems(false, TOP, MIDDLE, BOTTOM); }
 
 const rt::PropertyTable& LayoutBox::classProperties() {
     static const rt::PropertyTable t = [] {

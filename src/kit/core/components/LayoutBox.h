@@ -34,6 +34,10 @@ public:
 protected:
     void queueItems();
     rt::Handler resizeListener();
+    // Stacks the child components along one axis (vertical: top to bottom)
+    // in the order of their current position, aligning them across it by
+    // the three alignment values; any other value leaves that coordinate.
+    void stackItems(bool vertical, const char* start, const char* center, const char* end);
     int _space = 0;
     std::string _align = "none";
 };

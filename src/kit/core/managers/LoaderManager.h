@@ -1,0 +1,93 @@
+// The sequential loader (App.loader): one load at a time, first come first
+// served, over one ResLoader; a failed url is tried again once (retryNum),
+// then its error handler gets the url and its complete handler null. Sends
+// "complete" when its queue has run empty.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/core/handlers/Handler.h"
+#include "rt/core/Event.h"
+#include "rt/core/Value.h"
+
+namespace tw {
+
+class ResLoader;
+
+// What one loadAssets call keeps while its items load.
+struct AssetsLoadState {
+    Handler complete, progress, error;
+    int itemCount = 0;
+    int finished = 0;
+    int totalSize = 0;     // sum of the item sizes (int, as the items' weights)
+    double loadedSize = 0;  // sizes of the items delivered
+    // Urls that still failed after their retry: they count as finished (the
+    // list completes) but not as delivered.
+    std::vector<std::string> failed;
+};
+
+class LoaderManager : public rt::EventDispatcher {
+public:
+    // One queued request.
+    class ResInfo : public rt::NativeObject {
+    public:
+        std::string className() const override { return "LoaderManager.ResInfo"; }
+        std::string url;
+        uint32_t type = 0;
+        Handler complete, progress, error;
+        bool isCacheContent = true;
+    };
+
+    LoaderManager();
+    ~LoaderManager() override;
+
+    void load(const std::string& url, uint32_t type, const Handler& complete = {}, const Handler& progress = {},
+              const Handler& error = {}, bool isCacheContent = true);
+    void loadSWF(const std::string& url, const Handler& complete = {}, const Handler& progress = {},
+                 const Handler& error = {}, bool isCacheContent = true);
+    void loadBMD(const std::string& url, const Handler& complete = {}, const Handler& progress = {},
+                 const Handler& error = {}, bool isCacheContent = true);
+    void loadAMF(const std::string& url, const Handler& complete = {}, const Handler& progress = {},
+                 const Handler& error = {}, bool isCacheContent = true);
+    void loadTXT(const std::string& url, const Handler& complete = {}, const Handler& progress = {},
+                 const Handler& error = {}, bool isCacheContent = true);
+    void loadDB(const std::string& url, const Handler& complete = {}, const Handler& progress = {},
+                const Handler& error = {}, bool isCacheContent = true);
+    void loadBYTE(const std::string& url, const Handler& complete = {}, const Handler& progress = {},
+                  const Handler& error = {}, bool isCacheContent = true);
+    // Items: a url text (an asset file of size 1) or an object with url,
+    // type and size. `complete` runs once, with no argument, after every
+    // item has finished; `progress` gets the combined fraction. Returns the
+    // call's state (which urls failed).
+    std::shared_ptr<const AssetsLoadState> loadAssets(const rt::ValueArray& arr, const Handler& complete = {},
+                                                      const Handler& progress = {}, const Handler& error = {},
+                                                      bool isCacheContent = true);
+
+    rt::Value getResLoaded(const std::string& url) const;
+    void clearResLoaded(const std::string& url);
+    // Abandons the load under way when it is for this url.
+    void tryToCloseLoad(const std::string& url);
+    int retryNum() const { return _retryNum; }
+    void setRetryNum(int v) { _retryNum = v; }
+
+    void checkNext();
+    void loadComplete(std::shared_ptr<ResInfo> info, rt::Value content);
+    // Requests waiting (inspection).
+    size_t queued() const { return _resInfos.size(); }
+
+private:
+    void endLoad(const std::shared_ptr<ResInfo>& info, const rt::Value& content);
+
+    std::deque<std::shared_ptr<ResInfo>> _resInfos;
+    std::shared_ptr<ResLoader> _resLoader;
+    bool _isLoading = false;
+    std::unordered_map<std::string, int> _failRes;
+    int _retryNum = 1;
+};
+
+}  // namespace tw

@@ -1,0 +1,84 @@
+#include "kit/core/utils/BitmapUtils.h"
+
+#include "rt/display/BitmapData.h"
+
+namespace tw {
+
+namespace {
+
+int gridValue(const rt::ValueArray& grid, size_t i) { return i < grid.size() ? grid[i].toInt32() : 0; }
+
+}  // namespace
+
+std::shared_ptr<rt::BitmapData> BitmapUtils::scale9Bmd(const rt::BitmapData& bmd, const rt::ValueArray& sizeGrid,
+                                                       int width, int height) {
+    const int sw = bmd.width(), sh = bmd.height();
+    if (sw == width && sh == height) return bmd.clone();
+    const int W = width < 2 ? 1 : width;
+    const int H = height < 2 ? 1 : height;
+    const int left = gridValue(sizeGrid, 0), top = gridValue(sizeGrid, 1);
+    const int right = gridValue(sizeGrid, 2), bottom = gridValue(sizeGrid, 3);
+    auto out = std::make_shared<rt::BitmapData>(W, H, bmd.transparent(), 0);
+    rt::Matrix m;
+    rt::Rectangle newRect, clipRect;
+    if (left + right < W && top + bottom < H) {
+        const double sx[4] = {0, double(left), double(sw - right), double(sw)};
+        const double sy[4] = {0, double(top), double(sh - bottom), double(sh)};
+        const double dx[4] = {0, double(left), double(W - right), double(W)};
+        const double dy[4] = {0, double(top), double(H - bottom), double(H)};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                setRect(newRect, sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]);
+                setRect(clipRect, dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]);
+                // A zero margin leaves an empty cell with nothing to draw.
+                // Margins that overlap in the source give a negative cell,
+                // which is drawn mirrored, as the matrix says.
+                if (newRect.width == 0 || newRect.height == 0 || clipRect.width <= 0 || clipRect.height <= 0)
+                    continue;
+                m.identity();
+                m.a = clipRect.width / newRect.width;
+                m.d = clipRect.height / newRect.height;
+                m.tx = clipRect.x - newRect.x * m.a;
+                m.ty = clipRect.y - newRect.y * m.d;
+                out->draw(bmd, m, clipRect, true);
+            }
+        }
+    } else {
+        m.identity();
+        m.scale(double(W) / sw, double(H) / sh);
+        rt::Rectangle grid;
+        setRect(grid, 0, 0, W, H);
+        out->draw(bmd, m, grid, true);
+    }
+    return out;
+}
+
+std::shared_ptr<std::vector<std::shared_ptr<rt::BitmapData>>> BitmapUtils::createClips(
+    const std::shared_ptr<rt::BitmapData>& bmd, int xNum, int yNum) {
+    if (!bmd) return nullptr;
+    auto clips = std::make_shared<std::vector<std::shared_ptr<rt::BitmapData>>>();
+    if (xNum < 1 || yNum < 1) return clips;
+    const double fw = double(bmd->width()) / xNum, fh = double(bmd->height()) / yNum;
+    const int w = static_cast<int>(fw > 1 ? fw : 1);
+    const int h = static_cast<int>(fh > 1 ? fh : 1);
+    clips->reserve(static_cast<size_t>(xNum) * static_cast<size_t>(yNum));
+    for (int y = 0; y < yNum; ++y) {
+        for (int x = 0; x < xNum; ++x) {
+            auto frame = std::make_shared<rt::BitmapData>(w, h, true, 0xFFFFFFFF);
+            frame->copyPixels(*bmd, rt::Rectangle{double(w) * x, double(h) * y, double(w), double(h)},
+                              rt::Point{0, 0});
+            clips->push_back(std::move(frame));
+        }
+    }
+    return clips;
+}
+
+rt::Rectangle& BitmapUtils::setRect(rt::Rectangle& rect, double x, double y, double width, double height) {
+    rect.x = x;
+    rect.y = y;
+    rect.width = width;
+    rect.height = height;
+    return rect;
+}
+
+}  // namespace tw
