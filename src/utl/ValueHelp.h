@@ -9,21 +9,11 @@
 
 namespace tw {
 
-class ValueHelp final : public IValue {
+class ValueHelp final : public IValue, public valuehelp::Changeable<true> {
 public:
-    constexpr explicit ValueHelp(int32_t a = 0) : _v(a) {}
+    constexpr explicit ValueHelp(int32_t a = 0) : Changeable(a) {}
     int32_t v() const override { return _v; }
-    void v(int32_t val) { _v = val; }
-    // Adds val, never going below min; a zero val leaves the value alone.
-    void change(int32_t val, int32_t min = 0) {
-        if (val == 0) return;
-        v(valuehelp::addFloor(_v, val, min));
-    }
-    // Adds val, never going above max.
-    void change2(int32_t val, int32_t max) { v(valuehelp::addCeil(_v, val, max)); }
-
-private:
-    int32_t _v;
+    using Changeable::v;
 };
 
 }  // namespace tw

@@ -8,16 +8,10 @@
 
 namespace tw {
 
-class ValueHelpLock final {
+class ValueHelpLock final : public valuehelp::Changeable<false> {
 public:
-    constexpr explicit ValueHelpLock(int32_t val) : _v(val) {}
+    constexpr explicit ValueHelpLock(int32_t val) : Changeable(val) {}
     int32_t getV() const { return _v; }
-    void v(int32_t val) { _v = val; }
-    void change(int32_t val, int32_t min = 0) { v(valuehelp::addFloor(_v, val, min)); }
-    void change2(int32_t val, int32_t max) { v(valuehelp::addCeil(_v, val, max)); }
-
-private:
-    int32_t _v;
 };
 
 }  // namespace tw

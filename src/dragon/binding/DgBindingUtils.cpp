@@ -141,34 +141,39 @@ void DgBindingUtils::propertyChanged(DgPropertyHost* p_src_obj, const std::strin
     if (cit != entry->cb_watcher.end()) callBindSetter(p_src_obj, p_src_prop, cit->second);
 }
 
-void DgBindingUtils::callBindProperty(DgPropertyHost* p_src_obj, const std::string& p_src_prop,
-                                      const std::shared_ptr<PropList>& p_list) {
-    auto keep = p_list;
-    auto entry = findEntry(p_src_obj);
+namespace {
+
+// Walks the list by index, reading the source anew for each entry; when the
+// list changed length during the walk, walks it again from the start.
+template <class List, class Deliver>
+void deliverAll(const std::shared_ptr<List>& list, const DgPropertyHost* src, Deliver deliver) {
+    auto keep = list;
+    auto entry = findEntry(src);
     size_t noted;
     do {
         noted = keep->size();
         for (size_t i = 0; i < keep->size(); ++i) {
             if (entry && entry->dead) return;
-            PropBinding b = (*keep)[i];
-            b.target_obj.set(b.target_prop, p_src_obj->getProperty(p_src_prop));
+            auto item = (*keep)[i];
+            deliver(item);
         }
     } while (keep->size() != noted);
 }
 
+}  // namespace
+
+void DgBindingUtils::callBindProperty(DgPropertyHost* p_src_obj, const std::string& p_src_prop,
+                                      const std::shared_ptr<PropList>& p_list) {
+    deliverAll(p_list, p_src_obj, [&](const PropBinding& b) {
+        b.target_obj.set(b.target_prop, p_src_obj->getProperty(p_src_prop));
+    });
+}
+
 void DgBindingUtils::callBindSetter(DgPropertyHost* p_src_obj, const std::string& p_src_prop,
                                     const std::shared_ptr<CbList>& p_list) {
-    auto keep = p_list;
-    auto entry = findEntry(p_src_obj);
-    size_t noted;
-    do {
-        noted = keep->size();
-        for (size_t i = 0; i < keep->size(); ++i) {
-            if (entry && entry->dead) return;
-            rt::Handler cb = (*keep)[i];
-            if (cb) cb(p_src_obj->getProperty(p_src_prop));
-        }
-    } while (keep->size() != noted);
+    deliverAll(p_list, p_src_obj, [&](const rt::Handler& cb) {
+        if (cb) cb(p_src_obj->getProperty(p_src_prop));
+    });
 }
 
 void DgBindingUtils::forgetHost(const DgPropertyHost* host) noexcept {

@@ -36,26 +36,16 @@ bool truth(const char* key) { return DgCache::getData(key).toBoolean(); }
 
 }  // namespace
 
-void PlayerSet::BAG_LVL(int32_t v) {
-    bag_count_dirty = true;
-    _BAG_LVL.v(v);
-    saveBagLevel(CDbExt::BAG_LVL, v);
-}
+void PlayerSet::BAG_LVL(int32_t v) { setBagLevel(_BAG_LVL, CDbExt::BAG_LVL, v, true); }
+void PlayerSet::PET_BAG_LVL(int32_t v) { setBagLevel(_PET_BAG_LVL, CDbExt::PETS_BAG_LVL, v, false); }
+void PlayerSet::BAG_ZLVL(int32_t v) { setBagLevel(_BAG_ZLVL, CDbExt::BAG_ZLVL, v, true); }
+void PlayerSet::PET_BAG_ZLVL(int32_t v) { setBagLevel(_PET_BAG_ZLVL, CDbExt::PETS_BAG_ZLVL, v, false); }
 
-void PlayerSet::PET_BAG_LVL(int32_t v) {
-    _PET_BAG_LVL.v(v);
-    saveBagLevel(CDbExt::PETS_BAG_LVL, v);
-}
-
-void PlayerSet::BAG_ZLVL(int32_t v) {
-    bag_count_dirty = true;
-    _BAG_ZLVL.v(v);
-    saveBagLevel(CDbExt::BAG_ZLVL, v);
-}
-
-void PlayerSet::PET_BAG_ZLVL(int32_t v) {
-    _PET_BAG_ZLVL.v(v);
-    saveBagLevel(CDbExt::PETS_BAG_ZLVL, v);
+void PlayerSet::setBagLevel(ValueHelp& holder, int32_t id, int32_t v, bool marksBag) {
+    // Only the item bag's levels change the bag's capacity.
+    if (marksBag) bag_count_dirty = true;
+    holder.v(v);
+    saveBagLevel(id, v);
 }
 
 double PlayerSet::N_DATE() { return rt::fromLocalTime(2025, 11, 15); }

@@ -94,6 +94,7 @@ public:
     static void resetAll();
 
 private:
+    static void setBagLevel(ValueHelp& holder, int32_t id, int32_t v, bool marksBag);
     static inline bool _SELL_X4_PET = false;
     static inline ValueHelp _BAG_LVL{0};
     static inline ValueHelp _PET_BAG_LVL{0};
