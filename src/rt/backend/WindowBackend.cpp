@@ -137,6 +137,15 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: app->deactivate(); break;
                 case SDL_WINDOWEVENT_LEAVE: stage_.mouseLeave(); break;
                 case SDL_WINDOWEVENT_CLOSE: app->requestExitFromSystem(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // The stage keeps its size; listeners may re-place what
+                    // depends on the screen.
+                    try {
+                        stage_.dispatchEvent(std::make_shared<Event>(Event::RESIZE));
+                    } catch (...) {
+                        reportUncaughtError(std::current_exception());
+                    }
+                    break;
                 default: break;
             }
             break;

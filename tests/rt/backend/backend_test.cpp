@@ -305,9 +305,12 @@ TEST(Window, PresentsTheHeadlessFrameAndMapsInput) {
         // Letterboxed: a 1280 x 960 window shows the stage in the middle
         // and maps the pointer back to stage coordinates.
         // (Kept on the screen: X can only read back what is visible.)
+        int resizes = 0;
+        stage->addEventListener(Event::RESIZE, Handler::fn([&](Event&) { ++resizes; }));
         SDL_SetWindowPosition(window.window(), 0, 0);
         SDL_SetWindowSize(window.window(), 1280, 960);
         window.pumpEvents();
+        EXPECT_EQ(resizes, 1);
         ShowAllViewport vp = window.viewport();
         EXPECT_DOUBLE_EQ(vp.x, 320);
         EXPECT_DOUBLE_EQ(vp.scale, 1);
