@@ -1,0 +1,575 @@
+// HTTP on libcurl's multi interface, local URL loads, the browser opener,
+// and the per-frame poll of the whole network layer.
+#include <curl/curl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "NetRegistry.h"
+#include "rt/core/Clock.h"
+#include "rt/core/Error.h"
+#include "rt/core/Uncaught.h"
+#include "rt/io/ByteArray.h"
+#include "rt/io/File.h"
+#include "rt/net/Net.h"
+#include "rt/net/NetEvents.h"
+#include "rt/net/Socket.h"
+#include "rt/net/URLLoader.h"
+
+extern char** environ;
+
+namespace rt {
+
+namespace {
+
+std::string& appDirOverride() {
+    static std::string d;
+    return d;
+}
+
+bool startsWithNoCase(const std::string& s, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+bool isWebAddress(const std::string& url) { return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"); }
+
+// Error texts leave the query out: it may hold session keys.
+std::string withoutQuery(const std::string& url) {
+    auto q = url.find_first_of("?#");
+    return q == std::string::npos ? url : url.substr(0, q);
+}
+
+std::string escape(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string localPathOf(const std::string& url) {
+    if (startsWithNoCase(url, "app:/")) {
+        std::string rel = url.substr(5);
+        while (!rel.empty() && rel[0] == '/') rel.erase(0, 1);
+        return applicationDirectory() + "/" + rel;
+    }
+    if (startsWithNoCase(url, "app-storage:/") || startsWithNoCase(url, "file://")) return File(url).nativePath();
+    if (!url.empty() && url[0] == '/') return url;
+    return applicationDirectory() + "/" + url;
+}
+
+}  // namespace
+
+void setApplicationDirectory(const std::string& dir) { appDirOverride() = dir; }
+
+std::string applicationDirectory() {
+    if (!appDirOverride().empty()) return appDirOverride();
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path().string() : exe.parent_path().string();
+}
+
+std::string encodeVariables(const std::vector<std::pair<std::string, std::string>>& vars) {
+    std::string out;
+    for (const auto& [k, v] : vars) {
+        if (!out.empty()) out += '&';
+        out += escape(k) + "=" + escape(v);
+    }
+    return out;
+}
+
+namespace net::detail {
+
+// One transfer: an HTTP request on a curl handle, or a local file read.
+class Transfer {
+public:
+    enum class Kind { Load, Upload };
+
+    Kind kind = Kind::Load;
+    EventDispatcher* owner = nullptr;  // cleared when the owner lets go
+    std::string url;
+    bool binary = false;
+    bool local = false;
+    std::string localPath;
+    uint32_t maxBytes = URLLoader::kDefaultMaxBytes;
+
+    CURL* easy = nullptr;
+    curl_mime* mime = nullptr;
+    curl_slist* headers = nullptr;
+    std::string postBody;
+    // Upload parts: the form fields, then the file.
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::string fileField, fileName, fileBytes;
+    std::string body;
+    bool tooBig = false;
+    curl_off_t dlNow = 0, dlTotal = 0, ulNow = 0, ulTotal = 0;
+    double reported = -1;
+    int64_t lastActivity = 0;
+    int timeoutMs = 30000;
+
+    ~Transfer() { release(); }
+    void release() {
+        if (easy) curl_easy_cleanup(easy);
+        if (mime) curl_mime_free(mime);
+        if (headers) curl_slist_free_all(headers);
+        easy = nullptr;
+        mime = nullptr;
+        headers = nullptr;
+    }
+};
+
+namespace {
+
+struct Engine {
+    CURLM* multi = nullptr;
+    std::vector<std::shared_ptr<Transfer>> active;
+    std::vector<Socket*> sockets;
+    std::vector<pid_t> children;
+    std::vector<std::string> browser = {"xdg-open"};
+
+    CURLM* multiHandle() {
+        if (!multi) {
+            curl_global_init(CURL_GLOBAL_DEFAULT);
+            multi = curl_multi_init();
+        }
+        return multi;
+    }
+};
+
+Engine& engine() {
+    static Engine e;
+    return e;
+}
+
+size_t onBody(char* p, size_t size, size_t n, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t len = size * n;
+    if (t->body.size() + len > t->maxBytes) {
+        t->tooBig = true;
+        return 0;  // aborts the transfer
+    }
+    t->body.append(p, len);
+    return len;
+}
+
+int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
+    auto* t = static_cast<Transfer*>(user);
+    t->dlTotal = dlTotal;
+    t->dlNow = dlNow;
+    t->ulTotal = ulTotal;
+    t->ulNow = ulNow;
+    return 0;
+}
+
+void detachFromEngine(const std::shared_ptr<Transfer>& t) {
+    auto& e = engine();
+    if (t->easy && e.multi) curl_multi_remove_handle(e.multi, t->easy);
+    e.active.erase(std::remove(e.active.begin(), e.active.end(), t), e.active.end());
+    t->release();
+}
+
+void dispatchSafely(EventDispatcher* target, EventPtr ev) {
+    try {
+        target->dispatchEvent(std::move(ev));
+    } catch (...) {
+        reportUncaughtError(std::current_exception());
+    }
+}
+
+// The owner, kept alive while its events run (when it is shared-owned).
+std::shared_ptr<NativeObject> keepAlive(EventDispatcher* owner) {
+    return owner ? owner->weak_from_this().lock() : nullptr;
+}
+
+void finish(const std::shared_ptr<Transfer>& t, bool ok, int status, const std::string& reason) {
+    detachFromEngine(t);
+    EventDispatcher* owner = t->owner;
+    if (!owner) return;
+    auto alive = keepAlive(owner);
+    t->owner = nullptr;  // events of this transfer end here
+    if (status > 0) {
+        dispatchSafely(owner, std::make_shared<HTTPStatusEvent>(status));
+    }
+    if (!ok) {
+        dispatchSafely(owner, std::make_shared<IOErrorEvent>(
+                                  "Error #2032: Stream Error. URL: " + withoutQuery(t->url) + " (" + reason + ")", 2032));
+        return;
+    }
+    if (t->kind == Transfer::Kind::Load) {
+        auto* loader = static_cast<URLLoader*>(owner);
+        if (t->binary) {
+            auto b = ByteArray::make();
+            b->mutableBytes().assign(t->body.begin(), t->body.end());
+            loader->data = Value(b);
+        } else {
+            loader->data = Value(std::move(t->body));
+        }
+        loader->bytesLoaded = loader->bytesTotal = static_cast<double>(t->body.size());
+        dispatchSafely(owner, std::make_shared<Event>(Event::COMPLETE));
+    } else {
+        dispatchSafely(owner, std::make_shared<Event>(Event::COMPLETE));
+        dispatchSafely(owner, std::make_shared<DataEvent>(DataEvent::UPLOAD_COMPLETE_DATA, t->body));
+    }
+}
+
+void finishLocal(const std::shared_ptr<Transfer>& t) {
+    std::string bytes;
+    std::string reason;
+    bool ok = true;
+    try {
+        bytes = readAll(t->localPath);
+        if (bytes.size() > t->maxBytes) {
+            ok = false;
+            reason = "larger than " + std::to_string(t->maxBytes) + " bytes";
+        }
+    } catch (const IOError& e) {
+        ok = false;
+        reason = e.what();
+    }
+    if (ok && t->owner) {
+        auto alive = keepAlive(t->owner);
+        double n = static_cast<double>(bytes.size());
+        dispatchSafely(t->owner, std::make_shared<ProgressEvent>(ProgressEvent::PROGRESS, n, n));
+    }
+    t->body = std::move(bytes);
+    finish(t, ok, 0, reason);
+}
+
+void startCurl(const std::shared_ptr<Transfer>& t, const URLRequest& req) {
+    CURL* h = curl_easy_init();
+    if (!h) throw IOError("Error #2032: the HTTP layer could not start a request", 2032);
+    t->easy = h;
+    std::string url = req.url;
+    bool post = startsWithNoCase(req.method, "post") || t->kind == Transfer::Kind::Upload;
+    if (!post && !req.variables.empty()) url += (url.find('?') == std::string::npos ? "?" : "&") + encodeVariables(req.variables);
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(h, CURLOPT_USERAGENT, "Tarnwick");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, t.get());
+    for (const auto& [k, v] : req.requestHeaders) t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
+    // No "Expect: 100-continue" round trip before a body: servers that do
+    // not answer it would cost a second per request.
+    t->headers = curl_slist_append(t->headers, "Expect:");
+    if (post && t->kind == Transfer::Kind::Load) {
+        if (req.hasData) {
+            t->postBody = req.data;
+            t->headers = curl_slist_append(t->headers, ("Content-Type: " + req.contentType).c_str());
+        } else {
+            t->postBody = encodeVariables(req.variables);
+        }
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, t->postBody.data());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
+    }
+    if (t->headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, t->headers);
+    t->timeoutMs = req.timeoutMs > 0 ? req.timeoutMs : 30000;
+    t->lastActivity = getTimer();
+    if (t->kind == Transfer::Kind::Upload) {
+        t->mime = curl_mime_init(h);
+        for (const auto& [k, v] : t->fields) {
+            curl_mimepart* p = curl_mime_addpart(t->mime);
+            curl_mime_name(p, k.c_str());
+            curl_mime_data(p, v.data(), v.size());
+        }
+        curl_mimepart* p = curl_mime_addpart(t->mime);
+        curl_mime_name(p, t->fileField.c_str());
+        curl_mime_filename(p, t->fileName.c_str());
+        curl_mime_type(p, "application/octet-stream");
+        curl_mime_data(p, t->fileBytes.data(), t->fileBytes.size());
+        curl_easy_setopt(h, CURLOPT_MIMEPOST, t->mime);
+    }
+    auto& e = engine();
+    if (curl_multi_add_handle(e.multiHandle(), h) != CURLM_OK) {
+        t->release();
+        throw IOError("Error #2032: the HTTP layer could not start a request", 2032);
+    }
+    e.active.push_back(t);
+}
+
+}  // namespace
+
+// --- registry and poll ---------------------------------------------------------
+
+void registerSocket(Socket* s) { engine().sockets.push_back(s); }
+
+void unregisterSocket(Socket* s) {
+    auto& v = engine().sockets;
+    v.erase(std::remove(v.begin(), v.end(), s), v.end());
+}
+
+void pollHttp() {
+    auto& e = engine();
+    if (e.multi && !e.active.empty()) {
+        int running = 0;
+        curl_multi_perform(e.multi, &running);
+        CURLMsg* msg;
+        int left = 0;
+        std::vector<std::pair<std::shared_ptr<Transfer>, CURLcode>> done;
+        while ((msg = curl_multi_info_read(e.multi, &left))) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* raw = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
+            for (auto& t : e.active) {
+                if (t.get() == raw) done.emplace_back(t, msg->data.result);
+            }
+        }
+        int64_t now = getTimer();
+        // Progress and deadlines of the transfers still running.
+        auto snapshot = e.active;
+        for (auto& t : snapshot) {
+            bool isDone = std::any_of(done.begin(), done.end(), [&](auto& d) { return d.first == t; });
+            double moved = static_cast<double>(t->dlNow + t->ulNow);
+            if (moved != t->reported && moved > 0) {
+                t->reported = moved;
+                t->lastActivity = now;
+                if (t->owner) {
+                    auto alive = keepAlive(t->owner);
+                    bool up = t->kind == Transfer::Kind::Upload && t->dlNow == 0;
+                    double loaded = static_cast<double>(up ? t->ulNow : t->dlNow);
+                    double total = static_cast<double>(up ? t->ulTotal : t->dlTotal);
+                    if (t->kind == Transfer::Kind::Load) {
+                        auto* l = static_cast<URLLoader*>(t->owner);
+                        l->bytesLoaded = loaded;
+                        l->bytesTotal = total;
+                    }
+                    dispatchSafely(t->owner, std::make_shared<ProgressEvent>(ProgressEvent::PROGRESS, loaded, total));
+                }
+            } else if (!isDone && t->easy && now - t->lastActivity >= t->timeoutMs) {
+                finish(t, false, 0, "no data for " + std::to_string(t->timeoutMs) + " ms");
+            }
+        }
+        for (auto& [t, code] : done) {
+            if (!t->easy) continue;  // cancelled or timed out meanwhile
+            long status = 0;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            if (code != CURLE_OK) {
+                finish(t, false, static_cast<int>(status),
+                       t->tooBig ? "answer larger than " + std::to_string(t->maxBytes) + " bytes"
+                                 : curl_easy_strerror(code));
+            } else if (status >= 400) {
+                finish(t, false, static_cast<int>(status), "HTTP status " + std::to_string(status));
+            } else {
+                finish(t, true, static_cast<int>(status), "");
+            }
+        }
+    }
+    // Local loads started before this poll.
+    auto snapshot = e.active;
+    for (auto& t : snapshot) {
+        if (t->local) finishLocal(t);
+    }
+}
+
+bool httpBusy() { return !engine().active.empty(); }
+
+void reapChildren() {
+    auto& kids = engine().children;
+    kids.erase(std::remove_if(kids.begin(), kids.end(),
+                              [](pid_t p) {
+                                  int st;
+                                  return waitpid(p, &st, WNOHANG) != 0;
+                              }),
+               kids.end());
+}
+
+}  // namespace net::detail
+
+// --- URLLoader -------------------------------------------------------------
+
+URLLoader::URLLoader() = default;
+
+URLLoader::~URLLoader() { close(); }
+
+void URLLoader::close() {
+    if (transfer_) {
+        transfer_->owner = nullptr;
+        net::detail::detachFromEngine(transfer_);
+        transfer_.reset();
+    }
+}
+
+bool URLLoader::loading() const { return transfer_ && transfer_->owner; }
+
+void URLLoader::load(const URLRequest& request) {
+    close();
+    auto t = std::make_shared<net::detail::Transfer>();
+    t->kind = net::detail::Transfer::Kind::Load;
+    t->owner = this;
+    t->url = request.url;
+    t->binary = dataFormat == "binary";
+    t->maxBytes = maxBytes;
+    data = Value();
+    bytesLoaded = bytesTotal = 0;
+    if (isWebAddress(request.url)) {
+        net::detail::startCurl(t, request);
+    } else if (request.url.find("://") != std::string::npos && !startsWithNoCase(request.url, "file://")) {
+        // Another scheme: fails on the next poll like any unreachable address.
+        t->local = true;
+        t->localPath = "";
+        net::detail::engine().active.push_back(t);
+    } else {
+        t->local = true;
+        t->localPath = localPathOf(request.url);
+        net::detail::engine().active.push_back(t);
+    }
+    transfer_ = t;
+}
+
+// --- FileUpload ------------------------------------------------------------
+
+FileUpload::FileUpload() = default;
+
+FileUpload::~FileUpload() { cancel(); }
+
+void FileUpload::cancel() {
+    if (transfer_) {
+        transfer_->owner = nullptr;
+        net::detail::detachFromEngine(transfer_);
+        transfer_.reset();
+    }
+}
+
+bool FileUpload::uploading() const { return transfer_ && transfer_->owner; }
+
+void FileUpload::upload(const File& file, const URLRequest& request, const std::string& fieldName) {
+    if (!isWebAddress(request.url)) throw ArgumentError("Error #2004: uploads go to http or https addresses only", 2004);
+    std::string bytes = readAll(file.nativePath());
+    cancel();
+    auto t = std::make_shared<net::detail::Transfer>();
+    t->kind = net::detail::Transfer::Kind::Upload;
+    t->owner = this;
+    t->url = request.url;
+    t->fields = request.variables;
+    t->fileField = fieldName;
+    t->fileName = file.name();
+    t->fileBytes = std::move(bytes);
+    net::detail::startCurl(t, request);
+    transfer_ = t;
+}
+
+// --- browser ------------------------------------------------------------------
+
+void setBrowserCommand(std::vector<std::string> argv) {
+    if (argv.empty()) argv = {"xdg-open"};
+    net::detail::engine().browser = std::move(argv);
+}
+
+void navigateToURL(const std::string& url) {
+    if (!isWebAddress(url)) throw ArgumentError("Error #2004: only http and https pages can be opened", 2004);
+    for (unsigned char c : url) {
+        if (c < 0x20 || c == 0x7F) throw ArgumentError("Error #2004: the address holds control characters", 2004);
+    }
+    std::vector<std::string> args = net::detail::engine().browser;
+    args.push_back(url);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) throw IOError("Error #2032: cannot start " + args[0] + ": " + std::strerror(rc), 2032);
+    net::detail::engine().children.push_back(pid);
+}
+
+void navigateToURL(const URLRequest& request) {
+    std::string url = request.url;
+    if (!request.variables.empty())
+        url += (url.find('?') == std::string::npos ? "?" : "&") + encodeVariables(request.variables);
+    navigateToURL(url);
+}
+
+// --- per-frame poll -------------------------------------------------------------
+
+namespace net {
+
+void pollAll() {
+    auto& e = detail::engine();
+    // Sockets created or destroyed by listeners during the poll are left
+    // for the next one.
+    std::vector<Socket*> snapshot = e.sockets;
+    for (Socket* s : snapshot) {
+        if (std::find(e.sockets.begin(), e.sockets.end(), s) == e.sockets.end()) continue;
+        auto alive = s->weak_from_this().lock();
+        try {
+            s->poll();
+        } catch (...) {
+            reportUncaughtError(std::current_exception());
+        }
+    }
+    detail::pollHttp();
+    detail::reapChildren();
+}
+
+bool busy() {
+    auto& e = detail::engine();
+    if (!e.active.empty()) return true;
+    for (Socket* s : e.sockets) {
+        bool w;
+        if (s->waitFd(w) >= 0) return true;
+    }
+    return false;
+}
+
+void waitForActivity(int maxMs) {
+    auto& e = detail::engine();
+    std::vector<curl_waitfd> fds;
+    bool immediate = false;
+    for (Socket* s : e.sockets) {
+        bool wantWrite = false;
+        int fd = s->waitFd(wantWrite);
+        if (fd >= 0) {
+            curl_waitfd w{};
+            w.fd = fd;
+            w.events = static_cast<short>(CURL_WAIT_POLLIN | (wantWrite ? CURL_WAIT_POLLOUT : 0));
+            fds.push_back(w);
+        }
+    }
+    for (auto& t : e.active) immediate = immediate || t->local;
+    // A host lookup on its thread has no descriptor: look again soon.
+    int wait = immediate ? 0 : std::min(maxMs, 50);
+    if (e.multi && !e.active.empty()) {
+        int n = 0;
+        curl_multi_wait(e.multi, fds.data(), static_cast<unsigned>(fds.size()), wait, &n);
+        return;
+    }
+    std::vector<pollfd> p;
+    for (auto& w : fds) {
+        short ev = POLLIN;
+        if (w.events & CURL_WAIT_POLLOUT) ev |= POLLOUT;
+        p.push_back({w.fd, ev, 0});
+    }
+    ::poll(p.data(), p.size(), wait);
+}
+
+}  // namespace net
+}  // namespace rt
