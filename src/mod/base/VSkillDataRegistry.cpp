@@ -1,0 +1,246 @@
+// The skill-id registry: every id bound to its skill class, in registration
+// order (a later registration of an id replaces the earlier one). A class
+// that is not built yet is registered by name with no maker; asking for one
+// of its ids raises SkillClassNotBuilt instead of handing out a skill that
+// would fight as a plain attack. Building a class means adding its maker
+// here.
+#include <algorithm>
+#include <unordered_map>
+
+#include "mod/base/PoolFresh.h"
+#include "mod/base/VSkillData.h"
+#include "mod/conf/CCV.h"
+#include "mod/conf/CSkill.h"
+#include "mod/skill/SBuffChaos.h"
+#include "mod/skill/SBuffSleep.h"
+#include "mod/skill/SBuffState.h"
+#include "mod/skill/SBuffStone.h"
+
+namespace tw {
+
+namespace {
+
+using Maker = std::shared_ptr<VSkillData> (*)();
+
+template <class T>
+std::shared_ptr<VSkillData> make() {
+    return takeFresh<T>();
+}
+
+struct Entry {
+    const char* cls = "";
+    Maker maker = nullptr;
+};
+
+struct Registry {
+    std::unordered_map<int32_t, Entry> main;
+    std::unordered_map<int32_t, Entry> boss;
+    std::vector<int32_t> mainOrder;  // distinct ids in first-registration order
+    std::vector<int32_t> bossOrder;
+    bool built = false;
+};
+
+Registry& reg() {
+    static Registry r;
+    return r;
+}
+
+void add(std::unordered_map<int32_t, Entry>& map, std::vector<int32_t>& order, const char* cls, Maker maker,
+         std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) {
+        if (map.find(id) == map.end()) order.push_back(id);
+        map[id] = Entry{cls, maker};
+    }
+}
+
+constexpr int32_t X = CSkill::XSKILL_TAG;
+
+void build(Registry& r) {
+    r.main.clear();
+    r.boss.clear();
+    r.mainOrder.clear();
+    r.bossOrder.clear();
+    auto m = [&r](const char* cls, Maker maker, std::initializer_list<int32_t> ids) {
+        add(r.main, r.mainOrder, cls, maker, ids);
+    };
+    m("SPoison", nullptr, {1});
+    m("SBuffChaos", &make<SBuffChaos>, {2});
+    m("SBuffSleep", &make<SBuffSleep>, {3});
+    m("SBuffStone", &make<SBuffStone>, {5});
+    m("SCure", nullptr, {4});
+    m("SAttrAtkDex", nullptr, {21});
+    m("SAttr", nullptr, {22});
+    m("SAttrSolid", nullptr, {23, 24, 25, 27, 26});
+    m("SAttr2", nullptr, {41, 42});
+    m("SBD_FightBack", nullptr, {34});
+    m("SAttackMult", nullptr, {61});
+    m("SBD_HPBack", nullptr, {101});
+    m("SAttackCure", nullptr, {66});
+    m("SAttackCure2", nullptr, {69});
+    m("SAttackMp", nullptr, {65});
+    m("S_Passive_Hp_Team", nullptr, {102});
+    m("SBD_Dog", nullptr, {103});
+    m("SBD_GROUND_DEF", nullptr, {104});
+    m("SStun", nullptr, {68});
+    m("SBD_Atk3", nullptr, {105});
+    m("SBD_HP2_ATK", nullptr, {106});
+    m("SBD_FIRE_ATK", nullptr, {131});
+    m("SBD_FIRE_DAMAGE", nullptr, {132});
+    m("SBD_FIRE_SRROUND", nullptr, {133});
+    m("SRiderLayz", nullptr, {201, 202, 203, 204, 205, 206});
+    m("SAtkJB", nullptr, {71});
+    m("SSoulStr", nullptr, {81, 82, 83, 84});
+    m("SR_Attr2", nullptr, {51, 52, 54});
+    m("SR_DexDamage", nullptr, {308});
+    m("SBD_Black_Cure", nullptr, {6});
+    m("SNorPlayerAttrCenter", nullptr, {91});
+    m("SR_Silence", nullptr, {40});
+    m("SR_BanCure", nullptr, {401, 402});
+    m("SPetAdv", nullptr, {4001, 4011});
+    m("SDontFight", nullptr, {403});
+    m("SBD_Poison_HpMax", nullptr, {311});
+    m("SBD_Poison_Dex", nullptr, {312});
+    m("SR_Attr", nullptr, {313, 314, 317, 318});
+    m("SBD_JumpFight", nullptr, {315});
+    m("SBD_ATKED_ATK", nullptr, {316});
+    m("SFighterStun", nullptr, {92});
+    m("SNorEqpPetAttr", nullptr, {5001});
+    m("SNorEqpPetAttr2", nullptr, {5006});
+    m("SR_FrogPoison", nullptr, {53});
+    m("SCureFromAttacked", nullptr, {508});
+    m("SCure2", nullptr, {509});
+    m("SNorNewManExp", nullptr, {5002});
+    m("SNorNewManExp2", nullptr, {5003});
+    m("TSNor", nullptr,
+      {10101, 10111, 11011, 10113, 10114, 10115, 10116, 2001, 6102, 6105, 6106, 6107, 6108, 6109, 6110, 6111, 6112,
+       6107});
+    m("SLand5Attr", nullptr, {1011, 1012, 1013, 1014});
+    m("SR_1Attr", nullptr, {10102});
+    m("SR_Attr3", nullptr, {10112});
+    m("SNorPetExp", nullptr, {5004});
+    m("SNorExpDropItem", nullptr, {5005, 5007});
+    m("SPoisonN1", nullptr, {93});
+    m("SPassiveHpTeamLand5", nullptr, {1015});
+    m("SBuffState", &make<SBuffState>, {5011});
+    m("SNorRingTotem1", nullptr, {603, 601, 621});
+    m("SNorRingTotem2", nullptr, {602});
+    m("SNorRingTotem3", nullptr, {623, 624});
+    m("SBD_FFight_R3", nullptr, {510});
+    m("SBD_FFight_R6", nullptr, {514});
+    m("SR_Attr_Mst", nullptr, {31003});
+    m("SBD_Passive_Sleep", nullptr, {511});
+    m("SR_Attr_Sleep_Miss", nullptr, {512});
+    m("SR_Role_Hit", nullptr, {319});
+    m("SMapIncidentKey", nullptr, {12104, 12105, 12106, 12107, 12108, 12109, 12110, 12111, 12112, 12113, 12114});
+    m("SPAE_POI_EXTVAL", nullptr,
+      {X + 6131, X + 6132, X + 6133, X + 6134, X + 6140, X + 6141, X + 6145, X + 6149, X + 6146, X + 6135, X + 6150,
+       X + 6151, X + 6157, X + 6156, X + 6158, X + 6159});
+    m("SPAE_TOWN_EXTVAL", nullptr,
+      {X + 6137, X + 6138, X + 6139, X + 6142, X + 6143, X + 6144, X + 6147, X + 6148, X + 6136, X + 6135});
+    m("SR_PoisonLand_Atk", nullptr, {10501});
+    m("SBDPoisonLand_PassiveCure", nullptr, {10502, 10511});
+    m("SBD_POI_Poinson_DEF", nullptr, {10503});
+    m("SR_PoinsonX_FAIL", nullptr, {10504});
+    m("SPS_MapKey", nullptr, {12101, 12102, 12103});
+    m("SPS_PetTalentExp", nullptr, {320});
+    m("SNorEqpDefPet", nullptr, {10506, 10507});
+    m("S_Passive_PetHp_Player", nullptr, {10508});
+    m("SR_Pvp", nullptr, {711, 712});
+    m("SPS_PetCatchLow", nullptr, {207});
+    m("SPS_PlayerAttr", nullptr, {209, 210});
+    m("SDropPetAdv", nullptr, {10509, 10510});
+    m("SR_Poi_Dmg", nullptr, {10521});
+    m("SBD_Passive_POi", nullptr, {10522});
+
+    auto b = [&r](const char* cls, Maker maker, std::initializer_list<int32_t> ids) {
+        add(r.boss, r.bossOrder, cls, maker, ids);
+    };
+    b("SR_All_Hit", nullptr, {31001});
+    b("SR_Mst_Attr", nullptr, {31002});
+    b("SAttackNor", nullptr, {67});
+    b("SPoisonMst1", nullptr, {31006});
+    r.built = true;
+}
+
+Registry& built() {
+    Registry& r = reg();
+    if (!r.built) build(r);
+    return r;
+}
+
+const Entry* find(const std::unordered_map<int32_t, Entry>& map, int32_t id) {
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<VSkillData> makeFrom(const Entry& e, int32_t id, int32_t lvl) {
+    if (!e.maker) throw SkillClassNotBuilt(id, e.cls);
+    std::shared_ptr<VSkillData> s = e.maker();
+    s->type = id;
+    s->lvl(lvl);
+    s->_name = CSkill::getName(id);
+    return s;
+}
+
+}  // namespace
+
+void VSkillData::init() { build(reg()); }
+
+bool VSkillData::checkSkillId(int32_t id) { return find(built().main, id) != nullptr; }
+
+std::shared_ptr<VSkillData> VSkillData::getInst(int32_t id, int32_t lvl) {
+    if (lvl <= 0) return nullptr;
+    const Entry* e = find(built().main, id);
+    if (!e) return nullptr;
+    return makeFrom(*e, id, lvl);
+}
+
+std::shared_ptr<VSkillData> VSkillData::getBossSkillInst(int32_t id, int32_t lvl) {
+    if (lvl < 1) return nullptr;
+    Registry& r = built();
+    const Entry* e = find(r.boss, id);
+    if (!e) e = find(r.main, id);
+    if (!e) return nullptr;
+    return makeFrom(*e, id, lvl);
+}
+
+std::shared_ptr<VSkillData> VSkillData::getRoleSkill(int32_t id, int32_t lvl, int32_t cap) {
+    const bool notAge = (rt::sar32(id, CCV::INT_25) ^ CCV::INT_8) != 0;
+    std::shared_ptr<VSkillData> s = getInst(id, notAge && cap < lvl ? cap : lvl);
+    if (s) {
+        if (s->profession_type != 0) {
+            if (s->lvl() > 13) s->lvl(13);
+        } else if ((s->triger_type & CSkill::TRIGER2_LV_LIMIT) != 0) {
+            if (s->lvl() > 45) s->lvl(45);
+        }
+    }
+    return s;
+}
+
+std::shared_ptr<VSkillData> VSkillData::getMstSkill(int32_t id, int32_t lvl) {
+    return getBossSkillInst(id, lvl > CCV::INT_100 ? CCV::INT_100 : lvl);
+}
+
+std::shared_ptr<VSkillData> VSkillData::getBossMstSkill(int32_t id, int32_t lvl) {
+    return getBossSkillInst(id, lvl > CCV::INT_500 ? CCV::INT_500 : lvl);
+}
+
+VSkillData::ClassState VSkillData::classState(int32_t id, bool boss) {
+    Registry& r = built();
+    const Entry* e = find(boss ? r.boss : r.main, id);
+    if (!e) return ClassState::Unknown;
+    return e->maker ? ClassState::Built : ClassState::NotBuilt;
+}
+
+std::string VSkillData::registeredClassName(int32_t id, bool boss) {
+    Registry& r = built();
+    const Entry* e = find(boss ? r.boss : r.main, id);
+    return e ? e->cls : "";
+}
+
+std::vector<int32_t> VSkillData::registeredIds(bool boss) {
+    Registry& r = built();
+    return boss ? r.bossOrder : r.mainOrder;
+}
+
+}  // namespace tw
