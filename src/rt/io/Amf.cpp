@@ -250,6 +250,14 @@ private:
         if (count * unit > in_.bytesAvailable()) throw EOFError("Error #2030: End of file was encountered.", 2030);
     }
 
+    // len bytes of the input, checked against what is there first.
+    std::string rawBytes(uint32_t len) {
+        plausible(len, 1);
+        std::string s(len, '\0');
+        for (uint32_t i = 0; i < len; ++i) s[i] = static_cast<char>(in_.readUnsignedByte());
+        return s;
+    }
+
     std::string string() {
         uint32_t h = u29();
         if (!(h & 1)) {
@@ -257,10 +265,7 @@ private:
             if (idx >= strings_.size()) bad("bad string reference");
             return strings_[idx];
         }
-        uint32_t len = h >> 1;
-        plausible(len, 1);
-        std::string s(len, '\0');
-        for (uint32_t i = 0; i < len; ++i) s[i] = static_cast<char>(in_.readUnsignedByte());
+        std::string s = rawBytes(h >> 1);
         if (!s.empty()) strings_.push_back(s);
         return s;
     }
@@ -278,11 +283,7 @@ private:
         uint32_t h = u29();
         Value ref;
         if (objectRef(h, ref)) return ref;
-        uint32_t len = h >> 1;
-        plausible(len, 1);
-        std::string s(len, '\0');
-        for (uint32_t i = 0; i < len; ++i) s[i] = static_cast<char>(in_.readUnsignedByte());
-        Value v(s);
+        Value v(rawBytes(h >> 1));
         objects_.push_back(v);
         return v;
     }
@@ -300,12 +301,9 @@ private:
         uint32_t h = u29();
         Value ref;
         if (objectRef(h, ref)) return ref;
-        uint32_t len = h >> 1;
-        plausible(len, 1);
+        std::string bytes = rawBytes(h >> 1);
         auto b = ByteArray::make();
-        std::vector<uint8_t> bytes(len);
-        for (uint32_t i = 0; i < len; ++i) bytes[i] = static_cast<uint8_t>(in_.readUnsignedByte());
-        b->mutableBytes() = std::move(bytes);
+        b->mutableBytes().assign(bytes.begin(), bytes.end());
         Value v(b);
         objects_.push_back(v);
         return v;

@@ -52,6 +52,8 @@ std::string safeRelative(const std::string& rel) {
     return s;
 }
 
+}  // namespace
+
 std::string percentDecode(std::string_view s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -66,11 +68,11 @@ std::string percentDecode(std::string_view s) {
     return out;
 }
 
-std::string percentEncodePath(std::string_view s) {
+std::string percentEncode(std::string_view s, std::string_view keep) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : s) {
-        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+        if (std::isalnum(c) || std::strchr("-._~", c) || keep.find(static_cast<char>(c)) != std::string_view::npos) {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -80,6 +82,8 @@ std::string percentEncodePath(std::string_view s) {
     }
     return out;
 }
+
+namespace {
 
 bool writeFully(int fd, const char* p, size_t n) {
     while (n > 0) {
@@ -199,8 +203,8 @@ std::shared_ptr<File> File::resolvePath(const std::string& relative) const {
 }
 
 std::string File::url() const {
-    if (inStorage_) return "app-storage:/" + percentEncodePath(storageRelative_);
-    return "file://" + percentEncodePath(path_);
+    if (inStorage_) return "app-storage:/" + percentEncode(storageRelative_, "/");
+    return "file://" + percentEncode(path_, "/");
 }
 
 std::string File::name() const { return fs::path(path_).filename().string(); }

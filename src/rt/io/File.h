@@ -33,6 +33,11 @@ void ensureDirectory(const std::string& dir);
 std::string readAll(const std::string& path);
 void writeAll(const std::string& path, std::string_view bytes);
 
+// URL text: every byte but letters, digits, "-._~" and those in `keep`
+// as %XX; and back.
+std::string percentEncode(std::string_view s, std::string_view keep = "");
+std::string percentDecode(std::string_view s);
+
 class File : public NativeObject {
 public:
     // A file at an absolute path, or at an URL: "app-storage:/name" (in the

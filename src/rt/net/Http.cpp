@@ -53,28 +53,13 @@ std::string withoutQuery(const std::string& url) {
     return q == std::string::npos ? url : url.substr(0, q);
 }
 
-std::string escape(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string localPathOf(const std::string& url) {
-    if (startsWithNoCase(url, "app:/")) {
+    if (url.rfind("app:/", 0) == 0) {
         std::string rel = url.substr(5);
         while (!rel.empty() && rel[0] == '/') rel.erase(0, 1);
         return applicationDirectory() + "/" + rel;
     }
-    if (startsWithNoCase(url, "app-storage:/") || startsWithNoCase(url, "file://")) return File(url).nativePath();
+    if (url.rfind("app-storage:/", 0) == 0 || url.rfind("file://", 0) == 0) return File(url).nativePath();
     if (!url.empty() && url[0] == '/') return url;
     return applicationDirectory() + "/" + url;
 }
@@ -94,7 +79,7 @@ std::string encodeVariables(const std::vector<std::pair<std::string, std::string
     std::string out;
     for (const auto& [k, v] : vars) {
         if (!out.empty()) out += '&';
-        out += escape(k) + "=" + escape(v);
+        out += percentEncode(k) + "=" + percentEncode(v);
     }
     return out;
 }
@@ -187,6 +172,14 @@ void detachFromEngine(const std::shared_ptr<Transfer>& t) {
     if (t->easy && e.multi) curl_multi_remove_handle(e.multi, t->easy);
     e.active.erase(std::remove(e.active.begin(), e.active.end(), t), e.active.end());
     t->release();
+}
+
+// The owner lets go of its transfer: no event of it follows.
+void drop(std::shared_ptr<Transfer>& t) {
+    if (!t) return;
+    t->owner = nullptr;
+    detachFromEngine(t);
+    t.reset();
 }
 
 void dispatchSafely(EventDispatcher* target, EventPtr ev) {
@@ -411,13 +404,7 @@ URLLoader::URLLoader() = default;
 
 URLLoader::~URLLoader() { close(); }
 
-void URLLoader::close() {
-    if (transfer_) {
-        transfer_->owner = nullptr;
-        net::detail::detachFromEngine(transfer_);
-        transfer_.reset();
-    }
-}
+void URLLoader::close() { net::detail::drop(transfer_); }
 
 bool URLLoader::loading() const { return transfer_ && transfer_->owner; }
 
@@ -452,13 +439,7 @@ FileUpload::FileUpload() = default;
 
 FileUpload::~FileUpload() { cancel(); }
 
-void FileUpload::cancel() {
-    if (transfer_) {
-        transfer_->owner = nullptr;
-        net::detail::detachFromEngine(transfer_);
-        transfer_.reset();
-    }
-}
+void FileUpload::cancel() { net::detail::drop(transfer_); }
 
 bool FileUpload::uploading() const { return transfer_ && transfer_->owner; }
 

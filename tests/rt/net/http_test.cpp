@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Process.h"
+#include "Pump.h"
 #include "TcpPeer.h"
 #include "TempDir.h"
 #include "rt/core/Clock.h"
@@ -20,14 +21,7 @@ namespace {
 using tw::peers::Child;
 using tw::peers::TempDir;
 
-bool pumpUntil(const std::function<bool()>& done, int maxRounds = 400) {
-    for (int i = 0; i < maxRounds; ++i) {
-        if (done()) return true;
-        rt::net::waitForActivity(25);
-        rt::net::pollAll();
-    }
-    return done();
-}
+using tw::test::pumpUntil;
 
 // The local HTTP server of tests/peers, started once for this test binary.
 class HttpPeer {

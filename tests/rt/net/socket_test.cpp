@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "Pump.h"
 #include "TcpPeer.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Error.h"
@@ -18,16 +19,7 @@ namespace {
 
 using tw::peers::TcpPeer;
 
-// Runs frames (polls) until the condition holds; waits on the sockets
-// between them instead of sleeping.
-bool pumpUntil(const std::function<bool()>& done, int maxRounds = 400) {
-    for (int i = 0; i < maxRounds; ++i) {
-        if (done()) return true;
-        rt::net::waitForActivity(25);
-        rt::net::pollAll();
-    }
-    return done();
-}
+using tw::test::pumpUntil;
 
 // Records every event of a socket, as the game's listeners would see them.
 struct Log {
