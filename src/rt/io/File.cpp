@@ -297,7 +297,7 @@ void FileStream::readBytes(ByteArray& dest, uint32_t offset, uint32_t length) {
     auto& bytes = dest.mutableBytes();
     size_t end = static_cast<size_t>(offset) + length;
     if (bytes.size() < end) bytes.resize(end, 0);
-    std::memcpy(bytes.data() + offset, content_.data() + pos_, length);
+    if (length) std::memcpy(bytes.data() + offset, content_.data() + pos_, length);
     pos_ += length;
 }
 
@@ -317,7 +317,7 @@ void FileStream::writeBytes(const ByteArray& src, uint32_t offset, uint32_t leng
     if (mode_ == FileMode::Append) pos_ = static_cast<uint32_t>(content_.size());
     size_t end = static_cast<size_t>(pos_) + length;
     if (content_.size() < end) content_.resize(end, '\0');
-    std::memcpy(content_.data() + pos_, src.data() + offset, length);
+    if (length) std::memcpy(content_.data() + pos_, src.data() + offset, length);
     pos_ = static_cast<uint32_t>(end);
     dirty_ = true;
 }
