@@ -188,13 +188,8 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
             else
                 stage_.keyUp(code, ch, mods);
             // Key presses also reach the application object (the back key).
-            auto ke = std::make_shared<KeyboardEvent>(down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, true,
-                                                      true);
-            ke->keyCode = code;
-            ke->charCode = ch;
-            ke->ctrlKey = mods.ctrl;
-            ke->altKey = mods.alt;
-            ke->shiftKey = mods.shift;
+            auto ke = KeyboardEvent::make(down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, code, ch, mods.ctrl,
+                                          mods.alt, mods.shift);
             try {
                 app->dispatchEvent(ke);
             } catch (...) {

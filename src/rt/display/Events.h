@@ -51,6 +51,17 @@ public:
         : Event(std::move(type), bubbles, cancelable) {}
     std::string className() const override { return "KeyboardEvent"; }
     std::shared_ptr<Event> clone() const override { return std::make_shared<KeyboardEvent>(*this); }
+    // A bubbling, cancelable key event as the runtime sends it.
+    static std::shared_ptr<KeyboardEvent> make(const std::string& type, uint32_t keyCode, uint32_t charCode,
+                                               bool ctrl, bool alt, bool shift) {
+        auto e = std::make_shared<KeyboardEvent>(type, true, true);
+        e->keyCode = keyCode;
+        e->charCode = charCode;
+        e->ctrlKey = ctrl;
+        e->altKey = alt;
+        e->shiftKey = shift;
+        return e;
+    }
 
     uint32_t charCode = 0;
     uint32_t keyCode = 0;

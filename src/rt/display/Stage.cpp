@@ -241,32 +241,24 @@ void Stage::mouseLeave() {
     safely([&] { dispatchEvent(std::make_shared<Event>("mouseLeave")); });
 }
 
-void Stage::keyDown(uint32_t keyCode, uint32_t charCode, KeyModifiers mods) {
+std::shared_ptr<InteractiveObject> Stage::keyTarget() {
     auto f = focus_.lock();
     if (f && f->stage() != this) f = nullptr;
-    auto target = f ? f : selfShared();
-    auto e = std::make_shared<KeyboardEvent>(KeyboardEvent::KEY_DOWN, true, true);
-    e->keyCode = keyCode;
-    e->charCode = charCode;
-    e->ctrlKey = mods.ctrl;
-    e->altKey = mods.alt;
-    e->shiftKey = mods.shift;
+    return f ? f : selfShared();
+}
+
+void Stage::keyDown(uint32_t keyCode, uint32_t charCode, KeyModifiers mods) {
+    auto target = keyTarget();
+    auto e = KeyboardEvent::make(KeyboardEvent::KEY_DOWN, keyCode, charCode, mods.ctrl, mods.alt, mods.shift);
     safely([&] { target->dispatchEvent(e); });
     if (e->isDefaultPrevented()) return;
-    if (auto* tf = dynamic_cast<TextField*>(f.get()))
+    if (auto* tf = dynamic_cast<TextField*>(target.get()))
         if (tf->type() == TextFieldType::INPUT) safely([&] { tf->handleEditKey(keyCode); });
 }
 
 void Stage::keyUp(uint32_t keyCode, uint32_t charCode, KeyModifiers mods) {
-    auto f = focus_.lock();
-    if (f && f->stage() != this) f = nullptr;
-    auto target = f ? f : selfShared();
-    auto e = std::make_shared<KeyboardEvent>(KeyboardEvent::KEY_UP, true, true);
-    e->keyCode = keyCode;
-    e->charCode = charCode;
-    e->ctrlKey = mods.ctrl;
-    e->altKey = mods.alt;
-    e->shiftKey = mods.shift;
+    auto target = keyTarget();
+    auto e = KeyboardEvent::make(KeyboardEvent::KEY_UP, keyCode, charCode, mods.ctrl, mods.alt, mods.shift);
     safely([&] { target->dispatchEvent(e); });
 }
 

@@ -131,6 +131,8 @@ private:
     void changeFocus(const std::shared_ptr<InteractiveObject>& next);
     void safely(const std::function<void()>& fn);
     std::shared_ptr<InteractiveObject> selfShared();
+    // The focus when it is on this stage, else the stage.
+    std::shared_ptr<InteractiveObject> keyTarget();
 
     int stageWidth_, stageHeight_;
     double frameRate_ = 24;

@@ -116,17 +116,23 @@ void Painter::strokePath(const Path& p, const Matrix& m, const StrokeStyle& s, d
     cairo_restore(cr_);
 }
 
+// Sets the picture as the source through `m`, edge padded, and clips to
+// its rectangle.
+static void sourcePicture(cairo_t* cr, const Surface& src, const Matrix& m, bool smooth) {
+    setMatrix(cr, m);
+    cairo_set_source_surface(cr, src.native(), 0, 0);
+    cairo_pattern_t* pat = cairo_get_source(cr);
+    cairo_pattern_set_filter(pat, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, src.width(), src.height());
+    cairo_clip(cr);
+}
+
 void Painter::drawSurface(const Surface& src, const Matrix& m, double alpha, bool smooth) {
     if (alpha <= 0 || !invertible(m)) return;
     cairo_save(cr_);
-    setMatrix(cr_, m);
-    cairo_set_source_surface(cr_, src.native(), 0, 0);
-    cairo_pattern_t* pat = cairo_get_source(cr_);
-    cairo_pattern_set_filter(pat, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
-    cairo_new_path(cr_);
-    cairo_rectangle(cr_, 0, 0, src.width(), src.height());
-    cairo_clip(cr_);
+    sourcePicture(cr_, src, m, smooth);
     if (alpha >= 1)
         cairo_paint(cr_);
     else
@@ -138,14 +144,7 @@ void Painter::copySurface(const Surface& src, const Matrix& m, bool smooth) {
     if (!invertible(m)) return;
     cairo_save(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
-    setMatrix(cr_, m);
-    cairo_set_source_surface(cr_, src.native(), 0, 0);
-    cairo_pattern_t* pat = cairo_get_source(cr_);
-    cairo_pattern_set_filter(pat, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
-    cairo_new_path(cr_);
-    cairo_rectangle(cr_, 0, 0, src.width(), src.height());
-    cairo_clip(cr_);
+    sourcePicture(cr_, src, m, smooth);
     cairo_paint(cr_);
     cairo_restore(cr_);
 }
