@@ -5,6 +5,7 @@
 #include "kit/core/utils/Styles.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/Shape.h"
+#include "rt/display/TextField.h"
 #include "rt/io/ByteArray.h"
 #include "rt/render/Geom.h"
 
@@ -122,6 +123,24 @@ TEST(ObjectUtils, CreateBitmapStretchesOnePixel) {
     EXPECT_EQ(b->bitmapData()->getPixel32(0, 0), 0xFF000000u);
     EXPECT_EQ(b->pixelSnapping(), "auto");
     EXPECT_FALSE(b->smoothing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjectUtils, SharedMeasuringField) {
+    rt::TextFormat small;
+    small.size = 12.0;
+    rt::TextFormat big;
+    big.size = 36.0;
+    auto& f = tw::ObjectUtils::getTextField(small);
+    EXPECT_EQ(f.autoSize(), "left");
+    EXPECT_EQ(f.text(), "Test");
+    double w12 = f.width();
+    auto& g = tw::ObjectUtils::getTextField(big, "Test");
+    EXPECT_EQ(&f, &g);  // one field, reconfigured by each call
+    EXPECT_GT(g.width(), w12);
 }
 
 }  // namespace
