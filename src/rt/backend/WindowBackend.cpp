@@ -92,18 +92,26 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     // Text input runs only while an input field has the focus.
     SDL_StopTextInput();
-    stage_.onTextFocus = [this](TextField* tf) { onTextFocus(tf != nullptr); };
+    stage_.onTextFocus = [this](TextField* tf) { onTextFocus(tf); };
     auto app = NativeApplication::nativeApplication();
     app->setExitHandler([this](int) { exiting_ = true; });
     resizeSurface();
     return true;
 }
 
-void WindowBackend::onTextFocus(bool on) {
-    if (on)
-        SDL_StartTextInput();
-    else
+void WindowBackend::onTextFocus(TextField* field) {
+    if (!field) {
         SDL_StopTextInput();
+        return;
+    }
+    // The input method shows its candidates next to the field.
+    Rectangle r = field->getBounds(&stage_);
+    ShowAllViewport vp = viewport();
+    Point tl = vp.stageToWindow(r.x, r.y);
+    SDL_Rect rect{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(r.width * vp.scale),
+                  static_cast<int>(r.height * vp.scale)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
 }
 
 void WindowBackend::resizeSurface() {

@@ -21,6 +21,8 @@ union SDL_Event;
 
 namespace rt {
 
+class TextField;
+
 class WindowBackend {
 public:
     struct Options {
@@ -64,7 +66,7 @@ public:
 private:
     void resizeSurface();
     void updateCursor();
-    void onTextFocus(bool on);
+    void onTextFocus(TextField* field);
 
     Stage& stage_;
     SDL_Window* window_ = nullptr;
