@@ -9,7 +9,9 @@
 #include <string>
 
 #include "Demo.h"
+#include "App.h"
 #include "MorvaneNet.h"
+#include "kit/core/utils/AssetSheet.h"
 #include "rt/backend/Backend.h"
 #include "rt/backend/WindowBackend.h"
 #include "rt/core/Clock.h"
@@ -36,7 +38,9 @@ const char* kUsage =
     "                         (default: $XDG_DATA_HOME/tarnwick or ~/.local/share/tarnwick)\n"
     "  --param NAME=VALUE     a launch parameter: replaces the display setting NAME\n"
     "                         (GAME_FPS, tipDelay, ...; repeatable)\n"
-    "  --demo                 show the runtime's demo scene instead of the game\n";
+    "  --demo                 show the runtime's demo scene instead of the game\n"
+    "  --contact-sheet FILE   with --headless: write one PNG showing every picture of\n"
+    "                         the asset files and every creature picture, then exit\n";
 
 struct Options {
     bool help = false;
@@ -48,6 +52,7 @@ struct Options {
     int screenshotEvery = 0;
     std::string dataDir;
     bool demo = false;
+    std::string contactSheet;
     rt::Value params = rt::Value::object();
 };
 
@@ -90,6 +95,9 @@ std::string parse(int argc, char** argv, Options& o) {
             long long n;
             if (!value(v) || !parseCount(v, n) || n == 0 || n > 1000000000) return "--screenshot-every needs a positive number of frames";
             o.screenshotEvery = static_cast<int>(n);
+        } else if (a == "--contact-sheet") {
+            if (!value(v) || v.empty()) return "--contact-sheet needs a file";
+            o.contactSheet = v;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--param") {
@@ -103,6 +111,7 @@ std::string parse(int argc, char** argv, Options& o) {
         }
     }
     if (o.screenshotEvery > 0 && o.screenshot.empty()) return "--screenshot-every needs --screenshot FILE";
+    if (!o.contactSheet.empty() && !o.headless) return "--contact-sheet needs --headless";
     return {};
 }
 
@@ -140,6 +149,14 @@ int main(int argc, char** argv) {
     struct GameShutdown {
         ~GameShutdown() { tw::MorvaneNet::shutdown(); }
     } gameShutdown;
+    if (!opts.contactSheet.empty()) {
+        tw::App::initServices();
+        if (!tw::AssetSheet::write(opts.contactSheet, &err)) {
+            std::fprintf(stderr, "tarnwick: contact sheet: %s\n", err.c_str());
+            return 1;
+        }
+        return 0;
+    }
     auto stage = std::make_shared<rt::Stage>(640, 960);
     if (opts.demo) {
         demo::build(stage);

@@ -6,6 +6,11 @@
 
 #include "Config.h"
 #include "kit/core/components/View.h"
+#include "kit/core/managers/AssetManager.h"
+#include "kit/core/managers/LangManager.h"
+#include "kit/core/managers/LoaderManager.h"
+#include "kit/core/managers/LogManager.h"
+#include "kit/core/managers/MassLoaderManager.h"
 #include "kit/core/managers/RenderManager.h"
 #include "kit/core/managers/TimerManager.h"
 #include "rt/core/Int32.h"
@@ -16,14 +21,25 @@ namespace tw {
 
 void App::initServices() {
     if (timer) return;
+    asset = std::make_shared<AssetManager>();
+    loader = std::make_shared<LoaderManager>();
     timer = std::make_shared<TimerManager>();
     render = std::make_shared<RenderManager>();
+    log = std::make_shared<LogManager>();
+    lang = std::make_shared<LangManager>();
+    mloader = std::make_shared<MassLoaderManager>();
 }
 
 void App::disposeServices() {
     // Reverse order of creation.
+    mloader.reset();
+    lang.reset();
+    if (log && log->parent()) log->parent()->removeChild(log.get());
+    log.reset();
     render.reset();
     timer.reset();
+    loader.reset();
+    asset.reset();
 }
 
 namespace {
@@ -69,9 +85,11 @@ void App::init(const std::shared_ptr<rt::Sprite>& main, bool fullScreen, const r
     }
     // The dialog, tip and log layers join the stage here, in that order, as
     // the toolkit builds them.
+    if (stage && log) stage->addChild(log);
     if (!Config::uiPath.empty()) {
-        // The loader of packed layout files is not part of this build yet.
-        std::fprintf(stderr, "tarnwick: layout file %s not loaded (no loader)\n", Config::uiPath.c_str());
+        // Layouts are compiled in: a packed layout file is never loaded, so
+        // no file from outside can replace what the screens are built from.
+        std::fprintf(stderr, "tarnwick: layout file %s ignored (layouts are compiled in)\n", Config::uiPath.c_str());
     }
 }
 

@@ -16,6 +16,11 @@ class XmlElement;
 
 namespace tw {
 
+class AssetManager;
+class LangManager;
+class LoaderManager;
+class LogManager;
+class MassLoaderManager;
 class RenderManager;
 class TimerManager;
 
@@ -27,18 +32,23 @@ public:
     static inline std::shared_ptr<rt::Sprite> main_sprite;
 
     // The UI services, created by initServices in this order:
-    //   asset      AssetManager       (not built yet: stays null)
-    //   loader     LoaderManager      (not built yet: stays null)
+    //   asset      AssetManager       pictures of the asset files by name
+    //   loader     LoaderManager      sequential resource loader
     //   timer      TimerManager       the one scheduler
     //   render     RenderManager      deferred layout
     //   dialog     DialogManager      (not built yet: stays null)
-    //   log        LogManager         (not built yet: stays null)
+    //   log        LogManager         developer console (top layer)
     //   tip        TipManager         (not built yet: stays null)
     //   drag       DragManager        (not built yet: stays null)
-    //   lang       LangManager        (not built yet: stays null)
-    //   mloader    MassLoaderManager  (not built yet: stays null)
+    //   lang       LangManager        texts and their placeholders
+    //   mloader    MassLoaderManager  concurrent resource loader
+    static inline std::shared_ptr<AssetManager> asset;
+    static inline std::shared_ptr<LoaderManager> loader;
     static inline std::shared_ptr<TimerManager> timer;
     static inline std::shared_ptr<RenderManager> render;
+    static inline std::shared_ptr<LogManager> log;
+    static inline std::shared_ptr<LangManager> lang;
+    static inline std::shared_ptr<MassLoaderManager> mloader;
 
     // Creates the services once, in the order above; later calls do nothing.
     static void initServices();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "rt/core/Value.h"
@@ -23,6 +24,10 @@ class TextField;
 }  // namespace rt
 
 namespace tw {
+
+// True for a single argument that already is an argument list.
+template <class... P>
+concept OneArgs = sizeof...(P) == 1 && (std::is_same_v<std::remove_cvref_t<P>, rt::Args> && ...);
 
 class LogManager : public rt::Sprite {
 public:
@@ -39,14 +44,19 @@ public:
     void error(const rt::Args& args);
     void warn(const rt::Args& args);
     template <class... P>
+        requires(!OneArgs<P...>)
     void info(P&&... p) { info(rt::Args{rt::Value(std::forward<P>(p))...}); }
     template <class... P>
+        requires(!OneArgs<P...>)
     void echo(P&&... p) { echo(rt::Args{rt::Value(std::forward<P>(p))...}); }
     template <class... P>
+        requires(!OneArgs<P...>)
     void debug(P&&... p) { debug(rt::Args{rt::Value(std::forward<P>(p))...}); }
     template <class... P>
+        requires(!OneArgs<P...>)
     void error(P&&... p) { error(rt::Args{rt::Value(std::forward<P>(p))...}); }
     template <class... P>
+        requires(!OneArgs<P...>)
     void warn(P&&... p) { warn(rt::Args{rt::Value(std::forward<P>(p))...}); }
 
     // Adds one line of any type and colour.

@@ -1,0 +1,15 @@
+#include "jpg/comp/JpgCompImages.h"
+
+namespace tw {
+
+namespace {
+
+const ImageInfo kImages[] = {
+    {"jpg.comp.red", 10, 10, 1, 1, ""},
+};
+
+}  // namespace
+
+std::span<const ImageInfo> JpgCompImages::list() { return kImages; }
+
+}  // namespace tw

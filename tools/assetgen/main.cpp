@@ -1,0 +1,88 @@
+// assetgen OUTDIR: draws the image asset files OUTDIR/assets/comp.twpk and
+// OUTDIR/assets/nmp.twpk (every picture of the two catalogues at its size)
+// and one creature picture OUTDIR/mst/<icon>.K6 per species icon, plus
+// OUTDIR/mst/000.K6 for unknown species.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Art.h"
+#include "kit/core/managers/AssetPack.h"
+#include "kit/core/utils/RawImage.h"
+#include "mod/conf/CMst.h"
+#include "mod/conf/CMstObj.h"
+#include "png/ImageCatalogue.h"
+#include "rt/display/BitmapData.h"
+#include "rt/io/ByteArray.h"
+
+namespace {
+
+bool writeFile(const std::filesystem::path& path, const rt::ByteArray& bytes) {
+    // Written beside and renamed, so a reader never sees half a file.
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.length());
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    return !ec;
+}
+
+bool writePack(const std::filesystem::path& path, std::span<const tw::ImageInfo> list) {
+    std::vector<tw::AssetPackEntry> entries;
+    for (const tw::ImageInfo& info : list) entries.push_back({info.name, assetgen::drawCatalogueImage(info)});
+    return writeFile(path, *tw::AssetPack::write(entries));
+}
+
+// The strongest soul element of a species (earth, water, fire, wind), or -1.
+int soulElement(const tw::CMstObj& row) {
+    if (!row.soul) return -1;
+    int best = -1, bestValue = 0;
+    for (int i = 0; i < 4; ++i)
+        if ((*row.soul)[i] > bestValue) best = i, bestValue = (*row.soul)[i];
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: assetgen OUTDIR\n");
+        return 2;
+    }
+    try {
+        std::filesystem::path out = argv[1];
+        std::filesystem::create_directories(out / "assets");
+        std::filesystem::create_directories(out / "mst");
+        if (!writePack(out / "assets" / "comp.twpk", tw::ImageCatalogue::comp()) ||
+            !writePack(out / "assets" / "nmp.twpk", tw::ImageCatalogue::nmp())) {
+            std::fprintf(stderr, "assetgen: cannot write the asset files in %s\n", argv[1]);
+            return 1;
+        }
+        // One picture per icon name: the species' picture name, else its id.
+        tw::CMst::classInit();
+        std::map<std::string, std::pair<int, int>> icons;  // name -> (id, soul element)
+        icons["000"] = {0, -1};
+        for (const auto& [id, row] : tw::CMst::_npc_mst_list()) {
+            std::string name = row->url && !row->url->empty() ? *row->url : std::to_string(id);
+            icons.emplace(name, std::make_pair(id, soulElement(*row)));
+        }
+        for (const auto& [name, info] : icons) {
+            auto picture = assetgen::drawCreature(info.first, name, info.second);
+            if (!writeFile(out / "mst" / (name + ".K6"), *tw::RawImage::encode(*picture))) {
+                std::fprintf(stderr, "assetgen: cannot write mst/%s.K6\n", name.c_str());
+                return 1;
+            }
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
+}
