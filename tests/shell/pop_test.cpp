@@ -148,3 +148,14 @@ TEST_F(PopTest, FighterNumbersReturnToThePool) {
     EXPECT_EQ(DgObjectPool::getObject<PopLocal>(), n);
     EXPECT_EQ(DgObjectPool::getObject<PopLocalBold>(), b);
 }
+
+TEST_F(PopTest, AToastShutTwiceIsHandedOutOnce) {
+    auto steady = Pop::getInst();
+    steady->text_stady("wait");
+    steady->_shut();
+    steady->_shut();
+    EXPECT_EQ(Pop::_waiting_lists.size(), 1u);
+    auto a = Pop::getInst();
+    auto b = Pop::getInst();
+    EXPECT_NE(a, b);
+}

@@ -16,7 +16,7 @@ void DgObject::copy(const rt::Value& p_from, DgPropertyHost& p_to) {
     for (const auto& [k, v] : entries) p_to.setProperty(k, v);
 }
 
-rt::Value DgObject::cloneObject(const rt::Value& p_obj) { return p_obj.deepCopy(); }
+rt::Value DgObject::cloneObject(const rt::Value& p_obj, bool) { return p_obj.deepCopy(); }
 
 void DgObject::unsetKey(const rt::Value& p_obj, const std::string& p_key) {
     if (!p_obj.isObject()) return;
