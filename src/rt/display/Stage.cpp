@@ -109,11 +109,12 @@ void Stage::safely(const std::function<void()>& fn) {
 void Stage::setFocus(const std::shared_ptr<InteractiveObject>& obj) { changeFocus(obj); }
 
 void Stage::changeFocus(const std::shared_ptr<InteractiveObject>& next) {
-    auto prev = focus_.lock();
-    if (prev && prev->stage() != this) prev = nullptr;
-    if (prev == next) return;
+    auto held = focus_.lock();
+    // A focus that left the display list gets no focusOut, but loses its caret.
+    auto prev = held && held->stage() == this ? held : nullptr;
+    if (held == next) return;
     focus_ = next;
-    if (auto* t = dynamic_cast<TextField*>(prev.get())) t->setHasFocus(false);
+    if (auto* t = dynamic_cast<TextField*>(held.get())) t->setHasFocus(false);
     if (auto* t = dynamic_cast<TextField*>(next.get())) t->setHasFocus(true);
     if (prev) {
         auto e = std::make_shared<FocusEvent>(FocusEvent::FOCUS_OUT);
