@@ -1,10 +1,9 @@
 #include "MorvaneNet.h"
 
-#include <cstdio>
-#include <filesystem>
-
 #include "App.h"
 #include "dragon/core/DgCache.h"
+#include "kit/core/handlers/Handler.h"
+#include "kit/core/managers/LoaderManager.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/CoreLogic.h"
@@ -58,20 +57,13 @@ void MorvaneNet::onAddToStage(rt::Event&) {
     });
 }
 
-// STAND-IN until the toolkit's sequential loader (App.loader) lands: each
-// file is looked for once more when missing, a file still missing is
-// reported as the loader does ("load error:" and its url) and counts as
-// done, and completion comes on the next frame, as a loader's would.
+// The two asset files go through the toolkit's sequential loader: a file
+// that fails is tried once more, then reported and counted as done, and the
+// completion runs once after the last.
 void MorvaneNet::loadAssets() {
-    int total = 0;
-    for (const char* url : {ASSET_COMP, ASSET_NMP}) {
-        std::string path = App::getResPath(url);
-        bool found = false;
-        for (int attempt = 0; attempt < 2 && !found; ++attempt) found = std::filesystem::exists(path);
-        if (!found) std::fprintf(stderr, "load error:%s\n", url);
-        loadProgress(++total / 2.0);
-    }
-    App::timer->doFrameOnce(1, rt::Handler(this, &MorvaneNet::loadComplete));
+    App::loader->loadAssets(rt::ValueArray{rt::Value(ASSET_COMP), rt::Value(ASSET_NMP)},
+                            Handler(rt::Handler(this, &MorvaneNet::loadComplete)),
+                            Handler(rt::Handler(this, &MorvaneNet::loadProgress)), Handler(), true);
 }
 
 void MorvaneNet::loadProgress(double) {}

@@ -19,6 +19,7 @@
 #include "rt/io/File.h"
 #include "rt/io/SharedObject.h"
 #include "rt/platform/NativeApplication.h"
+#include "rt/platform/Services.h"
 #include "x2mod/CrashReporter.h"
 
 using namespace tw;
@@ -71,7 +72,13 @@ struct StartupTest : ::testing::Test {
     }
     void frame() {
         clock->advance(33);
+        rt::pollServices();
         stage->runFrame();
+    }
+    // Frames until the asset files are in (bounded).
+    void untilLoaded(const std::shared_ptr<MorvaneNet>& root) {
+        for (int i = 0; i < 600 && !root->loaded(); ++i) frame();
+        ASSERT_TRUE(root->loaded());
     }
     std::shared_ptr<MorvaneNet> start(rt::Value params = rt::Value(nullptr)) {
         auto root = std::make_shared<MorvaneNet>(params);
@@ -91,8 +98,7 @@ TEST_F(StartupTest, ThreeHundredFramesRunTheUpdateListEveryFrameAndTheSettingsEv
     EXPECT_EQ(CrashReporter::apiKey(), GameSettings::get("crash_report_key"));
     EXPECT_FALSE(PlayerSet::ENABLE_GIFT);
     EXPECT_FALSE(root->loaded()) << "nothing runs before the asset files are in";
-    frame();
-    ASSERT_TRUE(root->loaded());
+    untilLoaded(root);
     CoreLogic::addUpdateCb(counter);
     CoreLogic::update();  // the counter becomes active at the end of a tick
     updates = 0;
@@ -159,8 +165,7 @@ TEST_F(StartupTest, ExitWritesPendingSlotSettingsUnlessDebug) {
         rt::NativeApplication::nativeApplication()->reset();
         stage = std::make_shared<rt::Stage>(640, 960);
         PlayerSet::DEBUG = debug;
-        start();
-        frame();
+        untilLoaded(start());
         DgCache::setUid("hero", 1);
         DgCache::setData("a", 1);  // written at once
         DgCache::setData("b", 2);  // waits for the throttle
@@ -181,8 +186,8 @@ TEST_F(StartupTest, ASettingsFileCutShortDoesNotStopStartUp) {
         rt::SharedObject::resetAll();
     }
     auto root = start();
+    untilLoaded(root);
     for (int i = 0; i < 31; ++i) frame();
-    EXPECT_TRUE(root->loaded());
     EXPECT_TRUE(DgCache::is_new);
     EXPECT_GE(DgCache::tickCount(), 1);
 }
