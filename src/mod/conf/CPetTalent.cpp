@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "mod/base/BaseUserRole.h"
 #include "mod/conf/CItem.h"
 #include "rt/core/Int32.h"
 
@@ -92,6 +93,17 @@ const CPetTalent::Pool* CPetTalent::eft_pool_list(int32_t id) {
 }
 
 const std::map<int32_t, CPetTalent::Pool>& CPetTalent::allPools() { return data().pools; }
+
+int32_t CPetTalent::getMaxTalentLvl(const BaseUserRole* pet) {
+    if (!pet) return 0;
+    switch (pet->age()) {
+        case 1: return 20;
+        case 2: return 40;
+        case 3: return 60;
+        case 4: return 80;
+        default: return 0;
+    }
+}
 
 int32_t CPetTalent::getTalentPoint(int32_t, int32_t type, int32_t param, int32_t value) {
     switch (type) {

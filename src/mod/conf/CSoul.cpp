@@ -1,5 +1,6 @@
 #include "mod/conf/CSoul.h"
 
+#include "mod/base/BaseRole.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CMst.h"
 #include "mod/conf/CMstObj.h"
@@ -35,6 +36,10 @@ std::string CSoul::getSoulDesValues(const std::array<int32_t, 4>& values) {
     for (int32_t i = 0; i < 4; ++i) s += getSoulDes_(i + 1, values[static_cast<size_t>(i)]).value_or("");
     if (s.empty()) s = "---";
     return "<b>" + s + "</b>";
+}
+
+std::string CSoul::getSoulDes(const BaseRole& role) {
+    return getSoulDesValues({role.soul_1(), role.soul_2(), role.soul_3(), role.soul_4()});
 }
 
 std::optional<std::string> CSoul::getSoulDesByMid(int32_t mid) {

@@ -12,6 +12,7 @@
 #include "mod/conf/CPetTalent.h"
 #include "mod/conf/CProTalent.h"
 #include "mod/core/SolidGlobal.h"
+#include "mod/role/Player.h"
 #include "rt/core/Clock.h"
 
 namespace tw {
@@ -43,14 +44,8 @@ void Global::initGlobal() {
     preInitConfig();
 }
 
-int32_t Global::playerAge() {
-    // STAND-IN: reads the player's rebirth count once the player record lands.
-    return player_age_standin;
-}
+int32_t Global::playerAge() { return player ? player->age() : player_age_standin; }
 
-DgPropertyHost* Global::playerHost() {
-    // STAND-IN: the player record once it lands.
-    return player_host_standin;
-}
+DgPropertyHost* Global::playerHost() { return player ? static_cast<DgPropertyHost*>(player.get()) : player_host_standin; }
 
 }  // namespace tw

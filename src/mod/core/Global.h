@@ -11,14 +11,17 @@
 #include <limits>
 #include <memory>
 
+#include "mod/core/GlobalGold.h"
+
 namespace tw {
 
+class PetPosSkillEffect;
 class Player;
 class SolidGlobal;
 class DgStaticSide;
 class DgPropertyHost;
 
-class Global {
+class Global : public GlobalGold {
 public:
     Global() = delete;
 
@@ -26,6 +29,10 @@ public:
     static inline double start_time = std::numeric_limits<double>::quiet_NaN();
     static inline std::shared_ptr<Player> player;
     static inline std::shared_ptr<SolidGlobal> solid_global;
+    // Fights won with this save.
+    static inline int32_t fight_count = 0;
+    // The pets' position skills.
+    static inline std::shared_ptr<PetPosSkillEffect> pet_pos_skill_eft;
 
     // The source object of Global's watched static properties.
     static DgStaticSide& statics();
