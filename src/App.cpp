@@ -7,12 +7,15 @@
 #include "Config.h"
 #include "kit/core/components/View.h"
 #include "kit/core/managers/AssetManager.h"
+#include "kit/core/managers/DialogManager.h"
+#include "kit/core/managers/DragManager.h"
 #include "kit/core/managers/LangManager.h"
 #include "kit/core/managers/LoaderManager.h"
 #include "kit/core/managers/LogManager.h"
 #include "kit/core/managers/MassLoaderManager.h"
 #include "kit/core/managers/RenderManager.h"
 #include "kit/core/managers/TimerManager.h"
+#include "kit/core/managers/TipManager.h"
 #include "rt/core/Int32.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
@@ -25,7 +28,10 @@ void App::initServices() {
     loader = std::make_shared<LoaderManager>();
     timer = std::make_shared<TimerManager>();
     render = std::make_shared<RenderManager>();
+    dialog = std::make_shared<DialogManager>();
     log = std::make_shared<LogManager>();
+    tip = std::make_shared<TipManager>();
+    drag = std::make_shared<DragManager>();
     lang = std::make_shared<LangManager>();
     mloader = std::make_shared<MassLoaderManager>();
 }
@@ -34,8 +40,13 @@ void App::disposeServices() {
     // Reverse order of creation.
     mloader.reset();
     lang.reset();
+    drag.reset();
+    if (tip && tip->parent()) tip->parent()->removeChild(tip.get());
+    tip.reset();
     if (log && log->parent()) log->parent()->removeChild(log.get());
     log.reset();
+    if (dialog && dialog->parent()) dialog->parent()->removeChild(dialog.get());
+    dialog.reset();
     render.reset();
     timer.reset();
     loader.reset();
@@ -85,6 +96,8 @@ void App::init(const std::shared_ptr<rt::Sprite>& main, bool fullScreen, const r
     }
     // The dialog, tip and log layers join the stage here, in that order, as
     // the toolkit builds them.
+    if (stage && dialog) stage->addChild(dialog);
+    if (stage && tip) stage->addChild(tip);
     if (stage && log) stage->addChild(log);
     if (!Config::uiPath.empty()) {
         // Layouts are compiled in: a packed layout file is never loaded, so

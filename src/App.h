@@ -17,12 +17,15 @@ class XmlElement;
 namespace tw {
 
 class AssetManager;
+class DialogManager;
+class DragManager;
 class LangManager;
 class LoaderManager;
 class LogManager;
 class MassLoaderManager;
 class RenderManager;
 class TimerManager;
+class TipManager;
 
 class App {
 public:
@@ -36,17 +39,20 @@ public:
     //   loader     LoaderManager      sequential resource loader
     //   timer      TimerManager       the one scheduler
     //   render     RenderManager      deferred layout
-    //   dialog     DialogManager      (not built yet: stays null)
+    //   dialog     DialogManager      dialog layer (above the screens)
     //   log        LogManager         developer console (top layer)
-    //   tip        TipManager         (not built yet: stays null)
-    //   drag       DragManager        (not built yet: stays null)
+    //   tip        TipManager         tool-tip layer (above the dialogs)
+    //   drag       DragManager        drag and drop
     //   lang       LangManager        texts and their placeholders
     //   mloader    MassLoaderManager  concurrent resource loader
     static inline std::shared_ptr<AssetManager> asset;
     static inline std::shared_ptr<LoaderManager> loader;
     static inline std::shared_ptr<TimerManager> timer;
     static inline std::shared_ptr<RenderManager> render;
+    static inline std::shared_ptr<DialogManager> dialog;
     static inline std::shared_ptr<LogManager> log;
+    static inline std::shared_ptr<TipManager> tip;
+    static inline std::shared_ptr<DragManager> drag;
     static inline std::shared_ptr<LangManager> lang;
     static inline std::shared_ptr<MassLoaderManager> mloader;
 

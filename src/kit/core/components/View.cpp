@@ -1,6 +1,11 @@
 #include "kit/core/components/View.h"
 
+#include "kit/core/components/Button.h"
+#include "kit/core/components/Clip.h"
+#include "kit/core/components/Image.h"
+#include "kit/core/components/Label.h"
 #include "kit/core/components/LayoutBox.h"
+#include "kit/core/components/SelectGroup.h"
 #include "kit/editor/core/IItem.h"
 #include "rt/core/Error.h"
 #include "rt/io/Xml.h"
@@ -31,6 +36,17 @@ std::unordered_map<std::string, View::Factory>& View::uiClassMap() {
         t["View"] = [] { return Component::create<View>(); };
         t["HBox"] = [] { return Component::create<HBox>(); };
         t["VBox"] = [] { return Component::create<VBox>(); };
+        t["Button"] = [] { return Component::create<Button>(); };
+        t["CheckBox"] = [] { return Component::create<CheckBox>(); };
+        t["Clip"] = [] { return Component::create<Clip>(); };
+        t["FrameClip"] = [] { return Component::create<FrameClip>(); };
+        t["Image"] = [] { return Component::create<Image>(); };
+        t["Label"] = [] { return Component::create<Label>(); };
+        t["LinkButton"] = [] { return Component::create<LinkButton>(); };
+        t["RadioButton"] = [] { return Component::create<RadioButton>(); };
+        t["RadioGroup"] = [] { return Component::create<RadioGroup>(); };
+        t["Tab"] = [] { return Component::create<Tab>(); };
+        t["TextInput"] = [] { return Component::create<TextInput>(); };
         return t;
     }();
     return m;

@@ -1,0 +1,124 @@
+#include "kit/core/managers/TipManager.h"
+
+#include "App.h"
+#include "Config.h"
+#include "kit/core/events/UIEvent.h"
+#include "kit/core/handlers/Handler.h"
+#include "kit/core/managers/TimerManager.h"
+#include "kit/core/utils/Styles.h"
+#include "rt/core/Int32.h"
+#include "rt/core/Str.h"
+#include "rt/display/Events.h"
+#include "rt/display/Stage.h"
+#include "rt/display/TextField.h"
+
+namespace tw {
+
+TipManager::TipManager() {
+    _tipBox = std::make_shared<rt::Sprite>();
+    _tipText = std::make_shared<rt::TextField>();
+    _tipText->setX(5);
+    _tipText->setY(5);
+    _tipText->setAutoSize(rt::TextFieldAutoSize::LEFT);
+    rt::TextFormat f = _tipText->defaultTextFormat();
+    f.color = Styles::tipTextColor;
+    f.size = 25;
+    _tipText->setDefaultTextFormat(f);
+    _tipText->setMultiline(true);
+    _tipText->setWordWrap(true);
+    _tipBox->addChild(_tipText);
+    setMouseEnabled(false);
+    setMouseChildren(false);
+    _defaultTipHandler = rt::Handler(this, &TipManager::showDefaultTip);
+    addEventListener(rt::Event::ADDED_TO_STAGE, rt::Handler(this, &TipManager::onAddedToStage));
+}
+
+TipManager::~TipManager() {
+    if (App::timer) App::timer->clearTimersOf(this);
+    if (auto s = listenedStage_.lock()) {
+        s->removeEventListener(UIEvent::SHOW_TIP, rt::Handler(this, &TipManager::onStageShowTip));
+        s->removeEventListener(UIEvent::HIDE_TIP, rt::Handler(this, &TipManager::onStageHideTip));
+    }
+    listenOnStage(false);
+}
+
+void TipManager::onAddedToStage(rt::Event&) {
+    removeEventListener(rt::Event::ADDED_TO_STAGE, rt::Handler(this, &TipManager::onAddedToStage));
+    auto s = stage()->self();
+    listenedStage_ = s;
+    s->addEventListener(UIEvent::SHOW_TIP, rt::Handler(this, &TipManager::onStageShowTip));
+    s->addEventListener(UIEvent::HIDE_TIP, rt::Handler(this, &TipManager::onStageHideTip));
+}
+
+void TipManager::onStageHideTip(rt::Event&) { closeAll(); }
+
+void TipManager::onStageShowTip(rt::Event& e) {
+    // Keyed by showTip itself: a newer request within the delay replaces it.
+    App::timer->doOnce(Config::tipDelay, rt::Handler(this, &TipManager::showTip), {e.data});
+}
+
+void TipManager::showTip(const rt::Value& tip) {
+    if (tip.isString()) {
+        if (!tip.asString().empty()) _defaultTipHandler(tip.asString());
+    } else if (auto h = tip.native<Handler>()) {
+        h->execute();
+    } else if (tip.isFunction()) {
+        tip.call();
+    }
+    if (Config::tipFollowMove && App::stage)
+        App::stage->addEventListener(rt::MouseEvent::MOUSE_MOVE, rt::Handler(this, &TipManager::onStageMouseMove));
+    if (App::stage)
+        App::stage->addEventListener(rt::MouseEvent::MOUSE_DOWN, rt::Handler(this, &TipManager::onStageMouseDown));
+    place();
+}
+
+void TipManager::onStageMouseDown(rt::Event&) { closeAll(); }
+
+void TipManager::onStageMouseMove(rt::Event&) { place(); }
+
+void TipManager::place() {
+    if (!App::stage) return;
+    const rt::Stage& s = *App::stage;
+    int x = rt::toInt32(s.mouseStageX() + offsetX);
+    int y = rt::toInt32(s.mouseStageY() + offsetY);
+    double w = width(), h = height();
+    if (x < 0) x = 0;
+    else if (x > s.stageWidth() - w) x = rt::toInt32(s.stageWidth() - w);
+    if (y < 0) y = 0;
+    else if (y > s.stageHeight() - h) y = rt::toInt32(s.stageHeight() - h);
+    setX(x);
+    setY(y);
+}
+
+void TipManager::listenOnStage(bool on) {
+    if (on || !App::stage) return;
+    App::stage->removeEventListener(rt::MouseEvent::MOUSE_MOVE, rt::Handler(this, &TipManager::onStageMouseMove));
+    App::stage->removeEventListener(rt::MouseEvent::MOUSE_DOWN, rt::Handler(this, &TipManager::onStageMouseDown));
+}
+
+void TipManager::closeAll() {
+    if (App::timer) App::timer->clearTimer(rt::Handler(this, &TipManager::showTip));
+    listenOnStage(false);
+    for (int i = numChildren() - 1; i >= 0; --i) removeChildAt(i);
+}
+
+void TipManager::showDefaultTip(const std::string& text) {
+    _tipText->setHtmlText(text);
+    if (rt::utf16Length(_tipText->text()) <= 10) {
+        _tipText->setMultiline(false);
+        _tipText->setWordWrap(false);
+    } else {
+        _tipText->setMultiline(true);
+        _tipText->setWordWrap(true);
+        _tipText->setWidth(300);
+    }
+    rt::Graphics& g = _tipBox->graphics();
+    g.clear();
+    g.lineStyle(1, Styles::tipBorderColor, 1, false, "normal", "", "", 3);
+    g.beginFill(Styles::tipBgColor, 1);
+    g.drawRoundRect(0, 0, _tipText->width() + 20, _tipText->height() + 20, 8, 8);
+    g.endFill();
+    addChild(_tipBox);
+}
+
+}  // namespace tw
