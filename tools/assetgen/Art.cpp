@@ -68,8 +68,12 @@ void buttonFrame(cairo_t* cr, double x, double y, double w, double h, uint32_t b
     double ix = std::max(bw + 1, std::min<double>(m.l - 2, 6)), irx = std::max(bw + 1, std::min<double>(m.r - 2, 6));
     double iy = m.t >= bw + 4 ? std::min<double>(m.t - 2, 6) : bw;
     double iby = m.b >= bw + 4 ? std::min<double>(m.b - 2, 6) : bw;
+    // Rounded corners only where they fit inside the corner cells.
+    double labelRadius = 0;
+    if (iy > bw && iby > bw)
+        labelRadius = std::max(0.0, std::min({r - 2, m.l - ix, m.r - irx, m.t - iy, m.b - iby}));
     setColor(cr, lighten(face, 0.35), state == 2 ? 0.25 : 0.45);
-    roundRect(cr, x + ix, y + iy, w - ix - irx, h - iy - iby, std::max(1.0, r - 2));
+    roundRect(cr, x + ix, y + iy, w - ix - irx, h - iy - iby, labelRadius);
     cairo_fill(cr);
     if (m.t >= bw + 2) {
         setColor(cr, 0xFFFFFF, state == 2 ? 0.2 : 0.6);
@@ -335,7 +339,8 @@ Drawer fill(uint32_t rgb, double alpha = 1) {
 Drawer bar(uint32_t rgb) {
     return [=](Canvas& c, const tw::ImageInfo& info) {
         Margins m = minMargins(info, c.w, c.h);
-        double r = std::min({c.h / 2.0, double(m.l), double(m.t) + 1});
+        // The rounded ends stay inside the corner cells.
+        double r = std::max(0.0, std::min({c.h / 2.0, double(m.l), double(m.t)}) - 0.5);
         box(c.cr, 0, 0, c.w, c.h, r, rgb, lighten(rgb, -0.5), 1);
         setColor(c.cr, 0xFFFFFF, 0.45);
         cairo_rectangle(c.cr, r, 1, c.w - 2 * r, std::max(1.0, std::min(double(m.t) - 1, c.h * 0.25)));

@@ -82,7 +82,7 @@ void ResLoader::doLoad() {
     std::string address = App::getResPath(_url);
     switch (_type) {
         case SWF:
-            if (!isLocalAssetAddress(address)) {
+            if (!isLocalAssetAddress(_url) || !isLocalAssetAddress(address)) {
                 failLoad("asset files are read only from the local asset directory: " + _url);
                 return;
             }
