@@ -7,6 +7,7 @@
 #include "Config.h"
 #include "iterface/IView.h"
 #include "iterface/IViewTouchHide.h"
+#include "kit/core/managers/DialogManager.h"
 #include "kit/core/utils/ObjectUtils.h"
 #include "rt/core/Int32.h"
 #include "rt/display/Bitmap.h"
@@ -20,8 +21,8 @@ namespace {
 
 rt::Handler tapHandler() { return rt::Handler(&StageClickUtl::onClickStage); }
 
-// STAND-IN until the toolkit's dialog layer (App.dialog) lands: one sprite
-// kept on top of the stage.
+// Without the services (code run before App.init): one sprite kept on top of
+// the stage.
 std::shared_ptr<rt::Sprite>& standInLayer() {
     static auto* layer = new std::shared_ptr<rt::Sprite>();
     return *layer;
@@ -30,6 +31,7 @@ std::shared_ptr<rt::Sprite>& standInLayer() {
 }  // namespace
 
 std::shared_ptr<rt::DisplayObjectContainer> StageClickUtl::dialogLayer() {
+    if (App::dialog) return App::dialog;
     auto& layer = standInLayer();
     if (!layer) layer = std::make_shared<rt::Sprite>();
     if (App::stage && layer->parent() != App::stage.get()) App::stage->addChild(layer);

@@ -31,7 +31,8 @@ public:
     static void _checkAddBg();
     static void _checkRemoveBg();
 
-    // The layer the views go on (the toolkit's dialog layer).
+    // The layer the views go on: App.dialog (a stand-in sprite on top of the
+    // stage while the services do not exist).
     static std::shared_ptr<rt::DisplayObjectContainer> dialogLayer();
     // State for tests: the watch list (null while idle) and the backdrop.
     static const std::vector<std::shared_ptr<rt::DisplayObject>>* watchList() { return _watch_list.get(); }

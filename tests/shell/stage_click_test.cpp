@@ -4,6 +4,7 @@
 #include "Config.h"
 #include "iterface/IView.h"
 #include "iterface/IViewTouchHide.h"
+#include "kit/core/managers/DialogManager.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
@@ -43,12 +44,15 @@ struct StageClickTest : ::testing::Test {
         bg->graphics().drawRect(0, 0, 640, 960);
         bg->graphics().endFill();
         App::stage->addChild(bg);
+        App::initServices();
+        App::stage->addChild(App::dialog);
         Config::stage_w = 640;
         Config::stage_h = 960;
         StageClickUtl::resetAll();
     }
     void TearDown() override {
         StageClickUtl::resetAll();
+        App::disposeServices();
         App::stage.reset();
         Config::stage_w = Config::stage_h = 0;
     }
@@ -69,6 +73,7 @@ TEST_F(StageClickTest, TapOutsideClosesTheTopmostViewItMisses) {
     EXPECT_EQ(a->shows, 1);
     EXPECT_EQ(a->last.toNumber(), 7);
     ASSERT_NE(StageClickUtl::backdrop(), nullptr);
+    EXPECT_EQ(a->parent(), App::dialog.get()) << "views go on the dialog layer";
     EXPECT_EQ(StageClickUtl::dialogLayer()->getChildIndex(StageClickUtl::backdrop().get()), 0);
     EXPECT_TRUE(StageClickUtl::listening());
     // Inside B (on its border), outside A: A closes, B stays.
