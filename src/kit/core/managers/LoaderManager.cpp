@@ -56,9 +56,7 @@ void LoaderManager::loadComplete(std::shared_ptr<ResInfo> info, rt::Value conten
 
 void LoaderManager::endLoad(const std::shared_ptr<ResInfo>& info, const rt::Value& content) {
     if (content.isNullish()) {
-        int n = _failRes.count(info->url) ? _failRes[info->url] : 0;
-        if (n < _retryNum) {
-            _failRes[info->url] = n + 1;
+        if (retryFailedUrl(_failRes, info->url, _retryNum)) {
             _resInfos.push_back(info);
             return;
         }
@@ -95,33 +93,46 @@ std::shared_ptr<const AssetsLoadState> LoaderManager::loadAssets(const rt::Value
     state->progress = progress;
     state->error = error;
     state->itemCount = static_cast<int>(arr.size());
-    for (const rt::Value& item : arr) {
-        std::string url;
-        uint32_t type = ResLoader::SWF;
-        int size = 1;
-        if (item.isString()) {
-            url = item.toString();
-        } else {
-            url = item["url"].toString();
-            type = item["type"].toUint32();
-            size = item["size"].toInt32();
-        }
-        state->totalSize += size;
-        auto done = rt::Handler::fn([state, size, url](rt::Value content) {
-            state->finished += 1;
-            if (content.isNullish())
-                state->failed.push_back(url);
-            else
-                state->loadedSize += size;
-            if (state->finished == state->itemCount && state->complete.method) state->complete.execute();
-        });
-        auto step = rt::Handler::fn([state, size](double fraction) {
+    for (const rt::Value& value : arr) {
+        AssetsLoadState::Item item = AssetsLoadState::readItem(value);
+        state->totalSize += item.size;
+        auto done = rt::Handler::fn([state, item](rt::Value content) { state->itemDone(item, content); });
+        auto step = rt::Handler::fn([state, size = item.size](double fraction) {
             if (!state->progress.method) return;
             state->progress.executeWith({rt::Value((size * fraction + state->loadedSize) / state->totalSize)});
         });
-        load(url, type, Handler(done), Handler(step), error, isCacheContent);
+        load(item.url, item.type, Handler(done), Handler(step), error, isCacheContent);
     }
     return state;
+}
+
+AssetsLoadState::Item AssetsLoadState::readItem(const rt::Value& value) {
+    Item item;
+    if (value.isString()) {
+        item.url = value.toString();
+    } else {
+        item.url = value["url"].toString();
+        item.type = value["type"].toUint32();
+        item.size = value["size"].toInt32();
+        item.priority = value["priority"].toUint32();
+    }
+    return item;
+}
+
+void AssetsLoadState::itemDone(const Item& item, const rt::Value& content) {
+    finished += 1;
+    if (content.isNullish())
+        failed.push_back(item.url);
+    else
+        loadedSize += item.size;
+    if (finished == itemCount && complete.method) complete.execute();
+}
+
+bool retryFailedUrl(std::unordered_map<std::string, int>& failRes, const std::string& url, int retryNum) {
+    int& n = failRes[url];
+    if (n >= retryNum) return false;
+    n += 1;
+    return true;
 }
 
 rt::Value LoaderManager::getResLoaded(const std::string& url) const { return ResLoader::getResLoaded(url); }

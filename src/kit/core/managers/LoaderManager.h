@@ -29,7 +29,24 @@ struct AssetsLoadState {
     // Urls that still failed after their retry: they count as finished (the
     // list completes) but not as delivered.
     std::vector<std::string> failed;
+
+    // One item of the list: a url text (an asset file of size 1, priority
+    // 1) or an object with url, type, size and priority.
+    struct Item {
+        std::string url;
+        uint32_t type = 0;
+        int size = 1;
+        uint32_t priority = 1;
+    };
+    static Item readItem(const rt::Value& item);
+    // An item has finished with `content` (null after its last failure);
+    // runs the list's complete handler once the last one has.
+    void itemDone(const Item& item, const rt::Value& content);
 };
+
+// The retry rule of both managers: whether a url that just failed is tried
+// again (and counted), given its failures so far.
+bool retryFailedUrl(std::unordered_map<std::string, int>& failRes, const std::string& url, int retryNum);
 
 class LoaderManager : public rt::EventDispatcher {
 public:

@@ -92,9 +92,7 @@ void MassLoaderManager::loadComplete(const std::shared_ptr<ResLoader>& loader, c
 
 void MassLoaderManager::endLoad(const std::shared_ptr<ResInfo>& info, const rt::Value& content) {
     if (content.isNullish()) {
-        int n = _failRes.count(info->url) ? _failRes[info->url] : 0;
-        if (n < _retryNum) {
-            _failRes[info->url] = n + 1;
+        if (retryFailedUrl(_failRes, info->url, _retryNum)) {
             _resInfos[_maxPriority - 1].push_back(info);
             return;
         }
@@ -147,28 +145,13 @@ std::shared_ptr<const AssetsLoadState> MassLoaderManager::loadAssets(const rt::V
     auto fractions = std::make_shared<std::vector<std::pair<int, double>>>();
     fractions->reserve(arr.size());
     size_t index = 0;
-    for (const rt::Value& item : arr) {
-        std::string url;
-        uint32_t type = ResLoader::SWF, priority = 1;
-        int size = 1;
-        if (item.isString()) {
-            url = item.toString();
-        } else {
-            url = item["url"].toString();
-            type = item["type"].toUint32();
-            size = item["size"].toInt32();
-            priority = item["priority"].toUint32();
-        }
-        fractions->push_back({size, 0.0});
-        state->totalSize += size;
-        auto done = rt::Handler::fn([state, fractions, index, size, url](rt::Value content) {
-            state->finished += 1;
-            (*fractions)[index].second = 1;
-            if (content.isNullish())
-                state->failed.push_back(url);
-            else
-                state->loadedSize += size;
-            if (state->finished == state->itemCount && state->complete.method) state->complete.execute();
+    for (const rt::Value& value : arr) {
+        AssetsLoadState::Item item = AssetsLoadState::readItem(value);
+        fractions->push_back({item.size, 0.0});
+        state->totalSize += item.size;
+        auto done = rt::Handler::fn([state, fractions, index, item](rt::Value content) {
+            (*fractions)[index].second = content.isNullish() ? 0 : 1;
+            state->itemDone(item, content);
         });
         auto step = rt::Handler::fn([state, fractions, index](double fraction) {
             if (!state->progress.method) return;
@@ -177,7 +160,7 @@ std::shared_ptr<const AssetsLoadState> MassLoaderManager::loadAssets(const rt::V
             for (const auto& [sz, f] : *fractions) sum += sz * f;
             state->progress.executeWith({rt::Value(sum / state->totalSize)});
         });
-        load(url, type, priority, Handler(done), Handler(step), error, isCacheContent);
+        load(item.url, item.type, item.priority, Handler(done), Handler(step), error, isCacheContent);
         ++index;
     }
     return state;
