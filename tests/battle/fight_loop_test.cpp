@@ -462,6 +462,12 @@ TEST_F(FightLoopTest, AFightIsDeterministicForASeed) {
     EXPECT_EQ(first, second);
     EXPECT_GT(first.back().size(), 0u);
     EXPECT_NE(run(778), first);
+    // The report draws nothing: with it switched off the battle is the same.
+    PlayerSet::HIDE_OFFLINE_LOG2 = true;
+    auto hidden = run(777);
+    PlayerSet::HIDE_OFFLINE_LOG2 = false;
+    EXPECT_EQ(hidden.back(), first.back());
+    EXPECT_EQ(hidden.size(), 2u);  // nothing logged: the empty battle log and the summary
 }
 
 }  // namespace
