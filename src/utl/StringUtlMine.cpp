@@ -3,6 +3,7 @@
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 #include "rt/core/Str.h"
+#include "x2mod/SensitiveWordsFilter.h"
 
 namespace tw {
 
@@ -17,6 +18,11 @@ bool StringUtlMine::checkBadString(std::string_view src) {
     for (const char* c : array)
         if (src.find(c) != std::string_view::npos) return false;
     return true;
+}
+
+std::string StringUtlMine::clearEmoji(std::string_view src) {
+    std::string text = sensitive_plug ? sensitive_plug->filter(src) : std::string(src);
+    return replaceAstral(text);
 }
 
 // The original matched "%uD..." on the escaped text, which also hit the

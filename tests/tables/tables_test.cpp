@@ -3,6 +3,7 @@
 // soul, experience and help tables and the text table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -377,6 +378,24 @@ TEST(LangPop, KeysTextsAndComposition) {
     // Every text is non-empty.
     for (const char* k : {"pet", "land03_totem_adv", "items_drops", "soul_max"})
         EXPECT_GT(std::string(LangPop::byKey(k)).size(), 0u) << k;
+}
+
+}  // namespace
+
+namespace {
+
+// The pool text: the heading, then one line per effect with the value that
+// grows over its level range and the level where it stops.
+TEST(CPetTalent, PoolText) {
+    std::string t = CPetTalent::flushEft(101);
+    const std::string head = "<b>默认1</b>\n................................................................\n\n";
+    ASSERT_EQ(t.substr(0, head.size()), head);
+    std::string lines = t.substr(head.size());
+    std::string first = lines.substr(0, lines.find('\n'));
+    EXPECT_EQ(first.rfind("▲【天赋领悟】 Lv.9", 0), 0u) << first;
+    EXPECT_EQ(first.substr(first.size() - std::string("(天赋Lv.9)").size()), "(天赋Lv.9)");
+    EXPECT_NE(lines.find("▲生命 +27%(天赋Lv.10)\n"), std::string::npos);
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 3 + 6);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "mod/base/BaseAttr.h"
 #include "utl/CAttrHelp.h"
 #include "utl/StringUtlMine.h"
+#include "x2mod/SensitiveWordsFilter.h"
 
 using namespace tw;
 
@@ -76,6 +77,18 @@ TEST(StringUtlMine, AmountsAndDurations) {
     EXPECT_EQ(StringUtlMine::joinArr(&v, cb), "2, 4");
     std::vector<int> none;
     EXPECT_EQ(StringUtlMine::joinArr(&none, cb), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StringUtlMine, ClearEmojiFiltersThenReplaces) {
+    StringUtlMine::sensitive_plug.reset();
+    EXPECT_EQ(StringUtlMine::clearEmoji("宠物\U0001F436名"), "宠物oo名");
+    StringUtlMine::sensitive_plug = std::make_shared<SensitiveWordsFilter>("x", "sensitiveOut");
+    EXPECT_EQ(StringUtlMine::clearEmoji("한국어\U0001F436"), "한국어oo");
+    StringUtlMine::sensitive_plug.reset();
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "mod/attr/AttrCenter.h"
 #include "mod/base/BaseUserRole.h"
 #include "mod/conf/CItem.h"
 #include "rt/core/Int32.h"
+#include "rt/core/Number.h"
 
 namespace tw {
 
@@ -116,6 +118,20 @@ int32_t CPetTalent::getTalentPoint(int32_t, int32_t type, int32_t param, int32_t
 
 void CPetTalent::classReset() {
     g_data.reset();
+}
+
+std::string CPetTalent::flushEft(int32_t id) {
+    const Pool& pool = data().pools.at(id);
+    std::string text = "<b>" + pool.n + "</b>\n................................................................\n\n";
+    size_t count = static_cast<size_t>(rt::toInt32(pool.eft.size() * 0.25));
+    for (size_t i = 0; i < count; ++i) {
+        int32_t from = pool.eft[4 * i], to = pool.eft[4 * i + 1], type = pool.eft[4 * i + 2], param = pool.eft[4 * i + 3];
+        int32_t t = to - from;
+        int32_t v = type == 9 ? 2 * t + 7 : type == 3 ? rt::toInt32(0.5 * t + 5) : type == 6 ? t + 10 - 1 : 0;
+        text += "▲" + AttrCenter::getInst()->getDes(type, param, v).value_or("null") + "(天赋Lv." +
+                rt::numberToString(to) + ")\n";
+    }
+    return text;
 }
 
 }  // namespace tw
