@@ -1,1 +1,182 @@
+// The demo dialog: built from a layout text, shown as a pop-up over a
+// screen and drawn headless; compared with the golden picture kept in
+// golden/demo_dialog.png (a copy of the frame goes to the build folder).
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
+#include "kit/core/components/Button.h"
+#include "kit/core/components/Dialog.h"
+#include "kit/core/components/SelectGroup.h"
+#include "kit/core/managers/DialogManager.h"
+#include "rt/display/Events.h"
+#include "rt/display/Shape.h"
+#include "rt/display/Sprite.h"
+#include "rt/io/Xml.h"
+#include "rt/render/Surface.h"
+
+namespace {
+
+using tw::Button;
+using tw::Component;
+
+const char* kDemoLayout = R"(<Dialog width="560" height="700">
+  <Image url="png.comp.bg4" width="560" height="700" sizeGrid="40,40,40,40"/>
+  <Label text="宠物商店" y="34" width="560" height="56" size="40" bold="true" align="center" color="0xFFE7A0"
+         stroke="0x170702,1,4,4,12"/>
+  <Tab name="tabs" x="55" y="110" skin="png.comp.tab" labels="属性,技能,天赋" selectedIndex="1" labelSize="22"
+       labelColors="0xffffff,0xffffff,0xffe7a0"/>
+  <Label x="50" y="170" width="460" isHtml="true" wordWrap="true" multiline="true" size="24" color="0xffffff"
+         text="欢迎来到&lt;font color='#ffcc00'&gt;宠物商店&lt;/font&gt;！今日特价：&lt;b&gt;火焰龙蛋&lt;/b&gt;，限量三枚。"/>
+  <Clip name="sel" x="145" y="260" url="png.comp.sgrid3" clipY="2" clipHeight="80" frame="1"/>
+  <Label x="165" y="282" text="火焰龙蛋   100 钻石" size="28" color="0xffffff"/>
+  <Clip name="unsel" x="145" y="350" url="png.comp.sgrid3" clipY="2" clipHeight="80" frame="0"/>
+  <Label x="165" y="372" text="冰霜狼蛋   80 钻石" size="28" color="0xd0d0d0"/>
+  <CheckBox x="55" y="470" skin="png.comp.checkbox" label="自动出售杂物" labelSize="24"
+            labelColors="0xffffff,0xffffff,0xffffff" labelMargin="8" selected="true"/>
+  <Button name="normal" x="40" y="580" width="150" height="66" skin="png.comp.btn_a1" sizeGrid="20,20,20,20"
+          label="普通" labelSize="26" labelColors="0xffffff,0xffffff,0xffffff"/>
+  <Button name="hover" x="205" y="580" width="150" height="66" skin="png.comp.btn_a1" sizeGrid="20,20,20,20"
+          label="悬停" labelSize="26" labelColors="0xffffff,0xffffff,0xffffff"/>
+  <Button name="pressed" x="370" y="580" width="150" height="66" skin="png.comp.btn_a1" sizeGrid="20,20,20,20"
+          label="按下" labelSize="26" labelColors="0xffffff,0xffffff,0xffffff"/>
+</Dialog>)";
+
+class DemoDialog : public tw::Dialog {
+public:
+    void createChildren() override { createView(rt::parseXml(kDemoLayout)); }
+};
+
+// A picture drawn with vector graphics.
+std::shared_ptr<rt::BitmapData> drawn(int w, int h, const std::function<void(rt::Graphics&)>& paint) {
+    auto shape = std::make_shared<rt::Shape>();
+    paint(shape->graphics());
+    auto b = std::make_shared<rt::BitmapData>(w, h, true, 0);
+    b->draw(*shape);
+    return b;
+}
+
+void roundBox(rt::Graphics& g, double x, double y, double w, double h, double r, uint32_t fill, uint32_t line,
+              double thickness) {
+    g.lineStyle(thickness, line);
+    g.beginFill(fill);
+    g.drawRoundRect(x, y, w, h, r, r);
+    g.endFill();
+}
+
+// The skins the demo names, drawn here so the picture does not depend on
+// the generated asset files.
+void defineDemoSkins() {
+    auto define = [](const std::string& name, const std::shared_ptr<rt::BitmapData>& p) {
+        tw::ImageDomain::current().define(std::make_shared<tw::ImageClass>(name, p->width(), p->height(), p));
+    };
+    define("png.comp.bg4", drawn(93, 93, [](rt::Graphics& g) {
+               roundBox(g, 2, 2, 89, 89, 36, 0x2B1D14, 0xC89B3C, 4);
+               g.lineStyle(2, 0x6B4A22);
+               g.drawRoundRect(10, 10, 73, 73, 24, 24);
+           }));
+    define("png.comp.btn_a1", drawn(140, 200, [](rt::Graphics& g) {
+               const uint32_t fills[] = {0x3A7BD5, 0x69A8F5, 0x1B4585};
+               for (int k = 0; k < 3; ++k) {
+                   roundBox(g, 2, 66 * k + 2, 136, 62, 30, fills[k], 0x0B2A55, 3);
+                   g.lineStyle();
+                   g.beginFill(0xFFFFFF, k == 2 ? 0.1 : 0.25);
+                   g.drawRoundRect(10, 66 * k + 7, 120, 20, 16, 16);
+                   g.endFill();
+               }
+           }));
+    define("png.comp.checkbox", drawn(45, 135, [](rt::Graphics& g) {
+               const uint32_t fills[] = {0xF4ECD8, 0xFFF8E6, 0xF4ECD8};
+               for (int k = 0; k < 3; ++k) {
+                   roundBox(g, 3, 45 * k + 3, 39, 39, 10, fills[k], 0x8A5A1E, 3);
+                   if (k == 2) {
+                       g.lineStyle(6, 0x2E9E3E);
+                       g.moveTo(11, 45 * k + 22);
+                       g.lineTo(20, 45 * k + 32);
+                       g.lineTo(35, 45 * k + 12);
+                   }
+               }
+           }));
+    define("png.comp.tab", drawn(90, 106, [](rt::Graphics& g) {
+               const uint32_t fills[] = {0x5A3E2B, 0x7A563B, 0xB5792F};
+               for (int k = 0; k < 3; ++k) roundBox(g, 1, 35 * k + 1, 88, 33, 16, fills[k], 0x2B1D14, 2);
+           }));
+    define("png.comp.sgrid3", drawn(270, 160, [](rt::Graphics& g) {
+               roundBox(g, 2, 2, 266, 76, 20, 0x3A2A1E, 0x7A6A5A, 2);
+               roundBox(g, 2, 82, 266, 76, 20, 0x5C4020, 0xFFD24A, 4);
+           }));
+}
+
+// The share of pixels whose channels differ by more than `tolerance`.
+double differingShare(const rt::render::Surface& a, const rt::render::Surface& b, int tolerance) {
+    if (a.width() != b.width() || a.height() != b.height()) return 1;
+    long bad = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+            for (int s = 0; s < 32; s += 8) {
+                int d = static_cast<int>((p >> s) & 0xFF) - static_cast<int>((q >> s) & 0xFF);
+                if (std::abs(d) > tolerance) {
+                    ++bad;
+                    break;
+                }
+            }
+        }
+    return static_cast<double>(bad) / (a.width() * a.height());
+}
+
+class DemoRenderTest : public UiFixture {};
+
+TEST_F(DemoRenderTest, DemoDialogMatchesTheGoldenPicture) {
+    defineDemoSkins();
+    stage().setColor(0x35506B);
+    // A screen under the dialog layer, dimmed by the modal background.
+    auto screen = std::make_shared<rt::Sprite>();
+    for (int i = 0; i < 8; ++i) {
+        screen->graphics().beginFill(i % 2 ? 0x6C8EAD : 0x9CB7CF);
+        screen->graphics().drawRect(0, 120 * i, 640, 120);
+        screen->graphics().endFill();
+    }
+    stage().addChild(screen);
+    stage().addChild(tw::App::dialog);
+
+    auto dialog = Component::create<DemoDialog>();
+    dialog->popup();
+    frame();
+    ASSERT_EQ(dialog->x(), 40);
+    ASSERT_EQ(dialog->y(), 117);
+
+    // Pointer over the middle button; the third one is pressed.
+    auto hover = std::dynamic_pointer_cast<Button>(dialog->getChildByName("hover"));
+    auto pressed = std::dynamic_pointer_cast<Button>(dialog->getChildByName("pressed"));
+    ASSERT_TRUE(hover && pressed);
+    move(dialog->x() + 280, dialog->y() + 610);
+    pressed->dispatchEvent(std::make_shared<rt::MouseEvent>(rt::MouseEvent::MOUSE_DOWN));
+    frame();
+    EXPECT_EQ(hover->state(), 1);
+    EXPECT_EQ(pressed->state(), 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<Button>(dialog->getChildByName("normal"))->state(), 0);
+
+    rt::render::Surface frameSurface(640, 960, false);
+    stage().drawTo(frameSurface);
+    std::filesystem::create_directories(std::string(TW_BINARY_DIR) + "/tests/kit_ui");
+    std::string out = std::string(TW_BINARY_DIR) + "/tests/kit_ui/demo_dialog.png";
+    ASSERT_TRUE(frameSurface.writePng(out));
+
+    std::string goldenPath = std::string(TW_SOURCE_DIR) + "/tests/kit_ui/golden/demo_dialog.png";
+    std::ifstream in(goldenPath, std::ios::binary);
+    ASSERT_TRUE(in) << "no golden picture; the frame is in " << out;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto golden = rt::render::Surface::decodePng(bytes.data(), bytes.size());
+    ASSERT_TRUE(golden);
+    // Small differences of antialiasing are allowed; a moved or missing
+    // part is not.
+    EXPECT_LT(differingShare(frameSurface, *golden, 24), 0.002) << "compare " << out << " with " << goldenPath;
+}
+
+}  // namespace
