@@ -14,14 +14,35 @@ function(tw_add_subdirectories dir)
   endforeach()
 endfunction()
 
+# One precompiled header of GoogleTest and the standard library, shared by
+# every test binary: most of a test file's compile time is these headers.
+function(tw_test_pch_target)
+  if(TARGET tw_test_pch)
+    return()
+  endif()
+  file(WRITE ${PROJECT_BINARY_DIR}/tw_test_pch.cpp "// precompiled-header carrier\n")
+  add_library(tw_test_pch OBJECT ${PROJECT_BINARY_DIR}/tw_test_pch.cpp)
+  target_link_libraries(tw_test_pch PRIVATE GTest::gtest GTest::gmock Threads::Threads)
+  # glib's flags bring -pthread into some tests; the header must match them.
+  target_compile_options(tw_test_pch PRIVATE -pthread)
+  target_compile_definitions(tw_test_pch PRIVATE TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                 TW_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_precompile_headers(tw_test_pch PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cmath> <cstdint> <functional> <map>
+    <memory> <string> <string_view> <unordered_map> <vector>)
+endfunction()
+
 # tw_add_test(<name> SOURCES ... LIBS ...): one GoogleTest binary, one CTest
 # entry. Tests run with the source tree's test data at TW_SOURCE_DIR.
 function(tw_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  tw_test_pch_target()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              TW_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_compile_options(${name} PRIVATE -pthread)
+  target_precompile_headers(${name} REUSE_FROM tw_test_pch)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
