@@ -8,6 +8,7 @@
 #include "mod/base/VSkillData.h"
 #include "mod/conf/CMst.h"
 #include "mod/conf/CMstObj.h"
+#include "mod/conf/CPetTalent.h"
 #include "mod/core/ExtGlobal.h"
 
 using namespace tw;
@@ -108,6 +109,15 @@ TEST_F(RoleTest, GrowthFromASpeciesRowAndFightName) {
     ExtGlobal::annoy_pvp = true;
     EXPECT_EQ(r->fight_name(), "匿名");
     ExtGlobal::annoy_pvp = false;
+}
+
+TEST_F(RoleTest, TalentCapByRebirthCount) {
+    EXPECT_EQ(CPetTalent::getMaxTalentLvl(nullptr), 0);
+    auto pet = std::make_shared<BaseUserRole>();
+    for (auto [age, cap] : {std::pair{0, 0}, {1, 20}, {2, 40}, {3, 60}, {4, 80}, {5, 0}}) {
+        pet->age(age);
+        EXPECT_EQ(CPetTalent::getMaxTalentLvl(pet.get()), cap) << age;
+    }
 }
 
 // A skill id whose class is built, for the dynamic-skill cases.
