@@ -1,10 +1,13 @@
 #include <cmath>
+#include <SDL.h>
+
 #include <string>
 
 #include "UiFixture.h"
 #include "kit/core/components/AutoBitmap.h"
 #include "kit/core/components/Label.h"
 #include "kit/core/managers/RenderManager.h"
+#include "rt/backend/WindowBackend.h"
 #include "rt/core/Str.h"
 #include "rt/display/Events.h"
 #include "rt/display/Filters.h"
@@ -203,6 +206,36 @@ TEST_F(LabelTest, TypingIncludingChineseUpdatesTextWithoutReapplyingIt) {
     input->setEditable(false);
     stage().textInput("z");
     EXPECT_EQ(input->text(), "宠物小");
+}
+
+// The window backend's own events: a click focuses the field, committed
+// text (an input method's Chinese included) and editing keys reach it.
+TEST_F(LabelTest, WindowEventsTypeIntoATextInput) {
+    auto input = Component::create<TextInput>();
+    input->setPosition(40, 60);
+    stage().addChild(input);
+    rt::WindowBackend window(stage());  // not opened: events are handed in
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 50;
+    e.button.y = 70;
+    window.handleEvent(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    window.handleEvent(e);
+    ASSERT_EQ(stage().focus(), input->textField());
+    for (const char* text : {"你好", "ok"}) {
+        e = SDL_Event{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        window.handleEvent(e);
+    }
+    EXPECT_EQ(input->text(), "你好ok");
+    e = SDL_Event{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_BACKSPACE;
+    window.handleEvent(e);
+    EXPECT_EQ(input->text(), "你好o");
 }
 
 }  // namespace
