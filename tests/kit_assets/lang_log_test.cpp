@@ -1,11 +1,13 @@
 // The language manager's placeholders and the log console.
 #include "AssetsFixture.h"
 #include "kit/core/managers/LangManager.h"
+#include "kit/core/managers/LoaderManager.h"
 #include "rt/display/Events.h"
 #include "rt/display/TextField.h"
 
 using tw::App;
 using tw::LogManager;
+using tw::ResLoader;
 
 TEST_F(AssetsFixture, GetLangFillsPlaceholdersInOnePass) {
     const auto& lang = *App::lang;
@@ -117,4 +119,15 @@ TEST_F(AssetsFixture, CtrlLShowsTheLinesCollectedWhileHidden) {
     log.onClearClick(click);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(log.shownHtml(), "");
+}
+
+TEST_F(AssetsFixture, TheLayoutFileOfTheSettingsIsNeverLoaded) {
+    // Layouts are compiled in: a packed layout file named by Config.uiPath
+    // is not read, whatever the setting says.
+    tw::Config::uiPath = "ui.db";
+    App::init(nullptr, false);
+    tw::Config::uiPath.clear();
+    EXPECT_EQ(App::loader->queued(), 0u);
+    EXPECT_FALSE(rt::net::busy());
+    EXPECT_TRUE(ResLoader::getResLoaded("ui.db").isUndefined());
 }
