@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "kit/core/components/AutoBitmap.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Dialog.h"
 #include "kit/core/components/SelectGroup.h"
+#include "kit/core/managers/AssetPack.h"
 #include "kit/core/managers/DialogManager.h"
 #include "rt/display/Events.h"
 #include "rt/display/Shape.h"
 #include "rt/display/Sprite.h"
+#include "rt/io/ByteArray.h"
 #include "rt/io/Xml.h"
 #include "rt/render/Surface.h"
 
@@ -130,42 +133,46 @@ double differingShare(const rt::render::Surface& a, const rt::render::Surface& b
     return static_cast<double>(bad) / (a.width() * a.height());
 }
 
-class DemoRenderTest : public UiFixture {};
+class DemoRenderTest : public UiFixture {
+protected:
+    // Shows the demo dialog over a striped screen with the pointer over the
+    // middle button and the third one pressed, and draws the frame.
+    std::shared_ptr<DemoDialog> showDemo(rt::render::Surface& out) {
+        stage().setColor(0x35506B);
+        auto screen = std::make_shared<rt::Sprite>();
+        for (int i = 0; i < 8; ++i) {
+            screen->graphics().beginFill(i % 2 ? 0x6C8EAD : 0x9CB7CF);
+            screen->graphics().drawRect(0, 120 * i, 640, 120);
+            screen->graphics().endFill();
+        }
+        stage().addChild(screen);
+        stage().addChild(tw::App::dialog);
+        auto dialog = Component::create<DemoDialog>();
+        dialog->popup();
+        frame();
+        move(dialog->x() + 280, dialog->y() + 610);
+        auto pressed = std::dynamic_pointer_cast<Button>(dialog->getChildByName("pressed"));
+        pressed->dispatchEvent(std::make_shared<rt::MouseEvent>(rt::MouseEvent::MOUSE_DOWN));
+        frame();
+        stage().drawTo(out);
+        return dialog;
+    }
+    static std::string outPath(const std::string& name) {
+        std::filesystem::create_directories(std::string(TW_BINARY_DIR) + "/tests/kit_ui");
+        return std::string(TW_BINARY_DIR) + "/tests/kit_ui/" + name;
+    }
+};
 
 TEST_F(DemoRenderTest, DemoDialogMatchesTheGoldenPicture) {
     defineDemoSkins();
-    stage().setColor(0x35506B);
-    // A screen under the dialog layer, dimmed by the modal background.
-    auto screen = std::make_shared<rt::Sprite>();
-    for (int i = 0; i < 8; ++i) {
-        screen->graphics().beginFill(i % 2 ? 0x6C8EAD : 0x9CB7CF);
-        screen->graphics().drawRect(0, 120 * i, 640, 120);
-        screen->graphics().endFill();
-    }
-    stage().addChild(screen);
-    stage().addChild(tw::App::dialog);
-
-    auto dialog = Component::create<DemoDialog>();
-    dialog->popup();
-    frame();
-    ASSERT_EQ(dialog->x(), 40);
-    ASSERT_EQ(dialog->y(), 117);
-
-    // Pointer over the middle button; the third one is pressed.
-    auto hover = std::dynamic_pointer_cast<Button>(dialog->getChildByName("hover"));
-    auto pressed = std::dynamic_pointer_cast<Button>(dialog->getChildByName("pressed"));
-    ASSERT_TRUE(hover && pressed);
-    move(dialog->x() + 280, dialog->y() + 610);
-    pressed->dispatchEvent(std::make_shared<rt::MouseEvent>(rt::MouseEvent::MOUSE_DOWN));
-    frame();
-    EXPECT_EQ(hover->state(), 1);
-    EXPECT_EQ(pressed->state(), 2);
-    EXPECT_EQ(std::dynamic_pointer_cast<Button>(dialog->getChildByName("normal"))->state(), 0);
-
     rt::render::Surface frameSurface(640, 960, false);
-    stage().drawTo(frameSurface);
-    std::filesystem::create_directories(std::string(TW_BINARY_DIR) + "/tests/kit_ui");
-    std::string out = std::string(TW_BINARY_DIR) + "/tests/kit_ui/demo_dialog.png";
+    auto dialog = showDemo(frameSurface);
+    EXPECT_EQ(dialog->x(), 40);
+    EXPECT_EQ(dialog->y(), 117);
+    EXPECT_EQ(std::dynamic_pointer_cast<Button>(dialog->getChildByName("normal"))->state(), 0);
+    EXPECT_EQ(std::dynamic_pointer_cast<Button>(dialog->getChildByName("hover"))->state(), 1);
+    EXPECT_EQ(std::dynamic_pointer_cast<Button>(dialog->getChildByName("pressed"))->state(), 2);
+    std::string out = outPath("demo_dialog.png");
     ASSERT_TRUE(frameSurface.writePng(out));
 
     std::string goldenPath = std::string(TW_SOURCE_DIR) + "/tests/kit_ui/golden/demo_dialog.png";
@@ -177,6 +184,36 @@ TEST_F(DemoRenderTest, DemoDialogMatchesTheGoldenPicture) {
     // Small differences of antialiasing are allowed; a moved or missing
     // part is not.
     EXPECT_LT(differingShare(frameSurface, *golden, 24), 0.002) << "compare " << out << " with " << goldenPath;
+}
+
+// The same dialog with the skins of the generated asset file (the frame is
+// written for a look; the three button states must show three pictures).
+TEST_F(DemoRenderTest, DemoDialogWithTheGeneratedSkins) {
+    std::string pack = std::string(TW_BINARY_DIR) + "/app/assets/comp.twpk";
+    std::ifstream in(pack, std::ios::binary);
+    if (!in) GTEST_SKIP() << "no generated asset file at " << pack;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rt::ByteArray file(bytes);
+    std::vector<tw::AssetPackEntry> entries;
+    std::string error;
+    ASSERT_TRUE(tw::AssetPack::read(file, entries, error)) << error;
+    tw::ImageDomain::current().definePack(entries);
+
+    rt::render::Surface frameSurface(640, 960, false);
+    auto dialog = showDemo(frameSurface);
+    ASSERT_TRUE(frameSurface.writePng(outPath("demo_dialog_assets.png")));
+    std::vector<uint32_t> centres;
+    for (const char* name : {"normal", "hover", "pressed"}) {
+        auto b = std::dynamic_pointer_cast<Button>(dialog->getChildByName(name));
+        const auto& shown = b->bitmap()->bitmapData();
+        ASSERT_TRUE(shown) << name;
+        EXPECT_EQ(shown->width(), 150);
+        EXPECT_EQ(shown->height(), 66);
+        centres.push_back(shown->getPixel32(20, 33));
+    }
+    EXPECT_NE(centres[0], centres[1]);
+    EXPECT_NE(centres[1], centres[2]);
+    EXPECT_NE(centres[0], centres[2]);
 }
 
 }  // namespace
