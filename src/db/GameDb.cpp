@@ -19,6 +19,7 @@
 #include "db/XGameDbPlayer.h"
 #include "db/XGameDbProfession.h"
 #include "db/XGameDbSysSolid.h"
+#include "db/XGameDbTimeEvent.h"
 #include "db/XGameDbTown.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Event.h"
@@ -114,6 +115,7 @@ GameDb::GameDb() {
     playerDb = std::make_shared<XGameDbPlayer>(utl);
     mtrDb = std::make_shared<XGameDbMaterial>(utl);
     town = std::make_shared<XGameDbTown>(utl);
+    time = std::make_shared<XGameDbTimeEvent>(utl);
 
     if (existing) {
         updateDb();
@@ -200,6 +202,7 @@ void GameDb::detachTables() {
     if (playerDb) playerDb->detach();
     if (mtrDb) mtrDb->detach();
     if (town) town->detach();
+    if (time) time->detach();
 }
 
 void GameDb::deleteDb(int32_t index) {

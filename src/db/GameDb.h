@@ -23,6 +23,7 @@ class XGameDbPetEgg;
 class XGameDbPlayer;
 class XGameDbMaterial;
 class XGameDbTown;
+class XGameDbTimeEvent;
 
 class GameDb {
 public:
@@ -50,6 +51,7 @@ public:
     static inline std::shared_ptr<XGameDbPlayer> playerDb;
     static inline std::shared_ptr<XGameDbMaterial> mtrDb;
     static inline std::shared_ptr<XGameDbTown> town;
+    static inline std::shared_ptr<XGameDbTimeEvent> time;
 
     // The save's structure number; a save below the current one is refused
     // by checkVerAccess (its upgrade is not part of this build).
