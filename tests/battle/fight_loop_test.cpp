@@ -2,7 +2,12 @@
 #include <optional>
 
 #include "battle_support.h"
+#include "db/CDbExt.h"
 #include "dragon/binding/DgStaticSide.h"
+#include "mod/core/Global.h"
+#include "mod/role/Player.h"
+#include "mod/soul/SoulPlug.h"
+#include "utl/DBValueHelp.h"
 #include "mod/base/VBuffData.h"
 #include "mod/skill/BStun.h"
 
@@ -425,6 +430,68 @@ TEST_F(FightLoopTest, RoundAndRoundFlagAreAnnounced) {
     DgBindingUtils::unbindSetter(h, &Fight::statics(), "round_flag");
     DgBindingUtils::unbindSetter(hr, &Fight::statics(), "round");
     EXPECT_EQ(seen, (std::vector<std::string>{"flag=0", "round=0", "flag=1", "round=2", "flag=0"}));
+}
+
+// Without a hook the experience of a win goes to the loaded player.
+TEST_F(FightLoopTest, TheLoadedPlayerGainsTheExperienceOfAWin) {
+    auto c = [](int32_t v) { return DBValueHelp::encodeInt(v, CDbExt::DMASK_PLY); };
+    rt::Value row = rt::Value::object({{"id", 1}, {"nnickname", "P"}, {"bhp", c(300)}, {"batk", c(30)},
+                                       {"bdef", c(20)}, {"bdex", c(10)}, {"lvl", c(5)}, {"exp", c(100000)}});
+    auto player = std::make_shared<Player>(row);
+    auto twin = std::make_shared<Player>(row);
+    const int32_t expected = twin->aquireExp(40, 3);
+    ASSERT_GT(expected, 0);
+    Global::player = player;
+    player->f_team_id(1);
+    player->f_hp_max.v(1000);
+    player->f_hp(1000);
+    player->f_atk.v(100000);
+    player->f_dex.v(1000);
+    player->f_enmity_add.v(100);
+    auto m = fighter({.name = "M", .team = -1, .hp = 10, .dex = 1});
+    m->lvl(3);
+    m->win_exp = 40;
+    std::optional<EndCall> end;
+    Fight::start({player.get()}, {m.get()}, recorder(end), {}, 100);
+    while (!end) Fight::update();
+    Global::player.reset();
+    EXPECT_EQ(end->flag, 1);
+    EXPECT_EQ(end->exp, expected);
+    EXPECT_EQ(player->exp(), twin->exp());
+
+    // No player loaded and no hook: nothing is paid.
+    auto a = fighter({.name = "A", .team = 1, .hp = 1000, .atk = 100000, .dex = 1000});
+    auto m2 = fighter({.name = "M2", .team = -1, .hp = 10, .dex = 1});
+    m2->win_exp = 40;
+    end.reset();
+    Fight::start({a.get()}, {m2.get()}, recorder(end), {}, 100);
+    while (!end) Fight::update();
+    EXPECT_EQ(end->exp, 0);
+}
+
+// The element relation scales the attack and shows in the report.
+TEST_F(FightLoopTest, ElementFactorScalesTheAttack) {
+    // Earth 5 against water 5: s = 5 x 5 = 25, factor 25 x 30 / 10000 + 1 = 1.075.
+    auto a = fighter({.name = "A", .team = 1, .hp = 10000, .atk = 1000, .dex = 1000});
+    auto b = fighter({.name = "B", .team = -1, .hp = 10000, .atk = 1000, .dex = 1000});
+    a->soul({5, 0, 0, 0});
+    a->soul({0, 0, 5, 0});  // the first assignment stands
+    b->soul({0, 5, 0, 0});
+    EXPECT_EQ(a->soul(), (std::vector<int32_t>{5, 0, 0, 0}));
+    EXPECT_EQ(a->soul_plug, SoulPlug::inst());
+    a->readyFight();
+    b->readyFight();
+    ReportTap onA(a.get());
+    ReportTap onB(b.get());
+    rt::scriptRandom({0.1, 0.9, 0.0, 0.1, 0.9, 0.0});  // equal dex: hit rolls, then no critical
+    VSkillData::def().apply(a.get(), b.get(), {a.get()}, {b.get()}, true);
+    VSkillData::def().apply(b.get(), a.get(), {b.get()}, {a.get()}, true);
+    EXPECT_EQ(b->f_hp(), 10000 - 1075);
+    EXPECT_EQ(a->f_hp(), 10000 - 925);  // water against earth: 0.925
+    EXPECT_EQ(onA.seen.front(), "普通攻击<font color='#ff0000'>·克</font>|1075|1");
+    EXPECT_EQ(onB.seen.front(), "普通攻击<font color='#aaaaaa'>·弱</font>|925|1");
+    EXPECT_EQ(fightLines(), (std::vector<std::string>{hitLine("A", "B", 1075) + "<font color='#ff0000'> 克制</font>",
+                                                      hitLine("B", "A", 925) + "<font color='#cccccc'> 削弱</font>"}));
 }
 
 // Two runs of the same 4-against-4 fight (with buff skills on both sides)

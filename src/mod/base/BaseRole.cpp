@@ -9,6 +9,7 @@
 #include "mod/conf/CCV.h"
 #include "mod/conf/CSkill.h"
 #include "mod/skill/CSkillCommon.h"
+#include "mod/soul/SoulPlug.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 #include "rt/core/Random.h"
@@ -90,9 +91,8 @@ std::vector<int32_t> BaseRole::soul() const { return {soul_1(), soul_2(), soul_3
 
 void BaseRole::soul(const std::vector<double>& values) {
     if (soul_plug) return;
-    // STAND-IN until the element system (SoulPlug) lands: it binds itself
-    // here and initialises the soul from the values.
-    (void)values;
+    soul_plug = SoulPlug::inst();
+    soul_plug->initSoul(this, &values);
 }
 
 // ---- life ------------------------------------------------------------------

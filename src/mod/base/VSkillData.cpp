@@ -8,16 +8,11 @@
 #include "mod/base/VFightReport.h"
 #include "mod/conf/CCV.h"
 #include "mod/conf/CSkill.h"
+#include "mod/soul/SoulPlug.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Random.h"
 
 namespace tw {
-
-namespace {
-// STAND-IN until the element system (SoulPlug) lands: its calDamageAdd gives
-// 1 for fighters without element points.
-double elementFactor(BaseRole*, BaseRole*) { return 1; }
-}  // namespace
 
 SkillClassNotBuilt::SkillClassNotBuilt(int32_t id, const std::string& cls)
     : rt::Error("skill class " + cls + " of skill id " + std::to_string(id) + " is not built yet"), id_(id), cls_(cls) {}
@@ -90,7 +85,7 @@ bool VSkillData::apply(BaseRole* attacker, BaseRole* target, const RoleList& own
     double factor;
     if (hit) {
         flags = 1;
-        factor = elementFactor(attacker, target);
+        factor = SoulPlug::inst()->calDamageAdd(attacker, target);
         int32_t base = rt::toInt32(factor * attacker->f_atk.v() - target->f_def.v());
         base = rt::toInt32(base * atk());
         if (base < 0) base = 0;

@@ -10,7 +10,9 @@
 #include "mod/conf/CCV.h"
 #include "mod/conf/CSkill.h"
 #include "mod/conf/PlayerSet.h"
+#include "mod/core/Global.h"
 #include "mod/log/Log.h"
+#include "mod/role/Player.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Random.h"
 
@@ -214,8 +216,15 @@ void Fight::checkEnd() {
                 _mst_arr.push_back(m->mid());
                 if (m->special > 0) ++special;
             }
-            if (sumExp > 0 && aquire_exp)
-                exp = aquire_exp(rt::toInt32(sumExp), rt::toInt32(sumLvl / static_cast<double>(b_team.size())));
+            if (sumExp > 0) {
+                const int32_t e = rt::toInt32(sumExp);
+                const int32_t l = rt::toInt32(sumLvl / static_cast<double>(b_team.size()));
+                if (aquire_exp) {
+                    exp = aquire_exp(e, l);
+                } else if (Global::player) {
+                    exp = Global::player->aquireExp(e, l);
+                }
+            }
         }
         const RoleList team = a_team;
         for (BaseRole* r : team)

@@ -56,8 +56,9 @@ public:
     // The capture service (installed by the pet-capture plug). Without one,
     // no capture happens.
     static inline IFightCatcher* catcher = nullptr;
-    // The player's experience gain for a won fight (experience, average enemy
-    // level) -> the amount really gained. Without one, nothing is paid.
+    // Who gains the experience of a won fight (experience, average enemy
+    // level) -> the amount really gained. Unset: the player (Global::player's
+    // aquireExp), when one is loaded.
     static inline std::function<int32_t(int32_t exp, int32_t lvl)> aquire_exp;
 
     static int32_t round_flag() { return _round_flag.v(); }
