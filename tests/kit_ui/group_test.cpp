@@ -178,4 +178,18 @@ TEST_F(GroupTest, LayoutItemsAreCollectedAfterTheAttributes) {
     EXPECT_EQ(std::dynamic_pointer_cast<Button>(tab->items()[0])->labelSize().toNumber(), 20);
 }
 
+TEST_F(GroupTest, AnItemThatOutlivesItsGroupClicksHarmlessly) {
+    std::shared_ptr<Button> item;
+    {
+        auto g = Component::create<Tab>("a,b", "png.comp.tab");
+        item = std::dynamic_pointer_cast<Button>(g->items()[1]);
+        g->removeChild(item);
+    }
+    stage().addChild(item);
+    EventCounter selects;
+    item->addEventListener(rt::Event::SELECT, rt::Handler(&selects, &EventCounter::on));
+    tap(5, 5);
+    EXPECT_EQ(selects.count, 1);
+}
+
 }  // namespace

@@ -45,7 +45,9 @@ void SelectGroup::initItems() {
         _items.push_back(child);
         auto* item = dynamic_cast<ISelect*>(child.get());
         item->setSelected(i == _selectedIndex);
-        item->setClickHandler(std::make_shared<Handler>(rt::Handler(this, &SelectGroup::itemClick), rt::Args{i}));
+        // Held weakly: an item may outlive its group.
+        item->setClickHandler(
+            std::make_shared<Handler>(rt::Handler(selfAs<SelectGroup>(), &SelectGroup::itemClick), rt::Args{i}));
     }
 }
 
