@@ -168,6 +168,14 @@ TEST_F(ImageTest, FilePathShowsWhenLoadedAndOnlyIfStillCurrent) {
     other->setUrl("png.comp.none_here");
     ioFrames();
     EXPECT_FALSE(other->bitmapData());
+
+    // An image gone before its load completes is not called back.
+    auto gone = Component::create<Image>();
+    gone->setUrl(writeFile("c.png", pic->surface()->encodePng()));
+    std::weak_ptr<Image> watch = gone;
+    gone.reset();
+    EXPECT_TRUE(watch.expired());
+    ioFrames();
 }
 
 TEST_F(ImageTest, CompressedRawImage) {
