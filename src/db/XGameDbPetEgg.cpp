@@ -8,9 +8,9 @@
 namespace tw {
 namespace {
 
-constexpr int32_t kSalt = CDbExt::DMASK_PETEGG;
+constexpr int32_t kPetEggSalt = CDbExt::DMASK_PETEGG;
 
-rt::Value code(int32_t v) { return DBValueHelp::encodeInt(v, kSalt); }
+rt::Value petEggCode(int32_t v) { return DBValueHelp::encodeInt(v, kPetEggSalt); }
 
 
 rt::Value extIds(const PetEggSaveRow& r) { return r.auto_ready_egg ? rt::Value("x") : r.ext_ids; }
@@ -49,9 +49,9 @@ void XGameDbPetEgg::insertObj(const rt::Value& egg) {
     PetEggSaveRow r = src.petEggSaveRow();
     double id = run(_insert_stmt, rt::Value::object({{":eggid", encodeEggid(r.ext_val, r.eggid)},
                                                      {":color", r.color},
-                                                     {":exp", code(r.exp)},
-                                                     {":ext_val", DBValueHelp::encodeArray(r.ext_val, kSalt)},
-                                                     {":gIdx", code(r.gIdx)},
+                                                     {":exp", petEggCode(r.exp)},
+                                                     {":ext_val", DBValueHelp::encodeArray(r.ext_val, kPetEggSalt)},
+                                                     {":gIdx", petEggCode(r.gIdx)},
                                                      {":ext_ids", extIds(r)}}));
     if (attached()) src.setSavedId(rt::toInt32(id));
 }
@@ -59,14 +59,14 @@ void XGameDbPetEgg::insertObj(const rt::Value& egg) {
 void XGameDbPetEgg::updateObj(const rt::Value& egg) {
     PetEggSaveRow r = sourceOf<PetEggSaveSource>(egg).petEggSaveRow();
     run(_update_stmt, rt::Value::object({{":pet_id", r.pet_id},
-                                         {":exp", code(r.exp)},
-                                         {":lvl", code(r.lvl)},
+                                         {":exp", petEggCode(r.exp)},
+                                         {":lvl", petEggCode(r.lvl)},
                                          {":ext_time", r.ext_time},
                                          {":ext_ids", extIds(r)},
                                          {":pos", r.pos},
-                                         {":ext_adds", DBValueHelp::encodeArray(r.ext_add, kSalt)},
+                                         {":ext_adds", DBValueHelp::encodeArray(r.ext_add, kPetEggSalt)},
                                          {":taddtemp", r.addtemp},
-                                         {":gIdx", code(r.gIdx)},
+                                         {":gIdx", petEggCode(r.gIdx)},
                                          {":nnickname", r.nnickname},
                                          {":id", r.id}}));
 }
@@ -75,9 +75,9 @@ void XGameDbPetEgg::changeMid(const rt::Value& egg) {
     PetEggSaveRow r = sourceOf<PetEggSaveSource>(egg).petEggSaveRow();
     auto stmt = prepare("UPDATE XGameDbPetEgg SET exp=:exp, lvl=:lvl, eggid=:eggid, gIdx=:gIdx WHERE id=:id;");
     run(stmt, rt::Value::object({{":eggid", encodeEggid(r.ext_val, r.eggid)},
-                                 {":exp", code(r.exp)},
-                                 {":lvl", code(r.lvl)},
-                                 {":gIdx", code(r.gIdx)},
+                                 {":exp", petEggCode(r.exp)},
+                                 {":lvl", petEggCode(r.lvl)},
+                                 {":gIdx", petEggCode(r.gIdx)},
                                  {":id", r.id}}));
 }
 

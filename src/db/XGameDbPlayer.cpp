@@ -8,7 +8,7 @@
 namespace tw {
 namespace {
 
-rt::Value code(int32_t v) { return DBValueHelp::encodeInt(v, CDbExt::DMASK_PLY); }
+rt::Value playerCode(int32_t v) { return DBValueHelp::encodeInt(v, CDbExt::DMASK_PLY); }
 
 
 }  // namespace
@@ -34,15 +34,15 @@ void XGameDbPlayer::checkTable() {
         ":pro, :pro_exp )");
     std::string nick = SaveEnv::newPlayerName ? SaveEnv::newPlayerName() : std::string();
     run(stmt, rt::Value::object({{":nick", nick},
-                                 {":bhp", code(300)},
-                                 {":batk", code(130)},
-                                 {":bdef", code(150)},
-                                 {":bdex", code(65)},
-                                 {":ghp", code(60)},
-                                 {":gatk", code(13)},
-                                 {":gdef", code(12)},
-                                 {":gdex", code(13)},
-                                 {":lvl", code(1)},
+                                 {":bhp", playerCode(300)},
+                                 {":batk", playerCode(130)},
+                                 {":bdef", playerCode(150)},
+                                 {":bdex", playerCode(65)},
+                                 {":ghp", playerCode(60)},
+                                 {":gatk", playerCode(13)},
+                                 {":gdef", playerCode(12)},
+                                 {":gdex", playerCode(13)},
+                                 {":lvl", playerCode(1)},
                                  {":age", nullptr},
                                  {":exp", nullptr},
                                  {":pro", nullptr},
@@ -64,30 +64,30 @@ void XGameDbPlayer::updatePlayerFrequence(const rt::Value& player) {
 
 void XGameDbPlayer::_updatePlayerAll(rt::Value player) {
     PlayerSaveRow r = sourceOf<const PlayerSaveSource>(player).playerSaveRow();
-    run(_update_stmt, rt::Value::object({{":bhp", code(r.bhp)},
-                                         {":batk", code(r.batk)},
-                                         {":bdef", code(r.bdef)},
-                                         {":bdex", code(r.bdex)},
-                                         {":ghp", code(r.ghp)},
-                                         {":gatk", code(r.gatk)},
-                                         {":gdef", code(r.gdef)},
-                                         {":gdex", code(r.gdex)},
-                                         {":age", code(r.age)},
-                                         {":lvl", code(r.lvl)},
-                                         {":exp", code(r.exp)},
-                                         {":pro", code(r.pro)},
-                                         {":pro_exp", code(r.pro_exp)},
-                                         {":gold", code(r.gold)},
+    run(_update_stmt, rt::Value::object({{":bhp", playerCode(r.bhp)},
+                                         {":batk", playerCode(r.batk)},
+                                         {":bdef", playerCode(r.bdef)},
+                                         {":bdex", playerCode(r.bdex)},
+                                         {":ghp", playerCode(r.ghp)},
+                                         {":gatk", playerCode(r.gatk)},
+                                         {":gdef", playerCode(r.gdef)},
+                                         {":gdex", playerCode(r.gdex)},
+                                         {":age", playerCode(r.age)},
+                                         {":lvl", playerCode(r.lvl)},
+                                         {":exp", playerCode(r.exp)},
+                                         {":pro", playerCode(r.pro)},
+                                         {":pro_exp", playerCode(r.pro_exp)},
+                                         {":gold", playerCode(r.gold)},
                                          {":soul", DBValueHelp::encodeArray(intArray(r.soul), CDbExt::DMASK_PLY)},
                                          {":age_add", DBValueHelp::encodeArray(intArray(r.age_add), CDbExt::DMASK_PLY)}}));
 }
 
 void XGameDbPlayer::_updatePlayer(rt::Value player) {
     PlayerSaveRow r = sourceOf<const PlayerSaveSource>(player).playerSaveRow();
-    run(_update_frq_stmt, rt::Value::object({{":lvl", code(r.lvl)},
-                                             {":exp", code(r.exp)},
-                                             {":pro_exp", code(r.pro_exp)},
-                                             {":gold", code(r.gold)},
+    run(_update_frq_stmt, rt::Value::object({{":lvl", playerCode(r.lvl)},
+                                             {":exp", playerCode(r.exp)},
+                                             {":pro_exp", playerCode(r.pro_exp)},
+                                             {":gold", playerCode(r.gold)},
                                              {":fcount", r.fcount}}));
     if (SaveEnv::saveFrequence) SaveEnv::saveFrequence();
 }

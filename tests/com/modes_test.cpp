@@ -22,7 +22,7 @@ const char* kPlain =
     "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710";
 const char* kIV = "000102030405060708090a0b0c0d0e0f";
 
-ISymmetricKeyPtr aes(const char* key = kKey) { return std::make_shared<AESKey>(bah(key)); }
+ISymmetricKeyPtr aesKey(const char* key = kKey) { return std::make_shared<AESKey>(bah(key)); }
 
 std::string throwMessage(const std::function<void()>& f) {
     try {
@@ -43,17 +43,17 @@ TEST(Modes, Sp80038aAppendixF) {
         const char* plain;
         const char* cipher;
     } cases[] = {
-        {"ECB", [] { return std::make_shared<ECBMode>(aes(), std::make_shared<NullPad>()); }, nullptr, kPlain,
+        {"ECB", [] { return std::make_shared<ECBMode>(aesKey(), std::make_shared<NullPad>()); }, nullptr, kPlain,
          "3ad77bb40d7a3660a89ecaf32466ef97f5d3d58503b9699de785895a96fdbaaf43b1cd7f598ece23881b00e3ed0306887b0c785e27e8ad3f8223207104725dd4"},
-        {"CBC", [] { return std::make_shared<CBCMode>(aes(), std::make_shared<NullPad>()); }, kIV, kPlain,
+        {"CBC", [] { return std::make_shared<CBCMode>(aesKey(), std::make_shared<NullPad>()); }, kIV, kPlain,
          "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b273bed6b8e3c1743b7116e69e222295163ff1caa1681fac09120eca307586e1a7"},
-        {"CFB128", [] { return std::make_shared<CFBMode>(aes()); }, kIV, kPlain,
+        {"CFB128", [] { return std::make_shared<CFBMode>(aesKey()); }, kIV, kPlain,
          "3b3fd92eb72dad20333449f8e83cfb4ac8a64537a0b3a93fcde3cdad9f1ce58b26751f67a3cbb140b1808cf187a4f4dfc04b05357c5d1c0eeac4c66f9ff7f2e6"},
-        {"CFB8", [] { return std::make_shared<CFB8Mode>(aes()); }, kIV, "6bc1bee22e409f96e93d7e117393172aae2d",
+        {"CFB8", [] { return std::make_shared<CFB8Mode>(aesKey()); }, kIV, "6bc1bee22e409f96e93d7e117393172aae2d",
          "3b79424c9c0dd436bace9e0ed4586a4f32b9"},
-        {"OFB", [] { return std::make_shared<OFBMode>(aes()); }, kIV, kPlain,
+        {"OFB", [] { return std::make_shared<OFBMode>(aesKey()); }, kIV, kPlain,
          "3b3fd92eb72dad20333449f8e83cfb4a7789508d16918f03f53c52dac54ed8259740051e9c5fecf64344f7a82260edcc304c6528f659c77866a510d9c1d6ae5e"},
-        {"CTR", [] { return std::make_shared<CTRMode>(aes(), std::make_shared<NullPad>()); }, "f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff", kPlain,
+        {"CTR", [] { return std::make_shared<CTRMode>(aesKey(), std::make_shared<NullPad>()); }, "f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff", kPlain,
          "874d6191b620e3261bef6864990db6ce9806f66b7970fdff8617187bb9fffdff5ae4df3edbd5d35e5b4f09020db03eab1e031dda2fbe03d1792170a0f3009cee"},
     };
     for (const auto& c : cases) {
@@ -137,7 +137,7 @@ TEST(Modes, MatchOpenSSLOnRandomLengths) {
 
 TEST(IVMode, WithoutAnIvEachEncryptionDrawsAFreshOne) {
     FixedSeed seed;
-    CBCMode mode(aes());
+    CBCMode mode(aesKey());
     rt::ByteArray a = text("same text"), b = text("same text");
     mode.encrypt(a);
     Bytes iv1 = mode.IV()->bytes();
@@ -156,7 +156,7 @@ TEST(IVMode, WithoutAnIvEachEncryptionDrawsAFreshOne) {
 
 TEST(IVMode, ASetIvIsTheCallersBufferAndNothingChains) {
     auto iv = pah(kIV);
-    CBCMode mode(aes());
+    CBCMode mode(aesKey());
     mode.setIV(iv);
     rt::ByteArray a = text("0123456789abcdef"), b = text("0123456789abcdef");
     mode.encrypt(a);
@@ -177,7 +177,7 @@ TEST(IVMode, ASetIvIsTheCallersBufferAndNothingChains) {
     EXPECT_EQ(d.bytes(), evpCrypt("AES-128-CBC", unhex(kKey), Bytes(16, 0), unhex("30313233343536373839616263646566"), true, true));
     // dispose leaves the caller's buffer empty.
     auto mine = pah(kIV);
-    CBCMode other(aes());
+    CBCMode other(aesKey());
     other.setIV(mine);
     other.dispose();
     EXPECT_EQ(mine->length(), 0u);
@@ -192,8 +192,8 @@ TEST(IVMode, PartialBlocksPerMode) {
     // completed (CBC with zeros, CTR with a whole keystream block).
     for (int ctr = 0; ctr < 2; ++ctr) {
         std::shared_ptr<IVMode> mode;
-        if (ctr) mode = std::make_shared<CTRMode>(aes(), std::make_shared<NullPad>());
-        else mode = std::make_shared<CBCMode>(aes(), std::make_shared<NullPad>());
+        if (ctr) mode = std::make_shared<CTRMode>(aesKey(), std::make_shared<NullPad>());
+        else mode = std::make_shared<CBCMode>(aesKey(), std::make_shared<NullPad>());
         mode->setIV(pah(kIV));
         rt::ByteArray b = ba(pt20);
         mode->encrypt(b);
@@ -207,8 +207,8 @@ TEST(IVMode, PartialBlocksPerMode) {
     // the final keystream block.
     for (int ofb = 0; ofb < 2; ++ofb) {
         std::shared_ptr<IVMode> mode;
-        if (ofb) mode = std::make_shared<OFBMode>(aes());
-        else mode = std::make_shared<CFBMode>(aes());
+        if (ofb) mode = std::make_shared<OFBMode>(aesKey());
+        else mode = std::make_shared<CFBMode>(aesKey());
         mode->setIV(pah(kIV));
         rt::ByteArray b = ba(pt20);
         mode->encrypt(b);
@@ -217,7 +217,7 @@ TEST(IVMode, PartialBlocksPerMode) {
     }
     // PKCS5: 1 to bs bytes longer; an empty input is one block of padding.
     for (size_t n : {0u, 1u, 15u, 16u, 17u}) {
-        CTRMode ctr(aes());
+        CTRMode ctr(aesKey());
         ctr.setIV(pah(kIV));
         rt::ByteArray b = ba(Bytes(n, 9));
         ctr.encrypt(b);
@@ -227,7 +227,7 @@ TEST(IVMode, PartialBlocksPerMode) {
     }
     // Streams leave an empty input empty, but still record the IV.
     FixedSeed seed;
-    CFB8Mode cfb8(aes());
+    CFB8Mode cfb8(aesKey());
     rt::ByteArray empty;
     cfb8.encrypt(empty);
     EXPECT_EQ(empty.length(), 0u);
@@ -236,7 +236,7 @@ TEST(IVMode, PartialBlocksPerMode) {
 
 TEST(IVMode, CtrCounterCarriesAndWraps) {
     auto keystream = [](const char* iv) {
-        CTRMode mode(aes(), std::make_shared<NullPad>());
+        CTRMode mode(aesKey(), std::make_shared<NullPad>());
         mode.setIV(pah(iv));
         rt::ByteArray b(Bytes(32, 0));
         mode.encrypt(b);
@@ -253,14 +253,14 @@ TEST(IVMode, CtrCounterCarriesAndWraps) {
 }
 
 TEST(IVMode, OnlyTheFirstBlockSizeBytesOfALongIvTakePart) {
-    CBCMode a(aes()), b(aes());
+    CBCMode a(aesKey()), b(aesKey());
     a.setIV(pah("000102030405060708090a0b0c0d0e0f"));
     b.setIV(pah("000102030405060708090a0b0c0d0e0fdeadbeef"));
     rt::ByteArray x = text("hello"), y = text("hello");
     a.encrypt(x);
     b.encrypt(y);
     EXPECT_EQ(x.bytes(), y.bytes());
-    SimpleIVMode s(std::make_shared<CBCMode>(aes()));
+    SimpleIVMode s(std::make_shared<CBCMode>(aesKey()));
     s.mode()->setIV(pah("000102030405060708090a0b0c0d0e0fdeadbeef"));
     rt::ByteArray z = text("hello");
     s.encrypt(z);
@@ -272,10 +272,10 @@ TEST(IVMode, FailedDecryptionLeavesTheBufferAlone) {
     // the ciphertext stays as it was (also for ECB).
     for (int which = 0; which < 3; ++which) {
         auto make = [&](const char* key) -> std::shared_ptr<ICipher> {
-            if (which == 0) return std::make_shared<ECBMode>(aes(key));
+            if (which == 0) return std::make_shared<ECBMode>(aesKey(key));
             std::shared_ptr<IVMode> m;
-            if (which == 1) m = std::make_shared<CBCMode>(aes(key));
-            else m = std::make_shared<CTRMode>(aes(key));
+            if (which == 1) m = std::make_shared<CBCMode>(aesKey(key));
+            else m = std::make_shared<CTRMode>(aesKey(key));
             m->setIV(pah(kIV));
             return m;
         };
@@ -297,7 +297,7 @@ TEST(IVMode, FailedDecryptionLeavesTheBufferAlone) {
 
 TEST(SimpleIVMode, CarriesTheIvInFront) {
     FixedSeed seed;
-    SimpleIVMode enc(std::make_shared<CBCMode>(aes()));
+    SimpleIVMode enc(std::make_shared<CBCMode>(aesKey()));
     EXPECT_EQ(enc.toString(), "simple-aes128-cbc");
     EXPECT_EQ(enc.getBlockSize(), 16u);
     rt::ByteArray b = text("attack at dawn");
@@ -306,7 +306,7 @@ TEST(SimpleIVMode, CarriesTheIvInFront) {
     EXPECT_EQ(b.position(), 32u);
     Bytes iv(b.bytes().begin(), b.bytes().begin() + 16);
     EXPECT_EQ(iv, enc.mode()->IV()->bytes());
-    SimpleIVMode dec(std::make_shared<CBCMode>(aes()));
+    SimpleIVMode dec(std::make_shared<CBCMode>(aesKey()));
     dec.decrypt(b);
     EXPECT_EQ(b.toRawString(), "attack at dawn");
     // The IV from the message stays set: the next encryption reuses it.
@@ -318,7 +318,7 @@ TEST(SimpleIVMode, CarriesTheIvInFront) {
 }
 
 TEST(ECBMode, LengthsErrorsAndPosition) {
-    ECBMode mode(aes());
+    ECBMode mode(aesKey());
     EXPECT_EQ(mode.toString(), "aes128-ecb");
     for (size_t n : {0u, 16u, 20u}) {
         rt::ByteArray b = ba(Bytes(n, 1));
@@ -339,7 +339,7 @@ TEST(ECBMode, LengthsErrorsAndPosition) {
     rt::ByteArray none;
     EXPECT_EQ(throwMessage([&] { mode.decrypt(none); }), PKCS5::kInvalidPadding);
 
-    ECBMode raw(aes(), std::make_shared<NullPad>());
+    ECBMode raw(aesKey(), std::make_shared<NullPad>());
     rt::ByteArray none2;
     raw.decrypt(none2);
     EXPECT_EQ(none2.length(), 0u);

@@ -20,7 +20,7 @@ protected:
     }
 };
 
-double num(const V& o, const char* k) { return o[k].toNumber(); }
+double numOf(const V& o, const char* k) { return o[k].toNumber(); }
 
 TEST_F(OverwriteTest, InitInstallsTheManager) {
     EXPECT_EQ(TweenOverwrite::init(), 2);
@@ -35,8 +35,8 @@ TEST_F(OverwriteTest, AutoDifferentPropertiesBothRun) {
     to(obj, 4, {{"x", 40}, {"onComplete", fn([&] { ++done; })}});
     to(obj, 4, {{"y", 80}, {"onComplete", fn([&] { ++done; })}});
     frames(4);
-    EXPECT_EQ(num(obj, "x"), 40);
-    EXPECT_EQ(num(obj, "y"), 80);
+    EXPECT_EQ(numOf(obj, "x"), 40);
+    EXPECT_EQ(numOf(obj, "y"), 80);
     EXPECT_EQ(done, 2);
 }
 
@@ -49,9 +49,9 @@ TEST_F(OverwriteTest, AutoLaterTweenTakesSharedPropertyOnly) {
     frames(4);
     EXPECT_EQ(first->propNames(), std::vector<std::string>{"y"});
     EXPECT_FALSE(first->gc);
-    EXPECT_EQ(num(obj, "x"), -50);
+    EXPECT_EQ(numOf(obj, "x"), -50);
     frames(3);
-    EXPECT_EQ(num(obj, "y"), 100);
+    EXPECT_EQ(numOf(obj, "y"), 100);
 }
 
 TEST_F(OverwriteTest, AutoTweenLosingItsLastPropertyIsDisabledWithoutCompletion) {
@@ -65,7 +65,7 @@ TEST_F(OverwriteTest, AutoTweenLosingItsLastPropertyIsDisabledWithoutCompletion)
     EXPECT_TRUE(first->gc);
     frames(20);
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(num(obj, "x"), 7);
+    EXPECT_EQ(numOf(obj, "x"), 7);
 }
 
 TEST_F(OverwriteTest, AutoSparesTweenNotYetStartedAndItTakesOverLater) {
@@ -77,12 +77,12 @@ TEST_F(OverwriteTest, AutoSparesTweenNotYetStartedAndItTakesOverLater) {
     EXPECT_FALSE(delayed->gc);
     EXPECT_EQ(running->propNames(), std::vector<std::string>{"x"});
     frames(4);  // frame 5
-    double atFive = num(obj, "x");
+    double atFive = numOf(obj, "x");
     frame();  // frame 6: delayed starts while running still runs
     EXPECT_TRUE(running->gc);
     EXPECT_EQ(delayed->tweenPropLookup.at("x")->start, atFive);
     frames(10);
-    EXPECT_EQ(num(obj, "x"), 100);
+    EXPECT_EQ(numOf(obj, "x"), 100);
 }
 
 TEST_F(OverwriteTest, AutoSameFrameTheNewerTakesTheProperty) {
@@ -96,7 +96,7 @@ TEST_F(OverwriteTest, AutoSameFrameTheNewerTakesTheProperty) {
     EXPECT_TRUE(older->initted);
     EXPECT_FALSE(newer->gc);
     frames(9);
-    EXPECT_EQ(num(obj, "x"), 200);
+    EXPECT_EQ(numOf(obj, "x"), 200);
     EXPECT_EQ(doneOld, 0);
 }
 
@@ -106,10 +106,10 @@ TEST_F(OverwriteTest, AutoZeroDurationTakesNothingFromTweenStartedWithinTwoTenth
     auto running = to(obj, 10, {{"x", 100}, {"immediateRender", true}});
     ASSERT_TRUE(running->initted);
     to(obj, 0, {{"x", 5}});
-    EXPECT_EQ(num(obj, "x"), 5);
+    EXPECT_EQ(numOf(obj, "x"), 5);
     EXPECT_EQ(running->propNames(), std::vector<std::string>{"x"});
     frames(10);
-    EXPECT_EQ(num(obj, "x"), 100);
+    EXPECT_EQ(numOf(obj, "x"), 100);
 }
 
 TEST_F(OverwriteTest, ConcurrentDisablesOverlappingTweenWhole) {
@@ -120,9 +120,9 @@ TEST_F(OverwriteTest, ConcurrentDisablesOverlappingTweenWhole) {
     to(obj, 4, {{"x", 1}});
     frame();
     EXPECT_TRUE(first->gc);
-    double y = num(obj, "y");
+    double y = numOf(obj, "y");
     frames(10);
-    EXPECT_EQ(num(obj, "y"), y);
+    EXPECT_EQ(numOf(obj, "y"), y);
 }
 
 TEST_F(OverwriteTest, PreexistingOnlyOlderAllOnStartNewerToo) {

@@ -12,7 +12,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kCreaturePi = 3.14159265358979323846;
 constexpr int kSize = 100;
 
 uint32_t hashOf(const std::string& s) {
@@ -26,7 +26,7 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kCreaturePi);
     cairo_restore(cr);
 }
 

@@ -4,12 +4,12 @@ namespace tw {
 
 namespace {
 
-const ImageInfo kImages[] = {
+const ImageInfo kJpgImages[] = {
     {"jpg.comp.red", 10, 10, 1, 1, ""},
 };
 
 }  // namespace
 
-std::span<const ImageInfo> JpgCompImages::list() { return kImages; }
+std::span<const ImageInfo> JpgCompImages::list() { return kJpgImages; }
 
 }  // namespace tw

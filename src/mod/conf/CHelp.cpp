@@ -7,13 +7,13 @@ namespace tw {
 
 namespace {
 
-struct Row {
+struct HelpRow {
     int32_t id;
     const char* caption;  // null: the bar's default caption
     const char* text;     // null: a caption-only entry
 };
 
-constexpr Row kRows[] = {
+constexpr HelpRow kHelpRows[] = {
     {3, nullptr, "说明:<br>1. 抓获Lv1橙色以上宠物<br>2. 练级挑战图腾兽<br>3. 挑战成功,献出爱宠<br>4. 升级获得图腾福利"},
     {6, nullptr, "VIP加10个空位<br>每5转增加2个空位"},
     {26, nullptr, "VIP加5个空位<br>每5转增加2个空位"},
@@ -44,35 +44,35 @@ constexpr Row kRows[] = {
     {34, "新玩家建议尽快升级激活'菜鸟角色卡'", nullptr},
 };
 
-std::unique_ptr<std::map<int32_t, CHelp::Entry>> g_data;
+std::unique_ptr<std::map<int32_t, CHelp::Entry>> g_helpData;
 
 }  // namespace
 
 void CHelp::classInit() {
-    if (g_data) return;
+    if (g_helpData) return;
     auto d = std::make_unique<std::map<int32_t, Entry>>();
-    for (const Row& r : kRows) {
+    for (const HelpRow& r : kHelpRows) {
         Entry e;
         e.emplace_back(r.caption ? std::optional<std::string>(r.caption) : std::nullopt);
         if (r.text) e.emplace_back(std::string(r.text));
         (*d)[r.id] = std::move(e);
     }
-    g_data = std::move(d);
+    g_helpData = std::move(d);
 }
 
 const CHelp::Entry* CHelp::getViewHelp(int32_t id) {
-    if (!g_data) classInit();
-    auto it = g_data->find(id);
-    return it == g_data->end() ? nullptr : &it->second;
+    if (!g_helpData) classInit();
+    auto it = g_helpData->find(id);
+    return it == g_helpData->end() ? nullptr : &it->second;
 }
 
 size_t CHelp::count() {
-    if (!g_data) classInit();
-    return g_data->size();
+    if (!g_helpData) classInit();
+    return g_helpData->size();
 }
 
 void CHelp::classReset() {
-    g_data.reset();
+    g_helpData.reset();
 }
 
 }  // namespace tw

@@ -12,40 +12,40 @@ namespace tw {
 
 namespace {
 
-// Effect quadruple helpers: an own attribute in percent (type 9) or a skill
-// of the skill table (type 3).
-constexpr int32_t HP = 1, MP = 2, ATK = 3, DEF = 4, DEX = 5;
+// Effect quadruple helpers: an own attribute in percent (type 9) or a talentSkill
+// of the talentSkill table (type 3).
+constexpr int32_t T_HP = 1, T_MP = 2, T_ATK = 3, T_DEF = 4, T_DEX = 5;
 
-struct Data {
+struct PetTalentData {
     std::vector<const ItemObject*> materials;
     std::map<int32_t, CPetTalent::Pool> pools;
 };
 
-std::unique_ptr<Data> g_data;
+std::unique_ptr<PetTalentData> g_petTalentData;
 
-const Data& data() {
-    if (!g_data) CPetTalent::classInit();
-    return *g_data;
+const PetTalentData& petTalentData() {
+    if (!g_petTalentData) CPetTalent::classInit();
+    return *g_petTalentData;
 }
 
-struct Q {
+struct TalentQ {
     int32_t from, to, type, param;
 };
-Q pct(int32_t from, int32_t to, int32_t attr) { return {from, to, 9, attr}; }
-Q skill(int32_t from, int32_t to, int32_t id) { return {from, to, 3, id}; }
+TalentQ talentPct(int32_t from, int32_t to, int32_t attr) { return {from, to, 9, attr}; }
+TalentQ talentSkill(int32_t from, int32_t to, int32_t id) { return {from, to, 3, id}; }
 
-std::vector<int32_t> flat(std::initializer_list<Q> qs) {
+std::vector<int32_t> talentFlat(std::initializer_list<TalentQ> qs) {
     std::vector<int32_t> out;
-    for (const Q& q : qs) out.insert(out.end(), {q.from, q.to, q.type, q.param});
+    for (const TalentQ& q : qs) out.insert(out.end(), {q.from, q.to, q.type, q.param});
     return out;
 }
 
 }  // namespace
 
 void CPetTalent::classInit() {
-    if (g_data) return;
+    if (g_petTalentData) return;
     CItem::classInit();
-    auto d = std::make_unique<Data>();
+    auto d = std::make_unique<PetTalentData>();
     d->materials = {CItem::ITEM_TALENT1, CItem::ITEM_TALENT2, CItem::ITEM_TALENT3,
                     CItem::ITEM_TALENT4, CItem::ITEM_TALENT5, CItem::ITEM_TALENT6,
                     CItem::ITEM_TALENT7, CItem::ITEM_TALENT8, CItem::ITEM_TALENT9};
@@ -55,46 +55,46 @@ void CPetTalent::classInit() {
     };
     const ItemObject* stone = CItem::ITEM_STONE3;
     pool(101, "默认1", 0, CItem::ITEM_SHELL1, 10, stone,
-         flat({skill(0, 9, 320), pct(0, 10, HP), pct(0, 10, MP), pct(0, 10, DEX), pct(0, 10, DEF), pct(0, 10, ATK)}));
+         talentFlat({talentSkill(0, 9, 320), talentPct(0, 10, T_HP), talentPct(0, 10, T_MP), talentPct(0, 10, T_DEX), talentPct(0, 10, T_DEF), talentPct(0, 10, T_ATK)}));
     pool(102, "默认2", 5, CItem::ITEM_SHELL2, 5, stone,
-         flat({skill(0, 19, 320), pct(0, 20, HP), pct(0, 20, MP), pct(0, 20, DEX), pct(0, 20, DEF), pct(0, 20, ATK),
-               skill(0, 20, 51), skill(0, 10, 52), skill(0, 30, 318)}));
+         talentFlat({talentSkill(0, 19, 320), talentPct(0, 20, T_HP), talentPct(0, 20, T_MP), talentPct(0, 20, T_DEX), talentPct(0, 20, T_DEF), talentPct(0, 20, T_ATK),
+               talentSkill(0, 20, 51), talentSkill(0, 10, 52), talentSkill(0, 30, 318)}));
     pool(103, "默认3", 25, CItem::ITEM_SHELL2, 15, stone,
-         flat({skill(0, 29, 320), pct(0, 55, HP), pct(0, 55, MP), pct(0, 50, DEX), pct(0, 50, DEF), pct(0, 50, ATK),
-               skill(0, 30, 51), skill(0, 20, 52), skill(0, 30, 318), skill(10, 40, 308)}));
+         talentFlat({talentSkill(0, 29, 320), talentPct(0, 55, T_HP), talentPct(0, 55, T_MP), talentPct(0, 50, T_DEX), talentPct(0, 50, T_DEF), talentPct(0, 50, T_ATK),
+               talentSkill(0, 30, 51), talentSkill(0, 20, 52), talentSkill(0, 30, 318), talentSkill(10, 40, 308)}));
     pool(104, "默认4", 45, CItem::TOWN_F1, 10, CItem::L5_M4,
-         flat({pct(0, 58, HP), pct(0, 55, MP), pct(0, 50, DEX), pct(0, 50, DEF), pct(0, 50, ATK), skill(0, 30, 51),
-               skill(35, 65, 52), skill(30, 64, 318), skill(10, 50, 308)}));
+         talentFlat({talentPct(0, 58, T_HP), talentPct(0, 55, T_MP), talentPct(0, 50, T_DEX), talentPct(0, 50, T_DEF), talentPct(0, 50, T_ATK), talentSkill(0, 30, 51),
+               talentSkill(35, 65, 52), talentSkill(30, 64, 318), talentSkill(10, 50, 308)}));
     pool(201, "灵巧1", 35, CItem::ITEM_PETTALENT_DEX1, 3, stone,
-         flat({pct(0, 40, HP), pct(0, 40, ATK), pct(0, 52, DEX), skill(20, 40, 311)}));
+         talentFlat({talentPct(0, 40, T_HP), talentPct(0, 40, T_ATK), talentPct(0, 52, T_DEX), talentSkill(20, 40, 311)}));
     pool(202, "灵巧2", 35, CItem::ITEM_PETTALENT_DEX2, 3, stone,
-         flat({pct(0, 50, HP), pct(0, 40, ATK), pct(0, 55, DEX), skill(20, 50, 311), skill(20, 40, 312),
-               skill(20, 40, 314)}));
+         talentFlat({talentPct(0, 50, T_HP), talentPct(0, 40, T_ATK), talentPct(0, 55, T_DEX), talentSkill(20, 50, 311), talentSkill(20, 40, 312),
+               talentSkill(20, 40, 314)}));
     pool(203, "灵巧3", 55, CItem::L5_STONE3, 50, stone,
-         flat({pct(0, 50, HP), pct(0, 40, ATK), pct(0, 55, DEX), skill(20, 50, 311), skill(35, 65, 312),
-               skill(50, 70, 54), skill(35, 61, 314)}));
+         talentFlat({talentPct(0, 50, T_HP), talentPct(0, 40, T_ATK), talentPct(0, 55, T_DEX), talentSkill(20, 50, 311), talentSkill(35, 65, 312),
+               talentSkill(50, 70, 54), talentSkill(35, 61, 314)}));
     pool(301, "输出1", 25, CItem::ITEM_PETTALENT_ATK1, 3, stone,
-         flat({pct(0, 50, HP), pct(0, 50, ATK), pct(0, 50, DEX), skill(20, 40, 313)}));
+         talentFlat({talentPct(0, 50, T_HP), talentPct(0, 50, T_ATK), talentPct(0, 50, T_DEX), talentSkill(20, 40, 313)}));
     pool(302, "输出2", 35, CItem::ITEM_PETTALENT_ATK2, 3, stone,
-         flat({pct(0, 50, HP), pct(0, 55, ATK), pct(0, 50, DEX), skill(20, 50, 313)}));
+         talentFlat({talentPct(0, 50, T_HP), talentPct(0, 55, T_ATK), talentPct(0, 50, T_DEX), talentSkill(20, 50, 313)}));
     pool(401, "坚韧1", 25, CItem::ITEM_PETTALENT_DEF1, 3, stone,
-         flat({pct(0, 40, HP), pct(0, 40, DEF), skill(0, 30, 51), skill(20, 40, 315)}));
+         talentFlat({talentPct(0, 40, T_HP), talentPct(0, 40, T_DEF), talentSkill(0, 30, 51), talentSkill(20, 40, 315)}));
     pool(402, "坚韧2", 35, CItem::ITEM_PETTALENT_DEF2, 3, stone,
-         flat({pct(0, 40, HP), pct(0, 55, DEF), skill(20, 50, 315), skill(0, 35, 51), skill(20, 50, 316)}));
+         talentFlat({talentPct(0, 40, T_HP), talentPct(0, 55, T_DEF), talentSkill(20, 50, 315), talentSkill(0, 35, 51), talentSkill(20, 50, 316)}));
     pool(403, "坚韧3", 55, CItem::TOWN_F2, 15, stone,
-         flat({pct(0, 43, HP), pct(0, 58, DEF), skill(20, 50, 315), skill(20, 65, 51), skill(26, 60, 316)}));
-    g_data = std::move(d);
+         talentFlat({talentPct(0, 43, T_HP), talentPct(0, 58, T_DEF), talentSkill(20, 50, 315), talentSkill(20, 65, 51), talentSkill(26, 60, 316)}));
+    g_petTalentData = std::move(d);
 }
 
-const std::vector<const ItemObject*>& CPetTalent::talent_material_lvl() { return data().materials; }
+const std::vector<const ItemObject*>& CPetTalent::talent_material_lvl() { return petTalentData().materials; }
 
 const CPetTalent::Pool* CPetTalent::eft_pool_list(int32_t id) {
-    const auto& pools = data().pools;
+    const auto& pools = petTalentData().pools;
     auto it = pools.find(id);
     return it == pools.end() ? nullptr : &it->second;
 }
 
-const std::map<int32_t, CPetTalent::Pool>& CPetTalent::allPools() { return data().pools; }
+const std::map<int32_t, CPetTalent::Pool>& CPetTalent::allPools() { return petTalentData().pools; }
 
 int32_t CPetTalent::getMaxTalentLvl(const BaseUserRole* pet) {
     if (!pet) return 0;
@@ -117,11 +117,11 @@ int32_t CPetTalent::getTalentPoint(int32_t, int32_t type, int32_t param, int32_t
 }
 
 void CPetTalent::classReset() {
-    g_data.reset();
+    g_petTalentData.reset();
 }
 
 std::string CPetTalent::flushEft(int32_t id) {
-    const Pool& pool = data().pools.at(id);
+    const Pool& pool = petTalentData().pools.at(id);
     std::string text = "<b>" + pool.n + "</b>\n................................................................\n\n";
     size_t count = static_cast<size_t>(rt::toInt32(pool.eft.size() * 0.25));
     for (size_t i = 0; i < count; ++i) {

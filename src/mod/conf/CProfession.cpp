@@ -14,7 +14,7 @@ namespace tw {
 
 namespace {
 
-struct Row {
+struct ProfessionRow {
     const char* name;
     const char* des;
     const ItemObject* const* item;
@@ -22,7 +22,7 @@ struct Row {
     const char* dropText;
 };
 
-const Row kRows[] = {
+const ProfessionRow kProfessionRows[] = {
     {"驯兽师", "未来的动物园长", &CItem::ITEM_JOB1, 104, nullptr},
     {"战士", "从战场归来的男人", &CItem::ITEM_JOB2, 108, nullptr},
     {"魔法师", "月薪10w,不打酱油", &CItem::ITEM_JOB3, 111, nullptr},
@@ -31,9 +31,9 @@ const Row kRows[] = {
     {"乌鲁鲁战士", "精通战斗技巧的乌鲁鲁勇士", &CItem::ITEM_JOB6, 0, "乌鲁鲁庄园兑换"},
 };
 
-const Row* row(int32_t type) { return type >= 1 && type <= 6 ? &kRows[type - 1] : nullptr; }
+const ProfessionRow* professionRow(int32_t type) { return type >= 1 && type <= 6 ? &kProfessionRows[type - 1] : nullptr; }
 
-std::shared_ptr<BaseProfession> create(int32_t type) {
+std::shared_ptr<BaseProfession> createProfession(int32_t type) {
     switch (type) {
         case 1: return std::make_shared<PPetTrainer>();
         case 2: return std::make_shared<PFighter>();
@@ -48,9 +48,9 @@ std::shared_ptr<BaseProfession> create(int32_t type) {
 }  // namespace
 
 std::shared_ptr<BaseProfession> CProfession::getInst(int32_t type, int32_t lvl, bool initPlayer) {
-    const Row* r = row(type);
+    const ProfessionRow* r = professionRow(type);
     if (!r) return nullptr;
-    auto pro = create(type);
+    auto pro = createProfession(type);
     pro->name = r->name;
     pro->type = type;
     if (initPlayer) pro->initPlayerPro(lvl);
@@ -58,17 +58,17 @@ std::shared_ptr<BaseProfession> CProfession::getInst(int32_t type, int32_t lvl, 
 }
 
 std::string CProfession::getName(int32_t type) {
-    const Row* r = row(type);
+    const ProfessionRow* r = professionRow(type);
     return r ? r->name : "?";
 }
 
 std::string CProfession::getDes(int32_t type) {
-    const Row* r = row(type);
+    const ProfessionRow* r = professionRow(type);
     return r ? r->des : "月薪800";
 }
 
 std::string CProfession::getDropDes(int32_t type) {
-    const Row* r = row(type);
+    const ProfessionRow* r = professionRow(type);
     if (!r) return "?";
     if (r->dropText) return r->dropText;
     // Fetched from the map table each time: the map's display name.
@@ -76,7 +76,7 @@ std::string CProfession::getDropDes(int32_t type) {
 }
 
 const ItemObject* CProfession::getTransformItem(int32_t type) {
-    const Row* r = row(type);
+    const ProfessionRow* r = professionRow(type);
     if (!r) return nullptr;
     CItem::classInit();
     return *r->item;

@@ -7,13 +7,13 @@ namespace tw {
 
 namespace {
 
-struct NameRow {
+struct SkillNameRow {
     int32_t id;
     const char* name;
 };
 
 // Display names; the first four are the names the class starts with.
-constexpr NameRow kNames[] = {
+constexpr SkillNameRow kSkillNames[] = {
     {0, "普通攻击"},
     {1, "毒雾精灵"},
     {2, "混乱精灵"},
@@ -202,13 +202,13 @@ constexpr NameRow kNames[] = {
     {CSkill::XSKILL_TAG + 6159, "毒宠套装+"},
 };
 
-struct LabelRow {
+struct SkillLabelRow {
     int32_t id;
     const char* color;
     const char* text;
 };
 
-constexpr LabelRow kHtmlLabels[] = {
+constexpr SkillLabelRow kSkillHtmlLabels[] = {
     {1, "#663366", "毒"},     {2, "#663366", "混"},   {3, "#663366", "睡"},
     {4, "#30b030", "滋"},     {5, "#bbbbbb", "石"},   {6, "#ff0054", "嗜"},
     {5001, "#00d000", "兽"},  {5006, "#00d000", "兽"}, {5004, "#00d000", "宠"},
@@ -216,26 +216,26 @@ constexpr LabelRow kHtmlLabels[] = {
     {11011, "#30b030", "符"},
 };
 
-constexpr NameRow kBuffNames[] = {
+constexpr SkillNameRow kSkillBuffNames[] = {
     {2, "混乱"}, {1, "中毒"}, {3, "睡觉"}, {5, "石化"}, {10, "属性增强"},
     {501, "HP护盾"}, {36, "击晕"}, {40, "沉默"}, {508, "光"},
 };
 
-struct Data {
+struct SkillData {
     std::unordered_map<int32_t, std::string> names;
     std::unordered_map<int32_t, std::string> html;
     std::unordered_map<int32_t, std::string> buffs;
 };
 
-std::unique_ptr<Data> g_data;
+std::unique_ptr<SkillData> g_skillData;
 
-std::string fontLabel(const char* color, const char* text) {
+std::string skillFontLabel(const char* color, const char* text) {
     return std::string("<font color=\"") + color + "\">" + text + "</font>";
 }
 
-const Data& data() {
-    if (!g_data) CSkill::classInit();
-    return *g_data;
+const SkillData& skillData() {
+    if (!g_skillData) CSkill::classInit();
+    return *g_skillData;
 }
 
 }  // namespace
@@ -243,12 +243,12 @@ const Data& data() {
 std::unique_ptr<CSkill::Skill2Item> CSkill::skill2Item;
 
 void CSkill::classInit() {
-    if (g_data) return;
-    auto d = std::make_unique<Data>();
-    for (const auto& r : kNames) d->names.emplace(r.id, r.name);
-    for (const auto& r : kHtmlLabels) d->html.emplace(r.id, fontLabel(r.color, r.text));
-    for (const auto& r : kBuffNames) d->buffs.emplace(r.id, r.name);
-    g_data = std::move(d);
+    if (g_skillData) return;
+    auto d = std::make_unique<SkillData>();
+    for (const auto& r : kSkillNames) d->names.emplace(r.id, r.name);
+    for (const auto& r : kSkillHtmlLabels) d->html.emplace(r.id, skillFontLabel(r.color, r.text));
+    for (const auto& r : kSkillBuffNames) d->buffs.emplace(r.id, r.name);
+    g_skillData = std::move(d);
 }
 
 void CSkill::init() {
@@ -265,7 +265,7 @@ void CSkill::init() {
 }
 
 std::string CSkill::getName(int32_t id) {
-    const auto& n = data().names;
+    const auto& n = skillData().names;
     auto it = n.find(id);
     if (it == n.end() || it->second.empty()) return "无效";
     return it->second;
@@ -278,22 +278,22 @@ std::string CSkill::getLabel(int32_t id, int32_t lvl) {
 }
 
 std::string CSkill::getBuffName(int32_t btype) {
-    const auto& b = data().buffs;
+    const auto& b = skillData().buffs;
     auto it = b.find(btype);
     return it == b.end() ? std::string("undefined") : it->second;
 }
 
 std::string CSkill::getHtmlLabel(int32_t id) {
-    const auto& h = data().html;
+    const auto& h = skillData().html;
     auto it = h.find(id);
     if (it != h.end()) return it->second;
     if (id == 0) return "";
-    return fontLabel("#30b030", "*");
+    return skillFontLabel("#30b030", "*");
 }
 
 void CSkill::classReset() {
     skill2Item.reset();
-    g_data.reset();
+    g_skillData.reset();
 }
 
 }  // namespace tw

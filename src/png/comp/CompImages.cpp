@@ -6,7 +6,7 @@ namespace {
 
 // Button skins hold three state frames stacked (normal, hover, pressed);
 // selection clips two (off, on).
-const ImageInfo kImages[] = {
+const ImageInfo kCompImages[] = {
     // Component skins.
     {"png.comp.button", 75, 69, 1, 3, ""},
     {"png.comp.checkbox", 45, 135, 1, 3, ""},
@@ -108,6 +108,6 @@ const ImageInfo kImages[] = {
 
 }  // namespace
 
-std::span<const ImageInfo> CompImages::list() { return kImages; }
+std::span<const ImageInfo> CompImages::list() { return kCompImages; }
 
 }  // namespace tw

@@ -4,7 +4,7 @@ namespace tw {
 
 namespace {
 
-const ImageInfo kImages[] = {
+const ImageInfo kNmpImages[] = {
     {"png.nmp.fish2", 71, 64, 1, 1, ""},
     {"png.nmp.forest", 217, 75, 1, 1, ""},
     {"png.nmp.g1", 42, 42, 1, 1, ""},
@@ -40,6 +40,6 @@ const ImageInfo kImages[] = {
 
 }  // namespace
 
-std::span<const ImageInfo> NmpImages::list() { return kImages; }
+std::span<const ImageInfo> NmpImages::list() { return kNmpImages; }
 
 }  // namespace tw

@@ -10,7 +10,7 @@ namespace tw::vessik {
 namespace {
 
 // FIPS 46-3 tables.
-constexpr uint8_t S[8][64] = {
+constexpr uint8_t kDesSBox[8][64] = {
     {14, 4, 13, 1, 2, 15, 11, 8, 3, 10, 6, 12, 5, 9, 0, 7, 0, 15, 7, 4, 14, 2, 13, 1, 10, 6, 12, 11, 9, 5, 3, 8,
      4, 1, 14, 8, 13, 6, 2, 11, 15, 12, 9, 7, 3, 10, 5, 0, 15, 12, 8, 2, 4, 9, 1, 7, 5, 11, 3, 14, 10, 0, 6, 13},
     {15, 1, 8, 14, 6, 11, 3, 4, 9, 7, 2, 13, 12, 0, 5, 10, 3, 13, 4, 7, 15, 2, 8, 14, 12, 0, 1, 10, 6, 9, 11, 5,
@@ -40,13 +40,13 @@ constexpr uint8_t pc2[48] = {13, 16, 10, 23, 0,  4,  2,  27, 14, 5,  20, 9,  22,
 constexpr uint8_t totrot[16] = {1, 2, 4, 6, 8, 10, 12, 14, 15, 17, 19, 21, 23, 25, 27, 28};
 constexpr uint8_t bytebit[8] = {128, 64, 32, 16, 8, 4, 2, 1};
 
-// S-box k at entry i, P applied, rotated left by one bit.
+// kDesSBox-box k at entry i, P applied, rotated left by one bit.
 constexpr std::array<uint32_t, 64> makeSP(int k) {
     std::array<uint32_t, 64> t{};
     for (int i = 0; i < 64; ++i) {
         int row = ((i >> 4) & 2) | (i & 1);
         int col = (i >> 1) & 15;
-        uint32_t w = static_cast<uint32_t>(S[k][row * 16 + col]) << (28 - 4 * k);
+        uint32_t w = static_cast<uint32_t>(kDesSBox[k][row * 16 + col]) << (28 - 4 * k);
         uint32_t p = 0;
         for (int b = 0; b < 32; ++b)
             if (w & (0x80000000u >> (P[b] - 1))) p |= 0x80000000u >> b;
