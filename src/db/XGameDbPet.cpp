@@ -39,7 +39,10 @@ XGameDbPet::XGameDbPet(std::shared_ptr<GameDbInternal> utl) : SaveTable(std::mov
 }
 
 int32_t XGameDbPet::packExtLvl(int32_t extLvl, int32_t failBonus) {
-    return static_cast<int32_t>(static_cast<uint32_t>(extLvl) | rt::shl32(failBonus, 16));
+    // ext_lvl takes only the low 16 bits: a negative level cap must not fill
+    // the high half, where it would read back as the failure bonus.
+    return static_cast<int32_t>((static_cast<uint32_t>(extLvl) & 0xFFFFu) |
+                                static_cast<uint32_t>(rt::shl32(failBonus, 16)));
 }
 
 rt::Value XGameDbPet::selectPetsBag() {

@@ -22,12 +22,8 @@ namespace tw {
 
 namespace {
 
-double schedulerTime() {
-    return App::timer ? static_cast<double>(App::timer->getTime()) : static_cast<double>(rt::getTimer());
-}
-
 // The stamp's two parts; both stay within 32 bits for any date of the game.
-void splitStamp(double stamp, int32_t& high, int32_t& low) {
+void splitFightStamp(double stamp, int32_t& high, int32_t& low) {
     high = rt::toInt32(std::trunc(stamp / TimeHelp::STAMP_BASE));
     low = rt::toInt32(std::fmod(stamp, TimeHelp::STAMP_BASE));
 }
@@ -35,7 +31,7 @@ void splitStamp(double stamp, int32_t& high, int32_t& low) {
 // The two decoded parts of a stored entry, if it is text of exactly two
 // pieces around the separator.
 template <class Codec>
-bool readEntry(int32_t& high, int32_t& low) {
+bool readFightStampEntry(int32_t& high, int32_t& low) {
     if (!GameDb::ext_obj) return false;
     rt::Value v = GameDb::ext_obj->getTempExtVal(CDbExt::LAST_FIGHT2);
     if (!v.isString()) return false;
@@ -48,7 +44,11 @@ bool readEntry(int32_t& high, int32_t& low) {
 
 }  // namespace
 
-double TimeHelp::now() { return Global::start_time + schedulerTime(); }
+double TimeHelp::schedulerMs() {
+    return App::timer ? static_cast<double>(App::timer->getTime()) : static_cast<double>(rt::getTimer());
+}
+
+double TimeHelp::now() { return Global::start_time + schedulerMs(); }
 
 void TimeHelp::init() {
     if (_timer) _timer->stop();
@@ -111,7 +111,7 @@ double TimeHelp::fight_time2() { return static_cast<double>(_high.v()) * STAMP_B
 
 void TimeHelp::saveStampByAdv() {
     int32_t high, low;
-    splitStamp(now(), high, low);
+    splitFightStamp(now(), high, low);
     _high.v(high);
     _low.v(low);
     _dirty = true;
@@ -120,7 +120,7 @@ void TimeHelp::saveStampByAdv() {
 void TimeHelp::writeEntry(double stamp) {
     if (!GameDb::ext_obj) return;
     int32_t high, low;
-    splitStamp(stamp, high, low);
+    splitFightStamp(stamp, high, low);
     GameDb::ext_obj->updateObj(CDbExt::LAST_FIGHT2, rt::Value(DBValueHelp::getEncodeString(high) + STAMP_SEP +
                                                               DBValueHelp::getEncodeString(low)));
 }
@@ -140,7 +140,7 @@ void TimeHelp::updateStampByDb(double pLastFight) { writeEntry(std::isnan(pLastF
 
 void TimeHelp::updateStampByDb2() {
     int32_t high = 0, low = 0;
-    if (!readEntry<X2DBValueHelp>(high, low)) high = low = 0;
+    if (!readFightStampEntry<X2DBValueHelp>(high, low)) high = low = 0;
     writeEntry(static_cast<double>(high) * STAMP_BASE + low);
 }
 
@@ -149,7 +149,7 @@ void TimeHelp::initStamp() {
     _low.v(0);
     _dirty = false;
     int32_t high = 0, low = 0;
-    if (readEntry<DBValueHelp>(high, low)) {
+    if (readFightStampEntry<DBValueHelp>(high, low)) {
         _high.v(high);
         _low.v(low);
     }
@@ -169,7 +169,7 @@ void TimeHelp::resetAll() {
 
 namespace {
 
-std::string twoDigits(int32_t n) { return (n <= 9 ? "0" : "") + rt::numberToString(n); }
+std::string timeTwoDigits(int32_t n) { return (n <= 9 ? "0" : "") + rt::numberToString(n); }
 
 }  // namespace
 
@@ -178,7 +178,7 @@ std::string TimeString::format(int32_t val) {
     int32_t h = t / 3600;
     int32_t m = (t % 3600) / 60;
     int32_t s = t % 60;
-    return twoDigits(h) + ":" + twoDigits(m) + ":" + twoDigits(s);
+    return timeTwoDigits(h) + ":" + timeTwoDigits(m) + ":" + timeTwoDigits(s);
 }
 
 std::string TimeString::secToTimeHM(int32_t sec) {

@@ -37,6 +37,9 @@ public:
 
     // Current game time in milliseconds.
     static double now();
+    // The scheduler's milliseconds since start (the runtime's timer before
+    // the scheduler exists).
+    static double schedulerMs();
     static int32_t getTimeStampSec();
     static int32_t getTimeStampSecOver(int32_t stampSec, int32_t durSec);
     static bool compareTimeStampSec(int32_t stampSec, int32_t durSec);

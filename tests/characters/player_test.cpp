@@ -140,34 +140,43 @@ TEST_F(PlayerTest, ExperienceModifiersAndDeath) {
     EXPECT_EQ(p->aquireExp(100, 30), 150);
     auto pet = std::make_shared<Pet>();
     pet->lvl(30);
+    pet->loyal(1000);
+    pet->exp(5000);
     p->changePetState(pet, 2);
     p->f_die = true;
+    // A lost fight costs the ridden pet 3 loyalty; it gains nothing.
     EXPECT_EQ(p->aquireExp(100, 30), 0);
-    EXPECT_EQ(pet->lostFights, 1);
-    EXPECT_EQ(pet->gainedExp, 0);
+    EXPECT_EQ(pet->loyal(), 997);
+    EXPECT_EQ(pet->exp(), 5000);
     p->fightFail();
-    EXPECT_EQ(pet->lostFights, 2);
+    EXPECT_EQ(pet->loyal(), 994);
 }
 
 TEST_F(PlayerTest, PetsShareTheExperience) {
     auto p = makePlayer(playerRow(300, 20, 30, 0, 100000));
     auto a = std::make_shared<Pet>(), b = std::make_shared<Pet>(), c = std::make_shared<Pet>(), r = std::make_shared<Pet>();
-    for (auto& pet : {a, b, c, r}) pet->lvl(30);
+    // Pets count their experience down from what their level needs.
+    auto gained = [](const std::shared_ptr<Pet>& pet) { return 100000 - pet->exp(); };
+    for (auto& pet : {a, b, c, r}) {
+        pet->lvl(30);
+        pet->exp(100000);
+    }
     p->changePetState(a, 1);
     p->changePetState(b, 3);
     p->changePetState(r, 2);
     c->out = 0;
     b->f_die = true;
     p->aquireExp(100, 35);
-    EXPECT_EQ(a->gainedExp, 135);
-    EXPECT_EQ(b->gainedExp, 0);  // dead in the fight
-    EXPECT_EQ(r->gainedExp, 135);
+    EXPECT_EQ(gained(a), 135);
+    EXPECT_EQ(gained(b), 0);  // dead in the fight
+    EXPECT_EQ(gained(r), 135);
     // A pet far above the player gets half.
     auto high = std::make_shared<Pet>();
     high->lvl(40);
+    high->exp(100000);
     p->changePetState(high, 1);
     p->aquireExp(100, 35);
-    EXPECT_EQ(high->gainedExp, 50);
+    EXPECT_EQ(gained(high), 50);
 }
 
 TEST_F(PlayerTest, RebirthRaisesTheCountAndRestarts) {
@@ -199,6 +208,7 @@ TEST_F(PlayerTest, FightQueueOrderAndMoves) {
     // Only place 3 taken: it is presented as the first.
     EXPECT_EQ(p->fighting_pet(), a.get());
     EXPECT_EQ(p->fighting_pet2(), nullptr);
+    a->loyal(1000);
     int32_t loyal = a->loyal();
     p->runaway(5);
     EXPECT_EQ(a->loyal(), loyal - 5);

@@ -9,7 +9,7 @@ namespace tw {
 
 namespace {
 
-bool isLineTerminator(char32_t c) { return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029; }
+bool dgsIsLineTerminator(char32_t c) { return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029; }
 
 }  // namespace
 
@@ -38,7 +38,7 @@ std::string DgString::strReplace2(std::string_view p_str, const Replacer& p_cb) 
                 break;
             }
             size_t adv = 1;
-            if (isLineTerminator(rt::utf8Decode(p_str, k, adv))) break;
+            if (dgsIsLineTerminator(rt::utf8Decode(p_str, k, adv))) break;
             k += adv;
         }
         if (close == std::string_view::npos) {

@@ -25,6 +25,8 @@ public:
     static const IValue* const TYPE_ITEM_NORMAL;
 
     static const ItemObject* ITEM_PET_LOYAL;
+    // Item id of the ticket that pet expeditions to the wood map need.
+    static constexpr int32_t TICKET_1 = 611;
     static const ItemObject* ITEM_PET_SKILL1;
     static const ItemObject* ITEM_PET_SKILL2;
     static const ItemObject* ITEM_PET_SKILL3;

@@ -24,6 +24,12 @@ const CMap::MapObj* CMap::getMapObj(int32_t id) {
     return it == g_maps->end() ? nullptr : &it->second;
 }
 
+const CMap::MapZone* CMap::getMapZoneObj(int32_t idx) {
+    static const MapZone zones[] = {{0, "1.马瑞斯渔岛"}, {1, "2.英雄岛"}, {2, "3.北岛"},
+                                    {3, "4.尼斯"},       {4, "5.尼斯2"},  {5, "乌鲁鲁山谷"}};
+    return idx >= 0 && idx < 6 ? &zones[idx] : nullptr;
+}
+
 void CMap::classReset() {
     g_maps.reset();
 }

@@ -20,6 +20,13 @@ public:
     };
     // The normal map with that id, or null.
     static const MapObj* getMapObj(int32_t id);
+
+    struct MapZone {
+        int32_t zone_index;
+        std::string name;
+    };
+    // The zone of that index (0 to 5), or null.
+    static const MapZone* getMapZoneObj(int32_t idx);
 };
 
 }  // namespace tw

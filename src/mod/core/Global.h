@@ -15,8 +15,12 @@
 
 namespace tw {
 
+class CoreGold;
+class EquipTotem;
 class PetPosSkillEffect;
 class Player;
+class PlayerAgeAttrEftCenter;
+class ServerData;
 class SolidGlobal;
 class DgStaticSide;
 class DgPropertyHost;
@@ -33,6 +37,14 @@ public:
     static inline int32_t fight_count = 0;
     // The pets' position skills.
     static inline std::shared_ptr<PetPosSkillEffect> pet_pos_skill_eft;
+    // The rune slots.
+    static inline std::shared_ptr<EquipTotem> equip_totem;
+    // The player's age effects.
+    static inline std::shared_ptr<PlayerAgeAttrEftCenter> player_age_attr_plug;
+    // The double-fight counters.
+    static inline std::shared_ptr<CoreGold> core_gold;
+    // The server-held values.
+    static inline std::shared_ptr<ServerData> server_data;
 
     // The source object of Global's watched static properties.
     static DgStaticSide& statics();

@@ -1,0 +1,21 @@
+// STAND-IN for the species totems: none is built yet, so a pet gets no
+// totem share. Replaced by the species totems of the pets.
+#pragma once
+
+#include <memory>
+
+namespace tw {
+
+class Pet;
+
+class PetTotem {
+public:
+    virtual ~PetTotem() = default;
+    // The singleton; null until the totems are loaded.
+    static inline std::shared_ptr<PetTotem> inst;
+    static PetTotem* getInst() { return inst.get(); }
+    // Adds the species-totem share to the pet's percent set.
+    virtual void getTotemAttr(Pet*) {}
+};
+
+}  // namespace tw

@@ -1,0 +1,26 @@
+// STAND-IN for the yes/no alert until the system screens land: alerts wait
+// in a queue; answering the first runs its callback with the answer.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+namespace tw {
+
+class AlertYesNoView {
+public:
+    AlertYesNoView() = delete;
+
+    struct Pending {
+        std::string text;
+        std::function<void(bool)> cb;
+    };
+    static inline std::deque<Pending> queue;
+
+    static void show(const std::string& text, std::function<void(bool)> cb);
+    // The player answers the open alert: it closes and its callback runs.
+    static bool answer(bool yes);
+};
+
+}  // namespace tw
