@@ -11,6 +11,7 @@
 #include "Demo.h"
 #include "App.h"
 #include "MorvaneNet.h"
+#include "TapSDK/TapSDK.h"
 #include "kit/core/utils/AssetSheet.h"
 #include "rt/backend/Backend.h"
 #include "rt/backend/WindowBackend.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
     }
     rt::seedRandom(opts.haveSeed ? opts.seed : static_cast<uint64_t>(rt::dateNow()));
     rt::installCrashLog();
+    // The native extensions the runtime carries.
+    tw::TapSDK::registerExtension();
 
     // The game's services go before the runtime's own statics do.
     struct GameShutdown {

@@ -14,6 +14,7 @@
 #include "rt/display/Stage.h"
 #include "rt/io/File.h"
 #include "rt/platform/NativeApplication.h"
+#include "ui/view/ViewControl.h"
 #include "x2mod/CrashReporter.h"
 
 namespace tw {
@@ -73,8 +74,7 @@ void MorvaneNet::loadComplete() {
     loaded_ = true;
     App::timer->doFrameLoop(1, rt::Handler(&CoreLogic::update), {}, true);
     App::timer->doFrameLoopOptimose(30, rt::Handler(&DgCache::tick), {}, true, false);
-    // The screen registry takes the document object as its root here once
-    // the screens land.
+    ViewControl::init(std::static_pointer_cast<rt::DisplayObjectContainer>(shared_from_this()));
     Global::initGlobal();
 }
 

@@ -16,6 +16,14 @@ const std::map<std::string, std::string>& defaults() {
         {"chat_group_url", "https://chat.tarnwick.invalid/group"},
         {"update_url", "https://update.tarnwick.invalid/"},
         {"ads_config_url", "http://ads.tarnwick.invalid:8012/beta?Ap=MorvaneE23&Pl=IOS"},
+        // The age-verification service's client identifier (18 letters and
+        // digits) and the contact note shown after the update request.
+        {"tap_client_id", "twtap0client0id001"},
+        {"update_contact", "(请联系客服)"},
+        // The keys of the save files (16 characters): the current one and the
+        // one that older files are opened with once to be re-keyed.
+        {"save_key", "7093815K264#5718"},
+        {"save_key_old", "8071946203587149"},
     };
     return d;
 }

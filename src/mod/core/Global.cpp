@@ -1,7 +1,28 @@
 #include "mod/core/Global.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "App.h"
 #include "db/CDbExt.h"
+#include "db/FileDbHelp.h"
+#include "db/GameDb.h"
+#include "db/GameDbSysInt.h"
+#include "db/SaveEnv.h"
+#include "db/XGameDbPet.h"
+#include "db/XGameDbPlayer.h"
+#include "db/XGameDbSysSolid.h"
 #include "dragon/binding/DgStaticSide.h"
+#include "dragon/core/DgCache.h"
+#include "dragon/core/DgObjectPool.h"
+#include "handleKeys.h"
+#include "kit/core/managers/TimerManager.h"
+#include "mod/advanture/AdvanturePlus.h"
+#include "mod/advanture/Advanture.h"
+#include "mod/advanture/OffLineFight.h"
+#include "mod/advanture/pvp/PvpHillLogc.h"
+#include "mod/attr/ExtAttrs.h"
+#include "mod/buffs/ExtBuffsLogic.h"
 #include "mod/conf/CAgeSkill.h"
 #include "mod/conf/CAttr.h"
 #include "mod/conf/CCV.h"
@@ -11,19 +32,72 @@
 #include "mod/conf/CMst.h"
 #include "mod/conf/CPetTalent.h"
 #include "mod/conf/CProTalent.h"
+#include "mod/conf/CSkill.h"
+#include "mod/conf/PlayerSet.h"
+#include "mod/core/CoreGold.h"
+#include "mod/core/ExtGlobal.h"
+#include "mod/core/GameSettings.h"
 #include "mod/core/SolidGlobal.h"
+#include "mod/daily/DailyLogic.h"
+#include "mod/ddata/ServerData.h"
+#include "mod/log/Log.h"
+#include "mod/log/Pop.h"
+#include "mod/mob/AdConfig.h"
+#include "mod/mob/BaseAds.h"
+#include "mod/pAgeEft/PlayerAgeAttrEftCenter.h"
+#include "mod/pet/PetPosSkillEffect.h"
+#include "mod/player/EquipTotem.h"
+#include "mod/player/PetsBag.h"
 #include "mod/role/Player.h"
+#include "mod/shop/ShellBank.h"
+#include "mod/talent/ProTalentCtl.h"
+#include "mod/vip/VIPLogic.h"
 #include "rt/core/Clock.h"
+#include "rt/core/Int32.h"
+#include "rt/core/Number.h"
+#include "rt/display/Events.h"
+#include "rt/display/Stage.h"
+#include "rt/platform/NativeApplication.h"
+#include "ui/SUIHelp.h"
+#include "ui/view/AlertView.h"
+#include "ui/view/AlertYesNoView.h"
+#include "ui/view/ViewControl.h"
+#include "utl/DBValueHelp.h"
+#include "utl/StageClickUtl.h"
+#include "utl/TimeHelp.h"
+#include "x2mod/UsrDocHelp.h"
 
 namespace tw {
+
+namespace {
+
+constexpr double kOfflineCreditMs = 15000;
+constexpr int32_t kHillHintFights = 3000;
+const std::string kLogRule(33, '=');
+
+int32_t playerRowDecoded(const rt::Value& row, const char* key) {
+    return DBValueHelp::decodeInt(row[key], CDbExt::DMASK_PLY);
+}
+
+// A 16-character save key from the settings; the built-in one otherwise.
+std::string saveKeySetting(const char* name, const std::string& fallback) {
+    std::string key = GameSettings::get(name);
+    if (key.size() == 16) return key;
+    if (!key.empty()) std::fprintf(stderr, "tarnwick: setting %s must be 16 characters; the built-in key is used\n", name);
+    return fallback;
+}
+
+}  // namespace
 
 DgStaticSide& Global::statics() {
     static DgStaticSide* side = new DgStaticSide();
     return *side;
 }
 
+// ---- start ---------------------------------------------------------------------
+
 void Global::preInitConfig() {
-    // The tables of later layers join this order as they land.
+    // Tables of later subsystems join this order as they land.
     CDbExt::init();
     CAttr::init();
     CCV::init();
@@ -38,14 +112,291 @@ void Global::preInitConfig() {
     start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
 }
 
-void Global::initGlobal() {
-    // STAND-IN: the consent check and the first screen follow with the
-    // screens; the stage stays empty.
-    preInitConfig();
+void Global::wireSaveEnv() {
+    SaveEnv::currentKey = saveKeySetting("save_key", SaveEnv::currentKey);
+    SaveEnv::oldKey = saveKeySetting("save_key_old", SaveEnv::oldKey);
+    SaveEnv::usingIndex = [] { return DgCache::using_index; };
+    SaveEnv::slotName = [](int32_t index) -> std::optional<std::string> {
+        rt::Value v = DgCache::getUid(index);
+        if (v.isNullish()) return std::nullopt;
+        return v.toString();
+    };
+    SaveEnv::setSlotName = [](const std::string& name, int32_t index) { DgCache::changeCacheNickname(name, index); };
+    SaveEnv::newPlayerName = [] { return PlayerSet::nick; };
+    SaveEnv::buildDateStamp = [] {
+        double d = PlayerSet::N_DATE();
+        return d - rt::toLocalTime(d).timezoneOffsetMin * 60000.0;
+    };
+    SaveEnv::onNewBuild = [] { PlayerSet::new_update = true; };
+    SaveEnv::startTime = [] { return start_time; };
+    SaveEnv::updateStampByDb = [](double t) { TimeHelp::updateStampByDb(t); };
+    SaveEnv::saveFrequence = [] { TimeHelp::saveFrequence(); };
+    SaveEnv::notice = [](const std::string& text) { Pop::pop(text); };
 }
+
+void Global::initGlobal() {
+    preInitConfig();
+    wireSaveEnv();
+    SUIHelp::addBg();
+    if (!FileDbHelp::inst) FileDbHelp::create();
+    rt::uncaughtErrorEvents().addEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
+    auto consent = std::make_shared<UsrDocHelp>(&Global::afterConsent);
+    consent->check();
+}
+
+void Global::afterConsent() {
+    bool first = DgCache::is_new;
+    if (!first) {
+        first = true;
+        for (int32_t slot = 1; slot <= 3; ++slot)
+            if (!DgCache::getUid(slot).isNullish()) first = false;
+    }
+    AdConfig::init();
+    if (first) {
+        if (App::timer) App::timer->doOnce(6000, rt::Handler(&AdConfig::loadFromNet));
+        ViewControl::switchView(ViewControl::VIEW_LOGIN_2);
+        return;
+    }
+    AdConfig::loadFromNet();
+    ViewControl::switchView(ViewControl::VIEW_LOGIN);
+    if (!DgCache::is_new) {
+        if (DgCache::cGetData("enable_ads").isNullish()) DgCache::cSetData("enable_ads", rt::Value(true));
+        if (App::timer) App::timer->doOnce(CCV::INT_500, rt::Handler(&BaseAds::auto_banner));
+    }
+}
+
+// ---- the load sequence ---------------------------------------------------------
+
+void Global::init() {
+    // 1-3: the slot's database; a damaged file was already reported, a save
+    // of a version this build does not accept is refused with a toast.
+    game_db = std::make_shared<GameDb>();
+    if (GameDb::damaged || GameDb::ban) return;
+    if (!GameDb::checkVerAccess()) {
+        Pop::pop(GameDb::TEXT_VERSION_REFUSED);
+        return;
+    }
+    if (GameDb::ban) return;
+    bool newSave = game_db->new_create_db;
+
+    server_data = std::make_shared<ServerData>();  // 4
+    BaseAds::adfun_pause(false);                   // 5
+    VIPLogic::init();                              // 6
+    PlayerSet::init();                             // 7
+    CSkill::init();                                // 8
+    rt::Value row = GameDb::playerDb->selectData();  // 9
+    ExtAttrs::inst = std::make_shared<ExtAttrs>();   // 10
+    // 11: the materials join with the items subsystem.
+    ExtBuffsLogic::inst = std::make_shared<ExtBuffsLogic>();  // 12
+    player = std::make_shared<Player>(row);                   // 13
+    player_age_attr_plug = std::make_shared<PlayerAgeAttrEftCenter>();  // 14
+    // 15 rebirth plug, 16 pet capture, 17 species totems: with their subsystems.
+    fight_count = row["fcount"].toInt32();  // 18
+    TimeHelp::init();                       // 19
+    if (fight_count == 0 && GameDb::ext_int) fight_count = GameDb::ext_int->getTempExtVal(CDbExt::ADV_COUNT);  // 20
+    PlayerSet::checkLvl();  // 21
+    // 22 equipped sets, 23 the player's profession: with their subsystems.
+    equip_totem = std::make_shared<EquipTotem>();                 // 24
+    pet_pos_skill_eft = std::make_shared<PetPosSkillEffect>();    // 25
+    PetsBag::init(GameDb::petDb->selectPetsBag());                // 26
+    // 27 equipment bag, 28 stone blueprints: with their subsystems.
+    ProTalentCtl::inst = std::make_shared<ProTalentCtl>();        // 29
+    // 30 manor totems: with the manor.
+    loadGold(playerRowDecoded(row, "gold"));  // 31
+    // 32-35 towers and their reset helpers: with the challenge modes.
+    ExtGlobal::init();                        // 36
+    // 37 the game-server session: with the server client.
+    core_gold = std::make_shared<CoreGold>();  // 38
+    // 39 (new save) the server's network check, 40 the goblin totem: later.
+    (void)newSave;
+    Advanture::login();                                     // 41
+    AdvanturePlus::inst = std::make_shared<AdvanturePlus>();  // 42
+    PvpHillLogc::inst = std::make_shared<PvpHillLogc>();     // 43
+    DailyLogic::init();                                     // 44
+    // 45 tasks, 46 faces, 47 the flight NPC: with their subsystems.
+    _inited = true;  // 48
+    if (!PlayerSet::DEBUG) {  // 49
+        auto app = rt::NativeApplication::nativeApplication();
+        app->executeInBackground = false;
+        app->addEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
+        app->addEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
+        app->addEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Handler(&handleKeys));
+    }
+    if (checkEnableFight()) {  // 50
+        double offline = OffLineFight::login();
+        AdvanturePlus::inst->login(offline);
+        if (App::timer)
+            App::timer->doFrameLoopOptimose(CCV::INT_100000 * CCV::INT_200, rt::Handler(&Global::checkEnableFight), {},
+                                            true, false);
+    } else {
+        Log::addLog(kLogRule);
+        Log::addLog(TEXT_OFFLINE_AFTER_HILL);
+        Log::addLog(kLogRule);
+    }
+    ShellBank::getInst();  // 51
+    int32_t escapes = DailyLogic::checkTodayTimes(CDbExt::ESCAPE_MST_TODAY);  // 52
+    if (escapes > CCV::INT_20) ExtGlobal::ex_mst_lvl_1(rt::sub32(ExtGlobal::ex_mst_lvl_1(), escapes));
+    onActive();  // 53
+    // 54 (new save) the new-player guide: with the progression subsystem.
+}
+
+// ---- suspend and resume ----------------------------------------------------------
+
+void Global::onSleepEvent(rt::Event&) { onSleep(); }
+void Global::onActiveEvent(rt::Event&) { onActive(); }
+
+void Global::onSleep() {
+    _last_sleep_time.v(rt::toInt32(static_cast<double>(rt::getTimer())));
+    if (AdvanturePlus::inst) AdvanturePlus::inst->setPause(true);
+    Advanture::setPause(true);
+    DgObjectPool::gc();
+    _sleep = true;
+    StageClickUtl::removeAll();
+    BaseAds::adfun_pause(true);
+    // What was played is committed before the app sleeps (it may never come
+    // back).
+    TimeHelp::saveFrequence();
+    GameDb::flushUpdate();
+}
+
+void Global::freezeForClock() {
+    if (App::stage) App::stage->removeChildren();
+    auto toast = std::make_shared<Pop>();
+    toast->text_stady(TEXT_CLOCK_BACK);
+    Advanture::switchAdvantureByType(0, rt::Value(nullptr));
+    if (App::timer) App::timer->stop();
+    GameDb::stop();
+}
+
+void Global::onActive() {
+    int64_t t = rt::getTimer();
+    double now = start_time + static_cast<double>(t);
+    // The device clock set back: before the last fight, or the timer well
+    // behind where it was at the suspend.
+    if (now < TimeHelp::fight_time2() || static_cast<double>(t) + CCV::SLEEP_TIME <= _last_sleep_time.v()) {
+        freezeForClock();
+        return;
+    }
+    if (!checkEnableFight() && !PlayerSet::DEBUG_TEST) {
+        AlertYesNoView::show(TEXT_GO_ONLINE, &Global::onOnlineAnswer);
+        return;
+    }
+    if (_sleep && _inited) {
+        if (ExtBuffsLogic::inst) ExtBuffsLogic::inst->update(static_cast<double>(t));
+        double away = static_cast<double>(t) - _last_sleep_time.v();
+        if (away > kOfflineCreditMs) {
+            if (ViewControl::cur_view() == ViewControl::VIEW_FIGHT) ViewControl::switchView(ViewControl::VIEW_BASIC);
+            OffLineFight::addOffFightFromSleep(rt::toInt32(away));
+        }
+        Advanture::setPause(false);
+        if (AdvanturePlus::inst) {
+            AdvanturePlus::inst->setPause(false);
+            AdvanturePlus::inst->activeFromSleep(away);
+        }
+    }
+    _sleep = false;
+    BaseAds::adfun_pause(false);
+    if (fight_count > kHillHintFights && GameDb::sys && GameDb::sys->getTempExtVal(CDbExt::SYS_NID).toInt32() == 0) {
+        AlertView::show(TEXT_HILL_HINT, [] {
+            if (PvpHillLogc::inst) PvpHillLogc::inst->openView();
+        });
+    }
+}
+
+bool Global::checkEnableFight() {
+    double offline = server_data ? server_data->server_time_offset_offline() : 0;
+    int32_t days = VIPLogic::SUPER_VIP.v() < CCV::INT_1 ? CCV::INT_3 : CCV::INT_15;
+    double limit = static_cast<double>(days) * CCV::INT_24 * CCV::HOUR;
+    if (offline > limit || offline < -120.0 * CCV::HOUR) {
+        PlayerSet::ENABLE_EXP = false;
+        Advanture::switchAdvantureByType(0, rt::Value(nullptr));
+        return false;
+    }
+    PlayerSet::ENABLE_EXP = true;
+    return true;
+}
+
+void Global::onOnlineAnswer(bool yes) {
+    if (App::stage) App::stage->setMouseChildren(false);
+    if (!yes) {
+        SUIHelp::lockStage(TEXT_RESTART);
+        return;
+    }
+    if (server_data) server_data->reload(true);
+    _loading_time = TimeHelp::now();
+    if (App::timer) App::timer->doOnce(600, rt::Handler(&Global::onCheckTime));
+}
+
+void Global::onCheckTime() {
+    if (PlayerSet::NEED_UPDATE) {
+        SUIHelp::lockStage("版本过低\n请更新版本" + GameSettings::get("update_contact"));
+        return;
+    }
+    double s = std::min(60.0, std::trunc((TimeHelp::now() - _loading_time) / 1000));
+    SUIHelp::lockStage("请稍后" + rt::numberToString(s) + "秒");
+    if (!checkEnableFight()) {
+        if (App::timer) App::timer->doOnce(5000, rt::Handler(&Global::onCheckTime));
+        return;
+    }
+    SUIHelp::unlockStage();
+    // The rule holds again: the resume that it stopped goes on.
+    onActive();
+}
+
+// ---- errors and clicks -------------------------------------------------------------
+
+void Global::onError(rt::Event&) {
+    try {
+        if (App::timer) App::timer->stop();
+        // Nothing half-applied reaches the save: the open transaction is
+        // rolled back and saving ends for the run.
+        GameDb::stop(true);
+    } catch (...) {
+    }
+    if (App::stage) App::stage->removeChildren();
+}
+
+void Global::onClick(rt::Event&) {
+    if (wechat)
+        wechat();
+    else
+        defaultWeCaht();
+}
+
+void Global::defaultWeCaht(int32_t) { Pop::pop("暂时不支持该功能"); }
+
+// ---- the player ----------------------------------------------------------------------
 
 int32_t Global::playerAge() { return player ? player->age() : player_age_standin; }
 
 DgPropertyHost* Global::playerHost() { return player ? static_cast<DgPropertyHost*>(player.get()) : player_host_standin; }
+
+void Global::resetAll() {
+    auto app = rt::NativeApplication::nativeApplication();
+    app->removeEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
+    app->removeEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
+    app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Handler(&handleKeys));
+    rt::uncaughtErrorEvents().removeEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
+    player_age_attr_plug.reset();
+    PetsBag::resetAll();
+    player.reset();
+    ExtBuffsLogic::inst.reset();
+    ExtAttrs::inst.reset();
+    AdvanturePlus::inst.reset();
+    PvpHillLogc::inst.reset();
+    ProTalentCtl::inst.reset();
+    server_data.reset();
+    core_gold.reset();
+    equip_totem.reset();
+    pet_pos_skill_eft.reset();
+    game_db.reset();
+    wechat = nullptr;
+    fight_count = 0;
+    _gold.v(0);
+    _inited = false;
+    _sleep = false;
+    _last_sleep_time.v(0);
+    _loading_time = std::numeric_limits<double>::quiet_NaN();
+}
 
 }  // namespace tw

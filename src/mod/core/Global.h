@@ -1,33 +1,48 @@
 // The registry of the game's long-lived singletons and the owner of the start
-// sequence.
-//
-// STAND-IN until the global registry and its load sequence land: only what
-// the shell needs now (the start time, the player and permanent-value slots,
-// the static side for bindings, and a first start that builds this layer's
-// tables and leaves an empty stage).
+// and load sequence: initGlobal (tables, consent, the first screen) once the
+// asset files are in, init (the chosen save slot, module by module) when the
+// home screen is first made, and the suspend, resume and key rules from then
+// on. Singletons of subsystems that are not built yet join the load sequence
+// with their modules (each marked where it belongs).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
 #include "mod/core/GlobalGold.h"
+#include "utl/ValueHelp.h"
+
+namespace rt {
+class Event;
+}
 
 namespace tw {
 
 class CoreGold;
+class DgPropertyHost;
+class DgStaticSide;
 class EquipTotem;
+class GameDb;
 class PetPosSkillEffect;
 class Player;
 class PlayerAgeAttrEftCenter;
 class ServerData;
 class SolidGlobal;
-class DgStaticSide;
-class DgPropertyHost;
 
 class Global : public GlobalGold {
 public:
     Global() = delete;
+
+    static constexpr const char* TEXT_CLOCK_BACK = "系统时间错误,请检查手机时间";
+    static constexpr const char* TEXT_GO_ONLINE = "每3天至少需要打开狩猎场联网1次才能继续战斗";
+    static constexpr const char* TEXT_HILL_HINT = "提示: 前往狩猎场占领坑位获得积分后可以用于兑换各种资源";
+    static constexpr const char* TEXT_RESTART = "请重新启动游戏";
+    static constexpr const char* TEXT_EXIT = "退出游戏";
+    static constexpr const char* TEXT_OFFLINE_AFTER_HILL = "打开狩猎场后重启游戏可以继续领取离线收益";
+    // The device's back key.
+    static constexpr uint32_t KEY_BACK = 16777238;
 
     // Device time in ms at which the runtime's millisecond timer read 0.
     static inline double start_time = std::numeric_limits<double>::quiet_NaN();
@@ -45,21 +60,62 @@ public:
     static inline std::shared_ptr<CoreGold> core_gold;
     // The server-held values.
     static inline std::shared_ptr<ServerData> server_data;
+    // The open slot (its new_create_db flag).
+    static inline std::shared_ptr<GameDb> game_db;
+    // The callback of onClick.
+    static inline std::function<void()> wechat;
+
+    // The save is loaded.
+    static inline bool _inited = false;
+    // Timer value when the app last went to the background.
+    static inline ValueHelp _last_sleep_time{0};
+    static inline bool _sleep = false;
+    // Game time at which the player last asked to re-check the online rule.
+    static inline double _loading_time = std::numeric_limits<double>::quiet_NaN();
 
     // The source object of Global's watched static properties.
     static DgStaticSide& statics();
 
     // First start step, called once both asset files are loaded.
     static void initGlobal();
-    // Builds the tables of this layer in their fixed order and sets start_time.
+    // Builds the tables in their fixed order and sets start_time.
     static void preInitConfig();
+    // What the save storage needs of the shell (storage hooks, keys, slot).
+    static void wireSaveEnv();
+    // Loads the chosen save slot; _inited tells whether it loaded.
+    static void init();
+
+    // Suspend and resume (also run once, without event, at the end of
+    // loading), the online rule and its re-check.
+    static void onSleep();
+    static void onActive();
+    static void onSleepEvent(rt::Event& e);
+    static void onActiveEvent(rt::Event& e);
+    static bool checkEnableFight();
+    static void onCheckTime();
+    // The player's answer to the go-online alert.
+    static void onOnlineAnswer(bool yes);
+
+    // An uncaught error: scheduler and saving stop, the stage empties.
+    static void onError(rt::Event& e);
+    static void onClick(rt::Event& e);
+    static void defaultWeCaht(int32_t code = 0);
+
     // The player's rebirth count (0 while no player is loaded).
     static int32_t playerAge();
     // The player record as a binding source (null while none is loaded).
     static DgPropertyHost* playerHost();
-    // STAND-IN hooks until the player record lands: what the two above read.
+    // What the two above read while no player is loaded (tests of the
+    // shell's own parts).
     static inline DgPropertyHost* player_host_standin = nullptr;
     static inline int32_t player_age_standin = 0;
+
+    // Back to the state before the first start (tests, benchmarks).
+    static void resetAll();
+
+private:
+    static void freezeForClock();
+    static void afterConsent();
 };
 
 }  // namespace tw

@@ -1,0 +1,58 @@
+// STAND-IN: see TapAne.h.
+#include "com/tarnwick/tap/TapAne.h"
+
+#include "rt/core/Error.h"
+#include "rt/platform/Extension.h"
+
+namespace tw {
+
+namespace {
+std::shared_ptr<TapAne>& tapAneInstance() {
+    static std::shared_ptr<TapAne> inst;
+    return inst;
+}
+}  // namespace
+
+std::shared_ptr<TapAne> TapAne::create() {
+    auto& inst = tapAneInstance();
+    if (!inst) inst = std::make_shared<TapAne>();
+    return inst;
+}
+
+void TapAne::resetInst() {
+    auto& inst = tapAneInstance();
+    if (inst) inst->dispose();
+    inst.reset();
+}
+
+TapAne::TapAne() {
+    // Without the extension the wrapper stays inert.
+    try {
+        _context = rt::ExtensionContext::createExtensionContext(EXTENSION_ID, "");
+    } catch (const rt::Error&) {
+        _context.reset();
+    }
+}
+
+TapAne::~TapAne() { dispose(); }
+
+void TapAne::dispose() {
+    if (!_context) return;
+    _context->removeEventListener(rt::StatusEvent::STATUS, rt::Handler(this, &TapAne::onStatus));
+    _context->dispose();
+    _context.reset();
+}
+
+void TapAne::initTap(const std::string& pClientID) {
+    if (!_context) return;
+    _context->call("tapInit", {rt::Value(pClientID)});
+    _context->addEventListener(rt::StatusEvent::STATUS, rt::Handler(this, &TapAne::onStatus));
+}
+
+void TapAne::auth(const std::string& pUserId) {
+    if (_context) _context->call("tapAuth", {rt::Value(pUserId)});
+}
+
+void TapAne::onStatus(rt::StatusEvent& e) { dispatchEvent(e.clone()); }
+
+}  // namespace tw

@@ -1,0 +1,45 @@
+// STAND-IN for the game side of the age-verification extension until the
+// platform-extension subsystem lands: one process-wide dispatcher over the
+// native extension "com.xtap.Anti" that calls "tapInit" and "tapAuth" and
+// re-sends every status event of the extension as its own. Without the
+// extension every call does nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "rt/core/Event.h"
+
+namespace rt {
+class ExtensionContext;
+class StatusEvent;
+}  // namespace rt
+
+namespace tw {
+
+class TapAne : public rt::EventDispatcher {
+public:
+    static constexpr const char* EXTENSION_ID = "com.xtap.Anti";
+
+    // The one wrapper (made on first use).
+    static std::shared_ptr<TapAne> create();
+    // Forgets the wrapper (tests).
+    static void resetInst();
+
+    TapAne();
+    ~TapAne() override;
+    std::string className() const override { return "TapAne"; }
+
+    const std::shared_ptr<rt::ExtensionContext>& context() const { return _context; }
+    void dispose();
+    // "tapInit" with the client identifier; then listens for status events.
+    void initTap(const std::string& pClientID);
+    // "tapAuth" with the user id.
+    void auth(const std::string& pUserId);
+    void onStatus(rt::StatusEvent& e);
+
+private:
+    std::shared_ptr<rt::ExtensionContext> _context;
+};
+
+}  // namespace tw

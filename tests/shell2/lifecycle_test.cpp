@@ -1,0 +1,405 @@
+// The game from start-up to a running save: consent, the first-start and
+// save-slot screens, the age gate, the load sequence, suspend and resume,
+// the clock and online rules, the back key and fatal errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GameRun.h"
+#include "Shell2Fixture.h"
+#include "db/CDbExt.h"
+#include "db/GameDbSysInt.h"
+#include "db/GameDbSysObj.h"
+#include "db/XGameDbSysSolid.h"
+#include "mod/advanture/pvp/PvpHillLogc.h"
+#include "mod/buffs/ExtBuffsLogic.h"
+#include "mod/ddata/ServerData.h"
+#include "mod/role/Player.h"
+#include "rt/core/Error.h"
+#include "rt/display/Events.h"
+#include "rt/platform/Capabilities.h"
+#include "rt/platform/Extension.h"
+#include "ui/view/BasicView.h"
+
+using namespace tw;
+namespace fs = std::filesystem;
+
+namespace {
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    peers::TempDir dir;
+    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
+    rt::NativeApplication& app() { return *rt::NativeApplication::nativeApplication(); }
+    void pressKey(uint32_t code) {
+        app().dispatchEvent(rt::KeyboardEvent::make(rt::KeyboardEvent::KEY_DOWN, code, 0, false, false, false));
+    }
+    bool stageHasOnly(const std::string& cls) {
+        for (int i = 0; i < game->stage->numChildren(); ++i)
+            if (game->stage->getChildAt(i)->className() != cls) return false;
+        return game->stage->numChildren() > 0;
+    }
+};
+
+TEST_F(LifecycleTest, FirstLaunchAsksForConsentThenOpensTheFirstStartLogin) {
+    game->boot();
+    auto doc = game->agreement();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(ViewControl::cur_view(), 0);
+    doc->agree();  // no tick yet
+    EXPECT_EQ(game->toasts().back(), "请勾选同意协议后继续游戏");
+    EXPECT_EQ(ViewControl::cur_view(), 0);
+    doc->toggleTick();
+    doc->agree();
+    EXPECT_EQ(game->agreement(), nullptr);
+    EXPECT_TRUE(DgCache::cGetData("priDoc").toBoolean());
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN_2);
+    EXPECT_EQ(AdConfig::inits, 1);
+    EXPECT_EQ(AdConfig::fetches, 0);
+    game->frames(6000 / 33 + 2);
+    EXPECT_EQ(AdConfig::fetches, 1);
+    // Accepted once per device: a new launch goes straight on.
+    game->relaunch();
+    EXPECT_EQ(game->agreement(), nullptr);
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN_2);
+}
+
+TEST_F(LifecycleTest, RefusingTheAgreementStopsSavingAndExits) {
+    game->boot();
+    game->agreement()->refuse();
+    EXPECT_TRUE(app().exitRequested());
+    EXPECT_TRUE(GameDb::ban);
+    EXPECT_FALSE(DgCache::cGetData("priDoc").toBoolean());
+}
+
+TEST_F(LifecycleTest, ANewCharacterPassesTheAgeGateAndTheSaveLoads) {
+    game->boot();
+    game->acceptAgreement();
+    auto first = std::dynamic_pointer_cast<Login2View>(ViewControl::current());
+    ASSERT_NE(first, nullptr);
+    first->nick1->setText("");
+    first->getTextAndLogin();
+    EXPECT_EQ(game->toasts().back(), "输入任意昵称自动创建角色");
+    first->nick1->setText("a?b");
+    first->getTextAndLogin();
+    EXPECT_EQ(game->toasts().back(), "禁止使用以下字符\n'%?*=");
+    game->createFirstCharacter("阿宝");
+    ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    EXPECT_TRUE(Global::_inited);
+    ASSERT_NE(Global::player, nullptr);
+    EXPECT_EQ(Global::player->nickname, "阿宝");
+    EXPECT_TRUE(Global::game_db->new_create_db);
+    EXPECT_TRUE(DgCache::cGetData("age18").toBoolean());
+    EXPECT_EQ(DgCache::getUid(1).toString(), "阿宝");
+    // The service was asked for this installation, with the client id.
+    ASSERT_EQ(TapSDK::authorisedIds().size(), 1u);
+    EXPECT_EQ(TapSDK::authorisedIds()[0], TapAntiAddiction::installId());
+    EXPECT_EQ(TapSDK::inits(), 1);
+    // The modules of the save are in place.
+    EXPECT_NE(Global::core_gold, nullptr);
+    EXPECT_NE(Global::server_data, nullptr);
+    EXPECT_NE(ExtBuffsLogic::inst, nullptr);
+    EXPECT_NE(Global::player_age_attr_plug, nullptr);
+    EXPECT_EQ(Advanture::logins, 1);
+    EXPECT_TRUE(PlayerSet::ENABLE_EXP);
+    EXPECT_FALSE(std::isnan(DailyLogic::today()));
+}
+
+TEST_F(LifecycleTest, TheInstallIdStaysTheSameAcrossAttemptsAndLaunches) {
+    TapSDK::setResultCode(1030);  // refused
+    game->boot();
+    game->acceptAgreement();
+    game->createFirstCharacter();
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN_2);
+    EXPECT_EQ(game->toasts().back(), "当前身份信息无法继续游戏, 请关闭游戏早点休息");
+    // A second try within 5 s is throttled, whatever the gate's state.
+    game->frames(60);  // about 2 s
+    LoginView::enterGame();
+    EXPECT_EQ(game->toasts().back(), "太快了, 2秒后再试试");  // 10 + 60 frames since the try
+    game->frames(120);
+    TapSDK::setResultCode(500);
+    game->createFirstCharacter();
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    ASSERT_EQ(TapSDK::authorisedIds().size(), 2u);
+    EXPECT_EQ(TapSDK::authorisedIds()[0], TapSDK::authorisedIds()[1]);
+    std::string id = TapSDK::authorisedIds()[0];
+    // Passed once: a later launch enters without asking the service.
+    game->relaunch();
+    game->enterSlot(1);
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    EXPECT_TRUE(TapSDK::authorisedIds().empty());
+    EXPECT_EQ(TapAntiAddiction::installId(), id);
+}
+
+TEST_F(LifecycleTest, TheGateReadsOnlyResultEvents) {
+    game->boot();
+    game->acceptAgreement();
+    int passes = 0;
+    auto ane = TapAne::create();
+    // Result codes come as decimal text; "tapEvent" counts like the result.
+    TapAntiAddiction t([&] { ++passes; });
+    t.init();
+    ane->dispatchEvent(std::make_shared<rt::StatusEvent>("logmsg", "500"));
+    ane->dispatchEvent(std::make_shared<rt::StatusEvent>("other", "500"));
+    EXPECT_EQ(passes, 0);
+    ane->dispatchEvent(std::make_shared<rt::StatusEvent>("tapEvent", "500"));
+    EXPECT_EQ(passes, 1);
+    ane->dispatchEvent(std::make_shared<rt::StatusEvent>("onTapTapResultEvent", "-7"));
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(game->toasts().back(), "当前身份信息无法继续游戏, 请关闭游戏早点休息");
+}
+
+TEST_F(LifecycleTest, OverseasHint) {
+    game->boot();
+    game->acceptAgreement();
+    struct Case {
+        const char* lang;
+        const char* tz;
+        bool hint;
+    };
+    for (const Case& c : {Case{"en", "Asia/Shanghai", true}, Case{"zh-CN", "Asia/Shanghai", false},
+                          Case{"zh-CN", "Asia/Tokyo", true}}) {
+        shell2::ScopedTz tz(c.tz);
+        rt::Capabilities::overrideLanguage(c.lang);
+        AlertView::queue.clear();
+        TapAntiAddiction::resetAll();
+        TapAntiAddiction::check([] {});
+        EXPECT_EQ(!AlertView::queue.empty(), c.hint) << c.lang << " " << c.tz;
+        if (c.hint) {
+            EXPECT_EQ(AlertView::queue.front().text, "如果是海外玩家, 请前往应用商店搜索下载海外版");
+        }
+    }
+    rt::Capabilities::overrideLanguage("");
+}
+
+TEST_F(LifecycleTest, SuspendAndResume) {
+    game->newGame();
+    ASSERT_TRUE(Global::_inited);
+    app().simulateSuspend(15000);
+    EXPECT_TRUE(OffLineFight::credited.empty());
+    EXPECT_FALSE(Advanture::paused);
+    EXPECT_FALSE(Global::_sleep);
+    EXPECT_FALSE(BaseAds::paused);
+    EXPECT_EQ(AdvanturePlus::inst->sleptMs, 15000);
+    // While away the adventure, quick fight and ads are paused.
+    app().deactivate();
+    EXPECT_TRUE(Advanture::paused);
+    EXPECT_TRUE(AdvanturePlus::inst->paused);
+    EXPECT_TRUE(BaseAds::paused);
+    EXPECT_TRUE(Global::_sleep);
+    game->clock->advance(15001);
+    ViewControl::switchView(ViewControl::VIEW_FIGHT);
+    app().activate();
+    EXPECT_EQ(OffLineFight::credited, std::vector<int32_t>{15001});
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    EXPECT_FALSE(Advanture::paused);
+    EXPECT_FALSE(AdvanturePlus::inst->paused);
+}
+
+TEST_F(LifecycleTest, GoingToTheBackgroundCommitsTheSave) {
+    game->newGame();
+    TimeHelp::saveStampByAdv();
+    double stamp = TimeHelp::fight_time2();
+    Global::gold(12345);
+    app().deactivate();
+    // Killed in the background: whatever was not committed is lost.
+    GameDb::stop();
+    GameDb::ban = false;
+    game->relaunch();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    EXPECT_EQ(TimeHelp::fight_time2(), stamp);
+    EXPECT_EQ(Global::gold(), 12345);
+}
+
+TEST_F(LifecycleTest, TheClockSetBackFreezesTheGameAndStopsTheSave) {
+    game->newGame();
+    game->frames(10);
+    TimeHelp::forceSaveStamp();
+    // The next launch finds the device clock a day earlier than the fight.
+    game->relaunch(-86400000.0);
+    game->enterSlot(1);
+    EXPECT_TRUE(GameDb::ban);
+    EXPECT_TRUE(stageHasOnly("Pop"));
+    ASSERT_EQ(game->stage->numChildren(), 1);
+    auto pop = std::dynamic_pointer_cast<Pop>(game->stage->getChildAt(0));
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->t->text(), "系统时间错误,请检查手机时间");
+    EXPECT_EQ(Advanture::cur_type, 0);
+    // Nothing is written any more, and the scheduler is stopped.
+    int64_t frame0 = App::timer->currentFrame();
+    game->frames(100);
+    EXPECT_EQ(App::timer->currentFrame(), frame0);
+    EXPECT_FALSE(GameDb::isOpen());
+}
+
+TEST_F(LifecycleTest, TheTimerFarBehindTheSuspendFreezesToo) {
+    game->newGame();
+    game->clock->advance(600000);
+    app().deactivate();
+    // 299999 ms behind: not yet a clock error.
+    game->clock->setMonotonic(game->clock->monotonicMs() - 299999);
+    app().activate();
+    EXPECT_FALSE(GameDb::ban);
+    app().deactivate();
+    game->clock->setMonotonic(game->clock->monotonicMs() - 300000);
+    app().activate();
+    EXPECT_TRUE(GameDb::ban);
+}
+
+TEST_F(LifecycleTest, TheOnlineRule) {
+    game->newGame();
+    ServerData& sd = *Global::server_data;
+    // Last heard from the server exactly three days ago: still allowed.
+    double lastMs = 1000.0 * sd._login_time_remote.v();
+    double now = Global::start_time + static_cast<double>(rt::getTimer());
+    game->clock->advance(static_cast<int64_t>(lastMs + 259200000.0 - now));
+    EXPECT_EQ(sd.server_time_offset_offline(), 259200000.0);
+    EXPECT_TRUE(Global::checkEnableFight());
+    game->clock->advance(1);
+    EXPECT_FALSE(Global::checkEnableFight());
+    EXPECT_FALSE(PlayerSet::ENABLE_EXP);
+    EXPECT_EQ(Advanture::cur_type, 0);
+    VIPLogic::SUPER_VIP.v(1);
+    EXPECT_TRUE(Global::checkEnableFight());
+    VIPLogic::SUPER_VIP.v(0);
+    // With DEBUG_TEST the resume goes on without the alert.
+    PlayerSet::DEBUG_TEST = true;
+    app().simulateSuspend(20000);
+    EXPECT_TRUE(AlertYesNoView::queue.empty());
+    EXPECT_EQ(OffLineFight::credited.size(), 1u);
+    PlayerSet::DEBUG_TEST = false;
+    // Otherwise the resume stops at the alert; "yes" polls every 5 s with a
+    // locked stage; once the server has answered, the resume goes on.
+    app().simulateSuspend(20000);
+    game->frame();
+    ASSERT_EQ(AlertYesNoView::queue.size(), 1u);
+    EXPECT_EQ(AlertYesNoView::queue.front().text, "每3天至少需要打开狩猎场联网1次才能继续战斗");
+    EXPECT_TRUE(Advanture::paused);
+    AlertYesNoView::answer(true);
+    EXPECT_EQ(sd.reloads, 1);
+    game->frames(20);
+    EXPECT_TRUE(SUIHelp::locked());
+    EXPECT_EQ(SUIHelp::lockText(), "请稍后0秒");
+    EXPECT_FALSE(game->stage->mouseChildren());
+    game->frames(5000 / 33 + 1);
+    EXPECT_EQ(SUIHelp::lockText(), "请稍后5秒");
+    sd._updateTimeDiamond(rt::Value::object({{"timestamp", std::floor(TimeHelp::now() / 1000)}}));
+    game->frames(5000 / 33 + 1);
+    EXPECT_FALSE(SUIHelp::locked());
+    EXPECT_TRUE(game->stage->mouseChildren());
+    EXPECT_TRUE(PlayerSet::ENABLE_EXP);
+    EXPECT_FALSE(Advanture::paused);
+    EXPECT_FALSE(Global::_sleep);
+    EXPECT_EQ(OffLineFight::credited.size(), 2u);
+}
+
+TEST_F(LifecycleTest, SayingNoToTheOnlineCheckLocksTheStage) {
+    game->newGame();
+    game->clock->advance(4LL * 24 * 3600000);
+    app().simulateSuspend(1000);
+    ASSERT_EQ(AlertYesNoView::queue.size(), 1u);
+    AlertYesNoView::answer(false);
+    EXPECT_EQ(SUIHelp::lockText(), "请重新启动游戏");
+    EXPECT_FALSE(game->stage->mouseChildren());
+    // An outdated build asks for the update instead of counting.
+    AlertYesNoView::queue.clear();
+    app().simulateSuspend(1000);
+    PlayerSet::NEED_UPDATE = true;
+    AlertYesNoView::answer(true);
+    game->frames(20);
+    EXPECT_EQ(SUIHelp::lockText(), "版本过低\n请更新版本" + GameSettings::get("update_contact"));
+}
+
+TEST_F(LifecycleTest, TheHillHintAfter3000Fights) {
+    game->newGame();
+    AlertView::queue.clear();  // the overseas hint of the age gate, by the machine's locale
+    Global::fight_count = 3000;
+    app().simulateSuspend(100);
+    EXPECT_TRUE(AlertView::queue.empty());
+    Global::fight_count = 3001;
+    app().simulateSuspend(100);
+    ASSERT_EQ(AlertView::queue.size(), 1u);
+    EXPECT_EQ(AlertView::queue.front().text, "提示: 前往狩猎场占领坑位获得积分后可以用于兑换各种资源");
+    AlertView::confirm();
+    EXPECT_EQ(PvpHillLogc::inst->opened, 1);
+    app().simulateSuspend(100);
+    EXPECT_EQ(AlertView::queue.size(), 1u);  // every resume until the save has a network id
+}
+
+TEST_F(LifecycleTest, TheBackKey) {
+    game->newGame();
+    AlertView::queue.clear();  // the overseas hint of the age gate, by the machine's locale
+    pressKey(65);
+    EXPECT_TRUE(AlertView::queue.empty());
+    pressKey(Global::KEY_BACK);
+    ASSERT_EQ(AlertView::queue.size(), 1u);
+    EXPECT_EQ(AlertView::queue.front().text, "退出游戏");
+    pressKey(Global::KEY_BACK);  // closes the alert, nothing else
+    EXPECT_TRUE(AlertView::queue.empty());
+    EXPECT_FALSE(app().exitRequested());
+    Global::gold(777);
+    pressKey(Global::KEY_BACK);
+    AlertView::confirm();
+    EXPECT_TRUE(app().exitRequested());
+    EXPECT_EQ(app().exitCode(), 0);
+    // What was played was committed before the exit.
+    game->relaunch();
+    game->enterSlot(1);
+    EXPECT_EQ(Global::gold(), 777);
+}
+
+TEST_F(LifecycleTest, AnUncaughtErrorFreezesTheGameAndRollsBack) {
+    game->newGame();
+    Global::gold(555);
+    GameDb::flushUpdate();
+    Global::gold(999);  // not yet committed
+    rt::uncaughtErrorEvents().dispatchEvent(std::make_shared<rt::UncaughtErrorEvent>());
+    EXPECT_TRUE(GameDb::ban);
+    EXPECT_EQ(game->stage->numChildren(), 0);
+    int64_t frame0 = App::timer->currentFrame();
+    game->frames(10);
+    EXPECT_EQ(App::timer->currentFrame(), frame0);
+    game->relaunch();
+    game->enterSlot(1);
+    EXPECT_EQ(Global::gold(), 555);
+}
+
+TEST_F(LifecycleTest, LoadOrderDetails) {
+    game->newGame();
+    GameDb::ext_int->updateObj(CDbExt::ADV_COUNT, 42);
+    DailyLogic::setTodayTimes(CDbExt::ESCAPE_MST_TODAY, 21);
+    int32_t lvl1 = ExtGlobal::ex_mst_lvl_1();
+    game->relaunch();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    EXPECT_EQ(Global::fight_count, 42);  // "fcount" 0: the per-save counter
+    EXPECT_EQ(ExtGlobal::ex_mst_lvl_1(), lvl1 - 21);
+    EXPECT_FALSE(Global::game_db->new_create_db);
+    // The save-slot screen is the first screen once a slot has a name.
+    EXPECT_EQ(AdConfig::fetches, 1);
+    EXPECT_EQ(BaseAds::banners, 0);
+    game->frames(20);
+    EXPECT_EQ(BaseAds::banners, 1);
+    EXPECT_TRUE(DgCache::cGetData("enable_ads").toBoolean());
+}
+
+TEST_F(LifecycleTest, ASaveThatCannotBeLoadedReturnsToTheSlots) {
+    game->newGame();
+    game->quit();
+    // The file is damaged behind the game's back.
+    std::string path = dir.path() + "/os1.m";
+    ASSERT_TRUE(fs::exists(path));
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << std::string(4096, 'x');
+    }
+    game->boot();
+    game->enterSlot(1);
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN);
+    EXPECT_FALSE(Global::_inited);
+    EXPECT_EQ(game->toasts().back(), GameDb::TEXT_DAMAGED);
+}
+
+}  // namespace
