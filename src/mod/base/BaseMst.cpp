@@ -39,27 +39,27 @@ void BaseMst::initAttr(const std::string& key, int32_t value) { setProperty(key,
 
 std::string BaseMst::creatNickName(int32_t sp) {
     special = sp;
+    // Flag, stat, factor (the quotient of two integers, then times the
+    // value) and the word of the name, in the order of the name.
+    struct Special {
+        int32_t bit;
+        int32_t (BaseAttr::*get)() const;
+        void (BaseAttr::*set)(int32_t);
+        double factor;
+        const char* word;
+    };
+    static const Special kSpecials[] = {
+        {SPECIAL_HP, &BaseAttr::hp, &BaseAttr::hp, 9.0 / 5, "肉"},
+        {SPECIAL_ATK, &BaseAttr::atk, &BaseAttr::atk, 8.0 / 5, "猛"},
+        {SPECIAL_DEF, &BaseAttr::def, &BaseAttr::def, 8.0 / 5, "硬"},
+        {SPECIAL_DEX, &BaseAttr::dex, &BaseAttr::dex, 5.0 / 4, "敏"},
+        {SPECIAL_CRIT, &BaseAttr::crit_rate, &BaseAttr::crit_rate, 18.0 / 10, "暴"},
+    };
     std::vector<std::string> words;
-    // The factor is the quotient of the two integers, then times the value.
-    if (sp & SPECIAL_HP) {
-        hp(rt::toInt32(hp() * (9.0 / 5)));
-        words.push_back("肉");
-    }
-    if (sp & SPECIAL_ATK) {
-        atk(rt::toInt32(atk() * (8.0 / 5)));
-        words.push_back("猛");
-    }
-    if (sp & SPECIAL_DEF) {
-        def(rt::toInt32(def() * (8.0 / 5)));
-        words.push_back("硬");
-    }
-    if (sp & SPECIAL_DEX) {
-        dex(rt::toInt32(dex() * (5.0 / 4)));
-        words.push_back("敏");
-    }
-    if (sp & SPECIAL_CRIT) {
-        crit_rate(rt::toInt32(crit_rate() * (18.0 / 10)));
-        words.push_back("暴");
+    for (const Special& k : kSpecials) {
+        if (!(sp & k.bit)) continue;
+        (this->*k.set)(rt::toInt32((this->*k.get)() * k.factor));
+        words.push_back(k.word);
     }
     if (words.empty()) return std::string();
     win_exp = rt::toInt32(win_exp * (3.0 / 2));
