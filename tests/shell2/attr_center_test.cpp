@@ -225,6 +225,13 @@ TEST_F(AttrCenterTest, CasesOfTheHandlers) {
     // The zone-3 flag brings in the rune set's luck bonus (300 / 60 = 5).
     c.addAttr(player.get(), 5, 523, 10);
     EXPECT_EQ(DropItemsPlug::getInst()->doubleRate(3), 25 + 10 + 5);
+    // Luck is added to the stored value, never folding the charm into it.
+    player->handsome(5);
+    int32_t luck = player->lucky();
+    c.addAttr(player.get(), 1, 6, 7);
+    EXPECT_EQ(player->lucky(), luck + 7);
+    c.addAttr(player.get(), 1, 6, 7, false);
+    EXPECT_EQ(player->lucky(), luck);
     // Types without an entry do nothing.
     std::string before = snapshot();
     c.addAttr(player.get(), 13, 1, 1);
