@@ -24,16 +24,16 @@ const BossData& boss() {
     return *g_boss;
 }
 
-struct MstData {
+struct BossMstData {
     std::map<int32_t, std::optional<std::vector<int32_t>>> petSkill;
     std::map<int32_t, std::vector<int32_t>> special;
 };
 
-std::unique_ptr<MstData> g_mst;
+std::unique_ptr<BossMstData> g_bossMst;
 
-const MstData& mst() {
-    if (!g_mst) CMstSkill::classInit();
-    return *g_mst;
+const BossMstData& bossMst() {
+    if (!g_bossMst) CMstSkill::classInit();
+    return *g_bossMst;
 }
 
 }  // namespace
@@ -124,8 +124,8 @@ size_t CBossSkill::commonSkillCount() { return boss().common.size(); }
 const std::vector<CBossSkill::SkillList>& CBossSkill::rand_skill() { return boss().rand; }
 
 void CMstSkill::classInit() {
-    if (g_mst) return;
-    auto d = std::make_unique<MstData>();
+    if (g_bossMst) return;
+    auto d = std::make_unique<BossMstData>();
     d->petSkill = {
         {100, std::vector<int32_t>{22}},
         {101, std::vector<int32_t>{24}},
@@ -150,27 +150,27 @@ void CMstSkill::classInit() {
         {1001, {105, 106, 67, 68}},
         {1002, {105, 69, 67, 68}},
     };
-    g_mst = std::move(d);
+    g_bossMst = std::move(d);
 }
 
 const std::vector<int32_t>* CMstSkill::_PET_SKILL(int32_t key) {
-    const auto& p = mst().petSkill;
+    const auto& p = bossMst().petSkill;
     auto it = p.find(key);
     if (it == p.end() || !it->second) return nullptr;
     return &*it->second;
 }
 
-bool CMstSkill::hasPetSkillKey(int32_t key) { return mst().petSkill.count(key) != 0; }
+bool CMstSkill::hasPetSkillKey(int32_t key) { return bossMst().petSkill.count(key) != 0; }
 
 const std::vector<int32_t>* CMstSkill::SPECIAL_MST(int32_t mid) {
-    const auto& s = mst().special;
+    const auto& s = bossMst().special;
     auto it = s.find(mid);
     return it == s.end() ? nullptr : &it->second;
 }
 
-const std::map<int32_t, std::vector<int32_t>>& CMstSkill::specialMstAll() { return mst().special; }
+const std::map<int32_t, std::vector<int32_t>>& CMstSkill::specialMstAll() { return bossMst().special; }
 
 void CBossSkill::classReset() { g_boss.reset(); }
-void CMstSkill::classReset() { g_mst.reset(); }
+void CMstSkill::classReset() { g_bossMst.reset(); }
 
 }  // namespace tw
