@@ -24,6 +24,7 @@
 #include "motion/TweenOverwrite.h"
 #include "rt/core/Clock.h"
 #include "rt/display/Stage.h"
+#include "rt/display/TextField.h"
 #include "ui/view/AlertView.h"
 #include "utl/DBValueHelp.h"
 #include "db/CDbExt.h"
@@ -58,6 +59,7 @@ protected:
         tw::Tween::resetEngine();
         tw::TweenOverwrite::init(2);
         tw::App::stage = std::make_shared<rt::Stage>(640, 960);
+        tw::App::initServices();  // toasts are toolkit components
         tw::Pop::resetAll();
         tw::Pop2NoBack::resetAll();
         tw::DgObjectPool::resetAll();
@@ -78,6 +80,7 @@ protected:
         tw::Pop::resetAll();
         tw::Pop2NoBack::resetAll();
         tw::Tween::resetEngine();
+        tw::App::disposeServices();
         tw::App::stage.reset();
         rt::setClock(std::make_shared<rt::SystemClock>());
     }
@@ -88,7 +91,7 @@ protected:
     }
     static std::vector<std::string> toasts() {
         std::vector<std::string> out;
-        for (const auto& p : tw::Pop::_insts_list) out.push_back(p->t->text());
+        for (const auto& p : tw::Pop::_insts_list) out.push_back(p->t->textField()->text());  // as shown
         return out;
     }
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>(0);

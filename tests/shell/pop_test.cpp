@@ -1,50 +1,14 @@
-#include <gtest/gtest.h>
+#include "PopFixture.h"
 
-#include <cmath>
-
-#include "App.h"
 #include "dragon/core/DgObjectPool.h"
 #include "mod/log/Pop.h"
 #include "motion/Tween.h"
-#include "motion/TweenOverwrite.h"
-#include "rt/core/Clock.h"
 #include "rt/display/Events.h"
 #include "rt/display/Stage.h"
 
 using namespace tw;
 
-namespace {
-
-struct PopTest : ::testing::Test {
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>(0);
-    void SetUp() override {
-        rt::setClock(clock);
-        Tween::resetEngine();
-        TweenOverwrite::init(2);
-        App::stage = std::make_shared<rt::Stage>(640, 960);
-        Pop::resetAll();
-        Pop2NoBack::resetAll();
-        DgObjectPool::resetAll();
-    }
-    void TearDown() override {
-        Pop::resetAll();
-        Pop2NoBack::resetAll();
-        Tween::resetEngine();
-        App::stage.reset();
-        rt::setClock(std::make_shared<rt::SystemClock>());
-    }
-    // Runs frames of 1/30 s until `seconds` have passed.
-    void runFor(double seconds) {
-        int frames = static_cast<int>(std::lround(seconds * 30));
-        for (int i = 0; i < frames; ++i) {
-            clock->advance(1000 / 30 + (i % 3 == 0 ? 1 : 0));
-            rt::broadcastEvent(rt::Event::ENTER_FRAME);
-        }
-    }
-    bool onStage(const std::shared_ptr<rt::DisplayObject>& d) { return d->parent() == App::stage.get(); }
-};
-
-}  // namespace
+using PopTest = PopFixture;
 
 TEST_F(PopTest, SixShortToastsInOneFrameLeaveFive) {
     for (int i = 0; i < 6; ++i) Pop::pop("msg" + std::to_string(i));

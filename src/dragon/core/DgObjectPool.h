@@ -19,7 +19,8 @@ class DgObjectPool {
 public:
     DgObjectPool() = delete;
 
-    // A reused instance of T (last returned, first out) or a new one. The
+    // A reused instance of T (last returned, first out) or a new one (a UI
+    // component is constructed as Component::create would). The
     // init callback gets the instance and, when p_arg is truthy, p_arg.
     // Reused instances keep their state except what the callbacks reset.
     template <class T>
@@ -80,6 +81,8 @@ std::shared_ptr<T> DgObjectPool::getObject(const rt::Handler& p_init_cb, const r
         it->second.pop_back();
     } else {
         obj = std::make_shared<T>();
+        // UI components finish their construction once they are owned.
+        if constexpr (requires { obj->construct(); }) obj->construct();
         if constexpr (std::is_base_of_v<IObjectPool, T>) obj->obj_cls = &classOf<T>();
     }
     if (p_init_cb) {

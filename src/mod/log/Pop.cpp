@@ -6,41 +6,35 @@
 #include "dragon/core/DgObjectPool.h"
 #include "motion/Tween.h"
 #include "rt/core/Random.h"
-#include "rt/display/Filters.h"
-#include "rt/display/Shape.h"
+#include "rt/display/TextField.h"
 #include "rt/display/Stage.h"
 
 namespace tw {
 
 namespace {
 
-// A text field set up as the toolkit's label: HTML text, font size, colour,
-// alignment and no mouse input.
-void setupLabel(rt::TextField& f, double size, std::optional<uint32_t> color, bool center) {
-    rt::TextFormat fmt(std::nullopt, size, color, std::nullopt, std::nullopt, std::nullopt,
-                       center ? std::optional<std::string>("center") : std::nullopt);
-    f.setDefaultTextFormat(fmt);
-    f.setMultiline(true);
-    f.setWordWrap(true);
-    f.setSelectable(false);
-    f.setMouseEnabled(false);
+// The toasts' labels: HTML text of one size, optionally coloured, centred
+// and outlined; no mouse input.
+void popLabelFormat(Label& l, int size, std::optional<uint32_t> color, bool center, const char* stroke) {
+    l.setSize(size);
+    l.setIsHtml(true);
+    if (color) l.setColor(static_cast<double>(*color));
+    if (center) l.setAlign(rt::TextFormatAlign::CENTER);
+    if (stroke) l.setStroke(stroke);
+    l.setMouseEnabled(false);
+    l.setMouseChildren(false);
 }
 
-// The label's outline: a glow of the given colour behind the glyphs.
-void setStroke(rt::TextField& f, uint32_t color) {
-    f.setFilters({std::make_shared<rt::GlowFilter>(color, 1.0, 2.0, 2.0, 10.0, 1)});
-}
+rt::Value popValue(const std::shared_ptr<rt::NativeObject>& o) { return rt::Value(o); }
 
-rt::Value asValue(const std::shared_ptr<rt::NativeObject>& o) { return rt::Value(o); }
+void popTween(const rt::Value& target, double duration, rt::Value vars) { Tween::to(target, duration, vars); }
 
-void tweenTo(const rt::Value& target, double duration, rt::Value vars) { Tween::to(target, duration, vars); }
-
-void addOnTop(const std::shared_ptr<rt::DisplayObject>& o) {
+void popAddOnTop(const std::shared_ptr<rt::DisplayObject>& o) {
     if (App::stage) App::stage->addChild(o);
 }
 
 template <class T>
-void eraseOne(std::vector<std::shared_ptr<T>>& list, const T* p) {
+void popEraseOne(std::vector<std::shared_ptr<T>>& list, const T* p) {
     auto it = std::find_if(list.begin(), list.end(), [p](const auto& x) { return x.get() == p; });
     if (it != list.end()) list.erase(it);
 }
@@ -49,18 +43,19 @@ void eraseOne(std::vector<std::shared_ptr<T>>& list, const T* p) {
 
 // ---- Pop ----
 
-Pop::Pop() {
-    // The panel: 640 x 175, standing in for the nine-slice image "png.comp.bg8".
-    auto panel = std::make_shared<rt::Shape>();
-    panel->graphics().beginFill(0x000000, 0.75);
-    panel->graphics().drawRoundRect(0, 0, 640, 175, 20, 20);
-    panel->graphics().endFill();
-    addChild(panel);
-    t = std::make_shared<rt::TextField>();
-    setupLabel(*t, 25, 0xFFFFFF, true);
-    t->setY(50);
+Pop::Pop() : Image("png.comp.bg8") {}
+
+void Pop::constructed() {
+    Image::constructed();
+    setSizeGrid("20,20,20,20");
+    setWidth(640);
+    setHeight(175);
+    t = Component::create<Label>();
+    // White: the toolkit's default black cannot be read on the dark panel.
+    popLabelFormat(*t, 25, 0xFFFFFF, true, nullptr);
     t->setWidth(640);
     t->setHeight(160);
+    t->setY(50);
     addChild(t);
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -68,7 +63,7 @@ Pop::Pop() {
 
 std::shared_ptr<Pop> Pop::self() { return std::static_pointer_cast<Pop>(shared_from_this()); }
 
-void Pop::addToStage() { addOnTop(self()); }
+void Pop::addToStage() { popAddOnTop(self()); }
 
 std::shared_ptr<Pop> Pop::getInst() {
     if (!_waiting_lists.empty()) {
@@ -76,7 +71,7 @@ std::shared_ptr<Pop> Pop::getInst() {
         _waiting_lists.pop_back();
         return p;
     }
-    return std::make_shared<Pop>();
+    return Component::create<Pop>();
 }
 
 void Pop::pop(const std::string& val) {
@@ -93,40 +88,44 @@ void Pop::pop(const std::string& val) {
 void Pop::pop_long(const std::string& val) { getInst()->text_long(val); }
 
 void Pop::setText(const std::string& val, double d) {
-    t->setHtmlText(val);
+    construct();
+    t->setText(val);
     setY(480);
     setAlpha(0);
     addToStage();
     auto me = self();
-    tweenTo(asValue(me), 0.4, rt::Value::object({{"delay", d}, {"alpha", 0.9}, {"y", 390}}));
-    tweenTo(asValue(me), 0.4,
-            rt::Value::object({{"delay", d + 1.5}, {"alpha", 0}, {"y", 220}, {"onComplete", rt::Handler(me, &Pop::_shut)}}));
+    popTween(popValue(me), 0.4, rt::Value::object({{"delay", d}, {"alpha", 0.9}, {"y", 390}}));
+    popTween(popValue(me), 0.4,
+             rt::Value::object(
+                 {{"delay", d + 1.5}, {"alpha", 0}, {"y", 220}, {"onComplete", rt::Handler(me, &Pop::_shut)}}));
 }
 
 void Pop::text_long(const std::string& val) {
+    construct();
     _long_pop = 1;
-    t->setHtmlText(val);
+    t->setText(val);
     setY(460);
     setAlpha(0);
     addToStage();
     setMouseEnabled(true);
     auto me = self();
-    tweenTo(asValue(me), 0.4,
-            rt::Value::object({{"alpha", 1}, {"y", 250}, {"onComplete", rt::Handler(me, &Pop::_listenClick)}}));
-    tweenTo(asValue(me), 0.4,
-            rt::Value::object({{"delay", 5}, {"alpha", 0}, {"y", 220}, {"onComplete", rt::Handler(me, &Pop::_shut)}}));
+    popTween(popValue(me), 0.4,
+             rt::Value::object({{"alpha", 1}, {"y", 250}, {"onComplete", rt::Handler(me, &Pop::_listenClick)}}));
+    popTween(popValue(me), 0.4,
+             rt::Value::object({{"delay", 5}, {"alpha", 0}, {"y", 220}, {"onComplete", rt::Handler(me, &Pop::_shut)}}));
 }
 
 void Pop::text_stady(const std::string& val) {
+    construct();
     setVisible(true);
     setAlpha(1);
-    t->setHtmlText(val);
+    t->setText(val);
     addToStage();
 }
 
 void Pop::fadeout() {
     auto me = self();
-    tweenTo(asValue(me), 0.5, rt::Value::object({{"alpha", 0}, {"onComplete", rt::Handler(me, &Pop::_shut)}}));
+    popTween(popValue(me), 0.5, rt::Value::object({{"alpha", 0}, {"onComplete", rt::Handler(me, &Pop::_shut)}}));
 }
 
 void Pop::_listenClick() {
@@ -136,7 +135,7 @@ void Pop::_listenClick() {
 
 void Pop::click(rt::Event&) {
     setMouseEnabled(false);
-    Tween::killTweensOf(asValue(self()));
+    Tween::killTweensOf(popValue(self()));
     fadeout();
 }
 
@@ -146,7 +145,7 @@ void Pop::_shut() {
         listening_ = false;
     }
     auto me = self();
-    Tween::killTweensOf(asValue(me));
+    Tween::killTweensOf(popValue(me));
     if (parent()) parent()->removeChild(this);
     setMouseEnabled(false);
     // Shut twice (a fade asked for after the toast was shut) must not hand
@@ -154,7 +153,7 @@ void Pop::_shut() {
     if (std::find(_waiting_lists.begin(), _waiting_lists.end(), me) == _waiting_lists.end()) {
         _waiting_lists.push_back(me);
     }
-    if (_long_pop == 0) eraseOne(_insts_list, this);
+    if (_long_pop == 0) popEraseOne(_insts_list, this);
     _long_pop = 0;
 }
 
@@ -168,12 +167,13 @@ void Pop::resetAll() {
 
 // ---- Pop2NoBack ----
 
-Pop2NoBack::Pop2NoBack() {
-    setupLabel(*this, 25, 0xFFFFFF, true);
-    setStroke(*this, 0x000001);
+void Pop2NoBack::constructed() {
+    Label::constructed();
+    popLabelFormat(*this, 25, 0xFFFFFF, true, "1");
     setY(50);
     setWidth(640);
     setHeight(60);
+    ready_ = true;
 }
 
 std::shared_ptr<Pop2NoBack> Pop2NoBack::getInst() {
@@ -182,28 +182,30 @@ std::shared_ptr<Pop2NoBack> Pop2NoBack::getInst() {
         _insts.pop_back();
         return p;
     }
-    return std::make_shared<Pop2NoBack>();
+    return Component::create<Pop2NoBack>();
 }
 
-void Pop2NoBack::pop(const std::string& val) { getInst()->text(val); }
+void Pop2NoBack::pop(const std::string& val) { getInst()->setText(val); }
 
-void Pop2NoBack::text(const std::string& val) {
-    setHtmlText(val);
+void Pop2NoBack::setText(const std::string& val) {
+    Label::setText(val);
+    if (!ready_) return;
     ++_showing;
     setY((_showing % 5) * 40 + 140);
     setX(rt::random() * 80 - 40);
     setAlpha(0);
-    auto me = std::static_pointer_cast<Pop2NoBack>(shared_from_this());
-    addOnTop(me);
-    tweenTo(asValue(me), 0.5, rt::Value::object({{"alpha", 1}}));
-    tweenTo(asValue(me), 2, rt::Value::object({{"y", y() - 80}, {"onComplete", rt::Handler(me, &Pop2NoBack::_shut)}}));
-    tweenTo(asValue(me), 0.5, rt::Value::object({{"delay", 1.5}, {"alpha", 0}}));
+    auto me = selfAs<Pop2NoBack>();
+    popAddOnTop(me);
+    popTween(popValue(me), 0.5, rt::Value::object({{"alpha", 1}}));
+    popTween(popValue(me), 2,
+             rt::Value::object({{"y", y() - 80}, {"onComplete", rt::Handler(me, &Pop2NoBack::_shut)}}));
+    popTween(popValue(me), 0.5, rt::Value::object({{"delay", 1.5}, {"alpha", 0}}));
 }
 
 void Pop2NoBack::_shut() {
     --_showing;
-    auto me = std::static_pointer_cast<Pop2NoBack>(shared_from_this());
-    Tween::killTweensOf(asValue(me));
+    auto me = selfAs<Pop2NoBack>();
+    Tween::killTweensOf(popValue(me));
     if (parent()) parent()->removeChild(this);
     _insts.push_back(me);
 }
@@ -215,38 +217,45 @@ void Pop2NoBack::resetAll() {
 
 // ---- PopLocal, PopLocalBold ----
 
-PopLocal::PopLocal() { setupLabel(*this, 24, std::nullopt, false); }
+void PopLocal::constructed() {
+    Label::constructed();
+    popLabelFormat(*this, 24, std::nullopt, false, nullptr);
+    ready_ = true;
+}
 
-void PopLocal::text(const std::string& val) {
-    setHtmlText(val);
-    auto me = std::static_pointer_cast<PopLocal>(shared_from_this());
-    tweenTo(asValue(me), 0.4, rt::Value::object({{"alpha", 1}}));
-    tweenTo(asValue(me), 1, rt::Value::object({{"y", y() - 30}, {"onComplete", rt::Handler(me, &PopLocal::_shut)}}));
-    tweenTo(asValue(me), 0.3, rt::Value::object({{"delay", 0.7}, {"alpha", 0}}));
+void PopLocal::setText(const std::string& val) {
+    Label::setText(val);
+    if (!ready_) return;
+    auto me = selfAs<PopLocal>();
+    popTween(popValue(me), 0.4, rt::Value::object({{"alpha", 1}}));
+    popTween(popValue(me), 1, rt::Value::object({{"y", y() - 30}, {"onComplete", rt::Handler(me, &PopLocal::_shut)}}));
+    popTween(popValue(me), 0.3, rt::Value::object({{"delay", 0.7}, {"alpha", 0}}));
 }
 
 void PopLocal::_shut() {
-    auto me = std::static_pointer_cast<PopLocal>(shared_from_this());
-    Tween::killTweensOf(asValue(me));
+    auto me = selfAs<PopLocal>();
+    Tween::killTweensOf(popValue(me));
     if (parent()) parent()->removeChild(this);
     DgObjectPool::freeObject(me);
 }
 
-PopLocalBold::PopLocalBold() {
-    setupLabel(*this, 24, std::nullopt, false);
-    setStroke(*this, 0x000000);
+void PopLocalBold::constructed() {
+    Label::constructed();
+    popLabelFormat(*this, 24, std::nullopt, false, "0");
+    ready_ = true;
 }
 
-void PopLocalBold::text(const std::string& val) {
-    setHtmlText(val);
-    auto me = std::static_pointer_cast<PopLocalBold>(shared_from_this());
-    tweenTo(asValue(me), 0.3,
-            rt::Value::object({{"delay", 0.7}, {"alpha", 0}, {"onComplete", rt::Handler(me, &PopLocalBold::_shut)}}));
+void PopLocalBold::setText(const std::string& val) {
+    Label::setText(val);
+    if (!ready_) return;
+    auto me = selfAs<PopLocalBold>();
+    popTween(popValue(me), 0.3,
+             rt::Value::object({{"delay", 0.7}, {"alpha", 0}, {"onComplete", rt::Handler(me, &PopLocalBold::_shut)}}));
 }
 
 void PopLocalBold::_shut() {
-    auto me = std::static_pointer_cast<PopLocalBold>(shared_from_this());
-    Tween::killTweensOf(asValue(me));
+    auto me = selfAs<PopLocalBold>();
+    Tween::killTweensOf(popValue(me));
     if (parent()) parent()->removeChild(this);
     DgObjectPool::freeObject(me);
 }

@@ -1,31 +1,37 @@
 // Toasts: short texts over the game that go away by themselves.
 //
-// Pop is the general toast on a dark panel (short, long and steady forms);
-// Pop2NoBack a gain that floats up; PopLocal a number rising over a fighter;
-// PopLocalBold an outlined text fading in place. They are display objects of
-// the runtime (a sprite with a text field, or a text field) animated with the
-// tween engine. The panel is drawn as a plain dark rectangle until the
-// toolkit's image component and its asset land.
+// Pop is the general toast: a label on the dark nine-grid panel
+// "png.comp.bg8" (short, long and steady forms); Pop2NoBack a gain that
+// floats up; PopLocal a number rising over a fighter; PopLocalBold an
+// outlined text fading in place. They are toolkit components (an image with
+// a label, or a label) animated with the tween engine, so they need the UI
+// services (App.render) like every component.
+//
+// The labels take HTML: text from players, saves or servers must be escaped
+// (rt::escapeMarkup) by the caller before it becomes part of a toast.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "rt/display/Sprite.h"
-#include "rt/display/TextField.h"
+#include "kit/core/components/Image.h"
+#include "kit/core/components/Label.h"
 
 namespace rt {
 class Event;
-class Shape;
-}  // namespace rt
+}
 
 namespace tw {
 
-class Pop : public rt::Sprite {
+// Made with Component::create, or with make_shared by callers that keep a
+// toast of their own (the input lock, the clock freeze): such a toast is
+// built when it is first shown.
+class Pop : public Image {
 public:
     Pop();
     std::string className() const override { return "Pop"; }
+    void constructed() override;
 
     // A short toast; at most five are alive, the oldest is shut at once.
     static void pop(const std::string& val);
@@ -43,7 +49,7 @@ public:
     virtual void _shut();
 
     int _long_pop = 0;
-    std::shared_ptr<rt::TextField> t;
+    std::shared_ptr<Label> t;
 
     static inline std::vector<std::shared_ptr<Pop>> _waiting_lists;
     static inline std::vector<std::shared_ptr<Pop>> _insts_list;
@@ -56,42 +62,58 @@ private:
     bool listening_ = false;
 };
 
-class Pop2NoBack : public rt::TextField {
+class Pop2NoBack : public Label {
 public:
-    Pop2NoBack();
+    Pop2NoBack() = default;
     std::string className() const override { return "Pop2NoBack"; }
+    void constructed() override;
 
     static void pop(const std::string& val);
     static std::shared_ptr<Pop2NoBack> getInst();
 
-    using rt::TextField::text;
     // Shows the gain and starts it floating.
-    virtual void text(const std::string& val);
+    void setText(const std::string& val) override;
+    using Label::text;
+    void text(const std::string& val) { setText(val); }
     virtual void _shut();
 
     static inline int _showing = 0;
     static inline std::vector<std::shared_ptr<Pop2NoBack>> _insts;
     static void resetAll();
+
+private:
+    // The label's own construction sets the empty text: that is no gain.
+    bool ready_ = false;
 };
 
 // Taken from the object pool by the caller, placed on its parent; setting
 // the text starts the animation, and the instance returns itself to the pool.
-class PopLocal : public rt::TextField {
+class PopLocal : public Label {
 public:
-    PopLocal();
+    PopLocal() = default;
     std::string className() const override { return "PopLocal"; }
-    using rt::TextField::text;
-    virtual void text(const std::string& val);
+    void constructed() override;
+    void setText(const std::string& val) override;
+    using Label::text;
+    void text(const std::string& val) { setText(val); }
     virtual void _shut();
+
+private:
+    bool ready_ = false;
 };
 
-class PopLocalBold : public rt::TextField {
+class PopLocalBold : public Label {
 public:
-    PopLocalBold();
+    PopLocalBold() = default;
     std::string className() const override { return "PopLocalBold"; }
-    using rt::TextField::text;
-    virtual void text(const std::string& val);
+    void constructed() override;
+    void setText(const std::string& val) override;
+    using Label::text;
+    void text(const std::string& val) { setText(val); }
     virtual void _shut();
+
+private:
+    bool ready_ = false;
 };
 
 }  // namespace tw
