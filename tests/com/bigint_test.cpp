@@ -8,6 +8,7 @@
 
 #include "com/vessik/math/BigInteger.h"
 #include "com/vessik/math/IReduction.h"
+#include "com/vessik/util/Hex.h"
 #include "crypto_test_util.h"
 #include "rt/core/Error.h"
 
@@ -261,6 +262,85 @@ TEST(BigInteger, BitOperationsGcdAndModInt) {
     // Beyond 2^26 the remainder stays exact.
     BigInteger big = H("123456789abcdef0123456789abcdef");
     EXPECT_EQ(big.modInt(2147483647), big.mod(I(2147483647)).intValue());
+}
+
+TEST(BigInteger, TheMostNegativeShiftCount) {
+    // -INT32_MIN does not fit an int: the shifts and the bit changes take
+    // it as a shift the other way by 2^31, exactly. Only results that stay
+    // small are tried: a right shift by 2^31 of anything in memory is 0 or
+    // -1, and a left shift by 2^31 stays small for zero alone.
+    const int32_t m = INT32_MIN;
+    struct Row {
+        BigInteger x;
+        const char* byMostNegativeLeft;
+    } rows[] = {{I(0), "0"},
+                {BigInteger::parse("0"), "0"},  // a zero with one digit
+                {I(1), "0"},
+                {I(5), "0"},
+                {I(BigInteger::DV), "0"},
+                {I(INT32_MAX), "0"},
+                {H("123456789abcdef0123456789abcdef"), "0"},
+                {I(-1), "-1"},
+                {I(-5), "-1"},
+                {I(-BigInteger::DV), "-1"},
+                {I(INT32_MIN), "-1"},
+                {H("-123456789abcdef0123456789abcdef"), "-1"}};
+    for (const auto& r : rows) {
+        const std::string x = S(r.x);
+        EXPECT_EQ(S(r.x.shiftLeft(m)), r.byMostNegativeLeft) << x;
+        EXPECT_EQ(S(r.x.shiftLeft(m + 1)), r.byMostNegativeLeft) << x;
+        EXPECT_EQ(S(r.x.shiftRight(INT32_MAX)), r.byMostNegativeLeft) << x;
+        // changeBit builds 1 shifted left by n: by INT32_MIN that is 0, so
+        // the value comes back unchanged, as for any negative n.
+        EXPECT_EQ(S(r.x.setBit(m)), x);
+        EXPECT_EQ(S(r.x.clearBit(m)), x);
+        EXPECT_EQ(S(r.x.flipBit(m)), x);
+        EXPECT_FALSE(r.x.testBit(m));
+        EXPECT_EQ(S(r.x), x);  // the operand is untouched
+    }
+    // A left shift by 2^31 of zero is zero, without room made for the
+    // 2^31 / 30 digits that a non-zero value would need.
+    for (const BigInteger& z : {I(0), BigInteger::parse("0")}) {
+        BigInteger r = z.shiftRight(m);
+        EXPECT_EQ(S(r), "0");
+        EXPECT_EQ(r.t, 0);
+        EXPECT_EQ(r.s, 0);
+        EXPECT_LT(r.a.size(), 16u);
+        BigInteger q = z.shiftLeft(INT32_MAX);
+        EXPECT_EQ(S(q), "0");
+        EXPECT_LT(q.a.size(), 16u);
+    }
+    // The neighbouring counts still shift exactly.
+    EXPECT_EQ(S(I(-5).shiftLeft(-1)), "-3");
+    EXPECT_EQ(S(I(3).shiftRight(-4)), "30");
+}
+
+TEST(BigInteger, HexTextCountsUtf16Units) {
+    // The hexadecimal text constructor reads its text through Hex.toArray,
+    // whose pairs are of UTF-16 units: it agrees with the bytes that
+    // Hex.toArray gives, and those are counted by hand.
+    struct Row {
+        const char* text;
+        const char* bytes;
+        const char* asSigned;
+        const char* asUnsigned;
+    } rows[] = {{"ab中cd", "0a0bcd", "a0bcd", "a0bcd"},  // 0a|b中|cd
+                {"7😀f", "0700", "700", "700"},          // 7 D83D|DE00 f
+                {"ff中0", "ff00", "-100", "ff00"},       // ff|中0
+                {"f中", "0f", "f", "f"},
+                {"é", "00", "0", "0"},                   // 0é
+                {"ü:ff", "00ff", "ff", "ff"}};           // 0ü|ff
+    for (const auto& r : rows) {
+        auto b = Hex::toArray(r.text);
+        EXPECT_EQ(hex(*b), r.bytes) << r.text;
+        BigInteger fromText(r.text), fromBytes(*b);
+        EXPECT_EQ(S(fromText), r.asSigned) << r.text;
+        EXPECT_EQ(S(fromText), S(fromBytes)) << r.text;
+        auto b2 = Hex::toArray(r.text);
+        BigInteger unsignedText(r.text, 16, true), unsignedBytes(*b2, 0, true);
+        EXPECT_EQ(S(unsignedText), r.asUnsigned) << r.text;
+        EXPECT_EQ(S(unsignedText), S(unsignedBytes)) << r.text;
+    }
 }
 
 TEST(BigInteger, PowersInverseAndPrimes) {

@@ -5,6 +5,9 @@
 #include <openssl/des.h>
 #include <openssl/rc4.h>
 
+#include <array>
+#include <string>
+
 #include "com/vessik/crypto/prng/ARC4.h"
 #include "com/vessik/crypto/symmetric/AESKey.h"
 #include "com/vessik/crypto/symmetric/AESTables.h"
@@ -98,6 +101,206 @@ TEST(AESKey, OtherKeyLengthsFollowTheSameSchedule) {
         EXPECT_NE(blk.bytes(), pt);
         k.decrypt(blk);
         EXPECT_EQ(blk.bytes(), pt) << len;
+    }
+}
+
+namespace {
+
+// An independent model of AES written from FIPS-197 itself, sharing nothing
+// with the library: the S-box from the multiplicative inverse (by the
+// log/antilog tables of the generator {03}) and the affine transform of
+// section 5.1.1 bit by bit; KeyExpansion of section 5.2 generalised to any Nk
+// (Nr = Nk + 6; Rcon[j] = x^(j-1) for j = 1..10 and 0 past that table, as
+// the library has it); the Cipher of section 5.1 step by step.
+namespace fips197 {
+
+uint8_t xtime(uint8_t a) { return static_cast<uint8_t>((a << 1) ^ ((a & 0x80) ? 0x1b : 0)); }
+
+uint8_t mul(uint8_t a, uint8_t b) {
+    uint8_t p = 0;
+    for (; b; b >>= 1, a = xtime(a))
+        if (b & 1) p ^= a;
+    return p;
+}
+
+const std::array<uint8_t, 256>& sbox() {
+    static const std::array<uint8_t, 256> s = [] {
+        std::array<uint8_t, 256> exp{}, log{}, out{};
+        uint8_t x = 1;
+        for (int i = 0; i < 255; ++i) {
+            exp[i] = x;
+            log[x] = static_cast<uint8_t>(i);
+            x = mul(x, 3);
+        }
+        for (int v = 0; v < 256; ++v) {
+            const uint8_t b = v == 0 ? 0 : exp[(255 - log[v]) % 255];
+            uint8_t r = 0;
+            for (int i = 0; i < 8; ++i) {
+                const int bit = ((b >> i) ^ (b >> ((i + 4) % 8)) ^ (b >> ((i + 5) % 8)) ^ (b >> ((i + 6) % 8)) ^
+                                 (b >> ((i + 7) % 8)) ^ (0x63 >> i)) & 1;
+                r = static_cast<uint8_t>(r | (bit << i));
+            }
+            out[v] = r;
+        }
+        return out;
+    }();
+    return s;
+}
+
+uint8_t rcon(uint32_t j, bool pastTableIsZero = true) {
+    if (j == 0 || (j > 10 && pastTableIsZero)) return 0;
+    uint8_t r = 1;
+    for (uint32_t k = 1; k < j; ++k) r = xtime(r);
+    return r;
+}
+
+using Word = std::array<uint8_t, 4>;
+
+// w[0 .. 4(Nr+1)-1] as bytes, from the key's first Nk = len / 4 words.
+Bytes keyExpansion(const Bytes& key, bool rconPastTableIsZero = true) {
+    const uint32_t Nk = static_cast<uint32_t>(key.size() / 4), Nr = Nk + 6, total = 4 * (Nr + 1);
+    std::vector<Word> w(total);
+    for (uint32_t i = 0; i < Nk; ++i) w[i] = {key[4 * i], key[4 * i + 1], key[4 * i + 2], key[4 * i + 3]};
+    const auto& S = sbox();
+    auto subWord = [&](Word x) {
+        for (auto& b : x) b = S[b];
+        return x;
+    };
+    auto rotWord = [](Word x) { return Word{x[1], x[2], x[3], x[0]}; };
+    for (uint32_t i = Nk; i < total; ++i) {
+        Word temp = w[i - 1];
+        if (i % Nk == 0) {
+            temp = subWord(rotWord(temp));
+            temp[0] ^= rcon(i / Nk, rconPastTableIsZero);
+        } else if (Nk > 6 && i % Nk == 4) {
+            temp = subWord(temp);
+        }
+        for (int j = 0; j < 4; ++j) w[i][j] = static_cast<uint8_t>(w[i - Nk][j] ^ temp[j]);
+    }
+    Bytes out;
+    for (const auto& x : w) out.insert(out.end(), x.begin(), x.end());
+    return out;
+}
+
+Bytes cipher(const Bytes& in, const Bytes& w) {
+    const uint32_t Nr = static_cast<uint32_t>(w.size() / 16 - 1);
+    uint8_t st[4][4];
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) st[r][c] = in[r + 4 * c];
+    auto addRoundKey = [&](uint32_t round) {
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) st[r][c] ^= w[16 * round + 4 * c + r];
+    };
+    auto subBytes = [&] {
+        for (auto& row : st)
+            for (auto& b : row) b = sbox()[b];
+    };
+    auto shiftRows = [&] {
+        for (int r = 1; r < 4; ++r) {
+            uint8_t t[4];
+            for (int c = 0; c < 4; ++c) t[c] = st[r][(c + r) % 4];
+            for (int c = 0; c < 4; ++c) st[r][c] = t[c];
+        }
+    };
+    auto mixColumns = [&] {
+        for (int c = 0; c < 4; ++c) {
+            const uint8_t a0 = st[0][c], a1 = st[1][c], a2 = st[2][c], a3 = st[3][c];
+            st[0][c] = static_cast<uint8_t>(mul(a0, 2) ^ mul(a1, 3) ^ a2 ^ a3);
+            st[1][c] = static_cast<uint8_t>(a0 ^ mul(a1, 2) ^ mul(a2, 3) ^ a3);
+            st[2][c] = static_cast<uint8_t>(a0 ^ a1 ^ mul(a2, 2) ^ mul(a3, 3));
+            st[3][c] = static_cast<uint8_t>(mul(a0, 3) ^ a1 ^ a2 ^ mul(a3, 2));
+        }
+    };
+    addRoundKey(0);
+    for (uint32_t round = 1; round < Nr; ++round) {
+        subBytes();
+        shiftRows();
+        mixColumns();
+        addRoundKey(round);
+    }
+    subBytes();
+    shiftRows();
+    addRoundKey(Nr);
+    Bytes out(16);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) out[r + 4 * c] = st[r][c];
+    return out;
+}
+
+std::string word(const Bytes& w, size_t i) { return hex(Bytes(w.begin() + 4 * i, w.begin() + 4 * i + 4)); }
+
+}  // namespace fips197
+
+}  // namespace
+
+TEST(AESKey, KeyScheduleOfEveryLength) {
+    // The model itself, against FIPS-197: S-box entries of its Figure 7 and
+    // words of the expansions of its Appendix A.
+    EXPECT_EQ(fips197::sbox()[0x00], 0x63);
+    EXPECT_EQ(fips197::sbox()[0x53], 0xed);
+    EXPECT_EQ(fips197::sbox()[0xff], 0x16);
+    const Bytes a1 = fips197::keyExpansion(unhex("2b7e151628aed2a6abf7158809cf4f3c"));
+    EXPECT_EQ(a1.size(), 176u);
+    EXPECT_EQ(fips197::word(a1, 4), "a0fafe17");
+    EXPECT_EQ(fips197::word(a1, 43), "b6630ca6");
+    const Bytes a2 = fips197::keyExpansion(unhex("8e73b0f7da0e6452c810f32b809079e562f8ead2522c6b7b"));
+    EXPECT_EQ(fips197::word(a2, 6), "fe0c91f7");
+    EXPECT_EQ(fips197::word(a2, 51), "01002202");
+    const Bytes a3 = fips197::keyExpansion(unhex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4"));
+    EXPECT_EQ(fips197::word(a3, 8), "9ba35411");
+    EXPECT_EQ(fips197::word(a3, 59), "706c631e");
+
+    // Every key length from 4 to 40 bytes: the library's expanded key is the
+    // model's, and its encryption the model's Cipher with Nk + 6 rounds.
+    std::mt19937 g(197);
+    for (size_t len = 4; len <= 40; ++len) {
+        const Bytes key = randomBytes(g, len);
+        const uint32_t Nk = static_cast<uint32_t>(len / 4);
+        rt::ByteArray keyBuf = ba(key);
+        AESKey k(keyBuf);
+        EXPECT_EQ(keyBuf.bytes(), key) << len;
+        EXPECT_EQ(k.rounds(), Nk + 6) << len;
+        EXPECT_EQ(k.toString(), "aes" + std::to_string(8 * len));
+        const Bytes model = fips197::keyExpansion(key);
+        ASSERT_EQ(model.size(), 16u * (Nk + 7)) << len;
+        EXPECT_EQ(k.expandedKey(), model) << len;
+        // Keys of 4 to 15 bytes reach Rcon indices past 10, where the round
+        // constant is 0: a schedule that ran the constants on (0x6c, 0xd8,
+        // ...) would differ.
+        if (Nk < 4) {
+            EXPECT_NE(fips197::keyExpansion(key, false), model) << len;
+        }
+        // The bytes beyond the last whole word play no part.
+        const Bytes words(key.begin(), key.begin() + 4 * Nk);
+        EXPECT_EQ(AESKey(ba(words)).expandedKey(), model) << len;
+        for (int n = 0; n < 4; ++n) {
+            const Bytes pt = randomBytes(g, 16);
+            rt::ByteArray blk = ba(pt);
+            k.encrypt(blk);
+            EXPECT_EQ(blk.bytes(), fips197::cipher(pt, model)) << len;
+            k.decrypt(blk);
+            EXPECT_EQ(blk.bytes(), pt) << len;
+        }
+    }
+
+    // The standard lengths against OpenSSL: the library and the model alike.
+    for (size_t len : {16u, 24u, 32u}) {
+        const char* name = len == 16 ? "AES-128-ECB" : len == 24 ? "AES-192-ECB" : "AES-256-ECB";
+        for (int n = 0; n < 8; ++n) {
+            const Bytes key = randomBytes(g, len), pt = randomBytes(g, 32);
+            const Bytes ref = evpCrypt(name, key, {}, pt, true, false);
+            AESKey k(ba(key));
+            rt::ByteArray buf = ba(pt);
+            k.encrypt(buf, 0);
+            k.encrypt(buf, 16);
+            EXPECT_EQ(buf.bytes(), ref) << name;
+            const Bytes model = fips197::keyExpansion(key);
+            EXPECT_EQ(k.expandedKey(), model) << name;
+            Bytes m0 = fips197::cipher(Bytes(pt.begin(), pt.begin() + 16), model),
+                  m1 = fips197::cipher(Bytes(pt.begin() + 16, pt.end()), model);
+            m0.insert(m0.end(), m1.begin(), m1.end());
+            EXPECT_EQ(m0, ref) << name;
+        }
     }
 }
 
@@ -441,6 +644,37 @@ TEST(XTeaKey, ParseKeyAndDispose) {
     auto junk = XTeaKey::parseKey("zzzzzzzz1234");
     EXPECT_EQ(junk->words()[0], 0u);
     EXPECT_EQ(junk->words()[1], 0x1234u);
+    // Non-ASCII key text is cut every 8 UTF-16 units, as the original cut
+    // it: a character is one unit (a surrogate pair two), never its two to
+    // four UTF-8 bytes, and no unit of it is a digit.
+    struct Row {
+        const char* text;
+        std::array<uint32_t, 4> words;
+    } rows[] = {
+        // 0 0 1 1 2 2 中 3 | 44556677 | 8899aabb | ccddeeff
+        {"001122中344556677" "8899aabbccddeeff", {0x001122u, 0x44556677u, 0x8899aabbu, 0xccddeeffu}},
+        // é 0 1 1 2 2 3 3 | ...: the first piece begins with no digit
+        {"é0112233445566778899aabbccddeeff", {0u, 0x44556677u, 0x8899aabbu, 0xccddeeffu}},
+        // 0 0 1 1 D83D DE00 3 3 | ...
+        {"0011😀33445566778899aabbccddeeff", {0x0011u, 0x44556677u, 0x8899aabbu, 0xccddeeffu}},
+        // 0 0 1 1 2 2 3 D83D | DE00 4 4 5 5 6 6 7 | ...: a pair split by the cut
+        {"0011223😀4455667" "8899aabbccddeeff", {0x0011223u, 0u, 0x8899aabbu, 0xccddeeffu}},
+        // 24 units in all: the fourth piece is empty
+        {"中中中中中中中中12345678abcdef01", {0u, 0x12345678u, 0xabcdef01u, 0u}},
+        // digits past the 32nd unit are ignored
+        {"ü1234567ü1234567ü1234567ü1234567ffff", {0u, 0u, 0u, 0u}},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(XTeaKey::parseKey(r.text)->words(), r.words) << r.text;
+    }
+    rt::ByteArray spelled = bah("00001122445566778899aabbccddeeff");
+    XTeaKey fromBytes(spelled);
+    auto fromText = XTeaKey::parseKey("001122中344556677" "8899aabbccddeeff");
+    EXPECT_EQ(fromText->words(), fromBytes.words());
+    rt::ByteArray e1(Bytes(8, 0x5a)), e2(Bytes(8, 0x5a));
+    fromText->encrypt(e1);
+    fromBytes.encrypt(e2);
+    EXPECT_EQ(e1.bytes(), e2.bytes());
     parsed->dispose();
     EXPECT_EQ(parsed->toString(), "xtea");
     EXPECT_EQ(parsed->getBlockSize(), 8u);

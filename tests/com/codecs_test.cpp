@@ -12,7 +12,23 @@ TEST(Hex, ToArrayIsLenient) {
         const char* in;
         const char* out;
     } rows[] = {{"0A:1b 2C", "0a1b2c"}, {"abc", "0abc"}, {"", ""}, {":: ", ""}, {"zz", "00"}, {"7f", "7f"},
-                {"7g", "07"},           {"g7", "00"},    {"-1", "ff"}, {"0a\t1b\n2c\r3d", "0a1b2c3d"}, {"+f", "0f"}};
+                {"7g", "07"},           {"g7", "00"},    {"-1", "ff"}, {"0a\t1b\n2c\r3d", "0a1b2c3d"}, {"+f", "0f"},
+                // Text outside ASCII: the count and the pairs are of UTF-16
+                // units, so a character is one unit (a surrogate pair two),
+                // not its two to four UTF-8 bytes, and no unit of it is a
+                // digit or a sign.
+                {"é1", "00"},        // é|1: no digit where the number begins
+                {"1é", "01"},        // 1|é: the digits stop at é
+                {"aé", "0a"},
+                {"ab中cd", "0a0bcd"},  // 5 units: "0" in front, 0a|b中|cd
+                {"-é", "00"},        // a sign and no digit
+                {"é-1", "00ff"},     // 3 units: 0é|-1
+                {"f中", "0f"},
+                {"１２", "00"},       // full-width digits are not digits
+                {"😀", "00"},        // U+1F600 is the two units D83D DE00
+                {"7😀f", "0700"},     // 7 D83D|DE00 f
+                {"ab 😀:c", "0a0b00"},  // a b D83D DE00 c: 0a|b D83D|DE00 c
+                {"0a\u00a01b\u30002c", "0a1b2c"}};  // no-break and ideographic spaces are white space
     for (const auto& r : rows) {
         auto b = Hex::toArray(r.in);
         EXPECT_EQ(hex(*b), r.out) << r.in;

@@ -269,3 +269,39 @@ TEST(MAC, Ssl3Construction) {
     tw::vessik::MAC none(nullptr);
     EXPECT_THROW(none.compute(k, d), rt::TypeError);
 }
+
+TEST(MAC, DisposeAsSeenFromOutside) {
+    // dispose drops the hash and (in this build) wipes the working buffers
+    // that held key | pad | data. Those buffers are private and nothing
+    // hands them out, so the wiping itself cannot be seen from outside; what
+    // can be seen is pinned here: the caller's buffers and the result already
+    // returned are left alone, the hash object is only let go, and every use
+    // after dispose fails with the null-reference error.
+    auto sha1 = std::make_shared<SHA1>();
+    tw::vessik::MAC mac(sha1, 96);
+    rt::ByteArray key = text("the caller's key"), data = text("some data");
+    key.setPosition(3);
+    data.setPosition(5);
+    auto result = mac.compute(key, data);
+    const Bytes before = result->bytes();
+    EXPECT_EQ(before.size(), 12u);
+    mac.dispose();
+    // The key passed by reference is neither emptied nor zeroed nor moved.
+    EXPECT_EQ(key.toRawString(), "the caller's key");
+    EXPECT_EQ(key.length(), 16u);
+    EXPECT_EQ(key.position(), 3u);
+    EXPECT_EQ(data.toRawString(), "some data");
+    EXPECT_EQ(data.position(), 5u);
+    // The returned digest is the caller's now and keeps its bytes.
+    EXPECT_EQ(result->bytes(), before);
+    // The hash is dropped, not disposed: the caller can go on using it.
+    rt::ByteArray abc = text("abc");
+    EXPECT_EQ(hex(*sha1->hash(abc)), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    // The pads keep their content.
+    EXPECT_EQ(mac.padLength(), 40u);
+    // bits is 0 and hash null, so every use fails.
+    EXPECT_THROW(mac.compute(key, data), rt::TypeError);
+    EXPECT_THROW(mac.getHashSize(), rt::TypeError);
+    EXPECT_THROW(mac.toString(), rt::TypeError);
+    EXPECT_EQ(key.toRawString(), "the caller's key");
+}

@@ -126,6 +126,8 @@ public:
     BigInteger xor_(const BigInteger& a) const;
     BigInteger andNot(const BigInteger& a) const;
     BigInteger not_() const;
+    // A negative n shifts the other way by -n, exactly for every n: INT32_MIN
+    // is a shift by 2^31 (right: 0 or -1 for anything that fits in memory).
     BigInteger shiftLeft(int32_t n) const;
     BigInteger shiftRight(int32_t n) const;
     static int32_t lbit(int32_t x);

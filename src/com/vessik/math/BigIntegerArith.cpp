@@ -119,6 +119,16 @@ void BigInteger::drShiftTo(int32_t n, BigInteger& r) const {
 
 void BigInteger::lShiftTo(int32_t n, BigInteger& r) const {
     const int32_t bs = n % DB, cbs = DB - bs, ds = n / DB, mt = t, ms = s;
+    // Zero stays zero at any count: the steps below would first make room
+    // for ds + 1 digits only to clamp them all away again. The digits that r
+    // already has among those are zeroed as the steps would zero them.
+    if (ms == 0 && std::all_of(a.begin(), a.begin() + std::clamp<int64_t>(mt, 0, static_cast<int64_t>(a.size())),
+                               [](int64_t d) { return d == 0; })) {
+        std::fill(r.a.begin(), r.a.begin() + std::clamp<int64_t>(int64_t{ds} + 1, 0, static_cast<int64_t>(r.a.size())), 0);
+        r.t = 0;
+        r.s = 0;
+        return;
+    }
     const int64_t bm = (int64_t{1} << cbs) - 1;
     int64_t c = (static_cast<int64_t>(ms) << bs) & DM;
     r.reserveDigits(mt + ds + 1);

@@ -2,6 +2,7 @@
 // a small integer.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "com/vessik/math/BigInteger.h"
 
@@ -58,16 +59,49 @@ BigInteger BigInteger::not_() const {
     return r;
 }
 
+namespace {
+
+// The count of the opposite shift for a negative n: 1 .. 2^31, formed in
+// unsigned arithmetic, since -n of the most negative int does not fit an int.
+uint32_t oppositeCount(int32_t n) { return 0u - static_cast<uint32_t>(n); }
+
+constexpr uint32_t kMaxCount = static_cast<uint32_t>(INT32_MAX);
+
+// x shifted right by count bits (up to 2^31) into r. A shift by 2^31 is two
+// shifts; floors compose, so the result is exact: 0, or -1 for a negative x.
+void rShiftBy(const BigInteger& x, uint32_t count, BigInteger& r) {
+    if (count <= kMaxCount) {
+        x.rShiftTo(static_cast<int32_t>(count), r);
+        return;
+    }
+    x.rShiftTo(static_cast<int32_t>(kMaxCount), r);
+    r.rShiftTo(static_cast<int32_t>(count - kMaxCount), r);
+}
+
+// x shifted left by count bits (up to 2^31) into r. A shift by 2^31 is two
+// shifts, the short one first, so that only the last one makes room for the
+// result's digits (none for zero, which stays zero).
+void lShiftBy(const BigInteger& x, uint32_t count, BigInteger& r) {
+    if (count <= kMaxCount) {
+        x.lShiftTo(static_cast<int32_t>(count), r);
+        return;
+    }
+    x.lShiftTo(static_cast<int32_t>(count - kMaxCount), r);
+    r.lShiftTo(static_cast<int32_t>(kMaxCount), r);
+}
+
+}  // namespace
+
 BigInteger BigInteger::shiftLeft(int32_t n) const {
     BigInteger r;
-    if (n < 0) rShiftTo(static_cast<int32_t>(-static_cast<int64_t>(n)), r);
+    if (n < 0) rShiftBy(*this, oppositeCount(n), r);
     else lShiftTo(n, r);
     return r;
 }
 
 BigInteger BigInteger::shiftRight(int32_t n) const {
     BigInteger r;
-    if (n < 0) lShiftTo(static_cast<int32_t>(-static_cast<int64_t>(n)), r);
+    if (n < 0) lShiftBy(*this, oppositeCount(n), r);
     else rShiftTo(n, r);
     return r;
 }

@@ -10,34 +10,35 @@ namespace tw::vessik {
 
 namespace {
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+// White space as the regular expression \s knows it: ASCII space, tab, line
+// breaks, vertical tab and form feed, and the Unicode spaces (all of them a
+// single UTF-16 unit).
+bool isWhiteSpaceUnit(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0xA0 ||
+           c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000 || c == 0xFEFF;
+}
+
+int hexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
     return -1;
 }
 
-// White space as the regular expression \s knows it, in UTF-8: ASCII space,
-// tab, line breaks, vertical tab and form feed, and the Unicode spaces.
-size_t whiteSpaceAt(std::string_view s, size_t i) {
-    size_t adv = 1;
-    char32_t c = rt::utf8Decode(s, i, adv);
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') return adv;
-    if (c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-        c == 0x205F || c == 0x3000 || c == 0xFEFF)
-        return adv;
-    return 0;
-}
-
-uint8_t readPair(std::string_view p) {
+// A pair of UTF-16 units read as parseInt(pair, 16) does: an optional sign,
+// then the hexadecimal digits up to the first unit that is not one, modulo
+// 256; no digit gives 0. A unit outside ASCII is never a digit or a sign.
+uint8_t readPair(char16_t u0, char16_t u1) {
+    const char16_t p[2] = {u0, u1};
     size_t i = 0;
     bool neg = false;
-    if (i < p.size() && (p[i] == '+' || p[i] == '-')) {
-        neg = p[i] == '-';
+    if (p[0] == u'+' || p[0] == u'-') {
+        neg = p[0] == u'-';
         ++i;
     }
     int v = 0;
-    for (; i < p.size(); ++i) {
+    for (; i < 2; ++i) {
         int d = hexDigit(p[i]);
         if (d < 0) break;
         v = v * 16 + d;
@@ -60,26 +61,20 @@ constexpr std::array<int, 256> kDecode = makeDecode();
 }  // namespace
 
 std::shared_ptr<rt::ByteArray> Hex::toArray(std::string_view hex) {
-    std::string clean;
-    clean.reserve(hex.size());
-    for (size_t i = 0; i < hex.size();) {
-        if (hex[i] == ':') {
-            ++i;
-            continue;
-        }
-        size_t ws = whiteSpaceAt(hex, i);
-        if (ws) {
-            i += ws;
-            continue;
-        }
-        clean.push_back(hex[i]);
-        ++i;
-    }
-    if (clean.size() % 2) clean.insert(clean.begin(), '0');
+    // The text's characters are UTF-16 units, as the original language
+    // counted them: the odd-count rule and the pairing work on units, so a
+    // character outside ASCII is one unit (two for a surrogate pair), never
+    // its two to four UTF-8 bytes.
+    const std::u16string units = rt::toUtf16(hex);
+    std::u16string clean;
+    clean.reserve(units.size() + 1);
+    for (char16_t c : units)
+        if (c != u':' && !isWhiteSpaceUnit(c)) clean.push_back(c);
+    if (clean.size() % 2) clean.insert(clean.begin(), u'0');
     auto out = std::make_shared<rt::ByteArray>();
     auto& v = out->mutableBytes();
     v.reserve(clean.size() / 2);
-    for (size_t i = 0; i < clean.size(); i += 2) v.push_back(readPair(std::string_view(clean).substr(i, 2)));
+    for (size_t i = 0; i < clean.size(); i += 2) v.push_back(readPair(clean[i], clean[i + 1]));
     return out;
 }
 

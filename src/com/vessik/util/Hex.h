@@ -17,7 +17,9 @@ class Hex {
 public:
     // White space and colons are removed; an odd count gets a leading "0";
     // each pair is read as an optionally signed base-16 number up to its
-    // first non-digit, modulo 256 (no digit gives 0).
+    // first non-digit, modulo 256 (no digit gives 0). Counting and pairing
+    // are by UTF-16 unit, so a character outside ASCII is one unit (two for
+    // a surrogate pair) and never a digit.
     static std::shared_ptr<rt::ByteArray> toArray(std::string_view hex);
     // Two lower-case digits per byte, with ":" between bytes when asked.
     static std::string fromArray(const rt::ByteArray& array, bool colons = false);

@@ -2,6 +2,7 @@
 
 #include "com/vessik/util/Errors.h"
 #include "com/vessik/util/Memory.h"
+#include "rt/core/Str.h"
 #include "rt/io/ByteArray.h"
 
 namespace tw::vessik {
@@ -13,15 +14,15 @@ constexpr uint32_t kDelta = 0x9E3779B9u;
 // Arithmetic right shift by 5 of the word taken as signed.
 inline uint32_t sar5(uint32_t x) { return (x >> 5) | ((x & 0x80000000u) ? 0xF8000000u : 0u); }
 
-// Reads a piece of up to 8 characters as hexadecimal up to its first
-// non-digit; no digit gives 0.
-uint32_t hexPiece(std::string_view piece) {
+// Reads a piece of up to 8 UTF-16 units as hexadecimal up to its first
+// non-digit; no digit gives 0. A unit outside ASCII is never a digit.
+uint32_t hexPiece(std::u16string_view piece) {
     uint32_t v = 0;
-    for (char c : piece) {
+    for (char16_t c : piece) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (c >= u'0' && c <= u'9') d = c - u'0';
+        else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
         else break;
         v = (v << 4) | static_cast<uint32_t>(d);
     }
@@ -77,11 +78,17 @@ void XTeaKey::dispose() {
 }
 
 std::shared_ptr<XTeaKey> XTeaKey::parseKey(std::string_view K) {
+    // The pieces are cut at UTF-16 units, as the original's substr cut them,
+    // not at UTF-8 bytes: a character outside ASCII takes one unit (two for a
+    // surrogate pair) of its piece.
+    std::u16string units = rt::toUtf16(K);
+    const std::u16string_view u = units;
     rt::ByteArray b;
     for (size_t off = 0; off < 32; off += 8) {
-        std::string_view piece = off < K.size() ? K.substr(off, 8) : std::string_view();
+        std::u16string_view piece = off < u.size() ? u.substr(off, 8) : std::u16string_view();
         b.writeUnsignedInt(hexPiece(piece));
     }
+    Memory::wipe(units.data(), units.size() * sizeof(char16_t));
     b.setPosition(0);
     auto key = std::make_shared<XTeaKey>(b);
     Memory::wipe(b);

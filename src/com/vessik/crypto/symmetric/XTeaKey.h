@@ -30,7 +30,9 @@ public:
     void dispose() override;
     std::string toString() override { return "xtea"; }
 
-    // The first 8 hexadecimal digits give k[0], the next 8 k[1], and so on.
+    // The first 8 hexadecimal digits give k[0], the next 8 k[1], and so on:
+    // the text is cut every 8 UTF-16 units (not UTF-8 bytes) and each piece
+    // read up to its first non-digit.
     static std::shared_ptr<XTeaKey> parseKey(std::string_view K);
 
     static constexpr uint32_t NUM_ROUNDS = 64;
