@@ -9,6 +9,7 @@
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/Global.h"
 #include "mod/log/Log.h"
+#include "rt/display/TextField.h"
 
 using namespace tw;
 
@@ -107,8 +108,36 @@ TEST_F(LogTest, NamesAreEscapedAndPlaceholdersFilledOnce) {
     EXPECT_NE(Log::fight_msg_log().find("&lt;b&gt;{1}&lt;/b&gt;"), std::string::npos);
     EXPECT_NE(Log::fight_msg_log().find("x&amp;y"), std::string::npos);
     EXPECT_EQ(Log::fight_msg_log().find("<b>"), std::string::npos);
+    // A plain name from elsewhere is escaped, tags and all.
     Log::addPetExpLog("<font color='#f00'>pet</font>", 5, 10);
     EXPECT_EQ(Log::msg.back(), "【&lt;font color=&apos;#f00&apos;&gt;pet&lt;/font&gt;】获得经验：5, 剩余：10");
+    // A pet's coloured name is markup already (its own text escaped when it
+    // was coloured): it stays a colour span and is not escaped a second time.
+    Log::addPetExpLog(Log::Markup("<font color='#0081ff'>a&amp;&lt;b&gt;</font>"), 5, 10, 7);
+    EXPECT_EQ(Log::msg.back(), "【<font color='#0081ff'>a&amp;&lt;b&gt;</font>】获得经验：5+7 , 剩余：10");
+    // On a screen: the coloured span shows the name's characters; a hostile
+    // plain name shows as the text it is, in the line's own format.
+    Log::addPetExpLog("<b>x</b>&amp;", 1, 2);
+    auto spans = rt::parseHtmlText(Log::msg[Log::msg.size() - 2] + "<br>" + Log::msg.back(), rt::defaultFieldFormat());
+    std::string shown;
+    for (const auto& sp : spans) shown += sp.text;
+    EXPECT_EQ(shown, "【a&<b>】获得经验：5+7 , 剩余：10\n【<b>x</b>&amp;】获得经验：1, 剩余：2");
+    bool coloured = false;
+    for (const auto& sp : spans) {
+        if (sp.text == "a&<b>") {
+            coloured = true;
+            EXPECT_EQ(sp.format.color, 0x0081ffu);
+        } else {
+            EXPECT_EQ(sp.format.color, rt::defaultFieldFormat().color) << sp.text;
+        }
+        EXPECT_FALSE(*sp.format.bold) << sp.text;
+    }
+    EXPECT_TRUE(coloured);
+    // The player's line takes the same two forms.
+    Log::addPlayerExpLog("<i>me</i>", 3, 4);
+    EXPECT_EQ(Log::msg.back(), "【&lt;i&gt;me&lt;/i&gt;】获得经验：3, 剩余：4");
+    Log::addPlayerExpLog(Log::Markup("<font color='#ff0000'>me</font>"), 3, 4);
+    EXPECT_EQ(Log::msg.back(), "【<font color='#ff0000'>me</font>】获得经验：3, 剩余：4");
 }
 
 TEST_F(LogTest, ExperienceLines) {

@@ -18,6 +18,7 @@
 #include "mod/role/Player.h"
 #include "rt/core/Error.h"
 #include "rt/display/Events.h"
+#include "rt/display/TextField.h"
 #include "rt/platform/Capabilities.h"
 #include "rt/platform/Extension.h"
 #include "ui/view/BasicView.h"
@@ -357,10 +358,20 @@ TEST_F(LifecycleTest, AnUncaughtErrorFreezesTheGameAndRollsBack) {
     Global::gold(999);  // not yet committed
     rt::uncaughtErrorEvents().dispatchEvent(std::make_shared<rt::UncaughtErrorEvent>());
     EXPECT_TRUE(GameDb::ban);
-    EXPECT_EQ(game->stage->numChildren(), 0);
+    EXPECT_FALSE(GameDb::isOpen());
+    // The stage is emptied and then holds exactly the notice, as a steady
+    // text: no toast panel, nothing that fades.
+    auto holdsOnlyTheNotice = [&] {
+        if (game->stage->numChildren() != 1) return false;
+        auto tf = std::dynamic_pointer_cast<rt::TextField>(game->stage->getChildAt(0));
+        return tf && tf->text() == GameDb::TEXT_SAVING_STOPPED && tf->visible() && tf->alpha() == 1;
+    };
+    EXPECT_TRUE(holdsOnlyTheNotice());
     int64_t frame0 = App::timer->currentFrame();
-    game->frames(10);
+    game->frames(100);
     EXPECT_EQ(App::timer->currentFrame(), frame0);
+    EXPECT_TRUE(holdsOnlyTheNotice()) << "still there, unchanged, frames later";
+    // The save was rolled back: the uncommitted 999 is gone, 555 remains.
     game->relaunch();
     game->enterSlot(1);
     EXPECT_EQ(Global::gold(), 555);

@@ -14,6 +14,7 @@
 #include "mod/role/PetNpc.h"
 #include "mod/skill/CSkillCommon.h"
 #include "rt/core/Random.h"
+#include "rt/display/TextField.h"
 
 using namespace tw;
 
@@ -233,6 +234,50 @@ TEST_F(PetTest, NamesAndSelling) {
     small->sell();
     EXPECT_TRUE(PetsBag::pets.empty());
     EXPECT_EQ(Global::gold(), pet->gold() + small->gold());
+}
+
+TEST_F(PetTest, APlayersNameIsEscapedInTheColouredName) {
+    auto player = makePlayer();
+    auto pet = makePet(10, 2);
+    // Both names pass the name check: neither tags nor "&" are refused.
+    pet->changeNickname("<b>x</b>");
+    EXPECT_EQ(pet->nickname, "<b>x</b>") << "the name itself stays as typed";
+    EXPECT_EQ(pet->nickname_html, "<font color='#0081ff'>&lt;b&gt;x&lt;/b&gt;</font>");
+    // On a screen the coloured name shows the typed characters, not bold text.
+    auto spans = rt::parseHtmlText(pet->nickname_html, rt::defaultFieldFormat());
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].text, "<b>x</b>");
+    EXPECT_EQ(spans[0].format.color, 0x0081ffu);
+    EXPECT_FALSE(*spans[0].format.bold);
+
+    pet->changeNickname("a&b");
+    EXPECT_EQ(pet->nickname_html, "<font color='#0081ff'>a&amp;b</font>");
+    pet->ext_lvl.v(2);
+    EXPECT_EQ(pet->full_name(), "<font color='#0081ff'>a&amp;b</font>2");
+    player->changePetState(pet, 1);
+    EXPECT_EQ(pet->list_name(), "<font color='#0081ff'>a&amp;b</font> <font color=\"#ff0000\"> 战</font>");
+
+    // The message log takes the coloured name as markup: one escape, no more.
+    Log::resetAll();
+    pet->exp(1000);
+    pet->aquireExp(100, 1);
+    ASSERT_FALSE(Log::msg.empty());
+    EXPECT_EQ(Log::msg.back(), "【<font color='#0081ff'>a&amp;b</font>】获得经验：100, 剩余：900");
+    pet->forge(5);
+    EXPECT_EQ(Log::msg.back(), "【<font color='#0081ff'>a&amp;b</font>】获得经验：5, 剩余：895");
+    pet->loyal(101);
+    pet->fightFail();
+    EXPECT_EQ(Log::msg.back(), "<font color='#0081ff'>a&amp;b</font>因为忠诚度过低不愿意出战回到背包");
+    spans = rt::parseHtmlText(Log::msg.back(), rt::defaultFieldFormat());
+    ASSERT_FALSE(spans.empty());
+    EXPECT_EQ(spans[0].text, "a&b");
+
+    // An NPC pet's name (set by a battle mode, maybe from a server) likewise.
+    PetNpc npc(1, 5);
+    npc.init();
+    npc.nickname = "<i>&</i>";
+    npc.flushName();
+    EXPECT_EQ(npc.nickname_html, "<font color='#FFFF00'>&lt;i&gt;&amp;&lt;/i&gt;</font>");
 }
 
 TEST_F(PetTest, RatesByRebirthsAndPlaceBonuses) {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -48,6 +50,11 @@ struct State {
     int64_t slotWrites = 0;
     int64_t ticks = 0;
     rt::Value memoryCredential;  // when no credential folder is set
+    // The shared object's last write failed: its values wait in memory.
+    bool shareUnwritten = false;
+    // A credential value (text, or null for none) that could not be written
+    // yet; it is what the store holds until a write succeeds.
+    std::optional<rt::Value> pendingCredential;
 };
 
 State& st() {
@@ -65,8 +72,24 @@ std::string credentialDirectory() {
 
 std::string credentialPath() { return credentialDirectory() + "/" + DgCache::CREDENTIAL_KEY + ".cred"; }
 
+// A store that cannot be written keeps its values in memory; the next
+// write tries again.
+bool tryFlush(DgCacheStore& store) {
+    try {
+        store.flush();
+        return true;
+    } catch (const rt::Error& e) {
+        rt::storageWarning(std::string("settings not written (") + e.what() +
+                           "); the values are kept in memory and written again at the next write");
+        return false;
+    }
+}
+
 rt::Value readCredential() {
     if (credentialInMemory()) return st().memoryCredential;
+    if (st().pendingCredential) return *st().pendingCredential;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(credentialPath(), ec)) return rt::Value(nullptr);
     std::ifstream in(credentialPath(), std::ios::binary);
     if (!in) return rt::Value(nullptr);
     std::stringstream ss;
@@ -76,63 +99,84 @@ rt::Value readCredential() {
 
 // Written to a temporary file created with mode 0600, then renamed over the
 // old one, so the secret is never readable by others, not even briefly.
-void writeCredential(const rt::Value& value) {
-    if (credentialInMemory()) {
-        st().memoryCredential = value.isNullish() ? rt::Value(nullptr) : rt::Value(value.toString());
-        return;
-    }
+// Returns an empty text on success, else what went wrong.
+std::string writeCredentialFile(const rt::Value& value) {
     std::string path = credentialPath();
     if (value.isNullish()) {
-        std::remove(path.c_str());
-        return;
+        if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+        return "cannot remove " + path + ": " + std::strerror(errno);
     }
     std::string text = value.toString();
     try {
         rt::ensureDirectory(credentialDirectory());
     } catch (const rt::Error& e) {
-        std::fprintf(stderr, "tarnwick: cannot write the credential file: %s\n", e.what());
-        return;
+        return e.what();
     }
     std::string tmp = path + ".tmp";
-    std::remove(tmp.c_str());
+    ::unlink(tmp.c_str());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        std::fprintf(stderr, "tarnwick: cannot write the credential file %s (errno %d)\n", tmp.c_str(), errno);
-        return;
-    }
+    if (fd < 0) return "cannot create " + tmp + ": " + std::strerror(errno);
     size_t off = 0;
     bool ok = true;
+    int err = 0;
     while (off < text.size()) {
         ssize_t n = ::write(fd, text.data() + off, text.size() - off);
         if (n < 0) {
             if (errno == EINTR) continue;
             ok = false;
+            err = errno;
             break;
         }
         off += static_cast<size_t>(n);
     }
-    ok = (::fsync(fd) == 0) && ok;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
     ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        std::fprintf(stderr, "tarnwick: cannot write the credential file %s\n", path.c_str());
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
     }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return "cannot write " + path + ": " + std::strerror(err);
+    }
+    return {};
 }
 
-// A store that cannot be written keeps its values in memory; the next
-// write tries again.
-bool tryFlush(DgCacheStore& store) {
-    try {
-        store.flush();
-        return true;
-    } catch (const rt::Error& e) {
-        rt::storageWarning(std::string("settings not written: ") + e.what());
-        return false;
+// Writes the pending credential, if any. When the file cannot be written the
+// value stays pending in memory (and is what cGetData answers), a storage
+// warning is logged, and the next write of the store tries again.
+void retryCredential() {
+    if (!st().pendingCredential) return;
+    std::string failure = writeCredentialFile(*st().pendingCredential);
+    if (failure.empty()) {
+        st().pendingCredential.reset();
+        // A plain value left behind by a migration that had to wait goes now.
+        if (st().share && st().share->data().has(DgCache::CREDENTIAL_KEY)) {
+            st().share->data().asObject()->remove(DgCache::CREDENTIAL_KEY);
+            st().shareUnwritten = !tryFlush(*st().share);
+        }
+        return;
     }
+    rt::storageWarning("the credential file was not written (" + failure +
+                       "); the value is kept in memory and written again at the next write");
 }
 
+void writeCredential(const rt::Value& value) {
+    if (credentialInMemory()) {
+        st().memoryCredential = value.isNullish() ? rt::Value(nullptr) : rt::Value(value.toString());
+        return;
+    }
+    st().pendingCredential = value.isNullish() ? rt::Value(nullptr) : rt::Value(value.toString());
+    retryCredential();
+}
+
+// The shared object's write; a credential that is still waiting goes with it.
 void flushShare() {
-    if (st().share) tryFlush(*st().share);
+    if (st().share) st().shareUnwritten = !tryFlush(*st().share);
+    retryCredential();
 }
 
 }  // namespace
@@ -148,6 +192,8 @@ void DgCache::shutdown() {
     st().dirty = false;
     st().slotWrites = 0;
     st().ticks = 0;
+    st().shareUnwritten = false;
+    st().pendingCredential.reset();
     using_index = 0;
     is_new = false;
 }
@@ -162,12 +208,16 @@ void DgCache::init() {
     is_new = st().share->size() == 0;
     // A password stored in the clear by an older build moves to the
     // credential file and leaves the shared object.
+    // When the credential file cannot be written yet, the plain value stays
+    // where it was until a later try succeeds (it is not lost meanwhile).
     rt::Value data = st().share->data();
     if (data.has(CREDENTIAL_KEY)) {
         rt::Value plain = data[CREDENTIAL_KEY];
         if (!plain.isNullish()) writeCredential(plain);
-        data.asObject()->remove(CREDENTIAL_KEY);
-        flushShare();
+        if (!st().pendingCredential) {
+            data.asObject()->remove(CREDENTIAL_KEY);
+            flushShare();
+        }
     }
 }
 
@@ -281,6 +331,8 @@ void DgCache::tick() {
 }
 
 void DgCache::onExit() {
+    // Whatever could not be written before gets one more try.
+    if (st().shareUnwritten || st().pendingCredential) flushShare();
     if (!st().so) return;
     st().tick = 0;
     flush();

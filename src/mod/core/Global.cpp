@@ -1,5 +1,6 @@
 #include "mod/core/Global.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -57,6 +58,7 @@
 #include "rt/core/Number.h"
 #include "rt/display/Events.h"
 #include "rt/display/Stage.h"
+#include "rt/display/TextField.h"
 #include "rt/platform/NativeApplication.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
@@ -353,7 +355,35 @@ void Global::onError(rt::Event&) {
         GameDb::stop(true);
     } catch (...) {
     }
-    if (App::stage) App::stage->removeChildren();
+    if (!App::stage) return;
+    App::stage->removeChildren();
+    // The notice GameDb::stop just told went with the stage's children: the
+    // player is told again on the empty stage, so the frozen game does not
+    // leave a blank screen. A plain runtime text field, not a toast: it needs
+    // nothing of the toolkit (which may be what failed), runs no tween and
+    // never fades.
+    try {
+        App::stage->addChild(savingStoppedText(App::stage->stageWidth(), App::stage->stageHeight()));
+    } catch (...) {
+    }
+}
+
+std::shared_ptr<rt::TextField> Global::savingStoppedText(double stageW, double stageH) {
+    constexpr double kMargin = 20;
+    auto tf = std::make_shared<rt::TextField>();
+    tf->setDefaultTextFormat(rt::TextFormat(std::nullopt, 26.0, 0x000000u, std::nullopt, std::nullopt, std::nullopt,
+                                            std::string(rt::TextFormatAlign::CENTER)));
+    tf->setMultiline(true);
+    tf->setWordWrap(true);
+    tf->setSelectable(false);
+    tf->setMouseEnabled(false);
+    tf->setWidth(std::max(stageW - 2 * kMargin, 1.0));
+    tf->setX(kMargin);
+    tf->setText(GameDb::TEXT_SAVING_STOPPED);
+    double h = tf->textHeight() + 4;
+    tf->setHeight(h);
+    tf->setY(std::max((stageH - h) / 2, 0.0));
+    return tf;
 }
 
 void Global::onClick(rt::Event&) {

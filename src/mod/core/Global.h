@@ -16,6 +16,7 @@
 
 namespace rt {
 class Event;
+class TextField;
 }
 
 namespace tw {
@@ -96,7 +97,8 @@ public:
     // The player's answer to the go-online alert.
     static void onOnlineAnswer(bool yes);
 
-    // An uncaught error: scheduler and saving stop, the stage empties.
+    // An uncaught error: scheduler and saving stop (rolled back), the stage
+    // empties and then shows only GameDb::TEXT_SAVING_STOPPED, steadily.
     static void onError(rt::Event& e);
     static void onClick(rt::Event& e);
     static void defaultWeCaht(int32_t code = 0);
@@ -116,6 +118,8 @@ public:
 private:
     static void freezeForClock();
     static void afterConsent();
+    // The steady notice of onError, centred on a stage of that size.
+    static std::shared_ptr<rt::TextField> savingStoppedText(double stageW, double stageH);
 };
 
 }  // namespace tw

@@ -51,8 +51,12 @@ void Log::addLog(const std::string& p_msg, int32_t) {
 void Log::addProfessionExp(int32_t val) { addLog("职业成长经验：" + num(val)); }
 
 void Log::addPetExpLog(const std::string& str, int32_t val, int32_t exp, int32_t exp2) {
+    addPetExpLog(Markup(esc(str)), val, exp, exp2);
+}
+
+void Log::addPetExpLog(const Markup& str, int32_t val, int32_t exp, int32_t exp2) {
     if (PlayerSet::HIDE_OFFLINE_LOG2) return;
-    std::string line = "【" + esc(str) + "】获得经验：" + num(val);
+    std::string line = "【" + str.html + "】获得经验：" + num(val);
     if (exp2 != 0) {
         line += "+" + num(exp2) + " , 剩余：" + num(exp);
     } else {
@@ -62,8 +66,12 @@ void Log::addPetExpLog(const std::string& str, int32_t val, int32_t exp, int32_t
 }
 
 void Log::addPlayerExpLog(const std::string& str, int32_t val, int32_t exp) {
+    addPlayerExpLog(Markup(esc(str)), val, exp);
+}
+
+void Log::addPlayerExpLog(const Markup& str, int32_t val, int32_t exp) {
     if (PlayerSet::HIDE_OFFLINE_LOG2) return;
-    addLog("【" + esc(str) + "】获得经验：" + num(val) + ", 剩余：" + num(exp));
+    addLog("【" + str.html + "】获得经验：" + num(val) + ", 剩余：" + num(exp));
 }
 
 std::string Log::fight_msg_log() { return _fight_msg_old + _fight_msg_dynamic; }

@@ -3,11 +3,15 @@
 // static side ("msg", "fight_msg_log") so the screens refresh themselves.
 //
 // Names of players, pets and fighters are escaped before they enter the
-// markup; other texts are the callers' own markup.
+// markup; other texts are the callers' own markup. A name that already is
+// markup (a pet's coloured name, `Pet::nickname_html`, whose player-typed
+// part was escaped when it was coloured) is passed as `Log::Markup` and goes
+// in as it is, so it is neither shown as tags nor escaped twice.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tw {
@@ -22,6 +26,13 @@ public:
     static constexpr int32_t _MAX_FIGHT_GROUP = 10;
     static constexpr int32_t _MAX_FIGHT_UNIT = 15;
 
+    // Text that already is markup of the log's HTML subset. Explicit, so a
+    // plain name can never be taken for markup by accident.
+    struct Markup {
+        explicit Markup(std::string h) : html(std::move(h)) {}
+        std::string html;
+    };
+
     static inline std::vector<std::string> msg;
     static inline std::vector<std::string> fight_msg;
 
@@ -30,8 +41,12 @@ public:
 
     static void addLog(const std::string& p_msg, int32_t type = 0);
     static void addProfessionExp(int32_t val);
+    // `str` as plain text is escaped; as Markup (the pet's coloured name,
+    // which is what pets pass) it is taken as it is.
     static void addPetExpLog(const std::string& str, int32_t val, int32_t exp, int32_t exp2 = 0);
+    static void addPetExpLog(const Markup& str, int32_t val, int32_t exp, int32_t exp2 = 0);
     static void addPlayerExpLog(const std::string& str, int32_t val, int32_t exp);
+    static void addPlayerExpLog(const Markup& str, int32_t val, int32_t exp);
     static std::string fight_msg_log();
     static void addFightLog(const std::string& p_msg);
     static void addFightResult(const std::string& detail);

@@ -346,7 +346,7 @@ void Pet::aquireExp(int32_t exp_, double rate) {
         exp(CExp::getLevelExp(lvl()));
     }
     saveFrq();
-    Log::addPetExpLog(nickname_html, g, exp(), b);
+    Log::addPetExpLog(Log::Markup(nickname_html), g, exp(), b);
 }
 
 void Pet::forge(int32_t n) {
@@ -362,7 +362,7 @@ void Pet::forge(int32_t n) {
         }
     }
     flushName();
-    Log::addPetExpLog(nickname_html, n, exp(), 0);
+    Log::addPetExpLog(Log::Markup(nickname_html), n, exp(), 0);
     save();
     recalculateAll();
 }
@@ -403,7 +403,9 @@ void Pet::changeNickname(const std::optional<std::string>& name) {
 void Pet::flushName() {
     if (!nnickname.empty() && !StringUtlMine::checkBadString(nnickname)) nnickname.clear();
     nickname = !nnickname.empty() ? nnickname : CMst::getName(mid());
-    nickname_html = CColor::getColorText(nickname, color());
+    // The name may be the player's own text: escaped before it is coloured,
+    // so it never becomes markup in the log or on a screen.
+    nickname_html = CColor::getColorText(rt::escapeMarkup(nickname), color());
     notify("nickname_html");
 }
 

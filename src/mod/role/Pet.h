@@ -44,6 +44,7 @@ public:
 
     // ---- data ----------------------------------------------------------
     int32_t type = 0;  // 0 normal, 1 NPC pet, 2 from a stone, 11 poison stone
+    // The name coloured by quality: markup, the name itself escaped.
     std::string nickname_html;
     rt::Value equiped_skills;  // the armed skill ids, as stored
     std::string nnickname;     // the name the player gave; empty for none

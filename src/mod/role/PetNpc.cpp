@@ -4,6 +4,7 @@
 #include "mod/conf/CColor.h"
 #include "mod/conf/CMst.h"
 #include "mod/conf/CPet.h"
+#include "rt/core/Str.h"
 
 namespace tw {
 
@@ -31,7 +32,9 @@ void PetNpc::init() {
 
 void PetNpc::flushName() {
     if (nickname.empty()) nickname = _name_fix + CMst::getName(mid());
-    nickname_html = CColor::getColorText(nickname, color());
+    // A name set by a battle mode may come from a server or another player:
+    // escaped before it is coloured, like the pet's.
+    nickname_html = CColor::getColorText(rt::escapeMarkup(nickname), color());
     notify("nickname_html");
 }
 
