@@ -208,6 +208,40 @@ TEST_F(BoxTest, InsertAboveAndBelow) {
     EXPECT_EQ(box->getChildIndex(a), 0);
 }
 
+// removeElement takes only the box's own children: a grandchild, an
+// element of another container and the box itself (all of which the box
+// "contains" as the display list counts it) stay where they are, and no
+// error comes out of the call.
+TEST_F(BoxTest, RemoveElementTakesOnlyDirectChildren) {
+    auto box = Component::create<tw::Box>();
+    auto inner = Component::create<tw::Box>();
+    auto child = block(1, 1), grandchild = block(1, 1);
+    box->addElements({inner, child});
+    inner->addElement(grandchild, 0, 0);
+    auto other = Component::create<tw::Box>();
+    auto stranger = block(1, 1);
+    other->addElement(stranger, 0, 0);
+    stage().addChild(box);
+    ASSERT_TRUE(box->contains(grandchild));
+    int removed = 0;  // "removed" bubbles up from anything below the box
+    box->addEventListener(rt::Event::REMOVED, rt::Handler::fn([&removed](rt::Value) { ++removed; }));
+
+    EXPECT_NO_THROW(box->removeElement(grandchild));
+    EXPECT_EQ(grandchild->parent(), inner.get());
+    EXPECT_EQ(inner->numChildren(), 1);
+    EXPECT_NO_THROW(box->removeElement(stranger));
+    EXPECT_EQ(stranger->parent(), other.get());
+    EXPECT_NO_THROW(box->removeElement(box));
+    EXPECT_EQ(box->parent(), &stage());
+    EXPECT_EQ(box->numChildren(), 2);
+    EXPECT_EQ(removed, 0);
+
+    box->removeElement(child);  // a direct child goes
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(box->numChildren(), 1);
+    EXPECT_EQ(removed, 1);
+}
+
 TEST_F(BoxTest, DataSourceGoesToNamedChildComponents) {
     struct Sink : Component {
         rt::Value got;

@@ -49,6 +49,15 @@ std::string readAll(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The generated creature picture of a name. Built by appending in place: a
+// chain of string additions here drew GCC 12's false -Warray-bounds.
+std::string creatureFile(const std::string& name) {
+    std::string path = TW_RES_DIR "/mst/";
+    path += name;
+    path += ".K6";
+    return path;
+}
+
 }  // namespace
 
 TEST_F(AssetTest, EveryCatalogueNameResolvesAtItsSize) {
@@ -189,7 +198,7 @@ TEST_F(AssetTest, EverySpeciesHasACreaturePicture) {
     int found = 0;
     for (const auto& [id, row] : tw::CMst::_npc_mst_list()) {
         std::string name = row->url && !row->url->empty() ? *row->url : std::to_string(id);
-        std::string path = std::string(TW_RES_DIR) + "/mst/" + name + ".K6";
+        std::string path = creatureFile(name);
         auto bmd = tw::RawImage::decode(rt::ByteArray::fromString(readAll(path)));
         ASSERT_NE(bmd, nullptr) << path;
         EXPECT_EQ(bmd->width(), 100);
@@ -198,7 +207,7 @@ TEST_F(AssetTest, EverySpeciesHasACreaturePicture) {
         ++found;
     }
     EXPECT_EQ(found, 153);
-    EXPECT_NE(tw::RawImage::decode(rt::ByteArray::fromString(readAll(std::string(TW_RES_DIR) + "/mst/000.K6"))),
+    EXPECT_NE(tw::RawImage::decode(rt::ByteArray::fromString(readAll(creatureFile("000")))),
               nullptr);
 }
 

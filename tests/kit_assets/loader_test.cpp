@@ -3,9 +3,11 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <new>
 
 #include "AssetsFixture.h"
 #include "kit/core/managers/AssetManager.h"
+#include "kit/core/managers/AssetPack.h"
 #include "kit/core/managers/LoaderManager.h"
 #include "kit/core/managers/MassLoaderManager.h"
 #include "kit/core/utils/ObjectUtils.h"
@@ -291,4 +293,133 @@ TEST_F(LoaderTest, MassLoaderFailureRetriesThenTellsEveryHandler) {
     EXPECT_TRUE(a.completes.at(0).isNull());
     EXPECT_EQ(logLines("mass load error:"), 1);
     EXPECT_EQ(logLines("Load Error:"), 2);
+}
+
+// A file that arrives but cannot be decoded (a cut or foreign AMF value, a
+// DB file that is no zlib stream or holds a cut value, a PNG picture that
+// is none or is cut short, an asset pack that is none, is cut short or
+// holds a picture other than its index says) is a load error like a failed
+// transfer: the request completes with null after its retry, its error
+// handler gets the url, the console shows "Load Error:" with the file,
+// and no error escapes into the frame loop.
+TEST_F(LoaderTest, DamagedFilesAreLoadErrorsNotEscapingErrors) {
+    int escaped = 0;
+    rt::setUncaughtErrorSink([&escaped](std::exception_ptr) { ++escaped; });
+
+    std::string amf = tw::ObjectUtils::writeAMF(rt::Value::object({{"name", "a text long enough to cut"}}))->toRawString();
+    rt::ByteArray db;
+    rt::amf::write(db, rt::Value::array({1, "two", "three"}));
+    db.compress("zlib");
+    // An array of two dense values whose values are missing, compressed.
+    rt::ByteArray cutInside = rt::ByteArray::fromString(std::string("\x09\x05\x01", 3));
+    cutInside.compress("zlib");
+    auto picture = std::make_shared<rt::BitmapData>(4, 3, true, 0xFF00FF00);
+    auto pngBytes = picture->surface()->encodePng();
+    std::string png(pngBytes.begin(), pngBytes.end());
+    std::string pack = tw::AssetPack::write({{"png.test.pic", picture}})->toRawString();
+    std::string wrongSize = pack;
+    wrongSize[10 + 2 + std::string("png.test.pic").size() + 1] = 9;  // width 9 in the index
+
+    struct Damaged {
+        std::string url;
+        uint32_t type;
+        std::string bytes;
+    };
+    const std::vector<Damaged> table = {
+        {"cut.amf", ResLoader::AMF, amf.substr(0, amf.size() - 6)},
+        {"unknown.amf", ResLoader::AMF, std::string("\x11\xff\x00", 3)},
+        {"plain.db", ResLoader::DB, "not a zlib stream"},
+        {"cut.db", ResLoader::DB, db.toRawString().substr(0, db.length() / 2)},
+        {"cutinside.db", ResLoader::DB, cutInside.toRawString()},
+        {"text.png", ResLoader::BMD, "\x89PNG\r\n\x1a\n but no picture"},
+        {"cut.png", ResLoader::BMD, png.substr(0, png.size() / 2)},
+        {"junk.swf", ResLoader::SWF, "junk that is no asset pack"},
+        {"cut.swf", ResLoader::SWF, pack.substr(0, 14)},
+        {"wrongsize.swf", ResLoader::SWF, wrongSize},
+    };
+    std::vector<Calls> calls(table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Damaged& d = table[i];
+        writeFile(dir.file(d.type == ResLoader::SWF ? tw::AssetPack::storedName(d.url) : d.url), d.bytes);
+        App::loader->load(d.url, d.type, calls[i].complete(), {}, calls[i].error());
+    }
+    bool allDone = pump([&] {
+        for (const Calls& c : calls)
+            if (c.completes.empty()) return false;
+        return true;
+    });
+    EXPECT_EQ(escaped, 0);
+    ASSERT_TRUE(allDone);
+    for (int i = 0; i < 5; ++i) rt::net::pollAll();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const std::string& url = table[i].url;
+        SCOPED_TRACE(url);
+        ASSERT_EQ(calls[i].completes.size(), 1u);
+        EXPECT_TRUE(calls[i].completes[0].isNull());
+        EXPECT_EQ(calls[i].errors, std::vector<std::string>{url});
+        EXPECT_EQ(logLines("Load Error: [" + url + "]"), 2);  // the first try and the retry
+        EXPECT_TRUE(ResLoader::getResLoaded(url).isUndefined());
+    }
+    EXPECT_EQ(logLines("load error:"), static_cast<int>(table.size()));
+    EXPECT_FALSE(App::asset->hasClass("png.test.pic"));
+    EXPECT_EQ(escaped, 0);
+}
+
+namespace {
+
+// Room for one manager at an address that outlives it, as freed memory
+// does until it is handed out again: what still calls the old address
+// after the manager has gone reaches whatever lives there next.
+struct ManagerRoom {
+    alignas(tw::MassLoaderManager) unsigned char bytes[sizeof(tw::MassLoaderManager)];
+    tw::MassLoaderManager* live = nullptr;
+    tw::MassLoaderManager& make() {
+        live = new (bytes) tw::MassLoaderManager();
+        return *live;
+    }
+    void destroy() {
+        if (live) live->~MassLoaderManager();
+        live = nullptr;
+    }
+    ~ManagerRoom() { destroy(); }
+};
+
+}  // namespace
+
+// A MassLoaderManager that goes while loads are under way closes them:
+// their transfers end with it, and none of their progress, completion or
+// error reaches the address where the manager was (here a new manager),
+// nor the handlers of the requests it had taken.
+TEST_F(LoaderTest, AMassLoaderThatGoesTakesItsLoadsUnderWayWithIt) {
+    int escaped = 0;
+    rt::setUncaughtErrorSink([&escaped](std::exception_ptr) { ++escaped; });
+    for (const char* n : {"1", "2", "3", "4", "next"}) writeFile(dir.file(std::string(n) + ".txt"), n);
+    ManagerRoom room;
+    tw::MassLoaderManager& old = room.make();
+    std::vector<Calls> calls(4);
+    for (int i = 0; i < 4; ++i)
+        old.loadTXT(std::to_string(i + 1) + ".txt", 1, calls[i].complete(), calls[i].onProgress(), calls[i].error());
+    EXPECT_EQ(old.loaderCount(), 3);  // three under way, one waiting
+    EXPECT_TRUE(rt::net::busy());     // local files arrive at the next poll
+    room.destroy();
+    EXPECT_FALSE(rt::net::busy()) << "the loads under way went on without their manager";
+
+    tw::MassLoaderManager& next = room.make();
+    Calls own;
+    next.loadTXT("next.txt", 1, own.complete());
+    EXPECT_TRUE(pump([&] { return !own.completes.empty(); }));
+    for (int i = 0; i < 5; ++i) rt::net::pollAll();
+    frame(ResLoader::kWatchdogMs);  // no watchdog of the old loads is left either
+    frame(ResLoader::kWatchdogMs);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_TRUE(calls[i].completes.empty());
+        EXPECT_TRUE(calls[i].progress.empty());
+        EXPECT_TRUE(calls[i].errors.empty());
+    }
+    ASSERT_EQ(own.completes.size(), 1u);
+    EXPECT_EQ(own.completes[0].toString(), "next");
+    EXPECT_EQ(next.loaderCount(), 0);
+    EXPECT_EQ(logLines("load time out:"), 0);
+    EXPECT_EQ(escaped, 0);
 }

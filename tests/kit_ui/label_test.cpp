@@ -107,6 +107,38 @@ TEST_F(LabelTest, FormatChangesAreDeferredAndConverted) {
     EXPECT_EQ(tw::App::render->pendingCount(), pending);
 }
 
+// Setting no format (null, directly or by property name as a layout or a
+// data object would) keeps the format the label has: its values stay,
+// the text is still shown in it, and later format changes still apply.
+TEST_F(LabelTest, NullFormatKeepsTheCurrentOne) {
+    auto l = Component::create<Label>("x");
+    auto own = std::make_shared<rt::TextFormat>();
+    own->color = 0x336699u;
+    own->size = 17;
+    l->setFormat(own);
+    frame();
+    ASSERT_EQ(l->textField()->defaultTextFormat().color, 0x336699u);
+
+    l->setFormat(nullptr);
+    ASSERT_EQ(l->format(), own);
+    l->setProperty("format", rt::Value(nullptr));
+    ASSERT_EQ(l->format(), own);
+    l->setProperty("format", rt::Value());
+    ASSERT_EQ(l->format(), own);
+    l->setText("after");  // applies at once, in the kept format
+    frame();              // and the deferred changeText the setters queued
+    auto f = l->textField()->defaultTextFormat();
+    EXPECT_EQ(f.color, 0x336699u);
+    EXPECT_EQ(f.size, 17);
+    EXPECT_EQ(l->textField()->text(), "after");
+    EXPECT_EQ(l->getProperty("color").toNumber(), 0x336699);
+
+    l->setColor(rt::Value(0xcc0000));
+    frame();
+    EXPECT_EQ(l->textField()->defaultTextFormat().color, 0xcc0000u);
+    EXPECT_EQ(own->color, 0xcc0000u);  // still the one format of the label
+}
+
 TEST_F(LabelTest, HtmlTextAndEscapedPlayerText) {
     auto l = Component::create<Label>();
     l->setIsHtml(true);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -277,6 +278,54 @@ TEST_F(TweenTest, RemoveAndInsertAcrossTimelines) {
     tl2->remove(t);
     EXPECT_TRUE(t->gc);
     EXPECT_EQ(tl2->firstChild(), nullptr);
+}
+
+// A tween with easeParams eases through the engine's proxy, which calls the
+// real ease (kept in the option proxiedEase) with the parameters appended.
+// When the tween is set up again (invalidated and restarted) the proxy must
+// still lead to the real ease, whether the ease came from the option `ease`
+// or from the engine's default ease, and never to the proxy itself.
+TEST_F(TweenTest, EaseParametersStillEaseAfterReinitialising) {
+    // A power ease: the power is its one parameter (NaN when it is missing).
+    std::vector<double> powers;
+    rt::Handler power = rt::Handler::fn([&powers](double t, double b, double c, double d, double p) {
+        powers.push_back(p);
+        return c * std::pow(t / d, p) + b;
+    });
+    struct DefaultEaseBack {
+        tw::TweenEase saved = Tween::defaultEase;
+        ~DefaultEaseBack() { Tween::defaultEase = saved; }
+    } restore;
+    for (bool fromOption : {true, false}) {
+        SCOPED_TRACE(fromOption ? "ease option" : "default ease");
+        Tween::defaultEase = fromOption ? tw::TweenEase() : tw::TweenEase::fromValue(V(power));
+        powers.clear();
+        V obj = V::object({{"x", 0}});
+        V vars = V::object({{"x", 100}, {"useFrames", true}, {"easeParams", V::array({3})}});
+        if (fromOption) vars.set("ease", V(power));
+        auto t = Tween::to(obj, 10, vars);
+        frames(2);
+        EXPECT_DOUBLE_EQ(num(obj, "x"), 100 * std::pow(0.2, 3));
+
+        // Set up again: the start value is captured anew at the restart,
+        // which renders at time 0 and so eases nothing yet.
+        t->invalidate();
+        t->restart();
+        ASSERT_TRUE(t->initted);
+        V proxied = t->vars["proxiedEase"];
+        ASSERT_TRUE(proxied.isFunction());
+        ASSERT_TRUE(*proxied.asFunction() == power) << "the proxy must hand on to the real ease";
+        double start = num(obj, "x");
+        EXPECT_DOUBLE_EQ(start, 100 * std::pow(0.2, 3));
+        powers.clear();
+        for (int k = 1; k <= 9; ++k) {
+            frame();
+            EXPECT_DOUBLE_EQ(num(obj, "x"), start + (100 - start) * std::pow(k / 10.0, 3)) << k;
+        }
+        frame();
+        EXPECT_EQ(num(obj, "x"), 100);
+        EXPECT_EQ(powers, std::vector<double>(9, 3.0));
+    }
 }
 
 TEST_F(TweenTest, CallbackErrorIsReportedAndTheEngineGoesOn) {
