@@ -19,14 +19,19 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The window when there is a display; headless when there is none or when
+# the executable cannot open a window on it (exit status 3, e.g. a stale
+# DISPLAY). Any other status of the window run is the run's own.
+NO_WINDOW_STATUS := 3
+
 run: build
 	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
-	  $(BUILD_DIR)/app/tarnwick $(ARGS); \
-	else \
-	  echo "No display found: running headless for 300 frames, screenshots in $(SHOTS_DIR)"; \
-	  mkdir -p $(SHOTS_DIR); \
-	  $(BUILD_DIR)/app/tarnwick --headless --frames 300 --screenshot $(SHOTS_DIR)/frame.png --screenshot-every 60 $(ARGS); \
-	fi
+	  status=0; $(BUILD_DIR)/app/tarnwick $(ARGS) || status=$$?; \
+	  [ $$status -eq $(NO_WINDOW_STATUS) ] || exit $$status; \
+	fi; \
+	echo "No display found: running headless for 300 frames, screenshots in $(SHOTS_DIR)"; \
+	mkdir -p $(SHOTS_DIR); \
+	$(BUILD_DIR)/app/tarnwick --headless --frames 300 --screenshot $(SHOTS_DIR)/frame.png --screenshot-every 60 $(ARGS)
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

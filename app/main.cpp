@@ -1,6 +1,7 @@
 // The tarnwick executable: parses the command line, prepares the runtime
 // (data directory, random seed, clock, crash log), builds the stage and runs
 // it in a window or headless.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "App.h"
 #include "MorvaneNet.h"
 #include "TapSDK/TapSDK.h"
+#include "kit/core/managers/LogManager.h"
 #include "kit/core/utils/AssetSheet.h"
 #include "rt/backend/Backend.h"
 #include "rt/backend/WindowBackend.h"
@@ -40,8 +42,22 @@ const char* kUsage =
     "  --param NAME=VALUE     a launch parameter: replaces the display setting NAME\n"
     "                         (GAME_FPS, tipDelay, ...; repeatable)\n"
     "  --demo                 show the runtime's demo scene instead of the game\n"
+    "  --suspend F:MS         with --headless: after frame F the device sleeps for MS ms\n"
+    "                         (\"deactivate\", the clock moves on by MS, \"activate\")\n"
     "  --contact-sheet FILE   with --headless: write one PNG showing every picture of\n"
-    "                         the asset files and every creature picture, then exit\n";
+    "                         the asset files and every creature picture, then exit\n"
+    "\n"
+    "Exit status: 0 done (or the game's own exit code), 1 a failure while running,\n"
+    "2 a bad option, 3 no window could be opened (no display, or it cannot be used).\n";
+
+// Exit statuses of the program besides 0 and the game's own code (which is 0).
+constexpr int kExitFailure = 1;
+constexpr int kExitBadOption = 2;
+// No window could be opened: `make run` falls back to a headless run on it.
+constexpr int kExitNoWindow = 3;
+
+// Longest simulated suspend: a hundred years (36525 days).
+constexpr long long kMaxSuspendMs = 36525LL * 24 * 3600 * 1000;
 
 struct Options {
     bool help = false;
@@ -54,6 +70,8 @@ struct Options {
     std::string dataDir;
     bool demo = false;
     std::string contactSheet;
+    long long suspendAfterFrame = -1;
+    long long suspendMs = 0;
     rt::Value params = rt::Value::object();
 };
 
@@ -62,6 +80,17 @@ bool parseCount(const std::string& s, long long& out) {
     char* end = nullptr;
     long long v = std::strtoll(s.c_str(), &end, 10);
     if (*end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+// Digits only (no sign, no blanks), at most `max`.
+bool parseBounded(const std::string& s, long long max, long long& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v > max) return false;
     out = v;
     return true;
 }
@@ -101,6 +130,13 @@ std::string parse(int argc, char** argv, Options& o) {
             o.contactSheet = v;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--suspend") {
+            const char* need = "--suspend needs F:MS (after frame F, suspend for MS ms; whole numbers, MS at most 100 years)";
+            if (!value(v)) return need;
+            size_t colon = v.find(':');
+            if (colon == std::string::npos || !parseBounded(v.substr(0, colon), 1000000000000LL, o.suspendAfterFrame) ||
+                !parseBounded(v.substr(colon + 1), kMaxSuspendMs, o.suspendMs))
+                return need;
         } else if (a == "--param") {
             if (!value(v) || v.find('=') == std::string::npos || v.front() == '=') return "--param needs NAME=VALUE";
             o.params.set(v.substr(0, v.find('=')), rt::Value(v.substr(v.find('=') + 1)));
@@ -113,6 +149,13 @@ std::string parse(int argc, char** argv, Options& o) {
     }
     if (o.screenshotEvery > 0 && o.screenshot.empty()) return "--screenshot-every needs --screenshot FILE";
     if (!o.contactSheet.empty() && !o.headless) return "--contact-sheet needs --headless";
+    if (o.suspendAfterFrame >= 0) {
+        if (!o.headless) return "--suspend needs --headless";
+        long long frames = o.frames >= 0 ? o.frames : 300;
+        if (o.suspendAfterFrame > frames)
+            return "--suspend: frame " + std::to_string(o.suspendAfterFrame) + " is after the last frame (" +
+                   std::to_string(frames) + ")";
+    }
     return {};
 }
 
@@ -123,7 +166,7 @@ int main(int argc, char** argv) {
     std::string err = parse(argc, argv, opts);
     if (!err.empty()) {
         std::fprintf(stderr, "tarnwick: %s\n", err.c_str());
-        return 2;
+        return kExitBadOption;
     }
     if (opts.help) {
         std::fputs(kUsage, stdout);
@@ -132,7 +175,7 @@ int main(int argc, char** argv) {
     std::string why;
     if (!opts.headless && !rt::WindowBackend::displayAvailable(&why)) {
         std::fprintf(stderr, "tarnwick: %s; run with --headless to play without a window\n", why.c_str());
-        return 1;
+        return kExitNoWindow;
     }
 
     if (!opts.dataDir.empty()) rt::setDataDirectory(opts.dataDir);
@@ -156,7 +199,7 @@ int main(int argc, char** argv) {
         tw::App::initServices();
         if (!tw::AssetSheet::write(opts.contactSheet, &err)) {
             std::fprintf(stderr, "tarnwick: contact sheet: %s\n", err.c_str());
-            return 1;
+            return kExitFailure;
         }
         return 0;
     }
@@ -172,6 +215,8 @@ int main(int argc, char** argv) {
     run.frames = opts.frames >= 0 ? opts.frames : (opts.headless ? 300 : -1);
     run.screenshot = opts.screenshot;
     run.screenshotEvery = opts.screenshotEvery;
+    run.suspendAfterFrame = opts.suspendAfterFrame;
+    run.suspendMs = opts.suspendMs;
 
     auto app = rt::NativeApplication::nativeApplication();
     bool ok;
@@ -181,16 +226,23 @@ int main(int argc, char** argv) {
     } else {
         rt::WindowBackend backend(*stage);
         if (!backend.open(rt::WindowBackend::Options{}, &err)) {
-            std::fprintf(stderr, "tarnwick: %s\n", err.c_str());
-            return 1;
+            std::fprintf(stderr, "tarnwick: %s; run with --headless to play without a window\n", err.c_str());
+            return kExitNoWindow;
         }
+        // The log console's "Copy" goes to the system clipboard while the
+        // window is there (headless runs keep the copied text in the
+        // program); the writer is removed before the window goes.
+        tw::LogManager::setClipboardWriter([&backend](const std::string& text) { backend.setClipboardText(text); });
+        struct ClipboardWriterReset {
+            ~ClipboardWriterReset() { tw::LogManager::setClipboardWriter(nullptr); }
+        } clipboardWriterReset;
         ok = backend.run(run, &err);
         // A run cut short by --frames still says goodbye to the game.
         if (ok && !app->exitRequested()) app->exit(0);
     }
     if (!ok) {
         std::fprintf(stderr, "tarnwick: %s\n", err.c_str());
-        return 1;
+        return kExitFailure;
     }
     return app->exitRequested() ? app->exitCode() : 0;
 }

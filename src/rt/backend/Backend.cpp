@@ -26,18 +26,34 @@ void runFrameWork(Stage& stage) {
 
 HeadlessBackend::HeadlessBackend(Stage& stage, std::shared_ptr<ManualClock> clock)
     : stage_(stage), clock_(std::move(clock)) {
-    if (clock_) startMs_ = clock_->monotonicMs();
+    if (clock_) anchorMs_ = lastMs_ = clock_->monotonicMs();
 }
 
 HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::step() {
     if (clock_) {
-        // Frame n runs at n frame intervals after the start, in whole ms.
+        int64_t now = clock_->monotonicMs();
+        // Moved on since the last frame (a suspend): the schedule moves
+        // with the clock, so the frames go on from there.
+        if (now > lastMs_) {
+            anchorMs_ += now - lastMs_;
+            lastMs_ = now;
+        }
         double fps = stage_.frameRate();
-        auto t = static_cast<int64_t>(static_cast<double>(frames_) * 1000.0 / fps);
-        int64_t target = startMs_ + t;
-        if (target > clock_->monotonicMs()) clock_->advance(target - clock_->monotonicMs());
+        if (fps != anchorFps_) {
+            // A new frame rate counts from the last frame run.
+            if (frames_ > 0) {
+                anchorFrame_ = frames_ - 1;
+                anchorMs_ = lastMs_;
+            }
+            anchorFps_ = fps;
+        }
+        // Frame n runs at whole frame intervals after the anchor, in ms.
+        auto t = static_cast<int64_t>(static_cast<double>(frames_ - anchorFrame_) * 1000.0 / fps);
+        int64_t target = anchorMs_ + t;
+        if (target > now) clock_->advance(target - now);
+        lastMs_ = clock_->monotonicMs();
     }
     runFrameWork(stage_);
     ++frames_;
@@ -46,13 +62,31 @@ void HeadlessBackend::step() {
     stage_.drawTo(*surface_);
 }
 
+void HeadlessBackend::suspend(int64_t ms) {
+    auto app = NativeApplication::nativeApplication();
+    app->deactivate();
+    if (app->exitRequested()) return;
+    if (ms > 0) {
+        if (clock_) clock_->advance(ms);
+        else advanceClock(ms);
+    }
+    app->activate();
+}
+
 bool HeadlessBackend::writeScreenshot(const std::string& path) const {
     return surface_ && surface_->writePng(path);
 }
 
 bool HeadlessBackend::run(const RunOptions& opts, std::string* error) {
     auto app = NativeApplication::nativeApplication();
-    for (int64_t i = 0; opts.frames < 0 || i < opts.frames; ++i) {
+    bool suspended = false;
+    auto suspendIfDue = [&] {
+        if (suspended || opts.suspendAfterFrame < 0 || frames_ != opts.suspendAfterFrame) return;
+        suspended = true;
+        suspend(opts.suspendMs);
+    };
+    suspendIfDue();
+    for (int64_t i = 0; (opts.frames < 0 || i < opts.frames) && !app->exitRequested(); ++i) {
         step();
         if (!opts.screenshot.empty() && opts.screenshotEvery > 0 && frames_ % opts.screenshotEvery == 0) {
             std::string path = numberedScreenshotPath(opts.screenshot, frames_);
@@ -62,6 +96,7 @@ bool HeadlessBackend::run(const RunOptions& opts, std::string* error) {
             }
         }
         if (app->exitRequested()) break;
+        suspendIfDue();
     }
     if (!opts.screenshot.empty() && opts.screenshotEvery <= 0 && surface_) {
         if (!writeScreenshot(opts.screenshot)) {

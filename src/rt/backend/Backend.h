@@ -24,6 +24,12 @@ struct RunOptions {
     // ("shot.png" -> "shot-000060.png"); otherwise one after the last frame.
     std::string screenshot;
     int screenshotEvery = 0;
+    // Headless runs only (the window backend ignores them): once
+    // framesRun() reaches suspendAfterFrame (0: before the first frame),
+    // the device pretends to sleep for suspendMs ms (HeadlessBackend::
+    // suspend). Negative: no suspend.
+    int64_t suspendAfterFrame = -1;
+    int64_t suspendMs = 0;
 };
 
 // The file a periodic screenshot of frame n goes to.
@@ -39,11 +45,22 @@ public:
     // from the clock's time at construction), so runs with the same seed
     // and frame count are identical. Without one the installed clock is
     // used as it runs (no waiting between frames).
+    // The schedule never runs behind the clock: when the clock was moved on
+    // between two frames (a suspend, a test), the later frames keep their
+    // spacing from the moved time, without a catch-up burst and without
+    // going back; a new frame rate counts from the last frame run.
     HeadlessBackend(Stage& stage, std::shared_ptr<ManualClock> clock = nullptr);
     ~HeadlessBackend();
 
     // Runs one frame and draws it.
     void step();
+    // The device sleeps for ms: "deactivate", the clock (the backend's
+    // manual clock, else the installed one through rt::advanceClock) and
+    // the date move on by ms once, then "activate"; the next frame comes
+    // one frame interval after the moved time. ms <= 0 moves nothing. When
+    // a "deactivate" listener exits the application, the clock stays and
+    // no "activate" is sent.
+    void suspend(int64_t ms);
     // Runs frames as the options say; stops early when the application
     // exits. Returns false when a screenshot could not be written.
     bool run(const RunOptions& opts, std::string* error = nullptr);
@@ -55,7 +72,12 @@ public:
 private:
     Stage& stage_;
     std::shared_ptr<ManualClock> clock_;
-    int64_t startMs_ = 0;
+    // Frame n runs at anchorMs_ + floor((n - anchorFrame_) * 1000 / fps).
+    int64_t anchorMs_ = 0;
+    int64_t anchorFrame_ = 0;
+    double anchorFps_ = 0;
+    // The clock at the start of the last frame (at construction before).
+    int64_t lastMs_ = 0;
     int64_t frames_ = 0;
     std::unique_ptr<render::Surface> surface_;
 };

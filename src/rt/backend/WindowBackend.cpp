@@ -99,6 +99,11 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
     return true;
 }
 
+bool WindowBackend::setClipboardText(const std::string& text) {
+    if (!window_) return false;
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 void WindowBackend::onTextFocus(TextField* field) {
     if (!field) {
         SDL_StopTextInput();

@@ -57,6 +57,10 @@ public:
     // application exits or the frame count is reached.
     bool run(const RunOptions& opts, std::string* error = nullptr);
 
+    // Puts UTF-8 text on the system clipboard (the log console's "Copy" in
+    // window runs). False when the window is not open or the system refuses.
+    bool setClipboardText(const std::string& text);
+
     bool exiting() const { return exiting_; }
     int64_t framesRun() const { return frames_; }
     const render::Surface& frame() const { return *surface_; }

@@ -11,6 +11,20 @@ std::shared_ptr<Clock>& installed() {
     static std::shared_ptr<Clock> c = std::make_shared<SystemClock>();
     return c;
 }
+// A clock shifted forward by a fixed amount (advanceClock on a clock that
+// cannot be stepped by hand).
+class OffsetClock : public Clock {
+public:
+    OffsetClock(std::shared_ptr<Clock> base, int64_t offset) : base_(std::move(base)), offset_(offset) {}
+    int64_t monotonicMs() override { return base_->monotonicMs() + offset_; }
+    double wallMs() override { return base_->wallMs() + static_cast<double>(offset_); }
+    void add(int64_t ms) { offset_ += ms; }
+
+private:
+    std::shared_ptr<Clock> base_;
+    int64_t offset_;
+};
+
 }  // namespace
 
 SystemClock::SystemClock()
@@ -33,6 +47,14 @@ double SystemClock::wallMs() {
 Clock& clock() { return *installed(); }
 void setClock(std::shared_ptr<Clock> c) { installed() = c ? std::move(c) : std::make_shared<SystemClock>(); }
 std::shared_ptr<Clock> clockPtr() { return installed(); }
+
+void advanceClock(int64_t ms) {
+    if (ms <= 0) return;
+    std::shared_ptr<Clock> c = clockPtr();
+    if (auto manual = std::dynamic_pointer_cast<ManualClock>(c)) manual->advance(ms);
+    else if (auto offset = std::dynamic_pointer_cast<OffsetClock>(c)) offset->add(ms);
+    else setClock(std::make_shared<OffsetClock>(c, ms));
+}
 
 LocalTime toLocalTime(double ms) {
     double secs = std::floor(ms / 1000.0);

@@ -54,6 +54,11 @@ Clock& clock();
 void setClock(std::shared_ptr<Clock> c);
 std::shared_ptr<Clock> clockPtr();
 
+// Moves the installed clock forward by ms (nothing for ms <= 0), timer and
+// date alike: a ManualClock is advanced, any other clock is wrapped once in
+// an offset that grows with each call. Nothing sleeps.
+void advanceClock(int64_t ms);
+
 // getTimer(): the monotonic milliseconds of the installed clock.
 inline int64_t getTimer() { return clock().monotonicMs(); }
 // new Date().time

@@ -23,20 +23,6 @@ namespace rt {
 
 namespace {
 
-// A clock shifted forward by a fixed amount (a simulated suspend on a clock
-// that cannot be stepped by hand).
-class OffsetClock : public Clock {
-public:
-    OffsetClock(std::shared_ptr<Clock> base, int64_t offset) : base_(std::move(base)), offset_(offset) {}
-    int64_t monotonicMs() override { return base_->monotonicMs() + offset_; }
-    double wallMs() override { return base_->wallMs() + static_cast<double>(offset_); }
-    void add(int64_t ms) { offset_ += ms; }
-
-private:
-    std::shared_ptr<Clock> base_;
-    int64_t offset_;
-};
-
 std::string demangle(const char* name) {
     int status = 0;
     char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
@@ -166,12 +152,7 @@ void NativeApplication::deactivate() {
 
 void NativeApplication::simulateSuspend(int64_t ms) {
     deactivate();
-    if (ms > 0) {
-        std::shared_ptr<Clock> c = clockPtr();
-        if (auto manual = std::dynamic_pointer_cast<ManualClock>(c)) manual->advance(ms);
-        else if (auto offset = std::dynamic_pointer_cast<OffsetClock>(c)) offset->add(ms);
-        else setClock(std::make_shared<OffsetClock>(c, ms));
-    }
+    advanceClock(ms);
     activate();
 }
 

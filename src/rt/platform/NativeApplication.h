@@ -7,8 +7,9 @@
 //   requestExitFromSystem() when the window is closed, and key events
 //   (rt::KeyboardEvent) dispatched on nativeApplication() with
 //   dispatchEvent();
-// - the headless backend: simulateSuspend(ms) for a run that pretends the
-//   device slept;
+// - the headless backend: deactivate(), the clock moved on, activate() for
+//   a run that pretends the device slept (HeadlessBackend::suspend, the
+//   executable's --suspend); tests may call simulateSuspend(ms) directly;
 // - the start-up code: installCrashLog() once, so errors that escape frame
 //   jobs are written to crash.log and announced as "uncaughtError" events on
 //   uncaughtErrorEvents().
@@ -39,9 +40,11 @@ public:
     void deactivate();
     bool active() const { return active_; }
 
-    // Headless stand-in for the device sleeping: "deactivate", the clock
-    // moves forward by ms (a ManualClock is advanced; any other clock gets an
-    // offset), then "activate".
+    // Headless stand-in for the device sleeping: "deactivate", the installed
+    // clock moves forward by ms (rt::advanceClock: a ManualClock is
+    // advanced, any other clock gets an offset), then "activate". A
+    // HeadlessBackend running on that clock continues its frames from the
+    // new time (HeadlessBackend::suspend does the same for its own clock).
     void simulateSuspend(int64_t ms);
 
     // Ends the application: sends "exiting" (so pending settings and saves

@@ -1,5 +1,6 @@
-// Backends: showAll placement, key codes, headless frames and screenshots,
-// byte-identical runs of the executable, and the SDL window under an Xvfb
+// Backends: showAll placement, key codes, headless frames, screenshots and
+// simulated suspends, byte-identical runs of the executable (its --suspend
+// option and exit statuses), and the SDL window and clipboard under an Xvfb
 // server that the test starts itself.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +74,24 @@ fs::path tempDir(const std::string& name) {
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The exit status of a shell command (-1 when it did not exit normally).
+int exitStatus(const std::string& cmd) {
+    int r = std::system(cmd.c_str());
+    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+}
+
+// What a shell command writes on its standard output.
+std::string runCapture(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
 }
 
 // An X server of our own for the window tests.
@@ -237,6 +258,114 @@ TEST(Headless, PeriodicScreenshotsAndExit) {
     fs::remove_all(dir);
 }
 
+TEST(Headless, SimulatedSuspendMovesTheClockOnce) {
+    const double wall0 = 1767225600000.0;
+    auto clock = std::make_shared<ManualClock>(1000, wall0);
+    setClock(clock);
+    auto app = NativeApplication::nativeApplication();
+    app->reset();
+    auto stage = std::make_shared<Stage>(32, 32);
+    stage->setFrameRate(30);
+    std::vector<int64_t> times;
+    std::vector<double> dates;
+    stage->addEventListener(Event::ENTER_FRAME, Handler::fn([&](Event&) {
+                                times.push_back(getTimer());
+                                dates.push_back(dateNow());
+                            }));
+    std::vector<std::pair<std::string, int64_t>> seen;
+    auto note = Handler::fn([&](Event& e) { seen.emplace_back(e.type(), getTimer()); });
+    app->addEventListener(Event::DEACTIVATE, note);
+    app->addEventListener(Event::ACTIVATE, note);
+
+    RunOptions opts;
+    opts.frames = 6;
+    opts.suspendAfterFrame = 3;
+    opts.suspendMs = 5000;
+    HeadlessBackend backend(*stage, clock);
+    std::string err;
+    ASSERT_TRUE(backend.run(opts, &err)) << err;
+    EXPECT_EQ(backend.framesRun(), 6);
+    // One jump of 5000 ms between frames 3 and 4; the frames keep their
+    // spacing (33, 33, 34 ms) on both sides of it.
+    EXPECT_EQ(times, (std::vector<int64_t>{1000, 1033, 1066, 6100, 6133, 6166}));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(std::string("deactivate"), int64_t{1066}));
+    EXPECT_EQ(seen[1], std::make_pair(std::string("activate"), int64_t{6066}));
+    EXPECT_TRUE(app->active());
+    ASSERT_EQ(dates.size(), times.size());
+    for (size_t i = 0; i < times.size(); ++i) EXPECT_EQ(dates[i], wall0 + static_cast<double>(times[i] - 1000)) << i;
+
+    // Later frames go on from there, one interval at a time.
+    backend.step();
+    EXPECT_EQ(times.back(), 6200);
+
+    // A suspend sent straight to the application (not through the backend)
+    // moves the schedule just the same: no frozen clock, no going back.
+    app->simulateSuspend(60000);
+    EXPECT_EQ(getTimer(), 66200);
+    backend.step();
+    backend.step();
+    EXPECT_EQ(times[times.size() - 2], 66233);
+    EXPECT_EQ(times.back(), 66266);
+
+    // Before the first frame (F = 0), and a suspend of 0 ms moves nothing.
+    seen.clear();
+    times.clear();
+    HeadlessBackend fresh(*stage, clock);
+    opts.frames = 2;
+    opts.suspendAfterFrame = 0;
+    opts.suspendMs = 1000;
+    ASSERT_TRUE(fresh.run(opts, &err)) << err;
+    EXPECT_EQ(times, (std::vector<int64_t>{67266, 67299}));
+    EXPECT_EQ(seen.size(), 2u);
+    fresh.suspend(0);
+    EXPECT_EQ(getTimer(), 67299);
+    EXPECT_EQ(seen.size(), 4u);
+
+    app->reset();
+    setClock(std::make_shared<SystemClock>());
+}
+
+TEST(Headless, ExitOnDeactivateEndsTheRunThere) {
+    auto clock = std::make_shared<ManualClock>(0);
+    setClock(clock);
+    auto app = NativeApplication::nativeApplication();
+    app->reset();
+    bool activated = false;
+    app->addEventListener(Event::DEACTIVATE, Handler::fn([&](Event&) { app->exit(0); }));
+    app->addEventListener(Event::ACTIVATE, Handler::fn([&](Event&) { activated = true; }));
+    auto stage = std::make_shared<Stage>(16, 16);
+    stage->setFrameRate(30);
+    HeadlessBackend backend(*stage, clock);
+    RunOptions opts;
+    opts.frames = 10;
+    opts.suspendAfterFrame = 2;
+    opts.suspendMs = 5000;
+    ASSERT_TRUE(backend.run(opts));
+    EXPECT_EQ(backend.framesRun(), 2);
+    EXPECT_EQ(getTimer(), 33);  // the clock stays where the last frame ran
+    EXPECT_FALSE(activated);
+    app->reset();
+    setClock(std::make_shared<SystemClock>());
+}
+
+TEST(Headless, NewFrameRateCountsFromTheLastFrame) {
+    auto clock = std::make_shared<ManualClock>(0);
+    setClock(clock);
+    auto stage = std::make_shared<Stage>(16, 16);
+    stage->setFrameRate(30);
+    std::vector<int64_t> times;
+    stage->addEventListener(Event::ENTER_FRAME, Handler::fn([&](Event&) {
+                                times.push_back(getTimer());
+                                if (times.size() == 4) stage->setFrameRate(10);
+                            }));
+    HeadlessBackend backend(*stage, clock);
+    for (int i = 0; i < 7; ++i) backend.step();
+    // 30 fps up to frame 4 (at 100 ms), then 100 ms apart from there.
+    EXPECT_EQ(times, (std::vector<int64_t>{0, 33, 66, 100, 200, 300, 400}));
+    setClock(std::make_shared<SystemClock>());
+}
+
 TEST(Executable, SameSeedAndFramesGiveIdenticalPngs) {
     std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
     ASSERT_TRUE(fs::exists(exe)) << exe;
@@ -256,9 +385,56 @@ TEST(Executable, SameSeedAndFramesGiveIdenticalPngs) {
                       "' --screenshot '" + (dir / "c.png").string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_NE(slurp(dir / "c.png"), a);
-    // Bad options and a missing display are one-line failures.
-    EXPECT_NE(std::system(("'" + exe + "' --frames x > /dev/null 2>&1").c_str()), 0);
-    EXPECT_NE(std::system(("env -u DISPLAY -u WAYLAND_DISPLAY '" + exe + "' > /dev/null 2>&1").c_str()), 0);
+    // Bad options and a missing display are one-line failures; a window that
+    // cannot be opened has its own status (3), on which `make run` falls
+    // back to a headless run, also when DISPLAY names no server.
+    EXPECT_EQ(exitStatus("'" + exe + "' --frames x > /dev/null 2>&1"), 2);
+    EXPECT_EQ(exitStatus("env -u DISPLAY -u WAYLAND_DISPLAY '" + exe + "' > /dev/null 2>&1"), 3);
+    EXPECT_EQ(exitStatus("env -u WAYLAND_DISPLAY DISPLAY=:64999 SDL_VIDEODRIVER=x11 '" + exe + "' > /dev/null 2>&1"), 3);
+    std::string line = runCapture("env -u DISPLAY -u WAYLAND_DISPLAY '" + exe + "' 2>&1 >/dev/null");
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    fs::remove_all(dir);
+}
+
+TEST(Executable, SuspendOption) {
+    std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+    ASSERT_TRUE(fs::exists(exe)) << exe;
+    fs::path dir = tempDir("suspend");
+    auto shot = [&](const std::string& name, const std::string& extra) {
+        std::string cmd = "'" + exe + "' --demo --headless --seed 7 --frames 45 --data-dir '" + (dir / "data").string() +
+                          "' --screenshot '" + (dir / name).string() + "' " + extra + " > /dev/null 2>&1";
+        return exitStatus(cmd);
+    };
+    ASSERT_EQ(shot("plain.png", ""), 0);
+    ASSERT_EQ(shot("s1.png", "--suspend 10:5000"), 0);
+    ASSERT_EQ(shot("s2.png", "--suspend 10:5000"), 0);
+    // The same suspend gives the same pictures. The demo's one-second
+    // timer shows 2 after the suspend (it fired once on waking, no
+    // catch-up, and once more a second later) where the plain run shows 1;
+    // a clock frozen by the suspend would show 1 as well.
+    std::string plain = slurp(dir / "plain.png"), s1 = slurp(dir / "s1.png");
+    EXPECT_GT(s1.size(), 1000u);
+    EXPECT_EQ(s1, slurp(dir / "s2.png"));
+    EXPECT_TRUE(s1 != plain) << "the suspend left no trace in the picture";
+    // Before the first frame and at the last one are allowed.
+    EXPECT_EQ(shot("s3.png", "--suspend 0:1"), 0);
+    EXPECT_EQ(shot("s4.png", "--suspend 45:0"), 0);
+
+    // Bad values: one plain line on stderr and status 2.
+    const std::vector<std::string> bad = {"--suspend",          "--suspend 10",       "--suspend :5",
+                                          "--suspend 10:",      "--suspend x:5",      "--suspend 10:5s",
+                                          "--suspend -1:5",     "--suspend 10:-5",    "--suspend +3:5",
+                                          "--suspend 10:5:6",   "--suspend ' 10:5'",  "--suspend 46:100",
+                                          "--suspend 1:99999999999999999999",        "--suspend 1:3155760000001"};
+    for (const auto& b : bad) {
+        std::string cmd = "'" + exe + "' --demo --headless --frames 45 --data-dir '" + (dir / "data").string() + "' " + b;
+        EXPECT_EQ(exitStatus(cmd + " > /dev/null 2>&1"), 2) << b;
+        std::string err = runCapture(cmd + " 2>&1 >/dev/null");
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << b << ": " << err;
+        EXPECT_EQ(err.rfind("tarnwick: ", 0), 0u) << err;
+    }
+    // A window run cannot pretend to sleep.
+    EXPECT_EQ(exitStatus("'" + exe + "' --suspend 1:5 > /dev/null 2>&1"), 2);
     fs::remove_all(dir);
 }
 
@@ -367,4 +543,38 @@ TEST(Window, PresentsTheHeadlessFrameAndMapsInput) {
     }
     NativeApplication::nativeApplication()->reset();
     setClock(std::make_shared<SystemClock>());
+}
+
+TEST(Window, ClipboardTakesChineseText) {
+    Xvfb server;
+    if (!server.ok()) GTEST_SKIP() << "clipboard test skipped: " << server.why();
+    setenv("DISPLAY", server.display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    NativeApplication::nativeApplication()->reset();
+    auto stage = std::make_shared<Stage>(64, 96);
+    {
+        WindowBackend window(*stage);
+        // No window, no clipboard.
+        EXPECT_FALSE(window.setClipboardText("早"));
+        WindowBackend::Options o;
+        o.width = 64;
+        o.height = 96;
+        o.renderer = "software";
+        std::string err;
+        ASSERT_TRUE(window.open(o, &err)) << err;
+        const std::string text = "[info] 宠物升级！当前等级：12\n[warn] 塔恩威克 😀 \"复制\" <b>&amp;</b>";
+        ASSERT_TRUE(window.setClipboardText(text)) << SDL_GetError();
+        EXPECT_TRUE(SDL_HasClipboardText());
+        char* back = SDL_GetClipboardText();
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(std::string(back), text);
+        SDL_free(back);
+        // A later copy replaces the earlier one.
+        ASSERT_TRUE(window.setClipboardText("日志"));
+        back = SDL_GetClipboardText();
+        EXPECT_EQ(std::string(back ? back : ""), "日志");
+        SDL_free(back);
+    }
+    NativeApplication::nativeApplication()->reset();
 }
