@@ -1,4 +1,5 @@
 // The fight loop: start, steps, round order, the end and its callback.
+#include <functional>
 #include <optional>
 
 #include "battle_support.h"
@@ -9,6 +10,8 @@
 #include "mod/soul/SoulPlug.h"
 #include "utl/DBValueHelp.h"
 #include "mod/base/VBuffData.h"
+#include "mod/conf/CSkill.h"
+#include "mod/skill/BAttr.h"
 #include "mod/skill/BStun.h"
 
 namespace tw::test {
@@ -244,6 +247,162 @@ TEST_F(FightLoopTest, EscapeRunsTheCallbackInsideAndOnlyOnce) {
     EXPECT_EQ(Fight::round_flag(), 0);
     Fight::escape();
     EXPECT_EQ(calls, 1);
+}
+
+// With no battle running there is nothing to end: no callback, no failure
+// line, no fightFail on the team of an earlier battle, and the state stays
+// idle (before any battle, and after one that ended, even with its result
+// flag cleared).
+TEST_F(FightLoopTest, EscapeWithoutARunningBattleDoesNothing) {
+    struct FailCounter : BaseRole {
+        int fails = 0;
+        void fightFail() override { ++fails; }
+    };
+    auto idleState = [] {
+        EXPECT_EQ(Fight::round_flag(), 0);
+        EXPECT_EQ(Fight::round(), 0);
+        EXPECT_EQ(Fight::_end_flag(), 0);
+        EXPECT_TRUE(Log::msg.empty());
+        EXPECT_TRUE(fightLines().empty());
+    };
+    int flagNotes = 0;
+    auto h = rt::Handler::fn([&flagNotes](rt::Value) { ++flagNotes; });
+    DgBindingUtils::bindSetter(h, &Fight::statics(), "round_flag");
+    flagNotes = 0;  // binding delivers the current value once
+
+    // Nothing started yet.
+    Fight::escape();
+    idleState();
+    EXPECT_EQ(flagNotes, 0);
+
+    // A battle that has ended leaves its team A behind in the loop's state.
+    auto a = std::make_shared<FailCounter>();
+    a->nickname = "A";
+    a->f_team_id(1);
+    a->f_hp_max.v(1000);
+    a->f_hp(1000);
+    a->f_enmity_add.v(100);
+    std::optional<EndCall> end;
+    Fight::start({a.get()}, {}, recorder(end), {}, 100);
+    Fight::update();  // empty team B: ends with flag 2
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->flag, 2);
+    EXPECT_EQ(Fight::round_flag(), 0);
+    Fight::_end_flag(0);  // as at program start
+    end.reset();
+    flagNotes = 0;
+    const int32_t ticks = Fight::_frame_tick;
+
+    Fight::escape();
+    idleState();
+    EXPECT_EQ(a->fails, 0);
+    EXPECT_FALSE(end.has_value());
+    EXPECT_EQ(flagNotes, 0);
+    EXPECT_EQ(Fight::_frame_tick, ticks);
+    Fight::escape();
+    idleState();
+    EXPECT_EQ(a->fails, 0);
+    DgBindingUtils::unbindSetter(h, &Fight::statics(), "round_flag");
+
+    // A battle started afterwards still escapes as a loss, once.
+    int calls = 0;
+    auto b = fighter({.name = "B", .team = -1});
+    Fight::start({a.get()}, {b.get()},
+                 [&](int32_t f, const IValue&, int32_t, int32_t, const std::vector<int32_t>&, int32_t) {
+                     ++calls;
+                     EXPECT_EQ(f, -1);
+                 },
+                 {}, 100);
+    Fight::escape();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(a->fails, 1);
+    EXPECT_EQ(Log::msg, (std::vector<std::string>{"==战斗失败=="}));
+}
+
+// A fighter that falls in its own upkeep at the start of its turn does not
+// act: no skill is chosen (no mana paid), no triggers fire, no target is
+// drawn, nobody is attacked. Its place is given up at the next round.
+TEST_F(FightLoopTest, AFighterThatFallsInItsUpkeepDoesNotAct) {
+    struct Case {
+        const char* what;
+        // Sets the fighter up to fall in its next upkeep.
+        std::function<void(BaseRole*)> doom;
+        int32_t roundDisabledLeft = 0;
+    };
+    const std::vector<Case> cases = {
+        {"poison tick",
+         [](BaseRole* r) {
+             auto p = VBuffData::getInst(1, 1);  // 200 a tick against 100 hp
+             p->left_round(3);
+             r->addBuff(p);
+         }},
+        {"attribute buff removed",
+         [](BaseRole* r) {
+             auto b = std::static_pointer_cast<BAttr>(VBuffData::getInst(10, 1));
+             b->setAttrType(1, 1000);
+             r->addBuff(b);     // 100 -> 1100
+             r->fHurtHp(1050);  // 50 left, living on the buff
+             b->left_round(0);  // expires at the upkeep: 50 - 1000, falls
+         }},
+        {"attribute buff removed while the turn is lost anyway",
+         [](BaseRole* r) {
+             auto b = std::static_pointer_cast<BAttr>(VBuffData::getInst(10, 1));
+             b->setAttrType(1, 500);
+             r->addBuff(b);
+             r->fHurtHp(550);
+             b->left_round(0);
+             r->f_round_disabled = 1;  // a dead fighter does not report it either
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::resetAll();
+        // A is first by dexterity and would kill B with one blow.
+        auto a = fighter({.name = "A", .team = 1, .hp = 100, .atk = 100000, .dex = 1000, .mp = 50});
+        auto b = fighter({.name = "B", .team = -1, .hp = 1000, .dex = 10});
+        // A rolled skill that A would pick with any roll and pay for.
+        auto sk = VSkillData::getInst(2, 1);
+        sk->triger_rate = 100000;
+        sk->cost(30);
+        a->addSkill(sk);
+        // A triggered skill before acting that would mark A.
+        auto mark = VSkillData::getInst(5011, 1);
+        mark->triger_type = CSkill::TRIGER_TYPE_LAZY_FROM;
+        a->addSkill(mark);
+
+        std::optional<EndCall> end;
+        Fight::start({a.get()}, {b.get()}, recorder(end), {}, 100);
+        c.doom(a.get());
+        const uint64_t draws = rt::randomDrawCount();
+        Fight::update();  // A's turn: it falls in its upkeep
+        EXPECT_TRUE(a->f_die);
+        EXPECT_EQ(a->f_hp(), 0);
+        EXPECT_EQ(rt::randomDrawCount(), draws);  // no skill roll, no enmity, no hit
+        EXPECT_EQ(a->f_mp(), 50);                 // no skill chosen or paid
+        EXPECT_EQ(a->checkBuffType(5011), 0);     // no trigger before acting
+        EXPECT_EQ(b->f_hp(), 1000);
+        EXPECT_FALSE(b->f_die);
+        EXPECT_EQ(a->f_round_disabled, c.roundDisabledLeft);
+        for (const std::string& line : fightLines()) {
+            EXPECT_EQ(line.find("攻击对"), std::string::npos) << line;
+            EXPECT_EQ(line.find("无法战斗"), std::string::npos) << line;
+        }
+        // B's turn: no living target. Round 2: A (first by dexterity) leaves
+        // the queue and B acts again without a target; round 3 finds team A
+        // empty: the loss, ended on the next call.
+        int steps = 0;
+        while (!end && steps < 10) {
+            Fight::update();
+            ++steps;
+        }
+        ASSERT_TRUE(end.has_value());
+        EXPECT_EQ(end->flag, -1);
+        EXPECT_EQ(steps, 4);
+        EXPECT_EQ(end->round, 3);
+        EXPECT_EQ(b->f_hp(), 1000);
+        EXPECT_EQ(b->skill_common, nullptr);  // released by the end
+    }
 }
 
 TEST_F(FightLoopTest, ConfusedFighterAttacksItsOwnSideButNeverItself) {

@@ -223,8 +223,7 @@ TEST_F(PlayerTest, FightQueueOrderAndMoves) {
 
 TEST_F(PlayerTest, ThirdPlaceCarriesSkill403) {
     VSkillData::init();
-    if (VSkillData::classState(403, false) != VSkillData::ClassState::Built)
-        GTEST_SKIP() << "skill 403 is not built yet";
+    ASSERT_EQ(VSkillData::classState(403, false), VSkillData::ClassState::Built);
     auto p = makePlayer(playerRow(300, 20, 10, 0));
     auto a = std::make_shared<Pet>();
     p->changePetState(a, 7);

@@ -15,6 +15,8 @@
 #include "mod/skill/SBuffSleep.h"
 #include "mod/skill/SBuffState.h"
 #include "mod/skill/SBuffStone.h"
+#include "mod/skill/SDontFight.h"
+#include "mod/skill/TSNor.h"
 
 namespace tw {
 
@@ -97,7 +99,7 @@ void build(Registry& r) {
     m("SR_Silence", nullptr, {40});
     m("SR_BanCure", nullptr, {401, 402});
     m("SPetAdv", nullptr, {4001, 4011});
-    m("SDontFight", nullptr, {403});
+    m("SDontFight", &make<SDontFight>, {403});
     m("SBD_Poison_HpMax", nullptr, {311});
     m("SBD_Poison_Dex", nullptr, {312});
     m("SR_Attr", nullptr, {313, 314, 317, 318});
@@ -111,7 +113,7 @@ void build(Registry& r) {
     m("SCure2", nullptr, {509});
     m("SNorNewManExp", nullptr, {5002});
     m("SNorNewManExp2", nullptr, {5003});
-    m("TSNor", nullptr,
+    m("TSNor", &make<TSNor>,
       {10101, 10111, 11011, 10113, 10114, 10115, 10116, 2001, 6102, 6105, 6106, 6107, 6108, 6109, 6110, 6111, 6112,
        6107});
     m("SLand5Attr", nullptr, {1011, 1012, 1013, 1014});

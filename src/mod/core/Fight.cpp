@@ -124,6 +124,10 @@ void Fight::next(BaseRole* role) {
         }
     }
     role->preFight();
+    // A fighter that falls in its own upkeep (a poison tick, an attribute
+    // buff taking away the hit points it lives on) does not act this turn;
+    // it leaves the queue when its place comes round again.
+    if (role->f_die) return;
     if (role->f_disabled > 0) return;
     if (role->f_round_disabled >= 1) {
         VFightReport::st(role, "处于 无法战斗 状态");
@@ -185,6 +189,9 @@ RoleList Fight::getFightOp(const RoleList& candidates, int32_t n, BaseRole* excl
 }
 
 void Fight::escape() {
+    // No battle running (none started yet, or the last one has ended): there
+    // is nothing to end, no loss to log and no team to fail.
+    if (round_flag() == 0) return;
     if (_end_flag() == 0) {
         _end_flag(-1);
         checkEnd();

@@ -82,6 +82,8 @@ public:
     static RoleList getFightOp(const RoleList& candidates, int32_t n, BaseRole* exclude);
     static int32_t _enmityCompare(const BaseRole* a, const BaseRole* b);
     // Ends a running battle as a loss at once (the callback runs inside).
+    // Does nothing when no battle runs (round_flag 0) or when the running
+    // one already has its result.
     static void escape();
     static void checkEnd();
     static int32_t _reorderFightQueueCb(const BaseRole* a, const BaseRole* b);
