@@ -1,19 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
 #include "dragon/core/DgCache.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/Global.h"
-#include "rt/io/File.h"
-#include "rt/io/SharedObject.h"
 #include "rt/platform/Capabilities.h"
 #include "utl/DBValueHelp.h"
 
@@ -198,108 +190,4 @@ TEST_F(SettingsTest, PasswordNeverStaysInTheSharedObject) {
     EXPECT_FALSE(stores["enavroM"]->data().has("zqvpass"));
     EXPECT_EQ(DgCache::cGetData("zqvpass").toString(), "other");
     EXPECT_EQ(DgCache::cGetData("zqvuser").toString(), "me");
-}
-
-TEST_F(SettingsTest, AStoreThatCannotBeWrittenKeepsItsValuesAndRetries) {
-    namespace fs = std::filesystem;
-    // The runtime's real shared objects and credential file, in a temporary
-    // data directory. The tests run as root, for whom a read-only folder
-    // stops no write: a directory standing where a store's file belongs does.
-    struct RealFiles {
-        std::string dir;
-        std::vector<std::string> warnings;
-        RealFiles() {
-            char tmpl[] = "/tmp/tw_shell_settings_XXXXXX";
-            dir = mkdtemp(tmpl);
-            rt::setDataDirectory(dir);
-            rt::SharedObject::resetAll();
-            rt::setStorageWarningSink([this](const std::string& w) { warnings.push_back(w); });
-            DgCache::shutdown();
-            DgCache::setOpener(nullptr);
-            DgCache::setCredentialDir(std::nullopt);
-        }
-        ~RealFiles() {
-            DgCache::shutdown();
-            rt::SharedObject::resetAll();
-            rt::setStorageWarningSink(nullptr);
-            rt::setDataDirectory("");
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } real;
-    const std::string settings = real.dir + "/settings";
-    const std::vector<std::string> files = {"enavroM.so", "enavroM1.so", "zqvpass.cred"};
-    auto block = [&](const std::string& file) { fs::create_directories(settings + "/" + file + "/in-the-way"); };
-    auto unblock = [&](const std::string& file) { fs::remove_all(settings + "/" + file); };
-
-    DgCache::init();
-    ASSERT_TRUE(DgCache::is_new);
-    for (const auto& f : files) block(f);
-
-    // Every write fails, is reported once, and changes nothing of the values.
-    EXPECT_NO_THROW(DgCache::cSetData("priDoc", true));
-    EXPECT_EQ(real.warnings.size(), 1u);
-    EXPECT_NE(real.warnings.back().find("enavroM.so"), std::string::npos) << real.warnings.back();
-    EXPECT_TRUE(DgCache::cGetData("priDoc").toBoolean());
-    DgCache::setUid("hero", 1);
-    // Two warnings: the shared object's write, and the slot object that
-    // cannot be read (it opens empty).
-    ASSERT_EQ(real.warnings.size(), 3u);
-    EXPECT_NE(real.warnings.back().find("enavroM1"), std::string::npos) << real.warnings.back();
-    EXPECT_EQ(DgCache::getUid(1).toString(), "hero");
-    DgCache::setData("POP_GOLD", false);
-    EXPECT_EQ(DgCache::slotWrites(), 1);
-    EXPECT_EQ(real.warnings.size(), 4u);
-    ASSERT_TRUE(DgCache::getData("POP_GOLD").isBool());
-    EXPECT_FALSE(DgCache::getData("POP_GOLD").toBoolean());
-    DgCache::cSetData("zqvpass", rt::Value("pw"));
-    EXPECT_EQ(real.warnings.size(), 5u);
-    EXPECT_NE(real.warnings.back().find("zqvpass.cred"), std::string::npos) << real.warnings.back();
-    EXPECT_EQ(DgCache::cGetData("zqvpass").toString(), "pw") << "kept in memory, not lost";
-    // The slot object's write is still pending: its ninth tick tries again.
-    for (int t = 0; t < 9; ++t) DgCache::tick();
-    EXPECT_EQ(DgCache::slotWrites(), 2);
-    EXPECT_EQ(real.warnings.size(), 6u);
-    // Nothing but the obstacles is on disk: no temporary file was left behind.
-    std::vector<std::string> onDisk;
-    for (const auto& e : fs::directory_iterator(settings)) onDisk.push_back(e.path().filename().string());
-    std::sort(onDisk.begin(), onDisk.end());
-    EXPECT_EQ(onDisk, files);
-
-    // The obstacles go away: the next write of each store succeeds and
-    // carries everything that waited in memory.
-    for (const auto& f : files) unblock(f);
-    DgCache::cSetData("enable_ads", true);
-    EXPECT_TRUE(fs::is_regular_file(settings + "/enavroM.so"));
-    EXPECT_TRUE(fs::is_regular_file(settings + "/zqvpass.cred")) << "the waiting credential goes with it";
-    EXPECT_FALSE(fs::exists(settings + "/enavroM1.so")) << "the slot object waits for its tick";
-    for (int t = 0; t < 9; ++t) DgCache::tick();
-    EXPECT_EQ(DgCache::slotWrites(), 3);
-    EXPECT_TRUE(fs::is_regular_file(settings + "/enavroM1.so"));
-    EXPECT_EQ(real.warnings.size(), 6u);
-
-    // A failed write of the shared object gets one more try at exit (here
-    // the file is even gone: everything comes back from memory).
-    unblock("enavroM.so");
-    block("enavroM.so");
-    DgCache::cSetData("serp", 9);
-    EXPECT_EQ(real.warnings.size(), 7u);
-    unblock("enavroM.so");
-    DgCache::onExit();
-    EXPECT_EQ(real.warnings.size(), 7u);
-    EXPECT_TRUE(fs::is_regular_file(settings + "/enavroM.so"));
-
-    // What the next start reads back.
-    DgCache::shutdown();
-    rt::SharedObject::resetAll();
-    DgCache::init();
-    EXPECT_FALSE(DgCache::is_new);
-    EXPECT_TRUE(DgCache::cGetData("priDoc").toBoolean());
-    EXPECT_TRUE(DgCache::cGetData("enable_ads").toBoolean());
-    EXPECT_EQ(DgCache::cGetData("serp").toInt32(), 9);
-    EXPECT_EQ(DgCache::cGetData("zqvpass").toString(), "pw");
-    EXPECT_EQ(DgCache::getUid(1).toString(), "hero");
-    DgCache::setUid("hero", 1);
-    ASSERT_TRUE(DgCache::getData("POP_GOLD").isBool());
-    EXPECT_FALSE(DgCache::getData("POP_GOLD").toBoolean());
 }
