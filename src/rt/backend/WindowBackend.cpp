@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "rt/backend/KeyMap.h"
 #include "rt/core/Clock.h"
@@ -30,6 +31,16 @@ KeyModifiers modsOf(uint16_t m) {
 
 KeyModifiers currentMods() { return modsOf(static_cast<uint16_t>(SDL_GetModState())); }
 
+// When the named display cannot be reached SDL falls back to drivers that
+// show nothing ("offscreen", "dummy"): the game would run unseen. Those count
+// only when asked for by name.
+bool invisibleDriverChosen() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return false;
+    const char* drv = SDL_GetCurrentVideoDriver();
+    return drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0);
+}
+
 }  // namespace
 
 bool WindowBackend::displayAvailable(std::string* reason) {
@@ -40,11 +51,20 @@ bool WindowBackend::displayAvailable(std::string* reason) {
         return false;
     }
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    // Only an X display is named: probing the others adds nothing but noise
+    // on stderr when the X server cannot be reached.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((!w || !*w) && (!asked || !*asked)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (reason) *reason = std::string("cannot open the display: ") + SDL_GetError();
         return false;
     }
+    bool invisible = invisibleDriverChosen();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (invisible) {
+        if (reason) *reason = std::string("cannot open the display ") + (x && *x ? x : w);
+        return false;
+    }
     return true;
 }
 
@@ -71,6 +91,10 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
     if (!opts.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, opts.renderer.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot open the display");
     videoInit_ = true;
+    if (invisibleDriverChosen()) {
+        if (error) *error = "cannot open the display: no visible video driver could reach it";
+        return false;
+    }
 
     int w = opts.width, h = opts.height;
     if (w <= 0 || h <= 0) {

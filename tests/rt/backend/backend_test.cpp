@@ -391,6 +391,11 @@ TEST(Executable, SameSeedAndFramesGiveIdenticalPngs) {
     EXPECT_EQ(exitStatus("'" + exe + "' --frames x > /dev/null 2>&1"), 2);
     EXPECT_EQ(exitStatus("env -u DISPLAY -u WAYLAND_DISPLAY '" + exe + "' > /dev/null 2>&1"), 3);
     EXPECT_EQ(exitStatus("env -u WAYLAND_DISPLAY DISPLAY=:64999 SDL_VIDEODRIVER=x11 '" + exe + "' > /dev/null 2>&1"), 3);
+    // Left to choose, SDL falls back to a driver that shows nothing; that is
+    // no window either (a run that got one anyway stops after a few frames).
+    EXPECT_EQ(exitStatus("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:64999 '" + exe +
+                         "' --demo --frames 5 > /dev/null 2>&1"),
+              3);
     std::string line = runCapture("env -u DISPLAY -u WAYLAND_DISPLAY '" + exe + "' 2>&1 >/dev/null");
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
     fs::remove_all(dir);
