@@ -130,7 +130,7 @@ int32_t builtSkillId() {
 
 TEST_F(RoleTest, DynamicSkillsAndExtraLevels) {
     int32_t id = builtSkillId();
-    if (id == 0) GTEST_SKIP() << "no skill class built yet";
+    ASSERT_NE(id, 0) << "no built skill class among the candidates";
     auto r = makeRole(10);
     EXPECT_EQ(r->checkEquipSkillByID(0, 3, true, 3, 1), nullptr);
     EXPECT_EQ(r->checkEquipSkillByID(id, 0, true, 3, 1), nullptr);

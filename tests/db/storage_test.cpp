@@ -72,8 +72,8 @@ TEST_F(SaveTest, FreshSlotCreatesAnEncryptedFileAtTheCurrentStructure) {
     for (const char* c : {"age", "exp", "pro", "pro_exp", "gold", "age_add", "soul"}) EXPECT_TRUE(row[c].isNull()) << c;
     EXPECT_EQ(row["fcount"].toNumber(), 0);
 
-    if (!tw::peers::haveProgram("sqlcipher") || !tw::peers::haveProgram("sqlite3"))
-        GTEST_SKIP() << "sqlcipher or sqlite3 command-line tool missing";
+    ASSERT_TRUE(tw::peers::haveProgram("sqlcipher") && tw::peers::haveProgram("sqlite3"))
+        << "sqlcipher or sqlite3 command-line tool missing (scripts/setup.sh installs them)";
     auto withKey = tw::peers::runProcess(
         {"sqlcipher", slotPath()},
         std::string("PRAGMA key='") + kKey + "';\nSELECT val FROM GDBSysSolid WHERE id=109;\nSELECT nnickname FROM XGameDbPlayer;\n");

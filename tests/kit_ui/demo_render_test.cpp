@@ -191,7 +191,7 @@ TEST_F(DemoRenderTest, DemoDialogMatchesTheGoldenPicture) {
 TEST_F(DemoRenderTest, DemoDialogWithTheGeneratedSkins) {
     std::string pack = std::string(TW_BINARY_DIR) + "/app/assets/comp.twpk";
     std::ifstream in(pack, std::ios::binary);
-    if (!in) GTEST_SKIP() << "no generated asset file at " << pack;
+    ASSERT_TRUE(in) << "no generated asset file at " << pack;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     rt::ByteArray file(bytes);
     std::vector<tw::AssetPackEntry> entries;

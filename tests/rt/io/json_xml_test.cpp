@@ -30,7 +30,7 @@ const std::vector<std::string> kValidJson = {
 };
 
 TEST(Json, AgreesWithNode) {
-    if (!tw::peers::haveProgram("node")) GTEST_SKIP() << "node missing";
+    ASSERT_TRUE(tw::peers::haveProgram("node")) << "node missing (scripts/setup.sh installs it)";
     std::string script = "const lines=require('fs').readFileSync(0,'utf8').split('\\n').filter(l=>l.length);"
                          "for(const l of lines){try{console.log(JSON.stringify(JSON.parse(JSON.parse(l))));}"
                          "catch(e){console.log('ERR '+l+' '+e.message);}}";

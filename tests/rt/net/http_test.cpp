@@ -72,7 +72,7 @@ struct Events {
 class HttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HttpPeer::get().up()) GTEST_SKIP() << "python3 HTTP peer could not start";
+        ASSERT_TRUE(HttpPeer::get().up()) << "python3 HTTP peer could not start";
     }
     std::string url(const std::string& path) { return HttpPeer::get().url(path); }
 

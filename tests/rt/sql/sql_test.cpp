@@ -61,8 +61,8 @@ void writeSlotLikeDb(const std::string& path) {
 }
 
 TEST(SqlCipher, FileOpensInTheCliOnlyWithTheKey) {
-    if (!tw::peers::haveProgram("sqlcipher") || !tw::peers::haveProgram("sqlite3"))
-        GTEST_SKIP() << "sqlcipher or sqlite3 command-line tool missing";
+    ASSERT_TRUE(tw::peers::haveProgram("sqlcipher") && tw::peers::haveProgram("sqlite3"))
+        << "sqlcipher or sqlite3 command-line tool missing (scripts/setup.sh installs them)";
     TempDir dir;
     std::string path = dir.file("os1.m");
     writeSlotLikeDb(path);
@@ -86,7 +86,7 @@ TEST(SqlCipher, FileOpensInTheCliOnlyWithTheKey) {
 }
 
 TEST(SqlCipher, CliWrittenFileOpensHere) {
-    if (!tw::peers::haveProgram("sqlcipher")) GTEST_SKIP() << "sqlcipher command-line tool missing";
+    ASSERT_TRUE(tw::peers::haveProgram("sqlcipher")) << "sqlcipher command-line tool missing (scripts/setup.sh installs it)";
     TempDir dir;
     std::string path = dir.file("cli.db");
     auto r = runProcess({"sqlcipher", path}, std::string("PRAGMA key='") + kKey +
