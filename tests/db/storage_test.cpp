@@ -219,6 +219,48 @@ TEST_F(SaveTest, TwentyWritesOfOneRowInAFrameAreOneWriteAtTheNextDelayedTick) {
     EXPECT_EQ(ply(row["exp"]), 119) << "the state at the tick";
 }
 
+// Pets and materials go through the same delayed writer: many writes in a
+// frame are one write per row at the next tick, carrying the state of that
+// moment, and a material row that does not exist yet is created by it.
+TEST_F(SaveTest, FrequentPetAndMaterialWritesLandOncePerTickWithTheStateAtTheTick) {
+    openSlot(1);
+    auto pet = std::make_shared<TestPet>();
+    pet->row.mid = 24;
+    pet->row.nnickname = "小火";
+    pet->row.lvl = 3;
+    pet->row.out = 1;
+    GameDb::petDb->selectPetsBag();  // tables are made on first use
+    GameDb::petDb->insertPet(Value(pet));
+    ASSERT_GT(pet->row.id, 0);
+    GameDb::mtrDb->selectItemsArr();
+    Value p(pet);
+    int readsBefore = pet->reads;
+    for (int i = 0; i < 20; ++i) {
+        pet->row.exp = 500 + i;
+        pet->row.lvl = 4;
+        GameDb::petDb->updatePetFrq(p);
+        counts[1001] = {i + 1, 2};
+        GameDb::mtrDb->updateObjDelay(1001);
+    }
+    EXPECT_EQ(GameDb::_utl->pendingWrites(), 2u) << "one pending write per row";
+    pet->row.exp = 999;  // changed after queuing, before the tick
+    counts[1001] = {42, 5};
+    frames(tw::GameDbInternal::DELAY_FRAMES + 1);
+    EXPECT_EQ(pet->reads - readsBefore, 1);
+    EXPECT_EQ(GameDb::_utl->pendingWrites(), 0u);
+
+    Value rows = GameDb::petDb->selectPetByID(pet->row.id);
+    ASSERT_EQ(rows.length(), 1u);
+    Value pr = rows[0];
+    EXPECT_EQ(DBValueHelp::decodeInt(pr["exp"]), 999) << "the state at the tick";
+    EXPECT_EQ(DBValueHelp::decodeInt(pr["lvl"]), 4);
+    Value mats = GameDb::mtrDb->selectItemsArr();
+    ASSERT_EQ(mats.length(), 1u);
+    EXPECT_EQ(mats[0]["id"].toNumber(), 1001);
+    EXPECT_EQ(DBValueHelp::decodeInt(mats[0]["count"], 1001), 42);
+    EXPECT_EQ(mats[0]["cost"].toNumber(), 5);
+}
+
 TEST_F(SaveTest, AWriteIsInvisibleBeforeTheCommitTickAndPresentAfterIt) {
     openSlot(1);
     frames(1);
