@@ -83,6 +83,10 @@ void MorvaneNet::onExit(rt::Event&) { DgCache::onExit(); }
 void MorvaneNet::shutdown() {
     App::disposeServices();
     Tween::resetEngine();
+    // The stage and the document class go now, while the runtime they
+    // unhook from still exists (held in statics they would outlive it).
+    App::main_sprite.reset();
+    App::stage.reset();
 }
 
 }  // namespace tw
