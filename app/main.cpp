@@ -275,8 +275,6 @@ int main(int argc, char** argv) {
             ~ClipboardWriterReset() { tw::LogManager::setClipboardWriter(nullptr); }
         } clipboardWriterReset;
         ok = backend.run(run, &err);
-        // A run cut short by --frames still says goodbye to the game.
-        if (ok && !app->exitRequested()) app->exit(0);
     }
     if (ok && !opts.dumpStage.empty()) {
         std::ofstream out(opts.dumpStage, std::ios::binary | std::ios::trunc);
@@ -287,6 +285,10 @@ int main(int argc, char** argv) {
             err = "cannot write the stage dump " + opts.dumpStage;
         }
     }
+    // A run cut short by --frames (or by a failure) still says goodbye to
+    // the game, window or not: the open save is written and closed now,
+    // not left to the program's static destructors.
+    if (!app->exitRequested()) app->exit(0);
     if (!ok) {
         std::fprintf(stderr, "tarnwick: %s\n", err.c_str());
         return kExitFailure;
