@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "../rt/backend/ProcessHelpers.h"
 #include "rt/core/Value.h"
 #include "rt/io/Json.h"
 
@@ -129,11 +129,6 @@ const std::vector<WalkRun> kWalk = {
 };
 // ---------------------------------------------------------------------------
 
-std::string walkSlurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The script of a run and its frame count.
 std::string scriptOf(const WalkRun& run, int& frames) {
     std::string s = "# walk: " + run.name + "\n";
@@ -159,9 +154,7 @@ std::string scriptOf(const WalkRun& run, int& frames) {
 TEST(Walk, FreshInstallToHomeAndBackThroughTheSlotScreen) {
     std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
     ASSERT_TRUE(fs::exists(exe)) << exe;
-    fs::path dir = fs::temp_directory_path() / ("tw-walk-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::path dir = testproc::tempDir("walk");
     rt::json::Limits deep;
     deep.maxDepth = 4096;
     bool failed = false;
@@ -174,10 +167,10 @@ TEST(Walk, FreshInstallToHomeAndBackThroughTheSlotScreen) {
                           " > " + run.name + ".log 2>&1";
         int r = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 0)
-            << "the run failed (" << r << "):\n" << walkSlurp(dir / (run.name + ".log"));
+            << "the run failed (" << r << "):\n" << testproc::slurp(dir / (run.name + ".log"));
         for (const Step& step : run.steps) {
             SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
-            std::string json = walkSlurp(dir / (run.name + "-" + step.name + ".json"));
+            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
             ASSERT_FALSE(json.empty());
             step.check(Dump(rt::json::parse(json, deep)));
             failed = failed || ::testing::Test::HasFailure();

@@ -4,9 +4,6 @@
 // --dump-stage options with their exit statuses.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessHelpers.h"
 #include "rt/backend/Backend.h"
 #include "rt/backend/InputScript.h"
 #include "rt/core/Clock.h"
@@ -31,33 +29,9 @@ using Kind = InputAction::Kind;
 
 namespace {
 
-fs::path scriptTempDir(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / ("tw-input-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
-}
+fs::path scriptTempDir(const std::string& name) { return testproc::tempDir("input-" + name); }
 
-std::string scriptSlurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-int scriptExitStatus(const std::string& cmd) {
-    int r = std::system(cmd.c_str());
-    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
-}
-
-std::string scriptStderr(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen((cmd + " 2>&1 >/dev/null").c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+std::string scriptStderr(const std::string& cmd) { return testproc::runCapture(cmd + " 2>&1 >/dev/null"); }
 
 // A button sprite with a caption text field, like the game's simple buttons.
 std::shared_ptr<Sprite> captionButton(const std::string& caption, double x, double y, int* clicks) {
@@ -367,8 +341,8 @@ TEST(InputScript, ActionsDriveTheStage) {
                                                "keyUp:" + std::to_string(Keyboard::BACK) + ":27",
                                                "keyDown:81:81+shift", "keyUp:81:81+shift"};
     EXPECT_EQ(appKeys, wantKeys) << "keys reach the application object (the back key)";
-    EXPECT_GT(scriptSlurp(dir / "s.png").size(), 100u);
-    EXPECT_NE(scriptSlurp(dir / "d.json").find("\"text\": \"小明ab\""), std::string::npos)
+    EXPECT_GT(testproc::slurp(dir / "s.png").size(), 100u);
+    EXPECT_NE(testproc::slurp(dir / "d.json").find("\"text\": \"小明ab\""), std::string::npos)
         << "actions of a frame run in their order";
 
     // An ambiguous or missing text ends the run there, naming frame and text.
@@ -408,14 +382,14 @@ TEST(Executable, InputScriptAndStageDumpOptions) {
     // A good script: its shot and dump, and the dump after the last frame.
     std::string good = write("good.txt", "5 tap 320 480\n10 shot " + (dir / "s10.png").string() + "\n10 dump " +
                                  (dir / "d10.json").string() + "\n");
-    EXPECT_EQ(scriptExitStatus(base + " --input " + good + " --dump-stage '" + (dir / "end.json").string() +
+    EXPECT_EQ(testproc::exitStatus(base + " --input " + good + " --dump-stage '" + (dir / "end.json").string() +
                                "' > /dev/null 2>&1"),
               0);
     EXPECT_GT(fs::file_size(dir / "s10.png"), 1000u);
     json::Limits deep;
     deep.maxDepth = 1024;
-    EXPECT_EQ(json::parse(scriptSlurp(dir / "d10.json"), deep)["class"].toString(), "Stage");
-    EXPECT_EQ(json::parse(scriptSlurp(dir / "end.json"), deep)["class"].toString(), "Stage");
+    EXPECT_EQ(json::parse(testproc::slurp(dir / "d10.json"), deep)["class"].toString(), "Stage");
+    EXPECT_EQ(json::parse(testproc::slurp(dir / "end.json"), deep)["class"].toString(), "Stage");
 
     // Bad scripts and options: status 2 and one line naming the line.
     struct Bad {
@@ -432,21 +406,21 @@ TEST(Executable, InputScriptAndStageDumpOptions) {
     };
     for (const auto& b : bad) {
         std::string cmd = base + " " + b.args;
-        EXPECT_EQ(scriptExitStatus(cmd + " > /dev/null 2>&1"), 2) << b.args;
+        EXPECT_EQ(testproc::exitStatus(cmd + " > /dev/null 2>&1"), 2) << b.args;
         std::string err = scriptStderr(cmd);
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(err.rfind("tarnwick: ", 0), 0u) << err;
         EXPECT_NE(err.find(b.line), std::string::npos) << err;
     }
     // A window run takes no script.
-    EXPECT_EQ(scriptExitStatus("'" + exe + "' --demo --input " + good + " > /dev/null 2>&1"), 2);
+    EXPECT_EQ(testproc::exitStatus("'" + exe + "' --demo --input " + good + " > /dev/null 2>&1"), 2);
 
     // A text nothing shows: status 1, the frame and the text on one line.
     std::string none = write("none.txt", "3 tap-text 没有这个按钮\n");
-    EXPECT_EQ(scriptExitStatus(base + " --input " + none + " > /dev/null 2>&1"), 1);
+    EXPECT_EQ(testproc::exitStatus(base + " --input " + none + " > /dev/null 2>&1"), 1);
     EXPECT_EQ(scriptStderr(base + " --input " + none),
               "tarnwick: frame 3: tap-text 没有这个按钮: no visible, enabled object shows this text\n");
     // A dump that cannot be written is a failure while running.
-    EXPECT_EQ(scriptExitStatus(base + " --dump-stage '" + (dir / "no/such.json").string() + "' > /dev/null 2>&1"), 1);
+    EXPECT_EQ(testproc::exitStatus(base + " --dump-stage '" + (dir / "no/such.json").string() + "' > /dev/null 2>&1"), 1);
     fs::remove_all(dir);
 }
