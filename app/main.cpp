@@ -55,8 +55,9 @@ const char* kUsage =
     "  --dump-stage FILE      after the last frame, write the visible display list\n"
     "                         to FILE as JSON\n"
     "\n"
-    "Exit status: 0 done (or the game's own exit code), 1 a failure while running,\n"
-    "2 a bad option, 3 no window could be opened (no display, or it cannot be used).\n";
+    "Exit status: 0 done (or the game's own exit code), 1 a failure while running\n"
+    "(a scripted action included), 2 a bad option or input script line, 3 no window\n"
+    "could be opened (no display, or it cannot be used).\n";
 
 // Exit statuses of the program besides 0 and the game's own code (which is 0).
 constexpr int kExitFailure = 1;
