@@ -79,7 +79,10 @@ void ComboBox::changeList() {
     double entryWidth = width() - 2;
     const rt::Value& entryColor = _itemColors[2];
     rt::TextFormat format(Styles::fontName, _itemSize);
-    _itemHeight = ObjectUtils::getTextField(format, "Test").height() + 3;
+    // Whole points: the list scrolls by whole pixels (tick 1), and a
+    // fractional entry height would map a line's offset back to the entry
+    // before it (the runtime's text metrics are fractional).
+    _itemHeight = std::ceil(ObjectUtils::getTextField(format, "Test").height()) + 3;
     std::string xml = "<Box><Label name='label' width='" + rt::Value(entryWidth).toString() + "' size='" +
                       rt::Value(_itemSize).toString() + "' height='" + rt::Value(_itemHeight).toString() +
                       "' color='" + entryColor.toString() + "' x='1' /></Box>";

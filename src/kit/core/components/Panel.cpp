@@ -15,27 +15,45 @@ void Panel::constructed() {
 
 void Panel::createChildren() {
     _content = Component::create<Box>();
-    rt::DisplayObjectContainer::addChild(_content);
+    addOwnChild(_content);
+}
+
+void Panel::addOwnChild(const std::shared_ptr<rt::DisplayObject>& child) {
+    // The base's addChild goes through addChildAt, which is redirected.
+    ownChange_ = true;
+    try {
+        rt::DisplayObjectContainer::addChild(child);
+    } catch (...) {
+        ownChange_ = false;
+        throw;
+    }
+    ownChange_ = false;
 }
 
 void Panel::queueScroll() { callLater(rt::Handler(this, &Panel::changeScroll)); }
 
 std::shared_ptr<rt::DisplayObject> Panel::addChild(const std::shared_ptr<rt::DisplayObject>& child) {
+    if (ownChange_) return rt::DisplayObjectContainer::addChild(child);
     queueScroll();
     return _content->addChild(child);
 }
 
 std::shared_ptr<rt::DisplayObject> Panel::addChildAt(const std::shared_ptr<rt::DisplayObject>& child, int index) {
+    if (ownChange_) return rt::DisplayObjectContainer::addChildAt(child, index);
     queueScroll();
     return _content->addChildAt(child, index);
 }
 
 std::shared_ptr<rt::DisplayObject> Panel::removeChild(rt::ChildRef child) {
+    // The panel's own parts (the content box, the bars) are its direct
+    // children; taking one away is not a content change.
+    if (child.p && child.p->parent() == this) return rt::DisplayObjectContainer::removeChild(child);
     queueScroll();
     return _content->removeChild(child);
 }
 
 std::shared_ptr<rt::DisplayObject> Panel::removeChildAt(int index) {
+    if (ownChange_) return rt::DisplayObjectContainer::removeChildAt(index);
     queueScroll();
     return _content->removeChildAt(index);
 }
@@ -112,7 +130,7 @@ void Panel::createContentBg() {
 }
 
 void Panel::adoptBar(const std::shared_ptr<ScrollBar>& bar) {
-    rt::DisplayObjectContainer::addChild(bar);
+    addOwnChild(bar);
     bar->addEventListener(rt::Event::CHANGE, rt::Handler(this, &Panel::onScrollBarChange));
     bar->setTarget(self());
     queueScroll();

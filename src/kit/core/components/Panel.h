@@ -64,10 +64,15 @@ public:
 protected:
     void queueScroll();
     void adoptBar(const std::shared_ptr<ScrollBar>& bar);
+    // Adds one of the panel's own parts (not content).
+    void addOwnChild(const std::shared_ptr<rt::DisplayObject>& child);
 
     std::shared_ptr<Box> _content;
     std::shared_ptr<VScrollBar> _vScrollBar;
     std::shared_ptr<HScrollBar> _hScrollBar;
+
+private:
+    bool ownChange_ = false;
 };
 
 }  // namespace tw

@@ -1,5 +1,7 @@
 #include "kit/core/components/TextArea.h"
 
+#include <cmath>
+
 #include "App.h"
 #include "kit/core/components/ScrollBar.h"
 #include "kit/core/managers/TimerManager.h"
@@ -27,7 +29,10 @@ void TextArea::initialize() {
 
 void TextArea::changeText() {
     Label::changeText();
-    _lineHeight = ObjectUtils::getTextField(*_format, "Test").textHeight();
+    // Whole points: the bar's value is rounded to whole units (tick 1), so
+    // a fractional line height would read a line's value back as the line
+    // before it (the runtime's text metrics are fractional).
+    _lineHeight = std::ceil(ObjectUtils::getTextField(*_format, "Test").textHeight());
 }
 
 void TextArea::changeSize() {
