@@ -53,7 +53,6 @@ void List::setDataSource(const rt::Value& v) {
     _dataSource = v;
     if (v.isArray()) setArray(v);
     else Box::setDataSource(v);
-    _dataSource = v;
 }
 
 void List::setScrollBar(const std::shared_ptr<ScrollBar>& v) {
@@ -63,7 +62,8 @@ void List::setScrollBar(const std::shared_ptr<ScrollBar>& v) {
     if (!v) return;
     addChild(v);
     v->setTarget(self());
-    v->addEventListener(rt::Event::CHANGE, rt::Handler(this, &List::onScrollBarChange));
+    // Held weakly: an adopted bar may outlive the list.
+    v->addEventListener(rt::Event::CHANGE, rt::Handler(selfAs<List>(), &List::onScrollBarChange));
     _isVerticalLayout = v->direction() == ScrollBar::VERTICAL;
 }
 

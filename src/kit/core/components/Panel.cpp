@@ -131,7 +131,7 @@ void Panel::createContentBg() {
 
 void Panel::adoptBar(const std::shared_ptr<ScrollBar>& bar) {
     addOwnChild(bar);
-    bar->addEventListener(rt::Event::CHANGE, rt::Handler(this, &Panel::onScrollBarChange));
+    bar->addEventListener(rt::Event::CHANGE, rt::Handler(selfAs<Panel>(), &Panel::onScrollBarChange));
     bar->setTarget(self());
     queueScroll();
 }
