@@ -239,13 +239,10 @@ void ComboBox::setHeight(double v) {
 
 void ComboBox::setDataSource(const rt::Value& v) {
     _dataSource = v;
-    bool integral = v.isNumber() && std::isfinite(v.asNumber()) && std::trunc(v.asNumber()) == v.asNumber();
-    if (integral || v.isString()) {
+    if (isIndexValue(v)) {
         setSelectedIndex(v.toInt32());
     } else if (v.isArray()) {
-        std::vector<std::string> parts;
-        for (const auto& e : *v.asArray()) parts.push_back(e.toString());
-        setLabels(rt::join(parts, ","));
+        setLabels(joinValues(*v.asArray()));
     } else {
         Component::setDataSource(v);
     }

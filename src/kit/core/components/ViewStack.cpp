@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/core/components/ValueLists.h"
 #include "kit/core/handlers/Handler.h"
 
 namespace tw {
@@ -67,8 +68,7 @@ void ViewStack::setIndex(int index) { setSelectedIndex(index); }
 
 void ViewStack::setDataSource(const rt::Value& v) {
     _dataSource = v;
-    bool integral = v.isNumber() && std::isfinite(v.asNumber()) && std::trunc(v.asNumber()) == v.asNumber();
-    if (integral || v.isString()) setSelectedIndex(v.toInt32());
+    if (isIndexValue(v)) setSelectedIndex(v.toInt32());
     else Box::setDataSource(v);
 }
 
