@@ -10,19 +10,13 @@
 #include <string>
 
 #include "kit/core/components/Container.h"
+#include "kit/editor/core/IContent.h"
 
 namespace tw {
 
 class HScrollBar;
 class ScrollBar;
 class VScrollBar;
-
-// Containers that show their children through an inner content box.
-class IContent {
-public:
-    virtual ~IContent() = default;
-    virtual const std::shared_ptr<Box>& content() const = 0;
-};
 
 class Panel : public Container, public IContent {
 public:
