@@ -180,7 +180,9 @@ TEST_F(ScrollTest, InertiaCoastsSixtySevenFramesAboutSixHundredFiftyNineUnits) {
         EXPECT_EQ(frames, c.frames) << c.fingerMove;
         EXPECT_GE(moved, c.movedMin) << c.fingerMove;
         EXPECT_LE(moved, c.movedMax) << c.fingerMove;
-        if (c.fingerMove != 0) EXPECT_EQ(changes.count, c.frames) << "each step re-sends change";
+        if (c.fingerMove != 0) {
+            EXPECT_EQ(changes.count, c.frames) << "each step re-sends change";
+        }
         EXPECT_LT(std::fabs(bar->lastOffset()), 0.4);
         stage().removeChild(target);
     }
@@ -280,10 +282,16 @@ TEST_F(ScrollTest, HoldingAnArrowStepsOnceWaitsHalfASecondThenStepsEveryFrame) {
         frame(33);
         elapsed += 33;
         double v = bar->value();
-        if (elapsed < 500) EXPECT_EQ(v, 501) << elapsed;
-        if (repeating) EXPECT_EQ(v, last + 1) << elapsed;
+        if (elapsed < 500) {
+            EXPECT_EQ(v, 501) << elapsed;
+        }
+        if (repeating) {
+            EXPECT_EQ(v, last + 1) << elapsed;
+        }
         if (v != last) {
-            if (!repeating) EXPECT_LT(elapsed, 500 + 2 * 33) << "repeat starts late";
+            if (!repeating) {
+                EXPECT_LT(elapsed, 500 + 2 * 33) << "repeat starts late";
+            }
             repeating = true;
         }
         last = v;
