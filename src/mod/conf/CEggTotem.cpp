@@ -18,11 +18,11 @@ struct CEggTotemEftRow {
 struct CEggTotemRow {
     int32_t id;
     const char* n;
-    std::vector<int32_t> egg;
+    int32_t egg[4];  // 0: no further blueprint
     CEggTotemEftRow eft[3];
 };
 
-const CEggTotemRow kEggTotemRows[] = {
+constexpr CEggTotemRow kEggTotemRows[] = {
     {20001, "乌力丛林图腾", {10001, 10002, 10003, 10004}, {{31, 4, 400}, {1, 10, 300}, {31, 4, 500}}},
     {20002, "鲨鱼图腾", {10011, 10012}, {{1, 3, 4000}, {31, 3, 800}, {31, 7, 50}}},
     {20003, "格尔顿山图腾", {10021, 10022}, {{1, 8, 400}, {31, 3, 800}, {31, 7, 30}}},
@@ -43,7 +43,9 @@ const CEggTotemData& ceggTotemData() {
     if (!g_ceggTotemState.built()) {
         auto d = std::make_unique<CEggTotemData>();
         for (const CEggTotemRow& r : kEggTotemRows) {
-            CEggTotem::Totem t{r.n, r.egg, {}};
+            CEggTotem::Totem t{r.n, {}, {}};
+            for (int32_t egg : r.egg)
+                if (egg != 0) t.egg.push_back(egg);
             for (const CEggTotemEftRow& e : r.eft) t.eft.push_back(AttrEft{e.type, e.attr, &d->holders.emplace_back(e.value)});
             d->totems.emplace_back(r.id, std::move(t));
         }

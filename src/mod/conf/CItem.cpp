@@ -44,7 +44,7 @@ constexpr const char* kCItemFnpc = "用于升级NPC修克";
 constexpr const char* kCItemTotem = "购买后可以在图腾界面升级该图腾获得各项加成";
 
 // The normal items, in the order the catalogue builds them (7314 before 7311).
-const CItemRow kCItemRows[] = {
+constexpr CItemRow kCItemRows[] = {
     {&CItem::ITEM_PROFESSION_UPGRADE, 21, -1, "职业进阶符", "升级13级以后的职业技能点数"},
     {&CItem::ITEM_ADS_ENERGY, 22, -1, "活力石", "使用后获得大量活力"},
     {&CItem::ITEM_BAG_NUM, 23, 2000000, "背包扩充符", "用于额外升级背包容量\n出售可以获得200W石币"},
@@ -253,7 +253,7 @@ const CItemRow kCItemRows[] = {
     {&CItem::LAND5_X4, 10134, -1, "朴素的石杯", "朴素的石杯, 看起来有些年头了"},
 };
 
-const CItemSpecialRow kCItemSpecialRows[] = {
+constexpr CItemSpecialRow kCItemSpecialRows[] = {
     {&CItem::TOWN_PETTOTEM11, CItem::TYPE_TAG_TOTEM, "湿地威威图腾", kCItemTotem},
     {&CItem::TOWN_PETTOTEM12, CItem::TYPE_TAG_TOTEM, "威克尔图腾", kCItemTotem},
     {&CItem::TOWN_PETTOTEM14, CItem::TYPE_TAG_TOTEM, "傻鱼噗兹图腾", kCItemTotem},

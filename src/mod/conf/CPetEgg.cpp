@@ -20,7 +20,7 @@ struct CPetEggRow {
     const char* n;
     int32_t m;
     const char* emap;
-    std::vector<int32_t> mid;
+    int32_t mid[4];  // 0: no further species
     int32_t arate;
     int32_t aglv;
     CPetEggSlotRow gEft;
@@ -28,7 +28,7 @@ struct CPetEggRow {
     CPetEggSlotRow ext[5];
 };
 
-const CPetEggRow kPetEggRows[] = {
+constexpr CPetEggRow kPetEggRows[] = {
     {10000, "默认", 10001, "mapnor", {1}, -1, -1, {0, 0}, 0, 0, 0, {{4, 1}, {1, 1}, {4, 1}, {1, 1}, {1, 1}}},
     {10001, "绿皮猪", 10001, "mapnor", {3, 4}, 20, -1, {3, 4}, 0, 0, 0, {{4, 6}, {1, 5}, {4, 5}, {1, 4}, {1, 4}}},
     {10002, "蓝皮猪", 10002, "mapnor", {3, 4}, -1, -1, {3, 3}, 0, 0, 0, {{1, 5}, {1, 5}, {4, 5}, {1, 5}, {1, 4}}},
@@ -85,7 +85,8 @@ void CPetEgg::classInit() {
         Row row;
         row.n = r.n;
         row.m = r.m;
-        row.mid = r.mid;
+        for (int32_t m : r.mid)
+            if (m != 0) row.mid.push_back(m);
         row.emap = r.emap;
         for (const CPetEggSlotRow& s : r.ext) row.ext.push_back(Slot{s.t, ValueHelpConst{s.v}});
         if (r.arate >= 0) row.arate = ValueHelpConst{r.arate};

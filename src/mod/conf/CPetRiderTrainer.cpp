@@ -11,13 +11,13 @@ namespace {
 
 struct CRiderRow {
     int32_t id, color, reqLvl, maxLvl;
-    std::vector<int32_t> fav;
+    int32_t fav[2];  // 0: no second species
     int32_t skill, type;
     const char* name;
 };
 
 // In the order the trainers are added; it fixes the order of each colour list.
-const CRiderRow kRiderRows[] = {
+constexpr CRiderRow kRiderRows[] = {
     {301, 1, 0, 3, {1, 2}, 202, 1, "小佐斯"},
     {302, 2, 2, 5, {2, 3}, 202, 1, "佐斯"},
     {303, 3, 8, 7, {3, 4}, 202, 1, "老佐斯"},
@@ -56,7 +56,10 @@ const CRiderData& criderData() {
     if (!g_criderState.built()) {
         auto d = std::make_unique<CRiderData>();
         for (const CRiderRow& r : kRiderRows) {
-            d->data[r.id] = CPetRiderTrainer::Row{r.color, r.reqLvl, r.maxLvl, r.fav, r.skill, r.type, r.name};
+            std::vector<int32_t> fav;
+            for (int32_t m : r.fav)
+                if (m != 0) fav.push_back(m);
+            d->data[r.id] = CPetRiderTrainer::Row{r.color, r.reqLvl, r.maxLvl, fav, r.skill, r.type, r.name};
             d->randList[static_cast<size_t>(r.color)].push_back(r.id);
         }
         g_criderData = std::move(d);

@@ -21,7 +21,7 @@ struct CPetTotemRow {
     CPetTotemBonusRow rows[5];
 };
 
-const CPetTotemRow kPetTotemRows[] = {
+constexpr CPetTotemRow kPetTotemRows[] = {
     {3, {{1, 2, 3, 6}, {2, 1, 103, 1}, {4, 2, 3, 25}, {1, 1, 1, 15}, {1, 2, 3, 8}}},
     {13, {{1, 1, 1, 8}, {2, 1, 102, 1}, {4, 2, 1, 30}, {4, 2, 1, 30}, {1, 2, 2, 9}}},
     {21, {{1, 1, 1, 12}, {4, 2, 4, 30}, {2, 1, 103, 1}, {2, 1, 101, 1}, {1, 2, 4, 12}}},
