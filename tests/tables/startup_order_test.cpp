@@ -61,6 +61,8 @@ TEST_F(StartupOrder, ReadingAnUnbuiltTableIsRefused) {
     EXPECT_THROW(CPetTotem::pet_totem_data(3), rt::IllegalOperationError);
     EXPECT_THROW(CPlayerFace::data(), rt::IllegalOperationError);
     EXPECT_EQ(CItem::ITEM_SHELL1, nullptr);
+    // Items are made only by the catalogue's build.
+    EXPECT_THROW(CItem::_initItem(23, "x", "y", 1), rt::IllegalOperationError);
 }
 
 TEST_F(StartupOrder, TablesThatCopyItemsNeedTheCatalogueFirst) {

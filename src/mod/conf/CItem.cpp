@@ -536,8 +536,15 @@ void CItem::classInit() {
     g_citemState.markBuilt();
 }
 
+namespace {
+CItemData& citemBuilding() {
+    if (!g_citemBuilding) throw rt::IllegalOperationError("CItem: items are made only while the catalogue is built");
+    return *g_citemBuilding;
+}
+}  // namespace
+
 const ItemObject* CItem::_initItem(int32_t id, const char* name, const char* description, int32_t price) {
-    CItemData& d = *g_citemBuilding;
+    CItemData& d = citemBuilding();
     auto obj = std::make_unique<ItemObject>();
     obj->setCid(id);
     d.items[obj.get()] = CItemText{name, description};
@@ -549,7 +556,7 @@ const ItemObject* CItem::_initItem(int32_t id, const char* name, const char* des
 }
 
 const ItemObject* CItem::_initSpecialItem(int32_t tag, const char* name, const char* description) {
-    CItemData& d = *g_citemBuilding;
+    CItemData& d = citemBuilding();
     auto obj = std::make_unique<ItemObject>();
     d.sitems[obj.get()] = CItemText{name, description};
     obj->type_tag = tag;
