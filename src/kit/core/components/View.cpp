@@ -74,6 +74,14 @@ namespace {
                         why + " <" + xml.name + ">).");
 }
 
+// The element as written, for build errors: its tag with its name and runtime.
+std::string viewElementText(const rt::XmlElement& xml) {
+    std::string t = "<" + xml.name;
+    for (const char* a : {"name", "runtime"})
+        if (const std::string* v = xml.attribute(a)) t += std::string(" ") + a + "=\"" + *v + "\"";
+    return t + ">";
+}
+
 }  // namespace
 
 std::shared_ptr<Component> View::createComp(const XmlPtr& xml, std::shared_ptr<Component> comp, View* view) {
@@ -105,6 +113,13 @@ std::shared_ptr<Component> View::createComp(const XmlPtr& xml, std::shared_ptr<C
             comp->setProperty(p, v);
         } else if (p == "var" && view && view->hasProperty(s)) {
             view->setProperty(s, rt::Value(comp));
+            // A field typed with another component class cannot hold it; a
+            // mistyped layout must not leave the screen with a null field.
+            rt::Value held = view->getProperty(s);
+            if (!held.isNative() || held.asNative() != comp)
+                throw rt::TypeError("Error #1034: Type Coercion failed: the element " + viewElementText(*xml) +
+                                    " cannot be bound to the field \"" + s +
+                                    "\" of the view, which holds another component type.");
         }
     }
 
