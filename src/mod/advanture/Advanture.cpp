@@ -205,6 +205,18 @@ void Advanture::setPause(bool paused) {
 std::string Advanture::map_name() { return _selected_type_cb ? _selected_type_cb->map_name() : std::string(); }
 
 void Advanture::resetAll() {
+    // A fight left running belongs to the run that ends: the engine forgets
+    // it without calling back (its fighters are going away).
+    if (Fight::round_flag() > 0) {
+        Fight::_end_cb = nullptr;
+        Fight::a_team.clear();
+        Fight::b_team.clear();
+        Fight::_fight_queue.clear();
+        Fight::_lvl_1_mst.clear();
+        Fight::_end_flag(0);
+        Fight::_round.v(0);
+        Fight::round_flag(0);
+    }
     if (App::timer) {
         App::timer->clearTimer(rt::Handler(&Advanture::fightLogic));
         App::timer->clearTimer(rt::Handler(&Advanture::resetNoneType));

@@ -23,13 +23,13 @@ struct CMapRow {
 };
 
 struct CMapExtRow {
-    int32_t id;
-    std::optional<std::string> max;
-    std::vector<int32_t> eggid;
-    std::optional<int32_t> eslv, eglv, esuits, po, pl, sk, sklvl, maxLv, extdef;
-    std::optional<std::string> sub_type;
-    std::vector<int32_t> eft_rate;
-    std::optional<int32_t> s0, s1;
+    int32_t id = 0;
+    std::optional<std::string> max{};
+    std::vector<int32_t> eggid{};
+    std::optional<int32_t> eslv{}, eglv{}, esuits{}, po{}, pl{}, sk{}, sklvl{}, maxLv{}, extdef{};
+    std::optional<std::string> sub_type{};
+    std::vector<int32_t> eft_rate{};
+    std::optional<int32_t> s0{}, s1{};
 };
 
 struct CMapZoneRow {
@@ -76,6 +76,8 @@ int32_t CMap::MapObj::floors() const {
 
 void CMap::classInit() {
     if (g_cmapTables) return;
+    // The material lists hold the item table's own objects.
+    CItem::classInit();
     auto t = std::make_unique<CMapTables>();
     for (const CMapZoneRow& z : kCMapZoneRows) {
         MapZone zone;
