@@ -20,6 +20,8 @@ int32_t GameDbSysInt::getValue(int32_t id) const {
 
 void GameDbSysInt::updateObj(int32_t id, int32_t val) {
     run(_update_stmt, rt::Value::object({{":id", id}, {":val", val}}));
+    // Later reads in this run see the value just saved.
+    _temp_list[id] = rt::Value::object({{"id", id}, {"val", val}});
 }
 
 }  // namespace tw
