@@ -24,13 +24,6 @@ MorvaneNet::MorvaneNet(rt::Value params) : params_(std::move(params)) {
     addEventListener(rt::Event::ADDED_TO_STAGE, rt::Handler(this, &MorvaneNet::onAddToStage));
 }
 
-MorvaneNet::~MorvaneNet() {
-    if (exitHooked_) {
-        rt::NativeApplication::nativeApplication()->removeEventListener(rt::Event::EXITING,
-                                                                        rt::Handler(this, &MorvaneNet::onExit));
-    }
-}
-
 void MorvaneNet::onAddToStage(rt::Event&) {
     removeEventListener(rt::Event::ADDED_TO_STAGE, rt::Handler(this, &MorvaneNet::onAddToStage));
     // Settings of the build may be replaced by a file in the data directory.
@@ -47,8 +40,8 @@ void MorvaneNet::onAddToStage(rt::Event&) {
     loadAssets();
     auto app = rt::NativeApplication::nativeApplication();
     if (!PlayerSet::DEBUG) {
+        // Removed with this object (a ListenerOwner).
         app->addEventListener(rt::Event::EXITING, rt::Handler(this, &MorvaneNet::onExit));
-        exitHooked_ = true;
     }
     app->executeInBackground = false;
     CrashReporter::start(GameSettings::get("crash_report_key"), "");

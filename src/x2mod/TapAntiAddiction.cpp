@@ -77,9 +77,7 @@ void TapAntiAddiction::check(std::function<void()> cb) {
     if (overseas) AlertView::show("如果是海外玩家, 请前往应用商店搜索下载海外版", nullptr);
 }
 
-TapAntiAddiction::~TapAntiAddiction() {
-    if (_tap_plug) _tap_plug->removeEventListener(rt::StatusEvent::STATUS, rt::Handler(this, &TapAntiAddiction::onStatus));
-}
+TapAntiAddiction::~TapAntiAddiction() = default;
 
 void TapAntiAddiction::init() {
     _tap_plug = TapAne::create();

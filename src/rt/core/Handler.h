@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "rt/core/Value.h"
 
@@ -66,6 +67,31 @@ T& ValueCast<T, std::enable_if_t<std::is_base_of_v<NativeObject, T>>>::get(const
     if (!p) throwArgumentTypeError(typeid(T).name());
     return *p;
 }
+
+class EventDispatcher;
+
+// Base of every object whose methods listen on dispatchers other than
+// itself. Adding a listener taken from such an object's method records the
+// dispatcher here, and the object's destruction removes those listeners, so
+// no listener can outlive its object (the way the scheduler drops a
+// component's jobs). Copies start with no registrations of their own.
+class ListenerOwner {
+public:
+    ListenerOwner() = default;
+    ListenerOwner(const ListenerOwner&) {}
+    ListenerOwner& operator=(const ListenerOwner&) { return *this; }
+    ~ListenerOwner();
+
+private:
+    friend class EventDispatcher;
+    struct Link {
+        EventDispatcher* dispatcher;
+        uint64_t serial;    // tells a live dispatcher from a new one at the same address
+        const void* owner;  // the handler's owner: this object as its own class
+    };
+    void recordLink(EventDispatcher* d, uint64_t serial, const void* owner);
+    std::vector<Link> links_;
+};
 
 template <class T>
 Value toValue(T&& t) {
@@ -154,6 +180,8 @@ public:
     const Identity& identity() const { return id_; }
     // The object a method handler was taken from (null otherwise).
     const void* owner() const { return id_.owner; }
+    // That object as a ListenerOwner, when its class is one (null otherwise).
+    ListenerOwner* lifetimeOwner() const { return lifetime_; }
 
 private:
     static uint64_t nextSerial();
@@ -164,6 +192,8 @@ private:
         id_.owner = obj;
         std::memcpy(id_.tag.data(), &m, sizeof m);
         id_.type = &typeid(M);
+        if constexpr (std::is_base_of_v<ListenerOwner, T>)
+            lifetime_ = const_cast<ListenerOwner*>(static_cast<const ListenerOwner*>(obj));
     }
 
     template <class R, class... A, class F, size_t... I>
@@ -212,6 +242,7 @@ private:
 
     Fn fn_;
     Identity id_;
+    ListenerOwner* lifetime_ = nullptr;
 };
 
 struct HandlerHash {

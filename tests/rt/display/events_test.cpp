@@ -342,3 +342,46 @@ TEST(DisplayEvents, ListenerErrorsDoNotStopInput) {
     stage->mouseUp(10, 10);
     EXPECT_EQ(clicks, 1);
 }
+
+// Listeners that belong to another display object go with it: on the stage
+// (pointer, capture and frame listeners) and on a display object (its
+// parent's bubbling events).
+TEST(DisplayEvents, ListenersDieWithTheirOwner) {
+    struct Watcher : Sprite {
+        std::vector<std::string>* log;
+        explicit Watcher(std::vector<std::string>* l) : log(l) {}
+        void on(Event& e) { log->push_back(e.type()); }
+    };
+    std::vector<std::string> log;
+    auto stage = std::make_shared<Stage>();
+    auto target = box(0, 0, 50, 50);
+    stage->addChild(target);
+    auto parent = std::make_shared<Sprite>();
+    stage->addChild(parent);
+
+    auto onStage = std::make_shared<Watcher>(&log);
+    stage->addEventListener(MouseEvent::MOUSE_DOWN, Handler(onStage.get(), &Watcher::on));
+    stage->addEventListener(MouseEvent::CLICK, Handler(onStage.get(), &Watcher::on), true);
+    stage->addEventListener(Event::ENTER_FRAME, Handler(onStage.get(), &Watcher::on));
+    auto onParent = std::make_shared<Watcher>(&log);
+    parent->addEventListener(Event::ADDED, Handler(onParent.get(), &Watcher::on));
+    parent->addChild(onParent);  // a child listening on its own parent
+
+    stage->mouseDown(10, 10);
+    stage->mouseUp(10, 10);
+    stage->runFrame();
+    parent->addChild(std::make_shared<Sprite>());
+    EXPECT_EQ(log, (std::vector<std::string>{"added", "mouseDown", "click", "enterFrame", "added"}));
+
+    log.clear();
+    onStage.reset();
+    parent->removeChild(onParent);
+    onParent.reset();
+    stage->mouseDown(10, 10);
+    stage->mouseUp(10, 10);
+    stage->runFrame();
+    parent->addChild(std::make_shared<Sprite>());
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(stage->hasEventListener(MouseEvent::MOUSE_DOWN));
+    EXPECT_FALSE(parent->hasEventListener(Event::ADDED));
+}
