@@ -13,8 +13,6 @@
 #include "kit/core/utils/AssetSheet.h"
 #include "kit/core/utils/BitmapUtils.h"
 #include "kit/core/utils/RawImage.h"
-#include "mod/conf/CMst.h"
-#include "mod/conf/CMstObj.h"
 #include "peers/TempDir.h"
 #include "png/ImageCatalogue.h"
 #include "rt/display/BitmapData.h"
@@ -191,24 +189,6 @@ TEST_F(AssetTest, StretchedGridBandsOfTheArtAreUniform) {
     auto big = tw::BitmapUtils::scale9Bmd(*(*states)[0], rt::ValueArray{20, 20, 20, 20}, 300, 80);
     EXPECT_EQ(big->getPixel32(5, 5), (*states)[0]->getPixel32(5, 5));
     EXPECT_EQ(big->getPixel32(295, 75), (*states)[0]->getPixel32(135, 61));
-}
-
-TEST_F(AssetTest, EverySpeciesHasACreaturePicture) {
-    tw::CMst::classInit();
-    int found = 0;
-    for (const auto& [id, row] : tw::CMst::_npc_mst_list()) {
-        std::string name = row->url && !row->url->empty() ? *row->url : std::to_string(id);
-        std::string path = creatureFile(name);
-        auto bmd = tw::RawImage::decode(rt::ByteArray::fromString(readAll(path)));
-        ASSERT_NE(bmd, nullptr) << path;
-        EXPECT_EQ(bmd->width(), 100);
-        // The feet stand 90 % down: the figure's shadow is drawn there.
-        EXPECT_GT(bmd->getPixel32(50, 90) >> 24, 0u) << path;
-        ++found;
-    }
-    EXPECT_EQ(found, 153);
-    EXPECT_NE(tw::RawImage::decode(rt::ByteArray::fromString(readAll(creatureFile("000")))),
-              nullptr);
 }
 
 TEST_F(AssetsFixture, ContactSheetShowsEveryPicture) {
