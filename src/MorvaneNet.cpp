@@ -1,6 +1,7 @@
 #include "MorvaneNet.h"
 
 #include "App.h"
+#include "GameHooks.h"
 #include "dragon/core/DgCache.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/LoaderManager.h"
@@ -20,6 +21,7 @@
 namespace tw {
 
 MorvaneNet::MorvaneNet(rt::Value params) : params_(std::move(params)) {
+    GameHooks::install();
     TweenOverwrite::init(2);
     addEventListener(rt::Event::ADDED_TO_STAGE, rt::Handler(this, &MorvaneNet::onAddToStage));
 }
