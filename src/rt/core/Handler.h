@@ -144,6 +144,9 @@ public:
     template <class T, class R, class... A>
     Handler(const std::shared_ptr<T>& obj, R (T::*m)(A...)) {
         setMethodIdentity(obj.get(), m);
+        // Safe to call after the object is gone, and may be kept and added
+        // after that: it is not recorded on the object.
+        lifetime_ = nullptr;
         std::weak_ptr<T> w = obj;
         fn_ = [w, m](const Args& args) -> Value {
             auto p = w.lock();
@@ -180,7 +183,8 @@ public:
     const Identity& identity() const { return id_; }
     // The object a method handler was taken from (null otherwise).
     const void* owner() const { return id_.owner; }
-    // That object as a ListenerOwner, when its class is one (null otherwise).
+    // That object as a ListenerOwner, when its class is one and the object is
+    // held by plain pointer (null otherwise).
     ListenerOwner* lifetimeOwner() const { return lifetime_; }
 
 private:
