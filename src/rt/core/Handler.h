@@ -144,9 +144,12 @@ public:
     template <class T, class R, class... A>
     Handler(const std::shared_ptr<T>& obj, R (T::*m)(A...)) {
         setMethodIdentity(obj.get(), m);
-        // Safe to call after the object is gone, and may be kept and added
-        // after that: it is not recorded on the object.
-        lifetime_ = nullptr;
+        // Such a handler may be kept and added after its object is gone: it
+        // names its ListenerOwner only while the object lives.
+        if (lifetime_) {
+            lifetimeAlive_ = obj;
+            lifetimeWeak_ = true;
+        }
         std::weak_ptr<T> w = obj;
         fn_ = [w, m](const Args& args) -> Value {
             auto p = w.lock();
@@ -183,9 +186,11 @@ public:
     const Identity& identity() const { return id_; }
     // The object a method handler was taken from (null otherwise).
     const void* owner() const { return id_.owner; }
-    // That object as a ListenerOwner, when its class is one and the object is
-    // held by plain pointer (null otherwise).
-    ListenerOwner* lifetimeOwner() const { return lifetime_; }
+    // That object as a ListenerOwner, when its class is one (null otherwise,
+    // and for a weakly held object that is gone).
+    ListenerOwner* lifetimeOwner() const {
+        return lifetimeWeak_ && lifetimeAlive_.expired() ? nullptr : lifetime_;
+    }
 
 private:
     static uint64_t nextSerial();
@@ -247,6 +252,8 @@ private:
     Fn fn_;
     Identity id_;
     ListenerOwner* lifetime_ = nullptr;
+    std::weak_ptr<const void> lifetimeAlive_;  // for weakly held objects only
+    bool lifetimeWeak_ = false;
 };
 
 struct HandlerHash {

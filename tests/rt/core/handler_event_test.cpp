@@ -258,6 +258,18 @@ TEST(EventDispatcher, ListenersDieWithTheirOwner) {
     EXPECT_FALSE(other);
     EXPECT_TRUE(log.empty());
 
+    // A method of a shared object held weakly goes with the object too; one
+    // kept and added after the object is gone is not recorded anywhere.
+    log.clear();
+    auto shared = std::make_shared<OwnedListener>(&log, "s");
+    rt::Handler weak(shared, &OwnedListener::on);
+    d->addEventListener("c", weak);
+    shared.reset();
+    EXPECT_FALSE(d->hasEventListener("c"));
+    d->addEventListener("c", weak);
+    d->dispatchEvent("c");  // a weak call to nothing
+    EXPECT_TRUE(log.empty());
+
     // A dispatcher that goes first is forgotten: the owner's destruction
     // later touches nothing (AddressSanitizer would see it).
     auto late = std::make_unique<OwnedListener>(&log, "late");
