@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "AssetFiles.h"
 #include "AssetsFixture.h"
 #include "kit/core/managers/AssetManager.h"
 #include "kit/core/managers/AssetPack.h"
@@ -42,19 +43,7 @@ std::vector<const ImageInfo*> allInfos() {
     return v;
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The generated creature picture of a name. Built by appending in place: a
-// chain of string additions here drew GCC 12's false -Warray-bounds.
-std::string creatureFile(const std::string& name) {
-    std::string path = TW_RES_DIR "/mst/";
-    path += name;
-    path += ".K6";
-    return path;
-}
+using assettest::readAll;
 
 }  // namespace
 

@@ -3,33 +3,17 @@
 // one has its own binary).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "AssetFiles.h"
 #include "kit/core/utils/RawImage.h"
 #include "mod/conf/CMst.h"
 #include "mod/conf/CMstObj.h"
 #include "rt/display/BitmapData.h"
 #include "rt/io/ByteArray.h"
 
-namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The generated creature picture of a name. Built by appending in place: a
-// chain of string additions here drew GCC 12's false -Warray-bounds.
-std::string creatureFile(const std::string& name) {
-    std::string path = TW_RES_DIR "/mst/";
-    path += name;
-    path += ".K6";
-    return path;
-}
-
-}  // namespace
+using assettest::creatureFile;
+using assettest::readAll;
 
 TEST(SpeciesPictures, EverySpeciesHasACreaturePicture) {
     tw::CMst::classInit();
