@@ -32,7 +32,6 @@ protected:
     }
 };
 
-constexpr int kDraws = 100000;
 
 // ---- the Parts' numbers ----------------------------------------------------
 

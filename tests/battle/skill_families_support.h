@@ -35,6 +35,9 @@ struct Team {
     }
 };
 
+// Draws of the Monte Carlo checks.
+constexpr int kDraws = 100000;
+
 // The share of n calls for which f returns true.
 template <class F>
 double share(int n, F f) {

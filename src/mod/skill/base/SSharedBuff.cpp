@@ -33,10 +33,14 @@ void SSharedBuff::shutdown(BaseRole* role) {
     _holders.clear();
     for (const auto& w : holders) {
         auto r = std::dynamic_pointer_cast<BaseRole>(w.lock());
-        if (!r || !heldBy(r.get())) continue;
-        remove(r.get());
-        r->removeBuff(self);
-        r->changeBuffState(btype(), -1);
+        if (!r) continue;
+        // A list may hold it more than once (attached in two fights with no
+        // preparation between): every entry goes.
+        while (heldBy(r.get())) {
+            remove(r.get());
+            r->removeBuff(self);
+            r->changeBuffState(btype(), -1);
+        }
         auto d = r->buffs_dic.find(btype());
         if (d != r->buffs_dic.end() && d->second.get() == self) r->buffs_dic.erase(d);
     }
