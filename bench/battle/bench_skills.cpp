@@ -2,7 +2,8 @@
 // raises, passive skill-buffs on hits and on attacks received, multi-hit,
 // stuns, poison, cures and drains), seeded and simulated to its end: fights
 // per second with the battle log on and off. The fighters are built once;
-// their skills are released and taken from the pool again for every fight.
+// team A keeps its skills from fight to fight, as the player's side does,
+// while team B's are released and taken from the pool again every time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -59,12 +60,16 @@ Squad squad(int32_t team) {
     return s;
 }
 
-// Fight copies and skills afresh, as the fight preparation does.
-void ready(Squad& s, int32_t team) {
+// Fight copies afresh, as the fight preparation does; new skills on request.
+void ready(Squad& s, int32_t team, bool newSkills) {
     for (int32_t i = 0; i < 4; ++i) {
         BaseRole& r = *s.roles[i];
-        r.shutDown();
-        r.initRole();
+        if (newSkills || r.skill_lazy.empty()) {
+            r.shutDown();
+            r.initRole();
+            for (auto [id, lvl] : kits(team)[i])
+                r.addSkill(lvl < 0 ? VSkillData::getBossSkillInst(id, -lvl) : VSkillData::getInst(id, lvl));
+        }
         r.f_team_id(team);
         r.f_hp_max.v(20000 + 1500 * i);
         r.f_hp(20000 + 1500 * i);
@@ -79,14 +84,12 @@ void ready(Squad& s, int32_t team) {
         r.f_mpr.v(60);
         r.f_enmity_add.v(100);
         r.buff_state_count.clear();
-        for (auto [id, lvl] : kits(team)[i])
-            r.addSkill(lvl < 0 ? VSkillData::getBossSkillInst(id, -lvl) : VSkillData::getInst(id, lvl));
     }
 }
 
 int32_t runFight(Squad& a, Squad& b, uint64_t seed) {
-    ready(a, 1);
-    ready(b, -1);
+    ready(a, 1, false);
+    ready(b, -1, true);
     rt::seedRandom(seed);
     int32_t result = 0;
     Fight::start(a.list, b.list,
