@@ -10,12 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "fight_bench.h"
 #include "mod/base/BaseRole.h"
 #include "mod/base/VSkillData.h"
-#include "mod/conf/PlayerSet.h"
-#include "mod/core/Fight.h"
-#include "mod/log/Log.h"
-#include "rt/core/Random.h"
 
 namespace {
 
@@ -90,27 +87,13 @@ void ready(Squad& s, int32_t team, bool newSkills) {
 int32_t runFight(Squad& a, Squad& b, uint64_t seed) {
     ready(a, 1, false);
     ready(b, -1, true);
-    rt::seedRandom(seed);
-    int32_t result = 0;
-    Fight::start(a.list, b.list,
-                 [&result](int32_t flag, const IValue&, int32_t, int32_t, const std::vector<int32_t>&, int32_t) {
-                     result = flag;
-                 },
-                 {}, 100);
-    while (Fight::round_flag() == 1) Fight::update();
-    return result;
+    return bench::fightToEnd(a.list, b.list, seed);
 }
 
 void skillFights(benchmark::State& state, bool hideLog) {
-    VSkillData::init();
-    PlayerSet::ENABLE_LOG_FIGHT = true;
-    PlayerSet::HIDE_OFFLINE_LOG2 = hideLog;
-    Squad a = squad(1);
-    Squad b = squad(-1);
-    for (auto _ : state) benchmark::DoNotOptimize(runFight(a, b, 20240601));
-    state.counters["fights/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    PlayerSet::HIDE_OFFLINE_LOG2 = false;
-    Log::resetAll();
+    bench::measureFights(state, hideLog, [] {
+        return [a = squad(1), b = squad(-1)]() mutable { return runFight(a, b, 20240601); };
+    });
 }
 
 void BM_SkillFight4v4(benchmark::State& state) { skillFights(state, false); }

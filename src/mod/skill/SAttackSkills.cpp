@@ -5,6 +5,7 @@
 #include "mod/base/VFightReport.h"
 #include "mod/conf/CCV.h"
 #include "mod/conf/CSkill.h"
+#include "mod/skill/base/SkillSetup.h"
 #include "mod/skill/base/SkillText.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
@@ -13,12 +14,6 @@
 namespace tw {
 
 namespace {
-void sattackskills_rolled(VSkillData& s, int32_t rate, int32_t cost) {
-    s.triger_type = CSkill::TRIGER_TYPE_MAIN;
-    s.triger_rate = rate;
-    s.cost(cost);
-}
-
 // A stun of the skill's level on the target, for the given turns.
 void sattackskills_stun(BaseRole* target, int32_t lvl, int32_t rounds) {
     std::shared_ptr<VBuffDataBase> buff = VBuffData::getInst(CSkill::BTYPE_STUN, lvl);
@@ -29,7 +24,7 @@ void sattackskills_stun(BaseRole* target, int32_t lvl, int32_t rounds) {
 
 // ---- 61 --------------------------------------------------------------------
 
-SAttackMult::SAttackMult(int32_t pmult) : _mult(pmult) { sattackskills_rolled(*this, 25, 20); }
+SAttackMult::SAttackMult(int32_t pmult) : _mult(pmult) { setRolled(*this, 25, 20); }
 
 double SAttackMult::atk() const {
     return static_cast<double>(CCV::INT_1) / CCV::INT_2 +
@@ -54,7 +49,7 @@ std::string SAttackMult::des() const {
 // ---- 67 --------------------------------------------------------------------
 
 SAttackNor::SAttackNor() {
-    sattackskills_rolled(*this, 20, 20);
+    setRolled(*this, 20, 20);
     tar_num = CCV::INT_5;
 }
 
@@ -68,7 +63,7 @@ std::string SAttackNor::des() const {
 
 // ---- 71 --------------------------------------------------------------------
 
-SAtkJB::SAtkJB() { sattackskills_rolled(*this, 40, 40); }
+SAtkJB::SAtkJB() { setRolled(*this, 40, 40); }
 
 double SAtkJB::atk() const { return (static_cast<double>(CCV::INT_150) + CCV::INT_10 * lvl()) / CCV::INT_100; }
 
@@ -99,7 +94,7 @@ std::string SAtkJB::des() const {
 
 // ---- 68 --------------------------------------------------------------------
 
-SStun::SStun() { sattackskills_rolled(*this, 30, 30); }
+SStun::SStun() { setRolled(*this, 30, 30); }
 
 double SStun::atk() const { return static_cast<double>(lvl()) / CCV::INT_5; }
 
@@ -117,7 +112,7 @@ std::string SStun::des() const {
 
 // ---- 92 --------------------------------------------------------------------
 
-SFighterStun::SFighterStun() { sattackskills_rolled(*this, 30, 20); }
+SFighterStun::SFighterStun() { setRolled(*this, 30, 20); }
 
 double SFighterStun::atk() const { return (static_cast<double>(CCV::INT_100) + CCV::INT_15 * lvl()) / CCV::INT_100; }
 

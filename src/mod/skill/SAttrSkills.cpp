@@ -7,23 +7,16 @@
 #include "mod/conf/CCV.h"
 #include "mod/conf/CSkill.h"
 #include "mod/skill/BAttr.h"
+#include "mod/skill/base/SkillSetup.h"
 #include "mod/skill/base/SkillText.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 
 namespace tw {
 
-namespace {
-void sattrskills_rolled(VSkillData& s, int32_t rate, int32_t cost) {
-    s.triger_type = CSkill::TRIGER_TYPE_MAIN;
-    s.triger_rate = rate;
-    s.cost(cost);
-}
-}  // namespace
-
 // ---- 21 --------------------------------------------------------------------
 
-SAttrAtkDex::SAttrAtkDex() { sattrskills_rolled(*this, 40, 40); }
+SAttrAtkDex::SAttrAtkDex() { setRolled(*this, 40, 40); }
 
 double SAttrAtkDex::atk() const { return CCV::INT_2 * CCV::NUM_07; }
 
@@ -46,7 +39,7 @@ std::string SAttrAtkDex::des() const {
 
 // ---- 22 --------------------------------------------------------------------
 
-SAttr::SAttr() { sattrskills_rolled(*this, 40, 20); }
+SAttr::SAttr() { setRolled(*this, 40, 20); }
 
 bool SAttr::apply(BaseRole* attacker, BaseRole* target, const RoleList& own, const RoleList& enemies, bool) {
     auto buff = std::static_pointer_cast<BAttr>(VBuffData::getInst(CSkill::BTYPE_ATTR, 1));
@@ -73,7 +66,7 @@ std::string SAttr::des() const {
 
 // ---- 23 to 27 --------------------------------------------------------------
 
-SAttrSolid::SAttrSolid() { sattrskills_rolled(*this, 40, CCV::INT_8); }
+SAttrSolid::SAttrSolid() { setRolled(*this, 40, CCV::INT_8); }
 
 int32_t SAttrSolid::factor() const {
     const int32_t l = lvl();
@@ -121,7 +114,7 @@ std::string SAttrSolid::des() const {
 
 // ---- 41, 42 ----------------------------------------------------------------
 
-SAttr2::SAttr2() { sattrskills_rolled(*this, 40, 25); }
+SAttr2::SAttr2() { setRolled(*this, 40, 25); }
 
 bool SAttr2::apply(BaseRole* attacker, BaseRole* target, const RoleList& own, const RoleList& enemies, bool) {
     const double l = lvl();

@@ -5,6 +5,7 @@
 #include "mod/base/VFightReport.h"
 #include "mod/conf/CCV.h"
 #include "mod/conf/CSkill.h"
+#include "mod/skill/base/SkillSetup.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 
@@ -77,11 +78,7 @@ std::string SCureFromAttacked::des() const {
 
 // ---- 66 --------------------------------------------------------------------
 
-SAttackCure::SAttackCure() {
-    triger_type = CSkill::TRIGER_TYPE_MAIN;
-    triger_rate = 30;
-    cost(20);
-}
+SAttackCure::SAttackCure() { setRolled(*this, 30, 20); }
 
 double SAttackCure::atk() const { return static_cast<double>(CCV::INT_60 + CCV::INT_25) / CCV::INT_100; }
 

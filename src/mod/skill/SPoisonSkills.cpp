@@ -6,6 +6,7 @@
 #include "mod/conf/CCV.h"
 #include "mod/conf/CSkill.h"
 #include "mod/skill/CSkillCommon.h"
+#include "mod/skill/base/SkillSetup.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 #include "rt/core/Random.h"
@@ -25,9 +26,7 @@ std::string spoisonskills_n(double v) { return rt::numberToString(v); }
 // ---- 1 ---------------------------------------------------------------------
 
 SPoison::SPoison() {
-    triger_type = CSkill::TRIGER_TYPE_MAIN;
-    triger_rate = 30;
-    cost(20);
+    setRolled(*this, 30, 20);
     tar_num = 3;
 }
 
