@@ -231,6 +231,52 @@ TEST_F(PassiveSkillTest, ToughnessAndFireSurround) {
     EXPECT_EQ(fallen->f_atk.v(), 500);
 }
 
+TEST_F(PassiveSkillTest, ThroughTheAttackAMissOnAReflectorCostsNothingAndCanBeCountered) {
+    auto x = plain({.name = "X", .team = -1, .hp = 100000, .atk = 500, .dex = 0});
+    auto o = plain({.name = "O", .hp = 1000, .atk = 1000, .dex = 5000});
+    o->addSkill(VSkillData::getInst(101, 1));
+    o->addSkill(VSkillData::getInst(34, 1));
+    start(o.get(), {o.get()}, {x.get()});
+    // X misses (draw 0.99 against a chance of 0); the reflector logs 0 and
+    // takes int(0.8) = 0; the counter roll 0.1 <= 0.18 strikes back: O's
+    // dexterity is far above X's, a hit at (50 + 2) % of 600 with spread 0.
+    rt::scriptRandom({0.99, 0.1, 0.0});
+    VSkillData::def().apply(x.get(), o.get(), {x.get()}, {o.get()}, true);
+    EXPECT_EQ(o->f_hp(), 1000);
+    EXPECT_EQ(x->f_hp(), 100000 - 312);
+    const auto lines = fightLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "O触发【伤害反弹】 对X造成<font color=\"#dd0000\">0</font>伤害");
+    EXPECT_NE(lines[1].find("防守反击"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2], dodgeLine("O", "X"));
+}
+
+TEST_F(PassiveSkillTest, ATurnedLoyaltyStrikeIsAimedAtTheOwnSide) {
+    auto p = std::make_shared<LoyalRole>(0);  // v = 100: turns with 38 %
+    p->nickname = "P";
+    p->f_team_id(1);
+    p->f_hp_max.v(1000);
+    p->f_hp(1000);
+    p->f_mp(1000);
+    p->f_atk.v(100);
+    p->f_dex.v(1000);
+    p->f_crit_rate_def.v(1200);
+    auto mate = plain({.name = "M", .hp = 100000});
+    auto foe = plain({.name = "F", .team = -1, .hp = 100000});
+    auto jb = skill<SAtkJB>(71, 1);
+    jb->tar_type = -1;  // turned by its last use
+    jb->triger_rate = 100000;
+    p->addSkill(jb);
+    Fight::start({p.get(), mate.get()}, {foe.get()}, nullptr, {}, 100);
+    // Roll: skill (draw 1); targets: enmity of P and M (draws 2, 3); the turn roll (4).
+    rt::scriptRandom({0.5, 0.1, 0.9, 0.9, 0.0});
+    Fight::update();
+    EXPECT_LT(mate->f_hp(), 100000);
+    EXPECT_EQ(foe->f_hp(), 100000);
+    EXPECT_EQ(jb->tar_type, 1);
+    Fight::round_flag(0);
+}
+
 TEST_F(PassiveSkillTest, DescriptionsByteForByte) {
     struct Row {
         int32_t id, lvl;
