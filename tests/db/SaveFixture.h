@@ -15,10 +15,12 @@
 #include "db/GameDb.h"
 #include "db/GameDbInternal.h"
 #include "db/SaveEnv.h"
+#include "db/XGameDbEquip.h"
 #include "db/XGameDbMaterial.h"
 #include "db/XGameDbPet.h"
 #include "db/XGameDbPetEgg.h"
 #include "db/XGameDbPlayer.h"
+#include "db/XGameDbTalent.h"
 #include "kit/core/managers/TimerManager.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Event.h"
@@ -53,6 +55,19 @@ struct TestPet : rt::NativeObject, tw::PetSaveSource {
 struct TestEgg : rt::NativeObject, tw::PetEggSaveSource {
     tw::PetEggSaveRow row;
     tw::PetEggSaveRow petEggSaveRow() const override { return row; }
+    void setSavedId(int32_t id) override { row.id = id; }
+};
+
+// Stand-ins for the equipment and talent records.
+struct TestEquip : rt::NativeObject, tw::EquipSaveSource {
+    tw::EquipSaveRow row;
+    tw::EquipSaveRow equipSaveRow() const override { return row; }
+    void setSavedId(int32_t id) override { row.id = id; }
+};
+
+struct TestTalent : rt::NativeObject, tw::TalentSaveSource {
+    tw::TalentSaveRow row;
+    tw::TalentSaveRow talentSaveRow() const override { return row; }
     void setSavedId(int32_t id) override { row.id = id; }
 };
 

@@ -25,18 +25,6 @@ using tw::CDbExt;
 using tw::DBValueHelp;
 using tw::GameDb;
 
-struct TestEquip : rt::NativeObject, tw::EquipSaveSource {
-    tw::EquipSaveRow row;
-    tw::EquipSaveRow equipSaveRow() const override { return row; }
-    void setSavedId(int32_t id) override { row.id = id; }
-};
-
-struct TestTalent : rt::NativeObject, tw::TalentSaveSource {
-    tw::TalentSaveRow row;
-    tw::TalentSaveRow talentSaveRow() const override { return row; }
-    void setSavedId(int32_t id) override { row.id = id; }
-};
-
 struct TestTask : rt::NativeObject, tw::TaskSaveSource {
     int32_t id = 0, cur = 0;
     int32_t taskSaveId() const override { return id; }
