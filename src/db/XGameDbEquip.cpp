@@ -16,7 +16,7 @@ rt::Value equipCode(int32_t v) { return DBValueHelp::encodeInt(v, kEquipSalt); }
 // The first `limit` pairs of a list of plain numbers (or of old codes when
 // codec is set) as current codes. A value that is not a list is kept as it
 // stands: an upgrade must not lose what it cannot read.
-rt::Value upgradePairs(const rt::Value& list, size_t limit, const OldCodec* codec) {
+rt::Value equipUpgradePairs(const rt::Value& list, size_t limit, const OldCodec* codec) {
     if (!list.isArray()) return list;
     rt::ValueArray out;
     for (size_t i = 0; i + 1 < list.length() && i / 2 < limit; i += 2) {
@@ -28,9 +28,9 @@ rt::Value upgradePairs(const rt::Value& list, size_t limit, const OldCodec* code
     return rt::Value::array(std::move(out));
 }
 
-constexpr size_t kAllPairs = static_cast<size_t>(-1);
+constexpr size_t kEquipAllPairs = static_cast<size_t>(-1);
 // A generated piece has two base pairs; old rows give their first two.
-constexpr size_t kBasePairs = 2;
+constexpr size_t kEquipBasePairs = 2;
 
 }  // namespace
 
@@ -122,8 +122,8 @@ void XGameDbEquip::fromOldDb() {
                                              {":nnickname", row["nnickname"]},
                                              {":part", row["part"]},
                                              {":pos", XDBValueHelp::encodeInt(row["pos"].toInt32())},
-                                             {":base_attr", upgradePairs(row["base_attr"], kBasePairs, nullptr)},
-                                             {":ext_attr", upgradePairs(row["ext_attr"], kAllPairs, nullptr)}});
+                                             {":base_attr", equipUpgradePairs(row["base_attr"], kEquipBasePairs, nullptr)},
+                                             {":ext_attr", equipUpgradePairs(row["ext_attr"], kEquipAllPairs, nullptr)}});
             for (const char* c : {"color", "glvl", "lvl", "skill", "skill_lvl", "sub_type", "growth", "eqplock"})
                 p.set(std::string(":") + c, encodePlain(row[c], kEquipSalt));
             return p;
@@ -141,8 +141,8 @@ void XGameDbEquip::recode(OldCodec codec) {
                 "base_attr=:base_attr  WHERE id=:id;",
                 [codec](const rt::Value& row) {
                     rt::Value p = rt::Value::object({{":id", row["id"]},
-                                                     {":base_attr", upgradePairs(row["base_attr"], kBasePairs, &codec)},
-                                                     {":ext_attr", upgradePairs(row["ext_attr"], kAllPairs, &codec)}});
+                                                     {":base_attr", equipUpgradePairs(row["base_attr"], kEquipBasePairs, &codec)},
+                                                     {":ext_attr", equipUpgradePairs(row["ext_attr"], kEquipAllPairs, &codec)}});
                     for (const char* c : {"color", "glvl", "lvl", "skill", "skill_lvl", "sub_type", "growth", "eqplock"})
                         p.set(std::string(":") + c, recodeOld(codec, row[c], kEquipSalt));
                     return p;

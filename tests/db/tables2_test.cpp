@@ -42,7 +42,7 @@ Value tables2Peek(const std::string& path, const std::string& sql) {
     return rows;
 }
 
-std::shared_ptr<TestEquip> newEquip(int32_t pos, int32_t part) {
+std::shared_ptr<TestEquip> tables2NewEquip(int32_t pos, int32_t part) {
     auto e = std::make_shared<TestEquip>();
     e->row.pos = pos;
     e->row.part = part;
@@ -57,23 +57,23 @@ std::shared_ptr<TestEquip> newEquip(int32_t pos, int32_t part) {
 TEST_F(SaveTest, EquipmentIdsCountOnAndRowsFollowTheirPiece) {
     openSlot(1);
     EXPECT_TRUE(GameDb::eqpDb->selectEquipsArr(1).isNull()) << "first select creates the table";
-    auto a = newEquip(1, 2);
+    auto a = tables2NewEquip(1, 2);
     GameDb::eqpDb->insertObj(Value(a));
     EXPECT_EQ(a->row.id, 1);
-    auto b = newEquip(1, 5);
+    auto b = tables2NewEquip(1, 5);
     GameDb::eqpDb->insertObj(Value(b));
     EXPECT_EQ(b->row.id, 2);
 
     // Deleted ids are not handed out again, the highest one included.
     GameDb::eqpDb->deleteObj(Value(b));
-    auto c = newEquip(1, 0);
+    auto c = tables2NewEquip(1, 0);
     c->row.base_attr.clear();
     c->row.ext_attr.clear();
     GameDb::eqpDb->insertObj(Value(c));
     EXPECT_EQ(c->row.id, 3);
     GameDb::eqpDb->deleteObj(Value(c));
     GameDb::eqpDb->deleteObj(Value(a));
-    auto d = newEquip(1, 1);
+    auto d = tables2NewEquip(1, 1);
     GameDb::eqpDb->insertObj(Value(d));
     EXPECT_EQ(d->row.id, 4);
 

@@ -38,7 +38,7 @@ Value upgradePeek(const std::string& path, const std::string& sql) {
     return rows;
 }
 
-std::vector<int32_t> decodeAll(const Value& list, int32_t salt) {
+std::vector<int32_t> upgradeDecodeAll(const Value& list, int32_t salt) {
     std::vector<int32_t> out;
     for (size_t i = 0; i < list.length(); ++i) out.push_back(DBValueHelp::decodeInt(list[i], salt));
     return out;
@@ -98,8 +98,8 @@ TEST_P(EveryOldStructure, ReachesTheCurrentStructureWithItsValues) {
     EXPECT_EQ(ply["fcount"].toNumber(), 321);
     for (auto [c, v] : {std::pair{"bhp", 500}, {"gdex", 16}, {"lvl", 40}, {"exp", 12345}, {"gold", 99999}, {"pro", 3}})
         EXPECT_EQ(DBValueHelp::decodeInt(ply[c], P), v) << c;
-    EXPECT_EQ(decodeAll(ply["soul"], P), (std::vector<int32_t>{1, 2, 3, 4}));
-    EXPECT_EQ(decodeAll(ply["age_add"], P).back(), 11);
+    EXPECT_EQ(upgradeDecodeAll(ply["soul"], P), (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(upgradeDecodeAll(ply["age_add"], P).back(), 11);
 
     // Equipment: ids kept, the position code unchanged, two base pairs at most,
     // a row with one base pair kept whole; the next piece counts on.
@@ -139,14 +139,14 @@ TEST_P(EveryOldStructure, ReachesTheCurrentStructureWithItsValues) {
     EXPECT_EQ(DBValueHelp::decodeInt(pet["lvl"], PT), 30);
     EXPECT_EQ(DBValueHelp::decodeInt(pet["exp"], PT), 900);
     EXPECT_EQ(DBValueHelp::decodeInt(pet["loyal"], PT), 80);
-    EXPECT_EQ(decodeAll(pet["base"], PT).front(), 10);
+    EXPECT_EQ(upgradeDecodeAll(pet["base"], PT).front(), 10);
     EXPECT_EQ(pet["skills"][0].toNumber(), 101);
     EXPECT_EQ(DBValueHelp::decodeInt(pet["skills"][3], PT + 102), 5);
     EXPECT_EQ(pet["pos"].toNumber(), s <= 19 ? 201 : 21);
     EXPECT_EQ(pet["type"].toNumber(), s <= 21 ? 11 : 1);
     Value talent = pet["ext"]["talent"];
     EXPECT_EQ(DBValueHelp::decodeInt(talent["lvl"], PT), 2);
-    std::vector<int32_t> attr = decodeAll(talent["lvl_attr"], PT);
+    std::vector<int32_t> attr = upgradeDecodeAll(talent["lvl_attr"], PT);
     EXPECT_EQ(attr, s <= 15 ? (std::vector<int32_t>{3, 318, 50, 1, 2, 3}) : (std::vector<int32_t>{6, 12, 50, 1, 2, 3}));
     Value exp = pet["ext"]["skillexp"];
     if (s <= 17) {
@@ -189,7 +189,7 @@ TEST_P(EveryOldStructure, ReachesTheCurrentStructureWithItsValues) {
     EXPECT_EQ(egg["eggid"].toNumber(), 3005);
     EXPECT_EQ(DBValueHelp::decodeInt(egg["exp"], EG), 350);
     EXPECT_EQ(DBValueHelp::decodeInt(egg["lvl"], EG), 4);
-    EXPECT_EQ(decodeAll(egg["ext_val"], EG), (std::vector<int32_t>{7, 0, 9}));
+    EXPECT_EQ(upgradeDecodeAll(egg["ext_val"], EG), (std::vector<int32_t>{7, 0, 9}));
     EXPECT_EQ(egg["pos"].toNumber(), 0);
     EXPECT_TRUE(egg.has("gIdx"));
     EXPECT_TRUE(GameDb::petEgg->selectObjByID(8)[0]["lvl"].isNull()) << "experience 4 is level 0";
