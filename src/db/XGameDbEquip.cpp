@@ -71,39 +71,40 @@ rt::Value XGameDbEquip::selectObjByID(int32_t id) {
     return select(TABLE_NAME, " WHERE id=:id", rt::Value::object({{":id", id}}));
 }
 
+namespace {
+
+// The parameters insert and update share.
+rt::Value equipRowParams(const EquipSaveRow& r) {
+    return rt::Value::object({{":pos", XDBValueHelp::encodeInt(r.pos)},
+                              {":lvl", equipCode(r.lvl)},
+                              {":color", equipCode(r.color)},
+                              {":glvl", equipCode(r.glvl)},
+                              {":skill", equipCode(r.skill)},
+                              {":skill_lvl", equipCode(r.skill_lvl)},
+                              {":sub_type", equipCode(r.sub_type)},
+                              {":growth", equipCode(r.growth)},
+                              {":base_attr", XGameDbEquip::encodeAttrs(r.base_attr)},
+                              {":ext_attr", XGameDbEquip::encodeAttrs(r.ext_attr)},
+                              {":nnickname", r.nnickname}});
+}
+
+}  // namespace
+
 void XGameDbEquip::insertObj(const rt::Value& equip) {
     EquipSaveSource& src = sourceOf<EquipSaveSource>(equip);
     EquipSaveRow r = src.equipSaveRow();
-    double id = run(_insert_stmt, rt::Value::object({{":part", r.part},
-                                                     {":pos", XDBValueHelp::encodeInt(r.pos)},
-                                                     {":lvl", equipCode(r.lvl)},
-                                                     {":color", equipCode(r.color)},
-                                                     {":glvl", equipCode(r.glvl)},
-                                                     {":skill", equipCode(r.skill)},
-                                                     {":skill_lvl", equipCode(r.skill_lvl)},
-                                                     {":sub_type", equipCode(r.sub_type)},
-                                                     {":growth", equipCode(r.growth)},
-                                                     {":base_attr", encodeAttrs(r.base_attr)},
-                                                     {":ext_attr", encodeAttrs(r.ext_attr)},
-                                                     {":nnickname", r.nnickname}}));
+    rt::Value params = equipRowParams(r);
+    params.set(":part", r.part);
+    double id = run(_insert_stmt, params);
     if (attached()) src.setSavedId(rt::toInt32(id));
 }
 
 void XGameDbEquip::updateObj(const rt::Value& equip) {
     EquipSaveRow r = sourceOf<EquipSaveSource>(equip).equipSaveRow();
-    run(_update_stmt, rt::Value::object({{":pos", XDBValueHelp::encodeInt(r.pos)},
-                                         {":lvl", equipCode(r.lvl)},
-                                         {":color", equipCode(r.color)},
-                                         {":glvl", equipCode(r.glvl)},
-                                         {":skill", equipCode(r.skill)},
-                                         {":skill_lvl", equipCode(r.skill_lvl)},
-                                         {":sub_type", equipCode(r.sub_type)},
-                                         {":growth", equipCode(r.growth)},
-                                         {":base_attr", encodeAttrs(r.base_attr)},
-                                         {":ext_attr", encodeAttrs(r.ext_attr)},
-                                         {":eqplock", equipCode(r.eqplock)},
-                                         {":nnickname", r.nnickname},
-                                         {":id", r.id}}));
+    rt::Value params = equipRowParams(r);
+    params.set(":eqplock", equipCode(r.eqplock));
+    params.set(":id", r.id);
+    run(_update_stmt, params);
 }
 
 void XGameDbEquip::deleteObj(const rt::Value& equip) {

@@ -33,21 +33,8 @@ using tw::CDbExt;
 using tw::DBValueHelp;
 using tw::GameDb;
 
-// Reads the file through a connection of its own, as another process would.
 Value peek(const std::string& path, const std::string& sql, const std::string& key = kKey) {
-    auto c = tw::DgSqlite::connect(path, key);
-    auto s = rt::SQLStatement::make();
-    s->sqlConnection = c;
-    s->text = sql;
-    s->execute();
-    Value rows = s->getResult()->data;
-    c->close();
-    return rows;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+    return peekFile(path, sql, key);
 }
 
 int32_t ply(const Value& v) { return DBValueHelp::decodeInt(v, CDbExt::DMASK_PLY); }

@@ -31,17 +31,6 @@ struct TestTask : rt::NativeObject, tw::TaskSaveSource {
     int32_t taskSaveValue() const override { return cur; }
 };
 
-Value tables2Peek(const std::string& path, const std::string& sql) {
-    auto c = tw::DgSqlite::connect(path, kKey);
-    auto s = rt::SQLStatement::make();
-    s->sqlConnection = c;
-    s->text = sql;
-    s->execute();
-    Value rows = s->getResult()->data;
-    c->close();
-    return rows;
-}
-
 std::shared_ptr<TestEquip> tables2NewEquip(int32_t pos, int32_t part) {
     auto e = std::make_shared<TestEquip>();
     e->row.pos = pos;
@@ -108,10 +97,10 @@ TEST_F(SaveTest, EquipmentIdsCountOnAndRowsFollowTheirPiece) {
 
     // Another reader sees the position as the saltless code, the id counter
     // past every id given.
-    Value file = tables2Peek(slotPath(), "SELECT id, pos FROM XGameDbEquip;");
+    Value file = peekFile(slotPath(), "SELECT id, pos FROM XGameDbEquip;");
     ASSERT_EQ(file.length(), 1u);
     EXPECT_EQ(file[0]["pos"].toString(), tw::XDBValueHelp::encodeInt(101).toString());
-    EXPECT_EQ(tables2Peek(slotPath(), "SELECT seq FROM sqlite_sequence WHERE name='XGameDbEquip';")[0]["seq"].toNumber(), 4);
+    EXPECT_EQ(peekFile(slotPath(), "SELECT seq FROM sqlite_sequence WHERE name='XGameDbEquip';")[0]["seq"].toNumber(), 4);
 }
 
 TEST_F(SaveTest, TalentRowsCountFromOneAndZeroIsNull) {
@@ -208,7 +197,7 @@ TEST_F(SaveTest, TimeCountersReadForTheirPeriodOnly) {
     for (auto c : cases) EXPECT_EQ(GameDb::time->getDataX(42, c.t), c.want) << c.t - T;
     GameDb::time->updateObj(42, T + 86400000.0, 1);
     GameDb::flushUpdate();
-    Value rows = tables2Peek(slotPath(), "SELECT * FROM XGameDbTimeEvent WHERE id=42;");
+    Value rows = peekFile(slotPath(), "SELECT * FROM XGameDbTimeEvent WHERE id=42;");
     ASSERT_EQ(rows.length(), 1u);
     EXPECT_EQ(rows[0]["t"].toNumber(), T + 86400000.0);
     EXPECT_EQ(DBValueHelp::decodeInt(rows[0]["count"], 42), 1);
@@ -248,8 +237,8 @@ TEST_F(SaveTest, TotemRowsOfFourKindsAndTheManorWord) {
     EXPECT_EQ(tw::XGameDbPetTotem::townExp(stored), 150);
     EXPECT_EQ(tw::XGameDbPetTotem::decodeLvl(db->selectEqpTotemArr()[0]), 11);
     GameDb::flushUpdate();
-    EXPECT_EQ(tables2Peek(slotPath(), "SELECT count(*) AS n FROM XGameDbPetTotem;")[0]["n"].toNumber(), 4);
-    EXPECT_EQ(tables2Peek(slotPath(), "SELECT typeof(type) AS t FROM XGameDbPetTotem WHERE id=3;")[0]["t"].toString(),
+    EXPECT_EQ(peekFile(slotPath(), "SELECT count(*) AS n FROM XGameDbPetTotem;")[0]["n"].toNumber(), 4);
+    EXPECT_EQ(peekFile(slotPath(), "SELECT typeof(type) AS t FROM XGameDbPetTotem WHERE id=3;")[0]["t"].toString(),
               "null");
 }
 

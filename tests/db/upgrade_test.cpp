@@ -22,22 +22,6 @@ using tw::CDbExt;
 using tw::DBValueHelp;
 using tw::GameDb;
 
-std::string upgradeBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-Value upgradePeek(const std::string& path, const std::string& sql) {
-    auto c = tw::DgSqlite::connect(path, kKey);
-    auto s = rt::SQLStatement::make();
-    s->sqlConnection = c;
-    s->text = sql;
-    s->execute();
-    Value rows = s->getResult()->data;
-    c->close();
-    return rows;
-}
-
 std::vector<int32_t> upgradeDecodeAll(const Value& list, int32_t salt) {
     std::vector<int32_t> out;
     for (size_t i = 0; i < list.length(); ++i) out.push_back(DBValueHelp::decodeInt(list[i], salt));
@@ -69,7 +53,7 @@ TEST_P(EveryOldStructure, ReachesTheCurrentStructureWithItsValues) {
     EXPECT_TRUE(notices.empty());
     EXPECT_EQ(GameDb::structNumber(), 25);
     // The upgrade is on disk before any frame runs.
-    EXPECT_EQ(upgradePeek(slotPath(), "SELECT val FROM GDBSysSolid WHERE id=109;")[0]["val"].toNumber(), 25);
+    EXPECT_EQ(peekFile(slotPath(), "SELECT val FROM GDBSysSolid WHERE id=109;")[0]["val"].toNumber(), 25);
     EXPECT_EQ(GameDb::sys->getTempExtVal(CDbExt::SYS_NID).toString(), "n-9") << "carried over or kept";
 
     // Clock stamps: from the player's old last fight up to 10; recoded at 11.
@@ -227,10 +211,10 @@ TEST_P(EveryOldStructure, ReachesTheCurrentStructureWithItsValues) {
     EXPECT_TRUE(GameDb::checkVerAccess());
     GameDb::close();
     // Opened again: nothing runs a second time.
-    std::string after = upgradeBytes(slotPath());
+    std::string after = fileBytes(slotPath());
     openSlot(1);
     GameDb::close();
-    EXPECT_TRUE(upgradeBytes(slotPath()) == after);
+    EXPECT_TRUE(fileBytes(slotPath()) == after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Structures, EveryOldStructure, ::testing::Values(0, 7, 8, 9, 10, 11, 12, 15, 19, 21, 24),
@@ -243,12 +227,12 @@ TEST_F(UpgradeTest, SavesAtOrAboveTheCurrentStructureAreNotTouched) {
         if (s > 25) GameDb::sys->updateObj(CDbExt::SYS_DB_STRUCT, s);
         GameDb::close();
         stamp.reset();
-        std::string before = upgradeBytes(slotPath(slot));
+        std::string before = fileBytes(slotPath(slot));
         auto db = openSlot(slot);
         EXPECT_FALSE(db->new_create_db);
         EXPECT_EQ(GameDb::structNumber(), s);
         GameDb::close();
-        EXPECT_TRUE(upgradeBytes(slotPath(slot)) == before) << s;
+        EXPECT_TRUE(fileBytes(slotPath(slot)) == before) << s;
         EXPECT_FALSE(stamp.has_value()) << "no step ran";
     }
 }
@@ -260,7 +244,7 @@ TEST_F(UpgradeTest, AFailingUpgradeLeavesTheFileAsItWasAndSaysSo) {
         old.build();
         old.sql("INSERT INTO GDBEquips (id, pos, part) VALUES (5, 1, 3);");
     }
-    std::string before = upgradeBytes(slotPath());
+    std::string before = fileBytes(slotPath());
     slot = 1;
     GameDb db;
     EXPECT_FALSE(GameDb::isOpen());
@@ -269,7 +253,7 @@ TEST_F(UpgradeTest, AFailingUpgradeLeavesTheFileAsItWasAndSaysSo) {
     EXPECT_EQ(notices[0], GameDb::TEXT_UPGRADE_FAILED);
     EXPECT_FALSE(GameDb::checkVerAccess());
     GameDb::close();
-    EXPECT_TRUE(upgradeBytes(slotPath()) == before);
+    EXPECT_TRUE(fileBytes(slotPath()) == before);
 }
 
 TEST_F(UpgradeTest, OldTablesThatAreMissingOrEmptyAreLeftAlone) {
@@ -284,7 +268,7 @@ TEST_F(UpgradeTest, OldTablesThatAreMissingOrEmptyAreLeftAlone) {
     EXPECT_EQ(GameDb::structNumber(), 25);
     EXPECT_TRUE(GameDb::eqpDb->selectEquipsArr(1).isNull());
     GameDb::close();
-    Value names = upgradePeek(slotPath(), "SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'GDB%' ORDER BY name;");
+    Value names = peekFile(slotPath(), "SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'GDB%' ORDER BY name;");
     std::vector<std::string> left;
     for (size_t i = 0; i < names.length(); ++i) left.push_back(names[i]["name"].toString());
     EXPECT_EQ(left, (std::vector<std::string>{"GDBExt", "GDBSys", "GDBSysSolid", "GDBTask", "GDBTimeEvent"}));
