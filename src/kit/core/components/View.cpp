@@ -2,10 +2,17 @@
 
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Clip.h"
+#include "kit/core/components/ComboBox.h"
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
 #include "kit/core/components/LayoutBox.h"
+#include "kit/core/components/List.h"
+#include "kit/core/components/Panel.h"
+#include "kit/core/components/ScrollBar.h"
 #include "kit/core/components/SelectGroup.h"
+#include "kit/core/components/Slider.h"
+#include "kit/core/components/TextArea.h"
+#include "kit/core/components/ViewStack.h"
 #include "kit/editor/core/IItem.h"
 #include "rt/core/Error.h"
 #include "rt/io/Xml.h"
@@ -23,11 +30,7 @@ std::unordered_map<std::string, View::XmlPtr>& View::xmlMap() {
 }
 
 std::unordered_map<std::string, View::Factory>& View::uiClassMap() {
-    // The layout language's tags. Component classes of the toolkit add their
-    // tag here as they are written (Button, CheckBox, Clip, ComboBox,
-    // FrameClip, HScrollBar, HSlider, Image, Label, LinkButton, List, Panel,
-    // ProgressBar, RadioButton, RadioGroup, ScrollBar, Slider, Tab, TextArea,
-    // TextInput, ViewStack, VScrollBar, VSlider).
+    // The layout language's 29 tags.
     static std::unordered_map<std::string, Factory> m = [] {
         std::unordered_map<std::string, Factory> t;
         t["Box"] = [] { return Component::create<Box>(); };
@@ -47,6 +50,18 @@ std::unordered_map<std::string, View::Factory>& View::uiClassMap() {
         t["RadioGroup"] = [] { return Component::create<RadioGroup>(); };
         t["Tab"] = [] { return Component::create<Tab>(); };
         t["TextInput"] = [] { return Component::create<TextInput>(); };
+        t["TextArea"] = [] { return Component::create<TextArea>(); };
+        t["ComboBox"] = [] { return Component::create<ComboBox>(); };
+        t["List"] = [] { return Component::create<List>(); };
+        t["Panel"] = [] { return Component::create<Panel>(); };
+        t["ScrollBar"] = [] { return Component::create<ScrollBar>(); };
+        t["HScrollBar"] = [] { return Component::create<HScrollBar>(); };
+        t["VScrollBar"] = [] { return Component::create<VScrollBar>(); };
+        t["Slider"] = [] { return Component::create<Slider>(); };
+        t["HSlider"] = [] { return Component::create<HSlider>(); };
+        t["VSlider"] = [] { return Component::create<VSlider>(); };
+        t["ProgressBar"] = [] { return Component::create<ProgressBar>(); };
+        t["ViewStack"] = [] { return Component::create<ViewStack>(); };
         return t;
     }();
     return m;
