@@ -2,6 +2,7 @@
 
 #include "db/CDbExt.h"
 #include "db/GameDbInternal.h"
+#include "mod/conf/CPetEgg.h"
 #include "rt/core/Int32.h"
 #include "utl/DBValueHelp.h"
 
@@ -96,11 +97,10 @@ void XGameDbPetEgg::addPos() {
 }
 
 int32_t XGameDbPetEgg::calEggLv(int32_t exp) {
-    // The blueprint level curve (total experience at which each level ends).
-    static constexpr int32_t kLevelEnds[] = {5, 20, 80, 300, 1000, 3000, 7000, 18000, 50000, 150000};
-    for (int32_t i = 0; i < 10; ++i)
-        if (kLevelEnds[i] > exp) return i;
-    return 10;
+    const auto& ends = CPetEgg::PET_EGG_LVL_EXP;
+    for (size_t i = 0; i < ends.size(); ++i)
+        if (ends[i].v() > exp) return static_cast<int32_t>(i);
+    return static_cast<int32_t>(ends.size());
 }
 
 void XGameDbPetEgg::fromOldDb(const std::string& name) {
