@@ -147,6 +147,8 @@ TEST_P(EveryOldStructure, ReachesTheCurrentStructureWithItsValues) {
         EXPECT_EQ(GameDb::petDb->selectPetByID(7)[0]["ext"]["skillexp"].toNumber(), 42) << "unreadable: kept";
     }
     EXPECT_EQ(DBValueHelp::decodeInt(GameDb::petDb->selectPetByID(6)[0]["lvl"], PT), 2);
+    EXPECT_EQ(GameDb::petDb->selectPetByID(6)[0]["pos"].toNumber(), 1) << "only position 21 moves";
+    EXPECT_EQ(GameDb::petDb->selectPetByID(6)[0]["type"].isNull(), true) << "not a stone species";
 
     // Materials: the clean-ups of 11 and 16 (the example of the merge).
     std::map<int32_t, std::pair<int32_t, int32_t>> mtr;
@@ -219,6 +221,30 @@ TEST_P(EveryOldStructure, ReachesTheCurrentStructureWithItsValues) {
 
 INSTANTIATE_TEST_SUITE_P(Structures, EveryOldStructure, ::testing::Values(0, 7, 8, 9, 10, 11, 12, 15, 19, 21, 24),
                          [](const auto& info) { return "s" + std::to_string(info.param); });
+
+TEST(UpgradeCodes, OldCodesBecomeCurrentAndUnreadableTextIsKept) {
+    using tw::OldCodec;
+    const int32_t salt = 77;
+    struct Case {
+        OldCodec codec;
+        Value in;
+        Value want;
+    } cases[] = {
+        {OldCodec::Gen1, Value(nullptr), Value(nullptr)},
+        {OldCodec::Gen1, tw::XDBValueHelp::encodeInt(7), DBValueHelp::encodeInt(7, salt)},
+        {OldCodec::Gen1, tw::XDBValueHelp::encodeInt(-123456), DBValueHelp::encodeInt(-123456, salt)},
+        {OldCodec::Gen1, Value("oops"), Value("oops")},
+        {OldCodec::Gen2, tw::X2DBValueHelp::encodeInt(7, salt), DBValueHelp::encodeInt(7, salt)},
+        {OldCodec::Gen2, Value(tw::X2DBValueHelp::getEncodeString(0)), Value(nullptr)},
+        {OldCodec::Gen2, Value("oops"), Value("oops")},
+        {OldCodec::Gen2, Value(nullptr), Value(nullptr)},
+    };
+    for (const auto& c : cases) {
+        Value got = tw::recodeOld(c.codec, c.in, salt);
+        EXPECT_TRUE(got.isNull() ? c.want.isNull() : got.toString() == c.want.toString())
+            << c.in.toString() << " -> " << got.toString();
+    }
+}
 
 TEST_F(UpgradeTest, SavesAtOrAboveTheCurrentStructureAreNotTouched) {
     for (int s : {25, 26}) {
