@@ -301,6 +301,12 @@ TEST_F(ActiveSkillTest, PoisonLevelsRoundsAndResistance) {
     EXPECT_EQ(t->buffs[0]->left_round(), 3);
     EXPECT_EQ(t->f_def.v(), 3600);
     EXPECT_EQ(a->f_base_hit.v(), 0);
+    // Three more hits would take it below 0: it stops at 0.
+    for (int i = 0; i < 3; ++i) {
+        rt::scriptRandom({0.0, 0.0});  // damage spread; resisted
+        EXPECT_TRUE(n1->apply(a.get(), t.get(), {a.get()}, {t.get()}, true));
+    }
+    EXPECT_EQ(t->f_def.v(), 0);
     // A resistance as high as the poison level: damage, no poison.
     auto u = plain({.name = "U", .team = -1, .hp = 100000});
     u->addBuff(VBuffData::getInst(CSkill::BTYPE_POISON_DEF, 5));
