@@ -19,9 +19,10 @@ LAYERS = {
     "runtime": ["rt/"],
     "crypto": ["com/vessik/"],
     "toolkit": ["App", "Config", "kit/", "motion/", "png/", "jpg/"],
-    # The save's value codec lives in utl by its package but needs only the
-    # runtime: the storage uses it.
-    "base": ["dragon/", "iterface/", "lang/", "com/tarnwick/", "TapSDK/", "utl/DBValueHelp", "utl/SaltedCodec"],
+    # The save's value codecs live in utl by their package but need only the
+    # runtime.
+    "base": ["dragon/", "iterface/", "lang/", "com/tarnwick/", "TapSDK/", "utl/DBValueHelp", "utl/SaltedCodec",
+             "utl/XDBValueHelp", "utl/X2DBValueHelp"],
     "storage": ["db/"],
     "logic": ["utl/", "mod/", "x2mod/"],
     "screens": ["ui/"],
@@ -29,12 +30,15 @@ LAYERS = {
 }
 
 # Layer -> the layers its files may include (their own is always allowed).
+# The storage and the logic are one layer (the save's tables and upgrades
+# read game tables and the day key, the logic writes the save); the storage
+# alone stays off the toolkit, so it reaches the scheduler through a hook.
 ALLOWED = {
     "runtime": [],
     "crypto": ["runtime"],
     "toolkit": ["runtime"],
     "base": ["runtime", "crypto"],
-    "storage": ["runtime", "crypto", "base"],
+    "storage": ["runtime", "crypto", "base", "logic"],
     "logic": ["runtime", "crypto", "toolkit", "base", "storage"],
     "screens": ["runtime", "crypto", "toolkit", "base", "storage", "logic"],
     "shell": ["runtime", "crypto", "toolkit", "base", "storage", "logic", "screens"],
