@@ -456,6 +456,14 @@ protected:
         db.reset();
         AdvTest::TearDown();
     }
+    // The saved values are read as loaded: a value stored in this run is
+    // seen after the slot is opened again.
+    void saveAndReopen(int32_t id, int32_t value) {
+        GameDb::ext_int->updateObj(id, value);
+        db.reset();
+        GameDb::close();
+        db = openSlot();
+    }
     std::unique_ptr<GameDb> db;
 };
 
@@ -466,17 +474,17 @@ TEST_F(AdvRunTest, LoginRestoresOnlyModesThatCanResume) {
     };
     for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{3, 1}, Case{4, 1}, Case{101, 1}, Case{77, 1}}) {
         Advanture::resetAll();
-        GameDb::ext_int->updateObj(CDbExt::ADV_TYPE, c.saved);
+        saveAndReopen(CDbExt::ADV_TYPE, c.saved);
         Advanture::login();
         EXPECT_EQ(Advanture::cur_type(), c.started) << c.saved;
         EXPECT_EQ(MapAdventure::map_obj()->index, 100);
     }
     // Only known types are saved.
     Advanture::_switchAdvantureByType(77);
-    EXPECT_EQ(GameDb::ext_int->getTempExtVal(CDbExt::ADV_TYPE), 1);
+    EXPECT_EQ(GameDb::ext_int->getValue(CDbExt::ADV_TYPE), 1);
     EXPECT_EQ(Advanture::map_name(), "");
     Advanture::_switchAdvantureByType(0);
-    EXPECT_EQ(GameDb::ext_int->getTempExtVal(CDbExt::ADV_TYPE), 0);
+    EXPECT_EQ(GameDb::ext_int->getValue(CDbExt::ADV_TYPE), 0);
 }
 
 TEST_F(AdvRunTest, SwitchesWaitForATickWithoutAFight) {
@@ -490,7 +498,7 @@ TEST_F(AdvRunTest, SwitchesWaitForATickWithoutAFight) {
     Advanture::fightLogic();
     EXPECT_EQ(Advanture::delay_type(), 0);
     EXPECT_EQ(MapAdventure::map_obj()->index, 102);
-    EXPECT_EQ(GameDb::ext_int->getTempExtVal(CDbExt::ADV_MAP_LVL), 102);
+    EXPECT_EQ(GameDb::ext_int->getValue(CDbExt::ADV_MAP_LVL), 102);
     // A switch to no mode is immediate.
     Advanture::switchAdvantureByType(0);
     EXPECT_EQ(Advanture::cur_type(), 0);
@@ -514,7 +522,7 @@ TEST_F(AdvRunTest, FleeingLowersTheLevelOneChanceEveryHundredAndFirstTime) {
 }
 
 TEST_F(AdvRunTest, AnIncidentVisitLastsOneFight) {
-    GameDb::ext_int->updateObj(CDbExt::ADV_MAP_LVL, 108);
+    saveAndReopen(CDbExt::ADV_MAP_LVL, 108);
     Advanture::login();
     ASSERT_EQ(MapAdventure::map_obj()->index, 108);
     MapIncident::inst()->change(1001, rt::Value(1));
@@ -531,7 +539,7 @@ TEST_F(AdvRunTest, AnIncidentVisitLastsOneFight) {
     EXPECT_EQ(MapAdventure::map_obj()->index, 108);
     EXPECT_EQ(MapAdventure::incident_cache(), nullptr);
     // The event map was never saved.
-    EXPECT_EQ(GameDb::ext_int->getTempExtVal(CDbExt::ADV_MAP_LVL), 108);
+    EXPECT_EQ(GameDb::ext_int->getValue(CDbExt::ADV_MAP_LVL), 108);
 }
 
 TEST_F(AdvRunTest, TicksRunFightsToTheirEnd) {

@@ -12,6 +12,7 @@
 #include "mod/core/Global.h"
 #include "mod/role/Player.h"
 #include "rt/core/Random.h"
+#include "rt/platform/NativeApplication.h"
 
 using namespace tw;
 
@@ -30,8 +31,8 @@ struct AdvRunResult {
     int32_t savedGold = 0;
 };
 
-// A new save, three minutes of game time, then the save reopened.
-AdvRunResult advRunThreeMinutes(uint32_t seed) {
+// A new save, three minutes of game time, then (reopen) the save reopened.
+AdvRunResult advRunThreeMinutes(uint32_t seed, bool reopen) {
     peers::TempDir dir;
     AdvRunResult out;
     {
@@ -53,6 +54,10 @@ AdvRunResult advRunThreeMinutes(uint32_t seed) {
         EXPECT_GT(out.fights, 0);
         EXPECT_TRUE(out.lvl > lvl0 || out.exp > exp0);
         EXPECT_GT(out.gold, gold0);
+        if (!reopen) return out;
+        // The player leaves the game (what was played is committed), and
+        // opens it again later.
+        rt::NativeApplication::nativeApplication()->deactivate();
         game->relaunch();
         game->enterSlot(1);
         EXPECT_TRUE(Global::_inited);
@@ -67,7 +72,7 @@ AdvRunResult advRunThreeMinutes(uint32_t seed) {
 }  // namespace
 
 TEST(AdventureRun, ANewSaveFightsOnItsFirstMapAndKeepsWhatItEarned) {
-    AdvRunResult a = advRunThreeMinutes(2026);
+    AdvRunResult a = advRunThreeMinutes(2026, true);
     // Reopened, the save holds what was earned: more experience (levels
     // first) and more stone coins than the new save had.
     EXPECT_EQ(a.savedLvl, a.lvl);
@@ -76,7 +81,7 @@ TEST(AdventureRun, ANewSaveFightsOnItsFirstMapAndKeepsWhatItEarned) {
     EXPECT_TRUE(a.savedLvl > a.lvl0 || a.savedExp > a.exp0);
     EXPECT_GT(a.savedGold, a.gold0);
     // Same seed and inputs, same result.
-    AdvRunResult b = advRunThreeMinutes(2026);
+    AdvRunResult b = advRunThreeMinutes(2026, false);
     EXPECT_EQ(a.fights, b.fights);
     EXPECT_EQ(a.exp, b.exp);
     EXPECT_EQ(a.lvl, b.lvl);

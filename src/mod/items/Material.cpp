@@ -2,11 +2,11 @@
 #include "mod/items/Material.h"
 
 #include "mod/conf/CItem.h"
+#include "mod/core/GameUi.h"
 #include "mod/log/Log.h"
 #include "mod/log/Pop.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
-#include "ui/view/AlertView.h"
 
 namespace tw {
 
@@ -41,7 +41,7 @@ void Material::addMaterial(const ItemObject* item, int32_t n, bool show) {
 
 void Material::alertItem(const ItemObject* item, int32_t n, std::function<void()> onOk, const std::string& title) {
     if (!item) return;
-    AlertView::show(title + "\n消耗 " + CItem::getName(item) + " x" + rt::numberToString(n), [item, n, onOk]() {
+    GameUi::showAlert(title + "\n消耗 " + CItem::getName(item) + " x" + rt::numberToString(n), [item, n, onOk]() {
         if (checkComsumable(item, n) && onOk) onOk();
     });
 }
