@@ -105,18 +105,22 @@ void Advanture::switchAdvanturetype(std::shared_ptr<BaseAdvanture> mode, const r
     }
 }
 
+void Advanture::runDelayed(void (*doSwitch)(int32_t, const rt::Value&)) {
+    // The pending request is cleared after it ran (as a request made while it
+    // runs is dropped with it).
+    int32_t type = _delay_type;
+    rt::Value obj = _delay_obj;
+    doSwitch(type, obj);
+    _delay_type = 0;
+    _delay_obj = rt::Value();
+}
+
 void Advanture::fightLogic() {
     if (Fight::round_flag() > 0) {
         Fight::update();
         return;
     }
-    if (_delay_type != 0) {
-        int32_t type = _delay_type;
-        rt::Value obj = _delay_obj;
-        _switchAdvantureByType(type, obj);
-        _delay_type = 0;
-        _delay_obj = rt::Value();
-    }
+    if (_delay_type != 0) runDelayed(&Advanture::_switchAdvantureByType);
     std::shared_ptr<BaseAdvanture> mode = _selected_type_cb;
     if (!mode) return;
     if (!mode->enable_fight()) return;
@@ -181,15 +185,10 @@ void Advanture::resetNoneType(bool clear) {
         switchAdvantureByType(ADV_TYPE_MAP);
         return;
     }
-    if (_delay_type != 0) {
-        int32_t type = _delay_type;
-        rt::Value obj = _delay_obj;
-        switchAdvantureByType(type, obj);
-        _delay_type = 0;
-        _delay_obj = rt::Value();
-    } else {
+    if (_delay_type != 0)
+        runDelayed(&Advanture::switchAdvantureByType);
+    else
         switchAdvantureByType(ADV_TYPE_MAP);
-    }
 }
 
 void Advanture::setPause(bool paused) {

@@ -77,6 +77,7 @@ public:
 
 private:
     static void registerTick();
+    static void runDelayed(void (*doSwitch)(int32_t, const rt::Value&));
     static std::shared_ptr<BaseAdvanture> createMode(int32_t type);
 
     static inline int32_t _cur_type = 0;
