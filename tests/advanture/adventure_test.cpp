@@ -420,6 +420,19 @@ TEST_F(AdvTest, WhiteTiger) {
         t.endFight(false, AdvFightInfo{});
         EXPECT_EQ(t.boss(), 0);
     }
+    // With the rate at 100 the boss takes the first position of every fight.
+    makePlayer();
+    ExtGlobal::ex_white_rate(100);
+    MapAdvSubTiger every;
+    every.startMap(CMap::getMapObj(110));
+    for (int fight = 0; fight < 3; ++fight) {
+        EXPECT_EQ(every.getEnermy(0)->mid(), MapAdvSubTiger::BOSS_MID);
+        auto second = every.getEnermy(1);
+        if (second) {
+            EXPECT_NE(second->mid(), MapAdvSubTiger::BOSS_MID);
+        }
+        every.endFight(false, AdvFightInfo{});
+    }
     ExtGlobal::ex_white_rate(0);
     MapAdvSubTiger never;
     never.startMap(CMap::getMapObj(110));
@@ -499,6 +512,12 @@ TEST_F(AdvRunTest, SwitchesWaitForATickWithoutAFight) {
     EXPECT_EQ(Advanture::delay_type(), 0);
     EXPECT_EQ(MapAdventure::map_obj()->index, 102);
     EXPECT_EQ(GameDb::ext_int->getValue(CDbExt::ADV_MAP_LVL), 102);
+    // The same type without a parameter is stored, then changes nothing.
+    const BaseAdvanture* before = Advanture::selected().get();
+    Advanture::switchAdvantureByType(1);
+    EXPECT_EQ(Advanture::delay_type(), 1);
+    Advanture::fightLogic();
+    EXPECT_EQ(Advanture::selected().get(), before);
     // A switch to no mode is immediate.
     Advanture::switchAdvantureByType(0);
     EXPECT_EQ(Advanture::cur_type(), 0);

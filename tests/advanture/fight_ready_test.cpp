@@ -8,7 +8,9 @@
 
 #include "AdvFixture.h"
 #include "mod/advanture/AdvFightReady.h"
+#include "mod/advanture/boss/BossAdditionAttr.h"
 #include "mod/attr/AttrCenter.h"
+#include "mod/base/BaseAttr.h"
 #include "mod/base/BaseRole.h"
 #include "mod/pet/RiderEffect.h"
 #include "mod/role/Pet.h"
@@ -137,6 +139,36 @@ TEST_F(AdvTest, CureRules) {
     EXPECT_EQ(e->f_hp(), 60);  // enemies start full
     f.fightReady(true, {a.get()}, {e.get()});
     EXPECT_EQ(a->f_hp(), 80);
+}
+
+TEST_F(AdvTest, BossAndTotemRoutines) {
+    // Boss: (own + growth) x (1 + bonus %), reductions after the percentage.
+    BaseAttr& boss = *BossAdditionAttr::getInst();
+    boss.atk(50);
+    boss.hp(10);
+    AdvFightReady f;
+    f.setAdvType(4, "");
+    auto a = readyFighter(1000, 0, 200);
+    auto e = readyFighter(10, 0, 1);
+    auto red = CSkillCommon::getInst();
+    red->reduce_atk.v(30);
+    e->skill_common = red;
+    f.fightReady(true, {a.get()}, {e.get()});
+    EXPECT_EQ(a->f_atk.v(), 200 * 3 / 2 - 30);
+    EXPECT_EQ(a->f_hp_max.v(), 1100);
+    // Enemies take the normal routine: no boss bonus.
+    EXPECT_EQ(e->f_hp_max.v(), 10);
+    boss.reset();
+    red->reduce_atk.v(0);
+    // T03X: flat bonus on hp and attack, mana untouched.
+    AdvFightReady t;
+    t.setAdvType(1, "T03X");
+    const BaseAttr& x = AttrCenter::getInst()->land03x_attr();
+    auto b = readyFighter(1000, 70, 200);
+    t.fightReady(true, {b.get()}, {});
+    EXPECT_EQ(b->f_hp_max.v(), 1000 + x.hp());
+    EXPECT_EQ(b->f_atk.v(), 200 + x.atk());
+    EXPECT_EQ(b->f_mp_max.v(), 70);
 }
 
 TEST_F(AdvTest, RidingPlayer) {
