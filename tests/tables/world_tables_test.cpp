@@ -138,8 +138,9 @@ TEST(CMap, EveryNamedSpeciesItemAndEggExists) {
             EXPECT_NE(CMst::getMstCfg(s), nullptr) << m->index << " species " << s;
         }
         for (const auto& [th, item] : m->materials) EXPECT_NE(item, nullptr) << m->index;
-        if (m->ext)
+        if (m->ext) {
             for (const auto& [th, egg] : m->ext->eggid) EXPECT_EQ(CPetEgg::pet_egg().count(egg), 1u) << egg;
+        }
     }
 }
 
