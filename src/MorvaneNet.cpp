@@ -1,6 +1,7 @@
 #include "MorvaneNet.h"
 
 #include "App.h"
+#include "Config.h"
 #include "dragon/core/DgCache.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/LoaderManager.h"
@@ -87,6 +88,12 @@ void MorvaneNet::shutdown() {
     // unhook from still exists (held in statics they would outlive it).
     App::main_sprite.reset();
     App::stage.reset();
+}
+
+void MorvaneNet::resetAll() {
+    shutdown();
+    App::_stage_w = App::_stage_h = 0;
+    Config::stage_w = Config::stage_h = 0;
 }
 
 }  // namespace tw

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class TapSDK {
@@ -28,6 +30,7 @@ public:
     static const std::vector<std::string>& authorisedIds() { return _ids; }
     static int inits() { return _inits; }
     static void resetAll();
+    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static inline int64_t _result = 500;

@@ -84,6 +84,7 @@ GameDb::GameDb() {
     // Per-save state belongs to the open save: the previous slot is written
     // and closed before the next one opens.
     close();
+    rt::SaveState::open();
     damaged = false;
     _refused = false;
 
@@ -188,6 +189,14 @@ void GameDb::close() {
     detachTables();
     if (GameDbInternal::inst == _utl) GameDbInternal::inst.reset();
     _utl.reset();
+}
+
+void GameDb::resetStatics() {
+    close();
+    ban = false;
+    damaged = false;
+    _refused = false;
+    FileDbHelp::inst.reset();
 }
 
 bool GameDb::isOpen() { return _utl && _utl->isOpen(); }

@@ -11,6 +11,9 @@
 #include <memory>
 #include <optional>
 
+#include "rt/core/Reset.h"
+#include "rt/core/SaveState.h"
+
 namespace tw {
 
 class GameDbInternal;
@@ -39,19 +42,22 @@ public:
     GameDb();
     bool new_create_db = false;
 
+    // Saving stopped for the rest of the run; the last open failed on a
+    // damaged file.
     static inline bool ban = false;
     static inline bool damaged = false;
-    static inline std::shared_ptr<GameDbInternal> _utl;
-    static inline std::shared_ptr<GameDbSysInt> ext_int;
-    static inline std::shared_ptr<GameDbSysObj> ext_obj;
-    static inline std::shared_ptr<XGameDbSysSolid> sys;
-    static inline std::shared_ptr<XGameDbPet> petDb;
-    static inline std::shared_ptr<XGameDbProfession> pro;
-    static inline std::shared_ptr<XGameDbPetEgg> petEgg;
-    static inline std::shared_ptr<XGameDbPlayer> playerDb;
-    static inline std::shared_ptr<XGameDbMaterial> mtrDb;
-    static inline std::shared_ptr<XGameDbTown> town;
-    static inline std::shared_ptr<XGameDbTimeEvent> time;
+    // The open slot's connection and tables (they belong to its state).
+    static inline rt::PerSave<std::shared_ptr<GameDbInternal>> _utl;
+    static inline rt::PerSave<std::shared_ptr<GameDbSysInt>> ext_int;
+    static inline rt::PerSave<std::shared_ptr<GameDbSysObj>> ext_obj;
+    static inline rt::PerSave<std::shared_ptr<XGameDbSysSolid>> sys;
+    static inline rt::PerSave<std::shared_ptr<XGameDbPet>> petDb;
+    static inline rt::PerSave<std::shared_ptr<XGameDbProfession>> pro;
+    static inline rt::PerSave<std::shared_ptr<XGameDbPetEgg>> petEgg;
+    static inline rt::PerSave<std::shared_ptr<XGameDbPlayer>> playerDb;
+    static inline rt::PerSave<std::shared_ptr<XGameDbMaterial>> mtrDb;
+    static inline rt::PerSave<std::shared_ptr<XGameDbTown>> town;
+    static inline rt::PerSave<std::shared_ptr<XGameDbTimeEvent>> time;
 
     // The save's structure number; a save below the current one is refused
     // by checkVerAccess (its upgrade is not part of this build).
@@ -81,6 +87,9 @@ private:
     static void refuse();
     static void listenLifecycle();
     static inline bool _refused = false;
+    // Closes the slot and clears the flags and the file helper.
+    static void resetStatics();
+    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetStatics};
 };
 
 }  // namespace tw

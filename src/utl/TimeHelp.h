@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "rt/core/Reset.h"
 #include "utl/FValueHelp.h"
 
 namespace rt {
@@ -61,6 +62,7 @@ public:
 
     // Stops the tick timer and forgets the state (a new start; tests).
     static void resetAll();
+    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static void writeEntry(double stamp);

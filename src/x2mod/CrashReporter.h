@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -32,6 +33,7 @@ public:
     static int reported() { return reported_; }
     static const std::string& lastTrace() { return lastTrace_; }
     static void reset();
+    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Services, &reset};
 
 private:
     static inline bool started_ = false;

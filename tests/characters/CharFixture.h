@@ -28,6 +28,7 @@
 #include "ui/view/AlertView.h"
 #include "utl/DBValueHelp.h"
 #include "db/CDbExt.h"
+#include "rt/core/SaveState.h"
 
 namespace chartest {
 
@@ -64,9 +65,7 @@ protected:
         tw::Pop2NoBack::resetAll();
         tw::DgObjectPool::resetAll();
         tw::Log::resetAll();
-        tw::ExtGlobal::resetAll();
-        tw::Global::_gold.v(0);
-        tw::Global::player.reset();
+        rt::SaveState::drop();
         tw::Global::pet_pos_skill_eft = std::make_shared<tw::PetPosSkillEffect>();
         tw::Material::counts.clear();
         tw::ShellBank::getInst()->_shell_gold = 0;

@@ -143,7 +143,7 @@ TEST_F(SaveTest, BlueprintRowsInsertUpdateAndDelete) {
 
 TEST_F(SaveTest, TheQueueHoldsEachRowOnceAndTableNamesComeFromTheFixedList) {
     openSlot(1);
-    auto keep = GameDb::_utl;
+    auto keep = GameDb::_utl.ref();
     auto& utl = *keep;
     auto player = std::make_shared<TestPlayer>();
     auto other = std::make_shared<TestPlayer>();

@@ -7,6 +7,7 @@
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/Global.h"
 #include "mod/core/SolidGlobal.h"
+#include "rt/core/SaveState.h"
 #include "utl/DBValueHelp.h"
 
 using namespace tw;
@@ -14,7 +15,7 @@ using namespace tw;
 namespace {
 struct GlobalsTest : ::testing::Test {
     void SetUp() override {
-        ExtGlobal::resetAll();
+        rt::SaveState::drop();
         PlayerSet::resetAll();
         GameDb::ext_obj = std::make_shared<GameDbSysObj>();
         Global::player_age_standin = 0;
@@ -52,7 +53,10 @@ TEST_F(GlobalsTest, QuickFightCountSurvivesARestartThroughTheSave) {
     // Written before it was ever read: the holder is loaded first.
     ExtGlobal::ex_quick_fight(5);
     EXPECT_EQ(DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(CDbExt::V_EX_QUICK), CDbExt::V_EX_QUICK), 5);
-    ExtGlobal::resetAll();  // the next start
+    // The next start: a new state for the same save.
+    auto obj = GameDb::ext_obj.ref();
+    rt::SaveState::drop();
+    GameDb::ext_obj = obj;
     EXPECT_EQ(ExtGlobal::ex_quick_fight(), 5);
 }
 

@@ -20,6 +20,7 @@
 #include "mod/player/PetsBag.h"
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
+#include "rt/core/SaveState.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
 #include "utl/DBValueHelp.h"
@@ -59,13 +60,9 @@ protected:
         ShellTest::TearDown();
     }
     void resetGame() {
-        tw::PetsBag::resetAll();
-        tw::Global::player.reset();
+        rt::SaveState::drop();
         tw::Global::pet_pos_skill_eft = std::make_shared<tw::PetPosSkillEffect>();
         tw::Global::solid_global = std::make_shared<tw::SolidGlobal>();
-        tw::Global::equip_totem.reset();
-        tw::ExtAttrs::inst.reset();
-        tw::ExtGlobal::resetAll();
         tw::AttrCenter::resetInst();
         tw::DgObjectPool::resetAll();
         tw::Log::resetAll();
@@ -74,7 +71,6 @@ protected:
         tw::BossAdditionAttr::getInst()->reset();
         tw::AlertView::queue.clear();
         tw::AlertYesNoView::queue.clear();
-        tw::Global::_gold.v(0);
         tw::PlayerSet::SELL_PET_2 = false;
         tw::PlayerSet::AUTO_SELL_PET = 0;
     }

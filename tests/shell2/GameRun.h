@@ -40,6 +40,7 @@
 #include "mod/vip/VIPLogic.h"
 #include "motion/Tween.h"
 #include "rt/core/Clock.h"
+#include "rt/core/Reset.h"
 #include "rt/display/Stage.h"
 #include "rt/io/File.h"
 #include "rt/io/SharedObject.h"
@@ -158,53 +159,9 @@ public:
         return out;
     }
 
-    // Every static of the game back to its start value.
-    static void resetStatics() {
-        tw::Global::resetAll();
-        tw::ViewControl::resetAll();
-        tw::StageClickUtl::resetAll();
-        tw::SUIHelp::resetAll();
-        tw::TapAne::resetInst();
-        tw::TapAntiAddiction::resetAll();
-        tw::TapSDK::resetAll();
-        tw::TimeHelp::resetAll();
-        tw::DailyLogic::resetAll();
-        tw::ExtGlobal::resetAll();
-        tw::AttrCenter::resetInst();
-        tw::DgObjectPool::resetAll();
-        tw::Log::resetAll();
-        tw::Pop::resetAll();
-        tw::Pop2NoBack::resetAll();
-        tw::PetsBag::resetAll();
-        tw::Advanture::resetAll();
-        tw::OffLineFight::credited.clear();
-        tw::AlertView::queue.clear();
-        tw::AlertYesNoView::queue.clear();
-        tw::AdConfig::inits = tw::AdConfig::fetches = 0;
-        tw::BaseAds::paused = false;
-        tw::BaseAds::banners = 0;
-        tw::VIPLogic::SUPER_VIP.v(0);
-        tw::DropItemsPlug::getInst()->reset();
-        tw::MapIncident::inst()->reset();
-        tw::StringUtlMine::sensitive_plug.reset();
-        tw::PlayerSet::resetAll();
-        tw::CoreLogic::resetAll();
-        tw::GameDb::close();
-        tw::GameDb::ban = false;
-        tw::GameDb::damaged = false;
-        tw::FileDbHelp::inst.reset();
-        tw::SaveEnv::reset();
-        tw::DgCache::shutdown();
-        tw::CrashReporter::reset();
-        tw::GameSettings::reset();
-        tw::MorvaneNet::shutdown();
-        tw::App::stage.reset();
-        tw::App::main_sprite.reset();
-        tw::App::_stage_w = tw::App::_stage_h = 0;
-        tw::Config::stage_w = tw::Config::stage_h = 0;
-        rt::SharedObject::resetAll();
-        rt::NativeApplication::nativeApplication()->reset();
-    }
+    // Every static of the game back to its start value: the open save's
+    // state and each class's registered reset.
+    static void resetStatics() { rt::resetProgram(); }
 
     std::shared_ptr<rt::ManualClock> clock;
     std::shared_ptr<rt::Stage> stage;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace tw {
@@ -69,6 +70,7 @@ public:
     static void setCredentialDir(std::optional<std::string> dir);
     // Closes everything and forgets the state (a restart in tests).
     static void shutdown();
+    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Services, &shutdown};
     // Number of slot-object writes so far (tests of the throttle).
     static int64_t slotWrites();
     // Number of ticks so far (tests of the frame loop).

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace tw {
@@ -27,6 +28,7 @@ public:
         cur_type = -1;
         logins = 0;
     }
+    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
 };
 
 }  // namespace tw

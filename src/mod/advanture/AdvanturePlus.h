@@ -4,11 +4,14 @@
 
 #include <memory>
 
+#include "rt/core/SaveState.h"
+
 namespace tw {
 
 class AdvanturePlus {
 public:
-    static inline std::shared_ptr<AdvanturePlus> inst;
+    // The open save's (made by the load sequence).
+    static inline rt::PerSave<std::shared_ptr<AdvanturePlus>> inst;
     AdvanturePlus() = default;
     virtual ~AdvanturePlus() = default;
 

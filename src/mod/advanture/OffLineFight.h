@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class OffLineFight {
@@ -16,6 +18,8 @@ public:
     static void addOffFightFromSleep(int32_t ms) { credited.push_back(ms); }
 
     static inline std::vector<int32_t> credited;
+    static void resetAll() { credited.clear(); }
+    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
 };
 
 }  // namespace tw

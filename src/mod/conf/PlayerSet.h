@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 #include "utl/ValueHelp.h"
 
@@ -92,6 +93,7 @@ public:
 
     // Back to the values of class initialisation (tests, a new start).
     static void resetAll();
+    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static void setBagLevel(ValueHelp& holder, int32_t id, int32_t v, bool marksBag);

@@ -401,29 +401,13 @@ int32_t Global::playerAge() { return player ? player->age() : player_age_standin
 
 DgPropertyHost* Global::playerHost() { return player ? static_cast<DgPropertyHost*>(player.get()) : player_host_standin; }
 
-void Global::resetAll() {
+void Global::resetStatics() {
     auto app = rt::NativeApplication::nativeApplication();
     app->removeEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
     app->removeEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
     app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Handler(&handleKeys));
     rt::uncaughtErrorEvents().removeEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
-    player_age_attr_plug.reset();
-    PetsBag::resetAll();
-    player.reset();
-    ExtBuffsLogic::inst.reset();
-    ExtAttrs::inst.reset();
-    AdvanturePlus::inst.reset();
-    PvpHillLogc::inst.reset();
-    ProTalentCtl::inst.reset();
-    server_data.reset();
-    core_gold.reset();
-    equip_totem.reset();
-    pet_pos_skill_eft.reset();
-    game_db.reset();
     wechat = nullptr;
-    fight_count = 0;
-    _gold.v(0);
-    _inited = false;
     _sleep = false;
     _last_sleep_time.v(0);
     _loading_time = std::numeric_limits<double>::quiet_NaN();

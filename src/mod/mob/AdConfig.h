@@ -2,6 +2,8 @@
 // subsystem lands: the two start-up calls, recorded.
 #pragma once
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class AdConfig {
@@ -13,6 +15,8 @@ public:
 
     static inline int inits = 0;
     static inline int fetches = 0;
+    static void resetAll() { inits = fetches = 0; }
+    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
 };
 
 }  // namespace tw

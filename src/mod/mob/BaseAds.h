@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class BaseAds {
@@ -14,6 +16,11 @@ public:
     // Pauses or resumes advertisements and energy gain.
     static inline std::function<void(bool)> adfun_pause = [](bool p) { BaseAds::paused = p; };
     static void auto_banner() { ++banners; }
+    static void resetAll() {
+        paused = false;
+        banners = 0;
+    }
+    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
 };
 
 }  // namespace tw

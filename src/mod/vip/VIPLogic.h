@@ -3,6 +3,7 @@
 // loaded yet.
 #pragma once
 
+#include "rt/core/Reset.h"
 #include "utl/ValueHelp.h"
 
 namespace tw {
@@ -11,6 +12,8 @@ class VIPLogic {
 public:
     VIPLogic() = delete;
     static inline ValueHelp SUPER_VIP{0};
+    static void resetAll() { SUPER_VIP.v(0); }
+    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
     // Loads the VIP time from the save.
     static void init() {}
 };
