@@ -36,7 +36,8 @@ public:
     static constexpr const char* TEXT_SAVING_STOPPED = "游戏出错,存档已停止保存。请重新启动游戏。";
 
     // Opens the chosen slot's database (SaveEnv::usingIndex), first flushing
-    // and closing a slot that is open. A slot is new when it has no file or
+    // and closing a slot that is open; the save's state (rt::SaveState) is
+    // made new, so nothing of the previous slot stays. A slot is new when it has no file or
     // its file holds no player row; a file that cannot be read with the key is
     // kept as it is, `damaged` is set and the player told.
     GameDb();
