@@ -160,9 +160,6 @@ void TimeHelp::resetAll() {
     if (_timer) _timer->stop();
     _timer.reset();
     _tick = 0;
-    _high.v(0);
-    _low.v(0);
-    _dirty = false;
 }
 
 // ---- texts ------------------------------------------------------------------

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 #include "utl/ValueHelp.h"
 
@@ -37,7 +36,6 @@ public:
     static AttrCenter* getInst();
     // A fresh centre (a new start; tests).
     static void resetInst();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetInst};
 
     AttrCenter();
     virtual ~AttrCenter();

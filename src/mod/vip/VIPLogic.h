@@ -3,7 +3,7 @@
 // loaded yet.
 #pragma once
 
-#include "rt/core/Reset.h"
+#include "rt/core/SaveState.h"
 #include "utl/ValueHelp.h"
 
 namespace tw {
@@ -11,9 +11,8 @@ namespace tw {
 class VIPLogic {
 public:
     VIPLogic() = delete;
-    static inline ValueHelp SUPER_VIP{0};
-    static void resetAll() { SUPER_VIP.v(0); }
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    // The open save's.
+    static inline rt::PerSave<ValueHelp> SUPER_VIP{0};
     // Loads the VIP time from the save.
     static void init() {}
 };

@@ -136,6 +136,14 @@ public:
     // The open save's value.
     T& ref() const { return *static_cast<T*>(SaveState::current().slot(id_)); }
     operator T&() const { return ref(); }
+    // A number or flag also goes where a class made from it is expected (a
+    // parameter taking an rt::Value).
+    template <class U>
+        requires std::is_arithmetic_v<T> && std::is_class_v<U> && (!persave_detail::is_persave<U>) &&
+                 std::is_constructible_v<U, const T&>
+    operator U() const {
+        return U(ref());
+    }
 
     template <class U>
         requires std::is_assignable_v<T&, U&&>

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 
-#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace tw {
@@ -20,8 +19,6 @@ public:
     virtual void change(int32_t pIncidentId, const rt::Value& pExt);
     int32_t state(int32_t pIncidentId) const;
     void reset() { _states.clear(); }
-    static void resetInst() { inst()->reset(); }
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetInst};
 
 private:
     std::map<int32_t, int32_t> _states;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "rt/core/Reset.h"
 #include "utl/FValueHelp.h"
 
 namespace tw {
@@ -27,8 +26,6 @@ public:
     int32_t tripleRate(int32_t zone) const;
     // Back to no bonus (a new start; tests).
     void reset();
-    static void resetInst() { getInst()->reset(); }
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetInst};
 
 private:
     FValueHelp _double[ZONES]{FValueHelp(0), FValueHelp(0), FValueHelp(0), FValueHelp(0), FValueHelp(0), FValueHelp(0)};
