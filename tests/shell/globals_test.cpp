@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PlayerRow.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
@@ -7,6 +8,7 @@
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/Global.h"
 #include "mod/core/SolidGlobal.h"
+#include "mod/role/Player.h"
 #include "rt/core/SaveState.h"
 #include "utl/DBValueHelp.h"
 
@@ -18,7 +20,6 @@ struct GlobalsTest : ::testing::Test {
         rt::SaveState::drop();
         PlayerSet::resetAll();
         GameDb::ext_obj = std::make_shared<GameDbSysObj>();
-        Global::player_age_standin = 0;
     }
 };
 }  // namespace
@@ -63,12 +64,12 @@ TEST_F(GlobalsTest, QuickFightCountSurvivesARestartThroughTheSave) {
 TEST_F(GlobalsTest, InitSetsAgeFlagsAndShopLevel) {
     Global::solid_global = std::make_shared<SolidGlobal>();
     GameDb::ext_obj->updateXInt(CDbExt::MAPNPC_GSHOP_X, 3, CDbExt::MAPNPC_GSHOP_X);
-    Global::player_age_standin = 50;
+    Global::player = std::make_shared<Player>(test::playerRow(10, 50));
     ExtGlobal::init();
     EXPECT_TRUE(PlayerSet::under_50_age);
     EXPECT_TRUE(PlayerSet::under_200_age);
     EXPECT_EQ(Global::solid_global->gshop_u1.v(), 3);
-    Global::player_age_standin = 201;
+    Global::player = std::make_shared<Player>(test::playerRow(10, 201));
     ExtGlobal::init();
     EXPECT_FALSE(PlayerSet::under_50_age);
     EXPECT_FALSE(PlayerSet::under_200_age);

@@ -3,6 +3,7 @@
 // saved row.
 #pragma once
 
+#include "PlayerRow.h"
 #include "Shell2Fixture.h"
 #include "db/CDbExt.h"
 #include "dragon/core/DgObjectPool.h"
@@ -27,27 +28,7 @@
 
 namespace shell2 {
 
-// A saved player row: every number a code of the save-value codec.
-inline rt::Value playerRow(int32_t lvl = 10, int32_t age = 0, const std::string& name = "阿宝") {
-    auto c = [](int32_t v) { return tw::DBValueHelp::encodeInt(v, tw::CDbExt::DMASK_PLY); };
-    return rt::Value::object({{"id", 1},
-                              {"nnickname", name},
-                              {"bhp", c(400)},
-                              {"batk", c(200)},
-                              {"bdef", c(180)},
-                              {"bdex", c(90)},
-                              {"ghp", c(20)},
-                              {"gatk", c(3)},
-                              {"gdef", c(2)},
-                              {"gdex", c(1)},
-                              {"age", c(age)},
-                              {"lvl", c(lvl)},
-                              {"exp", c(0)},
-                              {"gold", c(0)},
-                              {"fcount", 0},
-                              {"soul", rt::Value()},
-                              {"age_add", rt::Value()}});
-}
+using tw::test::playerRow;
 
 class CharShellTest : public ShellTest {
 protected:

@@ -181,7 +181,7 @@ void Global::init() {
     if (GameDb::ban) return;
     bool newSave = game_db->new_create_db;
 
-    server_data = std::make_shared<ServerData>();  // 4
+    server_data = ServerData::make();              // 4
     BaseAds::adfun_pause(false);                   // 5
     VIPLogic::init();                              // 6
     PlayerSet::init();                             // 7
@@ -212,7 +212,7 @@ void Global::init() {
     // 39 (new save) the server's network check, 40 the goblin totem: later.
     (void)newSave;
     Advanture::login();                                     // 41
-    AdvanturePlus::inst = std::make_shared<AdvanturePlus>();  // 42
+    AdvanturePlus::inst = AdvanturePlus::make();            // 42
     PvpHillLogc::inst = std::make_shared<PvpHillLogc>();     // 43
     DailyLogic::init();                                     // 44
     // 45 tasks, 46 faces, 47 the flight NPC: with their subsystems.
@@ -397,9 +397,9 @@ void Global::defaultWeCaht(int32_t) { Pop::pop("暂时不支持该功能"); }
 
 // ---- the player ----------------------------------------------------------------------
 
-int32_t Global::playerAge() { return player ? player->age() : player_age_standin; }
+int32_t Global::playerAge() { return player ? player->age() : 0; }
 
-DgPropertyHost* Global::playerHost() { return player ? static_cast<DgPropertyHost*>(player.get()) : player_host_standin; }
+DgPropertyHost* Global::playerHost() { return player ? static_cast<DgPropertyHost*>(player.get()) : nullptr; }
 
 void Global::resetStatics() {
     auto app = rt::NativeApplication::nativeApplication();

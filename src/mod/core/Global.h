@@ -113,10 +113,6 @@ public:
     static int32_t playerAge();
     // The player record as a binding source (null while none is loaded).
     static DgPropertyHost* playerHost();
-    // What the two above read while no player is loaded (tests of the
-    // shell's own parts).
-    static inline DgPropertyHost* player_host_standin = nullptr;
-    static inline int32_t player_age_standin = 0;
 
     // The program-wide part back to the state before the first start
     // (listeners, lifecycle values); the save's part goes with its state.
