@@ -17,6 +17,7 @@
 #include "kit/core/utils/AssetSheet.h"
 #include "rt/backend/Backend.h"
 #include "rt/backend/WindowBackend.h"
+#include "rt/core/Check.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Number.h"
 #include "rt/core/Random.h"
@@ -162,6 +163,8 @@ std::string parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The shipped program logs a misuse of its own code once and goes on.
+    rt::Misuse::setPolicy(rt::MisusePolicy::LogOnce);
     Options opts;
     std::string err = parse(argc, argv, opts);
     if (!err.empty()) {

@@ -53,6 +53,7 @@
 #include "mod/shop/ShellBank.h"
 #include "mod/talent/ProTalentCtl.h"
 #include "mod/vip/VIPLogic.h"
+#include "rt/core/Check.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
@@ -155,7 +156,7 @@ void Global::afterConsent() {
     }
     AdConfig::init();
     if (first) {
-        if (App::timer) App::timer->doOnce(6000, rt::Handler(&AdConfig::loadFromNet));
+        if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(6000, rt::Handler(&AdConfig::loadFromNet));
         ViewControl::switchView(ViewControl::VIEW_LOGIN_2);
         return;
     }
@@ -163,7 +164,7 @@ void Global::afterConsent() {
     ViewControl::switchView(ViewControl::VIEW_LOGIN);
     if (!DgCache::is_new) {
         if (DgCache::cGetData("enable_ads").isNullish()) DgCache::cSetData("enable_ads", rt::Value(true));
-        if (App::timer) App::timer->doOnce(CCV::INT_500, rt::Handler(&BaseAds::auto_banner));
+        if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(CCV::INT_500, rt::Handler(&BaseAds::auto_banner));
     }
 }
 
@@ -227,7 +228,7 @@ void Global::init() {
     if (checkEnableFight()) {  // 50
         double offline = OffLineFight::login();
         AdvanturePlus::inst->login(offline);
-        if (App::timer)
+        if (RT_CHECK(App::timer, "the UI services are made"))
             App::timer->doFrameLoopOptimose(CCV::INT_100000 * CCV::INT_200, rt::Handler(&Global::checkEnableFight), {},
                                             true, false);
     } else {
@@ -326,7 +327,7 @@ void Global::onOnlineAnswer(bool yes) {
     }
     if (server_data) server_data->reload(true);
     _loading_time = TimeHelp::now();
-    if (App::timer) App::timer->doOnce(600, rt::Handler(&Global::onCheckTime));
+    if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(600, rt::Handler(&Global::onCheckTime));
 }
 
 void Global::onCheckTime() {
@@ -337,7 +338,7 @@ void Global::onCheckTime() {
     double s = std::min(60.0, std::trunc((TimeHelp::now() - _loading_time) / 1000));
     SUIHelp::lockStage("请稍后" + rt::numberToString(s) + "秒");
     if (!checkEnableFight()) {
-        if (App::timer) App::timer->doOnce(5000, rt::Handler(&Global::onCheckTime));
+        if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(5000, rt::Handler(&Global::onCheckTime));
         return;
     }
     SUIHelp::unlockStage();

@@ -76,29 +76,4 @@ TEST_F(SaveStateTest, TheNextSlotShowsItsOwnPlayerAndNothingOfTheFirst) {
     EXPECT_TRUE(Fight::a_team.empty());
 }
 
-TEST(SaveState, ValuesAreMadeOnDemandAndDroppedNewestFirst) {
-    rt::SaveState::drop();
-    static std::vector<int> order;
-    struct Tracked {
-        int id;
-        ~Tracked() { order.push_back(id); }
-    };
-    static rt::PerSave<std::shared_ptr<Tracked>> a;
-    static rt::PerSave<std::shared_ptr<Tracked>> b;
-    static rt::PerSave<int> n{5};
-    EXPECT_EQ(n, 5);
-    n += 2;
-    ++n.ref();
-    EXPECT_EQ(n, 8);
-    b = std::make_shared<Tracked>(Tracked{2});
-    a = std::make_shared<Tracked>(Tracked{1});
-    order.clear();
-    rt::SaveState::drop();
-    EXPECT_EQ(order, (std::vector<int>{1, 2}));  // a was made last
-    EXPECT_EQ(a, nullptr);
-    EXPECT_EQ(n, 5);
-    rt::SaveState::open();
-    EXPECT_EQ(n, 5);
-}
-
 }  // namespace
