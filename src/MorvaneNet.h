@@ -39,7 +39,7 @@ public:
     static void shutdown();
     // shutdown, and the stage sizes back to unset (a new start in tests).
     static void resetAll();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Toolkit, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Toolkit, &resetAll};
 
 private:
     void loadAssets();

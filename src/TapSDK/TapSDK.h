@@ -39,7 +39,7 @@ public:
     };
     static inline std::shared_ptr<Service> service;
     static void resetAll();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 };
 

@@ -90,7 +90,7 @@ private:
     static inline bool _refused = false;
     // Closes the slot and clears the flags and the file helper.
     static void resetStatics();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetStatics};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetStatics};
 };
 
 }  // namespace tw

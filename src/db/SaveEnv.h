@@ -51,7 +51,7 @@ struct SaveEnv {
 
     // Back to the defaults (tests).
     static void reset();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Services, &reset};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &reset};
 };
 
 }  // namespace tw

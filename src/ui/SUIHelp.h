@@ -25,7 +25,7 @@ public:
     // The waiting text shown (empty when unlocked).
     static std::string lockText();
     static void resetAll();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static inline bool _locked = false;

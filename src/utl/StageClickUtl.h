@@ -41,7 +41,7 @@ public:
     static bool listening();
     // Back to idle, forgetting the backdrop (a new stage; tests).
     static void resetAll();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static void hideView(const std::shared_ptr<rt::DisplayObject>& v);

@@ -26,7 +26,7 @@ public:
     // can be typed.
     static std::shared_ptr<SensitiveWordsFilter> sensitive_plug;
     static void resetAll() { sensitive_plug.reset(); }
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
     // 1 to 16 characters.
     static bool checkNameLen(std::string_view src);

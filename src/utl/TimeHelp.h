@@ -64,7 +64,7 @@ public:
     // Stops the tick timer (a new start; tests); the stamp goes with the
     // save's state.
     static void resetAll();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static void writeEntry(double stamp);

@@ -32,7 +32,7 @@ public:
     static const std::string& apiKey() { return key_; }
     static const std::string& lastTrace() { return lastTrace_; }
     static void reset();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Services, &reset};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &reset};
 
 private:
     static inline bool started_ = false;

@@ -42,7 +42,7 @@ public:
     // Scheduler time of the last authorisation start (0 before the first).
     static inline int64_t _last_auth_try_time = 0;
     static void resetAll();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     std::shared_ptr<TapAne> _tap_plug;

@@ -72,7 +72,7 @@ public:
     static void setCredentialDir(std::optional<std::string> dir);
     // Closes everything and forgets the state (a restart in tests).
     static void shutdown();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Services, &shutdown};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &shutdown};
 
     static constexpr const char* STORE_NAME = "enavroM";
     static constexpr const char* CREDENTIAL_KEY = "zqvpass";

@@ -46,7 +46,7 @@ public:
     static bool gcStarted() { return _gc_started; }
     // Forgets the pool and the schedule (a new start; tests).
     static void resetAll();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Services, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &resetAll};
 
     template <class T>
     static const DgPoolClass& classOf();

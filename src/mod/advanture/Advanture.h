@@ -48,7 +48,7 @@ public:
         cur_type = -1;
         service.reset();
     }
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 };
 
 }  // namespace tw

@@ -19,7 +19,7 @@ public:
     static inline std::function<std::shared_ptr<AdvanturePlus>()> maker;
     static std::shared_ptr<AdvanturePlus> make() { return maker ? maker() : std::make_shared<AdvanturePlus>(); }
     static void resetMaker() { maker = nullptr; }
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetMaker};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetMaker};
 
     AdvanturePlus() = default;
     virtual ~AdvanturePlus() = default;

@@ -30,7 +30,7 @@ public:
         if (service) service->addOffFightFromSleep(ms);
     }
     static void resetAll() { service.reset(); }
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 };
 
 }  // namespace tw

@@ -97,7 +97,7 @@ public:
     // The build switches back to the values of class initialisation (tests,
     // a new start); the saved options go with the save's state.
     static void resetAll();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static void setBagLevel(ValueHelp& holder, int32_t id, int32_t v, bool marksBag);

@@ -68,7 +68,7 @@ public:
         catcher = nullptr;
         aquire_exp = nullptr;
     }
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetSeams};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetSeams};
 
     static int32_t round_flag() { return _round_flag.v(); }
     static void round_flag(int32_t v) { _round_flag.v(v); }

@@ -22,7 +22,7 @@ public:
     static bool loadFile(const std::string& path);
     // Back to the defaults.
     static void reset();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Services, &reset};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &reset};
 };
 
 }  // namespace tw

@@ -117,7 +117,7 @@ public:
     // The program-wide part back to the state before the first start
     // (listeners, lifecycle values); the save's part goes with its state.
     static void resetStatics();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetStatics};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetStatics};
 
 private:
     static void freezeForClock();

@@ -24,7 +24,7 @@ public:
     static inline std::function<std::shared_ptr<ServerData>()> maker;
     static std::shared_ptr<ServerData> make() { return maker ? maker() : std::make_shared<ServerData>(); }
     static void resetMaker() { maker = nullptr; }
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetMaker};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetMaker};
 
     // Asks the server for its data (no server client yet: nothing is sent).
     virtual void reload(bool out = false);

@@ -66,7 +66,7 @@ public:
 
     // Empties both logs (a new start; tests).
     static void resetAll();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static void onPlayerLvl(int32_t lvl);

@@ -33,7 +33,7 @@ public:
         paused = false;
         service.reset();
     }
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 };
 
 }  // namespace tw

@@ -80,7 +80,7 @@ private:
         std::lock_guard<std::mutex> lock(state().mutex);
         state().logged.clear();
     }
-    static inline ResetHook reset_hook_{ResetPhase::Runtime, &forgetLogged};
+    static inline ResetHook resetHook_{ResetPhase::Runtime, &forgetLogged};
 };
 
 }  // namespace rt

@@ -59,7 +59,7 @@ private:
 };
 
 // Registers fn at static initialisation: `static inline rt::ResetHook
-// reset_hook_{rt::ResetPhase::Game, &resetAll};` in the class.
+// resetHook_{rt::ResetPhase::Game, &resetAll};` in the class.
 struct ResetHook {
     ResetHook(ResetPhase phase, Resets::Fn fn) { Resets::add(phase, fn); }
 };

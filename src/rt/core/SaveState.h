@@ -102,7 +102,7 @@ private:
     }
     std::vector<Value> values_;
     std::vector<std::size_t> made_;
-    static inline ResetHook reset_hook_{ResetPhase::Save, &SaveState::drop};
+    static inline ResetHook resetHook_{ResetPhase::Save, &SaveState::drop};
 };
 
 template <class T>

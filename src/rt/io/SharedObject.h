@@ -34,7 +34,7 @@ public:
     static std::shared_ptr<SharedObject> getLocal(const std::string& name);
     // Forgets every loaded store (the next getLocal reads its file again).
     static void resetAll();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Runtime, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Runtime, &resetAll};
 
     std::string className() const override { return "SharedObject"; }
 

@@ -64,7 +64,7 @@ public:
     // Back to the state of a fresh start (tests).
     void reset();
     static void resetInstance();
-    static inline ResetHook reset_hook_{ResetPhase::Runtime, &resetInstance};
+    static inline ResetHook resetHook_{ResetPhase::Runtime, &resetInstance};
 
 private:
     void sendExiting(bool cancelable, bool& prevented);

@@ -20,7 +20,7 @@ public:
     };
     static inline std::deque<Pending> queue;
     static void resetAll() { queue.clear(); }
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
     static void show(const std::string& text, std::function<void(bool)> cb);
     // The player answers the open alert: it closes and its callback runs.

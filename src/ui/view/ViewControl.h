@@ -40,7 +40,7 @@ public:
     using Factory = std::function<std::shared_ptr<rt::DisplayObject>()>;
     static void registerView(int id, Factory factory);
     static void resetAll();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetAll};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static std::map<int, Factory>& factories();

@@ -23,9 +23,9 @@ struct StateCheckHooks {
         g_stateCheckRuns.push_back("counter " + std::to_string(g_stateCheckCounter.ref()));
     }
     static void toolkit() { g_stateCheckRuns.push_back("toolkit"); }
-    static inline rt::ResetHook runtime_hook_{rt::ResetPhase::Runtime, &runtime};
-    static inline rt::ResetHook toolkit_hook_{rt::ResetPhase::Toolkit, &toolkit};
-    static inline rt::ResetHook game_hook_{rt::ResetPhase::Game, &game};
+    static inline rt::ResetHook runtimeHook_{rt::ResetPhase::Runtime, &runtime};
+    static inline rt::ResetHook toolkitHook_{rt::ResetPhase::Toolkit, &toolkit};
+    static inline rt::ResetHook gameHook_{rt::ResetPhase::Game, &game};
 };
 
 TEST(Resets, RunPhaseByPhaseWhateverTheRegistrationOrder) {

@@ -26,7 +26,7 @@ public:
     static std::shared_ptr<TapAne> create();
     // Forgets the wrapper (tests).
     static void resetInst();
-    static inline rt::ResetHook reset_hook_{rt::ResetPhase::Game, &resetInst};
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetInst};
 
     TapAne();
     ~TapAne() override;
