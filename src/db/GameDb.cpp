@@ -196,6 +196,7 @@ void GameDb::resetStatics() {
     ban = false;
     damaged = false;
     _refused = false;
+    GameDbInternal::inst.reset();
     FileDbHelp::inst.reset();
 }
 
