@@ -12,6 +12,7 @@
 #include "mod/core/Global.h"
 #include "motion/Tween.h"
 #include "motion/TweenOverwrite.h"
+#include "rt/core/SaveState.h"
 #include "rt/display/Stage.h"
 #include "rt/io/File.h"
 #include "rt/platform/NativeApplication.h"
@@ -82,6 +83,9 @@ void MorvaneNet::loadComplete() {
 void MorvaneNet::onExit(rt::Event&) { DgCache::onExit(); }
 
 void MorvaneNet::shutdown() {
+    // The open save's objects go first, while the services they unhook from
+    // still run.
+    rt::SaveState::drop();
     App::disposeServices();
     Tween::resetEngine();
     // The stage and the document class go now, while the runtime they

@@ -52,9 +52,10 @@ private:
         ResetPhase phase;
         Fn fn;
     };
+    // Never destroyed, like the hooks that fill it at start-up.
     static std::vector<Entry>& entries() {
-        static std::vector<Entry> list;
-        return list;
+        static auto* list = new std::vector<Entry>();
+        return *list;
     }
 };
 

@@ -82,13 +82,16 @@ public:
 
 private:
     SaveState() = default;
+    // The holder and the makers are never destroyed: objects in other
+    // statics that go at exit may still read a per-save value (they get an
+    // empty state). The program drops the state itself before it ends.
     static std::unique_ptr<SaveState>& cur() {
-        static std::unique_ptr<SaveState> c;
-        return c;
+        static auto* c = new std::unique_ptr<SaveState>();
+        return *c;
     }
     static std::vector<std::function<Value()>>& makers() {
-        static std::vector<std::function<Value()>> m;
-        return m;
+        static auto* m = new std::vector<std::function<Value()>>();
+        return *m;
     }
     // The value made last goes first (the reverse of the load sequence), one
     // at a time, until none is left (a destructor may ask for a value again).
