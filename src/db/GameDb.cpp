@@ -193,6 +193,12 @@ void GameDb::close() {
 
 void GameDb::resetStatics() {
     close();
+    // The next slot opened listens to the application again.
+    if (auto& l = lifecycle()) {
+        rt::NativeApplication::nativeApplication()->removeEventListener(rt::Event::EXITING,
+                                                                        rt::Handler(l, &Lifecycle::onExiting));
+        l.reset();
+    }
     ban = false;
     damaged = false;
     _refused = false;

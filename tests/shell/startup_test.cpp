@@ -16,6 +16,7 @@
 #include "mod/core/GameSettings.h"
 #include "motion/Tween.h"
 #include "rt/core/Clock.h"
+#include "rt/core/Reset.h"
 #include "rt/display/Stage.h"
 #include "rt/io/File.h"
 #include "rt/io/SharedObject.h"
@@ -57,22 +58,14 @@ struct StartupTest : ::testing::Test {
         rt::setClock(std::make_shared<rt::SystemClock>());
         fs::remove_all(dir);
     }
+    // The whole program back to a fresh start; the display settings a
+    // launch sets are the test's.
     void resetShell() {
-        App::disposeServices();
-        App::stage.reset();
-        App::main_sprite.reset();
-        App::_stage_w = App::_stage_h = 0;
-        Config::stage_w = Config::stage_h = 0;
+        rt::resetProgram();
         Config::GAME_FPS = 30;
         Config::uiPath.clear();
         Config::resPath.clear();
-        CoreLogic::resetAll();
-        DgCache::shutdown();
         test::countSlotWrites(slotWrites);
-        PlayerSet::resetAll();
-        CrashReporter::reset();
-        GameSettings::reset();
-        Tween::resetEngine();
     }
     void frame() {
         clock->advance(33);
