@@ -33,29 +33,12 @@ using tw::test::playerRow;
 
 class CharShellTest : public ShellTest {
 protected:
+    // The common fixture resets the program (the save's state with it).
     void SetUp() override {
         ShellTest::SetUp();
         tw::CItem::classInit();  // built at start-up, before any character exists
-        resetGame();
-    }
-    void TearDown() override {
-        resetGame();
-        ShellTest::TearDown();
-    }
-    void resetGame() {
-        rt::SaveState::drop();
         tw::Global::pet_pos_skill_eft = std::make_shared<tw::PetPosSkillEffect>();
         tw::Global::solid_global = std::make_shared<tw::SolidGlobal>();
-        tw::AttrCenter::resetInst();
-        tw::DgObjectPool::resetAll();
-        tw::Log::resetAll();
-        tw::DropItemsPlug::getInst()->reset();
-        tw::MapIncident::inst()->reset();
-        tw::BossAdditionAttr::getInst()->reset();
-        tw::AlertView::queue.clear();
-        tw::AlertYesNoView::queue.clear();
-        tw::PlayerSet::SELL_PET_2 = false;
-        tw::PlayerSet::AUTO_SELL_PET = 0;
     }
     std::shared_ptr<tw::Player> makePlayer(const rt::Value& row = playerRow()) {
         auto p = std::make_shared<tw::Player>(row);
