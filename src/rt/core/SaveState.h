@@ -51,8 +51,6 @@ public:
         c->clear();
         c.reset();
     }
-    // Tells states apart (tests).
-    static bool isCurrent(const SaveState* s) { return cur().get() == s; }
 
     // The value of slot id, made by its maker the first time.
     void* slot(std::size_t id) {
