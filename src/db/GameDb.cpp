@@ -88,6 +88,7 @@ GameDb::GameDb() {
     // Per-save state belongs to the open save: the previous slot is written
     // and closed before the next one opens.
     close();
+    rt::SaveState::open();
     damaged = false;
     _refused = false;
 
@@ -190,6 +191,21 @@ void GameDb::close() {
     detachTables();
     if (GameDbInternal::inst == _utl) GameDbInternal::inst.reset();
     _utl.reset();
+}
+
+void GameDb::resetStatics() {
+    close();
+    // The next slot opened listens to the application again.
+    if (auto& l = lifecycle()) {
+        rt::NativeApplication::nativeApplication()->removeEventListener(rt::Event::EXITING,
+                                                                        rt::Handler(l, &Lifecycle::onExiting));
+        l.reset();
+    }
+    ban = false;
+    damaged = false;
+    _refused = false;
+    GameDbInternal::inst.reset();
+    FileDbHelp::inst.reset();
 }
 
 bool GameDb::isOpen() { return _utl && _utl->isOpen(); }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class Pop;
@@ -23,6 +25,7 @@ public:
     // The waiting text shown (empty when unlocked).
     static std::string lockText();
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static inline bool _locked = false;

@@ -12,6 +12,7 @@
 
 #include "dragon/core/IObjectPool.h"
 #include "rt/core/Handler.h"
+#include "rt/core/Reset.h"
 
 namespace tw {
 
@@ -45,6 +46,7 @@ public:
     static bool gcStarted() { return _gc_started; }
     // Forgets the pool and the schedule (a new start; tests).
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &resetAll};
 
     template <class T>
     static const DgPoolClass& classOf();

@@ -239,7 +239,7 @@ void Fight::checkEnd() {
         Log::addFightResult("===战斗胜利===");
     }
     // The callback may start the next battle: take what it needs first.
-    EndCallback cb = _end_cb;
+    EndCallback cb = _end_cb.ref();
     if (cb) cb(flag, _round, exp, _frame_tick, _mst_arr, special);
     const RoleList enemies = b_team;
     for (BaseRole* m : enemies) m->shutDown();

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class DgStaticSide;
@@ -64,6 +66,7 @@ public:
 
     // Empties both logs (a new start; tests).
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static void onPlayerLvl(int32_t lvl);

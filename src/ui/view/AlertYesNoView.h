@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class AlertYesNoView {
@@ -17,6 +19,8 @@ public:
         std::function<void(bool)> cb;
     };
     static inline std::deque<Pending> queue;
+    static void resetAll() { queue.clear(); }
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
     static void show(const std::string& text, std::function<void(bool)> cb);
     // The player answers the open alert: it closes and its callback runs.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "mod/core/GameUi.h"
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -40,6 +41,7 @@ public:
     using Factory = std::function<std::shared_ptr<rt::DisplayObject>()>;
     static void registerView(int id, Factory factory);
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static std::map<int, Factory>& factories();
