@@ -177,6 +177,7 @@ void Fight::next(BaseRole* role) {
 
 RoleList Fight::getFightOp(const RoleList& candidates, int32_t n, BaseRole* exclude) {
     RoleList out;
+    out.reserve(candidates.size());
     for (BaseRole* c : candidates) {
         if (c == exclude || c->f_die) continue;
         c->createEnmity();
