@@ -3,6 +3,7 @@
 // last block.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,8 +14,10 @@ inline uint32_t rol(uint32_t x, int c) { return (x << c) | (x >> (32 - c)); }
 inline uint32_t rrol(uint32_t x, int c) { return (x >> c) | (x << (32 - c)); }
 
 inline uint32_t be32(const uint8_t* p) {
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[2]) << 8) |
-           static_cast<uint32_t>(p[3]);
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    return v;
 }
 
 inline uint32_t le32(const uint8_t* p) {
