@@ -80,6 +80,7 @@ void fights(benchmark::State& state, bool hideLog) {
     Side b = makeSide(-1);
     for (auto _ : state) benchmark::DoNotOptimize(runFight(a, b, 20240601));
     state.counters["fights/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["goal_us"] = hideLog ? 10 : 30;
     PlayerSet::HIDE_OFFLINE_LOG2 = false;
     Log::resetAll();
 }
@@ -87,7 +88,7 @@ void fights(benchmark::State& state, bool hideLog) {
 void BM_Fight4v4(benchmark::State& state) { fights(state, false); }
 void BM_Fight4v4_NoLog(benchmark::State& state) { fights(state, true); }
 
-BENCHMARK(BM_Fight4v4);
-BENCHMARK(BM_Fight4v4_NoLog);
+BENCHMARK(BM_Fight4v4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fight4v4_NoLog)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -337,6 +337,8 @@ void Stage::runFrame() {
 }
 
 namespace {
+constexpr size_t kStagePartialMaxAreas = 24;
+
 uint64_t stageNextDrawPass() {
     static uint64_t pass = 0;
     return ++pass;
@@ -361,15 +363,28 @@ void Stage::drawTo(render::Surface& target) const {
     // Layouts settled while the damage was taken count as drawn.
     const uint64_t drawnGeneration = displayGeneration();
     lastDrawPass_ = pass;
+    // Overlapping areas are merged (a clip of many rectangles makes every
+    // draw slow); a frame with many separate areas or most of its surface
+    // changed is drawn whole.
     std::vector<Rectangle> rects;
-    double area = 0;
     for (const Rectangle& d : damage) {
         Rectangle r = d.intersection(frame);
         if (r.isEmpty()) continue;
-        area += r.width * r.height;
+        for (size_t i = 0; i < rects.size();) {
+            if (rects[i].intersects(r)) {
+                r = r.unionWith(rects[i]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
         rects.push_back(r);
     }
-    if (!partial || area > 0.6 * frame.width * frame.height) {
+    double area = 0;
+    for (const Rectangle& r : rects) area += r.width * r.height;
+    const bool many = rects.size() > kStagePartialMaxAreas || area > 0.5 * frame.width * frame.height;
+    if (!partial || many) {
         render::Painter p(target);
         p.fillAll(0xFF000000u | color_);
         DrawContext ctx{p, frame, {}, 1};
