@@ -70,12 +70,7 @@ void GameDbInternal::onCommit() {
 }
 
 void GameDbInternal::delayUpdate(const rt::Value& row, const rt::Handler& writer) {
-    auto it = std::find_if(_obj_diction.begin(), _obj_diction.end(), [&](auto& q) { return q.first == writer; });
-    if (it == _obj_diction.end()) {
-        _obj_diction.emplace_back(writer, std::vector<rt::Value>{});
-        it = _obj_diction.end() - 1;
-    }
-    auto& rows = it->second;
+    auto& rows = queueOf(writer);
     if (std::none_of(rows.begin(), rows.end(), [&](const rt::Value& r) { return r.sameAs(row); })) rows.push_back(row);
 }
 
@@ -95,8 +90,26 @@ void GameDbInternal::_delayTick() {
         std::vector<rt::Value> rows;
         rows.swap(_obj_diction[i].second);
         rt::Handler writer = _obj_diction[i].first;
-        for (const rt::Value& row : rows) writer(row);
+        size_t done = 0;
+        try {
+            for (; done < rows.size(); ++done) writer(rows[done]);
+        } catch (...) {
+            // The failing row and those after it were not written: they go
+            // back in front of the rows queued meanwhile, each still once.
+            rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(done));
+            for (const rt::Value& row : queueOf(writer))
+                if (std::none_of(rows.begin(), rows.end(), [&](const rt::Value& r) { return r.sameAs(row); }))
+                    rows.push_back(row);
+            queueOf(writer).swap(rows);
+            throw;
+        }
     }
+}
+
+std::vector<rt::Value>& GameDbInternal::queueOf(const rt::Handler& writer) {
+    auto it = std::find_if(_obj_diction.begin(), _obj_diction.end(), [&](auto& q) { return q.first == writer; });
+    if (it != _obj_diction.end()) return it->second;
+    return _obj_diction.emplace_back(writer, std::vector<rt::Value>{}).second;
 }
 
 size_t GameDbInternal::pendingWrites() const {

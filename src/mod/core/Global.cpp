@@ -28,11 +28,17 @@
 #include "mod/conf/CAttr.h"
 #include "mod/conf/CCV.h"
 #include "mod/conf/CCVC.h"
+#include "mod/conf/CEquip.h"
+#include "mod/conf/CEquipForge.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CMap.h"
 #include "mod/conf/CMst.h"
+#include "mod/conf/CPetEgg.h"
 #include "mod/conf/CPetTalent.h"
+#include "mod/conf/CPetTotem.h"
+#include "mod/conf/CPlayerFace.h"
 #include "mod/conf/CProTalent.h"
+#include "mod/conf/CShop.h"
 #include "mod/conf/CSkill.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/CoreGold.h"
@@ -106,10 +112,16 @@ void Global::preInitConfig() {
     CCVC::init();
     CItem::classInit();
     CMst::classInit();
+    CEquip::classInit();
     CMap::classInit();
+    CShop::classInit();
     solid_global = std::make_shared<SolidGlobal>();
     CProTalent::classInit();
     CPetTalent::classInit();
+    CPlayerFace::classInit();
+    CPetEgg::classInit();
+    CEquipForge::classInit();
+    CPetTotem::classInit();
     CAgeSkill::classInit();
     start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
 }
