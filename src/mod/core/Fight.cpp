@@ -33,12 +33,27 @@ void fightStableSort(RoleList& list, Less less) {
     }
 }
 
+// The targets among `candidates` (living, not `exclude`), most enmity first,
+// at most n of them (all when n < 0), into `out`.
+void fightTargets(const RoleList& candidates, int32_t n, BaseRole* exclude, RoleList& out) {
+    out.clear();
+    out.reserve(candidates.size());
+    for (BaseRole* c : candidates) {
+        if (c == exclude || c->f_die) continue;
+        c->createEnmity();
+        out.push_back(c);
+    }
+    fightStableSort(out, [](const BaseRole* a, const BaseRole* b) { return Fight::_enmityCompare(a, b) < 0; });
+    if (n >= 0 && static_cast<size_t>(n) < out.size()) out.resize(static_cast<size_t>(n));
+}
+
 // The copies of both teams one action works on, kept from action to action
 // so an action allocates nothing for them; an action started inside another
 // gets its own pair.
 struct FightTeamCopies {
     RoleList own;
     RoleList enemies;
+    RoleList targets;
 };
 
 class FightTeamCopiesScope {
@@ -208,7 +223,8 @@ void Fight::next(BaseRole* role) {
         return;
     }
 
-    const RoleList targets = getFightOp(skill->tar_type == 1 ? enemies : own, skill->tar_num, confused ? role : nullptr);
+    fightTargets(skill->tar_type == 1 ? enemies : own, skill->tar_num, confused ? role : nullptr, copies.copies->targets);
+    const RoleList& targets = copies.copies->targets;
     if (targets.empty() && skill->tar_num != 0) return;
     if (role->f_silence == 0)
         role->trigerLazySkill(nullptr, role->skill_lazy, &own, &enemies, &targets, CSkill::TRIGER_TYPE_LAZY_FROM);
@@ -223,14 +239,7 @@ void Fight::next(BaseRole* role) {
 
 RoleList Fight::getFightOp(const RoleList& candidates, int32_t n, BaseRole* exclude) {
     RoleList out;
-    out.reserve(candidates.size());
-    for (BaseRole* c : candidates) {
-        if (c == exclude || c->f_die) continue;
-        c->createEnmity();
-        out.push_back(c);
-    }
-    fightStableSort(out, [](const BaseRole* a, const BaseRole* b) { return _enmityCompare(a, b) < 0; });
-    if (n >= 0 && static_cast<size_t>(n) < out.size()) out.resize(static_cast<size_t>(n));
+    fightTargets(candidates, n, exclude, out);
     return out;
 }
 
