@@ -25,8 +25,8 @@ inline uint32_t le32(const uint8_t* p) {
            (static_cast<uint32_t>(p[3]) << 24);
 }
 
-// As run, with a compression over several consecutive blocks at once
-// (compressMany(p, blocks)).
+// Runs the message through compressMany(p, blocks), which compresses
+// consecutive 64-byte blocks: the whole blocks at once, then the padded tail.
 template <class CompressMany>
 void runMany(const uint8_t* p, size_t n, bool bigEndianLength, CompressMany&& compressMany) {
     size_t full = n / 64 * 64;
@@ -45,23 +45,12 @@ void runMany(const uint8_t* p, size_t n, bool bigEndianLength, CompressMany&& co
     compressMany(tail, total / 64);
 }
 
+// The same one block at a time.
 template <class Compress>
 void run(const uint8_t* p, size_t n, bool bigEndianLength, Compress&& compress) {
-    size_t full = n / 64 * 64;
-    for (size_t i = 0; i < full; i += 64) compress(p + i);
-    uint8_t tail[128] = {};
-    size_t rest = n - full;
-    if (rest) std::memcpy(tail, p + full, rest);
-    tail[rest] = 0x80;
-    size_t total = rest + 1 + 8 <= 64 ? 64 : 128;
-    uint64_t bits = static_cast<uint64_t>(n) * 8u;
-    for (int k = 0; k < 8; ++k) {
-        uint8_t b = static_cast<uint8_t>(bits >> (8 * k));
-        if (bigEndianLength) tail[total - 1 - k] = b;
-        else tail[total - 8 + k] = b;
-    }
-    compress(tail);
-    if (total == 128) compress(tail + 64);
+    runMany(p, n, bigEndianLength, [&](const uint8_t* blocks, size_t count) {
+        for (size_t i = 0; i < count; ++i) compress(blocks + 64 * i);
+    });
 }
 
 }  // namespace tw::vessik::digest

@@ -91,53 +91,6 @@ void SHA256::initState(uint32_t* s) const {
     for (int i = 0; i < 8; ++i) s[i] = h[i];
 }
 
-// The rounds on words: the message schedule is a rolling window of 16 words,
-// and eight rounds per step rename the working variables instead of moving
-// them.
-void SHA256::compress(uint32_t* s, const uint8_t* block) const {
-    uint32_t W[16];
-    for (int t = 0; t < 16; ++t) W[t] = be32(block + 4 * t);
-    uint32_t a = s[0], b = s[1], c = s[2], d = s[3], e = s[4], f = s[5], g = s[6], hh = s[7];
-#define TW_SHA256_ROUND(a, b, c, d, e, f, g, h, i, w)                                                      \
-    do {                                                                                                   \
-        const uint32_t t1_ = h + (rrol(e, 6) ^ rrol(e, 11) ^ rrol(e, 25)) + (g ^ (e & (f ^ g))) + K256[i] + (w); \
-        d += t1_;                                                                                          \
-        h = t1_ + (rrol(a, 2) ^ rrol(a, 13) ^ rrol(a, 22)) + ((a & b) | (c & (a | b)));                    \
-    } while (0)
-// The next schedule word in the window, for round i >= 16.
-#define TW_SHA256_W(i)                                                                                    \
-    (W[(i)&15] += (rrol(W[((i)-2) & 15], 17) ^ rrol(W[((i)-2) & 15], 19) ^ (W[((i)-2) & 15] >> 10)) +       \
-                  W[((i)-7) & 15] +                                                                        \
-                  (rrol(W[((i)-15) & 15], 7) ^ rrol(W[((i)-15) & 15], 18) ^ (W[((i)-15) & 15] >> 3)))
-#define TW_SHA256_EIGHT(i, w)                                \
-    TW_SHA256_ROUND(a, b, c, d, e, f, g, hh, (i) + 0, w((i) + 0)); \
-    TW_SHA256_ROUND(hh, a, b, c, d, e, f, g, (i) + 1, w((i) + 1)); \
-    TW_SHA256_ROUND(g, hh, a, b, c, d, e, f, (i) + 2, w((i) + 2)); \
-    TW_SHA256_ROUND(f, g, hh, a, b, c, d, e, (i) + 3, w((i) + 3)); \
-    TW_SHA256_ROUND(e, f, g, hh, a, b, c, d, (i) + 4, w((i) + 4)); \
-    TW_SHA256_ROUND(d, e, f, g, hh, a, b, c, (i) + 5, w((i) + 5)); \
-    TW_SHA256_ROUND(c, d, e, f, g, hh, a, b, (i) + 6, w((i) + 6)); \
-    TW_SHA256_ROUND(b, c, d, e, f, g, hh, a, (i) + 7, w((i) + 7))
-#define TW_SHA256_W0(i) W[i]
-    TW_SHA256_EIGHT(0, TW_SHA256_W0);
-    TW_SHA256_EIGHT(8, TW_SHA256_W0);
-    for (int i = 16; i < 64; i += 8) {
-        TW_SHA256_EIGHT(i, TW_SHA256_W);
-    }
-#undef TW_SHA256_W0
-#undef TW_SHA256_EIGHT
-#undef TW_SHA256_W
-#undef TW_SHA256_ROUND
-    s[0] += a;
-    s[1] += b;
-    s[2] += c;
-    s[3] += d;
-    s[4] += e;
-    s[5] += f;
-    s[6] += g;
-    s[7] += hh;
-}
-
 // The 64 rounds over precomputed W[t] + K[t] (wk[t * stride]). Maj(a,b,c)
 // is b ^ ((a ^ b) & (b ^ c)), and b ^ c is the previous round's a ^ b.
 static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride) {
@@ -200,6 +153,19 @@ void SHA256::compressBlocks(uint32_t* s, const uint8_t* blocks, size_t count) co
     }
 #endif
     for (; i < count; ++i) compress(s, blocks + 64 * i);
+}
+
+// One block: its schedule, then the rounds.
+void SHA256::compress(uint32_t* s, const uint8_t* block) const {
+    uint32_t wk[64], W[64];
+    for (int t = 0; t < 16; ++t) W[t] = be32(block + 4 * t);
+    for (int t = 16; t < 64; ++t) {
+        const uint32_t x15 = W[t - 15], x2 = W[t - 2];
+        W[t] = W[t - 16] + (rrol(x15, 7) ^ rrol(x15, 18) ^ (x15 >> 3)) + W[t - 7] +
+               (rrol(x2, 17) ^ rrol(x2, 19) ^ (x2 >> 10));
+    }
+    for (int t = 0; t < 64; ++t) wk[t] = W[t] + K256[t];
+    sha256RoundsWk(s, wk, 1);
 }
 
 SHA224::SHA224() {
