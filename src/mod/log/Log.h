@@ -70,8 +70,10 @@ public:
 
 private:
     static void onPlayerLvl(int32_t lvl);
-    static inline std::vector<std::string> _fight_msg_cache;
+    // Lines in the open group (its text is _fight_msg_dynamic).
+    static inline int32_t _fight_msg_lines = 0;
     static inline std::string _fight_msg_old;
+    static inline bool _fight_msg_old_stale = false;
     static inline std::string _fight_msg_dynamic;
 };
 
