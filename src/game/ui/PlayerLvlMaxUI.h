@@ -1,0 +1,39 @@
+// Layout: The level-cap breakthrough panel.
+// Generated from its layout text; a controller extends it.
+#pragma once
+
+#include <memory>
+
+#include "kit/core/components/View.h"
+#include "kit/core/components/Button.h"
+#include "kit/core/components/Label.h"
+
+namespace rt {
+class XmlElement;
+}
+
+namespace tw {
+
+class PlayerLvlMaxUI : public View {
+public:
+    static const char* const uiText;
+
+    PlayerLvlMaxUI();
+    std::string className() const override { return "PlayerLvlMaxUI"; }
+
+    std::shared_ptr<Label> lb0;
+    std::shared_ptr<Label> t0;
+    std::shared_ptr<Label> t1;
+    std::shared_ptr<Label> t2;
+    std::shared_ptr<Button> btn1;
+    std::shared_ptr<Label> t3;
+
+    static const rt::PropertyTable& classProperties();
+    const rt::PropertyTable& propertyTable() const override { return classProperties(); }
+
+protected:
+    void createChildren() override;
+    std::shared_ptr<rt::XmlElement> uiXML;
+};
+
+}  // namespace tw
