@@ -19,12 +19,12 @@ const char* const AdsUI::uiText = R"xml(<ViewBase width="640" height="960">
   <Label var="adlife_cd" text="0" x="344" y="192" width="250" height="36" size="26" color="0xffffff" toolTip="广告显示成功会自动产生活力"/>
   <Image url="png.comp.bg7" sizeGrid="20,20,20,20" x="20" y="268" width="600" height="300"/>
   <Label text="求财：" x="50" y="312" width="200" height="40" size="28" color="0xffffff"/>
-  <Button var="rand1" label="label" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" x="330" y="298" width="260"/>
+  <Button var="rand1" label="label" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="330" y="298" width="260"/>
   <Label text="求人品：" x="50" y="402" width="200" height="40" size="28" color="0xffffff"/>
-  <Button var="rand2" label="label" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" x="330" y="388" width="260"/>
+  <Button var="rand2" label="label" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="330" y="388" width="260"/>
   <CheckBox var="chk_mult" label="10倍使用活力" skin="png.comp.checkbox" labelSize="24" labelColors="0xffffff,0xffe066,0xffffff,0x999999" x="50" y="490"/>
-  <Button var="addBall" label="活力石" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" x="90" y="800" width="200"/>
-  <Button var="addBall2" label="测试广告" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" x="350" y="800" width="200"/>
+  <Button var="addBall" label="活力石" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="90" y="800" width="200"/>
+  <Button var="addBall2" label="测试广告" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="350" y="800" width="200"/>
 </ViewBase>)xml";
 
 AdsUI::AdsUI() : uiXML(rt::parseXml(uiText)) {}

@@ -7,8 +7,8 @@ namespace tw {
 const char* const AlertUI::uiText = R"xml(<Dialog width="638" height="301">
   <Image url="png.comp.bg5" sizeGrid="30,30,30,30" width="638" height="301"/>
   <Label var="txt" text="label" isHtml="true" multiline="true" wordWrap="true" autoSize="none" x="34" y="34" width="570" height="150" size="28" leading="6" bold="true" color="0xffffff" align="center"/>
-  <Button var="btnYes" name="yes" label="确定" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" x="90" y="204" width="190"/>
-  <Button var="btnNo" name="no" label="取消" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" x="358" y="204" width="190"/>
+  <Button var="btnYes" name="yes" label="确定" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="90" y="204" width="190"/>
+  <Button var="btnNo" name="no" label="取消" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="358" y="204" width="190"/>
 </Dialog>)xml";
 
 AlertUI::AlertUI() : uiXML(rt::parseXml(uiText)) {}

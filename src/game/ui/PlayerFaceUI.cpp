@@ -14,7 +14,7 @@ const char* const PlayerFaceUI::uiText = R"xml(<ViewBase width="640" height="960
       <Clip url="png.comp.clip_selectBox" clipY="2" width="175" height="200"/>
       <Image name="img" scale="1.2" x="30" y="12"/>
       <Image name="lbstatebg" url="png.nmp.lbbg" alpha="0.6" x="0" y="76" width="175" height="50"/>
-      <Label name="lbstate" text="未解锁" x="0" y="76" width="175" height="50" size="40" color="0x999999" align="center"/>
+      <Label name="lbstate" text="未解锁" x="0" y="76" width="175" height="50" size="40" color="0xd5d8dc" align="center"/>
       <Button name="btn" label="详情" skin="png.comp.btn_2" sizeGrid="20,20,20,20" x="38" y="134" width="100" height="60" labelSize="24"/>
     </Box>
     <VScrollBar name="scrollBar" skin="png.comp.vscroll" alpha="0.8" x="572" height="620"/>

@@ -13,7 +13,7 @@ const char* const PlayerLvlMaxUI::uiText = R"xml(<View width="640" height="480">
   <Label text="突破后:" x="30" y="156" width="110" height="36" size="24" color="0xaed6f1"/>
   <Label var="t1" text="285转Lv.140 平均转生等级141.99 / 142" x="140" y="156" width="470" height="36" size="24" color="0xffffff" align="right"/>
   <Label var="t2" text="give back 40000 ball" x="140" y="212" width="470" height="36" size="24" color="0xf4d03f" align="right"/>
-  <Button var="btn1" label="提升上限" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" x="220" y="300" width="200"/>
+  <Button var="btn1" label="提升上限" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="220" y="300" width="200"/>
   <Label var="t3" text="要求 : 百人塔 > 700 层, 2000贝壳币" x="0" y="418" width="640" height="30" size="20" color="0xaab7b8" align="center"/>
 </View>)xml";
 

@@ -11,8 +11,8 @@ const char* const PriDocUI::uiText = R"xml(<ViewBase width="640" height="960">
   <CheckBox var="chk" label="我已阅读并同意:" skin="png.comp.checkbox" labelSize="24" labelColors="0xffffff,0xffe066,0xffffff,0x999999" x="44" y="488"/>
   <Label var="doc1" text="用户协议、" underline="true" x="290" y="494" width="124" height="34" size="24" color="0x85c1e9"/>
   <Label var="doc2" text="隐私政策" underline="true" x="414" y="494" width="110" height="34" size="24" color="0x85c1e9"/>
-  <Button var="btnYes" name="yes" label="确定" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" x="100" y="580" width="190"/>
-  <Button var="btnNo" name="no" label="退出" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" x="350" y="580" width="190"/>
+  <Button var="btnYes" name="yes" label="确定" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="100" y="580" width="190"/>
+  <Button var="btnNo" name="no" label="退出" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="350" y="580" width="190"/>
 </ViewBase>)xml";
 
 PriDocUI::PriDocUI() : uiXML(rt::parseXml(uiText)) {}

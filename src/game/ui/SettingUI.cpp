@@ -9,8 +9,8 @@ const char* const SettingUI::uiText = R"xml(<ViewBase width="640" height="960">
   <Label text="设    定" x="85" y="30" width="470" height="48" size="36" bold="true" color="0xffe066" align="center"/>
   <Button var="btnClose" skin="png.comp.btn_close" x="540" y="10"/>
   <Image url="png.comp.sgrid8" sizeGrid="50,50,50,50" alpha="0.9" x="20" y="112" width="600" height="96"/>
-  <TextInput var="giftcode" skin="png.comp.textinput" x="44" y="134" width="330" height="52" size="26" margin="10,8,10,0"/>
-  <Button var="usecode" label="使用礼品码" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" x="392" y="127" width="204"/>
+  <TextInput var="giftcode" skin="png.comp.textinput" x="44" y="134" width="330" height="52" size="26" margin="12,4,12,0"/>
+  <Button var="usecode" label="使用礼品码" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="392" y="127" width="204"/>
   <Image url="png.comp.sgrid8" sizeGrid="50,50,50,50" alpha="0.9" x="20" y="218" width="600" height="90"/>
   <Label text="自动补血   ：低于" x="44" y="245" width="250" height="36" size="26" color="0xffffff"/>
   <ComboBox var="auto_hp" labels="0%,20%,40%,60%,80%" skin="png.comp.combobox" height="50" labelSize="22" itemSize="22" x="300" y="238" width="160"/>
@@ -19,10 +19,10 @@ const char* const SettingUI::uiText = R"xml(<ViewBase width="640" height="960">
   <Button var="bpet" label="宠物" skin="png.comp.btn_3" sizeGrid="18,10,28,18" x="506" y="436" width="114" height="96" labelSize="28"/>
   <Button var="bother" label="其他" skin="png.comp.btn_3" sizeGrid="18,10,28,18" x="506" y="542" width="114" height="96" labelSize="28"/>
   <Box var="geqp" x="40" y="338" width="450" height="500">
-    <Label text="自动卖装备：低于" x="0" y="10" width="200" height="36" size="24" color="0xffffff" toolTip="高品质装备主要在百人道场掉落, 玩家幸运越高, 越容易掉落高品质装备&lt;br>160层掉10阶&lt;br>240层掉12阶&lt;br>320层掉14阶(红)&lt;br>500层掉18阶&lt;br>600层掉19阶&lt;br>700层掉20阶&lt;br>"/>
-    <ComboBox var="sell_eqp1" labels="绿色,蓝色" selectedIndex="0" skin="png.comp.combobox" height="50" labelSize="22" itemSize="22" x="200" y="0" width="110"/>
-    <Label text="或" x="316" y="10" width="30" height="36" size="24" color="0xffffff"/>
-    <ComboBox var="sell_eqp2" labels="0阶,1阶,2阶,3阶,4阶,5阶,6阶,7阶,8阶,9阶,10阶,11阶,12阶,13阶,14阶,15阶,16阶,17阶,18阶,19阶,20阶,21阶,22阶" selectedIndex="14" skin="png.comp.combobox" height="50" labelSize="22" itemSize="22" x="344" y="0" width="100"/>
+    <Label text="自动卖装备：低于" x="0" y="10" width="196" height="36" size="24" color="0xffffff" toolTip="高品质装备主要在百人道场掉落, 玩家幸运越高, 越容易掉落高品质装备&lt;br>160层掉10阶&lt;br>240层掉12阶&lt;br>320层掉14阶(红)&lt;br>500层掉18阶&lt;br>600层掉19阶&lt;br>700层掉20阶&lt;br>"/>
+    <ComboBox var="sell_eqp1" labels="绿色,蓝色" selectedIndex="0" skin="png.comp.combobox" height="50" labelSize="22" itemSize="22" x="196" y="0" width="110"/>
+    <Label text="或" x="310" y="10" width="28" height="36" size="24" color="0xffffff"/>
+    <ComboBox var="sell_eqp2" labels="0阶,1阶,2阶,3阶,4阶,5阶,6阶,7阶,8阶,9阶,10阶,11阶,12阶,13阶,14阶,15阶,16阶,17阶,18阶,19阶,20阶,21阶,22阶" selectedIndex="14" skin="png.comp.combobox" height="50" labelSize="22" itemSize="22" x="336" y="0" width="120"/>
     <CheckBox var="selleqp" label="装备出售确认" skin="png.comp.checkbox" labelSize="24" labelColors="0xffffff,0xffe066,0xffffff,0x999999" x="0" y="70" toolTip="出售装备品质不低于上方筛选条件时,&lt;br>需要二次确认"/>
     <CheckBox var="eqp_forge" label="装备强化失败防降级" skin="png.comp.checkbox" labelSize="24" labelColors="0xffffff,0xffe066,0xffffff,0x999999" x="0" y="134" toolTip="每次强化需要消耗对应材料"/>
     <CheckBox var="sell_eqp3" label="保留精灵装备不出售" skin="png.comp.checkbox" labelSize="24" labelColors="0xffffff,0xffe066,0xffffff,0x999999" x="0" y="198" toolTip="如果装备带有转生任务可能需要的滋润,毒,混乱.昏睡精灵&lt;br>则忽略上面的自动出售装备规则, 强制保留"/>
