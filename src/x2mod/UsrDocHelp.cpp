@@ -18,7 +18,7 @@ void UsrDocHelp::check() {
         if (_cb) _cb();
         return;
     }
-    auto view = std::make_shared<UsrDocView>(_cb);
+    auto view = Component::create<UsrDocView>(_cb);
     auto self = std::static_pointer_cast<UsrDocHelp>(shared_from_this());
     StageClickUtl::add(view, rt::Value(std::static_pointer_cast<rt::NativeObject>(self)));
 }

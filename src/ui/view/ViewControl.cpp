@@ -18,8 +18,8 @@ std::map<int, ViewControl::Factory>& ViewControl::factories() {
              // A save that did not load has no home screen.
              return Global::_inited ? v : nullptr;
          }},
-        {VIEW_LOGIN, [] { return std::make_shared<LoginView>(); }},
-        {VIEW_LOGIN_2, [] { return std::make_shared<Login2View>(); }},
+        {VIEW_LOGIN, [] { return Component::create<LoginView>(); }},
+        {VIEW_LOGIN_2, [] { return Component::create<Login2View>(); }},
         {VIEW_FIGHT, [] { return std::make_shared<StandInFightView>(); }},
     };
     return f;
