@@ -14,6 +14,9 @@
 #include "rt/display/Stage.h"
 #include "rt/io/File.h"
 #include "rt/platform/NativeApplication.h"
+#include "ui/SUIHelp.h"
+#include "ui/view/AlertView.h"
+#include "ui/view/AlertYesNoView.h"
 #include "ui/view/ViewControl.h"
 #include "x2mod/CrashReporter.h"
 
@@ -81,6 +84,11 @@ void MorvaneNet::loadComplete() {
 void MorvaneNet::onExit(rt::Event&) { DgCache::onExit(); }
 
 void MorvaneNet::shutdown() {
+    // Components kept by the screen helpers and the alerts go before the
+    // services they were built with.
+    SUIHelp::resetAll();
+    AlertView::resetAll();
+    AlertYesNoView::resetAll();
     App::disposeServices();
     Tween::resetEngine();
     // The stage and the document class go now, while the runtime they

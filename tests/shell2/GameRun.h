@@ -178,8 +178,8 @@ public:
         tw::PetsBag::resetAll();
         tw::Advanture::resetAll();
         tw::OffLineFight::credited.clear();
-        tw::AlertView::queue.clear();
-        tw::AlertYesNoView::queue.clear();
+        tw::AlertView::resetAll();
+        tw::AlertYesNoView::resetAll();
         tw::AdConfig::inits = tw::AdConfig::fetches = 0;
         tw::BaseAds::paused = false;
         tw::BaseAds::banners = 0;
