@@ -145,6 +145,7 @@ void Global::wireSaveEnv() {
     SaveEnv::startTime = [] { return start_time; };
     SaveEnv::updateStampByDb = [](double t) { TimeHelp::updateStampByDb(t); };
     SaveEnv::saveFrequence = [] { TimeHelp::saveFrequence(); };
+    SaveEnv::updateStampByDb2 = [] { TimeHelp::updateStampByDb2(); };
     SaveEnv::notice = [](const std::string& text) { Pop::pop(text); };
 }
 
