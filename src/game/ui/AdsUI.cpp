@@ -1,7 +1,5 @@
 #include "game/ui/AdsUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const AdsUI::uiText = R"xml(<ViewBase width="640" height="960">
@@ -26,13 +24,6 @@ const char* const AdsUI::uiText = R"xml(<ViewBase width="640" height="960">
   <Button var="addBall" label="活力石" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="90" y="800" width="200"/>
   <Button var="addBall2" label="测试广告" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="350" y="800" width="200"/>
 </ViewBase>)xml";
-
-AdsUI::AdsUI() : uiXML(rt::parseXml(uiText)) {}
-
-void AdsUI::createChildren() {
-    ViewBase::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& AdsUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&ViewBase::classProperties())

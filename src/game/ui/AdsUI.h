@@ -5,20 +5,17 @@
 #include <memory>
 
 #include "ui/view/ViewBase.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class AdsUI : public ViewBase {
+class AdsUI : public LayoutUI<ViewBase> {
 public:
     static const char* const uiText;
 
-    AdsUI();
+    AdsUI() : LayoutUI(uiText) {}
     std::string className() const override { return "AdsUI"; }
 
     std::shared_ptr<Button> btnClose;
@@ -34,10 +31,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

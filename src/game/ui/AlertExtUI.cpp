@@ -1,7 +1,5 @@
 #include "game/ui/AlertExtUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const AlertExtUI::uiText = R"xml(<Dialog width="638" height="502">
@@ -17,13 +15,6 @@ const char* const AlertExtUI::uiText = R"xml(<Dialog width="638" height="502">
   <Label var="lbreset" text="03:05:19 重置冷却中" x="29" y="372" width="580" height="36" size="26" bold="true" color="0xffffff" align="center"/>
   <Label var="cd2" text="累积可扫荡次数+2" isHtml="true" x="29" y="446" width="580" height="28" size="18" color="0xffe066" align="center"/>
 </Dialog>)xml";
-
-AlertExtUI::AlertExtUI() : uiXML(rt::parseXml(uiText)) {}
-
-void AlertExtUI::createChildren() {
-    Dialog::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& AlertExtUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&Dialog::classProperties())

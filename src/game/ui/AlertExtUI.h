@@ -5,20 +5,17 @@
 #include <memory>
 
 #include "kit/core/components/Dialog.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class AlertExtUI : public Dialog {
+class AlertExtUI : public LayoutUI<Dialog> {
 public:
     static const char* const uiText;
 
-    AlertExtUI();
+    AlertExtUI() : LayoutUI(uiText) {}
     std::string className() const override { return "AlertExtUI"; }
 
     std::shared_ptr<Label> txt;
@@ -33,10 +30,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

@@ -1,7 +1,5 @@
 #include "game/ui/AlertUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const AlertUI::uiText = R"xml(<Dialog width="638" height="301">
@@ -10,13 +8,6 @@ const char* const AlertUI::uiText = R"xml(<Dialog width="638" height="301">
   <Button var="btnYes" name="yes" label="确定" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="90" y="204" width="190"/>
   <Button var="btnNo" name="no" label="取消" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="358" y="204" width="190"/>
 </Dialog>)xml";
-
-AlertUI::AlertUI() : uiXML(rt::parseXml(uiText)) {}
-
-void AlertUI::createChildren() {
-    Dialog::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& AlertUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&Dialog::classProperties())

@@ -1,7 +1,5 @@
 #include "game/ui/BigMsgUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const BigMsgUI::uiText = R"xml(<Dialog width="638" height="601">
@@ -11,13 +9,6 @@ const char* const BigMsgUI::uiText = R"xml(<Dialog width="638" height="601">
   </Box>
   <VScrollBar var="_bar" skin="png.comp.vscroll" x="602" y="20" width="7" height="562"/>
 </Dialog>)xml";
-
-BigMsgUI::BigMsgUI() : uiXML(rt::parseXml(uiText)) {}
-
-void BigMsgUI::createChildren() {
-    Dialog::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& BigMsgUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&Dialog::classProperties())

@@ -5,21 +5,18 @@
 #include <memory>
 
 #include "kit/core/components/Dialog.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Box.h"
 #include "kit/core/components/Label.h"
 #include "kit/core/components/ScrollBar.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class BigMsgUI : public Dialog {
+class BigMsgUI : public LayoutUI<Dialog> {
 public:
     static const char* const uiText;
 
-    BigMsgUI();
+    BigMsgUI() : LayoutUI(uiText) {}
     std::string className() const override { return "BigMsgUI"; }
 
     std::shared_ptr<Box> _msg_box;
@@ -28,10 +25,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

@@ -1,7 +1,5 @@
 #include "game/ui/CreateRoleUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const CreateRoleUI::uiText = R"xml(<ViewBase width="640" height="960">
@@ -17,13 +15,6 @@ const char* const CreateRoleUI::uiText = R"xml(<ViewBase width="640" height="960
   <Button var="btn5" name="btn5" label="苦修者" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" x="261" y="610" width="118" height="86" labelSize="28"/>
   <Label text="不同职业技能点相互独立，永久保留" x="20" y="730" width="600" height="36" size="26" color="0x1b2631" align="center"/>
 </ViewBase>)xml";
-
-CreateRoleUI::CreateRoleUI() : uiXML(rt::parseXml(uiText)) {}
-
-void CreateRoleUI::createChildren() {
-    ViewBase::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& CreateRoleUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&ViewBase::classProperties())

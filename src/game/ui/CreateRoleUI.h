@@ -5,19 +5,16 @@
 #include <memory>
 
 #include "ui/view/ViewBase.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Button.h"
-
-namespace rt {
-class XmlElement;
-}
 
 namespace tw {
 
-class CreateRoleUI : public ViewBase {
+class CreateRoleUI : public LayoutUI<ViewBase> {
 public:
     static const char* const uiText;
 
-    CreateRoleUI();
+    CreateRoleUI() : LayoutUI(uiText) {}
     std::string className() const override { return "CreateRoleUI"; }
 
     std::shared_ptr<Button> btnClose;
@@ -29,10 +26,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

@@ -1,7 +1,5 @@
 #include "game/ui/DiaUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const DiaUI::uiText = R"xml(<Dialog width="640" height="300">
@@ -10,13 +8,6 @@ const char* const DiaUI::uiText = R"xml(<Dialog width="640" height="300">
   <Label var="msg" text="label" isHtml="true" wordWrap="true" x="148" y="24" width="471" height="220" size="24" letterSpacing="1" leading="6" color="0xffffff" mouseEnabled="false"/>
   <Label text="点击继续..." x="24" y="256" width="200" height="30" size="20" color="0x999999" mouseEnabled="false"/>
 </Dialog>)xml";
-
-DiaUI::DiaUI() : uiXML(rt::parseXml(uiText)) {}
-
-void DiaUI::createChildren() {
-    Dialog::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& DiaUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&Dialog::classProperties())

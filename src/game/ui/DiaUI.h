@@ -5,20 +5,17 @@
 #include <memory>
 
 #include "kit/core/components/Dialog.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class DiaUI : public Dialog {
+class DiaUI : public LayoutUI<Dialog> {
 public:
     static const char* const uiText;
 
-    DiaUI();
+    DiaUI() : LayoutUI(uiText) {}
     std::string className() const override { return "DiaUI"; }
 
     std::shared_ptr<Image> icon;
@@ -26,10 +23,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

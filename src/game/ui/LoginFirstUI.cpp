@@ -1,7 +1,5 @@
 #include "game/ui/LoginFirstUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const LoginFirstUI::uiText = R"xml(<ViewBase width="640" height="960">
@@ -10,13 +8,6 @@ const char* const LoginFirstUI::uiText = R"xml(<ViewBase width="640" height="960
   <TextInput var="nick1" name="nick1" text="角色名" skin="png.comp.textinput" x="60" y="424" width="360" height="62" size="32" margin="12,6,12,0"/>
   <Button var="btn" label="确定" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="440" y="422" width="140"/>
 </ViewBase>)xml";
-
-LoginFirstUI::LoginFirstUI() : uiXML(rt::parseXml(uiText)) {}
-
-void LoginFirstUI::createChildren() {
-    ViewBase::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& LoginFirstUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&ViewBase::classProperties())

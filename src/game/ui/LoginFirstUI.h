@@ -5,20 +5,17 @@
 #include <memory>
 
 #include "ui/view/ViewBase.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class LoginFirstUI : public ViewBase {
+class LoginFirstUI : public LayoutUI<ViewBase> {
 public:
     static const char* const uiText;
 
-    LoginFirstUI();
+    LoginFirstUI() : LayoutUI(uiText) {}
     std::string className() const override { return "LoginFirstUI"; }
 
     std::shared_ptr<TextInput> nick1;
@@ -26,10 +23,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

@@ -1,7 +1,5 @@
 #include "game/ui/LoginUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const LoginUI::uiText = R"xml(<ViewBase width="640" height="960">
@@ -31,13 +29,6 @@ const char* const LoginUI::uiText = R"xml(<ViewBase width="640" height="960">
   <Button var="btnBk" label="网络同步" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="20" y="850" width="220"/>
   <Label var="qq" text="玩家群" x="300" y="866" width="320" height="36" size="24" color="0xffffff" underline="true" align="right"/>
 </ViewBase>)xml";
-
-LoginUI::LoginUI() : uiXML(rt::parseXml(uiText)) {}
-
-void LoginUI::createChildren() {
-    ViewBase::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& LoginUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&ViewBase::classProperties())

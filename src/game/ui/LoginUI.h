@@ -5,21 +5,18 @@
 #include <memory>
 
 #include "ui/view/ViewBase.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class LoginUI : public ViewBase {
+class LoginUI : public LayoutUI<ViewBase> {
 public:
     static const char* const uiText;
 
-    LoginUI();
+    LoginUI() : LayoutUI(uiText) {}
     std::string className() const override { return "LoginUI"; }
 
     std::shared_ptr<Image> q1;
@@ -45,10 +42,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

@@ -1,7 +1,5 @@
 #include "game/ui/MsgListUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const MsgListUI::uiText = R"xml(<ViewBase width="640" height="960">
@@ -15,13 +13,6 @@ const char* const MsgListUI::uiText = R"xml(<ViewBase width="640" height="960">
     </Box>
   </List>
 </ViewBase>)xml";
-
-MsgListUI::MsgListUI() : uiXML(rt::parseXml(uiText)) {}
-
-void MsgListUI::createChildren() {
-    ViewBase::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& MsgListUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&ViewBase::classProperties())

@@ -5,20 +5,17 @@
 #include <memory>
 
 #include "ui/view/ViewBase.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Label.h"
 #include "kit/core/components/List.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class MsgListUI : public ViewBase {
+class MsgListUI : public LayoutUI<ViewBase> {
 public:
     static const char* const uiText;
 
-    MsgListUI();
+    MsgListUI() : LayoutUI(uiText) {}
     std::string className() const override { return "MsgListUI"; }
 
     std::shared_ptr<Label> title;
@@ -26,10 +23,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

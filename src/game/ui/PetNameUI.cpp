@@ -1,7 +1,5 @@
 #include "game/ui/PetNameUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const PetNameUI::uiText = R"xml(<ViewBase width="640" height="960">
@@ -10,13 +8,6 @@ const char* const PetNameUI::uiText = R"xml(<ViewBase width="640" height="960">
   <Button var="btn_clear" label="还原" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="100" y="500" width="190"/>
   <Button var="btn_sure" label="改名" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="350" y="500" width="190"/>
 </ViewBase>)xml";
-
-PetNameUI::PetNameUI() : uiXML(rt::parseXml(uiText)) {}
-
-void PetNameUI::createChildren() {
-    ViewBase::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& PetNameUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&ViewBase::classProperties())

@@ -5,20 +5,17 @@
 #include <memory>
 
 #include "ui/view/ViewBase.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class PetNameUI : public ViewBase {
+class PetNameUI : public LayoutUI<ViewBase> {
 public:
     static const char* const uiText;
 
-    PetNameUI();
+    PetNameUI() : LayoutUI(uiText) {}
     std::string className() const override { return "PetNameUI"; }
 
     std::shared_ptr<TextInput> _nickname;
@@ -27,10 +24,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

@@ -1,7 +1,5 @@
 #include "game/ui/PlayerFaceDetailUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const PlayerFaceDetailUI::uiText = R"xml(<ViewBase width="640" height="960">
@@ -11,13 +9,6 @@ const char* const PlayerFaceDetailUI::uiText = R"xml(<ViewBase width="640" heigh
   <Button var="btn" label="激活" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="110" y="690" width="190"/>
   <Button var="btnTask" label="升级任务" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="340" y="690" width="190"/>
 </ViewBase>)xml";
-
-PlayerFaceDetailUI::PlayerFaceDetailUI() : uiXML(rt::parseXml(uiText)) {}
-
-void PlayerFaceDetailUI::createChildren() {
-    ViewBase::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& PlayerFaceDetailUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&ViewBase::classProperties())

@@ -5,21 +5,18 @@
 #include <memory>
 
 #include "ui/view/ViewBase.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
 #include "kit/core/components/TextArea.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class PlayerFaceDetailUI : public ViewBase {
+class PlayerFaceDetailUI : public LayoutUI<ViewBase> {
 public:
     static const char* const uiText;
 
-    PlayerFaceDetailUI();
+    PlayerFaceDetailUI() : LayoutUI(uiText) {}
     std::string className() const override { return "PlayerFaceDetailUI"; }
 
     std::shared_ptr<Label> nickname;
@@ -29,10 +26,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

@@ -1,7 +1,5 @@
 #include "game/ui/PlayerFaceUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const PlayerFaceUI::uiText = R"xml(<ViewBase width="640" height="960">
@@ -20,13 +18,6 @@ const char* const PlayerFaceUI::uiText = R"xml(<ViewBase width="640" height="960
     <VScrollBar name="scrollBar" skin="png.comp.vscroll" alpha="0.8" x="572" height="620"/>
   </List>
 </ViewBase>)xml";
-
-PlayerFaceUI::PlayerFaceUI() : uiXML(rt::parseXml(uiText)) {}
-
-void PlayerFaceUI::createChildren() {
-    ViewBase::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& PlayerFaceUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&ViewBase::classProperties())

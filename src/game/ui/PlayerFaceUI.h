@@ -5,20 +5,17 @@
 #include <memory>
 
 #include "ui/view/ViewBase.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/List.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class PlayerFaceUI : public ViewBase {
+class PlayerFaceUI : public LayoutUI<ViewBase> {
 public:
     static const char* const uiText;
 
-    PlayerFaceUI();
+    PlayerFaceUI() : LayoutUI(uiText) {}
     std::string className() const override { return "PlayerFaceUI"; }
 
     std::shared_ptr<Button> btnClose;
@@ -26,10 +23,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

@@ -1,7 +1,5 @@
 #include "game/ui/PlayerLvlMaxUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const PlayerLvlMaxUI::uiText = R"xml(<View width="640" height="480">
@@ -16,13 +14,6 @@ const char* const PlayerLvlMaxUI::uiText = R"xml(<View width="640" height="480">
   <Button var="btn1" label="提升上限" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="220" y="300" width="200"/>
   <Label var="t3" text="要求 : 百人塔 > 700 层, 2000贝壳币" x="0" y="418" width="640" height="30" size="20" color="0xaab7b8" align="center"/>
 </View>)xml";
-
-PlayerLvlMaxUI::PlayerLvlMaxUI() : uiXML(rt::parseXml(uiText)) {}
-
-void PlayerLvlMaxUI::createChildren() {
-    View::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& PlayerLvlMaxUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&View::classProperties())

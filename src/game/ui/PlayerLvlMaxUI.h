@@ -5,20 +5,17 @@
 #include <memory>
 
 #include "kit/core/components/View.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class PlayerLvlMaxUI : public View {
+class PlayerLvlMaxUI : public LayoutUI<View> {
 public:
     static const char* const uiText;
 
-    PlayerLvlMaxUI();
+    PlayerLvlMaxUI() : LayoutUI(uiText) {}
     std::string className() const override { return "PlayerLvlMaxUI"; }
 
     std::shared_ptr<Label> lb0;
@@ -30,10 +27,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

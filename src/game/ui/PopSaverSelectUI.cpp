@@ -1,7 +1,5 @@
 #include "game/ui/PopSaverSelectUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const PopSaverSelectUI::uiText = R"xml(<Dialog width="620" height="686">
@@ -28,13 +26,6 @@ const char* const PopSaverSelectUI::uiText = R"xml(<Dialog width="620" height="6
   <Label text="注意: 备份之后消费的钻石, 积分, 礼品码都不会恢复" x="20" y="622" width="580" height="32" size="20" color="0x7b7d7d" align="center"/>
   <Button var="btnClose" skin="png.comp.btn_close" x="540" y="-46"/>
 </Dialog>)xml";
-
-PopSaverSelectUI::PopSaverSelectUI() : uiXML(rt::parseXml(uiText)) {}
-
-void PopSaverSelectUI::createChildren() {
-    Dialog::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& PopSaverSelectUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&Dialog::classProperties())

@@ -5,20 +5,17 @@
 #include <memory>
 
 #include "kit/core/components/Dialog.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class PopSaverSelectUI : public Dialog {
+class PopSaverSelectUI : public LayoutUI<Dialog> {
 public:
     static const char* const uiText;
 
-    PopSaverSelectUI();
+    PopSaverSelectUI() : LayoutUI(uiText) {}
     std::string className() const override { return "PopSaverSelectUI"; }
 
     std::shared_ptr<Label> n1;
@@ -34,10 +31,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

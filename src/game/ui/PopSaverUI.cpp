@@ -1,7 +1,5 @@
 #include "game/ui/PopSaverUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const PopSaverUI::uiText = R"xml(<Dialog width="600" height="420">
@@ -15,13 +13,6 @@ const char* const PopSaverUI::uiText = R"xml(<Dialog width="600" height="420">
   <Button var="btnZqvl" label="登陆" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="100" y="300" width="180"/>
   <Button var="btnZqvr" label="注册" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="320" y="300" width="180"/>
 </Dialog>)xml";
-
-PopSaverUI::PopSaverUI() : uiXML(rt::parseXml(uiText)) {}
-
-void PopSaverUI::createChildren() {
-    Dialog::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& PopSaverUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&Dialog::classProperties())

@@ -5,20 +5,17 @@
 #include <memory>
 
 #include "kit/core/components/Dialog.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class PopSaverUI : public Dialog {
+class PopSaverUI : public LayoutUI<Dialog> {
 public:
     static const char* const uiText;
 
-    PopSaverUI();
+    PopSaverUI() : LayoutUI(uiText) {}
     std::string className() const override { return "PopSaverUI"; }
 
     std::shared_ptr<TextInput> zqvnick;
@@ -28,10 +25,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

@@ -1,7 +1,5 @@
 #include "game/ui/PriDocUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const PriDocUI::uiText = R"xml(<ViewBase width="640" height="960">
@@ -14,13 +12,6 @@ const char* const PriDocUI::uiText = R"xml(<ViewBase width="640" height="960">
   <Button var="btnYes" name="yes" label="确定" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="100" y="580" width="190"/>
   <Button var="btnNo" name="no" label="退出" skin="png.comp.btn_a1" sizeGrid="20,20,20,20" height="66" labelSize="28" labelColors="0xffffff,0xffffff,0xffe066,0xbbbbbb" x="350" y="580" width="190"/>
 </ViewBase>)xml";
-
-PriDocUI::PriDocUI() : uiXML(rt::parseXml(uiText)) {}
-
-void PriDocUI::createChildren() {
-    ViewBase::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& PriDocUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&ViewBase::classProperties())

@@ -1,7 +1,5 @@
 #include "game/ui/SettingUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const SettingUI::uiText = R"xml(<ViewBase width="640" height="960">
@@ -52,13 +50,6 @@ const char* const SettingUI::uiText = R"xml(<ViewBase width="640" height="960">
   <Label var="ver" text="label" x="20" y="872" width="280" height="34" size="24" color="0xffffff"/>
   <Label var="qq" text="玩家群" x="300" y="872" width="320" height="34" size="24" color="0xffffff" underline="true" align="right"/>
 </ViewBase>)xml";
-
-SettingUI::SettingUI() : uiXML(rt::parseXml(uiText)) {}
-
-void SettingUI::createChildren() {
-    ViewBase::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& SettingUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&ViewBase::classProperties())

@@ -5,22 +5,19 @@
 #include <memory>
 
 #include "ui/view/ViewBase.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Box.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/ComboBox.h"
 #include "kit/core/components/Label.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class SettingUI : public ViewBase {
+class SettingUI : public LayoutUI<ViewBase> {
 public:
     static const char* const uiText;
 
-    SettingUI();
+    SettingUI() : LayoutUI(uiText) {}
     std::string className() const override { return "SettingUI"; }
 
     std::shared_ptr<Button> btnClose;
@@ -57,10 +54,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

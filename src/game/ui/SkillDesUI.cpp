@@ -1,7 +1,5 @@
 #include "game/ui/SkillDesUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const SkillDesUI::uiText = R"xml(<ViewBase width="640" height="960">
@@ -11,13 +9,6 @@ const char* const SkillDesUI::uiText = R"xml(<ViewBase width="640" height="960">
   <Image url="png.comp.sgrid9" sizeGrid="15,15,15,20" x="10" y="112" width="620" height="730"/>
   <TextArea var="detail" text="TextArea" isHtml="true" editable="false" scrollBarSkin="png.comp.vscroll" x="30" y="132" width="580" height="690" size="20" leading="8" color="0x000000"/>
 </ViewBase>)xml";
-
-SkillDesUI::SkillDesUI() : uiXML(rt::parseXml(uiText)) {}
-
-void SkillDesUI::createChildren() {
-    ViewBase::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& SkillDesUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&ViewBase::classProperties())

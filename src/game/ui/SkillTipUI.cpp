@@ -1,7 +1,5 @@
 #include "game/ui/SkillTipUI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const SkillTipUI::uiText = R"xml(<Dialog width="460" height="470">
@@ -10,13 +8,6 @@ const char* const SkillTipUI::uiText = R"xml(<Dialog width="460" height="470">
   <Label var="skill_des" text="提高我方全体攻击力" isHtml="true" wordWrap="true" x="18" y="76" width="424" height="340" size="25" leading="6" color="0x333333"/>
   <Label var="skill_type" text="30%触发 ( 50气 )" isHtml="true" x="18" y="420" width="410" height="32" size="22" color="0x333333" align="right"/>
 </Dialog>)xml";
-
-SkillTipUI::SkillTipUI() : uiXML(rt::parseXml(uiText)) {}
-
-void SkillTipUI::createChildren() {
-    Dialog::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& SkillTipUI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&Dialog::classProperties())

@@ -5,19 +5,16 @@
 #include <memory>
 
 #include "kit/core/components/Dialog.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Label.h"
-
-namespace rt {
-class XmlElement;
-}
 
 namespace tw {
 
-class SkillTipUI : public Dialog {
+class SkillTipUI : public LayoutUI<Dialog> {
 public:
     static const char* const uiText;
 
-    SkillTipUI();
+    SkillTipUI() : LayoutUI(uiText) {}
     std::string className() const override { return "SkillTipUI"; }
 
     std::shared_ptr<Label> nickname;
@@ -26,10 +23,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw

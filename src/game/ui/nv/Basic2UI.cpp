@@ -1,7 +1,5 @@
 #include "game/ui/nv/Basic2UI.h"
 
-#include "rt/io/Xml.h"
-
 namespace tw {
 
 const char* const Basic2UI::uiText = R"xml(<ViewBase width="640" height="960">
@@ -43,13 +41,6 @@ const char* const Basic2UI::uiText = R"xml(<ViewBase width="640" height="960">
     <Label var="bag_num" text="199 / 999" skin="png.comp.blank" x="382" y="108" width="136" height="28" size="20" color="0xffffff" align="center" mouseEnabled="false"/>
   </Box>
 </ViewBase>)xml";
-
-Basic2UI::Basic2UI() : uiXML(rt::parseXml(uiText)) {}
-
-void Basic2UI::createChildren() {
-    ViewBase::createChildren();
-    createView(uiXML);
-}
 
 const rt::PropertyTable& Basic2UI::classProperties() {
     static const rt::PropertyTable t = rt::PropertyTable(&ViewBase::classProperties())

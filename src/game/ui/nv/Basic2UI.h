@@ -5,23 +5,20 @@
 #include <memory>
 
 #include "ui/view/ViewBase.h"
+#include "game/ui/LayoutUI.h"
 #include "kit/core/components/Box.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
 #include "kit/core/components/TextArea.h"
 
-namespace rt {
-class XmlElement;
-}
-
 namespace tw {
 
-class Basic2UI : public ViewBase {
+class Basic2UI : public LayoutUI<ViewBase> {
 public:
     static const char* const uiText;
 
-    Basic2UI();
+    Basic2UI() : LayoutUI(uiText) {}
     std::string className() const override { return "Basic2UI"; }
 
     std::shared_ptr<Label> nickname;
@@ -52,10 +49,6 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
-
-protected:
-    void createChildren() override;
-    std::shared_ptr<rt::XmlElement> uiXML;
 };
 
 }  // namespace tw
