@@ -35,6 +35,10 @@
 #include "game/ui/SkillDesUI.h"
 #include "game/ui/SkillTipUI.h"
 #include "game/ui/nv/Basic2UI.h"
+#include "ui/view/EqpTipView.h"
+#include "ui/view/FightRoleView.h"
+#include "ui/view/PetTipView.h"
+#include "rt/io/Xml.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/AssetManager.h"
 #include "kit/core/managers/DialogManager.h"
@@ -160,6 +164,29 @@ const std::vector<LayoutRow>& catalogue() {
          {{"lb0", "Label", "突破等级上限"}, {"t0", "Label", "388转Lv.140 平均转生等级139.99 / 140"},
           {"t1", "Label", "285转Lv.140 平均转生等级141.99 / 142"}, {"t2", "Label", "give back 40000 ball"},
           {"btn1", "Button", "提升上限"}, {"t3", "Label", "要求 : 百人塔 > 700 层, 2000贝壳币"}}},
+        {"FightRoleUI", "View", make<FightRoleUI>,
+         {{"buff", "Label"}, {"mname", "Label", "超级可怕的人"}, {"icon", "Image"}, {"icon2", "Image"},
+          {"bhp", "Image"}, {"bmp", "Image"}, {"hp", "Label", "00000"}, {"mp", "Label", "10000"},
+          {"lvl", "Label", "Lv.801"}}},
+        {"petTipUI", "View", make<petTipUI>,
+         {{"tip2", "Container"}, {"nickname", "Label", "机暴机器机器"}, {"hp1", "Label", "A"},
+          {"atk1", "Label", "A"}, {"eatt0", "Label", "技能槽"}, {"eatt1", "Label", "技能槽"},
+          {"hp", "Label", "300000"}, {"eatt2", "Label", "技能槽"}, {"eval2", "Label", "---"},
+          {"atk", "Label", "300"}, {"eqped", "Label", "已出战"}, {"def1", "Label", "A"}, {"def", "Label", "300"},
+          {"dex1", "Label", "A"}, {"dex", "Label", "300"}, {"lvl", "Label", "Lv. 140 / 140"},
+          {"soul", "Label", "--"}, {"hp2", "Label", "+300%"}, {"atk2", "Label", "+20%"},
+          {"def2", "Label", "+1999%"}, {"dex2", "Label", "+15%"}, {"eval1", "Label", "---"},
+          {"eval0", "Label", "---"}, {"loyal", "Label", "99"}, {"talent", "Label", "--"},
+          {"talent2", "Label", "--"}}},
+        {"eqptipUI", "View", make<eqptipUI>,
+         {{"tip2", "Container"}, {"nickname", "Label", "粗糙的帽子"}, {"att1", "Label", "生命"},
+          {"att2", "Label", "攻击力"}, {"eatt0", "Label", "生命"}, {"eatt1", "Label", "生命"},
+          {"eatt2", "Label", "生命"}, {"eatt3", "Label", "生命"}, {"val1", "Label", "+300"},
+          {"eval1", "Label", "+300"}, {"eatt4", "Label", "生命"}, {"eval4", "Label", "+300"},
+          {"val2", "Label", "+300"}, {"eval2", "Label", "+300"}, {"eval0", "Label", "+30000"},
+          {"eval3", "Label", "+300"}, {"eqped", "Label", "已装备"}, {"skill", "Label", "滋润精灵Lv1"},
+          {"suit", "Label", "新手庇护套装 [3]"}, {"gold", "Label", "50g"}, {"eatt5", "Label", "生命"},
+          {"eval5", "Label", "+300"}}},
     };
     return rows;
 }
@@ -295,6 +322,40 @@ TEST_F(LayoutsTest, DialogButtonsCloseWithTheirNames) {
         EXPECT_FALSE(alert->isPopup()) << which;
         EXPECT_EQ(got.toString(), which);
     }
+}
+
+// The embedded controllers are made without arguments from their runtime
+// path, as the layouts that embed them build them.
+TEST_F(LayoutsTest, EmbeddedControllersBuildFromTheirRuntimePath) {
+    View::registerViewClass<FightRoleView>("ui.view.FightRoleView");
+    View::registerViewClass<PetTipView>("ui.view.PetTipView");
+    View::registerViewClass<EqpTipView>("ui.view.EqpTipView");
+    struct Row {
+        const char* tag;
+        const char* path;
+    };
+    for (const Row& r : {Row{"FightRole", "ui.view.FightRoleView"}, Row{"petTip", "ui.view.PetTipView"},
+                         Row{"eqptip", "ui.view.EqpTipView"}}) {
+        auto xml = rt::parseXml(std::string("<") + r.tag + " runtime=\"" + r.path + "\" x=\"5\"/>");
+        auto c = View::createComp(xml);
+        ASSERT_TRUE(c) << r.path;
+        EXPECT_EQ("ui.view." + c->className(), r.path);
+        EXPECT_EQ(c->x(), 5);
+    }
+    auto tip = View::createComp(rt::parseXml(R"(<petTip runtime="ui.view.PetTipView"/>)"));
+    auto pet = std::dynamic_pointer_cast<PetTipView>(tip);
+    ASSERT_TRUE(pet);
+    EXPECT_FALSE(pet->touch_hide());
+    EXPECT_TRUE(pet->tip2 && pet->talent2);
+    EXPECT_TRUE(Component::create<PetTipView>(true)->touch_hide());
+    auto eqp = std::dynamic_pointer_cast<EqpTipView>(View::createComp(rt::parseXml(R"(<eqptip runtime="ui.view.EqpTipView"/>)")));
+    ASSERT_TRUE(eqp);
+    // The screen finds the extra-attribute rows by composed names.
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_TRUE(eqp->getProperty("eatt" + std::to_string(n)).isNative()) << n;
+        EXPECT_TRUE(eqp->getProperty("eval" + std::to_string(n)).isNative()) << n;
+    }
+    View::viewClassMap().clear();
 }
 
 // The gallery: each layout over the full-stage background, drawn headless.
