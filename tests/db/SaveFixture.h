@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "App.h"
+#include "GameHooks.h"
 #include "TempDir.h"
 #include "db/FileDbHelp.h"
 #include "db/GameDb.h"
@@ -98,6 +99,7 @@ protected:
         clock = std::make_shared<rt::ManualClock>(1000);
         rt::setClock(clock);
         tw::App::initServices();
+        tw::GameHooks::install();  // the save's frame loops run on the toolkit's scheduler
         tw::SaveEnv::reset();
         tw::SaveEnv::dataDir = dir.path();
         tw::SaveEnv::usingIndex = [this] { return slot; };

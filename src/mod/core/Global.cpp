@@ -16,7 +16,6 @@
 #include "dragon/binding/DgStaticSide.h"
 #include "dragon/core/DgCache.h"
 #include "dragon/core/DgObjectPool.h"
-#include "handleKeys.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/advanture/AdvanturePlus.h"
 #include "mod/advanture/Advanture.h"
@@ -43,6 +42,7 @@
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/CoreGold.h"
 #include "mod/core/ExtGlobal.h"
+#include "mod/core/GameUi.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/SolidGlobal.h"
 #include "mod/daily/DailyLogic.h"
@@ -66,10 +66,6 @@
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
 #include "rt/platform/NativeApplication.h"
-#include "ui/SUIHelp.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/AlertYesNoView.h"
-#include "ui/view/ViewControl.h"
 #include "utl/DBValueHelp.h"
 #include "utl/StageClickUtl.h"
 #include "utl/TimeHelp.h"
@@ -152,7 +148,7 @@ void Global::wireSaveEnv() {
 void Global::initGlobal() {
     preInitConfig();
     wireSaveEnv();
-    SUIHelp::addBg();
+    GameUi::showBackground();
     if (!FileDbHelp::inst) FileDbHelp::create();
     rt::uncaughtErrorEvents().addEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
     auto consent = std::make_shared<UsrDocHelp>(&Global::afterConsent);
@@ -169,11 +165,11 @@ void Global::afterConsent() {
     AdConfig::init();
     if (first) {
         if (App::timer) App::timer->doOnce(6000, rt::Handler(&AdConfig::loadFromNet));
-        ViewControl::switchView(ViewControl::VIEW_LOGIN_2);
+        GameUi::showView(GameUi::VIEW_LOGIN_2);
         return;
     }
     AdConfig::loadFromNet();
-    ViewControl::switchView(ViewControl::VIEW_LOGIN);
+    GameUi::showView(GameUi::VIEW_LOGIN);
     if (!DgCache::is_new) {
         if (DgCache::cGetData("enable_ads").isNullish()) DgCache::cSetData("enable_ads", rt::Value(true));
         if (App::timer) App::timer->doOnce(CCV::INT_500, rt::Handler(&BaseAds::auto_banner));
@@ -235,7 +231,7 @@ void Global::init() {
         app->executeInBackground = false;
         app->addEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
         app->addEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
-        app->addEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Handler(&handleKeys));
+        app->addEventListener(rt::KeyboardEvent::KEY_DOWN, GameUi::keyHandler);
     }
     if (checkEnableFight()) {  // 50
         double offline = OffLineFight::login();
@@ -293,14 +289,14 @@ void Global::onActive() {
         return;
     }
     if (!checkEnableFight() && !PlayerSet::DEBUG_TEST) {
-        AlertYesNoView::show(TEXT_GO_ONLINE, &Global::onOnlineAnswer);
+        GameUi::showAlertYesNo(TEXT_GO_ONLINE, &Global::onOnlineAnswer);
         return;
     }
     if (_sleep && _inited) {
         if (ExtBuffsLogic::inst) ExtBuffsLogic::inst->update(static_cast<double>(t));
         double away = static_cast<double>(t) - _last_sleep_time.v();
         if (away > kOfflineCreditMs) {
-            if (ViewControl::cur_view() == ViewControl::VIEW_FIGHT) ViewControl::switchView(ViewControl::VIEW_BASIC);
+            if (GameUi::shownView() == GameUi::VIEW_FIGHT) GameUi::showView(GameUi::VIEW_BASIC);
             OffLineFight::addOffFightFromSleep(rt::toInt32(away));
         }
         Advanture::setPause(false);
@@ -312,7 +308,7 @@ void Global::onActive() {
     _sleep = false;
     BaseAds::adfun_pause(false);
     if (fight_count > kHillHintFights && GameDb::sys && GameDb::sys->getTempExtVal(CDbExt::SYS_NID).toInt32() == 0) {
-        AlertView::show(TEXT_HILL_HINT, [] {
+        GameUi::showAlert(TEXT_HILL_HINT, [] {
             if (PvpHillLogc::inst) PvpHillLogc::inst->openView();
         });
     }
@@ -334,7 +330,7 @@ bool Global::checkEnableFight() {
 void Global::onOnlineAnswer(bool yes) {
     if (App::stage) App::stage->setMouseChildren(false);
     if (!yes) {
-        SUIHelp::lockStage(TEXT_RESTART);
+        GameUi::lock(TEXT_RESTART);
         return;
     }
     if (server_data) server_data->reload(true);
@@ -344,16 +340,16 @@ void Global::onOnlineAnswer(bool yes) {
 
 void Global::onCheckTime() {
     if (PlayerSet::NEED_UPDATE) {
-        SUIHelp::lockStage("版本过低\n请更新版本" + GameSettings::get("update_contact"));
+        GameUi::lock("版本过低\n请更新版本" + GameSettings::get("update_contact"));
         return;
     }
     double s = std::min(60.0, std::trunc((TimeHelp::now() - _loading_time) / 1000));
-    SUIHelp::lockStage("请稍后" + rt::numberToString(s) + "秒");
+    GameUi::lock("请稍后" + rt::numberToString(s) + "秒");
     if (!checkEnableFight()) {
         if (App::timer) App::timer->doOnce(5000, rt::Handler(&Global::onCheckTime));
         return;
     }
-    SUIHelp::unlockStage();
+    GameUi::unlock();
     // The rule holds again: the resume that it stopped goes on.
     onActive();
 }
@@ -418,7 +414,7 @@ void Global::resetAll() {
     auto app = rt::NativeApplication::nativeApplication();
     app->removeEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
     app->removeEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
-    app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Handler(&handleKeys));
+    app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, GameUi::keyHandler);
     rt::uncaughtErrorEvents().removeEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
     player_age_attr_plug.reset();
     PetsBag::resetAll();
