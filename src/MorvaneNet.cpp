@@ -17,6 +17,9 @@
 #include "rt/display/Stage.h"
 #include "rt/io/File.h"
 #include "rt/platform/NativeApplication.h"
+#include "ui/SUIHelp.h"
+#include "ui/view/AlertView.h"
+#include "ui/view/AlertYesNoView.h"
 #include "ui/view/ViewControl.h"
 #include "x2mod/CrashReporter.h"
 
@@ -81,6 +84,11 @@ void MorvaneNet::shutdown() {
     // The open save's objects go first, while the services they unhook from
     // still run.
     rt::SaveState::drop();
+    // Components kept by the screen helpers and the alerts go before the
+    // services they were built with.
+    SUIHelp::resetAll();
+    AlertView::resetAll();
+    AlertYesNoView::resetAll();
     App::disposeServices();
     Tween::resetEngine();
     // The stage and the document class go now, while the runtime they

@@ -1,5 +1,6 @@
-// STAND-IN for the modal alert until the system screens land: alerts wait in
-// a queue; confirming the first runs its callback, cancelling drops it.
+// STAND-IN for the modal alert's behaviour until the system screens land:
+// alerts wait in a queue, the first one shows in the alert dialog (layout
+// AlertUI, one button); confirming it runs its callback, cancelling drops it.
 #pragma once
 
 #include <deque>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "rt/core/Reset.h"
+#include "ui/view/AlertPanel.h"
 
 namespace tw {
 
@@ -19,14 +21,20 @@ public:
         std::function<void()> cb;
     };
     static inline std::deque<Pending> queue;
-    static void resetAll() { queue.clear(); }
-    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
     static void show(const std::string& text, std::function<void()> cb);
     // The player confirms the open alert: it closes and its callback runs.
     static bool confirm();
     // Closes the open alert without its callback.
     static bool cancel();
+    // The dialog that shows the first alert.
+    static AlertPanel& panel();
+    // Empties the queue and forgets the dialog (a new start, the end of a run).
+    static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
+
+private:
+    static void refresh();
 };
 
 }  // namespace tw

@@ -1,5 +1,6 @@
-// STAND-IN for the yes/no alert until the system screens land: alerts wait
-// in a queue; answering the first runs its callback with the answer.
+// STAND-IN for the yes/no alert's behaviour until the system screens land:
+// alerts wait in a queue, the first one shows in the alert dialog (layout
+// AlertUI, two buttons); answering it runs its callback with the answer.
 #pragma once
 
 #include <deque>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "rt/core/Reset.h"
+#include "ui/view/AlertPanel.h"
 
 namespace tw {
 
@@ -19,12 +21,18 @@ public:
         std::function<void(bool)> cb;
     };
     static inline std::deque<Pending> queue;
-    static void resetAll() { queue.clear(); }
-    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
     static void show(const std::string& text, std::function<void(bool)> cb);
     // The player answers the open alert: it closes and its callback runs.
     static bool answer(bool yes);
+    // The dialog that shows the first alert.
+    static AlertPanel& panel();
+    // Empties the queue and forgets the dialog (a new start, the end of a run).
+    static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
+
+private:
+    static void refresh();
 };
 
 }  // namespace tw
