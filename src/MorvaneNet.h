@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 #include "rt/display/Sprite.h"
 
@@ -32,9 +33,13 @@ public:
     virtual void loadComplete();
 
     bool loaded() const { return loaded_; }
-    // Ends the services and the tween engine (the end of the program, before
-    // static objects of the runtime go away).
+    // Drops the open save's state, then ends the services and the tween
+    // engine (the end of the program, before static objects of the runtime
+    // go away).
     static void shutdown();
+    // shutdown, and the stage sizes back to unset (a new start in tests).
+    static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Toolkit, &resetAll};
 
 private:
     void loadAssets();

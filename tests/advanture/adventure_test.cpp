@@ -525,19 +525,19 @@ TEST_F(AdvRunTest, SwitchesWaitForATickWithoutAFight) {
 }
 
 TEST_F(AdvRunTest, FleeingLowersTheLevelOneChanceEveryHundredAndFirstTime) {
-    DailyLogic::resetAll();
+    const int32_t today0 = DailyLogic::checkTodayTimes(CDbExt::ESCAPE_MST_TODAY);
     ExtGlobal::ex_mst_lvl_1(0);
     for (int i = 0; i < 100; ++i) Advanture::escape();
     EXPECT_EQ(ExtGlobal::ex_mst_lvl_1(), 0);
     Advanture::escape();
     EXPECT_EQ(ExtGlobal::ex_mst_lvl_1(), -1);
     EXPECT_EQ(Advanture::escape_cnt(), 0);
-    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ESCAPE_MST_TODAY), 1);
+    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ESCAPE_MST_TODAY), today0 + 1);
     // Floored at -100, and no count then.
     ExtGlobal::ex_mst_lvl_1(-100);
     for (int i = 0; i < 101; ++i) Advanture::escape();
     EXPECT_EQ(ExtGlobal::ex_mst_lvl_1(), -100);
-    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ESCAPE_MST_TODAY), 1);
+    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ESCAPE_MST_TODAY), today0 + 1);
 }
 
 TEST_F(AdvRunTest, AnIncidentVisitLastsOneFight) {

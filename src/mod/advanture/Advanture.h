@@ -13,6 +13,7 @@
 
 #include "mod/advanture/AdvCount.h"
 #include "mod/advanture/AdvFightReady.h"
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace tw {
@@ -74,6 +75,7 @@ public:
     static DgStaticSide& statics();
     // Back to the state before login (a new start; tests).
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static void registerTick();

@@ -61,6 +61,7 @@
 #include "mod/shop/ShellBank.h"
 #include "mod/talent/ProTalentCtl.h"
 #include "mod/vip/VIPLogic.h"
+#include "rt/core/Check.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
@@ -168,7 +169,7 @@ void Global::afterConsent() {
     }
     AdConfig::init();
     if (first) {
-        if (App::timer) App::timer->doOnce(6000, rt::Handler(&AdConfig::loadFromNet));
+        if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(6000, rt::Handler(&AdConfig::loadFromNet));
         GameUi::showView(GameUi::VIEW_LOGIN_2);
         return;
     }
@@ -176,7 +177,7 @@ void Global::afterConsent() {
     GameUi::showView(GameUi::VIEW_LOGIN);
     if (!DgCache::is_new) {
         if (DgCache::cGetData("enable_ads").isNullish()) DgCache::cSetData("enable_ads", rt::Value(true));
-        if (App::timer) App::timer->doOnce(CCV::INT_500, rt::Handler(&BaseAds::auto_banner));
+        if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(CCV::INT_500, rt::Handler(&BaseAds::auto_banner));
     }
 }
 
@@ -194,7 +195,7 @@ void Global::init() {
     if (GameDb::ban) return;
     bool newSave = game_db->new_create_db;
 
-    server_data = std::make_shared<ServerData>();  // 4
+    server_data = ServerData::make();              // 4
     BaseAds::adfun_pause(false);                   // 5
     VIPLogic::init();                              // 6
     PlayerSet::init();                             // 7
@@ -225,7 +226,7 @@ void Global::init() {
     // 39 (new save) the server's network check, 40 the goblin totem: later.
     (void)newSave;
     Advanture::login();                                     // 41
-    AdvanturePlus::inst = std::make_shared<AdvanturePlus>();  // 42
+    AdvanturePlus::inst = AdvanturePlus::make();            // 42
     PvpHillLogc::inst = std::make_shared<PvpHillLogc>();     // 43
     DailyLogic::init();                                     // 44
     // 45 tasks, 46 faces, 47 the flight NPC: with their subsystems.
@@ -240,7 +241,7 @@ void Global::init() {
     if (checkEnableFight()) {  // 50
         double offline = OffLineFight::login();
         AdvanturePlus::inst->login(offline);
-        if (App::timer)
+        if (RT_CHECK(App::timer, "the UI services are made"))
             App::timer->doFrameLoopOptimose(CCV::INT_100000 * CCV::INT_200, rt::Handler(&Global::checkEnableFight), {},
                                             true, false);
     } else {
@@ -339,7 +340,7 @@ void Global::onOnlineAnswer(bool yes) {
     }
     if (server_data) server_data->reload(true);
     _loading_time = TimeHelp::now();
-    if (App::timer) App::timer->doOnce(600, rt::Handler(&Global::onCheckTime));
+    if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(600, rt::Handler(&Global::onCheckTime));
 }
 
 void Global::onCheckTime() {
@@ -350,7 +351,7 @@ void Global::onCheckTime() {
     double s = std::min(60.0, std::trunc((TimeHelp::now() - _loading_time) / 1000));
     GameUi::lock("请稍后" + rt::numberToString(s) + "秒");
     if (!checkEnableFight()) {
-        if (App::timer) App::timer->doOnce(5000, rt::Handler(&Global::onCheckTime));
+        if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(5000, rt::Handler(&Global::onCheckTime));
         return;
     }
     GameUi::unlock();
@@ -410,33 +411,17 @@ void Global::defaultWeCaht(int32_t) { Pop::pop("暂时不支持该功能"); }
 
 // ---- the player ----------------------------------------------------------------------
 
-int32_t Global::playerAge() { return player ? player->age() : player_age_standin; }
+int32_t Global::playerAge() { return player ? player->age() : 0; }
 
-DgPropertyHost* Global::playerHost() { return player ? static_cast<DgPropertyHost*>(player.get()) : player_host_standin; }
+DgPropertyHost* Global::playerHost() { return player ? static_cast<DgPropertyHost*>(player.get()) : nullptr; }
 
-void Global::resetAll() {
+void Global::resetStatics() {
     auto app = rt::NativeApplication::nativeApplication();
     app->removeEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
     app->removeEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
     app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, GameUi::keyHandler);
     rt::uncaughtErrorEvents().removeEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
-    player_age_attr_plug.reset();
-    PetsBag::resetAll();
-    player.reset();
-    ExtBuffsLogic::inst.reset();
-    ExtAttrs::inst.reset();
-    AdvanturePlus::inst.reset();
-    PvpHillLogc::inst.reset();
-    ProTalentCtl::inst.reset();
-    server_data.reset();
-    core_gold.reset();
-    equip_totem.reset();
-    pet_pos_skill_eft.reset();
-    game_db.reset();
     wechat = nullptr;
-    fight_count = 0;
-    _gold.v(0);
-    _inited = false;
     _sleep = false;
     _last_sleep_time.v(0);
     _loading_time = std::numeric_limits<double>::quiet_NaN();

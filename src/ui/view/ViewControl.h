@@ -6,8 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "mod/core/GameUi.h"
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -30,6 +32,9 @@ public:
     static void init(const std::shared_ptr<rt::DisplayObjectContainer>& root);
     static void switchView(int id, const rt::Value& param = rt::Value(nullptr), bool pushHistory = true,
                            bool force = false);
+    // The screen before the current one (the close button of a screen);
+    // home when there is none.
+    static void back();
     static int cur_view() { return _cur; }
     static std::shared_ptr<rt::DisplayObject> current();
     // The screen of an id if it was created.
@@ -40,12 +45,14 @@ public:
     using Factory = std::function<std::shared_ptr<rt::DisplayObject>()>;
     static void registerView(int id, Factory factory);
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static std::map<int, Factory>& factories();
     static inline std::weak_ptr<rt::DisplayObjectContainer> _root;
     static inline std::map<int, std::shared_ptr<rt::DisplayObject>> _views;
     static inline int _cur = 0;
+    static inline std::vector<int> _history;
 };
 
 }  // namespace tw

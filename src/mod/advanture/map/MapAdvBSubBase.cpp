@@ -15,14 +15,17 @@
 
 namespace tw {
 
-MapAdvBSubBase::MapAdvBSubBase() : _player(Global::player.get()), _drop_plug(DropItemsPlug::getInst()) {}
+MapAdvBSubBase::MapAdvBSubBase() = default;
+
+Player* MapAdvBSubBase::_player() { return Global::player.get(); }
+DropItemsPlug* MapAdvBSubBase::_drop_plug() { return DropItemsPlug::getInst(); }
 
 void MapAdvBSubBase::start(const rt::Value&) {}
 
 void MapAdvBSubBase::startMap(const CMap::MapObj* map) {
     BaseAdvanture::start(rt::Value());
     _map_obj = map;
-    const int32_t age = _player ? _player->age() : 0;
+    const int32_t age = _player() ? _player()->age() : 0;
     const int32_t lvl = map ? map->lvl() : 0;
     int32_t h = rt::imul32(age / 10, 5);
     if (h > (lvl >> 1)) h = lvl >> 1;
@@ -39,7 +42,7 @@ std::shared_ptr<MapMst> MapAdvBSubBase::_getEnemyUnitX(int32_t) { return enemyUn
 std::shared_ptr<MapMst> MapAdvBSubBase::enemyUnit(bool second) {
     if (!_map_obj) return nullptr;
     const int32_t L = _map_obj->lvl();
-    const int32_t P = _player ? _player->lvl() : 0;
+    const int32_t P = _player() ? _player()->lvl() : 0;
     const int32_t n = rt::toInt32(rt::random() * 100);
     const int32_t T = second ? rt::toInt32(38 + ExtGlobal::ex_mst_lvl_1() - L / 10.0)
                              : rt::toInt32(30 + ExtGlobal::ex_mst_lvl_1() - L / 20.0);
@@ -91,7 +94,7 @@ void MapAdvBSubBase::_dropNor() {
     const int32_t g = rt::toInt32(rt::random() * 10 + L * 2.0);
     addGold(g * (1 + ExtGlobal::ex_mst_gold() / 100.0));
     DropMapRef ref = DropMapRef::of(*_map_obj);
-    _drop_plug->_dropMaterial(_map_obj->has_materials ? &_map_obj->materials : nullptr, &ref, 1);
+    _drop_plug()->_dropMaterial(_map_obj->has_materials ? &_map_obj->materials : nullptr, &ref, 1);
 }
 
 void MapAdvBSubBase::_addSkillArr(BaseMst* mst, const std::vector<int32_t>* skills, int32_t lvl) {

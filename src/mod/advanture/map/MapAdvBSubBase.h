@@ -49,11 +49,13 @@ public:
 protected:
     std::shared_ptr<MapMst> enemyUnit(bool second);
 
-    Player* _player = nullptr;
+    // The loaded player and the drop plug belong to the open save: taken
+    // when used, never kept.
+    static Player* _player();
+    static DropItemsPlug* _drop_plug();
     const CMap::MapObj* _map_obj = nullptr;
     ValueHelp _add_lvl{0};
     ValueHelp _add_lvl2{0};
-    DropItemsPlug* _drop_plug = nullptr;
 };
 
 }  // namespace tw

@@ -66,7 +66,7 @@ std::shared_ptr<MapMst> MapAdvSubTiger::checkBoss() {
     if (_boss != 0) return nullptr;
     const int32_t a = rt::toInt32(rt::random() * 100);
     if (ExtGlobal::ex_white_rate() < 100 - a) return nullptr;
-    const int32_t age = _player ? _player->age() : 0;
+    const int32_t age = _player() ? _player()->age() : 0;
     const int32_t g = std::min(age, 100);
     std::shared_ptr<MapMst> boss = MapMst::getNewInst(rt::toInt32(g * 2.0 + 110), BOSS_MID, 7, 0.7 + g / 100.0, 0, false);
     if (!boss) return nullptr;
@@ -93,7 +93,7 @@ bool MapAdvSubTiger::endFight(bool win, const AdvFightInfo& info) {
     MapAdvBSubBase::endFight(win, info);
     if (win) {
         if (_boss > 0 && rt::random() * 100 < 50) {
-            const int32_t age = _player ? _player->age() : 0;
+            const int32_t age = _player() ? _player()->age() : 0;
             const int32_t n = rt::toInt32(rt::random() * (age / 5.0 + 3) + 1);
             if (_pop_boss_times < MAX_TOASTS) {
                 ++_pop_boss_times;
@@ -101,7 +101,7 @@ bool MapAdvSubTiger::endFight(bool win, const AdvFightInfo& info) {
             }
             if (_map_obj) {
                 DropMapRef ref = DropMapRef::of(*_map_obj);
-                _drop_plug->_dropItems(CItem::ITEM_PROFESSION_UPGRADE, &ref, n);
+                _drop_plug()->_dropItems(CItem::ITEM_PROFESSION_UPGRADE, &ref, n);
             }
         }
         _dropNor();

@@ -29,8 +29,7 @@ void MapAdventure::resetClass() {
 
 MapAdventure::MapAdventure(AdvFightReady* fightReady) : _fight_ready_plug(fightReady) {
     if (!_map_obj) set_map_obj(GameDb::ext_int ? GameDb::ext_int->getTempExtVal(CDbExt::ADV_MAP_LVL) : 0, false);
-    _incident_lgc = MapIncident::inst();
-    _incident_lgc->changeMapCondition(_map_obj);
+    MapIncident::inst()->changeMapCondition(_map_obj);
 }
 
 void MapAdventure::set_map_obj(int32_t index, bool save) { set_map_obj(CMap::getMapObj(index), save); }
@@ -111,7 +110,7 @@ bool MapAdventure::endFight(bool win, const AdvFightInfo& info) {
         return true;
     }
     if (win || rt::random() > 0.8) {
-        const CMap::MapObj* m = _incident_lgc->getIncident();
+        const CMap::MapObj* m = MapIncident::inst()->getIncident();
         if (m) {
             _incident_cache = _map_obj;
             set_map_obj(m, false);

@@ -19,7 +19,6 @@ namespace tw {
 class AdvFightReady;
 class DgStaticSide;
 class MapAdvBSubBase;
-class MapIncident;
 
 class MapAdventure : public BaseAdvanture {
 public:
@@ -58,7 +57,6 @@ private:
     static inline const CMap::MapObj* _map_obj = nullptr;
     static inline const CMap::MapObj* _incident_cache = nullptr;
 
-    MapIncident* _incident_lgc = nullptr;
     std::shared_ptr<MapAdvBSubBase> _adv_inst;
     std::map<std::string, std::shared_ptr<MapAdvBSubBase>> _adv_inst_list;
     AdvFightReady* _fight_ready_plug = nullptr;

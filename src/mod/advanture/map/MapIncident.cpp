@@ -5,6 +5,7 @@
 #include "mod/conf/CMapIncident.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Random.h"
+#include "rt/core/SaveState.h"
 
 namespace tw {
 
@@ -19,11 +20,14 @@ bool mapIncidentLocked(const rt::Value& v) {
     return !std::isnan(n) && n <= 0;
 }
 
+// The open save's incident states.
+rt::PerSave<std::unique_ptr<MapIncident>> mapIncidentInst;
 }  // namespace
 
 MapIncident* MapIncident::inst() {
-    static MapIncident* i = new MapIncident();
-    return i;
+    auto& i = mapIncidentInst.ref();
+    if (!i) i = std::make_unique<MapIncident>();
+    return i.get();
 }
 
 void MapIncident::change(int32_t pIncidentId, const rt::Value& pExt) {

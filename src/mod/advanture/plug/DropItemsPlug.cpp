@@ -7,13 +7,20 @@
 #include "mod/items/Material.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Random.h"
+#include "rt/core/SaveState.h"
 #include "utl/DropRand.h"
 
 namespace tw {
 
+namespace {
+// The open save's chances.
+rt::PerSave<std::unique_ptr<DropItemsPlug>> dropItemsPlugInst;
+}  // namespace
+
 DropItemsPlug* DropItemsPlug::getInst() {
-    static DropItemsPlug* inst = new DropItemsPlug();
-    return inst;
+    auto& inst = dropItemsPlugInst.ref();
+    if (!inst) inst = std::make_unique<DropItemsPlug>();
+    return inst.get();
 }
 
 DropItemsPlug::DropItemsPlug() {
