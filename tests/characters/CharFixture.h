@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/Global.h"
+#include "mod/base/ItemObject.h"
 #include "mod/items/Material.h"
 #include "mod/log/Log.h"
 #include "mod/log/Pop.h"
@@ -68,7 +70,8 @@ protected:
         tw::Global::_gold.v(0);
         tw::Global::player.reset();
         tw::Global::pet_pos_skill_eft = std::make_shared<tw::PetPosSkillEffect>();
-        tw::Material::counts.clear();
+        tw::Material::resetAll();
+        stockRows.clear();
         tw::ShellBank::getInst()->_shell_gold = 0;
         tw::AlertView::queue.clear();
         tw::PlayerSet::POP_GOLD = true;
@@ -94,7 +97,16 @@ protected:
         for (const auto& p : tw::Pop::_insts_list) out.push_back(p->t->textField()->text());  // as shown
         return out;
     }
+    // Sets the count held of an item as a loaded slot would (no toast, no log).
+    void stock(const tw::ItemObject* item, int32_t n) {
+        stockRows[item->v()] = n;
+        rt::ValueArray rows;
+        for (const auto& [id, c] : stockRows)
+            rows.push_back(rt::Value::object({{"id", id}, {"count", tw::DBValueHelp::encodeInt(c, id)}, {"cost", 0}}));
+        tw::Material::init(rt::Value::array(std::move(rows)));
+    }
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>(0);
+    std::map<int32_t, int32_t> stockRows;
 };
 
 }  // namespace chartest

@@ -10,6 +10,7 @@
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
 #include "db/SaveEnv.h"
+#include "db/XGameDbMaterial.h"
 #include "db/XGameDbPet.h"
 #include "db/XGameDbPlayer.h"
 #include "db/XGameDbSysSolid.h"
@@ -48,6 +49,7 @@
 #include "mod/daily/DailyLogic.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/log/Log.h"
+#include "mod/items/Material.h"
 #include "mod/log/Pop.h"
 #include "mod/mob/AdConfig.h"
 #include "mod/mob/BaseAds.h"
@@ -201,7 +203,7 @@ void Global::init() {
     CSkill::init();                                // 8
     rt::Value row = GameDb::playerDb->selectData();  // 9
     ExtAttrs::inst = std::make_shared<ExtAttrs>();   // 10
-    // 11: the materials join with the items subsystem.
+    Material::init(GameDb::mtrDb ? GameDb::mtrDb->selectItemsArr() : rt::Value());  // 11
     ExtBuffsLogic::inst = std::make_shared<ExtBuffsLogic>();  // 12
     player = std::make_shared<Player>(row);                   // 13
     player_age_attr_plug = std::make_shared<PlayerAgeAttrEftCenter>();  // 14
@@ -422,6 +424,7 @@ void Global::resetAll() {
     rt::uncaughtErrorEvents().removeEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
     player_age_attr_plug.reset();
     PetsBag::resetAll();
+    Material::resetAll();
     player.reset();
     ExtBuffsLogic::inst.reset();
     ExtAttrs::inst.reset();
