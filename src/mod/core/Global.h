@@ -24,6 +24,7 @@ namespace tw {
 class CoreGold;
 class DgPropertyHost;
 class DgStaticSide;
+class ArmsCtl;
 class EquipTotem;
 class GameDb;
 class PetPosSkillEffect;
@@ -55,6 +56,7 @@ public:
     static inline std::shared_ptr<PetPosSkillEffect> pet_pos_skill_eft;
     // The rune slots.
     static inline std::shared_ptr<EquipTotem> equip_totem;
+    static inline std::shared_ptr<ArmsCtl> armsCtl;
     // The player's age effects.
     static inline std::shared_ptr<PlayerAgeAttrEftCenter> player_age_attr_plug;
     // The double-fight counters.
