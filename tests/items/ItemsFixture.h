@@ -8,7 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "../characters/CharFixture.h"
 #include "../db/SaveFixture.h"
+#include "mod/buffs/ExtBuffsLogic.h"
+#include "mod/core/Global.h"
+#include "mod/pet/PetPosSkillEffect.h"
+#include "mod/player/ArmsCtl.h"
+#include "mod/player/Bag.h"
+#include "mod/player/BasicSuit.h"
+#include "mod/role/Player.h"
 #include "App.h"
 #include "dragon/core/DgObjectPool.h"
 #include "mod/conf/CEquip.h"
@@ -44,8 +52,30 @@ protected:
         tw::Log::resetAll();
         tw::Material::resetAll();
         tw::AlertView::queue.clear();
+        tw::Bag::resetAll();
+        tw::BasicSuit::resetAll();
+        tw::PlayerSet::bag_count_dirty = true;
+        tw::PlayerSet::AUTO_SELL_EQP1 = tw::PlayerSet::AUTO_SELL_EQP2 = 0;
+        tw::PlayerSet::SELL_EQP_2 = false;
+        tw::Global::_gold.v(0);
+    }
+    // The player record, the bonus list and the sets of an opened save.
+    void makePlayer(int32_t age = 0) {
+        tw::Global::pet_pos_skill_eft = std::make_shared<tw::PetPosSkillEffect>();
+        tw::ExtBuffsLogic::inst = std::make_shared<tw::ExtBuffsLogic>();
+        tw::Global::player = std::make_shared<tw::Player>(chartest::playerRow(300, 20, 10, age));
+    }
+    void makeSets() {
+        tw::Global::armsCtl = std::make_shared<tw::ArmsCtl>();
+        tw::Global::armsCtl->initSwitch(false);
     }
     void TearDown() override {
+        tw::Global::armsCtl.reset();
+        tw::Bag::resetAll();
+        tw::BasicSuit::resetAll();
+        tw::Global::player.reset();
+        tw::ExtBuffsLogic::inst.reset();
+        tw::Global::pet_pos_skill_eft.reset();
         tw::Material::resetAll();
         tw::AlertView::queue.clear();
         tw::Pop::resetAll();
@@ -58,6 +88,7 @@ protected:
     std::unique_ptr<tw::GameDb> openAndLoad(int s = 1) {
         auto db = openSlot(s);
         tw::Material::init(tw::GameDb::mtrDb->selectItemsArr());
+        tw::GameDb::eqpDb->checkTable();
         return db;
     }
     // Flushes the pending writes, closes the slot and opens it again.
@@ -65,7 +96,10 @@ protected:
         tw::GameDb::flushUpdate();
         tw::GameDb::close();
         tw::Material::resetAll();
-        return openAndLoad();
+        tw::Bag::resetAll();
+        auto db = openAndLoad();
+        tw::Bag::init(tw::GameDb::eqpDb->selectEquipsArr(tw::CEquip::EQUIP_POS_BAG));
+        return db;
     }
     static std::vector<std::string> toasts() {
         std::vector<std::string> out;
