@@ -38,26 +38,22 @@ namespace itemstest {
 class ItemsTest : public dbtest::SaveTest {
 protected:
     void SetUp() override {
+        dbtest::SaveTest::SetUp();
         tw::Tween::resetEngine();
         tw::TweenOverwrite::init(2);
         tw::App::stage = std::make_shared<rt::Stage>(640, 960);
-        dbtest::SaveTest::SetUp();
         tw::CItem::classInit();
         tw::CMst::classInit();
         tw::CEquip::classInit();
         tw::CEquipForge::classInit();
-        tw::Pop::resetAll();
-        tw::Pop2NoBack::resetAll();
-        tw::DgObjectPool::resetAll();
-        tw::Log::resetAll();
-        tw::Material::resetAll();
-        tw::AlertView::queue.clear();
-        tw::Bag::resetAll();
-        tw::BasicSuit::resetAll();
         tw::PlayerSet::bag_count_dirty = true;
         tw::PlayerSet::AUTO_SELL_EQP1 = tw::PlayerSet::AUTO_SELL_EQP2 = 0;
         tw::PlayerSet::SELL_EQP_2 = false;
-        tw::Global::_gold.v(0);
+    }
+    void TearDown() override {
+        dbtest::SaveTest::TearDown();
+        tw::Tween::resetEngine();
+        tw::App::stage.reset();
     }
     // The player record, the bonus list and the sets of an opened save.
     void makePlayer(int32_t age = 0) {
@@ -68,21 +64,6 @@ protected:
     void makeSets() {
         tw::Global::armsCtl = std::make_shared<tw::ArmsCtl>();
         tw::Global::armsCtl->initSwitch(false);
-    }
-    void TearDown() override {
-        tw::Global::armsCtl.reset();
-        tw::Bag::resetAll();
-        tw::BasicSuit::resetAll();
-        tw::Global::player.reset();
-        tw::ExtBuffsLogic::inst.reset();
-        tw::Global::pet_pos_skill_eft.reset();
-        tw::Material::resetAll();
-        tw::AlertView::queue.clear();
-        tw::Pop::resetAll();
-        tw::Pop2NoBack::resetAll();
-        dbtest::SaveTest::TearDown();
-        tw::Tween::resetEngine();
-        tw::App::stage.reset();
     }
     // Opens the slot and loads the stock from it, as the start of a save does.
     std::unique_ptr<tw::GameDb> openAndLoad(int s = 1) {
@@ -95,8 +76,6 @@ protected:
     std::unique_ptr<tw::GameDb> reopen() {
         tw::GameDb::flushUpdate();
         tw::GameDb::close();
-        tw::Material::resetAll();
-        tw::Bag::resetAll();
         auto db = openAndLoad();
         tw::Bag::init(tw::GameDb::eqpDb->selectEquipsArr(tw::CEquip::EQUIP_POS_BAG));
         return db;

@@ -225,9 +225,9 @@ TEST_F(EquipTest, BagSortIsDescendingAsText) {
     auto a = piece(CEquip::PART_HEAD, 9);
     auto b = piece(CEquip::PART_HEAD, 10);
     auto c = piece(CEquip::PART_HEAD, 2);
-    Bag::data = {b, c, a};
+    Bag::data.ref() = {b, c, a};
     Bag::sort();
-    EXPECT_EQ(Bag::data, (std::vector<std::shared_ptr<Equip>>{a, c, b})) << "\"9\" > \"2\" > \"10\" as text";
+    EXPECT_EQ(Bag::data.ref(), (std::vector<std::shared_ptr<Equip>>{a, c, b})) << "\"9\" > \"2\" > \"10\" as text";
 }
 
 TEST_F(EquipTest, SuitEffectsFollowTheNumberOfPiecesWorn) {

@@ -44,12 +44,12 @@ TEST_F(HeadlessTest, ASavedPetSkillWithoutAClassDoesNotStopTheGame) {
     ASSERT_TRUE(fs::exists(exe)) << exe;
     fs::create_directories(run);
     // A new save: consent, the player's name, the home screen.
-    ASSERT_EQ(start("new", 150, "60 tap-text □\n60 tap-text 同意\n90 tap 230 388\n90 type 小明\n90 tap-text 确定\n"),
+    ASSERT_EQ(start("new", 150, "60 tap-text 我已阅读并同意:\n60 tap-text 确定\n90 tap 240 455\n90 type 小明\n90 tap-text 确定\n"),
               0)
         << headlessSlurp(run / "new.log");
     ASSERT_TRUE(fs::exists(run / "data" / "os1.m"));
 
-    // Its pet learns skill 1 (no class yet) and arms it first.
+    // Its pet learns skill 102 (no class yet) and arms it first.
     SaveEnv::dataDir = (run / "data").string();
     // The build stamp the executable writes, so the save stays its own.
     SaveEnv::buildDateStamp = [] {
@@ -61,7 +61,7 @@ TEST_F(HeadlessTest, ASavedPetSkillWithoutAClassDoesNotStopTheGame) {
         makePlayer();
         auto pet = std::make_shared<Pet>(1, 0);
         pet->init();
-        pet->skills = {{1, 4}, {2, 3}};
+        pet->skills = {{102, 4}, {2, 3}};
         pet->equiped_skills = rt::Value::array({0, 1});
         GameDb::petDb->checkTable();
         GameDb::petDb->insertPet(rt::Value(std::static_pointer_cast<rt::NativeObject>(pet)));
@@ -79,8 +79,8 @@ TEST_F(HeadlessTest, ASavedPetSkillWithoutAClassDoesNotStopTheGame) {
     EXPECT_FALSE(fs::exists(run / "data" / "crash.log"));
 
     // Into the slot: the pet is loaded with the skill kept and left out.
-    ASSERT_EQ(start("again", 150, "60 tap 510 235\n", "--suspend 0:3600000"), 0) << headlessSlurp(run / "again.log");
+    ASSERT_EQ(start("again", 150, "60 tap 521 181\n", "--suspend 0:3600000"), 0) << headlessSlurp(run / "again.log");
     EXPECT_FALSE(fs::exists(run / "data" / "crash.log")) << headlessSlurp(run / "data" / "crash.log");
-    EXPECT_NE(headlessSlurp(run / "again.log").find("skill 1 has no skill class"), std::string::npos)
+    EXPECT_NE(headlessSlurp(run / "again.log").find("skill 102 has no skill class"), std::string::npos)
         << headlessSlurp(run / "again.log");
 }

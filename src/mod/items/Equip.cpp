@@ -18,7 +18,7 @@
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 #include "rt/core/Str.h"
-#include "ui/view/AlertView.h"
+#include "mod/core/GameUi.h"
 #include "utl/DBValueHelp.h"
 #include "utl/StringUtlMine.h"
 #include "utl/XDBValueHelp.h"
@@ -167,7 +167,7 @@ void Equip::sell() {
     std::string text = App::lang ? App::lang->format("确定出售【{0}】?", nickname_html)
                                  : "确定出售【" + nickname_html + "】?";
     auto keep = weak_from_this();
-    AlertView::show(text, [keep] {
+    GameUi::showAlert(text, [keep] {
         if (auto p = std::dynamic_pointer_cast<Equip>(keep.lock())) p->realSell();
     });
 }

@@ -14,7 +14,7 @@
 #include "mod/log/Log.h"
 #include "mod/log/Pop.h"
 #include "rt/core/Number.h"
-#include "ui/view/AlertView.h"
+#include "mod/core/GameUi.h"
 #include "utl/DBValueHelp.h"
 
 namespace tw {
@@ -35,8 +35,8 @@ bool Material::inCatalogue(const ItemObject* item) {
 }
 
 void Material::giveHolders(const ItemObject* item, int32_t count, int32_t cost) {
-    _list.insert_or_assign(item, ValueHelpLock(count));
-    _cost_list.insert_or_assign(item, ValueHelp(cost));
+    _list.ref().insert_or_assign(item, ValueHelpLock(count));
+    _cost_list.ref().insert_or_assign(item, ValueHelp(cost));
     bind_data().define(materialNum(item->v()), [] { return rt::Value(1); });
 }
 
@@ -67,17 +67,10 @@ void Material::init(const rt::Value& rows) {
         XGameDbMaterial::Counts c;
         auto l = _list.find(item);
         auto k = _cost_list.find(item);
-        if (l != _list.end()) c.count = l->second.getV();
-        if (k != _cost_list.end()) c.cost = k->second.v();
+        if (l != _list.ref().end()) c.count = l->second.getV();
+        if (k != _cost_list.ref().end()) c.cost = k->second.v();
         return c;
     };
-}
-
-void Material::resetAll() {
-    _list.clear();
-    _cost_list.clear();
-    _array.clear();
-    _dirty = true;
 }
 
 void Material::addMaterial(const ItemObject* item, int32_t n, bool delayed) {
@@ -123,7 +116,7 @@ bool Material::checkComsumable(const ItemObject* item, int32_t n) {
 bool Material::preCheckComsumable(const ItemObject* item, int32_t n) {
     if (!item || n <= 0) return false;
     auto it = _list.find(item);
-    if (it != _list.end() && it->second.getV() >= n) return true;
+    if (it != _list.ref().end() && it->second.getV() >= n) return true;
     Pop::pop("需要" + CItem::getName(item) + " x" + materialNum(n));
     return false;
 }
@@ -138,14 +131,14 @@ int32_t Material::checkForceConsum(const ItemObject* item, int32_t n) {
 int32_t Material::getItemNum(const ItemObject* item) {
     if (!item) return 0;
     auto it = _list.find(item);
-    if (it == _list.end()) return lazyInit(item) ? 1 : 0;
+    if (it == _list.ref().end()) return lazyInit(item) ? 1 : 0;
     return it->second.getV();
 }
 
 int32_t Material::getItemCostNum(const ItemObject* item) {
     if (!item) return 0;
     auto it = _cost_list.find(item);
-    if (it == _cost_list.end()) return lazyInit(item) ? 1 : 0;
+    if (it == _cost_list.ref().end()) return lazyInit(item) ? 1 : 0;
     return it->second.v();
 }
 
@@ -153,7 +146,7 @@ void Material::alertItem(const ItemObject* item, int32_t n, std::function<void()
     if (!item) return;
     std::string text = "消耗" + CItem::getName(item) + " x" + materialNum(n) + extra + "\n当前持有:" +
                        materialNum(getItemNum(item));
-    AlertView::show(text, [item, n, onOk = std::move(onOk)]() {
+    GameUi::showAlert(text, [item, n, onOk = std::move(onOk)]() {
         if (checkComsumable(item, n) && onOk) onOk();
     });
 }
@@ -161,15 +154,15 @@ void Material::alertItem(const ItemObject* item, int32_t n, std::function<void()
 int32_t Material::_order(const ItemObject* a, const ItemObject* b) { return a->v() - b->v(); }
 
 const std::vector<const ItemObject*>& Material::getArray() {
-    if (_dirty) {
+    if (_dirty.ref()) {
         _array.clear();
         for (const auto& [item, count] : _list)
             if (count.getV() > 0) _array.push_back(item);
-        std::stable_sort(_array.begin(), _array.end(),
+        std::stable_sort(_array.ref().begin(), _array.ref().end(),
                          [](const ItemObject* a, const ItemObject* b) { return _order(a, b) < 0; });
         _dirty = false;
     }
-    return _array;
+    return _array.ref();
 }
 
 void Material::flushCache(const ItemObject* item, bool delayed) {

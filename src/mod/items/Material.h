@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/SaveState.h"
 #include "rt/core/Value.h"
 #include "utl/ValueHelp.h"
 #include "utl/ValueHelpLock.h"
@@ -32,9 +33,6 @@ public:
     // "id", "count" as its code, "cost"); rows of ids the catalogue does not
     // hold are dropped. Also hands the table the counts it writes.
     static void init(const rt::Value& rows);
-    // Drops the stock (slot closed).
-    static void resetAll();
-
     static void addMaterial(const ItemObject* item, int32_t n, bool delayed = true);
     static void removeMaterial(const ItemObject* item, int32_t n);
     static bool checkComsumable(const ItemObject* item, int32_t n);
@@ -63,10 +61,11 @@ private:
     static bool inCatalogue(const ItemObject* item);
     static void giveHolders(const ItemObject* item, int32_t count, int32_t cost);
 
-    static inline bool _dirty = true;
-    static inline std::map<const ItemObject*, ValueHelpLock> _list;
-    static inline std::map<const ItemObject*, ValueHelp> _cost_list;
-    static inline std::vector<const ItemObject*> _array;
+    // The open save's stock.
+    static inline rt::PerSave<bool> _dirty{true};
+    static inline rt::PerSave<std::map<const ItemObject*, ValueHelpLock>> _list;
+    static inline rt::PerSave<std::map<const ItemObject*, ValueHelp>> _cost_list;
+    static inline rt::PerSave<std::vector<const ItemObject*>> _array;
 };
 
 }  // namespace tw

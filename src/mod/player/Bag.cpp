@@ -19,7 +19,7 @@
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 #include "rt/core/Str.h"
-#include "ui/view/AlertView.h"
+#include "mod/core/GameUi.h"
 
 namespace tw {
 
@@ -32,7 +32,7 @@ DgStaticSide& Bag::statics() {
         auto* s = new DgStaticSide();
         s->define("data", [] {
             rt::ValueArray a;
-            for (const auto& e : Bag::data) a.emplace_back(std::static_pointer_cast<rt::NativeObject>(e));
+            for (const auto& e : Bag::data.ref()) a.emplace_back(std::static_pointer_cast<rt::NativeObject>(e));
             return rt::Value::array(std::move(a));
         });
         s->define("count_string", [] { return rt::Value(Bag::count_string()); });
@@ -87,8 +87,8 @@ void Bag::aquireEquip(const std::shared_ptr<Equip>& piece, bool isNew, bool forc
 }
 
 bool Bag::removeEquip(const std::shared_ptr<Equip>& piece, bool deleteRow, bool notify) {
-    auto it = std::find(data.begin(), data.end(), piece);
-    if (it == data.end()) return false;
+    auto it = std::find(data.ref().begin(), data.ref().end(), piece);
+    if (it == data.ref().end()) return false;
     data.erase(it);
     if (deleteRow && GameDb::eqpDb) GameDb::eqpDb->deleteObj(piece->selfValue());
     if (notify) notifyScreens();
@@ -109,7 +109,7 @@ void Bag::sort() {
         return std::vector<std::string>{e.nickname, rt::numberToString(e.part()), rt::numberToString(e.lvl()),
                                         rt::numberToString(e.glvl())};
     };
-    std::stable_sort(data.begin(), data.end(), [&key](const auto& a, const auto& b) {
+    std::stable_sort(data.ref().begin(), data.ref().end(), [&key](const auto& a, const auto& b) {
         auto ka = key(*a);
         auto kb = key(*b);
         for (size_t i = 0; i < ka.size(); ++i) {
@@ -135,16 +135,11 @@ void Bag::sell100() {
     notifyScreens();
 }
 
-void Bag::askSell100() { AlertView::show("确定出售最后100件未锁定或强化的装备?", [] { sell100(); }); }
+void Bag::askSell100() { GameUi::showAlert("确定出售最后100件未锁定或强化的装备?", [] { sell100(); }); }
 
 bool Bag::isSellable(const Equip& piece) {
     return piece.nnickname.empty() && piece.eqplock() == 0 && piece.lvl() == 0 &&
            (piece.sub_type() == 0 || CEquipForge::getForgeType(piece.sub_type()) >= 1000);
-}
-
-void Bag::resetAll() {
-    data.clear();
-    _count.v(0);
 }
 
 }  // namespace tw

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/SaveState.h"
 #include "rt/core/Value.h"
 #include "utl/ValueHelp.h"
 
@@ -20,8 +21,9 @@ class Bag {
 public:
     Bag() = delete;
 
-    static inline std::vector<std::shared_ptr<Equip>> data;
-    static inline ValueHelp _count{0};
+    // The open save's pieces and its last computed capacity.
+    static inline rt::PerSave<std::vector<std::shared_ptr<Equip>>> data;
+    static inline rt::PerSave<ValueHelp> _count{0};
 
     // The capacity: 25, one place per bag level and bag extension level, one
     // per 5 points of age, less 20 while set D is unlocked.
@@ -44,8 +46,6 @@ public:
     static bool isSellable(const Equip& piece);
 
     static DgStaticSide& statics();
-    // Drops the pieces (slot closed).
-    static void resetAll();
 
 private:
     static void notifyScreens();

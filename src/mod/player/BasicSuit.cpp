@@ -31,8 +31,6 @@ BasicSuit* BasicSuit::getInst() {
     return _inst.get();
 }
 
-void BasicSuit::resetAll() { _inst.reset(); }
-
 int32_t BasicSuit::stepsFor(int32_t n) {
     if (n >= 8) return 3;
     if (n >= 5) return 2;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "rt/core/SaveState.h"
+
 namespace tw {
 
 class Equip;
@@ -18,9 +20,8 @@ public:
     using BuffList = std::map<int32_t, std::vector<std::shared_ptr<ExtBuffsData>>>;
     using Pieces = std::vector<std::shared_ptr<Equip>>;
 
+    // Made on first use in the open save.
     static BasicSuit* getInst();
-    // Drops the instance (slot closed); its bonuses go with the bonus list.
-    static void resetAll();
 
     void checkPlayerSuit(const Pieces& pieces, bool show);
     void checkEquipTotemSuit(const Pieces& pieces, bool show);
@@ -36,7 +37,7 @@ public:
     BuffList _equiped_buff_list2;
 
 private:
-    static inline std::unique_ptr<BasicSuit> _inst;
+    static inline rt::PerSave<std::unique_ptr<BasicSuit>> _inst;
 };
 
 }  // namespace tw
