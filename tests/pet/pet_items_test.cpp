@@ -5,6 +5,7 @@
 #include "../shell2/CharShell.h"
 #include "dragon/binding/DgBindingUtils.h"
 #include "mod/conf/CBossSkill.h"
+#include "mod/items/EquipCommon.h"
 #include "mod/conf/CMst.h"
 #include "mod/conf/CMstObj.h"
 #include "mod/base/VSkillData.h"
@@ -243,4 +244,32 @@ TEST_F(PetItemsTest, MapSkillsDrawTheirNumberAndLevels) {
         ASSERT_EQ(pet.skills.size(), 1u);
         EXPECT_EQ(pet.skills[0], std::make_pair(CMstSkill::_GOLD_PET[3], 7));
     }
+}
+
+TEST_F(PetItemsTest, StepEffectsApplyOnceAndComeOffLastFirst) {
+    auto p = makePlayer();
+    int32_t atk = p->atk();
+    EquipCommon steps;
+    // Two effects of kind 1 on attack (id 3): +5, then +7.
+    steps.ext_attr = std::vector<int32_t>{1, 3, 5, 1, 3, 7};
+    steps.activeAttr(p.get(), 1);
+    EXPECT_EQ(steps._actived_index, 1);
+    steps.activeAttr(p.get(), 9);
+    EXPECT_EQ(steps._actived_index, 2) << "n above the number of triples applies each once";
+    steps.activeAttr(p.get(), 9);
+    EXPECT_EQ(steps._actived_index, 2) << "the same n again adds nothing";
+    int32_t applied = p->atk();
+    EXPECT_NE(applied, atk);
+    // The same two effects through the effect centre on a fresh player.
+    steps.clearAttr(p.get(), 9);
+    EXPECT_EQ(p->atk(), atk);
+    EXPECT_EQ(steps._actived_index, 0);
+    AttrCenter::getInst()->addAttr(p.get(), 1, 3, 5, true);
+    AttrCenter::getInst()->addAttr(p.get(), 1, 3, 7, true);
+    EXPECT_EQ(p->atk(), applied);
+    EquipCommon none;
+    none.activeAttr(nullptr, 4);
+    EXPECT_EQ(none._actived_index, 4);
+    none.clearAttr(nullptr, 4);
+    EXPECT_EQ(none._actived_index, 0);
 }
