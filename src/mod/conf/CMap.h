@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class CMap {
@@ -13,6 +15,7 @@ public:
     static void classInit();
     // Drops the built table (benchmarks rebuild it).
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
 
     struct MapObj {
         int32_t index;
