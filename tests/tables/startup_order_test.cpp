@@ -10,6 +10,7 @@
 
 #include "mod/base/VShopItem.h"
 #include "mod/conf/CAgeSkill.h"
+#include "mod/conf/CDrop.h"
 #include "mod/conf/CEggTotem.h"
 #include "mod/conf/CEquipForge.h"
 #include "mod/conf/CItem.h"
@@ -128,6 +129,7 @@ TEST_F(StartupOrder, ProgramResetUnbuildsEveryTableAndStartUpBuildsThemAgain) {
     EXPECT_NE(CMst::M1, nullptr);
     EXPECT_EQ(CShop::NPC_SHOP(9001)->items[0].second->tar_item, CItem::ITEM_PET_FORGE_2)
         << "tables that copy items hold the new catalogue's instances";
+    EXPECT_EQ(CDrop::EQP_SKILL_SPLIT()[1], CItem::SRS_STONE1) << "so do the drop lists";
     EXPECT_EQ(CPlayerFace::showlist(), (std::vector<int32_t>{1, 8, 11}));
     EXPECT_EQ(CAgeSkill::getReqVal(12104, 10), ageReq);
 }
