@@ -41,17 +41,21 @@ protected:
         return CItem::built() && CShop::built() && CPlayerFace::built() && CPetEgg::built() && CEquipForge::built() &&
                CPetTotem::built();
     }
+    // Every start-up table refuses a read until built.
+    static void expectStartUpTablesRefuseReads() {
+        EXPECT_THROW(CItem::getItemById(23), rt::IllegalOperationError);
+        EXPECT_THROW(CShop::NPC_SHOP(9001), rt::IllegalOperationError);
+        EXPECT_THROW(CEquipForge::getSuitName(1), rt::IllegalOperationError);
+        EXPECT_THROW(CPetEgg::getConfig(10001), rt::IllegalOperationError);
+        EXPECT_THROW(CPetTotem::pet_totem_data(3), rt::IllegalOperationError);
+        EXPECT_THROW(CPlayerFace::data(), rt::IllegalOperationError);
+        EXPECT_EQ(CItem::ITEM_SHELL1, nullptr);
+    }
 };
 
 TEST_F(StartupOrder, ReadingAnUnbuiltTableIsRefused) {
     EXPECT_THROW(CItem::getName(nullptr), rt::IllegalOperationError);
-    EXPECT_THROW(CItem::getItemById(23), rt::IllegalOperationError);
-    EXPECT_THROW(CShop::NPC_SHOP(9001), rt::IllegalOperationError);
-    EXPECT_THROW(CEquipForge::getSuitName(1), rt::IllegalOperationError);
-    EXPECT_THROW(CPetEgg::getConfig(10001), rt::IllegalOperationError);
-    EXPECT_THROW(CPetTotem::pet_totem_data(3), rt::IllegalOperationError);
-    EXPECT_THROW(CPlayerFace::data(), rt::IllegalOperationError);
-    EXPECT_EQ(CItem::ITEM_SHELL1, nullptr);
+    expectStartUpTablesRefuseReads();
     // Items are made only by the catalogue's build.
     EXPECT_THROW(CItem::_initItem(23, "x", "y", 1), rt::IllegalOperationError);
 }
@@ -112,13 +116,7 @@ TEST_F(StartupOrder, ProgramResetUnbuildsEveryTableAndStartUpBuildsThemAgain) {
     rt::resetProgram();
     EXPECT_FALSE(CItem::built() || CShop::built() || CPlayerFace::built() || CPetEgg::built() ||
                  CEquipForge::built() || CPetTotem::built() || CEggTotem::built() || CPetRiderTrainer::built());
-    EXPECT_THROW(CItem::getItemById(4081), rt::IllegalOperationError);
-    EXPECT_THROW(CShop::NPC_SHOP(9001), rt::IllegalOperationError);
-    EXPECT_THROW(CEquipForge::getSuitName(1), rt::IllegalOperationError);
-    EXPECT_THROW(CPetEgg::getConfig(10001), rt::IllegalOperationError);
-    EXPECT_THROW(CPetTotem::pet_totem_data(3), rt::IllegalOperationError);
-    EXPECT_THROW(CPlayerFace::data(), rt::IllegalOperationError);
-    EXPECT_EQ(CItem::ITEM_SHELL1, nullptr);
+    expectStartUpTablesRefuseReads();
     EXPECT_EQ(CMst::M1, nullptr);
 
     ASSERT_NO_THROW(Global::preInitConfig());
