@@ -367,6 +367,19 @@ TEST_F(BoostSkillTest, PoisonLandCureOffTheLandAndTwiceOnOneFighter) {
     o->shutDown();
 }
 
+// 11 x 300,000,000 does not fit 32 bits: the heal still fills the owner up
+// instead of wrapping into a negative amount.
+TEST_F(BoostSkillTest, PoisonLandCureOnAHugeMaximumStillRestoresFully) {
+    auto o = plain({.name = "O", .hp = 300000000, .mp = 100});
+    o->buff_state_count[CSkill::MAP_BTAG_POISONLAND_1] = 1;
+    o->addSkill(VSkillData::getInst(10502, 1));
+    fire(o.get(), {o.get()}, {}, CSkill::TRIGER_TYPE_STEADY);
+    o->f_hp(1);
+    for (int t = 0; t < 8; ++t) o->preFight();
+    EXPECT_EQ(o->f_hp(), 300000000);
+    o->shutDown();
+}
+
 TEST_F(BoostSkillTest, PoisonLandCureGainsLevelsFromAgeEffects) {
     ExtGlobal::setLowData("poi268441613", 4);
     EXPECT_EQ(skill<SBDPoisonLand_PassiveCure>(10502, 1)->value(), 15);
