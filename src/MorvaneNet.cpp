@@ -1,6 +1,8 @@
 #include "MorvaneNet.h"
 
 #include "App.h"
+#include "GameHooks.h"
+#include "Config.h"
 #include "dragon/core/DgCache.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/LoaderManager.h"
@@ -11,24 +13,22 @@
 #include "mod/core/Global.h"
 #include "motion/Tween.h"
 #include "motion/TweenOverwrite.h"
+#include "rt/core/SaveState.h"
 #include "rt/display/Stage.h"
 #include "rt/io/File.h"
 #include "rt/platform/NativeApplication.h"
+#include "ui/SUIHelp.h"
+#include "ui/view/AlertView.h"
+#include "ui/view/AlertYesNoView.h"
 #include "ui/view/ViewControl.h"
 #include "x2mod/CrashReporter.h"
 
 namespace tw {
 
 MorvaneNet::MorvaneNet(rt::Value params) : params_(std::move(params)) {
+    GameHooks::install();
     TweenOverwrite::init(2);
     addEventListener(rt::Event::ADDED_TO_STAGE, rt::Handler(this, &MorvaneNet::onAddToStage));
-}
-
-MorvaneNet::~MorvaneNet() {
-    if (exitHooked_) {
-        rt::NativeApplication::nativeApplication()->removeEventListener(rt::Event::EXITING,
-                                                                        rt::Handler(this, &MorvaneNet::onExit));
-    }
 }
 
 void MorvaneNet::onAddToStage(rt::Event&) {
@@ -47,8 +47,8 @@ void MorvaneNet::onAddToStage(rt::Event&) {
     loadAssets();
     auto app = rt::NativeApplication::nativeApplication();
     if (!PlayerSet::DEBUG) {
+        // Removed with this object (a ListenerOwner).
         app->addEventListener(rt::Event::EXITING, rt::Handler(this, &MorvaneNet::onExit));
-        exitHooked_ = true;
     }
     app->executeInBackground = false;
     CrashReporter::start(GameSettings::get("crash_report_key"), "");
@@ -81,12 +81,26 @@ void MorvaneNet::loadComplete() {
 void MorvaneNet::onExit(rt::Event&) { DgCache::onExit(); }
 
 void MorvaneNet::shutdown() {
+    // The open save's objects go first, while the services they unhook from
+    // still run.
+    rt::SaveState::drop();
+    // Components kept by the screen helpers and the alerts go before the
+    // services they were built with.
+    SUIHelp::resetAll();
+    AlertView::resetAll();
+    AlertYesNoView::resetAll();
     App::disposeServices();
     Tween::resetEngine();
     // The stage and the document class go now, while the runtime they
     // unhook from still exists (held in statics they would outlive it).
     App::main_sprite.reset();
     App::stage.reset();
+}
+
+void MorvaneNet::resetAll() {
+    shutdown();
+    App::_stage_w = App::_stage_h = 0;
+    Config::stage_w = Config::stage_h = 0;
 }
 
 }  // namespace tw

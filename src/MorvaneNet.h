@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 #include "rt/display/Sprite.h"
 
@@ -23,7 +24,6 @@ public:
 
     // `params` are the launch parameters (display settings by name).
     explicit MorvaneNet(rt::Value params = rt::Value(nullptr));
-    ~MorvaneNet() override;
     std::string className() const override { return "MorvaneNet"; }
 
     virtual void onAddToStage(rt::Event& e);
@@ -33,15 +33,18 @@ public:
     virtual void loadComplete();
 
     bool loaded() const { return loaded_; }
-    // Ends the services and the tween engine (the end of the program, before
-    // static objects of the runtime go away).
+    // Drops the open save's state, then ends the services and the tween
+    // engine (the end of the program, before static objects of the runtime
+    // go away).
     static void shutdown();
+    // shutdown, and the stage sizes back to unset (a new start in tests).
+    static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Toolkit, &resetAll};
 
 private:
     void loadAssets();
     rt::Value params_;
     bool loaded_ = false;
-    bool exitHooked_ = false;
 };
 
 }  // namespace tw

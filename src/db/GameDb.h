@@ -11,6 +11,9 @@
 #include <memory>
 #include <optional>
 
+#include "rt/core/Reset.h"
+#include "rt/core/SaveState.h"
+
 namespace tw {
 
 class GameDbInternal;
@@ -38,29 +41,33 @@ public:
     static constexpr const char* TEXT_SAVING_STOPPED = "游戏出错,存档已停止保存。请重新启动游戏。";
 
     // Opens the chosen slot's database (SaveEnv::usingIndex), first flushing
-    // and closing a slot that is open. A slot is new when it has no file or
+    // and closing a slot that is open; the save's state (rt::SaveState) is
+    // made new, so nothing of the previous slot stays. A slot is new when it has no file or
     // its file holds no player row; a file that cannot be read with the key is
     // kept as it is, `damaged` is set and the player told.
     GameDb();
     bool new_create_db = false;
 
+    // Saving stopped for the rest of the run; the last open failed on a
+    // damaged file.
     static inline bool ban = false;
     static inline bool damaged = false;
-    static inline std::shared_ptr<GameDbInternal> _utl;
-    static inline std::shared_ptr<GameDbSysInt> ext_int;
-    static inline std::shared_ptr<GameDbSysObj> ext_obj;
-    static inline std::shared_ptr<XGameDbSysSolid> sys;
-    static inline std::shared_ptr<XGameDbPet> petDb;
-    static inline std::shared_ptr<XGameDbProfession> pro;
-    static inline std::shared_ptr<XGameDbPetEgg> petEgg;
-    static inline std::shared_ptr<XGameDbPlayer> playerDb;
-    static inline std::shared_ptr<XGameDbMaterial> mtrDb;
-    static inline std::shared_ptr<XGameDbTown> town;
-    static inline std::shared_ptr<XGameDbTimeEvent> time;
-    static inline std::shared_ptr<XGameDbEquip> eqpDb;
-    static inline std::shared_ptr<XGameDbTalent> talent;
-    static inline std::shared_ptr<XGameDbTask> task;
-    static inline std::shared_ptr<XGameDbPetTotem> petTotemDb;
+    // The open slot's connection and tables (they belong to its state).
+    static inline rt::PerSave<std::shared_ptr<GameDbInternal>> _utl;
+    static inline rt::PerSave<std::shared_ptr<GameDbSysInt>> ext_int;
+    static inline rt::PerSave<std::shared_ptr<GameDbSysObj>> ext_obj;
+    static inline rt::PerSave<std::shared_ptr<XGameDbSysSolid>> sys;
+    static inline rt::PerSave<std::shared_ptr<XGameDbPet>> petDb;
+    static inline rt::PerSave<std::shared_ptr<XGameDbProfession>> pro;
+    static inline rt::PerSave<std::shared_ptr<XGameDbPetEgg>> petEgg;
+    static inline rt::PerSave<std::shared_ptr<XGameDbPlayer>> playerDb;
+    static inline rt::PerSave<std::shared_ptr<XGameDbMaterial>> mtrDb;
+    static inline rt::PerSave<std::shared_ptr<XGameDbTown>> town;
+    static inline rt::PerSave<std::shared_ptr<XGameDbTimeEvent>> time;
+    static inline rt::PerSave<std::shared_ptr<XGameDbEquip>> eqpDb;
+    static inline rt::PerSave<std::shared_ptr<XGameDbTalent>> talent;
+    static inline rt::PerSave<std::shared_ptr<XGameDbTask>> task;
+    static inline rt::PerSave<std::shared_ptr<XGameDbPetTotem>> petTotemDb;
 
     // The save's structure number.
     static int32_t structNumber();
@@ -93,6 +100,9 @@ private:
     static void refuse();
     static void listenLifecycle();
     static inline bool _refused = false;
+    // Closes the slot and clears the flags and the file helper.
+    static void resetStatics();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetStatics};
 };
 
 }  // namespace tw

@@ -4,10 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "App.h"
 #include "db/SaveEnv.h"
+#include "dragon/core/DgFrameLoops.h"
 #include "dragon/core/DgSqlite.h"
-#include "kit/core/managers/TimerManager.h"
 #include "rt/core/Error.h"
 #include "rt/sql/SQLConnection.h"
 
@@ -49,18 +48,16 @@ GameDbInternal::~GameDbInternal() {
 bool GameDbInternal::isOpen() const { return connection && connection->connected(); }
 
 void GameDbInternal::startLoops() {
-    if (loops_ || !App::timer) return;
+    if (loops_ || !DgFrameLoops::startLoop(DELAY_FRAMES, rt::Handler(this, &GameDbInternal::_delayTick))) return;
     loops_ = true;
-    App::timer->doFrameLoopOptimose(DELAY_FRAMES, rt::Handler(this, &GameDbInternal::_delayTick));
-    App::timer->doFrameLoopOptimose(COMMIT_FRAMES, rt::Handler(this, &GameDbInternal::onCommit));
+    DgFrameLoops::startLoop(COMMIT_FRAMES, rt::Handler(this, &GameDbInternal::onCommit));
 }
 
 void GameDbInternal::stopLoops() {
     if (!loops_) return;
     loops_ = false;
-    if (!App::timer) return;
-    App::timer->clearTimer(TimerKey(rt::Handler(this, &GameDbInternal::_delayTick)));
-    App::timer->clearTimer(TimerKey(rt::Handler(this, &GameDbInternal::onCommit)));
+    DgFrameLoops::stopLoop(rt::Handler(this, &GameDbInternal::_delayTick));
+    DgFrameLoops::stopLoop(rt::Handler(this, &GameDbInternal::onCommit));
 }
 
 void GameDbInternal::onCommit() {

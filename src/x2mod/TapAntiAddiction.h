@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "rt/core/Handler.h"
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -20,7 +22,8 @@ namespace tw {
 
 class TapAne;
 
-class TapAntiAddiction : public rt::NativeObject {
+// Its listener on the service goes with it.
+class TapAntiAddiction : public rt::NativeObject, public rt::ListenerOwner {
 public:
     static constexpr int32_t RESULT_PASS = 500;
 
@@ -41,6 +44,7 @@ public:
     // Scheduler time of the last authorisation start (0 before the first).
     static inline int64_t _last_auth_try_time = 0;
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     std::shared_ptr<TapAne> _tap_plug;

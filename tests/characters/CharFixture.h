@@ -1,5 +1,6 @@
-// Shared set-up of the character tests: a stage for toasts, a hand-stepped
-// clock, fresh log, toasts, modifiers, coins and a player built from a row.
+// Shared set-up of the character tests: the common fixture (a stage for
+// toasts, a hand-stepped clock, the whole program reset) and a player built
+// from a row.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "App.h"
+#include "GameHooks.h"
+#include "GameTest.h"
 #include "dragon/core/DgObjectPool.h"
 #include "mod/conf/CCVC.h"
 #include "mod/conf/PlayerSet.h"
@@ -28,6 +31,7 @@
 #include "ui/view/AlertView.h"
 #include "utl/DBValueHelp.h"
 #include "db/CDbExt.h"
+#include "rt/core/SaveState.h"
 
 namespace chartest {
 
@@ -52,37 +56,11 @@ inline rt::Value playerRow(int32_t bhp, int32_t ghp, int32_t lvl, int32_t age, i
                               {"age_add", rt::Value()}});
 }
 
-class CharTest : public ::testing::Test {
+class CharTest : public tw::test::GameTest {
 protected:
     void SetUp() override {
-        rt::setClock(clock);
-        tw::Tween::resetEngine();
-        tw::TweenOverwrite::init(2);
-        tw::App::stage = std::make_shared<rt::Stage>(640, 960);
-        tw::App::initServices();  // toasts are toolkit components
-        tw::Pop::resetAll();
-        tw::Pop2NoBack::resetAll();
-        tw::DgObjectPool::resetAll();
-        tw::Log::resetAll();
-        tw::ExtGlobal::resetAll();
-        tw::Global::_gold.v(0);
-        tw::Global::player.reset();
+        GameTest::SetUp();
         tw::Global::pet_pos_skill_eft = std::make_shared<tw::PetPosSkillEffect>();
-        tw::Material::counts.clear();
-        tw::ShellBank::getInst()->_shell_gold = 0;
-        tw::AlertView::queue.clear();
-        tw::PlayerSet::POP_GOLD = true;
-        tw::PlayerSet::HIDE_OFFLINE_LOG2 = false;
-    }
-    void TearDown() override {
-        tw::Global::player.reset();
-        tw::Global::pet_pos_skill_eft.reset();
-        tw::Pop::resetAll();
-        tw::Pop2NoBack::resetAll();
-        tw::Tween::resetEngine();
-        tw::App::disposeServices();
-        tw::App::stage.reset();
-        rt::setClock(std::make_shared<rt::SystemClock>());
     }
     std::shared_ptr<tw::Player> makePlayer(const rt::Value& row) {
         auto p = std::make_shared<tw::Player>(row);
@@ -94,7 +72,6 @@ protected:
         for (const auto& p : tw::Pop::_insts_list) out.push_back(p->t->textField()->text());  // as shown
         return out;
     }
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>(0);
 };
 
 }  // namespace chartest

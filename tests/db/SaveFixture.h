@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "App.h"
+#include "GameHooks.h"
 #include "TempDir.h"
 #include "db/FileDbHelp.h"
 #include "db/GameDb.h"
@@ -28,6 +29,7 @@
 #include "rt/sql/SQLConnection.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Event.h"
+#include "rt/core/Reset.h"
 
 namespace dbtest {
 
@@ -98,6 +100,7 @@ protected:
         clock = std::make_shared<rt::ManualClock>(1000);
         rt::setClock(clock);
         tw::App::initServices();
+        tw::GameHooks::install();  // the save's frame loops run on the toolkit's scheduler
         tw::SaveEnv::reset();
         tw::SaveEnv::dataDir = dir.path();
         tw::SaveEnv::usingIndex = [this] { return slot; };
@@ -109,11 +112,7 @@ protected:
         tw::XGameDbMaterial::inventory = [this](int32_t id) { return counts[id]; };
     }
     void TearDown() override {
-        tw::GameDb::close();
-        tw::GameDb::ban = false;
-        tw::FileDbHelp::inst.reset();
-        tw::XGameDbMaterial::inventory = nullptr;
-        tw::SaveEnv::reset();
+        rt::resetProgram();
         tw::App::disposeServices();
         rt::setClock(std::make_shared<rt::SystemClock>());
     }

@@ -56,10 +56,10 @@ TEST_F(LifecycleTest, FirstLaunchAsksForConsentThenOpensTheFirstStartLogin) {
     EXPECT_EQ(game->agreement(), nullptr);
     EXPECT_TRUE(DgCache::cGetData("priDoc").toBoolean());
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN_2);
-    EXPECT_EQ(AdConfig::inits, 1);
-    EXPECT_EQ(AdConfig::fetches, 0);
+    EXPECT_EQ(game->fakes.adConfig->inits, 1);
+    EXPECT_EQ(game->fakes.adConfig->fetches, 0);
     game->frames(6000 / 33 + 2);
-    EXPECT_EQ(AdConfig::fetches, 1);
+    EXPECT_EQ(game->fakes.adConfig->fetches, 1);
     // Accepted once per device: a new launch goes straight on.
     game->relaunch();
     EXPECT_EQ(game->agreement(), nullptr);
@@ -94,21 +94,21 @@ TEST_F(LifecycleTest, ANewCharacterPassesTheAgeGateAndTheSaveLoads) {
     EXPECT_TRUE(DgCache::cGetData("age18").toBoolean());
     EXPECT_EQ(DgCache::getUid(1).toString(), "阿宝");
     // The service was asked for this installation, with the client id.
-    ASSERT_EQ(TapSDK::authorisedIds().size(), 1u);
-    EXPECT_EQ(TapSDK::authorisedIds()[0], TapAntiAddiction::installId());
-    EXPECT_EQ(TapSDK::inits(), 1);
+    ASSERT_EQ(game->fakes.tap->authorisedIds.size(), 1u);
+    EXPECT_EQ(game->fakes.tap->authorisedIds[0], TapAntiAddiction::installId());
+    EXPECT_EQ(game->fakes.tap->inits, 1);
     // The modules of the save are in place.
     EXPECT_NE(Global::core_gold, nullptr);
     EXPECT_NE(Global::server_data, nullptr);
     EXPECT_NE(ExtBuffsLogic::inst, nullptr);
     EXPECT_NE(Global::player_age_attr_plug, nullptr);
-    EXPECT_EQ(Advanture::logins, 1);
+    EXPECT_EQ(game->fakes.advanture->logins, 1);
     EXPECT_TRUE(PlayerSet::ENABLE_EXP);
     EXPECT_FALSE(std::isnan(DailyLogic::today()));
 }
 
 TEST_F(LifecycleTest, TheInstallIdStaysTheSameAcrossAttemptsAndLaunches) {
-    TapSDK::setResultCode(1030);  // refused
+    game->fakes.tap->code = 1030;  // refused
     game->boot();
     game->acceptAgreement();
     game->createFirstCharacter();
@@ -119,17 +119,17 @@ TEST_F(LifecycleTest, TheInstallIdStaysTheSameAcrossAttemptsAndLaunches) {
     LoginView::enterGame();
     EXPECT_EQ(game->toasts().back(), "太快了, 2秒后再试试");  // 10 + 60 frames since the try
     game->frames(120);
-    TapSDK::setResultCode(500);
+    game->fakes.tap->code = 500;
     game->createFirstCharacter();
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
-    ASSERT_EQ(TapSDK::authorisedIds().size(), 2u);
-    EXPECT_EQ(TapSDK::authorisedIds()[0], TapSDK::authorisedIds()[1]);
-    std::string id = TapSDK::authorisedIds()[0];
+    ASSERT_EQ(game->fakes.tap->authorisedIds.size(), 2u);
+    EXPECT_EQ(game->fakes.tap->authorisedIds[0], game->fakes.tap->authorisedIds[1]);
+    std::string id = game->fakes.tap->authorisedIds[0];
     // Passed once: a later launch enters without asking the service.
     game->relaunch();
     game->enterSlot(1);
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
-    EXPECT_TRUE(TapSDK::authorisedIds().empty());
+    EXPECT_TRUE(game->fakes.tap->authorisedIds.empty());
     EXPECT_EQ(TapAntiAddiction::installId(), id);
 }
 
@@ -178,11 +178,11 @@ TEST_F(LifecycleTest, SuspendAndResume) {
     game->newGame();
     ASSERT_TRUE(Global::_inited);
     app().simulateSuspend(15000);
-    EXPECT_TRUE(OffLineFight::credited.empty());
+    EXPECT_TRUE(game->fakes.offLineFight->credited.empty());
     EXPECT_FALSE(Advanture::paused);
     EXPECT_FALSE(Global::_sleep);
     EXPECT_FALSE(BaseAds::paused);
-    EXPECT_EQ(AdvanturePlus::inst->sleptMs, 15000);
+    EXPECT_EQ(test::StandInFakes::advanturePlus().sleptMs, 15000);
     // While away the adventure, quick fight and ads are paused.
     app().deactivate();
     EXPECT_TRUE(Advanture::paused);
@@ -192,7 +192,7 @@ TEST_F(LifecycleTest, SuspendAndResume) {
     game->clock->advance(15001);
     ViewControl::switchView(ViewControl::VIEW_FIGHT);
     app().activate();
-    EXPECT_EQ(OffLineFight::credited, std::vector<int32_t>{15001});
+    EXPECT_EQ(game->fakes.offLineFight->credited, std::vector<int32_t>{15001});
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
     EXPECT_FALSE(Advanture::paused);
     EXPECT_FALSE(AdvanturePlus::inst->paused);
@@ -269,7 +269,7 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     PlayerSet::DEBUG_TEST = true;
     app().simulateSuspend(20000);
     EXPECT_TRUE(AlertYesNoView::queue.empty());
-    EXPECT_EQ(OffLineFight::credited.size(), 1u);
+    EXPECT_EQ(game->fakes.offLineFight->credited.size(), 1u);
     PlayerSet::DEBUG_TEST = false;
     // Otherwise the resume stops at the alert; "yes" polls every 5 s with a
     // locked stage; once the server has answered, the resume goes on.
@@ -279,7 +279,7 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     EXPECT_EQ(AlertYesNoView::queue.front().text, "每3天至少需要打开狩猎场联网1次才能继续战斗");
     EXPECT_TRUE(Advanture::paused);
     AlertYesNoView::answer(true);
-    EXPECT_EQ(sd.reloads, 1);
+    EXPECT_EQ(test::StandInFakes::serverData().reloads, 1);
     game->frames(20);
     EXPECT_TRUE(SUIHelp::locked());
     EXPECT_EQ(SUIHelp::lockText(), "请稍后0秒");
@@ -293,7 +293,7 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     EXPECT_TRUE(PlayerSet::ENABLE_EXP);
     EXPECT_FALSE(Advanture::paused);
     EXPECT_FALSE(Global::_sleep);
-    EXPECT_EQ(OffLineFight::credited.size(), 2u);
+    EXPECT_EQ(game->fakes.offLineFight->credited.size(), 2u);
 }
 
 TEST_F(LifecycleTest, SayingNoToTheOnlineCheckLocksTheStage) {
@@ -389,10 +389,10 @@ TEST_F(LifecycleTest, LoadOrderDetails) {
     EXPECT_EQ(ExtGlobal::ex_mst_lvl_1(), lvl1 - 21);
     EXPECT_FALSE(Global::game_db->new_create_db);
     // The save-slot screen is the first screen once a slot has a name.
-    EXPECT_EQ(AdConfig::fetches, 1);
-    EXPECT_EQ(BaseAds::banners, 0);
+    EXPECT_EQ(game->fakes.adConfig->fetches, 1);
+    EXPECT_EQ(game->fakes.baseAds->banners, 0);
     game->frames(20);
-    EXPECT_EQ(BaseAds::banners, 1);
+    EXPECT_EQ(game->fakes.baseAds->banners, 1);
     EXPECT_TRUE(DgCache::cGetData("enable_ads").toBoolean());
 }
 

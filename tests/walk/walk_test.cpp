@@ -93,16 +93,16 @@ const std::vector<WalkRun> kWalk = {
      {
          {"consent", {}, [](const Dump& d) {
               EXPECT_TRUE(d.has("UsrDocView"));
-              EXPECT_TRUE(d.shows("用户协议与隐私政策"));
+              EXPECT_TRUE(d.shows("Morvane个人信息保护指引"));
           }},
          // Tick the box, agree: a new save asks for the player's name.
-         {"naming", {"tap-text □", "tap-text 同意"}, [](const Dump& d) {
+         {"naming", {"tap-text 我已阅读并同意:", "tap-text 确定"}, [](const Dump& d) {
               EXPECT_FALSE(d.has("UsrDocView"));
               EXPECT_TRUE(d.has("Login2View"));
-              EXPECT_TRUE(d.shows("请为你的角色起个名字"));
+              EXPECT_TRUE(d.shows("先给你的角色起一个名字："));
           }},
          // The empty name field, the name, confirm: the home screen.
-         {"home", {"tap 230 388", std::string("type ") + kPlayer, "tap-text 确定"}, [](const Dump& d) {
+         {"home", {"tap 240 455", std::string("type ") + kPlayer, "tap-text 确定"}, [](const Dump& d) {
               EXPECT_FALSE(d.has("Login2View"));
               EXPECT_TRUE(d.has("BasicView"));
               EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
@@ -120,7 +120,7 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows(kPlayer, "LoginView"));
           }},
          // The login button of slot 1 (the three are alike).
-         {"home", {"tap 510 235"}, [](const Dump& d) {
+         {"home", {"tap 521 181"}, [](const Dump& d) {
               EXPECT_FALSE(d.has("LoginView"));
               EXPECT_TRUE(d.has("BasicView"));
               EXPECT_TRUE(d.shows(kPlayer, "BasicView"));

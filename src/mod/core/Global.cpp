@@ -16,7 +16,6 @@
 #include "dragon/binding/DgStaticSide.h"
 #include "dragon/core/DgCache.h"
 #include "dragon/core/DgObjectPool.h"
-#include "handleKeys.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/advanture/AdvanturePlus.h"
 #include "mod/advanture/Advanture.h"
@@ -43,6 +42,7 @@
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/CoreGold.h"
 #include "mod/core/ExtGlobal.h"
+#include "mod/core/GameUi.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/SolidGlobal.h"
 #include "mod/daily/DailyLogic.h"
@@ -59,6 +59,7 @@
 #include "mod/shop/ShellBank.h"
 #include "mod/talent/ProTalentCtl.h"
 #include "mod/vip/VIPLogic.h"
+#include "rt/core/Check.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
@@ -66,10 +67,6 @@
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
 #include "rt/platform/NativeApplication.h"
-#include "ui/SUIHelp.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/AlertYesNoView.h"
-#include "ui/view/ViewControl.h"
 #include "utl/DBValueHelp.h"
 #include "utl/StageClickUtl.h"
 #include "utl/TimeHelp.h"
@@ -152,7 +149,7 @@ void Global::wireSaveEnv() {
 void Global::initGlobal() {
     preInitConfig();
     wireSaveEnv();
-    SUIHelp::addBg();
+    GameUi::showBackground();
     if (!FileDbHelp::inst) FileDbHelp::create();
     rt::uncaughtErrorEvents().addEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
     auto consent = std::make_shared<UsrDocHelp>(&Global::afterConsent);
@@ -168,15 +165,15 @@ void Global::afterConsent() {
     }
     AdConfig::init();
     if (first) {
-        if (App::timer) App::timer->doOnce(6000, rt::Handler(&AdConfig::loadFromNet));
-        ViewControl::switchView(ViewControl::VIEW_LOGIN_2);
+        if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(6000, rt::Handler(&AdConfig::loadFromNet));
+        GameUi::showView(GameUi::VIEW_LOGIN_2);
         return;
     }
     AdConfig::loadFromNet();
-    ViewControl::switchView(ViewControl::VIEW_LOGIN);
+    GameUi::showView(GameUi::VIEW_LOGIN);
     if (!DgCache::is_new) {
         if (DgCache::cGetData("enable_ads").isNullish()) DgCache::cSetData("enable_ads", rt::Value(true));
-        if (App::timer) App::timer->doOnce(CCV::INT_500, rt::Handler(&BaseAds::auto_banner));
+        if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(CCV::INT_500, rt::Handler(&BaseAds::auto_banner));
     }
 }
 
@@ -194,7 +191,7 @@ void Global::init() {
     if (GameDb::ban) return;
     bool newSave = game_db->new_create_db;
 
-    server_data = std::make_shared<ServerData>();  // 4
+    server_data = ServerData::make();              // 4
     BaseAds::adfun_pause(false);                   // 5
     VIPLogic::init();                              // 6
     PlayerSet::init();                             // 7
@@ -225,7 +222,7 @@ void Global::init() {
     // 39 (new save) the server's network check, 40 the goblin totem: later.
     (void)newSave;
     Advanture::login();                                     // 41
-    AdvanturePlus::inst = std::make_shared<AdvanturePlus>();  // 42
+    AdvanturePlus::inst = AdvanturePlus::make();            // 42
     PvpHillLogc::inst = std::make_shared<PvpHillLogc>();     // 43
     DailyLogic::init();                                     // 44
     // 45 tasks, 46 faces, 47 the flight NPC: with their subsystems.
@@ -235,12 +232,12 @@ void Global::init() {
         app->executeInBackground = false;
         app->addEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
         app->addEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
-        app->addEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Handler(&handleKeys));
+        app->addEventListener(rt::KeyboardEvent::KEY_DOWN, GameUi::keyHandler);
     }
     if (checkEnableFight()) {  // 50
         double offline = OffLineFight::login();
         AdvanturePlus::inst->login(offline);
-        if (App::timer)
+        if (RT_CHECK(App::timer, "the UI services are made"))
             App::timer->doFrameLoopOptimose(CCV::INT_100000 * CCV::INT_200, rt::Handler(&Global::checkEnableFight), {},
                                             true, false);
     } else {
@@ -293,14 +290,14 @@ void Global::onActive() {
         return;
     }
     if (!checkEnableFight() && !PlayerSet::DEBUG_TEST) {
-        AlertYesNoView::show(TEXT_GO_ONLINE, &Global::onOnlineAnswer);
+        GameUi::showAlertYesNo(TEXT_GO_ONLINE, &Global::onOnlineAnswer);
         return;
     }
     if (_sleep && _inited) {
         if (ExtBuffsLogic::inst) ExtBuffsLogic::inst->update(static_cast<double>(t));
         double away = static_cast<double>(t) - _last_sleep_time.v();
         if (away > kOfflineCreditMs) {
-            if (ViewControl::cur_view() == ViewControl::VIEW_FIGHT) ViewControl::switchView(ViewControl::VIEW_BASIC);
+            if (GameUi::shownView() == GameUi::VIEW_FIGHT) GameUi::showView(GameUi::VIEW_BASIC);
             OffLineFight::addOffFightFromSleep(rt::toInt32(away));
         }
         Advanture::setPause(false);
@@ -312,7 +309,7 @@ void Global::onActive() {
     _sleep = false;
     BaseAds::adfun_pause(false);
     if (fight_count > kHillHintFights && GameDb::sys && GameDb::sys->getTempExtVal(CDbExt::SYS_NID).toInt32() == 0) {
-        AlertView::show(TEXT_HILL_HINT, [] {
+        GameUi::showAlert(TEXT_HILL_HINT, [] {
             if (PvpHillLogc::inst) PvpHillLogc::inst->openView();
         });
     }
@@ -334,26 +331,26 @@ bool Global::checkEnableFight() {
 void Global::onOnlineAnswer(bool yes) {
     if (App::stage) App::stage->setMouseChildren(false);
     if (!yes) {
-        SUIHelp::lockStage(TEXT_RESTART);
+        GameUi::lock(TEXT_RESTART);
         return;
     }
     if (server_data) server_data->reload(true);
     _loading_time = TimeHelp::now();
-    if (App::timer) App::timer->doOnce(600, rt::Handler(&Global::onCheckTime));
+    if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(600, rt::Handler(&Global::onCheckTime));
 }
 
 void Global::onCheckTime() {
     if (PlayerSet::NEED_UPDATE) {
-        SUIHelp::lockStage("版本过低\n请更新版本" + GameSettings::get("update_contact"));
+        GameUi::lock("版本过低\n请更新版本" + GameSettings::get("update_contact"));
         return;
     }
     double s = std::min(60.0, std::trunc((TimeHelp::now() - _loading_time) / 1000));
-    SUIHelp::lockStage("请稍后" + rt::numberToString(s) + "秒");
+    GameUi::lock("请稍后" + rt::numberToString(s) + "秒");
     if (!checkEnableFight()) {
-        if (App::timer) App::timer->doOnce(5000, rt::Handler(&Global::onCheckTime));
+        if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(5000, rt::Handler(&Global::onCheckTime));
         return;
     }
-    SUIHelp::unlockStage();
+    GameUi::unlock();
     // The rule holds again: the resume that it stopped goes on.
     onActive();
 }
@@ -410,33 +407,17 @@ void Global::defaultWeCaht(int32_t) { Pop::pop("暂时不支持该功能"); }
 
 // ---- the player ----------------------------------------------------------------------
 
-int32_t Global::playerAge() { return player ? player->age() : player_age_standin; }
+int32_t Global::playerAge() { return player ? player->age() : 0; }
 
-DgPropertyHost* Global::playerHost() { return player ? static_cast<DgPropertyHost*>(player.get()) : player_host_standin; }
+DgPropertyHost* Global::playerHost() { return player ? static_cast<DgPropertyHost*>(player.get()) : nullptr; }
 
-void Global::resetAll() {
+void Global::resetStatics() {
     auto app = rt::NativeApplication::nativeApplication();
     app->removeEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
     app->removeEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
-    app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Handler(&handleKeys));
+    app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, GameUi::keyHandler);
     rt::uncaughtErrorEvents().removeEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
-    player_age_attr_plug.reset();
-    PetsBag::resetAll();
-    player.reset();
-    ExtBuffsLogic::inst.reset();
-    ExtAttrs::inst.reset();
-    AdvanturePlus::inst.reset();
-    PvpHillLogc::inst.reset();
-    ProTalentCtl::inst.reset();
-    server_data.reset();
-    core_gold.reset();
-    equip_totem.reset();
-    pet_pos_skill_eft.reset();
-    game_db.reset();
     wechat = nullptr;
-    fight_count = 0;
-    _gold.v(0);
-    _inited = false;
     _sleep = false;
     _last_sleep_time.v(0);
     _loading_time = std::numeric_limits<double>::quiet_NaN();

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "rt/core/SaveState.h"
+
 namespace tw {
 
 class ItemObject;
@@ -15,7 +17,8 @@ class Material {
 public:
     Material() = delete;
 
-    static inline std::map<const ItemObject*, int32_t> counts;
+    // The open save's counts.
+    static inline rt::PerSave<std::map<const ItemObject*, int32_t>> counts;
 
     static int32_t count(const ItemObject* item);
     // True when at least count are held; otherwise the toast "需要" + name +

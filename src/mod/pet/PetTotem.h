@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "rt/core/SaveState.h"
+
 namespace tw {
 
 class Pet;
@@ -11,8 +13,8 @@ class Pet;
 class PetTotem {
 public:
     virtual ~PetTotem() = default;
-    // The singleton; null until the totems are loaded.
-    static inline std::shared_ptr<PetTotem> inst;
+    // The open save's; null until the totems are loaded.
+    static inline rt::PerSave<std::shared_ptr<PetTotem>> inst;
     static PetTotem* getInst() { return inst.get(); }
     // Adds the species-totem share to the pet's percent set.
     virtual void getTotemAttr(Pet*) {}

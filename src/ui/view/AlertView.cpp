@@ -1,22 +1,44 @@
-// STAND-IN: see AlertView.h.
+// STAND-IN behaviour: see AlertView.h.
 #include "ui/view/AlertView.h"
 
 namespace tw {
 
-void AlertView::show(const std::string& text, std::function<void()> cb) { queue.push_back({text, std::move(cb)}); }
+AlertPanel& AlertView::panel() {
+    static AlertPanel p;
+    return p;
+}
+
+void AlertView::refresh() {
+    if (queue.empty())
+        panel().dismiss();
+    else
+        panel().present(queue.front().text, false, [](bool) { confirm(); });
+}
+
+void AlertView::show(const std::string& text, std::function<void()> cb) {
+    queue.push_back({text, std::move(cb)});
+    if (queue.size() == 1) refresh();
+}
 
 bool AlertView::confirm() {
     if (queue.empty()) return false;
     Pending p = std::move(queue.front());
     queue.pop_front();
     if (p.cb) p.cb();
+    refresh();
     return true;
 }
 
 bool AlertView::cancel() {
     if (queue.empty()) return false;
     queue.pop_front();
+    refresh();
     return true;
+}
+
+void AlertView::resetAll() {
+    queue.clear();
+    panel() = AlertPanel();
 }
 
 }  // namespace tw

@@ -1,10 +1,14 @@
-// STAND-IN for the modal alert until the system screens land: alerts wait in
-// a queue; confirming the first runs its callback, cancelling drops it.
+// STAND-IN for the modal alert's behaviour until the system screens land:
+// alerts wait in a queue, the first one shows in the alert dialog (layout
+// AlertUI, one button); confirming it runs its callback, cancelling drops it.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <string>
+
+#include "rt/core/Reset.h"
+#include "ui/view/AlertPanel.h"
 
 namespace tw {
 
@@ -23,6 +27,14 @@ public:
     static bool confirm();
     // Closes the open alert without its callback.
     static bool cancel();
+    // The dialog that shows the first alert.
+    static AlertPanel& panel();
+    // Empties the queue and forgets the dialog (a new start, the end of a run).
+    static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
+
+private:
+    static void refresh();
 };
 
 }  // namespace tw

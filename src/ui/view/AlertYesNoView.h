@@ -1,10 +1,14 @@
-// STAND-IN for the yes/no alert until the system screens land: alerts wait
-// in a queue; answering the first runs its callback with the answer.
+// STAND-IN for the yes/no alert's behaviour until the system screens land:
+// alerts wait in a queue, the first one shows in the alert dialog (layout
+// AlertUI, two buttons); answering it runs its callback with the answer.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <string>
+
+#include "rt/core/Reset.h"
+#include "ui/view/AlertPanel.h"
 
 namespace tw {
 
@@ -21,6 +25,14 @@ public:
     static void show(const std::string& text, std::function<void(bool)> cb);
     // The player answers the open alert: it closes and its callback runs.
     static bool answer(bool yes);
+    // The dialog that shows the first alert.
+    static AlertPanel& panel();
+    // Empties the queue and forgets the dialog (a new start, the end of a run).
+    static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
+
+private:
+    static void refresh();
 };
 
 }  // namespace tw

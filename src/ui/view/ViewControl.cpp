@@ -18,8 +18,8 @@ std::map<int, ViewControl::Factory>& ViewControl::factories() {
              // A save that did not load has no home screen.
              return Global::_inited ? v : nullptr;
          }},
-        {VIEW_LOGIN, [] { return std::make_shared<LoginView>(); }},
-        {VIEW_LOGIN_2, [] { return std::make_shared<Login2View>(); }},
+        {VIEW_LOGIN, [] { return Component::create<LoginView>(); }},
+        {VIEW_LOGIN_2, [] { return Component::create<Login2View>(); }},
         {VIEW_FIGHT, [] { return std::make_shared<StandInFightView>(); }},
     };
     return f;
@@ -36,7 +36,16 @@ std::shared_ptr<rt::DisplayObject> ViewControl::view(int id) {
 
 std::shared_ptr<rt::DisplayObject> ViewControl::current() { return view(_cur); }
 
-void ViewControl::switchView(int id, const rt::Value& param, bool, bool force) {
+void ViewControl::back() {
+    int id = VIEW_BASIC;
+    if (!_history.empty()) {
+        id = _history.back();
+        _history.pop_back();
+    }
+    switchView(id, rt::Value(nullptr), false);
+}
+
+void ViewControl::switchView(int id, const rt::Value& param, bool pushHistory, bool force) {
     if (id == _cur && !force) return;
     auto next = view(id);
     if (!next) {
@@ -55,6 +64,7 @@ void ViewControl::switchView(int id, const rt::Value& param, bool, bool force) {
         if (old->parent()) old->parent()->removeChild(old.get());
     }
     if (auto root = _root.lock()) root->addChild(next);
+    if (pushHistory && _cur != 0 && _cur != id) _history.push_back(_cur);
     _cur = id;
     if (auto* v = dynamic_cast<IView*>(next.get())) v->show(param);
     GameEventCenter::inst().createUIEvent("uiViewChange", id, rt::Value(nullptr));
@@ -65,6 +75,7 @@ void ViewControl::resetAll() {
         if (v && v->parent()) v->parent()->removeChild(v.get());
     _views.clear();
     _cur = 0;
+    _history.clear();
     _root.reset();
 }
 

@@ -6,7 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "mod/core/GameUi.h"
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -20,15 +23,18 @@ class ViewControl {
 public:
     ViewControl() = delete;
 
-    static constexpr int VIEW_BASIC = 1;
-    static constexpr int VIEW_LOGIN = 5;
-    static constexpr int VIEW_LOGIN_2 = 12;
-    static constexpr int VIEW_FIGHT = 23;
+    static constexpr int VIEW_BASIC = GameUi::VIEW_BASIC;
+    static constexpr int VIEW_LOGIN = GameUi::VIEW_LOGIN;
+    static constexpr int VIEW_LOGIN_2 = GameUi::VIEW_LOGIN_2;
+    static constexpr int VIEW_FIGHT = GameUi::VIEW_FIGHT;
 
     // The document object becomes the root of the screens.
     static void init(const std::shared_ptr<rt::DisplayObjectContainer>& root);
     static void switchView(int id, const rt::Value& param = rt::Value(nullptr), bool pushHistory = true,
                            bool force = false);
+    // The screen before the current one (the close button of a screen);
+    // home when there is none.
+    static void back();
     static int cur_view() { return _cur; }
     static std::shared_ptr<rt::DisplayObject> current();
     // The screen of an id if it was created.
@@ -39,12 +45,14 @@ public:
     using Factory = std::function<std::shared_ptr<rt::DisplayObject>()>;
     static void registerView(int id, Factory factory);
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static std::map<int, Factory>& factories();
     static inline std::weak_ptr<rt::DisplayObjectContainer> _root;
     static inline std::map<int, std::shared_ptr<rt::DisplayObject>> _views;
     static inline int _cur = 0;
+    static inline std::vector<int> _history;
 };
 
 }  // namespace tw

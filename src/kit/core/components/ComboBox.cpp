@@ -28,9 +28,7 @@ ComboBox::ComboBox(std::string skin, std::string labels)
       initLabels_(std::move(labels)) {}
 
 ComboBox::~ComboBox() {
-    // The open list and its stage listener go with the box.
-    if (App::stage)
-        App::stage->removeEventListener(rt::MouseEvent::MOUSE_DOWN, rt::Handler(this, &ComboBox::removeList));
+    // The open list goes with the box (its stage listener goes by itself).
     if (_list && _list->parent()) _list->parent()->removeChild(_list);
 }
 

@@ -22,16 +22,6 @@ ScrollBar::ScrollBar(std::string skin)
       _mouseWheelEnable(Config::mouseWheelEnable),
       initSkin_(std::move(skin)) {}
 
-ScrollBar::~ScrollBar() {
-    // Jobs go with the component (Component's destructor); listeners here.
-    removeTargetListeners();
-    if (App::stage) {
-        App::stage->removeEventListener(rt::MouseEvent::MOUSE_UP, rt::Handler(this, &ScrollBar::onStageMouseUp));
-        App::stage->removeEventListener(rt::MouseEvent::MOUSE_UP, rt::Handler(this, &ScrollBar::onStageMouseUp2));
-        App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(this, &ScrollBar::onStageEnterFrame));
-    }
-}
-
 void ScrollBar::constructed() {
     Component::constructed();
     setSkin(initSkin_);

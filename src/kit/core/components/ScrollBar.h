@@ -29,7 +29,6 @@ public:
     static constexpr const char* VERTICAL = "vertical";
 
     explicit ScrollBar(std::string skin = "");
-    ~ScrollBar() override;
     std::string className() const override { return "ScrollBar"; }
     void constructed() override;
 

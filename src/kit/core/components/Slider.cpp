@@ -22,14 +22,6 @@ double sliderRound(double v) { return std::floor(v + 0.5); }
 
 Slider::Slider(std::string skin) : initSkin_(std::move(skin)) {}
 
-Slider::~Slider() {
-    // No stage listener may outlive the slider.
-    if (App::stage) {
-        App::stage->removeEventListener(rt::MouseEvent::MOUSE_UP, rt::Handler(this, &Slider::onStageMouseUp));
-        App::stage->removeEventListener(rt::MouseEvent::MOUSE_MOVE, rt::Handler(this, &Slider::onStageMouseMove));
-    }
-}
-
 void Slider::constructed() {
     Component::constructed();
     setSkin(initSkin_);

@@ -25,7 +25,6 @@ public:
     static constexpr const char* VERTICAL = "vertical";
 
     explicit Slider(std::string skin = "");
-    ~Slider() override;
     std::string className() const override { return "Slider"; }
     void constructed() override;
 

@@ -41,8 +41,6 @@ TimerManager::TimerManager() {
     _shape->addEventListener(rt::Event::ENTER_FRAME, frameListener_);
 }
 
-TimerManager::~TimerManager() { _shape->removeEventListener(rt::Event::ENTER_FRAME, frameListener_); }
-
 void TimerManager::stop() {
     stopped_ = true;
     _shape->removeEventListener(rt::Event::ENTER_FRAME, frameListener_);

@@ -2,12 +2,19 @@
 #include "mod/advanture/plug/DropItemsPlug.h"
 
 #include "rt/core/Int32.h"
+#include "rt/core/SaveState.h"
 
 namespace tw {
 
+namespace {
+// The open save's chances.
+rt::PerSave<std::unique_ptr<DropItemsPlug>> dropItemsPlugInst;
+}  // namespace
+
 DropItemsPlug* DropItemsPlug::getInst() {
-    static DropItemsPlug* inst = new DropItemsPlug();
-    return inst;
+    auto& inst = dropItemsPlugInst.ref();
+    if (!inst) inst = std::make_unique<DropItemsPlug>();
+    return inst.get();
 }
 
 void DropItemsPlug::changeAllDrop(int32_t addRate, bool pDouble) {
