@@ -11,22 +11,7 @@
 namespace tw::test {
 namespace {
 
-class BoostSkillTest : public BattleTest {
-protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        VSkillData::init();
-    }
-    template <class T>
-    std::shared_ptr<T> skill(int32_t id, int32_t lvl) {
-        auto t = std::dynamic_pointer_cast<T>(VSkillData::getInst(id, lvl));
-        EXPECT_NE(t, nullptr) << id;
-        return t;
-    }
-    static void fire(BaseRole* r, const RoleList& own, const RoleList& foes, int32_t trigger) {
-        r->trigerLazySkill(nullptr, r->skill_lazy, &own, &foes, &foes, trigger);
-    }
-};
+using BoostSkillTest = SkillFamilyTest;
 
 // ---- team healing ------------------------------------------------------------
 

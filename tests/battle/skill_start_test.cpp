@@ -24,11 +24,10 @@ std::string proLine(const std::string& who, int32_t id, const std::string& text)
     return who + "触发<font color=\"#dd22ff\">" + CSkill::getName(id) + "</font>" + text;
 }
 
-class StartSkillTest : public BattleTest {
+class StartSkillTest : public SkillFamilyTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
-        VSkillData::init();
+        SkillFamilyTest::SetUp();
         CItem::classInit();
         CEquipForge::classInit();
     }
@@ -36,7 +35,7 @@ protected:
         for (auto& r : made_) r->shutDown();
         Global::player.reset();
         WornEquipment::source(nullptr);
-        BattleTest::TearDown();
+        SkillFamilyTest::TearDown();
     }
     // A fighter with the given start skills; boss ids at negative levels.
     BaseRole* with(const FighterSpec& s, std::vector<std::pair<int32_t, int32_t>> kit) {
@@ -50,9 +49,6 @@ protected:
     T* keep(std::shared_ptr<T> r) {
         made_.push_back(r);
         return r.get();
-    }
-    static void fire(BaseRole* r, const RoleList& own, const RoleList& foes) {
-        r->trigerLazySkill(nullptr, r->skill_lazy, &own, &foes, &foes, CSkill::TRIGER_TYPE_STEADY);
     }
     std::vector<std::shared_ptr<BaseRole>> made_;
 };
