@@ -9,6 +9,8 @@ namespace tw {
 
 void BottomDarkBarView::initialize() {
     BBViewUI::initialize();
+    // Nothing to link to before the first screen is shown.
+    lb->setVisible(false);
     if (SUIHelp::Higher()) {
         bg_img->setHeight(bg_img->height() + SUIHelp::_ADS_H + std::min(SUIHelp::higherNum(), 30));
         SUIHelp::superBottom(*this, -SUIHelp::_ADS_H);
