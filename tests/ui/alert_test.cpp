@@ -11,6 +11,10 @@
 #include "game/ui/AlertUI.h"
 #include "kit/core/managers/DialogManager.h"
 #include "ui/view/AlertView.h"
+#include "ui/view/BigMsgView.h"
+#include "kit/core/components/Box.h"
+#include "kit/core/components/Label.h"
+#include "kit/core/components/ScrollBar.h"
 #include "ui/view/AlertYesNoView.h"
 
 using namespace tw;
@@ -26,6 +30,7 @@ protected:
     void TearDown() override {
         AlertView::resetAll();
         AlertYesNoView::resetAll();
+        BigMsgView::resetAll();
         KitFixture::TearDown();
     }
     void press(const std::shared_ptr<Component>& b) {
@@ -143,6 +148,29 @@ TEST_F(AlertTest, YesNoPushShowsNextFrameAndReplaces) {
     EXPECT_EQ(AlertYesNoView::queue.size(), 1u) << "the first push was replaced";
     press(ui->btnYes);
     EXPECT_EQ(got, std::vector<std::string>{"乙"});
+}
+
+TEST_F(AlertTest, LongTextScrollsUntilItsEndShows) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "第" + std::to_string(i) + "行<br>";
+    BigMsgView::showMsg(text);
+    frame();
+    auto v = BigMsgView::inst();
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->isPopup());
+    double h = v->_msg->height();
+    ASSERT_GT(h, 600);
+    EXPECT_EQ(v->_bar->min(), 0);
+    EXPECT_EQ(v->_bar->max(), h - BigMsgView::kShownH);
+    v->_bar->setValue(100);
+    ASSERT_TRUE(v->_msg_box->scrollRect());
+    EXPECT_EQ(v->_msg_box->scrollRect()->y, 100) << "the window follows the bar";
+    EXPECT_EQ(v->_msg_box->scrollRect()->height, BigMsgView::kWindowH);
+    App::dialog->closeAll();
+    EXPECT_FALSE(v->isPopup());
+    BigMsgView::showMsg("短");
+    EXPECT_EQ(BigMsgView::inst(), v) << "one instance";
+    EXPECT_EQ(v->_msg->text(), "短");
 }
 
 }  // namespace
