@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ui/view/AlertView.h"
+#include "ui/view/LoginView.h"
+#include "dragon/core/DgCache.h"
 #include "GameRun.h"
 #include "Shell2Fixture.h"
 #include "db/CDbExt.h"
@@ -411,6 +414,48 @@ TEST_F(LifecycleTest, ASaveThatCannotBeLoadedReturnsToTheSlots) {
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN);
     EXPECT_FALSE(Global::_inited);
     EXPECT_EQ(game->toasts().back(), GameDb::TEXT_DAMAGED);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DeletingASlotAsksWithItsNameAndForgetsItOnlyWhenTheFileIsGone) {
+    game->newGame("<b>阿宝</b>");
+    game->quit();
+    game->boot();
+    auto v = std::dynamic_pointer_cast<LoginView>(ViewControl::current());
+    ASSERT_TRUE(v);
+    const std::string path = dir.path() + "/os1.m";
+    ASSERT_TRUE(fs::exists(path));
+    v->deleteSlot(2);  // a free slot: nothing
+    EXPECT_TRUE(AlertView::queue.empty());
+
+    // Cancelled: nothing changes.
+    v->deleteSlot(1);
+    ASSERT_EQ(AlertView::queue.size(), 1u);
+    EXPECT_EQ(AlertView::queue.front().text, "确定删除：【&lt;b&gt;阿宝&lt;/b&gt;】?") << "named, escaped";
+    EXPECT_TRUE(AlertView::cancel());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(DgCache::getUid(1).toString(), "<b>阿宝</b>");
+
+    // A file that cannot go keeps its name: a directory in its place cannot
+    // be removed as a file.
+    fs::rename(path, path + ".keep");
+    fs::create_directories(path + "/x");
+    v->deleteSlot(1);
+    EXPECT_TRUE(AlertView::confirm());
+    EXPECT_EQ(DgCache::getUid(1).toString(), "<b>阿宝</b>");
+    EXPECT_EQ(game->toasts().back(), "删除失败");
+    fs::remove_all(path);
+    fs::rename(path + ".keep", path);
+
+    v->deleteSlot(1);
+    EXPECT_TRUE(AlertView::confirm());
+    EXPECT_FALSE(fs::exists(path)) << "the file is gone from the data directory";
+    EXPECT_TRUE(DgCache::getUid(1).isNullish());
+    EXPECT_TRUE(v->nick1->editable()) << "the slot shows as free";
+    EXPECT_EQ(v->nick1->text(), "");
 }
 
 }  // namespace
