@@ -8,6 +8,9 @@
 
 #include "ui/view/AlertView.h"
 #include "ui/view/LoginView.h"
+#include "ui/view/PlayerNameView.h"
+#include "ui/view/PopViewControll.h"
+#include "mod/role/Player.h"
 #include "dragon/core/DgCache.h"
 #include "GameRun.h"
 #include "Shell2Fixture.h"
@@ -456,6 +459,56 @@ TEST_F(LifecycleTest, DeletingASlotAsksWithItsNameAndForgetsItOnlyWhenTheFileIsG
     EXPECT_TRUE(DgCache::getUid(1).isNullish());
     EXPECT_TRUE(v->nick1->editable()) << "the slot shows as free";
     EXPECT_EQ(v->nick1->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, RenamingRunsTheChecksOfANewCharacter) {
+    game->newGame("阿宝");
+    ASSERT_TRUE(Global::_inited);
+    DgCache::cSetData("2", rt::Value("别人"));
+    PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
+    auto v = std::dynamic_pointer_cast<PlayerNameView>(PopViewControll::cached(PopViewControll::PLAYER_NAME));
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->stage());
+    EXPECT_EQ(v->_nickname->text(), "阿宝");
+    EXPECT_FALSE(v->btn_clear->visible());
+    struct Case {
+        std::string name;
+        std::string toast;
+    };
+    const Case refused[] = {
+        {"", "输入任意昵称自动创建角色"},
+        {"阿'宝", "禁止使用以下字符\n'%?*="},
+        {"阿=宝", "禁止使用以下字符\n'%?*="},
+        {"一二三四五六七八九十一二三四五六七", "名字太长了"},
+        {"别人", "禁止同名"},
+    };
+    for (const Case& c : refused) {
+        v->_nickname->setText(c.name);
+        v->btn_sure->dispatchEvent("select");
+        EXPECT_EQ(game->toasts().back(), c.toast) << c.name;
+        EXPECT_EQ(Global::player->nickname, "阿宝") << c.name;
+        EXPECT_TRUE(v->stage()) << "the pop-up stays";
+    }
+    // Its own name again is not a clash; sixteen characters fit.
+    for (const std::string name : {"阿宝", "一二三四五六七八九十一二三四五六"}) {
+        PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
+        v->_nickname->setText(name);
+        v->btn_sure->dispatchEvent("select");
+        EXPECT_EQ(game->toasts().back(), "改名成功");
+        EXPECT_EQ(Global::player->nickname, name);
+        EXPECT_EQ(DgCache::getUid(1).toString(), name);
+        EXPECT_FALSE(v->stage());
+    }
+    // The save has the new name.
+    game->quit();
+    game->boot();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    EXPECT_EQ(Global::player->nickname, "一二三四五六七八九十一二三四五六");
 }
 
 }  // namespace

@@ -1,11 +1,20 @@
 #include "ui/view/PopViewControll.h"
 
 #include "iterface/IUnCacheView.h"
+#include "kit/core/components/Component.h"
+#include "ui/view/PlayerNameView.h"
 #include "utl/StageClickUtl.h"
 
 namespace tw {
 
-void PopViewControll::registerView(int id, Factory factory) { _view_cls[id] = std::move(factory); }
+std::map<int, PopViewControll::Factory>& PopViewControll::classes() {
+    static std::map<int, Factory> c = {
+        {PLAYER_NAME, [] { return Component::create<PlayerNameView>(); }},
+    };
+    return c;
+}
+
+void PopViewControll::registerView(int id, Factory factory) { classes()[id] = std::move(factory); }
 
 std::shared_ptr<rt::DisplayObject> PopViewControll::cached(int id) {
     auto it = _view_ac.find(id);
@@ -18,8 +27,8 @@ void PopViewControll::call(int id, const rt::Value& param) {
     if (!v) {
         // An id without a class is asked again next time rather than being
         // remembered as empty, so a class registered later still opens.
-        auto f = _view_cls.find(id);
-        if (f == _view_cls.end()) return;
+        auto f = classes().find(id);
+        if (f == classes().end()) return;
         v = f->second();
         if (!v) return;
         if (!dynamic_cast<IUnCacheView*>(v.get())) _view_ac[id] = v;

@@ -68,7 +68,7 @@ public:
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
-    static inline std::map<int, Factory> _view_cls;
+    static std::map<int, Factory>& classes();
     static inline std::map<int, std::shared_ptr<rt::DisplayObject>> _view_ac;
 };
 
