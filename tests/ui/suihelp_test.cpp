@@ -196,16 +196,19 @@ TEST_F(SUIHelpTest, InputLockMends) {
     EXPECT_TRUE(stage().mouseChildren());
 }
 
+// A menu entry whose callback records "label:data:dy".
+rt::Value menuEntry(std::vector<std::string>& got, const std::string& lb, int dy) {
+    return rt::Value::object({{"lb", lb},
+                              {"cb", rt::Value(rt::Handler::fn([&got, lb](rt::Value d, rt::Value e) {
+                                   got.push_back(lb + ":" + d.toString() + ":" + e.toString());
+                               }))},
+                              {"dy", dy}});
+}
+
 TEST_F(SUIHelpTest, ButtonMenu) {
     stage().addChild(App::dialog);
     std::vector<std::string> got;
-    auto entry = [&got](const std::string& lb, int dy) {
-        return rt::Value::object({{"lb", lb},
-                                  {"cb", rt::Value(rt::Handler::fn([&got, lb](rt::Value d, rt::Value e) {
-                                       got.push_back(lb + ":" + d.toString() + ":" + e.toString());
-                                   }))},
-                                  {"dy", dy}});
-    };
+    auto entry = [&got](const std::string& lb, int dy) { return menuEntry(got, lb, dy); };
     rt::ValueArray four{entry("a", 1), entry("b", 2), entry("c", 3), entry("d", 4)};
     SUIHelp::popBtn(rt::Value::array(four), true, rt::Value("pet"));
     auto menu = SUIHelp::getPopBtnUI(rt::Value::array(four), true);
@@ -252,13 +255,7 @@ TEST_F(SUIHelpTest, ButtonMenu) {
 TEST_F(SUIHelpTest, MessageButtonMenu) {
     stage().addChild(App::dialog);
     std::vector<std::string> got;
-    auto entry = [&got](const std::string& lb, int dy) {
-        return rt::Value::object({{"lb", lb},
-                                  {"cb", rt::Value(rt::Handler::fn([&got, lb](rt::Value d, rt::Value e) {
-                                       got.push_back(lb + ":" + d.toString() + ":" + e.toString());
-                                   }))},
-                                  {"dy", dy}});
-    };
+    auto entry = [&got](const std::string& lb, int dy) { return menuEntry(got, lb, dy); };
     auto menu = Component::create<MsgPopBtnsView>();
     EXPECT_EQ(menu->y(), 320);
     EXPECT_EQ(menu->height(), 380);
