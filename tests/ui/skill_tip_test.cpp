@@ -11,7 +11,13 @@
 #include "kit/core/components/Label.h"
 #include "kit/core/managers/DialogManager.h"
 #include "mod/base/VSkillData.h"
+#include "mod/conf/CSkill.h"
+#include "mod/skill/CSkillDes.h"
+#include "kit/core/components/TextArea.h"
+#include "rt/display/Sprite.h"
+#include "ui/view/SkillDesView.h"
 #include "ui/view/SkillTipView.h"
+#include "ui/view/ViewControl.h"
 
 using namespace tw;
 
@@ -25,6 +31,7 @@ protected:
     }
     void TearDown() override {
         SkillTipView::resetAll();
+        ViewControl::resetAll();
         KitFixture::TearDown();
     }
     static std::unique_ptr<VSkillData> skill(int type, int rate, double scale, int cost) {
@@ -86,6 +93,38 @@ TEST_F(SkillTipTest, OneDialogRefilledNothingForAMissingSkill) {
     EXPECT_EQ(v->skill_type->text(), "被动");
     v->close();
     EXPECT_FALSE(v->isPopup());
+}
+
+TEST_F(SkillTipTest, SkillFamiliesOnATemporaryScreen) {
+    auto root = std::make_shared<rt::Sprite>();
+    stage().addChild(root);
+    ViewControl::init(root);
+    struct Case {
+        int family;
+        const char* note;  // the start of the text
+        const char* top;   // the top-level line of the first entry
+    };
+    const Case cases[] = {
+        {1, "<textformat", "\nLv.30 "},
+        {2, "<textformat", "\nLv.12 "},
+        {3, "<font size='28'>注意:</font>\n所有宠物都可以骑", "\nLv.9 "},
+        {0, "<font size='28'>注意:</font>\n宠物转生后激活天赋功能", "\nLv.20 "},
+        {7, "<font size='28'>注意:</font>\n宠物转生后激活天赋功能", "\nLv.20 "},
+    };
+    for (const Case& c : cases) {
+        ViewControl::switchTempView(ViewControl::VIEW_SKILL_DES, rt::Value(c.family));
+        auto v = std::dynamic_pointer_cast<SkillDesView>(ViewControl::current());
+        ASSERT_TRUE(v) << c.family;
+        EXPECT_EQ(v->titleLb->text(), "技能说明");
+        const std::string t = v->detail->text();
+        EXPECT_EQ(t.rfind(c.note, 0), 0u) << c.family;
+        EXPECT_NE(t.find(c.top), std::string::npos) << c.family;
+    }
+    EXPECT_EQ(SkillDesView::text(std::string("N"), {{1, 30}}),
+              "N\n__________________________________\n"
+              "<textformat leftmargin='60' leading='1'><font size='25'><b> •     " +
+                  CSkill::getName(1) + "      •</b></font></textformat>\n\nLv.1 " + CSkillDes::getSkillDes(1, 1) +
+                  "\nLv.30 " + CSkillDes::getSkillDes(1, 30) + "\n     __________________________________\n\n");
 }
 
 }  // namespace
