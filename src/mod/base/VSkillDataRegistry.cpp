@@ -20,6 +20,7 @@
 #include "mod/skill/SBuffStone.h"
 #include "mod/skill/SCureSkills.h"
 #include "mod/skill/SDontFight.h"
+#include "mod/skill/SNorAttrEftSkills.h"
 #include "mod/skill/SPassiveSkills.h"
 #include "mod/skill/SPoisonSkills.h"
 #include "mod/skill/TSNor.h"
@@ -101,7 +102,7 @@ void build(Registry& r) {
     m("SR_Attr2", nullptr, {51, 52, 54});
     m("SR_DexDamage", nullptr, {308});
     m("SBD_Black_Cure", &make<SBD_Black_Cure>, {6});
-    m("SNorPlayerAttrCenter", nullptr, {91});
+    m("SNorPlayerAttrCenter", &make<SNorPlayerAttrCenter>, {91});
     m("SR_Silence", nullptr, {40});
     m("SR_BanCure", nullptr, {401, 402});
     m("SPetAdv", nullptr, {4001, 4011});
@@ -130,9 +131,9 @@ void build(Registry& r) {
     m("SPoisonN1", &make<SPoisonN1>, {93});
     m("SPassiveHpTeamLand5", nullptr, {1015});
     m("SBuffState", &make<SBuffState>, {5011});
-    m("SNorRingTotem1", nullptr, {603, 601, 621});
-    m("SNorRingTotem2", nullptr, {602});
-    m("SNorRingTotem3", nullptr, {623, 624});
+    m("SNorRingTotem1", &make<SNorRingTotem1>, {603, 601, 621});
+    m("SNorRingTotem2", &make<SNorRingTotem2>, {602});
+    m("SNorRingTotem3", &make<SNorRingTotem3>, {623, 624});
     m("SBD_FFight_R3", nullptr, {510});
     m("SBD_FFight_R6", nullptr, {514});
     m("SR_Attr_Mst", nullptr, {31003});
