@@ -8,6 +8,8 @@
 #include "CharShell.h"
 #include "mod/base/BaseMst.h"
 #include "mod/base/VSkillData.h"
+#include "mod/skill/PFighter.h"
+#include "mod/skill/PSealMan.h"
 #include "mod/skill/SNorAttrEftSkills.h"
 
 using namespace tw;
@@ -167,6 +169,40 @@ TEST_F(AttrEftSkillsTest, RingTotemThreeFiguresAndTexts) {
     EXPECT_NE(d.find("4.3%"), std::string::npos) << d;
     EXPECT_NE(d.find("+650攻击\n在大地图"), std::string::npos) << d;
     EXPECT_EQ(std::count(d.begin(), d.end(), '\n'), 4) << d;
+}
+
+// The profession skills built on the general effect skill supply their own
+// figures.
+TEST_F(AttrEftSkillsTest, ProfessionEffectSkillsByLevel) {
+    auto hp = std::make_shared<PFighter::a>();
+    hp->lvl(3);
+    const int32_t rate0 = player->attr_rate()->hp();
+    player->addSkill(hp);
+    EXPECT_EQ(player->attr_rate()->hp() - rate0, 12);
+    EXPECT_TRUE(hp->enablePause());
+    EXPECT_EQ(hp->des().substr(hp->des().size() - 5), " +12%") << hp->des();
+    hp->lvl(4);
+    EXPECT_EQ(player->attr_rate()->hp() - rate0, 16);
+    player->removeSkill(hp);
+    EXPECT_EQ(player->attr_rate()->hp(), rate0);
+
+    auto def = std::make_shared<PSealMan::a>();
+    auto dex = std::make_shared<PSealMan::b>();
+    def->lvl(2);
+    dex->lvl(13);
+    EXPECT_FALSE(def->enablePause());
+    EXPECT_FALSE(dex->enablePause());
+    EXPECT_EQ(def->name(), "苦修之心");
+    EXPECT_EQ(dex->name(), "苦修之心2");
+    const int32_t def0 = all().def(), dex0 = all().dex();
+    player->addSkill(def);
+    player->addSkill(dex);
+    EXPECT_EQ(all().def() - def0, -3600);
+    EXPECT_EQ(all().dex() - dex0, -6500);
+    player->removeSkill(def);
+    player->removeSkill(dex);
+    EXPECT_EQ(all().def(), def0);
+    EXPECT_EQ(all().dex(), dex0);
 }
 
 }  // namespace
