@@ -41,7 +41,7 @@ std::shared_ptr<ProbeRole> probe(const std::string& name, int32_t def, int32_t d
     return r;
 }
 
-bool logHas(const std::string& text) {
+bool poiLogHas(const std::string& text) {
     for (const auto& l : fightLines())
         if (l.find(text) != std::string::npos) return true;
     return false;
@@ -96,7 +96,7 @@ TEST_F(PoiFighterTest, EarthGiftTakesAShareOfTheLivingPets) {
     EXPECT_EQ(pets[0]->f_base_hit.v(), 12);
     EXPECT_EQ(pets[1]->f_base_hit.v(), 12);
     EXPECT_EQ(pets[2]->f_base_hit.v(), 10);
-    EXPECT_TRUE(logHas("所有宠物命中提高了2"));
+    EXPECT_TRUE(poiLogHas("所有宠物命中提高了2"));
 
     // No living pet: nothing changes, the line is still written.
     Log::resetAll();
@@ -106,7 +106,7 @@ TEST_F(PoiFighterTest, EarthGiftTakesAShareOfTheLivingPets) {
     EXPECT_TRUE(s.apply2(owner.get(), nullptr, &alone.list, nullptr, nullptr));
     EXPECT_EQ(owner->f_def.v(), 1068);
     EXPECT_EQ(owner->f_atk.v(), 1068);
-    EXPECT_TRUE(logHas("所有宠物命中提高了2"));
+    EXPECT_TRUE(poiLogHas("所有宠物命中提高了2"));
 }
 
 TEST_F(PoiFighterTest, EarthSplitAddsDefenceToTheAttackDoubledAgainstWater) {
@@ -158,7 +158,7 @@ TEST_F(PoiFighterTest, TitanArmourWeakensEveryEnemyAndLuckRaisesHit) {
         t.lvl(2);
         EXPECT_TRUE(t.apply2(o.get(), nullptr, nullptr, nullptr, nullptr));
         EXPECT_EQ(o->f_base_hit.v(), r.hit);
-        EXPECT_EQ(logHas("主角命中提高了"), r.logged);
+        EXPECT_EQ(poiLogHas("主角命中提高了"), r.logged);
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(PoiFighterTest, GatheredStrikeCutsMaximumHitPointsHitOrMiss) {
             // The miss's own 1, then the skill's 1.
             EXPECT_EQ(t->hurts, (std::vector<int32_t>{1, 1}));
         }
-        EXPECT_TRUE(logHas("敌生命上限降低了21"));
+        EXPECT_TRUE(poiLogHas("敌生命上限降低了21"));
     }
 }
 
