@@ -9,6 +9,7 @@
 #include "mod/base/BaseMst.h"
 #include "mod/base/VSkillData.h"
 #include "mod/skill/PFighter.h"
+#include "mod/skill/PMagic.h"
 #include "mod/skill/PSealMan.h"
 #include "mod/skill/SNorAttrEftSkills.h"
 
@@ -203,6 +204,17 @@ TEST_F(AttrEftSkillsTest, ProfessionEffectSkillsByLevel) {
     player->removeSkill(dex);
     EXPECT_EQ(all().def(), def0);
     EXPECT_EQ(all().dex(), dex0);
+
+    auto mana = std::make_shared<PMagic::d>();
+    mana->lvl(4);
+    const int32_t mp0 = player->mp();
+    player->addSkill(mana);
+    EXPECT_EQ(player->mp() - mp0, 400);
+    mana->pause(true);
+    EXPECT_EQ(player->mp(), mp0);
+    mana->pause(false);
+    player->removeSkill(mana);
+    EXPECT_EQ(player->mp(), mp0);
 }
 
 }  // namespace
