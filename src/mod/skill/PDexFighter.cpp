@@ -8,17 +8,12 @@
 #include "mod/conf/CSkill.h"
 #include "mod/skill/BAttr.h"
 #include "mod/skill/CSkillCommon.h"
+#include "mod/skill/ProSkillHelp.h"
 #include "mod/skill/base/SkillText.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 
 namespace tw {
-
-namespace {
-int32_t pdexfighter_common(const BaseRole* r, FValueHelp CSkillCommon::*field) {
-    return r && r->skill_common ? ((*r->skill_common).*field).v() : 0;
-}
-}  // namespace
 
 // ---- 双重攻击 -----------------------------------------------------------------
 
@@ -34,7 +29,7 @@ double PDexFighter::a::atk() const {
 }
 
 bool PDexFighter::a::apply(BaseRole* user, BaseRole* target, const RoleList& own, const RoleList& enemies, bool) {
-    const int32_t w = pdexfighter_common(user, &CSkillCommon::pdex_2_atk);
+    const int32_t w = proSkillCommon(user, &CSkillCommon::pdex_2_atk);
     const bool r = SAttackMult::apply(user, target, own, enemies, true);
     if (w > CCV::INT_0) {
         user->f_atk2.change(w, 0);
@@ -58,7 +53,7 @@ PDexFighter::b::b() {
 
 bool PDexFighter::b::apply2(BaseRole* self, BaseRole*, const RoleList* own, const RoleList*, const RoleList*) {
     const double l = lvl();
-    const double x = CCV::INT_1 + (pdexfighter_common(self, &CSkillCommon::pdex_critsize) * l) / CCV::INT_100;
+    const double x = CCV::INT_1 + (proSkillCommon(self, &CSkillCommon::pdex_critsize) * l) / CCV::INT_100;
     if (x > CCV::INT_1 && own)
         for (BaseRole* m : *own)
             if (m != self) m->f_crit_size.v(rt::toInt32(x * m->f_crit_size.v()));
@@ -84,7 +79,7 @@ double PDexFighter::c::atk() const { return static_cast<double>(CCV::INT_1) / CC
 bool PDexFighter::c::apply(BaseRole* user, BaseRole* target, const RoleList& own, const RoleList& enemies, bool) {
     const double l = lvl();
     auto buff = std::dynamic_pointer_cast<BAttr>(VBuffData::getInst(CSkill::BTYPE_DEXFIGHT_TRAP, 1));
-    const int32_t t = pdexfighter_common(user, &CSkillCommon::pdex_trap);
+    const int32_t t = proSkillCommon(user, &CSkillCommon::pdex_trap);
     if (buff) {
         buff->left_round(CCV::INT_2);
         if (target->f_dex.v() > CCV::INT_0) {
@@ -129,7 +124,7 @@ bool PDexFighter::d::apply2(BaseRole* self, BaseRole*, const RoleList*, const Ro
 int32_t PDexFighter::d::afterFight(BaseRole* from, BaseRole* to, const std::vector<BaseRole*>&,
                                    const std::vector<BaseRole*>&, int32_t hurt, int32_t) {
     int32_t j = rt::toInt32(static_cast<double>(from->f_dex.v()) * (CCV::INT_11 + CCV::INT_3 * lvl()) / CCV::INT_100);
-    const int32_t n = pdexfighter_common(from, &CSkillCommon::pdex_dex_ext1);
+    const int32_t n = proSkillCommon(from, &CSkillCommon::pdex_dex_ext1);
     if (n >= 1) j = rt::toInt32(j * (CCV::INT_1 + static_cast<double>(n) / CCV::INT_100));
     to->fHurtHp(j);
     VFightReport::sk(from, to, this, j, 1, 0);

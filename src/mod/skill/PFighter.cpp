@@ -9,6 +9,7 @@
 #include "mod/conf/CSkill.h"
 #include "mod/log/Log.h"
 #include "mod/skill/CSkillCommon.h"
+#include "mod/skill/ProSkillHelp.h"
 #include "mod/skill/base/SkillText.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
@@ -17,17 +18,6 @@ namespace tw {
 
 namespace {
 std::string pfighter_n(double v) { return rt::numberToString(v); }
-
-int32_t pfighter_common(const BaseRole* r, FValueHelp CSkillCommon::*field) {
-    return r && r->skill_common ? ((*r->skill_common).*field).v() : 0;
-}
-
-void pfighter_setup(VSkillData& s, int32_t trigger, int32_t rate, int32_t cost) {
-    s.triger_type = trigger;
-    s.triger_rate = rate;
-    s.cost(cost);
-    s.profession_type = CProfession::TYPE_FIGHT;
-}
 }  // namespace
 
 // ---- HP天赋 -------------------------------------------------------------------
@@ -42,7 +32,7 @@ int32_t PFighter::a::attr_value() const { return rt::toInt32(static_cast<double>
 // ---- 战士反伤(群) ---------------------------------------------------------------
 
 PFighter::b::b() {
-    pfighter_setup(*this, CSkill::TRIGER_TYPE_STEADY, 100, 0);
+    proSkillSetup(*this, CProfession::TYPE_FIGHT, CSkill::TRIGER_TYPE_STEADY, 100, 0);
     _name = "战士反伤(群)";
 }
 
@@ -51,7 +41,7 @@ int32_t PFighter::b::btriger_type() const { return CSkill::BUFF_TRIGER_TO; }
 bool PFighter::b::apply2(BaseRole* self, BaseRole*, const RoleList*, const RoleList*, const RoleList*) {
     self->f_enmity_add.change(
         rt::toInt32(CCV::INT_10 + static_cast<double>(lvl()) * CCV::INT_2 +
-                    pfighter_common(self, &CSkillCommon::fighter_hurt_ext1)),
+                    proSkillCommon(self, &CSkillCommon::fighter_hurt_ext1)),
         0);
     self->addBuff(asBuff());
     return true;
@@ -68,7 +58,7 @@ int32_t PFighter::b::afterFight(BaseRole* from, BaseRole* to, const std::vector<
         m->fHurtHp(r);
         VFightReport::sb(to, m, this, r, "");
     }
-    const int32_t k = pfighter_common(to, &CSkillCommon::fighter_hurt_ext2);
+    const int32_t k = proSkillCommon(to, &CSkillCommon::fighter_hurt_ext2);
     if (k > 0) {
         from->f_hp_max.change(-k, 0);
         from->fHurtHp(k);
@@ -89,7 +79,7 @@ std::string PFighter::b::getLogModul(const std::string& from, const std::string&
 // ---- 伤害减免 -----------------------------------------------------------------
 
 PFighter::c::c() {
-    pfighter_setup(*this, CSkill::TRIGER_TYPE_STEADY, 100, 0);
+    proSkillSetup(*this, CProfession::TYPE_FIGHT, CSkill::TRIGER_TYPE_STEADY, 100, 0);
     _name = "伤害减免";
 }
 
@@ -118,7 +108,7 @@ std::string PFighter::c::getLogModul(const std::string& from, const std::string&
 // ---- 双刃剑 -------------------------------------------------------------------
 
 PFighter::d::d() {
-    pfighter_setup(*this, CSkill::TRIGER_TYPE_MAIN, 30, 15);
+    proSkillSetup(*this, CProfession::TYPE_FIGHT, CSkill::TRIGER_TYPE_MAIN, 30, 15);
     _name = "双刃剑";
     type = CSkill::TYPE_FIGHT_D;
 }
@@ -134,7 +124,7 @@ bool PFighter::d::apply(BaseRole* user, BaseRole* target, const RoleList& own, c
     if (user->f_hp() <= x) return true;
     const auto at = std::find(enemies.begin(), enemies.end(), target);
     const int64_t i = at == enemies.end() ? -1 : at - enemies.begin();
-    const double ext = pfighter_common(user, &CSkillCommon::fighter_hpatk_ext1);
+    const double ext = proSkillCommon(user, &CSkillCommon::fighter_hpatk_ext1);
     user->f_hp(rt::toInt32(user->f_hp() - x * (CCV::INT_1 - ext / CCV::INT_100)));
     const int32_t dmg = rt::toInt32(x * (CCV::INT_1 + static_cast<double>(lvl()) / CCV::INT_10));
     if (ext >= CCV::INT_10) target->f_hp_max.change(-rt::toInt32(target->f_hp() / static_cast<double>(CCV::INT_20)), 0);

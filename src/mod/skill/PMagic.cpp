@@ -7,36 +7,24 @@
 #include "mod/conf/CSkill.h"
 #include "mod/log/Log.h"
 #include "mod/skill/CSkillCommon.h"
+#include "mod/skill/ProSkillHelp.h"
 #include "mod/skill/base/SkillText.h"
 #include "rt/core/Int32.h"
 
 namespace tw {
 
-namespace {
-int32_t pmagic_common(const BaseRole* r, FValueHelp CSkillCommon::*field) {
-    return r && r->skill_common ? ((*r->skill_common).*field).v() : 0;
-}
-
-void pmagic_setup(VSkillData& s, int32_t trigger, int32_t rate, int32_t cost) {
-    s.triger_type = trigger;
-    s.triger_rate = rate;
-    s.cost(cost);
-    s.profession_type = CProfession::TYPE_MAGIC;
-}
-}  // namespace
-
 // ---- 闪电跳跃 -----------------------------------------------------------------
 
 PMagic::a::a() {
-    pmagic_setup(*this, CSkill::TRIGER_TYPE_MAIN, 40, 10);
+    proSkillSetup(*this, CProfession::TYPE_MAGIC, CSkill::TRIGER_TYPE_MAIN, 40, 10);
     _name = "闪电跳跃";
 }
 
 bool PMagic::a::apply(BaseRole* user, BaseRole* target, const RoleList&, const RoleList& enemies, bool) {
     const double l = lvl();
-    const int32_t t = pmagic_common(user, &CSkillCommon::magic_jump_ext2);
+    const int32_t t = proSkillCommon(user, &CSkillCommon::magic_jump_ext2);
     const int32_t n = rt::toInt32(
-        l * CCV::INT_50 * (CCV::INT_1 + pmagic_common(user, &CSkillCommon::magic_jump_ext1) / static_cast<double>(CCV::INT_100)));
+        l * CCV::INT_50 * (CCV::INT_1 + proSkillCommon(user, &CSkillCommon::magic_jump_ext1) / static_cast<double>(CCV::INT_100)));
     if (t >= 1 && !target->f_die) {
         target->fHurtHp(t);
         VFightReport::sk(user, target, this, t, 1, 1);
@@ -69,7 +57,7 @@ std::string PMagic::a::des() const {
 // ---- 静电场 -------------------------------------------------------------------
 
 PMagic::b::b() {
-    pmagic_setup(*this, CSkill::TRIGER_TYPE_STEADY, 100, 0);
+    proSkillSetup(*this, CProfession::TYPE_MAGIC, CSkill::TRIGER_TYPE_STEADY, 100, 0);
     _name = "静电场";
 }
 
@@ -84,7 +72,7 @@ void PMagic::b::shutdown(BaseRole* role) {
 }
 
 void PMagic::b::electric(BaseRole* owner, const RoleList& enemies) {
-    const int32_t v = pmagic_common(owner, &CSkillCommon::electric_space);
+    const int32_t v = proSkillCommon(owner, &CSkillCommon::electric_space);
     if (v <= 0) return;
     for (BaseRole* m : enemies) {
         if (m->f_die) continue;
@@ -101,7 +89,7 @@ std::string PMagic::b::des() const {
 // ---- 雷击 ---------------------------------------------------------------------
 
 PMagic::c::c() {
-    pmagic_setup(*this, CSkill::TRIGER_TYPE_MAIN, 40, 100);
+    proSkillSetup(*this, CProfession::TYPE_MAGIC, CSkill::TRIGER_TYPE_MAIN, 40, 100);
     _name = "雷击";
     type = CSkill::TYPE_MAGIC_D;
 }
@@ -115,7 +103,7 @@ bool PMagic::c::apply(BaseRole* user, BaseRole* target, const RoleList& own, con
     user->f_atk.change(s, 0);
     user->f_crit_rate.change(-c, 0);
     if (VSkillData::apply(user, target, own, enemies, true)) {
-        const int32_t y = pmagic_common(user, &CSkillCommon::magic_light_ext1);
+        const int32_t y = proSkillCommon(user, &CSkillCommon::magic_light_ext1);
         if (y >= 1) {
             const int32_t d = target->rtype == 4
                                   ? rt::toInt32(static_cast<double>(s) * y / CCV::INT_100)
@@ -123,7 +111,7 @@ bool PMagic::c::apply(BaseRole* user, BaseRole* target, const RoleList& own, con
             target->fHurtHp(d);
             VFightReport::sb(user, target, nullptr, d, "雷电操纵");
         }
-        const int32_t z = pmagic_common(user, &CSkillCommon::magic_light_ext2);
+        const int32_t z = proSkillCommon(user, &CSkillCommon::magic_light_ext2);
         if (z >= 1) {
             const int32_t m = rt::toInt32(static_cast<double>(z) * user->mp() / CCV::INT_100);
             user->cureMP(m);

@@ -9,6 +9,7 @@
 #include "mod/skill/BAttr.h"
 #include "mod/skill/BHPShield.h"
 #include "mod/skill/CSkillCommon.h"
+#include "mod/skill/ProSkillHelp.h"
 #include "mod/skill/base/SkillText.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
@@ -17,31 +18,19 @@ namespace tw {
 
 namespace {
 std::string ppettrainer_n(double v) { return rt::numberToString(v); }
-
-void ppettrainer_setup(VSkillData& s, int32_t trigger, int32_t rate) {
-    s.triger_type = trigger;
-    s.triger_rate = rate;
-    s.cost(0);
-    s.profession_type = CProfession::TYPE_PET_TRAINER;
-}
-
-// A value of the fighter's common skill record (0 without one).
-int32_t ppettrainer_common(const BaseRole* r, FValueHelp CSkillCommon::*field) {
-    return r && r->skill_common ? ((*r->skill_common).*field).v() : 0;
-}
 }  // namespace
 
 // ---- 宠物攻击加强 ---------------------------------------------------------------
 
 PPetTrainer::a::a() {
-    ppettrainer_setup(*this, CSkill::TRIGER_TYPE_STEADY, 100);
+    proSkillSetup(*this, CProfession::TYPE_PET_TRAINER, CSkill::TRIGER_TYPE_STEADY, 100, 0);
     _name = "宠物攻击加强";
 }
 
 bool PPetTrainer::a::apply2(BaseRole* self, BaseRole*, const RoleList* own, const RoleList*, const RoleList*) {
     const double l = lvl();
-    const int32_t v = rt::toInt32(ppettrainer_common(self, &CSkillCommon::ppet_atk_ext1) * l);
-    const int32_t def = rt::toInt32(ppettrainer_common(self, &CSkillCommon::ppet_atk_ext2) * l);
+    const int32_t v = rt::toInt32(proSkillCommon(self, &CSkillCommon::ppet_atk_ext1) * l);
+    const int32_t def = rt::toInt32(proSkillCommon(self, &CSkillCommon::ppet_atk_ext2) * l);
     std::string tail;
     if (v > 0) tail = "; 生命 +" + ppettrainer_n(v);
     if (def > 0) tail += "; 防御 +" + ppettrainer_n(def);
@@ -68,7 +57,7 @@ std::string PPetTrainer::a::des() const {
 // ---- 经验加成 -----------------------------------------------------------------
 
 PPetTrainer::b::b() {
-    ppettrainer_setup(*this, CSkill::TRIGER_TYPE_NOR, 0);
+    proSkillSetup(*this, CProfession::TYPE_PET_TRAINER, CSkill::TRIGER_TYPE_NOR, 0, 0);
     _name = "经验加成";
 }
 
@@ -102,7 +91,7 @@ std::string PPetTrainer::b::des() const {
 // ---- 宠物护盾 -----------------------------------------------------------------
 
 PPetTrainer::c::c() {
-    ppettrainer_setup(*this, CSkill::TRIGER_TYPE_LAZY_FROM, 40);
+    proSkillSetup(*this, CProfession::TYPE_PET_TRAINER, CSkill::TRIGER_TYPE_LAZY_FROM, 40, 0);
     _name = "宠物护盾";
 }
 
@@ -115,7 +104,7 @@ bool PPetTrainer::c::apply2(BaseRole* self, BaseRole*, const RoleList* own, cons
             auto shield = std::dynamic_pointer_cast<BHPShield>(
                 VBuffData::getInst(CSkill::BTYPE_HP_SHIELD, 1, rt::Value::object({{"atk", 1}})));
             if (!shield) continue;
-            shield->setData(v, rt::toInt32(static_cast<double>(ppettrainer_common(self, &CSkillCommon::ppet_shield_ext1)) * v));
+            shield->setData(v, rt::toInt32(static_cast<double>(proSkillCommon(self, &CSkillCommon::ppet_shield_ext1)) * v));
             m->addBuffSingle(shield);
             VFightReport::sz(self, this, ":" + m->nickname + "获得HP护甲" + ppettrainer_n(v));
             ++n;
@@ -131,15 +120,15 @@ std::string PPetTrainer::c::des() const {
 // ---- 宠物祈福 -----------------------------------------------------------------
 
 PPetTrainer::d::d() {
-    ppettrainer_setup(*this, CSkill::TRIGER_TYPE_STEADY, 100);
+    proSkillSetup(*this, CProfession::TYPE_PET_TRAINER, CSkill::TRIGER_TYPE_STEADY, 100, 0);
     _name = "宠物祈福";
 }
 
 bool PPetTrainer::d::apply2(BaseRole* self, BaseRole*, const RoleList* own, const RoleList*, const RoleList*) {
     const double l = lvl();
     const double factor = l / CCV::INT_2 + CCV::INT_1;
-    const int32_t hpr = rt::toInt32(ppettrainer_common(self, &CSkillCommon::ppet_cure_ext1) * factor);
-    const int32_t mpr = rt::toInt32(ppettrainer_common(self, &CSkillCommon::ppet_cure_ext2) * factor);
+    const int32_t hpr = rt::toInt32(proSkillCommon(self, &CSkillCommon::ppet_cure_ext1) * factor);
+    const int32_t mpr = rt::toInt32(proSkillCommon(self, &CSkillCommon::ppet_cure_ext2) * factor);
     const int32_t k = rt::toInt32(CCV::INT_100 * l);
     std::string tail;
     if (hpr > 0) tail = "; 生命 +" + ppettrainer_n(hpr);

@@ -5,6 +5,7 @@
 #include "mod/conf/CProfession.h"
 #include "mod/conf/CSkill.h"
 #include "mod/log/Log.h"
+#include "mod/skill/ProSkillHelp.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 
@@ -13,19 +14,13 @@ namespace tw {
 namespace {
 std::string ppoifighter_n(double v) { return rt::numberToString(v); }
 
-void ppoifighter_setup(VSkillData& s, int32_t trigger, int32_t rate, int32_t cost, int32_t tarNum) {
-    s.tar_num = tarNum;
-    s.cost(cost);
-    s.triger_rate = rate;
-    s.profession_type = CProfession::TYPE_POI_FIGHT;
-    s.triger_type = trigger;
-}
 }  // namespace
 
 // ---- 大地恩赐 -----------------------------------------------------------------
 
 PPoiFighter::a::a() {
-    ppoifighter_setup(*this, CSkill::TRIGER_TYPE_STEADY, 100, 0, 1);
+    proSkillSetup(*this, CProfession::TYPE_POI_FIGHT, CSkill::TRIGER_TYPE_STEADY, 100, 0);
+    tar_num = 1;
     _name = "大地恩赐";
 }
 
@@ -56,7 +51,8 @@ std::string PPoiFighter::a::des() const {
 // ---- 地裂斩 -------------------------------------------------------------------
 
 PPoiFighter::b::b() : VSkillData(rt::Value::object({{"type", CSkill::TYPE_ATTACK_WITH_BUFF_DEDEX}})) {
-    ppoifighter_setup(*this, CSkill::TRIGER_TYPE_MAIN, 40, 30, 3);
+    proSkillSetup(*this, CProfession::TYPE_POI_FIGHT, CSkill::TRIGER_TYPE_MAIN, 40, 30);
+    tar_num = 3;
     _name = "地裂斩";
 }
 
@@ -81,7 +77,8 @@ std::string PPoiFighter::b::des() const {
 // ---- 泰坦装甲 -----------------------------------------------------------------
 
 PPoiFighter::c::c() {
-    ppoifighter_setup(*this, CSkill::TRIGER_TYPE_STEADY, 100, 0, 1);
+    proSkillSetup(*this, CProfession::TYPE_POI_FIGHT, CSkill::TRIGER_TYPE_STEADY, 100, 0);
+    tar_num = 1;
     _name = "泰坦装甲";
 }
 
@@ -108,7 +105,8 @@ std::string PPoiFighter::c::des() const {
 // ---- 聚力一击 -----------------------------------------------------------------
 
 PPoiFighter::d::d() {
-    ppoifighter_setup(*this, CSkill::TRIGER_TYPE_MAIN, 40, CCV::INT_70, CCV::INT_1);
+    proSkillSetup(*this, CProfession::TYPE_POI_FIGHT, CSkill::TRIGER_TYPE_MAIN, 40, CCV::INT_70);
+    tar_num = CCV::INT_1;
     _name = "聚力一击";
     type = CSkill::TYPE_FIGHT_D;
 }

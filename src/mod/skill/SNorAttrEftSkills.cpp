@@ -14,6 +14,28 @@ namespace {
 std::string snorattreft_des(int32_t type, int32_t subType, int32_t value) {
     return AttrCenter::getInst()->getDes(type, subType, value).value_or("");
 }
+
+// The level setter of both families: an active skill swaps its effects with
+// the figures of the old and the new level.
+template <class S>
+void snorattreft_lvl(S& s, int32_t v) {
+    if (!s._actived) {
+        s.VSkillData::lvl(v);
+        return;
+    }
+    s.removeEft();
+    s.VSkillData::lvl(v);
+    if (v > CCV::INT_0) s.apply2(s._role, nullptr, nullptr, nullptr, nullptr);
+}
+
+// Shutdown of both families: off through the class's own level setter, then
+// back to the pool without an owner.
+template <class S>
+void snorattreft_shutdown(S& s, BaseRole* role) {
+    s.lvl(CCV::INT_0);
+    s.VSkillData::shutdown(role);
+    s._role = nullptr;
+}
 }  // namespace
 
 // ---- 91 ----------------------------------------------------------------------
@@ -38,15 +60,7 @@ void SNorPlayerAttrCenter::removeEft() {
     _actived = false;
 }
 
-void SNorPlayerAttrCenter::lvl(int32_t v) {
-    if (!_actived) {
-        VSkillData::lvl(v);
-        return;
-    }
-    removeEft();
-    VSkillData::lvl(v);
-    if (v > CCV::INT_0) apply2(_role, nullptr, nullptr, nullptr, nullptr);
-}
+void SNorPlayerAttrCenter::lvl(int32_t v) { snorattreft_lvl(*this, v); }
 
 void SNorPlayerAttrCenter::pause(bool v) {
     if (v == pause()) return;
@@ -65,11 +79,7 @@ void SNorPlayerAttrCenter::setAttrs(const std::string& name, int32_t t, int32_t 
     _attr_value.v(value);
 }
 
-void SNorPlayerAttrCenter::shutdown(BaseRole* role) {
-    lvl(CCV::INT_0);
-    VSkillData::shutdown(role);
-    _role = nullptr;
-}
+void SNorPlayerAttrCenter::shutdown(BaseRole* role) { snorattreft_shutdown(*this, role); }
 
 std::string SNorPlayerAttrCenter::des() const { return snorattreft_des(attr_type(), attr_sub_type(), attr_value()); }
 
@@ -118,21 +128,9 @@ void SNorRingTotemN::removeEft() {
     _actived = false;
 }
 
-void SNorRingTotemN::lvl(int32_t v) {
-    if (!_actived) {
-        VSkillData::lvl(v);
-        return;
-    }
-    removeEft();
-    VSkillData::lvl(v);
-    if (v > CCV::INT_0) apply2(_role, nullptr, nullptr, nullptr, nullptr);
-}
+void SNorRingTotemN::lvl(int32_t v) { snorattreft_lvl(*this, v); }
 
-void SNorRingTotemN::shutdown(BaseRole* role) {
-    lvl(CCV::INT_0);
-    VSkillData::shutdown(role);
-    _role = nullptr;
-}
+void SNorRingTotemN::shutdown(BaseRole* role) { snorattreft_shutdown(*this, role); }
 
 // ---- 602 ---------------------------------------------------------------------
 
