@@ -12,6 +12,7 @@
 #include "db/GameDbSysInt.h"
 #include "db/GameDbSysObj.h"
 #include "db/XGameDbSysSolid.h"
+#include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/pvp/PvpHillLogc.h"
 #include "mod/buffs/ExtBuffsLogic.h"
 #include "mod/ddata/ServerData.h"
@@ -102,7 +103,10 @@ TEST_F(LifecycleTest, ANewCharacterPassesTheAgeGateAndTheSaveLoads) {
     EXPECT_NE(Global::server_data, nullptr);
     EXPECT_NE(ExtBuffsLogic::inst, nullptr);
     EXPECT_NE(Global::player_age_attr_plug, nullptr);
-    EXPECT_EQ(game->fakes.advanture->logins, 1);
+    // The adventure logged in and runs on the first map.
+    EXPECT_EQ(Advanture::cur_type(), Advanture::ADV_TYPE_MAP);
+    ASSERT_NE(MapAdventure::map_obj(), nullptr);
+    EXPECT_EQ(MapAdventure::map_obj()->index, 100);
     EXPECT_TRUE(PlayerSet::ENABLE_EXP);
     EXPECT_FALSE(std::isnan(DailyLogic::today()));
 }
@@ -179,13 +183,13 @@ TEST_F(LifecycleTest, SuspendAndResume) {
     ASSERT_TRUE(Global::_inited);
     app().simulateSuspend(15000);
     EXPECT_TRUE(game->fakes.offLineFight->credited.empty());
-    EXPECT_FALSE(Advanture::paused);
+    EXPECT_FALSE(Advanture::paused());
     EXPECT_FALSE(Global::_sleep);
     EXPECT_FALSE(BaseAds::paused);
     EXPECT_EQ(test::StandInFakes::advanturePlus().sleptMs, 15000);
     // While away the adventure, quick fight and ads are paused.
     app().deactivate();
-    EXPECT_TRUE(Advanture::paused);
+    EXPECT_TRUE(Advanture::paused());
     EXPECT_TRUE(AdvanturePlus::inst->paused);
     EXPECT_TRUE(BaseAds::paused);
     EXPECT_TRUE(Global::_sleep);
@@ -194,7 +198,7 @@ TEST_F(LifecycleTest, SuspendAndResume) {
     app().activate();
     EXPECT_EQ(game->fakes.offLineFight->credited, std::vector<int32_t>{15001});
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
-    EXPECT_FALSE(Advanture::paused);
+    EXPECT_FALSE(Advanture::paused());
     EXPECT_FALSE(AdvanturePlus::inst->paused);
 }
 
@@ -227,7 +231,7 @@ TEST_F(LifecycleTest, TheClockSetBackFreezesTheGameAndStopsTheSave) {
     auto pop = std::dynamic_pointer_cast<Pop>(game->stage->getChildAt(0));
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->t->text(), "系统时间错误,请检查手机时间");
-    EXPECT_EQ(Advanture::cur_type, 0);
+    EXPECT_EQ(Advanture::cur_type(), 0);
     // Nothing is written any more, and the scheduler is stopped.
     int64_t frame0 = App::timer->currentFrame();
     game->frames(100);
@@ -261,7 +265,7 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     game->clock->advance(1);
     EXPECT_FALSE(Global::checkEnableFight());
     EXPECT_FALSE(PlayerSet::ENABLE_EXP);
-    EXPECT_EQ(Advanture::cur_type, 0);
+    EXPECT_EQ(Advanture::cur_type(), 0);
     VIPLogic::SUPER_VIP.v(1);
     EXPECT_TRUE(Global::checkEnableFight());
     VIPLogic::SUPER_VIP.v(0);
@@ -277,7 +281,7 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     game->frame();
     ASSERT_EQ(AlertYesNoView::queue.size(), 1u);
     EXPECT_EQ(AlertYesNoView::queue.front().text, "每3天至少需要打开狩猎场联网1次才能继续战斗");
-    EXPECT_TRUE(Advanture::paused);
+    EXPECT_TRUE(Advanture::paused());
     AlertYesNoView::answer(true);
     EXPECT_EQ(test::StandInFakes::serverData().reloads, 1);
     game->frames(20);
@@ -291,7 +295,7 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     EXPECT_FALSE(SUIHelp::locked());
     EXPECT_TRUE(game->stage->mouseChildren());
     EXPECT_TRUE(PlayerSet::ENABLE_EXP);
-    EXPECT_FALSE(Advanture::paused);
+    EXPECT_FALSE(Advanture::paused());
     EXPECT_FALSE(Global::_sleep);
     EXPECT_EQ(game->fakes.offLineFight->credited.size(), 2u);
 }

@@ -64,11 +64,16 @@ private:
     rt::Value root_;
 };
 
+// Frames between a step's actions and its dump (one second).
+constexpr int kSettle = 30;
+
 struct Step {
     std::string name;
     // Script actions without their frame ("tap-text 同意", "type 小明").
     std::vector<std::string> actions;
     std::function<void(const Dump&)> check;
+    // Frames between the actions and the dump.
+    int settle = kSettle;
 };
 
 struct WalkRun {
@@ -80,8 +85,6 @@ struct WalkRun {
 
 // The first screen is up by then.
 constexpr int kFirstFrame = 60;
-// Frames between a step's actions and its dump (one second).
-constexpr int kSettle = 30;
 
 const char* const kPlayer = "小明";
 
@@ -107,6 +110,11 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.has("BasicView"));
               EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
           }},
+         // Left alone, the party fights on the first map: a minute later the
+         // log has told of won fights and stone coins.
+         {"fighting", {}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("获得石币", "BasicView"));
+          }, 1800},
      }},
     // The game again on the same data: every headless run starts at the same
     // date, so the device says an hour went by (the game refuses a clock
@@ -139,7 +147,7 @@ std::string scriptOf(const WalkRun& run, int& frames) {
         if (i > 0 || !step.actions.empty()) {
             s += "# " + step.name + "\n";
             for (const auto& a : step.actions) s += std::to_string(frame) + " " + a + "\n";
-            frame += kSettle;
+            frame += step.settle;
         }
         std::string file = run.name + "-" + step.name;
         s += std::to_string(frame) + " dump " + file + ".json\n";

@@ -30,7 +30,9 @@
 #include "mod/conf/CEquip.h"
 #include "mod/conf/CEquipForge.h"
 #include "mod/conf/CItem.h"
+#include "mod/conf/CDrop.h"
 #include "mod/conf/CMap.h"
+#include "mod/conf/CMapIncident.h"
 #include "mod/conf/CMst.h"
 #include "mod/conf/CPetEgg.h"
 #include "mod/conf/CPetTalent.h"
@@ -111,6 +113,8 @@ void Global::preInitConfig() {
     CMst::classInit();
     CEquip::classInit();
     CMap::classInit();
+    CMapIncident::classInit();
+    CDrop::classInit();
     CShop::classInit();
     solid_global = std::make_shared<SolidGlobal>();
     CProTalent::classInit();

@@ -3,7 +3,9 @@
 
 #include "mod/conf/CItem.h"
 #include "mod/core/GameUi.h"
+#include "mod/log/Log.h"
 #include "mod/log/Pop.h"
+#include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 
 namespace tw {
@@ -29,6 +31,12 @@ bool Material::checkComsumable(const ItemObject* item, int32_t n) {
 void Material::removeMaterial(const ItemObject* item, int32_t n) {
     if (!item) return;
     counts[item] = count(item) - n;
+}
+
+void Material::addMaterial(const ItemObject* item, int32_t n, bool show) {
+    if (!item) return;
+    counts[item] = rt::add32(count(item), n);
+    if (show) Log::addLog("获得【" + CItem::getName(item) + "】x" + rt::numberToString(n));
 }
 
 void Material::alertItem(const ItemObject* item, int32_t n, std::function<void()> onOk, const std::string& title) {

@@ -1,5 +1,5 @@
 // STAND-IN for the material store until items and equipment land: counts by
-// item and the four operations the stone coins and souls use.
+// item and the operations the stone coins and souls use.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,8 @@ public:
     // Deducts when held; otherwise the same toast and false.
     static bool checkComsumable(const ItemObject* item, int32_t count);
     static void removeMaterial(const ItemObject* item, int32_t count);
+    // Adds count of the item; show: logs "获得【name】x count".
+    static void addMaterial(const ItemObject* item, int32_t count, bool show);
     // Confirmation of the cost; runs onOk when accepted and paid.
     static void alertItem(const ItemObject* item, int32_t count, std::function<void()> onOk, const std::string& title);
 };
