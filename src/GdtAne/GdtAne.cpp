@@ -138,28 +138,23 @@ rt::Value FREgdtCreateBannerAbsolute(rt::NativeExtensionContext& ctx, const rt::
     return rt::Value();
 }
 
-rt::Value FREgdtShowBanner(rt::NativeExtensionContext&, const rt::Args& args) {
+// Show or hide: the lines of the call, the lookup, then the banner's own.
+rt::Value gdtShowOrHideBanner(const rt::Args& args, bool showIt) {
     std::string tag = gdtText(args, 0);
-    GDTLog("Called FREShowBanner");
+    GDTLog(showIt ? "Called FREShowBanner" : "Called FREHideBanner");
     GDTLog("Given Banner Id: " + tag);
-    GDTLog("Called showBanner");
+    GDTLog(showIt ? "Called showBanner" : "Called hideBanner");
     GDTLog("Given Banner Id: " + tag);
     auto banner = getStoredBanner(tag);
-    GDTLog("Showing the Banner...");
-    if (banner) banner->show();
+    GDTLog(showIt ? "Showing the Banner..." : "Hiding the Banner...");
+    if (banner && showIt) banner->show();
+    if (banner && !showIt) banner->hide();
     return rt::Value();
 }
 
+rt::Value FREgdtShowBanner(rt::NativeExtensionContext&, const rt::Args& args) { return gdtShowOrHideBanner(args, true); }
 rt::Value FREgdtHideBanner(rt::NativeExtensionContext&, const rt::Args& args) {
-    std::string tag = gdtText(args, 0);
-    GDTLog("Called FREHideBanner");
-    GDTLog("Given Banner Id: " + tag);
-    GDTLog("Called hideBanner");
-    GDTLog("Given Banner Id: " + tag);
-    auto banner = getStoredBanner(tag);
-    GDTLog("Hiding the Banner...");
-    if (banner) banner->hide();
-    return rt::Value();
+    return gdtShowOrHideBanner(args, false);
 }
 
 rt::Value FREgdtRemoveBanner(rt::NativeExtensionContext&, const rt::Args& args) {

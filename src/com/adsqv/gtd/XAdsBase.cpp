@@ -75,46 +75,41 @@ void XAdsBase::setAppId() {
     if (_checkInited()) send("setAppId", {_appId});
 }
 
-void XAdsBase::createBanner(int32_t adWidth, int32_t adHeight, int32_t posAnch) {
-    if (!_checkInited()) return;
+// The banner rule: one create until a remove, show and hide only after one.
+bool XAdsBase::bannerMayCreate() {
+    if (!_checkInited()) return false;
     if (_inited_banner) {
         Log("Banner 已经初始化");
-        return;
+        return false;
     }
     _inited_banner = true;
+    return true;
+}
+
+void XAdsBase::sendToBanner(const std::string& name) {
+    if (!_checkInited()) return;
+    if (!_inited_banner) {
+        Log("Banner 还没有初始化");
+        return;
+    }
+    send(name, {rt::Value(_banner_tag)});
+}
+
+void XAdsBase::createBanner(int32_t adWidth, int32_t adHeight, int32_t posAnch) {
+    if (!bannerMayCreate()) return;
     send("createBanner", {rt::Value(_banner_tag), _bannerID, rt::Value(double(adWidth)), rt::Value(double(adHeight)),
                           rt::Value(0.0), rt::Value(double(posAnch))});
 }
 
 void XAdsBase::createBannerABS(int32_t adWidth, int32_t adHeight, int32_t xPos, int32_t yPos) {
-    if (!_checkInited()) return;
-    if (_inited_banner) {
-        Log("Banner 已经初始化");
-        return;
-    }
-    _inited_banner = true;
+    if (!bannerMayCreate()) return;
     send("createBannerAbsolute", {rt::Value(_banner_tag), _bannerID, rt::Value(double(adWidth)),
                                   rt::Value(double(adHeight)), rt::Value(1.0), rt::Value(xadsCoordinate(xPos)),
                                   rt::Value(xadsCoordinate(yPos))});
 }
 
-void XAdsBase::hideBanner() {
-    if (!_checkInited()) return;
-    if (!_inited_banner) {
-        Log("Banner 还没有初始化");
-        return;
-    }
-    send("hideBanner", {rt::Value(_banner_tag)});
-}
-
-void XAdsBase::showBanner() {
-    if (!_checkInited()) return;
-    if (!_inited_banner) {
-        Log("Banner 还没有初始化");
-        return;
-    }
-    send("showBanner", {rt::Value(_banner_tag)});
-}
+void XAdsBase::hideBanner() { sendToBanner("hideBanner"); }
+void XAdsBase::showBanner() { sendToBanner("showBanner"); }
 
 void XAdsBase::removeBanner() {
     if (!_checkInited()) return;

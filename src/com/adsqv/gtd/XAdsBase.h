@@ -80,6 +80,8 @@ protected:
 
 private:
     bool _checkInited();
+    bool bannerMayCreate();
+    void sendToBanner(const std::string& name);
 };
 
 class XGDTAd : public XAdsBase {
