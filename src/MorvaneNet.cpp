@@ -2,7 +2,6 @@
 
 #include "App.h"
 #include "GameHooks.h"
-#include "Config.h"
 #include "dragon/core/DgCache.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/LoaderManager.h"
@@ -89,18 +88,11 @@ void MorvaneNet::shutdown() {
     SUIHelp::resetAll();
     AlertView::resetAll();
     AlertYesNoView::resetAll();
-    App::disposeServices();
+    // The stage and the document class go with the services, while the
+    // runtime they unhook from still exists (held in statics they would
+    // outlive it).
+    App::resetAll();
     Tween::resetEngine();
-    // The stage and the document class go now, while the runtime they
-    // unhook from still exists (held in statics they would outlive it).
-    App::main_sprite.reset();
-    App::stage.reset();
-}
-
-void MorvaneNet::resetAll() {
-    shutdown();
-    App::_stage_w = App::_stage_h = 0;
-    Config::stage_w = Config::stage_h = 0;
 }
 
 }  // namespace tw

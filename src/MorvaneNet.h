@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 #include "rt/display/Sprite.h"
 
@@ -37,9 +36,6 @@ public:
     // engine (the end of the program, before static objects of the runtime
     // go away).
     static void shutdown();
-    // shutdown, and the stage sizes back to unset (a new start in tests).
-    static void resetAll();
-    static inline rt::ResetHook resetHook_{rt::ResetPhase::Toolkit, &resetAll};
 
 private:
     void loadAssets();

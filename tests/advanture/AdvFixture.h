@@ -25,13 +25,12 @@ protected:
         tw::CMapIncident::classInit();
         tw::CDrop::classInit();
         tw::Advanture::resetAll();
-        tw::Material::counts.clear();
+        tw::Material::init(rt::Value::array());
         tw::AutoEatEggPlug::getInst().reset();
         rt::seedRandom(7);
     }
     void TearDown() override {
         tw::Advanture::resetAll();
-        tw::Material::counts.clear();
         rt::seedRandom(7);
         CharShellTest::TearDown();
     }

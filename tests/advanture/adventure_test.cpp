@@ -11,6 +11,7 @@
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
+#include "db/XGameDbMaterial.h"
 #include "dragon/binding/DgBindingUtils.h"
 #include "dragon/binding/DgStaticSide.h"
 #include "dragon/core/DgObjectPool.h"
@@ -249,38 +250,39 @@ TEST_F(AdvTest, MaterialDrawsAndZoneMultipliers) {
     };
     for (const Case& c : {Case{0.9316, nullptr}, Case{0.9317, nullptr}, Case{0.9917, CItem::ITEM_PET_LOYAL},
                           Case{0.9999, CItem::ITEM_PET_LOYAL}}) {
-        Material::counts.clear();
+        Material::init(rt::Value::array());
         rt::seedRandom(7);
         rt::scriptRandom({c.roll, 0.9, 0.9});
         drop->_dropMaterial(&m100->materials, &z0, 1);
         if (c.item) {
-            EXPECT_EQ(Material::count(c.item), 1) << c.roll;
+            EXPECT_EQ(Material::getItemNum(c.item), 1) << c.roll;
         } else {
-            EXPECT_TRUE(Material::counts.empty()) << c.roll;  // nothing, or equipment with no bag yet
+            EXPECT_TRUE(Material::getArray().empty()) << c.roll;  // nothing, or a piece of equipment
         }
     }
-    // Zone 2 with no chances: two draws, exactly one.
+    // Zone 2 with no chances: two draws, exactly one. The material's toast
+    // draws its place after the plug's draws.
     DropMapRef z2{2, 100};
-    Material::counts.clear();
+    Material::init(rt::Value::array());
     rt::seedRandom(7);
-    rt::scriptRandom({0.0, 0.0});
+    rt::scriptRandom({0.0, 0.0, 0.5});
     drop->_dropItems(CItem::ITEM_SOUL1, &z2, 1);
     EXPECT_EQ(rt::scriptedDrawsLeft(), 0u);
-    EXPECT_EQ(Material::count(CItem::ITEM_SOUL1), 1);
-    // An event map (zone 100): no draw, no multiplier.
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL1), 1);
+    // An event map (zone 100): no draw, no multiplier (only the toast's).
     DropMapRef ev{100, 110};
-    rt::scriptRandom({0.0});
+    rt::scriptRandom({0.5, 0.0});
     drop->_dropItems(CItem::ITEM_SOUL1, &ev, 2);
     EXPECT_EQ(rt::scriptedDrawsLeft(), 1u);
-    EXPECT_EQ(Material::count(CItem::ITEM_SOUL1), 3);
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL1), 3);
     rt::seedRandom(7);
     // Triple chance 1000: always three times, the double never asked.
     drop->changeLandDrop(3, 1000, false);
     DropMapRef z3{3, 100};
-    rt::scriptRandom({0.999});
+    rt::scriptRandom({0.999, 0.5});
     drop->_dropItems(CItem::ITEM_SOUL2, &z3, 1);
     EXPECT_EQ(rt::scriptedDrawsLeft(), 0u);
-    EXPECT_EQ(Material::count(CItem::ITEM_SOUL2), 3);
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL2), 3);
     drop->reset();
     drop->changeLandDrop(3, 100, false);
     EXPECT_EQ(drop->tripleRate(3), 100);
@@ -292,9 +294,9 @@ TEST_F(AdvTest, MaterialDrawsAndZoneMultipliers) {
     drop->changeLandDrop(100, 5, true);  // no holder: nothing
     EXPECT_EQ(drop->doubleRate(100), 0);
     // A tag item makes no material (the count is not passed on).
-    Material::counts.clear();
+    Material::init(rt::Value::array());
     drop->_dropItems(CItem::ITAG_EQUIP_TOT_4, &z3, 3);
-    EXPECT_TRUE(Material::counts.empty());
+    EXPECT_TRUE(Material::getArray().empty());
 }
 
 // ---- incidents -------------------------------------------------------------------
@@ -451,7 +453,7 @@ TEST_F(AdvTest, TheTigersToastStopsAfterTwentyButItemsStillDrop) {
         rt::seedRandom(static_cast<uint64_t>(i));
     }
     EXPECT_EQ(t.pop_boss_times(), 20);
-    EXPECT_GE(Material::count(CItem::ITEM_PROFESSION_UPGRADE), 21);
+    EXPECT_GE(Material::getItemNum(CItem::ITEM_PROFESSION_UPGRADE), 21);
 }
 
 // ---- the controller and the map mode --------------------------------------------------
@@ -461,6 +463,8 @@ protected:
     void SetUp() override {
         AdvTest::SetUp();
         db = openSlot();
+        // The stock is loaded from the slot, as the load sequence does.
+        Material::init(GameDb::mtrDb->selectItemsArr());
         makePlayer();
         MapIncident::inst()->reset();
     }
@@ -476,6 +480,7 @@ protected:
         db.reset();
         GameDb::close();
         db = openSlot();
+        Material::init(GameDb::mtrDb->selectItemsArr());
     }
     std::unique_ptr<GameDb> db;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/Global.h"
+#include "mod/base/ItemObject.h"
 #include "mod/items/Material.h"
 #include "mod/log/Log.h"
 #include "mod/log/Pop.h"
@@ -67,6 +69,15 @@ protected:
         tw::Global::player = p;
         return p;
     }
+    // Sets the count held of an item as a loaded slot would (no toast, no log).
+    void stock(const tw::ItemObject* item, int32_t n) {
+        stockRows[item->v()] = n;
+        rt::ValueArray rows;
+        for (const auto& [id, c] : stockRows)
+            rows.push_back(rt::Value::object({{"id", id}, {"count", tw::DBValueHelp::encodeInt(c, id)}, {"cost", 0}}));
+        tw::Material::init(rt::Value::array(std::move(rows)));
+    }
+    std::map<int32_t, int32_t> stockRows;
     static std::vector<std::string> toasts() {
         std::vector<std::string> out;
         for (const auto& p : tw::Pop::_insts_list) out.push_back(p->t->textField()->text());  // as shown

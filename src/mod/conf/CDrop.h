@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class ItemObject;
@@ -20,6 +22,7 @@ public:
     CDrop() = delete;
     static void classInit();
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
 
     using ItemPairs = std::vector<std::pair<double, const ItemObject*>>;
     using IdPairs = std::vector<std::pair<double, int32_t>>;

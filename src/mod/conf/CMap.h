@@ -16,6 +16,8 @@
 #include "rt/core/Value.h"
 #include "utl/ValueHelpConst.h"
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class ItemObject;
@@ -26,6 +28,7 @@ public:
     static void classInit();
     // Drops the built table (benchmarks rebuild it).
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
 
     static constexpr int32_t XLAND1 = 10001;
     static constexpr int32_t XLAND2 = 10002;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/Reset.h"
 #include "utl/ValueHelpConst.h"
 
 namespace tw {
@@ -15,6 +16,7 @@ public:
     CMapIncident() = delete;
     static void classInit();
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
 
     struct VDymMapObj {
         int32_t incident_id = 0;

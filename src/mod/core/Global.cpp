@@ -10,6 +10,8 @@
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
 #include "db/SaveEnv.h"
+#include "db/XGameDbEquip.h"
+#include "db/XGameDbMaterial.h"
 #include "db/XGameDbPet.h"
 #include "db/XGameDbPlayer.h"
 #include "db/XGameDbSysSolid.h"
@@ -50,6 +52,10 @@
 #include "mod/daily/DailyLogic.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/log/Log.h"
+#include "mod/items/Material.h"
+#include "mod/player/ArmsCtl.h"
+#include "mod/player/Bag.h"
+#include "mod/player/BasicSuit.h"
 #include "mod/log/Pop.h"
 #include "mod/mob/AdConfig.h"
 #include "mod/mob/BaseAds.h"
@@ -202,7 +208,7 @@ void Global::init() {
     CSkill::init();                                // 8
     rt::Value row = GameDb::playerDb->selectData();  // 9
     ExtAttrs::inst = std::make_shared<ExtAttrs>();   // 10
-    // 11: the materials join with the items subsystem.
+    Material::init(GameDb::mtrDb ? GameDb::mtrDb->selectItemsArr() : rt::Value());  // 11
     ExtBuffsLogic::inst = std::make_shared<ExtBuffsLogic>();  // 12
     player = std::make_shared<Player>(row);                   // 13
     player_age_attr_plug = std::make_shared<PlayerAgeAttrEftCenter>();  // 14
@@ -211,11 +217,14 @@ void Global::init() {
     TimeHelp::init();                       // 19
     if (fight_count == 0 && GameDb::ext_int) fight_count = GameDb::ext_int->getTempExtVal(CDbExt::ADV_COUNT);  // 20
     PlayerSet::checkLvl();  // 21
-    // 22 equipped sets, 23 the player's profession: with their subsystems.
+    armsCtl = std::make_shared<ArmsCtl>();  // 22
+    armsCtl->initSwitch(false);
+    // 23 the player's profession: with its subsystem.
     equip_totem = std::make_shared<EquipTotem>();                 // 24
     pet_pos_skill_eft = std::make_shared<PetPosSkillEffect>();    // 25
     PetsBag::init(GameDb::petDb->selectPetsBag());                // 26
-    // 27 equipment bag, 28 stone blueprints: with their subsystems.
+    Bag::init(GameDb::eqpDb ? GameDb::eqpDb->selectEquipsArr(CEquip::EQUIP_POS_BAG) : rt::Value());  // 27
+    // 28 stone blueprints: with their subsystem.
     ProTalentCtl::inst = std::make_shared<ProTalentCtl>();        // 29
     // 30 manor totems: with the manor.
     loadGold(playerRowDecoded(row, "gold"));  // 31

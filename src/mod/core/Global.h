@@ -26,6 +26,7 @@ namespace tw {
 class CoreGold;
 class DgPropertyHost;
 class DgStaticSide;
+class ArmsCtl;
 class EquipTotem;
 class GameDb;
 class PetPosSkillEffect;
@@ -61,6 +62,8 @@ public:
     static inline rt::PerSave<std::shared_ptr<PetPosSkillEffect>> pet_pos_skill_eft;
     // The rune slots.
     static inline rt::PerSave<std::shared_ptr<EquipTotem>> equip_totem;
+    // The equipped sets.
+    static inline rt::PerSave<std::shared_ptr<ArmsCtl>> armsCtl;
     // The player's age effects.
     static inline rt::PerSave<std::shared_ptr<PlayerAgeAttrEftCenter>> player_age_attr_plug;
     // The double-fight counters.

@@ -2,7 +2,9 @@
 // totem share. Replaced by the species totems of the pets.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "rt/core/SaveState.h"
 
@@ -18,6 +20,8 @@ public:
     static PetTotem* getInst() { return inst.get(); }
     // Adds the species-totem share to the pet's percent set.
     virtual void getTotemAttr(Pet*) {}
+    // The skill ids the pet's species totem offers a new pet; null for none.
+    virtual const std::vector<int32_t>* getTotemSkillTypes(const Pet*) const { return nullptr; }
 };
 
 }  // namespace tw

@@ -25,10 +25,13 @@ enum class ResetPhase {
     // Services the game's objects use until they are gone (save hooks,
     // caches, pools, settings).
     Services = 2,
+    // The content tables back to unbuilt: after everything that may still
+    // hold a row of them, before the layers below (which never read them).
+    Tables = 3,
     // The toolkit: its services, the stage and the document class.
-    Toolkit = 3,
+    Toolkit = 4,
     // The runtime's own statics (storage, the application object).
-    Runtime = 4,
+    Runtime = 5,
 };
 
 class Resets {

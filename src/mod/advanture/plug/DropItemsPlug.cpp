@@ -3,8 +3,11 @@
 #include "mod/base/ItemObject.h"
 #include "mod/conf/CDrop.h"
 #include "mod/conf/CItem.h"
-#include "mod/items/Bag.h"
+#include "mod/core/Global.h"
+#include "mod/items/EquipLogic.h"
 #include "mod/items/Material.h"
+#include "mod/player/Bag.h"
+#include "mod/role/Player.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Random.h"
 #include "rt/core/SaveState.h"
@@ -85,15 +88,36 @@ void DropItemsPlug::_dropItems(const ItemObject* item, const DropMapRef* map, in
 
 void DropItemsPlug::_dropSpecial(const ItemObject* item, int32_t lvl) {
     if (item->type_tag != CItem::TYPE_TAG_EQUIP) return;
-    const bool known = item == CItem::ITAG_EQUIP || item == CItem::ITAG_EQUIP_TOT_0 || item == CItem::ITAG_EQUIP_TOT_1 ||
-                       item == CItem::ITAG_EQUIP_TOT_2 || item == CItem::ITAG_EQUIP_TOT_3 ||
-                       item == CItem::ITAG_EQUIP_TOT_4;
-    if (!known) return;
-    // The equipment bag and the equipment makers join with the items
-    // subsystem; until then the bag has no room and the drop is lost, as a
-    // full bag loses it.
+    struct TotRow {
+        const ItemObject* item;
+        int32_t base;
+        int32_t span;
+        EquipLogic::SuitTable table;
+    };
+    const TotRow tots[] = {
+        {CItem::ITAG_EQUIP_TOT_0, 1, 2, CDrop::DROP_EQP_TOT_SUIT0},
+        {CItem::ITAG_EQUIP_TOT_1, 1, 3, CDrop::DROP_EQP_TOT_SUIT1},
+        {CItem::ITAG_EQUIP_TOT_2, 3, 3, CDrop::DROP_EQP_TOT_SUIT2},
+        {CItem::ITAG_EQUIP_TOT_3, 5, 3, CDrop::DROP_EQP_TOT_SUIT2},
+        {CItem::ITAG_EQUIP_TOT_4, 6, 3, CDrop::DROP_EQP_TOT_SUIT2},
+    };
+    const TotRow* tot = nullptr;
+    for (const TotRow& r : tots)
+        if (r.item == item) tot = &r;
+    if (item != CItem::ITAG_EQUIP && !tot) return;
+    // A full bag loses the drop.
     if (!Bag::avail()) return;
-    (void)lvl;
+    std::shared_ptr<Equip> e;
+    if (!tot) {
+        const int32_t color = DropRand::getRand(
+            static_cast<double>(rt::toInt32((lvl + 650) * rt::random())), std::span<const int32_t>(CDrop::DROP_EQP_COLOR));
+        e = EquipLogic::creatEqp(rt::toInt32(lvl / 40.0 + 1), color, 6, 0);
+        if (e && rt::random() * 100 < 15) EquipLogic::createSkill(e.get(), 1);
+    } else {
+        const int32_t level = rt::toInt32(tot->base + rt::random() * tot->span);
+        e = EquipLogic::createTotEquip(level, Global::player ? Global::player->lucky() : 0, tot->table);
+    }
+    if (e) Bag::aquireEquip(e, true, false);
 }
 
 }  // namespace tw
