@@ -184,9 +184,9 @@ TEST_F(PetItemsTest, RebuiltSkillsGetTheSlotScales) {
 TEST_F(PetItemsTest, APetWhoseSkillHasNoClassStillLoadsAndKeepsIt) {
     makePlayer();
     Pet pet;
-    // Skill 102 has no class yet; it is armed first.
-    ASSERT_NO_THROW(pet.sql_obj(petRowWithSkills(5, {{102, 4}, {2, 3}}, rt::Value::array({0, 1}))));
-    EXPECT_EQ(pet.skills, (std::vector<std::pair<int32_t, int32_t>>{{102, 4}, {2, 3}}));
+    // Skill 201 has no class yet; it is armed first.
+    ASSERT_NO_THROW(pet.sql_obj(petRowWithSkills(5, {{201, 4}, {2, 3}}, rt::Value::array({0, 1}))));
+    EXPECT_EQ(pet.skills, (std::vector<std::pair<int32_t, int32_t>>{{201, 4}, {2, 3}}));
     EXPECT_EQ(live(pet), (std::vector<std::pair<int32_t, double>>{{2, 1.5}}));
     // The stored form goes back unchanged.
     PetSaveRow row = pet.petSaveRow();
