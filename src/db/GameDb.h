@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace tw {
 
@@ -31,16 +32,29 @@ public:
     static constexpr const char* TEXT_VERSION_REFUSED = "存档版本与当前游戏不匹配。\n请重新安装游戏或删除该存档";
     static constexpr const char* TEXT_DAMAGED = "存档文件已损坏,无法读取。原文件已保留,未被覆盖。";
     static constexpr const char* TEXT_SAVING_STOPPED = "游戏出错,存档已停止保存。请重新启动游戏。";
+    static constexpr const char* TEXT_EMPTY_FILE = "存档文件是空的(0字节),将开始新游戏。";
+    // Followed by the folder's path.
+    static constexpr const char* TEXT_FOLDER_UNWRITABLE = "存档文件夹无法写入,游戏进度不能保存:";
 
     // Opens the chosen slot's database (SaveEnv::usingIndex), first flushing
     // and closing a slot that is open. A slot is new when it has no file or
-    // its file holds no player row; a file that cannot be read with the key is
-    // kept as it is, `damaged` is set and the player told.
+    // its file holds no player row; a file that cannot be read with the key,
+    // or that fails a quick integrity check, is kept as it is, `damaged` is
+    // set and the player told. A folder (or file) that cannot be written
+    // opens nothing: `unwritable` is set and the player told which folder.
     GameDb();
     bool new_create_db = false;
 
     static inline bool ban = false;
     static inline bool damaged = false;
+    static inline bool unwritable = false;
+    // A read of the open save failed while it was opened or loaded: the
+    // transaction is rolled back, the file closed unchanged, `damaged` set
+    // and the player told.
+    static void markDamaged();
+    // Empty when the folder can be written (it is then made, 0700), else
+    // why not.
+    static std::string folderProblem(const std::string& dir);
     static inline std::shared_ptr<GameDbInternal> _utl;
     static inline std::shared_ptr<GameDbSysInt> ext_int;
     static inline std::shared_ptr<GameDbSysObj> ext_obj;

@@ -18,6 +18,9 @@
 #include "dragon/core/DgObjectPool.h"
 #include "handleKeys.h"
 #include "kit/core/managers/TimerManager.h"
+#include "rt/core/Error.h"
+#include "rt/sql/SQLConnection.h"
+#include "dragon/core/DgSqlite.h"
 #include "mod/advanture/AdvanturePlus.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/OffLineFight.h"
@@ -84,8 +87,12 @@ int32_t playerRowDecoded(const rt::Value& row, const char* key) {
 // A 16-character save key from the settings; the built-in one otherwise.
 std::string saveKeySetting(const char* name, const std::string& fallback) {
     std::string key = GameSettings::get(name);
-    if (key.size() == 16) return key;
-    if (!key.empty()) std::fprintf(stderr, "tarnwick: setting %s must be 16 characters; the built-in key is used\n", name);
+    if (key.size() == DgSqlite::kKeyBytes) return key;
+    if (!key.empty())
+        std::fprintf(stderr,
+                     "tarnwick: setting %s must be exactly %zu bytes of UTF-8 (it has %zu; a Chinese character takes 3); "
+                     "the built-in key is used\n",
+                     name, DgSqlite::kKeyBytes, key.size());
     return fallback;
 }
 
@@ -170,10 +177,35 @@ void Global::afterConsent() {
 // ---- the load sequence ---------------------------------------------------------
 
 void Global::init() {
+    try {
+        loadSlot();
+    } catch (const rt::SQLError&) {
+        abandonLoad();
+    } catch (const rt::IOError&) {
+        abandonLoad();
+    } catch (const rt::EOFError&) {
+        abandonLoad();
+    }
+}
+
+void Global::abandonLoad() {
+    _inited = false;
+    auto app = rt::NativeApplication::nativeApplication();
+    app->removeEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
+    app->removeEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
+    app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Handler(&handleKeys));
+    if (App::timer) App::timer->clearTimer(TimerKey(rt::Handler(&Global::checkEnableFight)));
+    player_age_attr_plug.reset();
+    PetsBag::resetAll();
+    player.reset();
+    GameDb::markDamaged();
+}
+
+void Global::loadSlot() {
     // 1-3: the slot's database; a damaged file was already reported, a save
     // of a version this build does not accept is refused with a toast.
     game_db = std::make_shared<GameDb>();
-    if (GameDb::damaged || GameDb::ban) return;
+    if (GameDb::damaged || GameDb::unwritable || GameDb::ban) return;
     if (!GameDb::checkVerAccess()) {
         Pop::pop(GameDb::TEXT_VERSION_REFUSED);
         return;
