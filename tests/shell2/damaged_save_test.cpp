@@ -204,3 +204,27 @@ TEST_F(DamagedSaveTest, ASixteenByteChineseSaveKeyOpensTheSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged device-wide settings are set aside and the player is told; the
+// first-start screen asks for a name again, but a slot whose save exists
+// keeps the save's player name as its label.
+TEST_F(DamagedSaveTest, LostSettingsAreToldAndTheSlotLabelComesFromTheSave) {
+    game->newGame("阿宝");
+    ASSERT_TRUE(Global::_inited);
+    game->quit();
+    damagedSaveWrite(dir.path() + "/settings/" + DgCache::STORE_NAME + ".so", "TWSO\x01 damaged");
+    game->boot();
+    bool told = false;
+    for (const auto& t : game->toasts())
+        if (t == Global::TEXT_SETTINGS_DAMAGED) told = true;
+    EXPECT_TRUE(told);
+    game->acceptAgreement();
+    game->createFirstCharacter("小明");
+    ASSERT_TRUE(Global::_inited);
+    EXPECT_EQ(Global::player->nickname, "阿宝");
+    EXPECT_EQ(DgCache::getUid(1).toString(), "阿宝");
+}
+
+}  // namespace

@@ -149,6 +149,9 @@ void Global::initGlobal() {
     SUIHelp::addBg();
     if (!FileDbHelp::inst) FileDbHelp::create();
     rt::uncaughtErrorEvents().addEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
+    // The settings opened empty: the player learns why the consent and
+    // first-start screens are back (the saves themselves are untouched).
+    if (DgCache::sharedStoreDamaged()) Pop::pop(TEXT_SETTINGS_DAMAGED);
     auto consent = std::make_shared<UsrDocHelp>(&Global::afterConsent);
     consent->check();
 }
@@ -242,7 +245,13 @@ void Global::loadSlot() {
     // 37 the game-server session: with the server client.
     core_gold = std::make_shared<CoreGold>();  // 38
     // 39 (new save) the server's network check, 40 the goblin totem: later.
-    (void)newSave;
+    if (!newSave && SaveEnv::setSlotName && player && !player->nickname.empty()) {
+        // The label follows the save: after lost settings the first-start
+        // screen asks for a name again, but the save keeps its own player.
+        int32_t index = SaveEnv::usingIndex ? SaveEnv::usingIndex() : 1;
+        if (!SaveEnv::slotName || SaveEnv::slotName(index) != player->nickname)
+            SaveEnv::setSlotName(player->nickname, index);
+    }
     Advanture::login();                                     // 41
     AdvanturePlus::inst = std::make_shared<AdvanturePlus>();  // 42
     PvpHillLogc::inst = std::make_shared<PvpHillLogc>();     // 43

@@ -83,6 +83,7 @@ public:
     static void preInitConfig();
     // What the save storage needs of the shell (storage hooks, keys, slot).
     static void wireSaveEnv();
+    static constexpr const char* TEXT_SETTINGS_DAMAGED = "设置文件已损坏,已另存一份并恢复默认设置。存档不受影响。";
     // Loads the chosen save slot; _inited tells whether it loaded. A read of
     // the save that fails while loading (SQL, a stored value that cannot be
     // decoded) is a damaged save: the load is undone, the file kept as it

@@ -1,10 +1,12 @@
 #include "rt/io/File.h"
 
 #include <fcntl.h>
+#include <zlib.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -126,6 +128,17 @@ void ensureDirectory(const std::string& dir) {
     }
     if (!fs::is_directory(dir, ec)) ioFail("cannot create the directory", dir, ENOTDIR);
     ::chmod(dir.c_str(), 0700);
+}
+
+uint32_t checksum(std::string_view bytes) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes at most 4 GiB a call.
+    while (!bytes.empty()) {
+        size_t n = std::min<size_t>(bytes.size(), 1u << 30);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(n));
+        bytes.remove_prefix(n);
+    }
+    return static_cast<uint32_t>(crc);
 }
 
 std::string writeProblem(const std::string& dir) {

@@ -174,4 +174,29 @@ TEST(Xml, MalformedTextIsRefused) {
     EXPECT_EQ(*rt::parseXml("<L t=\"&bogus;\"/>")->attribute("t"), "&bogus;");
 }
 
+TEST(Xml, NestingIsBounded) {
+    auto nested = [](int depth) {
+        std::string t;
+        for (int i = 0; i < depth; ++i) t += "<a>";
+        for (int i = 0; i < depth; ++i) t += "</a>";
+        return t;
+    };
+    // The bound itself is fine; 20,000 levels used to overflow the stack.
+    rt::XmlElementPtr e = rt::parseXml(nested(rt::kMaxXmlDepth));
+    int depth = 1;
+    while (!e->children.empty()) {
+        e = e->children[0];
+        ++depth;
+    }
+    EXPECT_EQ(depth, rt::kMaxXmlDepth);
+    for (int d : {rt::kMaxXmlDepth + 1, 20000}) {
+        try {
+            rt::parseXml(nested(d));
+            ADD_FAILURE() << d;
+        } catch (const rt::XMLError& ex) {
+            EXPECT_NE(std::string(ex.what()).find("nested deeper"), std::string::npos) << ex.what();
+        }
+    }
+}
+
 }  // namespace
