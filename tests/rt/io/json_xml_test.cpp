@@ -115,6 +115,9 @@ TEST(Json, StringifyEdgeCases) {
                                        {"a", rt::Value::array({rt::Value(), rt::Handler::fn([] {}), 1.0 / 0.0})}});
     EXPECT_EQ(rt::json::stringify(obj), R"({"n":null,"d":"2026-01-01T00:00:00.123Z","b":{},"a":[null,null,null]})");
     EXPECT_EQ(rt::json::stringify(rt::Value()), "");
+    // Dates past the valid range (from a save or a server) are invalid: null.
+    EXPECT_EQ(rt::json::stringify(rt::Value::array({rt::Value(rt::Date::make(8.64e15 + 1)), rt::Value(rt::Date::make(-1.6e199))})),
+              R"([null,null])");
     EXPECT_EQ(rt::json::stringify("a\x1f"), "\"a\\u001f\"");
     rt::Value cyc = rt::Value::array();
     cyc.push(cyc);
