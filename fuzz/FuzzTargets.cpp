@@ -48,16 +48,19 @@ void fuzzUseValue(const rt::Value& v) {
 
 // A data directory of this process's own, removed at exit.
 const std::string& fuzzDataDir() {
-    static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tarnwick-fuzz-XXXXXX").string();
-        std::string made = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
-        std::atexit([] {
+    struct Dir {
+        std::string path;
+        Dir() {
+            std::string tmpl = (std::filesystem::temp_directory_path() / "tarnwick-fuzz-XXXXXX").string();
+            if (::mkdtemp(tmpl.data())) path = tmpl;
+        }
+        ~Dir() {
             std::error_code ec;
-            std::filesystem::remove_all(fuzzDataDir(), ec);
-        });
-        return made;
-    }();
-    return dir;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Dir dir;
+    return dir.path;
 }
 
 void fuzzWriteFile(const std::string& path, const uint8_t* data, size_t size) {

@@ -33,7 +33,7 @@ for exe in $targets; do
      "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -max_len=65536 \
             -print_final_stats=0 -artifact_prefix="$build/findings/$name-" "${args[@]}" \
             > "$build/findings/$name.log" 2>&1; then
-    echo "   no finding ($(grep -Eo 'stat::number_of_executed_units: *[0-9]+|#[0-9]+ *DONE' "$build/findings/$name.log" | tail -1))"
+    echo "   no finding ($(grep -Eo 'Done [0-9]+ runs in [0-9]+ second' "$build/findings/$name.log" | tail -1)s)"
   else
     echo "   FINDING: see $build/findings/$name.log and $build/findings/$name-*" >&2
     tail -n 30 "$build/findings/$name.log" >&2
