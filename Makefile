@@ -48,8 +48,13 @@ SAN_DIR ?= $(BUILD_DIR)-sanitizers
 FUZZ_DIR ?= $(BUILD_DIR)-fuzz
 FUZZ_SECONDS ?= 60
 # Leaks are checked; the suppression file names only leaks inside system
-# libraries. Undefined behaviour stops the test that met it.
-SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+# libraries. Undefined behaviour stops the test that met it. Mesa's software
+# GL driver, which SDL's window loads and unloads again, is preloaded so it
+# stays mapped until the leak check (unloaded, its allocations could be
+# neither named nor suppressed).
+SAN_GL_DRIVER := $(wildcard /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so)
+SAN_ENV := LD_PRELOAD=$(SAN_GL_DRIVER) \
+	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:verify_asan_link_order=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
