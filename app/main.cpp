@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "Demo.h"
@@ -18,11 +20,13 @@
 #include "kit/core/managers/LogManager.h"
 #include "kit/core/utils/AssetSheet.h"
 #include "rt/backend/Backend.h"
+#include "rt/backend/InputScript.h"
 #include "rt/backend/WindowBackend.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Number.h"
 #include "rt/core/Random.h"
 #include "rt/display/Stage.h"
+#include "rt/display/StageInspect.h"
 #include "rt/io/File.h"
 #include "rt/platform/NativeApplication.h"
 
@@ -48,9 +52,14 @@ const char* kUsage =
     "                         (\"deactivate\", the clock moves on by MS, \"activate\")\n"
     "  --contact-sheet FILE   with --headless: write one PNG showing every picture of\n"
     "                         the asset files and every creature picture, then exit\n"
+    "  --input FILE           with --headless: scripted input, one action a line\n"
+    "                         (\"F tap X Y\", \"F tap-text TEXT\", \"F type TEXT\", ...; see README)\n"
+    "  --dump-stage FILE      after the last frame, write the visible display list\n"
+    "                         to FILE as JSON\n"
     "\n"
-    "Exit status: 0 done (or the game's own exit code), 1 a failure while running,\n"
-    "2 a bad option, 3 no window could be opened (no display, or it cannot be used).\n";
+    "Exit status: 0 done (or the game's own exit code), 1 a failure while running\n"
+    "(a scripted action included), 2 a bad option or input script line, 3 no window\n"
+    "could be opened (no display, or it cannot be used).\n";
 
 // Exit statuses of the program besides 0 and the game's own code (which is 0).
 constexpr int kExitFailure = 1;
@@ -75,6 +84,8 @@ struct Options {
     long long suspendAfterFrame = -1;
     long long suspendMs = 0;
     rt::Value params = rt::Value::object();
+    std::string input;
+    std::string dumpStage;
 };
 
 // Most frames a run may ask for (about a thousand years at 30 frames a second).
@@ -145,6 +156,12 @@ std::string parse(int argc, char** argv, Options& o) {
         } else if (a == "--param") {
             if (!value(v) || v.find('=') == std::string::npos || v.front() == '=') return "--param needs NAME=VALUE";
             o.params.set(v.substr(0, v.find('=')), rt::Value(v.substr(v.find('=') + 1)));
+        } else if (a == "--input") {
+            if (!value(v) || v.empty()) return "--input needs a script file";
+            o.input = v;
+        } else if (a == "--dump-stage") {
+            if (!value(v) || v.empty()) return "--dump-stage needs a file name";
+            o.dumpStage = v;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return "--data-dir needs a directory";
             std::error_code ec;
@@ -164,7 +181,20 @@ std::string parse(int argc, char** argv, Options& o) {
             return "--suspend: frame " + std::to_string(o.suspendAfterFrame) + " is after the last frame (" +
                    std::to_string(frames) + ")";
     }
+    if (!o.input.empty() && !o.headless) return "--input needs --headless";
     return {};
+}
+
+// Reads and checks the input script; returns an error message, or empty.
+std::string loadInput(const Options& o, rt::InputScript& script) {
+    std::ifstream f(o.input, std::ios::binary);
+    if (!f) return "cannot read the input script " + o.input;
+    std::ostringstream text;
+    text << f.rdbuf();
+    std::string err;
+    if (!rt::InputScript::parse(text.str(), script, &err)) return o.input + " " + err;
+    err = script.checkLastFrame(o.frames >= 0 ? o.frames : 300);
+    return err.empty() ? err : o.input + " " + err;
 }
 
 }  // namespace
@@ -179,6 +209,14 @@ int main(int argc, char** argv) {
     if (opts.help) {
         std::fputs(kUsage, stdout);
         return 0;
+    }
+    rt::InputScript script;
+    if (!opts.input.empty()) {
+        err = loadInput(opts, script);
+        if (!err.empty()) {
+            std::fprintf(stderr, "tarnwick: %s\n", err.c_str());
+            return kExitBadOption;
+        }
     }
     std::string why;
     if (!opts.headless && !rt::WindowBackend::displayAvailable(&why)) {
@@ -231,6 +269,7 @@ int main(int argc, char** argv) {
     run.screenshotEvery = opts.screenshotEvery;
     run.suspendAfterFrame = opts.suspendAfterFrame;
     run.suspendMs = opts.suspendMs;
+    if (!opts.input.empty()) run.input = &script;
 
     auto app = rt::NativeApplication::nativeApplication();
     bool ok;
@@ -251,9 +290,20 @@ int main(int argc, char** argv) {
             ~ClipboardWriterReset() { tw::LogManager::setClipboardWriter(nullptr); }
         } clipboardWriterReset;
         ok = backend.run(run, &err);
-        // A run cut short by --frames still says goodbye to the game.
-        if (ok && !app->exitRequested()) app->exit(0);
     }
+    if (ok && !opts.dumpStage.empty()) {
+        std::ofstream out(opts.dumpStage, std::ios::binary | std::ios::trunc);
+        out << rt::dumpDisplayList(*stage);
+        out.close();
+        if (!out) {
+            ok = false;
+            err = "cannot write the stage dump " + opts.dumpStage;
+        }
+    }
+    // A run cut short by --frames (or by a failure) still says goodbye to
+    // the game, window or not: the open save is written and closed now,
+    // not left to the program's static destructors.
+    if (!app->exitRequested()) app->exit(0);
     if (!ok) {
         std::fprintf(stderr, "tarnwick: %s\n", err.c_str());
         return kExitFailure;

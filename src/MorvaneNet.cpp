@@ -1,6 +1,7 @@
 #include "MorvaneNet.h"
 
 #include "App.h"
+#include "GameHooks.h"
 #include "dragon/core/DgCache.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/LoaderManager.h"
@@ -20,15 +21,9 @@
 namespace tw {
 
 MorvaneNet::MorvaneNet(rt::Value params) : params_(std::move(params)) {
+    GameHooks::install();
     TweenOverwrite::init(2);
     addEventListener(rt::Event::ADDED_TO_STAGE, rt::Handler(this, &MorvaneNet::onAddToStage));
-}
-
-MorvaneNet::~MorvaneNet() {
-    if (exitHooked_) {
-        rt::NativeApplication::nativeApplication()->removeEventListener(rt::Event::EXITING,
-                                                                        rt::Handler(this, &MorvaneNet::onExit));
-    }
 }
 
 void MorvaneNet::onAddToStage(rt::Event&) {
@@ -47,8 +42,8 @@ void MorvaneNet::onAddToStage(rt::Event&) {
     loadAssets();
     auto app = rt::NativeApplication::nativeApplication();
     if (!PlayerSet::DEBUG) {
+        // Removed with this object (a ListenerOwner).
         app->addEventListener(rt::Event::EXITING, rt::Handler(this, &MorvaneNet::onExit));
-        exitHooked_ = true;
     }
     app->executeInBackground = false;
     CrashReporter::start(GameSettings::get("crash_report_key"), "");

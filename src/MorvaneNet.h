@@ -23,7 +23,6 @@ public:
 
     // `params` are the launch parameters (display settings by name).
     explicit MorvaneNet(rt::Value params = rt::Value(nullptr));
-    ~MorvaneNet() override;
     std::string className() const override { return "MorvaneNet"; }
 
     virtual void onAddToStage(rt::Event& e);
@@ -41,7 +40,6 @@ private:
     void loadAssets();
     rt::Value params_;
     bool loaded_ = false;
-    bool exitHooked_ = false;
 };
 
 }  // namespace tw

@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "dragon/core/DgObjectPool.h"
+#include "fight_bench.h"
 #include "mod/base/BaseRole.h"
 #include "mod/base/VSkillData.h"
-#include "mod/conf/PlayerSet.h"
-#include "mod/core/Fight.h"
-#include "mod/log/Log.h"
-#include "rt/core/Random.h"
 
 namespace {
 
@@ -61,27 +58,13 @@ int32_t runFight(Side& a, Side& b, uint64_t seed) {
         prepare(*b.roles[i], -1, i);
         b.roles[i]->addSkill(VSkillData::getInst(i % 2 == 0 ? 3 : 2, 6 + i));
     }
-    rt::seedRandom(seed);
-    int32_t result = 0;
-    Fight::start(a.list, b.list,
-                 [&result](int32_t flag, const IValue&, int32_t, int32_t, const std::vector<int32_t>&, int32_t) {
-                     result = flag;
-                 },
-                 {}, 100);
-    while (Fight::round_flag() == 1) Fight::update();
-    return result;
+    return bench::fightToEnd(a.list, b.list, seed);
 }
 
 void fights(benchmark::State& state, bool hideLog) {
-    VSkillData::init();
-    PlayerSet::ENABLE_LOG_FIGHT = true;
-    PlayerSet::HIDE_OFFLINE_LOG2 = hideLog;
-    Side a = makeSide(1);
-    Side b = makeSide(-1);
-    for (auto _ : state) benchmark::DoNotOptimize(runFight(a, b, 20240601));
-    state.counters["fights/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    PlayerSet::HIDE_OFFLINE_LOG2 = false;
-    Log::resetAll();
+    bench::measureFights(state, hideLog, [] {
+        return [a = makeSide(1), b = makeSide(-1)]() mutable { return runFight(a, b, 20240601); };
+    });
 }
 
 void BM_Fight4v4(benchmark::State& state) { fights(state, false); }

@@ -6,11 +6,16 @@
 #include "mod/conf/CBossSkill.h"
 #include "mod/conf/CExp.h"
 #include "mod/conf/CHelp.h"
+#include "mod/conf/CEquipForge.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CMap.h"
 #include "mod/conf/CMst.h"
+#include "mod/conf/CPetEgg.h"
 #include "mod/conf/CPetTalent.h"
+#include "mod/conf/CPetTotem.h"
+#include "mod/conf/CPlayerFace.h"
 #include "mod/conf/CProTalent.h"
+#include "mod/conf/CShop.h"
 #include "mod/conf/CSkill.h"
 
 using namespace tw;
@@ -18,6 +23,11 @@ using namespace tw;
 namespace {
 
 void resetAll() {
+    CPetTotem::classReset();
+    CEquipForge::classReset();
+    CPetEgg::classReset();
+    CPlayerFace::classReset();
+    CShop::classReset();
     CAgeSkill::classReset();
     CPetTalent::classReset();
     CProTalent::classReset();
@@ -30,14 +40,20 @@ void resetAll() {
     CItem::classReset();
 }
 
-// The start-up order of these tables: items, species, maps, then the talent
-// tables and the age skills last; the skill names and skill sets on first use.
+// The start-up order of these tables: items, species, maps, shop, the talent
+// tables, faces, blueprints, suits, totems and the age skills last; the skill
+// names and skill sets on first use.
 void buildAll() {
     CItem::classInit();
     CMst::classInit();
     CMap::classInit();
+    CShop::classInit();
     CProTalent::classInit();
     CPetTalent::classInit();
+    CPlayerFace::classInit();
+    CPetEgg::classInit();
+    CEquipForge::classInit();
+    CPetTotem::classInit();
     CAgeSkill::classInit();
     CSkill::classInit();
     CSkill::init();

@@ -70,6 +70,7 @@ public:
     static constexpr int32_t SHELL_BONUS = 212;             // GDBSys
     static constexpr int32_t SHELL_GOLD = 213;              // GDBSys
     static constexpr int32_t SHELL_BANK_LVL = 214;          // GDBSys
+    static constexpr int32_t SHELL_CHECK = 215;             // GDBSys
     static constexpr int32_t ESCAPE_MST_TODAY = 221;        // daily
     static constexpr int32_t MAPNPC_TODAY = 222;            // daily
     static constexpr int32_t ADS_TODAY = 223;               // daily
@@ -141,6 +142,8 @@ public:
     static constexpr int32_t DMASK_PETTOTEM = 0x0F3C6A95;
     static constexpr int32_t DMASK_PETEGG = 0x1D4E7F29;
     static constexpr int32_t DMASK_TOWN = 0x0B6D2E47;
+    // The salt of the shell bank's check value.
+    static constexpr int32_t SHELL_CHECK_SALT = 0x1C3E5A79;
     // Combined with the caller's salt by GameDbSysObj::getXInt/updateXInt.
     static constexpr int32_t DBEXT_MASK = 0x35C2A71B;
 };

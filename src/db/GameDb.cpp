@@ -18,12 +18,16 @@
 #include "db/GameDbSysInt.h"
 #include "db/GameDbSysObj.h"
 #include "db/SaveEnv.h"
+#include "db/XGameDbEquip.h"
 #include "db/XGameDbMaterial.h"
 #include "db/XGameDbPet.h"
+#include "db/XGameDbPetTotem.h"
 #include "db/XGameDbPetEgg.h"
 #include "db/XGameDbPlayer.h"
 #include "db/XGameDbProfession.h"
 #include "db/XGameDbSysSolid.h"
+#include "db/XGameDbTalent.h"
+#include "db/XGameDbTask.h"
 #include "db/XGameDbTimeEvent.h"
 #include "db/XGameDbTown.h"
 #include "rt/core/Clock.h"
@@ -148,12 +152,16 @@ GameDb::GameDb() {
     ext_obj = std::make_shared<GameDbSysObj>(utl);
     sys = std::make_shared<XGameDbSysSolid>(utl);
     petDb = std::make_shared<XGameDbPet>(utl);
+    petTotemDb = std::make_shared<XGameDbPetTotem>(utl);
     pro = std::make_shared<XGameDbProfession>(utl);
     petEgg = std::make_shared<XGameDbPetEgg>(utl);
+    talent = std::make_shared<XGameDbTalent>(utl);
+    time = std::make_shared<XGameDbTimeEvent>(utl);
+    eqpDb = std::make_shared<XGameDbEquip>(utl);
     playerDb = std::make_shared<XGameDbPlayer>(utl);
     mtrDb = std::make_shared<XGameDbMaterial>(utl);
+    task = std::make_shared<XGameDbTask>(utl);
     town = std::make_shared<XGameDbTown>(utl);
-    time = std::make_shared<XGameDbTimeEvent>(utl);
 
     if (existing) {
         updateDb();
@@ -173,12 +181,6 @@ int32_t GameDb::structNumber() {
     int32_t s = sys ? sys->getTempExtVal(CDbExt::SYS_DB_STRUCT).toInt32() : 0;
     if (s > 0) return s;
     return ext_int ? ext_int->getTempExtVal(CDbExt::SYS_DB_STRUCT) : 0;
-}
-
-void GameDb::updateDb() {
-    // The steps that bring older structures to the current one are not part
-    // of this build: such a save is refused, unchanged.
-    if (structNumber() < _DB_STRUCT_NUM) _refused = true;
 }
 
 bool GameDb::checkVerAccess() {
@@ -265,6 +267,10 @@ void GameDb::detachTables() {
     if (mtrDb) mtrDb->detach();
     if (town) town->detach();
     if (time) time->detach();
+    if (eqpDb) eqpDb->detach();
+    if (talent) talent->detach();
+    if (task) task->detach();
+    if (petTotemDb) petTotemDb->detach();
 }
 
 void GameDb::deleteDb(int32_t index) {

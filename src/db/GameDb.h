@@ -25,12 +25,17 @@ class XGameDbPlayer;
 class XGameDbMaterial;
 class XGameDbTown;
 class XGameDbTimeEvent;
+class XGameDbEquip;
+class XGameDbTalent;
+class XGameDbTask;
+class XGameDbPetTotem;
 
 class GameDb {
 public:
     static constexpr int32_t _DB_STRUCT_NUM = 25;
     static constexpr const char* TEXT_VERSION_REFUSED = "存档版本与当前游戏不匹配。\n请重新安装游戏或删除该存档";
     static constexpr const char* TEXT_DAMAGED = "存档文件已损坏,无法读取。原文件已保留,未被覆盖。";
+    static constexpr const char* TEXT_UPGRADE_FAILED = "存档升级失败,存档保持原样未被改动。";
     static constexpr const char* TEXT_SAVING_STOPPED = "游戏出错,存档已停止保存。请重新启动游戏。";
     static constexpr const char* TEXT_EMPTY_FILE = "存档文件是空的(0字节),将开始新游戏。";
     // Followed by the folder's path.
@@ -66,10 +71,17 @@ public:
     static inline std::shared_ptr<XGameDbMaterial> mtrDb;
     static inline std::shared_ptr<XGameDbTown> town;
     static inline std::shared_ptr<XGameDbTimeEvent> time;
+    static inline std::shared_ptr<XGameDbEquip> eqpDb;
+    static inline std::shared_ptr<XGameDbTalent> talent;
+    static inline std::shared_ptr<XGameDbTask> task;
+    static inline std::shared_ptr<XGameDbPetTotem> petTotemDb;
 
-    // The save's structure number; a save below the current one is refused
-    // by checkVerAccess (its upgrade is not part of this build).
+    // The save's structure number.
     static int32_t structNumber();
+    // Brings an older save to the current structure in a transaction of its
+    // own, committed when every step went through. A failing step rolls the
+    // whole upgrade back, closes the slot with the file as it was, sets
+    // `damaged` and tells the player.
     static void updateDb();
     // Whether this build may open the save; a refused save is closed with
     // nothing written.

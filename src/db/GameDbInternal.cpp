@@ -4,10 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "App.h"
 #include "db/SaveEnv.h"
+#include "dragon/core/DgFrameLoops.h"
 #include "dragon/core/DgSqlite.h"
-#include "kit/core/managers/TimerManager.h"
 #include "rt/core/Error.h"
 #include "rt/sql/SQLConnection.h"
 
@@ -49,18 +48,16 @@ GameDbInternal::~GameDbInternal() {
 bool GameDbInternal::isOpen() const { return connection && connection->connected(); }
 
 void GameDbInternal::startLoops() {
-    if (loops_ || !App::timer) return;
+    if (loops_ || !DgFrameLoops::startLoop(DELAY_FRAMES, rt::Handler(this, &GameDbInternal::_delayTick))) return;
     loops_ = true;
-    App::timer->doFrameLoopOptimose(DELAY_FRAMES, rt::Handler(this, &GameDbInternal::_delayTick));
-    App::timer->doFrameLoopOptimose(COMMIT_FRAMES, rt::Handler(this, &GameDbInternal::onCommit));
+    DgFrameLoops::startLoop(COMMIT_FRAMES, rt::Handler(this, &GameDbInternal::onCommit));
 }
 
 void GameDbInternal::stopLoops() {
     if (!loops_) return;
     loops_ = false;
-    if (!App::timer) return;
-    App::timer->clearTimer(TimerKey(rt::Handler(this, &GameDbInternal::_delayTick)));
-    App::timer->clearTimer(TimerKey(rt::Handler(this, &GameDbInternal::onCommit)));
+    DgFrameLoops::stopLoop(rt::Handler(this, &GameDbInternal::_delayTick));
+    DgFrameLoops::stopLoop(rt::Handler(this, &GameDbInternal::onCommit));
 }
 
 void GameDbInternal::onCommit() {
@@ -70,12 +67,7 @@ void GameDbInternal::onCommit() {
 }
 
 void GameDbInternal::delayUpdate(const rt::Value& row, const rt::Handler& writer) {
-    auto it = std::find_if(_obj_diction.begin(), _obj_diction.end(), [&](auto& q) { return q.first == writer; });
-    if (it == _obj_diction.end()) {
-        _obj_diction.emplace_back(writer, std::vector<rt::Value>{});
-        it = _obj_diction.end() - 1;
-    }
-    auto& rows = it->second;
+    auto& rows = queueOf(writer);
     if (std::none_of(rows.begin(), rows.end(), [&](const rt::Value& r) { return r.sameAs(row); })) rows.push_back(row);
 }
 
@@ -95,8 +87,26 @@ void GameDbInternal::_delayTick() {
         std::vector<rt::Value> rows;
         rows.swap(_obj_diction[i].second);
         rt::Handler writer = _obj_diction[i].first;
-        for (const rt::Value& row : rows) writer(row);
+        size_t done = 0;
+        try {
+            for (; done < rows.size(); ++done) writer(rows[done]);
+        } catch (...) {
+            // The failing row and those after it were not written: they go
+            // back in front of the rows queued meanwhile, each still once.
+            rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(done));
+            for (const rt::Value& row : queueOf(writer))
+                if (std::none_of(rows.begin(), rows.end(), [&](const rt::Value& r) { return r.sameAs(row); }))
+                    rows.push_back(row);
+            queueOf(writer).swap(rows);
+            throw;
+        }
     }
+}
+
+std::vector<rt::Value>& GameDbInternal::queueOf(const rt::Handler& writer) {
+    auto it = std::find_if(_obj_diction.begin(), _obj_diction.end(), [&](auto& q) { return q.first == writer; });
+    if (it != _obj_diction.end()) return it->second;
+    return _obj_diction.emplace_back(writer, std::vector<rt::Value>{}).second;
 }
 
 size_t GameDbInternal::pendingWrites() const {

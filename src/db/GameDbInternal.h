@@ -77,6 +77,8 @@ public:
 private:
     GameDbInternal() = default;
     void runShared(const std::string& text, const rt::Value& params);
+    // The writer's queue, made empty when it has none.
+    std::vector<rt::Value>& queueOf(const rt::Handler& writer);
 
     std::string file_;
     std::shared_ptr<rt::SQLStatement> _init_table_stmt;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "db/SaveTable.h"
 
@@ -25,6 +27,12 @@ public:
     // The value in the file; 0 when none.
     int32_t getValue(int32_t id) const;
     void updateObj(int32_t id, int32_t val);
+
+    // The ids older saves kept here and later ones keep in GDBSys.
+    static const std::vector<int32_t>& movedIds();
+    // Upgrade of saves below structure 8: takes the moved ids out of the
+    // table and gives their values (0 where none was stored), in order.
+    std::vector<std::pair<int32_t, int32_t>> fromOldDb();
 
 private:
     std::shared_ptr<rt::SQLStatement> _update_stmt;

@@ -1,6 +1,7 @@
 #include "db/GameDbSysObj.h"
 
 #include "db/CDbExt.h"
+#include "db/GameDbSysInt.h"
 #include "utl/DBValueHelp.h"
 
 namespace tw {
@@ -30,6 +31,33 @@ int32_t GameDbSysObj::getXInt(int32_t id, int32_t salt) const {
 
 void GameDbSysObj::updateXInt(int32_t id, int32_t value, int32_t salt) {
     updateObj(id, DBValueHelp::encodeInt(value, salt ^ CDbExt::DBEXT_MASK));
+}
+
+GameDbSysObj::SysValues GameDbSysObj::sysValues() const {
+    return {{CDbExt::SYS_NID, getTempExtVal(CDbExt::SYS_NID)},
+            {CDbExt::SYS_VER, getTempExtVal(CDbExt::SYS_VER)},
+            {CDbExt::SYS_VER_D, getTempExtVal(CDbExt::SYS_VER_D)}};
+}
+
+GameDbSysObj::SysValues GameDbSysObj::fromOldDb(const std::vector<std::pair<int32_t, int32_t>>& values) {
+    for (auto& [id, v] : values) updateObj(id, DBValueHelp::encodeInt(v, id));
+    return sysValues();
+}
+
+void GameDbSysObj::recodeId(int32_t id, int32_t salt, OldCodec codec) {
+    updateObj(id, recodeOld(codec, getTempExtVal(id), salt));
+}
+
+GameDbSysObj::SysValues GameDbSysObj::fromOldDv() {
+    for (int32_t id : GameDbSysInt::movedIds()) recodeId(id, id, OldCodec::Gen1);
+    return sysValues();
+}
+
+void GameDbSysObj::fromOldDv2() {
+    for (int32_t id : GameDbSysInt::movedIds()) recodeId(id, id, OldCodec::Gen2);
+    for (int32_t id : {CDbExt::SHELL_BANK_LVL, CDbExt::SHELL_BONUS, CDbExt::SHELL_GOLD, CDbExt::SHELL_BONUS_TIME})
+        recodeId(id, id, OldCodec::Gen2);
+    recodeId(CDbExt::SHELL_CHECK, CDbExt::SHELL_CHECK_SALT, OldCodec::Gen2);
 }
 
 }  // namespace tw

@@ -42,6 +42,8 @@ struct SaveEnv {
     // save, and written after every frequent player write.
     static inline std::function<void(double)> updateStampByDb;
     static inline std::function<void()> saveFrequence;
+    // Upgrade of a structure-11 save: the stored stamp is recoded.
+    static inline std::function<void()> updateStampByDb2;
 
     // Player-facing notices (a toast in the game; stderr by default).
     static inline std::function<void(const std::string&)> notice;

@@ -4,6 +4,8 @@
 // file and its selects find nothing, so callers that still hold it do no harm.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,11 +40,35 @@ protected:
     // Creates the table once per object.
     void ensureTable(const std::string& table, const std::string& columns);
 
+    // ---- upgrade steps of older saves ----
+    // Gives the parameters of one row's statement, or undefined to skip it.
+    using RowParams = std::function<rt::Value(const rt::Value& row)>;
+    // Whether the file holds a table of that name.
+    bool tableExists(const std::string& table) const;
+    // Moves the rows of an old table through insertText (one run per row,
+    // parameters from rowParams) and then drops the old table. A missing or
+    // empty old table is left as it is; returns whether rows were moved.
+    bool copyOldTable(const std::string& oldTable, const std::string& insertText, const RowParams& rowParams);
+    // Runs updateText once for every row of table that rowParams does not
+    // skip; nothing when the table has no row.
+    void rewriteRows(const std::string& table, const std::string& updateText, const RowParams& rowParams);
+
     std::shared_ptr<GameDbInternal> _utl;
     bool _ready = false;
 };
 
 [[noreturn]] void throwNotASource();
+
+// The codec generations older saves were written with: the first
+// (saltless, structure 8) and the second (structures 9 to 11).
+enum class OldCodec { Gen1, Gen2 };
+// The value of an old code; 0 for null and for text the codec cannot read.
+int32_t decodeOld(OldCodec codec, const rt::Value& code, int32_t salt);
+// An old code turned into the current code of the same value. Text the old
+// codec cannot read is kept as it stands rather than turned into 0.
+rt::Value recodeOld(OldCodec codec, const rt::Value& code, int32_t salt);
+// A plain number of the oldest layout as the current code.
+rt::Value encodePlain(const rt::Value& number, int32_t salt);
 
 // The record behind a native Value, as the table's source interface; a
 // Value that holds none raises TypeError.

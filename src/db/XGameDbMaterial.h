@@ -33,7 +33,17 @@ public:
     void updateObjDelay(int32_t itemId);
     void _updateObj(int32_t itemId);
 
+    // Upgrades of older saves.
+    void fromOldDb();
+    void fromOldDv();
+    void fromOldDv2();
+    // Removes every item id above 7000.
+    void clear10000();
+    // Merges the ids 6001 to 6499, a hundred at a time, into 6501 to 6505.
+    void clearProUpItem();
+
 private:
+    void recode(OldCodec codec);
     std::shared_ptr<rt::SQLStatement> _update_stmt;
 };
 

@@ -60,10 +60,24 @@ public:
     void updatePetExt(const rt::Value& pet);
     void deletePet(int32_t id);
 
+    // Upgrades of older saves.
+    void fromOldDb();
+    void fromOldDv();
+    void fromOldDv2();
+    // Talent effects of kind 6 become kind 3 with parameter 318.
+    void updateTalent();
+    // Skill experience kept as "id$value$..." text becomes a pair list.
+    void updateDbExt();
+    // Position 21 becomes 201.
+    void changePosDb();
+    // Pets of the stone species get type 11.
+    void updateStoneType();
+
     // The stored form of a pet's level-cap raises and their failure bonus.
     static int32_t packExtLvl(int32_t extLvl, int32_t failBonus);
 
 private:
+    void recode(OldCodec codec);
     std::shared_ptr<rt::SQLStatement> _insert_stmt, _update_stmt, _update_stmt_manual, _update_stmt_ext, _delete_stmt;
 };
 

@@ -2,6 +2,7 @@
 
 #include "db/CDbExt.h"
 #include "db/GameDbInternal.h"
+#include "mod/conf/CPetEgg.h"
 #include "rt/core/Int32.h"
 #include "utl/DBValueHelp.h"
 
@@ -93,6 +94,75 @@ void XGameDbPetEgg::addGIdx() {
 
 void XGameDbPetEgg::addPos() {
     if (attached()) _utl->alertTable(TABLE_NAME, " [pos] int DEFAULT 0 ");
+}
+
+int32_t XGameDbPetEgg::calEggLv(int32_t exp) {
+    const auto& ends = CPetEgg::PET_EGG_LVL_EXP;
+    for (size_t i = 0; i < ends.size(); ++i)
+        if (ends[i].v() > exp) return static_cast<int32_t>(i);
+    return static_cast<int32_t>(ends.size());
+}
+
+void XGameDbPetEgg::fromOldDb(const std::string& name) {
+    checkTable();
+    copyOldTable(name,
+                 "INSERT INTO XGameDbPetEgg ( id, pet_id, eggid, color, lvl, exp, ext_time, ext_val, ext_ids, ext_adds, "
+                 "taddtemp, nnickname )  VALUES ( :id, :pet_id, :eggid, :color, :lvl, :exp, :ext_time, :ext_val, "
+                 ":ext_ids, :ext_adds, :taddtemp, :nnickname );",
+                 [](const rt::Value& row) {
+                     rt::Value p = rt::Value::object(
+                         {{":eggid", encodeEggid(row["ext_val"], row["eggid"].toInt32())},
+                          {":lvl", encodePlain(row["lvl"], kPetEggSalt)},
+                          {":exp", encodePlain(row["exp"], kPetEggSalt)},
+                          {":ext_val", DBValueHelp::encodeArray(row["ext_val"], kPetEggSalt)},
+                          {":ext_adds", DBValueHelp::encodeArray(row["ext_adds"], kPetEggSalt)}});
+                     for (const char* c : {"id", "pet_id", "color", "ext_time", "ext_ids", "taddtemp", "nnickname"})
+                         p.set(std::string(":") + c, row[c].isUndefined() ? rt::Value(nullptr) : row[c]);
+                     // Columns the old row lacks keep the table's defaults.
+                     if (row["pet_id"].isNullish()) p.set(":pet_id", 0);
+                     if (row["ext_time"].isNullish()) p.set(":ext_time", 0);
+                     return p;
+                 });
+}
+
+void XGameDbPetEgg::fromOldDv() {
+    recode(OldCodec::Gen1,
+           "UPDATE XGameDbPetEgg SET  lvl=:lvl,  exp=:exp,  eggid=:eggid,  ext_val=:ext_val,  ext_adds=:ext_adds  WHERE "
+           "id=:id;");
+}
+
+void XGameDbPetEgg::fromOldDv2() {
+    recode(OldCodec::Gen2,
+           "UPDATE XGameDbPetEgg SET  lvl=:lvl,  eggid=:eggid,  exp=:exp,  ext_val=:ext_val,  ext_adds=:ext_adds  WHERE "
+           "id=:id;");
+}
+
+void XGameDbPetEgg::recode(OldCodec codec, const std::string& text) {
+    checkTable();
+    auto recodeArray = [codec](const rt::Value& list) {
+        if (!list.isArray()) return list;
+        rt::ValueArray out;
+        for (size_t i = 0; i < list.length(); ++i) out.push_back(recodeOld(codec, list[i], kPetEggSalt));
+        return rt::Value::array(std::move(out));
+    };
+    rewriteRows(TABLE_NAME, text, [&](const rt::Value& row) {
+        rt::Value values = recodeArray(row["ext_val"]);
+        return rt::Value::object({{":id", row["id"]},
+                                  {":eggid", encodeEggid(values, row["eggid"].toInt32())},
+                                  {":lvl", recodeOld(codec, row["lvl"], kPetEggSalt)},
+                                  {":exp", recodeOld(codec, row["exp"], kPetEggSalt)},
+                                  {":ext_val", values},
+                                  {":ext_adds", recodeArray(row["ext_adds"])}});
+    });
+}
+
+void XGameDbPetEgg::fixLv() {
+    checkTable();
+    rewriteRows(TABLE_NAME, "UPDATE XGameDbPetEgg SET  lvl=:lvl  WHERE id=:id;", [](const rt::Value& row) {
+        return rt::Value::object(
+            {{":id", row["id"]},
+             {":lvl", petEggCode(calEggLv(DBValueHelp::decodeInt(row["exp"], kPetEggSalt)))}});
+    });
 }
 
 }  // namespace tw

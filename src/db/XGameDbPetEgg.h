@@ -55,11 +55,21 @@ public:
     // Column additions of older tables (a column that exists is fine).
     void addGIdx();
     void addPos();
+    // Upgrades of older saves; the old table's name comes from the schema.
+    void fromOldDb(const std::string& name);
+    void fromOldDv();
+    void fromOldDv2();
+    // Sets every stored level from the stored experience.
+    void fixLv();
+    // The level of a blueprint with this experience: the first level whose
+    // threshold is above it, 10 past the last.
+    static int32_t calEggLv(int32_t exp);
 
     static int32_t encodeEggid(const rt::Value& extVal, int32_t eggid);
     static int32_t decodeEggid(const rt::Value& extVal, int32_t stored);
 
 private:
+    void recode(OldCodec codec, const std::string& text);
     std::shared_ptr<rt::SQLStatement> _insert_stmt, _update_stmt, _delete_stmt;
 };
 

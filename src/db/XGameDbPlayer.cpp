@@ -10,6 +10,18 @@ namespace {
 
 rt::Value playerCode(int32_t v) { return DBValueHelp::encodeInt(v, CDbExt::DMASK_PLY); }
 
+constexpr const char* kPlayerCodeColumns[] = {"bhp", "batk", "bdef", "bdex", "ghp", "gatk", "gdef",
+                                              "gdex", "age", "lvl", "exp",  "pro",  "pro_exp", "gold"};
+
+// An array of old numbers or codes as current codes; anything else as it is.
+rt::Value playerArray(const rt::Value& list, const OldCodec* codec) {
+    if (!list.isArray()) return list;
+    rt::ValueArray out;
+    for (size_t i = 0; i < list.length(); ++i)
+        out.push_back(codec ? recodeOld(*codec, list[i], CDbExt::DMASK_PLY) : encodePlain(list[i], CDbExt::DMASK_PLY));
+    return rt::Value::array(std::move(out));
+}
+
 
 }  // namespace
 
@@ -90,6 +102,44 @@ void XGameDbPlayer::_updatePlayer(rt::Value player) {
                                              {":gold", playerCode(r.gold)},
                                              {":fcount", r.fcount}}));
     if (SaveEnv::saveFrequence) SaveEnv::saveFrequence();
+}
+
+void XGameDbPlayer::fromOldDb() {
+    checkTable();
+    copyOldTable("GDBPlayer",
+                 "REPLACE INTO XGameDbPlayer ( id,nnickname,fcount,last_f,bhp,batk,bdef,bdex,ghp,gatk,gdef,gdex,age,lvl,"
+                 "exp,pro,pro_exp,gold,age_add, soul )  VALUES ( :id,:nnickname,:fcount,:last_f,:bhp,:batk,:bdef,:bdex,"
+                 ":ghp,:gatk,:gdef,:gdex,:age,:lvl,:exp,:pro,:pro_exp,:gold,:age_add,:soul );",
+                 [](const rt::Value& row) {
+                     rt::Value p = rt::Value::object({{":id", row["id"]},
+                                                      {":nnickname", row["nnickname"]},
+                                                      {":fcount", row["fcount"].isNullish() ? rt::Value(0) : row["fcount"]},
+                                                      {":last_f", row["last_f"].isUndefined() ? rt::Value(nullptr) : row["last_f"]},
+                                                      {":age_add", playerArray(row["age_add"], nullptr)},
+                                                      {":soul", playerArray(row["soul"], nullptr)}});
+                     for (const char* c : kPlayerCodeColumns)
+                         p.set(std::string(":") + c, encodePlain(row[c], CDbExt::DMASK_PLY));
+                     return p;
+                 });
+}
+
+void XGameDbPlayer::fromOldDv() { recode(OldCodec::Gen1); }
+void XGameDbPlayer::fromOldDv2() { recode(OldCodec::Gen2); }
+
+void XGameDbPlayer::recode(OldCodec codec) {
+    checkTable();
+    rewriteRows(TABLE_NAME,
+                "UPDATE XGameDbPlayer SET  bhp=:bhp,  batk=:batk,  bdef=:bdef,  bdex=:bdex,  ghp=:ghp,  gatk=:gatk,  "
+                "gdef=:gdef,  gdex=:gdex,  age=:age,  lvl=:lvl,  exp=:exp,  pro=:pro,  pro_exp=:pro_exp,  soul=:soul,  "
+                "gold=:gold,  age_add=:age_add  WHERE id=:id;",
+                [codec](const rt::Value& row) {
+                    rt::Value p = rt::Value::object({{":id", row["id"]},
+                                                     {":age_add", playerArray(row["age_add"], &codec)},
+                                                     {":soul", playerArray(row["soul"], &codec)}});
+                    for (const char* c : kPlayerCodeColumns)
+                        p.set(std::string(":") + c, recodeOld(codec, row[c], CDbExt::DMASK_PLY));
+                    return p;
+                });
 }
 
 void XGameDbPlayer::changeNickname(const std::string& name) {

@@ -53,11 +53,17 @@ public:
     // Writes the name at once.
     void changeNickname(const std::string& name);
 
+    // Upgrades of older saves.
+    void fromOldDb();
+    void fromOldDv();
+    void fromOldDv2();
+
     // The writers (run by the delayed-write tick).
     void _updatePlayerAll(rt::Value player);
     void _updatePlayer(rt::Value player);
 
 private:
+    void recode(OldCodec codec);
     std::shared_ptr<rt::SQLStatement> _update_stmt;
     std::shared_ptr<rt::SQLStatement> _update_frq_stmt;
     std::shared_ptr<rt::SQLStatement> _update_nickname;

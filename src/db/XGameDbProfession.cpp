@@ -40,4 +40,45 @@ void XGameDbProfession::addExpColom() {
     if (attached()) _utl->alertTable(TABLE_NAME, " [exp] String ");
 }
 
+void XGameDbProfession::fromOldDb(const std::string& name) {
+    checkTable();
+    copyOldTable(name,
+                 "INSERT INTO XGameDbProfession ( id, lvl, ap, s0, s1, s2, s3, ps0, ps1, ps2, ps3, glv )  VALUES  "
+                 "(:id,:lvl,:ap,:s0,:s1,:s2,:s3,:ps0,:ps1,:ps2,:ps3,:glv );",
+                 [](const rt::Value& row) {
+                     rt::Value p = rt::Value::object({{":id", row["id"]}});
+                     for (const char* c : {"lvl", "ap", "s0", "s1", "s2", "s3", "glv"})
+                         p.set(std::string(":") + c, encodePlain(row[c], CDbExt::DMASK_PRO));
+                     for (const char* c : {"ps0", "ps1", "ps2", "ps3"})
+                         p.set(std::string(":") + c, row[c].isUndefined() ? rt::Value(nullptr) : row[c]);
+                     return p;
+                 });
+}
+
+void XGameDbProfession::fromOldDv() {
+    checkTable();
+    rewriteRows(TABLE_NAME,
+                "UPDATE XGameDbProfession SET  lvl=:lvl,  ap=:ap,  s0=:s0,  s1=:s1,  s2=:s2,  s3=:s3,  glv=:glv  WHERE "
+                "id=:id;",
+                [](const rt::Value& row) {
+                    rt::Value p = rt::Value::object({{":id", row["id"]}});
+                    for (const char* c : {"lvl", "ap", "s0", "s1", "s2", "s3", "glv"})
+                        p.set(std::string(":") + c, recodeOld(OldCodec::Gen1, row[c], CDbExt::DMASK_PRO));
+                    return p;
+                });
+}
+
+void XGameDbProfession::fromOldDv2() {
+    checkTable();
+    rewriteRows(TABLE_NAME,
+                "UPDATE XGameDbProfession SET  lvl=:lvl,  ap=:ap,  s0=:s0,  s1=:s1,  s2=:s2,  s3=:s3,  exp=:exp,  "
+                "glv=:glv  WHERE id=:id;",
+                [](const rt::Value& row) {
+                    rt::Value p = rt::Value::object({{":id", row["id"]}});
+                    for (const char* c : {"lvl", "ap", "s0", "s1", "s2", "s3", "exp", "glv"})
+                        p.set(std::string(":") + c, recodeOld(OldCodec::Gen2, row[c], CDbExt::DMASK_PRO));
+                    return p;
+                });
+}
+
 }  // namespace tw

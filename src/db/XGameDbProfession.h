@@ -33,6 +33,11 @@ public:
     // Adds the experience column of older tables (a column that exists is fine).
     void addExpColom();
 
+    // Upgrades of older saves; the old table's name comes from the schema.
+    void fromOldDb(const std::string& name);
+    void fromOldDv();
+    void fromOldDv2();
+
 private:
     std::shared_ptr<rt::SQLStatement> _update_stmt;
 };

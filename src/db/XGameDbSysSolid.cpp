@@ -32,4 +32,9 @@ rt::Value XGameDbSysSolid::gettest(int32_t id) const {
     return row.isNull() ? row : row["val"];
 }
 
+void XGameDbSysSolid::fromOldDb(const std::vector<std::pair<int32_t, rt::Value>>* values) {
+    if (!values) return;
+    for (auto& [id, v] : *values) updateObj(id, v);
+}
+
 }  // namespace tw

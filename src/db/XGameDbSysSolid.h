@@ -25,6 +25,8 @@ public:
     void updateObj(int32_t id, const rt::Value& value);
     // The value in the file; null when none.
     rt::Value gettest(int32_t id) const;
+    // Upgrade: stores the values unchanged (those GDBSys held in older saves).
+    void fromOldDb(const std::vector<std::pair<int32_t, rt::Value>>* values);
 
 private:
     std::shared_ptr<rt::SQLStatement> _update_stmt;

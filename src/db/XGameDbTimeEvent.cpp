@@ -33,4 +33,25 @@ void XGameDbTimeEvent::deleteTime(int32_t id) {
     run(_delete_stmt, rt::Value::object({{":id", id}}));
 }
 
+void XGameDbTimeEvent::fromOldDb(const std::string& name) {
+    checkTable();
+    copyOldTable(name, "INSERT INTO XGameDbTimeEvent ( id, count, t )  VALUES ( :id, :count, :t );",
+                 [](const rt::Value& row) {
+                     return rt::Value::object({{":id", row["id"]},
+                                               {":t", row["t"].isUndefined() ? rt::Value(nullptr) : row["t"]},
+                                               {":count", encodePlain(row["count"], row["id"].toInt32())}});
+                 });
+}
+
+void XGameDbTimeEvent::fromOldDv() { recode(OldCodec::Gen1); }
+void XGameDbTimeEvent::fromOldDv2() { recode(OldCodec::Gen2); }
+
+void XGameDbTimeEvent::recode(OldCodec codec) {
+    checkTable();
+    rewriteRows(TABLE_NAME, "UPDATE XGameDbTimeEvent SET  count=:count  WHERE id=:id;", [codec](const rt::Value& row) {
+        return rt::Value::object(
+            {{":id", row["id"]}, {":count", recodeOld(codec, row["count"], row["id"].toInt32())}});
+    });
+}
+
 }  // namespace tw

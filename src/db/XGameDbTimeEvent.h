@@ -27,7 +27,13 @@ public:
     void updateObj(int32_t id, double t, int32_t count);
     void deleteTime(int32_t id);
 
+    // Upgrades of older saves; the old table's name comes from the schema.
+    void fromOldDb(const std::string& name);
+    void fromOldDv();
+    void fromOldDv2();
+
 private:
+    void recode(OldCodec codec);
     std::shared_ptr<rt::SQLStatement> _update_stmt, _delete_stmt;
 };
 

@@ -82,6 +82,13 @@ double Tween::easeOut(double t, double, double, double d) {
     return 1 - x * x;
 }
 
+const rt::PropertyTable& Tween::classProperties() {
+    static const rt::PropertyTable t = rt::PropertyTable(&TweenBase::classProperties())
+                                           .addField("ratio", &Tween::ratio)
+                                           .addField("_overwrite", &Tween::_overwrite);
+    return t;
+}
+
 bool Tween::isReservedProp(const std::string& name) {
     static const std::string_view kReserved[] = {
         "ease", "delay", "overwrite", "onComplete", "onCompleteParams", "useFrames", "runBackwards", "startAt",

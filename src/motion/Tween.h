@@ -105,6 +105,8 @@ public:
     static void resetEngine();
 
     std::string className() const override { return "Tween"; }
+    static const rt::PropertyTable& classProperties();
+    const rt::PropertyTable& propertyTable() const override { return classProperties(); }
     void renderTime(double time, bool suppressEvents = false, bool force = false) override;
     void invalidate() override;
     bool setEnabled(bool enabled, bool ignoreTimeline = false) override;

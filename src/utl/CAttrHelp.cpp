@@ -48,9 +48,7 @@ std::optional<std::string> CAttrHelp::trans_attr_from_int(int32_t key) {
 std::string CAttrHelp::trans_attrname_from_int(int32_t key) {
     const char* k = keyOf(key);
     if (!k) return "?";
-    const auto& names = CEquip::ATT_NAME();
-    auto it = names.find(k);
-    return it == names.end() ? "?" : it->second;
+    return CEquip::ATT_NAME(k).value_or("?");
 }
 
 int32_t CAttrHelp::attrTypeToBaseAttrDbIndex(int32_t pType) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rt/core/Handler.h"
+
 namespace rt {
 class Event;
 class URLLoader;
@@ -18,7 +20,8 @@ class URLLoader;
 
 namespace tw {
 
-class SensitiveWordsFilter {
+// Its listener on the loader goes with it.
+class SensitiveWordsFilter : public rt::ListenerOwner {
 public:
     explicit SensitiveWordsFilter(std::string replaceChar);
     // Made and told to load its word file at once.

@@ -11,13 +11,13 @@
 #include "kit/core/managers/TimerManager.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/GameSettings.h"
+#include "mod/core/GameUi.h"
 #include "mod/log/Pop.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 #include "rt/platform/Capabilities.h"
 #include "rt/platform/Extension.h"
-#include "ui/view/AlertView.h"
 
 namespace tw {
 
@@ -74,12 +74,10 @@ void TapAntiAddiction::check(std::function<void()> cb) {
     std::string lang = rt::Capabilities::language();
     bool overseas = !lang.empty() && lang.find("zh-CN") == std::string::npos;
     if (!overseas) overseas = rt::toLocalTime(PlayerSet::N_DATE()).timezoneOffsetMin != -480;
-    if (overseas) AlertView::show("如果是海外玩家, 请前往应用商店搜索下载海外版", nullptr);
+    if (overseas) GameUi::showAlert("如果是海外玩家, 请前往应用商店搜索下载海外版", nullptr);
 }
 
-TapAntiAddiction::~TapAntiAddiction() {
-    if (_tap_plug) _tap_plug->removeEventListener(rt::StatusEvent::STATUS, rt::Handler(this, &TapAntiAddiction::onStatus));
-}
+TapAntiAddiction::~TapAntiAddiction() = default;
 
 void TapAntiAddiction::init() {
     _tap_plug = TapAne::create();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "rt/core/Handler.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -20,7 +21,8 @@ namespace tw {
 
 class TapAne;
 
-class TapAntiAddiction : public rt::NativeObject {
+// Its listener on the service goes with it.
+class TapAntiAddiction : public rt::NativeObject, public rt::ListenerOwner {
 public:
     static constexpr int32_t RESULT_PASS = 500;
 

@@ -2,8 +2,8 @@
 
 #include "db/GameDb.h"
 #include "dragon/core/DgCache.h"
+#include "mod/core/GameUi.h"
 #include "rt/platform/NativeApplication.h"
-#include "ui/view/UsrDocView.h"
 #include "utl/StageClickUtl.h"
 
 namespace tw {
@@ -18,7 +18,8 @@ void UsrDocHelp::check() {
         if (_cb) _cb();
         return;
     }
-    auto view = std::make_shared<UsrDocView>(_cb);
+    if (!GameUi::consentScreen) return;
+    auto view = GameUi::consentScreen(_cb);
     auto self = std::static_pointer_cast<UsrDocHelp>(shared_from_this());
     StageClickUtl::add(view, rt::Value(std::static_pointer_cast<rt::NativeObject>(self)));
 }

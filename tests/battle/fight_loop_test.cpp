@@ -471,12 +471,17 @@ TEST_F(FightLoopTest, PlayerCatchesALiveLevelOneEnemyInsteadOfActing) {
     EXPECT_EQ(m->f_hp(), 900);
     EXPECT_EQ(Fight::_lvl_1_mst, (RoleList{m.get()}));  // the dead one was dropped
 
+    // A failed capture, and equally a plug without a map to capture on
+    // (it answers false): the player still attacks and the monster stays
+    // catchable.
     Fight::catcher = &catcher;
-    catcher.result = false;  // a failed capture: the player still attacks
+    catcher.result = false;
     Fight::_frame = -1;
     rt::scriptRandom({0.5, 0.9, 0.0});
     Fight::update();
     EXPECT_EQ(m->f_hp(), 800);
+    EXPECT_EQ(Fight::_lvl_1_mst, (RoleList{m.get()}));
+    EXPECT_TRUE(m->f_ground());
 
     catcher.result = true;
     Fight::_frame = -1;

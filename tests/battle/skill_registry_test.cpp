@@ -142,7 +142,9 @@ TEST_F(SkillRegistryTest, BossMapAndItsFallback) {
     EXPECT_FALSE(VSkillData::checkSkillId(67));
     EXPECT_EQ(VSkillData::getInst(67, 5), nullptr);
     EXPECT_EQ(VSkillData::classState(67), VSkillData::ClassState::Unknown);
-    EXPECT_EQ(VSkillData::classState(67, true), VSkillData::ClassState::NotBuilt);
+    EXPECT_EQ(VSkillData::classState(67, true), VSkillData::ClassState::Built);
+    EXPECT_EQ(VSkillData::getBossSkillInst(67, 5)->className(), "SAttackNor");
+    EXPECT_EQ(VSkillData::classState(31001, true), VSkillData::ClassState::NotBuilt);
     // The monster operations find main-map ids too, with their level caps.
     auto m = VSkillData::getMstSkill(2, 150);
     ASSERT_NE(m, nullptr);
@@ -164,19 +166,19 @@ TEST_F(SkillRegistryTest, UnknownIdsAndLevelsBelowOneGiveNull) {
 }
 
 TEST_F(SkillRegistryTest, AnIdWhoseClassIsNotBuiltIsAnErrorNotAPlainAttack) {
-    EXPECT_EQ(VSkillData::classState(21), VSkillData::ClassState::NotBuilt);
+    EXPECT_EQ(VSkillData::classState(102), VSkillData::ClassState::NotBuilt);
     try {
-        VSkillData::getInst(21, 3);
+        VSkillData::getInst(102, 3);
         FAIL() << "no error";
     } catch (const SkillClassNotBuilt& e) {
-        EXPECT_EQ(e.skillId(), 21);
-        EXPECT_EQ(e.skillClass(), "SAttrAtkDex");
-        EXPECT_NE(std::string(e.what()).find("SAttrAtkDex"), std::string::npos);
+        EXPECT_EQ(e.skillId(), 102);
+        EXPECT_EQ(e.skillClass(), "S_Passive_Hp_Team");
+        EXPECT_NE(std::string(e.what()).find("S_Passive_Hp_Team"), std::string::npos);
     }
     EXPECT_THROW(VSkillData::getMstSkill(31001, 3), SkillClassNotBuilt);
     EXPECT_THROW(VSkillData::getRoleSkill(X + 6131, 3, 1), SkillClassNotBuilt);
     // Level 0 is refused before the class is looked at.
-    EXPECT_EQ(VSkillData::getInst(21, 0), nullptr);
+    EXPECT_EQ(VSkillData::getInst(102, 0), nullptr);
 }
 
 TEST_F(SkillRegistryTest, BuiltClassesAreMadeWithIdLevelAndName) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "App.h"
+#include "GameHooks.h"
 #include "dragon/core/DgObjectPool.h"
 #include "mod/conf/CCVC.h"
 #include "mod/conf/PlayerSet.h"
@@ -60,6 +61,7 @@ protected:
         tw::TweenOverwrite::init(2);
         tw::App::stage = std::make_shared<rt::Stage>(640, 960);
         tw::App::initServices();  // toasts are toolkit components
+        tw::GameHooks::install();  // alerts and the save's frame loops, as the shell wires them
         tw::Pop::resetAll();
         tw::Pop2NoBack::resetAll();
         tw::DgObjectPool::resetAll();

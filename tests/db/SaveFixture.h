@@ -4,22 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "App.h"
+#include "GameHooks.h"
 #include "TempDir.h"
 #include "db/FileDbHelp.h"
 #include "db/GameDb.h"
 #include "db/GameDbInternal.h"
 #include "db/SaveEnv.h"
+#include "db/XGameDbEquip.h"
 #include "db/XGameDbMaterial.h"
 #include "db/XGameDbPet.h"
 #include "db/XGameDbPetEgg.h"
 #include "db/XGameDbPlayer.h"
+#include "db/XGameDbTalent.h"
+#include "dragon/core/DgSqlite.h"
 #include "kit/core/managers/TimerManager.h"
+#include "rt/sql/SQLConnection.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Event.h"
 
@@ -56,12 +63,43 @@ struct TestEgg : rt::NativeObject, tw::PetEggSaveSource {
     void setSavedId(int32_t id) override { row.id = id; }
 };
 
+// Stand-ins for the equipment and talent records.
+struct TestEquip : rt::NativeObject, tw::EquipSaveSource {
+    tw::EquipSaveRow row;
+    tw::EquipSaveRow equipSaveRow() const override { return row; }
+    void setSavedId(int32_t id) override { row.id = id; }
+};
+
+struct TestTalent : rt::NativeObject, tw::TalentSaveSource {
+    tw::TalentSaveRow row;
+    tw::TalentSaveRow talentSaveRow() const override { return row; }
+    void setSavedId(int32_t id) override { row.id = id; }
+};
+
+// Reads the file through a connection of its own, as another process would.
+inline rt::Value peekFile(const std::string& path, const std::string& sql, const std::string& key = kKey) {
+    auto c = tw::DgSqlite::connect(path, key);
+    auto s = rt::SQLStatement::make();
+    s->sqlConnection = c;
+    s->text = sql;
+    s->execute();
+    rt::Value rows = s->getResult()->data;
+    c->close();
+    return rows;
+}
+
+inline std::string fileBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         clock = std::make_shared<rt::ManualClock>(1000);
         rt::setClock(clock);
         tw::App::initServices();
+        tw::GameHooks::install();  // the save's frame loops run on the toolkit's scheduler
         tw::SaveEnv::reset();
         tw::SaveEnv::dataDir = dir.path();
         tw::SaveEnv::usingIndex = [this] { return slot; };

@@ -33,21 +33,8 @@ using tw::CDbExt;
 using tw::DBValueHelp;
 using tw::GameDb;
 
-// Reads the file through a connection of its own, as another process would.
 Value peek(const std::string& path, const std::string& sql, const std::string& key = kKey) {
-    auto c = tw::DgSqlite::connect(path, key);
-    auto s = rt::SQLStatement::make();
-    s->sqlConnection = c;
-    s->text = sql;
-    s->execute();
-    Value rows = s->getResult()->data;
-    c->close();
-    return rows;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+    return peekFile(path, sql, key);
 }
 
 int32_t ply(const Value& v) { return DBValueHelp::decodeInt(v, CDbExt::DMASK_PLY); }
@@ -120,8 +107,9 @@ TEST_F(SaveTest, SavesOfANewerBuildOrAnotherVersionAreRefusedUnchanged) {
     }
 }
 
-TEST_F(SaveTest, AnOlderStructureIsRefusedAndLeftAsItWas) {
-    // A save of the oldest layout: its player lies in GDBPlayer, structure 7 in GDBExt.
+TEST_F(SaveTest, AnOlderStructureIsUpgradedAndCommittedAtOnce) {
+    // A save of the oldest layout: its player lies in GDBPlayer, structure 7
+    // in GDBExt, and it has none of the other old tables.
     {
         auto c = tw::DgSqlite::connect(slotPath(), kKey);
         c->exec("CREATE TABLE GDBExt (id INTEGER PRIMARY KEY, val INTEGER);", "t");
@@ -130,14 +118,17 @@ TEST_F(SaveTest, AnOlderStructureIsRefusedAndLeftAsItWas) {
         c->exec("INSERT INTO GDBPlayer VALUES (1, 'old', 40);", "t");
         c->close();
     }
-    std::string before = fileBytes(slotPath());
     GameDb db;
     EXPECT_FALSE(db.new_create_db) << "a player row in the old table makes it an existing save";
-    EXPECT_EQ(GameDb::structNumber(), 7);
-    EXPECT_FALSE(GameDb::checkVerAccess());
-    GameDb::close();
-    EXPECT_EQ(fileBytes(slotPath()), before);
-    EXPECT_EQ(peek(slotPath(), "SELECT count(*) AS n FROM sqlite_master WHERE name='XGameDbPlayer';")[0]["n"].toNumber(), 0);
+    EXPECT_EQ(GameDb::structNumber(), 25);
+    EXPECT_TRUE(GameDb::checkVerAccess());
+    // Durable before any frame ran: the upgrade commits on its own.
+    Value row = peek(slotPath(), "SELECT nnickname, lvl FROM XGameDbPlayer;")[0];
+    EXPECT_EQ(row["nnickname"].toString(), "old");
+    EXPECT_EQ(ply(row["lvl"]), 40);
+    EXPECT_EQ(peek(slotPath(), "SELECT count(*) AS n FROM sqlite_master WHERE name='GDBPlayer';")[0]["n"].toNumber(), 0);
+    EXPECT_EQ(peek(slotPath(), "SELECT val FROM GDBSysSolid WHERE id=109;")[0]["val"].toNumber(), 25);
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(SaveTest, DamagedOrWrongKeyFilesAreKeptAndReported) {

@@ -169,6 +169,38 @@ TEST_F(SaveTest, TheQueueHoldsEachRowOnceAndTableNamesComeFromTheFixedList) {
     utl.onCommit();  // after closing: nothing
 }
 
+TEST_F(SaveTest, AWriterThatThrowsLeavesTheRowsNotYetWrittenQueued) {
+    openSlot(1);
+    auto keep = GameDb::_utl;
+    auto& utl = *keep;
+    Value a = Value::object({{"n", "a"}}), b = Value::object({{"n", "b"}}), c = Value::object({{"n", "c"}}),
+          d = Value::object({{"n", "d"}}), e = Value::object({{"n", "e"}}), z = Value::object({{"n", "z"}});
+    std::string written;
+    bool failB = true;
+    rt::Handler writer, later;
+    writer = rt::Handler::fn([&](const Value& row) {
+        std::string n = row["n"].toString();
+        if (n == "a") {
+            utl.delayUpdate(e, writer);  // queued during the run: after the others
+            utl.delayUpdate(c, writer);  // already waiting: still once
+        }
+        if (n == "b" && failB) throw rt::Error("disk I/O error");
+        written += n;
+    });
+    later = rt::Handler::fn([&](const Value& row) { written += row["n"].toString(); });
+    for (const Value& r : {a, b, c, d}) utl.delayUpdate(r, writer);
+    utl.delayUpdate(z, later);
+
+    EXPECT_THROW(utl._delayTick(), rt::Error);
+    EXPECT_EQ(written, "a");
+    EXPECT_EQ(utl.pendingWrites(), 5u) << "b, c, d, e and the other writer's z";
+    failB = false;
+    utl._delayTick();
+    EXPECT_EQ(written, "abcdez");
+    EXPECT_EQ(utl.pendingWrites(), 0u);
+    tw::GameDb::close();
+}
+
 }  // namespace
 
 namespace {

@@ -260,6 +260,34 @@ TEST_F(TimerManagerTest, ThrowingJobIsReportedAndOthersStillRun) {
     EXPECT_EQ(tm->count(), 1);  // the one-shot is gone, not retried
 }
 
+TEST_F(TimerManagerTest, ThrowingCatchUpLoopStopsForThePass) {
+    int reported = 0, runs = 0;
+    rt::setUncaughtErrorSink([&](std::exception_ptr) { ++reported; });
+    rt::Handler boom = rt::Handler::fn([&] {
+        ++runs;
+        throw std::runtime_error("boom");
+    });
+    for (bool useFrame : {false, true}) {
+        SCOPED_TRACE(useFrame ? "frame loop" : "millisecond loop");
+        reported = runs = 0;
+        if (useFrame) tm->doFrameLoop(1, boom);
+        else tm->doLoop(100, boom);
+        int64_t due = tm->find(boom)->exeTime();
+        // Ten periods behind for the millisecond loop; one frame for the frame
+        // loop, then nine frames in which the clock stood still.
+        if (useFrame)
+            for (int i = 0; i < 9; ++i) frame(0);
+        frame(useFrame ? 33 : 1000);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(reported, 1);
+        ASSERT_NE(tm->find(boom), nullptr);  // the loop stays scheduled
+        EXPECT_EQ(tm->find(boom)->exeTime(), due + (useFrame ? 1 : 100));
+        frame(1);  // the next pass goes on from there, once more
+        EXPECT_EQ(runs, 2);
+        tm->clearTimer(boom);
+    }
+}
+
 TEST_F(TimerManagerTest, RecordsArePooledPerKind) {
     Job j;
     for (int i = 0; i < 3; ++i) tm->doFrameOnce(1, rt::Handler(&j, &Job::f), {}, false);

@@ -168,6 +168,34 @@ TEST_F(ViewTest, UnknownTagOrRuntimePathFailsTheBuild) {
     EXPECT_THROW(v4->createView(rt::parseXml(R"(<View><Box>text</Box></View>)")), rt::TypeError);
 }
 
+TEST_F(ViewTest, VarOfAnotherComponentTypeFailsTheBuildNamingElementAndField) {
+    // ScreenUI's "list" field holds a FakeList; a plain Box does not fit it.
+    struct Case {
+        const char* layout;
+        const char* mustName;  // the element as written
+    };
+    for (const Case& c : {Case{R"(<View><Box name="cell" var="list"/></View>)", "<Box name=\"cell\">"},
+                          Case{R"(<View><Button var="column"/></View>)", "<Button>"},
+                          Case{R"(<View><X runtime="ui.view.RoleCard" var="column"/></View>)",
+                               "<X runtime=\"ui.view.RoleCard\">"}}) {
+        SCOPED_TRACE(c.layout);
+        auto ui = Component::create<ScreenUI>();
+        try {
+            ui->createView(rt::parseXml(c.layout));
+            ADD_FAILURE() << "the build went on";
+        } catch (const rt::TypeError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(c.mustName), std::string::npos) << what;
+            std::string field = *rt::parseXml(c.layout)->children[0]->attribute("var");
+            EXPECT_NE(what.find("\"" + field + "\""), std::string::npos) << what;
+        }
+    }
+    // A subclass of the field's type fits (a RoleCard is a View, a VBox a Box).
+    auto ui = Component::create<ScreenUI>();
+    ui->createView(rt::parseXml(R"(<View><VBox var="btnYes"/></View>)"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<tw::VBox>(ui->btnYes));
+}
+
 TEST_F(ViewTest, ReadOnlyAttributeStopsTheBuild) {
     auto v = Component::create<View>();
     EXPECT_THROW(v->createView(rt::parseXml(R"(<View><Box numChildren="3"/></View>)")), rt::Error);

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "AssetFiles.h"
 #include "AssetsFixture.h"
 #include "kit/core/managers/AssetManager.h"
 #include "kit/core/managers/AssetPack.h"
@@ -13,8 +14,6 @@
 #include "kit/core/utils/AssetSheet.h"
 #include "kit/core/utils/BitmapUtils.h"
 #include "kit/core/utils/RawImage.h"
-#include "mod/conf/CMst.h"
-#include "mod/conf/CMstObj.h"
 #include "peers/TempDir.h"
 #include "png/ImageCatalogue.h"
 #include "rt/display/BitmapData.h"
@@ -44,19 +43,7 @@ std::vector<const ImageInfo*> allInfos() {
     return v;
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The generated creature picture of a name. Built by appending in place: a
-// chain of string additions here drew GCC 12's false -Warray-bounds.
-std::string creatureFile(const std::string& name) {
-    std::string path = TW_RES_DIR "/mst/";
-    path += name;
-    path += ".K6";
-    return path;
-}
+using assettest::readAll;
 
 }  // namespace
 
@@ -191,24 +178,6 @@ TEST_F(AssetTest, StretchedGridBandsOfTheArtAreUniform) {
     auto big = tw::BitmapUtils::scale9Bmd(*(*states)[0], rt::ValueArray{20, 20, 20, 20}, 300, 80);
     EXPECT_EQ(big->getPixel32(5, 5), (*states)[0]->getPixel32(5, 5));
     EXPECT_EQ(big->getPixel32(295, 75), (*states)[0]->getPixel32(135, 61));
-}
-
-TEST_F(AssetTest, EverySpeciesHasACreaturePicture) {
-    tw::CMst::classInit();
-    int found = 0;
-    for (const auto& [id, row] : tw::CMst::_npc_mst_list()) {
-        std::string name = row->url && !row->url->empty() ? *row->url : std::to_string(id);
-        std::string path = creatureFile(name);
-        auto bmd = tw::RawImage::decode(rt::ByteArray::fromString(readAll(path)));
-        ASSERT_NE(bmd, nullptr) << path;
-        EXPECT_EQ(bmd->width(), 100);
-        // The feet stand 90 % down: the figure's shadow is drawn there.
-        EXPECT_GT(bmd->getPixel32(50, 90) >> 24, 0u) << path;
-        ++found;
-    }
-    EXPECT_EQ(found, 153);
-    EXPECT_NE(tw::RawImage::decode(rt::ByteArray::fromString(readAll(creatureFile("000")))),
-              nullptr);
 }
 
 TEST_F(AssetsFixture, ContactSheetShowsEveryPicture) {

@@ -12,6 +12,17 @@
 #include "kit/core/managers/ResLoader.h"
 #include "rt/display/BitmapData.h"
 
+// A picture of horizontal colour bands, top first (see UiFixture::bands).
+inline std::shared_ptr<rt::BitmapData> UiFixtureBands(int w, int h, const std::vector<uint32_t>& colors) {
+    auto b = std::make_shared<rt::BitmapData>(w, h, true, 0);
+    int band = h / static_cast<int>(colors.size());
+    for (size_t i = 0; i < colors.size(); ++i)
+        b->fillRect({0, static_cast<double>(band * static_cast<int>(i)), static_cast<double>(w),
+                     static_cast<double>(band)},
+                    colors[i]);
+    return b;
+}
+
 // The toolkit fixture plus pictures by class name: a test defines the
 // pictures its components name (as the asset files would) and steps frames
 // by hand.
@@ -33,13 +44,7 @@ protected:
     // A picture of `colors.size()` horizontal bands of equal height, one
     // colour each (opaque ARGB), top first: a strip of state frames.
     static std::shared_ptr<rt::BitmapData> bands(int w, int h, const std::vector<uint32_t>& colors) {
-        auto b = std::make_shared<rt::BitmapData>(w, h, true, 0);
-        int band = h / static_cast<int>(colors.size());
-        for (size_t i = 0; i < colors.size(); ++i)
-            b->fillRect({0, static_cast<double>(band * static_cast<int>(i)), static_cast<double>(w),
-                         static_cast<double>(band)},
-                        colors[i]);
-        return b;
+        return UiFixtureBands(w, h, colors);
     }
     // Makes a picture available by class name, as a loaded asset file does.
     static void define(const std::string& name, const std::shared_ptr<rt::BitmapData>& picture) {

@@ -9,6 +9,7 @@
 #include "kit/core/utils/Styles.h"
 #include "rt/display/Events.h"
 #include "rt/display/Filters.h"
+#include "rt/display/StageInspect.h"
 #include "rt/display/TextField.h"
 
 namespace {
@@ -219,3 +220,26 @@ TEST_F(ButtonTest, LinkButtonIsAnUnderlinedCaptionAtTheOrigin) {
 }
 
 }  // namespace
+
+// Scripted taps find a button by its caption once (its label and text field
+// are parts of it), and never a disabled one; HTML labels by the text shown.
+TEST_F(ButtonTest, ScriptedInputFindsButtonsByTheirShownCaption) {
+    auto ok = Component::create<Button>("png.comp.btn_test", "确定");
+    auto off = Component::create<Button>("png.comp.btn_test", "取消");
+    auto html = Component::create<tw::Label>();
+    html->setIsHtml(true);
+    html->setText("<b>金币</b>");
+    stage().addChild(ok);
+    stage().addChild(off);
+    stage().addChild(html);
+    frame();
+    EXPECT_EQ(ok->ownText(), std::optional<std::string>("确定"));
+    auto found = rt::findByText(stage(), "确定");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].get(), ok.get());
+    EXPECT_EQ(rt::findByText(stage(), "取消").size(), 1u);
+    off->setDisabled(true);
+    EXPECT_TRUE(rt::findByText(stage(), "取消").empty());
+    EXPECT_EQ(rt::findByText(stage(), "金币").size(), 1u);
+    EXPECT_TRUE(rt::findByText(stage(), "<b>金币</b>").empty());
+}

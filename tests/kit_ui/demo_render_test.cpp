@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Golden.h"
 #include "UiFixture.h"
 #include "kit/core/components/AutoBitmap.h"
 #include "kit/core/components/Button.h"
@@ -55,23 +56,6 @@ public:
     void createChildren() override { createView(rt::parseXml(kDemoLayout)); }
 };
 
-// A picture drawn with vector graphics.
-std::shared_ptr<rt::BitmapData> drawn(int w, int h, const std::function<void(rt::Graphics&)>& paint) {
-    auto shape = std::make_shared<rt::Shape>();
-    paint(shape->graphics());
-    auto b = std::make_shared<rt::BitmapData>(w, h, true, 0);
-    b->draw(*shape);
-    return b;
-}
-
-void roundBox(rt::Graphics& g, double x, double y, double w, double h, double r, uint32_t fill, uint32_t line,
-              double thickness) {
-    g.lineStyle(thickness, line);
-    g.beginFill(fill);
-    g.drawRoundRect(x, y, w, h, r, r);
-    g.endFill();
-}
-
 // The skins the demo names, drawn here so the picture does not depend on
 // the generated asset files.
 void defineDemoSkins() {
@@ -115,24 +99,6 @@ void defineDemoSkins() {
            }));
 }
 
-// The share of pixels whose channels differ by more than `tolerance`.
-double differingShare(const rt::render::Surface& a, const rt::render::Surface& b, int tolerance) {
-    if (a.width() != b.width() || a.height() != b.height()) return 1;
-    long bad = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
-            for (int s = 0; s < 32; s += 8) {
-                int d = static_cast<int>((p >> s) & 0xFF) - static_cast<int>((q >> s) & 0xFF);
-                if (std::abs(d) > tolerance) {
-                    ++bad;
-                    break;
-                }
-            }
-        }
-    return static_cast<double>(bad) / (a.width() * a.height());
-}
-
 class DemoRenderTest : public UiFixture {
 protected:
     // Shows the demo dialog over a striped screen with the pointer over the
@@ -157,10 +123,6 @@ protected:
         stage().drawTo(out);
         return dialog;
     }
-    static std::string outPath(const std::string& name) {
-        std::filesystem::create_directories(std::string(TW_BINARY_DIR) + "/tests/kit_ui");
-        return std::string(TW_BINARY_DIR) + "/tests/kit_ui/" + name;
-    }
 };
 
 TEST_F(DemoRenderTest, DemoDialogMatchesTheGoldenPicture) {
@@ -172,18 +134,7 @@ TEST_F(DemoRenderTest, DemoDialogMatchesTheGoldenPicture) {
     EXPECT_EQ(std::dynamic_pointer_cast<Button>(dialog->getChildByName("normal"))->state(), 0);
     EXPECT_EQ(std::dynamic_pointer_cast<Button>(dialog->getChildByName("hover"))->state(), 1);
     EXPECT_EQ(std::dynamic_pointer_cast<Button>(dialog->getChildByName("pressed"))->state(), 2);
-    std::string out = outPath("demo_dialog.png");
-    ASSERT_TRUE(frameSurface.writePng(out));
-
-    std::string goldenPath = std::string(TW_SOURCE_DIR) + "/tests/kit_ui/golden/demo_dialog.png";
-    std::ifstream in(goldenPath, std::ios::binary);
-    ASSERT_TRUE(in) << "no golden picture; the frame is in " << out;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto golden = rt::render::Surface::decodePng(bytes.data(), bytes.size());
-    ASSERT_TRUE(golden);
-    // Small differences of antialiasing are allowed; a moved or missing
-    // part is not.
-    EXPECT_LT(differingShare(frameSurface, *golden, 24), 0.002) << "compare " << out << " with " << goldenPath;
+    expectGolden(frameSurface, "demo_dialog.png");
 }
 
 // The same dialog with the skins of the generated asset file (the frame is
@@ -201,7 +152,7 @@ TEST_F(DemoRenderTest, DemoDialogWithTheGeneratedSkins) {
 
     rt::render::Surface frameSurface(640, 960, false);
     auto dialog = showDemo(frameSurface);
-    ASSERT_TRUE(frameSurface.writePng(outPath("demo_dialog_assets.png")));
+    ASSERT_TRUE(frameSurface.writePng(goldenOutPath("demo_dialog_assets.png")));
     std::vector<uint32_t> centres;
     for (const char* name : {"normal", "hover", "pressed"}) {
         auto b = std::dynamic_pointer_cast<Button>(dialog->getChildByName(name));

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -261,6 +262,44 @@ TEST_F(TweenTest, RootTimelineSettersWithoutParent) {
     EXPECT_FALSE(root->paused());
     root->setStartTime(start - 2);
     EXPECT_EQ(root->cachedStartTime, start - 2);
+}
+
+TEST_F(TweenTest, TweenAndTimelineTargetsDriveEveryNumericMemberByName) {
+    V obj = V::object({{"x", 0}});
+    auto inner = Tween::to(obj, 10, V::object({{"x", 1}, {"useFrames", true}, {"paused", true}}));
+    auto tl = tw::TweenTimeline::create(V::object({{"useFrames", true}, {"paused", true}}));
+    inner->_rawPrevTime = 2;
+    tl->cachedPauseTime = 6;
+    struct Member {
+        std::shared_ptr<tw::TweenBase> target;
+        const char* name;
+        double end;
+        std::function<double()> read;
+    };
+    const std::vector<Member> members = {
+        {inner, "duration", 20, [&] { return inner->cachedDuration; }},
+        {inner, "ratio", 0.5, [&] { return inner->ratio; }},
+        {inner, "_rawPrevTime", 4, [&] { return inner->_rawPrevTime; }},
+        {inner, "timeScale", 3, [&] { return inner->cachedTimeScale; }},
+        {tl, "cachedTimeScale", 5, [&] { return tl->cachedTimeScale; }},
+        {tl, "cachedPauseTime", 2, [&] { return tl->cachedPauseTime; }},
+    };
+    std::vector<double> starts;
+    for (const Member& m : members) starts.push_back(m.read());
+    for (const auto& target : {std::shared_ptr<tw::TweenBase>(inner), std::shared_ptr<tw::TweenBase>(tl)}) {
+        V vars = V::object({{"useFrames", true}});
+        for (const Member& m : members)
+            if (m.target == target) vars.set(m.name, m.end);
+        Tween::to(V(std::static_pointer_cast<rt::NativeObject>(target)), 2, vars);
+    }
+    for (int k = 1; k <= 2; ++k) {
+        frame();
+        for (size_t i = 0; i < members.size(); ++i)
+            EXPECT_EQ(members[i].read(), starts[i] + Tween::easeOut(k, 0, 1, 2) * (members[i].end - starts[i]))
+                << members[i].name << " at frame " << k;
+    }
+    inner->kill();
+    tl->kill();
 }
 
 TEST_F(TweenTest, RemoveAndInsertAcrossTimelines) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App.h"
+#include "GameHooks.h"
 #include "dragon/core/DgObject.h"
 #include "dragon/core/DgObjectPool.h"
 #include "dragon/binding/DgVo.h"
@@ -85,6 +86,7 @@ TEST_F(PoolTest, ResetCallbackRunsEvenForPooledInstancesButNotForNull) {
 
 TEST_F(PoolTest, ClearingIsScheduledOnceOnTheSchedulerEvery1800Frames) {
     App::initServices();
+    GameHooks::install();  // the clearing runs on the toolkit's scheduler
     DgObjectPool::getObject<Plain>();
     DgObjectPool::getObject<Plain>();
     EXPECT_TRUE(DgObjectPool::gcStarted());

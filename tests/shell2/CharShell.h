@@ -12,6 +12,7 @@
 #include "mod/attr/AttrCenter.h"
 #include "mod/attr/ExtAttrs.h"
 #include "mod/base/BaseAttr.h"
+#include "mod/conf/CItem.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/SolidGlobal.h"
@@ -52,6 +53,7 @@ class CharShellTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        tw::CItem::classInit();  // built at start-up, before any character exists
         resetGame();
     }
     void TearDown() override {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "App.h"
+#include "GameHooks.h"
 #include "TempDir.h"
 #include "db/FileDbHelp.h"
 #include "db/GameDb.h"
@@ -62,6 +63,7 @@ protected:
         tw::Tween::resetEngine();
         tw::TweenOverwrite::init(2);
         tw::App::initServices();
+        tw::GameHooks::install();  // the shell's wiring of the lower layers
         tw::App::stage = std::make_shared<rt::Stage>(640, 960);
         tw::Pop::resetAll();
         tw::SaveEnv::reset();

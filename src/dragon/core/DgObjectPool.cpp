@@ -1,7 +1,6 @@
 #include "dragon/core/DgObjectPool.h"
 
-#include "App.h"
-#include "kit/core/managers/TimerManager.h"
+#include "dragon/core/DgFrameLoops.h"
 
 namespace tw {
 
@@ -13,8 +12,7 @@ std::unordered_map<std::type_index, DgObjectPool::List>& DgObjectPool::pool() {
 void DgObjectPool::startGc() {
     // Without the scheduler (early start-up, tests) the clearing is
     // scheduled by the first request made once it exists.
-    if (!App::timer) return;
-    App::timer->doFrameLoopOptimose(1800, rt::Handler(&DgObjectPool::gc), {}, true, false);
+    if (!DgFrameLoops::startLoop(1800, rt::Handler(&DgObjectPool::gc))) return;
     _gc_started = true;
 }
 

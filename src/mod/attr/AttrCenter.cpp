@@ -15,6 +15,7 @@
 #include "mod/base/BaseUserRole.h"
 #include "mod/conf/CCV.h"
 #include "mod/conf/CColor.h"
+#include "mod/base/ItemObject.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CMap.h"
 #include "mod/conf/CMapIncident.h"
@@ -351,8 +352,9 @@ void AttrCenter::_changeExtGlobal(Role*, int32_t type2, int32_t value, bool add)
         case 101: MapIncident::inst()->change(value, rt::Value(add ? 1 : -1)); break;
         case 504: {
             auto& list = ExtGlobal::ADV_TICKET_FREE;
-            auto it = std::find(list.begin(), list.end(), CItem::TICKET_1);
-            if (add && it == list.end()) list.push_back(CItem::TICKET_1);
+            int32_t ticket = CItem::TICKET_1->v();
+            auto it = std::find(list.begin(), list.end(), ticket);
+            if (add && it == list.end()) list.push_back(ticket);
             if (!add && it != list.end()) list.erase(it);
             break;
         }
@@ -571,8 +573,8 @@ AttrCenter::Text AttrCenter::_desExtGlobal(int32_t t2, int32_t v) const {
             return B("当角色低于250转时, 降低角色升级所需经验") +
                    "%\n该效果与装备技能-经验光环, 新人经验光环不叠加, 取最优值";
         case 36: {
-            const auto& names = CColor::NAME();
-            std::string q = v >= 0 && static_cast<size_t>(v) < names.size() ? names[static_cast<size_t>(v)] : "";
+            const auto& names = CColor::NAME;
+            std::string q(v >= 0 && static_cast<size_t>(v) < names.size() ? names[static_cast<size_t>(v)] : "");
             return "地图挂机掉落的幻化石图纸如果品质低于" + q + "自动转为经验被吞噬";
         }
         case 37: return B("通关掉落幻化石图纸的地图关卡时, ") + "%几率额外掉落5倍材料";

@@ -11,11 +11,17 @@
 #include "mod/base/VSkillData.h"
 #include "mod/conf/CCV.h"
 #include "mod/conf/CSkill.h"
+#include "mod/skill/SAttackSkills.h"
+#include "mod/skill/SAttrSkills.h"
+#include "mod/skill/SAuraSkills.h"
 #include "mod/skill/SBuffChaos.h"
 #include "mod/skill/SBuffSleep.h"
 #include "mod/skill/SBuffState.h"
 #include "mod/skill/SBuffStone.h"
+#include "mod/skill/SCureSkills.h"
 #include "mod/skill/SDontFight.h"
+#include "mod/skill/SPassiveSkills.h"
+#include "mod/skill/SPoisonSkills.h"
 #include "mod/skill/TSNor.h"
 
 namespace tw {
@@ -65,63 +71,63 @@ void build(Registry& r) {
     auto m = [&r](const char* cls, Maker maker, std::initializer_list<int32_t> ids) {
         add(r.main, r.mainOrder, cls, maker, ids);
     };
-    m("SPoison", nullptr, {1});
+    m("SPoison", &make<SPoison>, {1});
     m("SBuffChaos", &make<SBuffChaos>, {2});
     m("SBuffSleep", &make<SBuffSleep>, {3});
     m("SBuffStone", &make<SBuffStone>, {5});
-    m("SCure", nullptr, {4});
-    m("SAttrAtkDex", nullptr, {21});
-    m("SAttr", nullptr, {22});
-    m("SAttrSolid", nullptr, {23, 24, 25, 27, 26});
-    m("SAttr2", nullptr, {41, 42});
-    m("SBD_FightBack", nullptr, {34});
-    m("SAttackMult", nullptr, {61});
-    m("SBD_HPBack", nullptr, {101});
-    m("SAttackCure", nullptr, {66});
-    m("SAttackCure2", nullptr, {69});
-    m("SAttackMp", nullptr, {65});
+    m("SCure", &make<SCure>, {4});
+    m("SAttrAtkDex", &make<SAttrAtkDex>, {21});
+    m("SAttr", &make<SAttr>, {22});
+    m("SAttrSolid", &make<SAttrSolid>, {23, 24, 25, 27, 26});
+    m("SAttr2", &make<SAttr2>, {41, 42});
+    m("SBD_FightBack", &make<SBD_FightBack>, {34});
+    m("SAttackMult", &make<SAttackMult>, {61});
+    m("SBD_HPBack", &make<SBD_HPBack>, {101});
+    m("SAttackCure", &make<SAttackCure>, {66});
+    m("SAttackCure2", &make<SAttackCure2>, {69});
+    m("SAttackMp", &make<SAttackMp>, {65});
     m("S_Passive_Hp_Team", nullptr, {102});
     m("SBD_Dog", nullptr, {103});
     m("SBD_GROUND_DEF", nullptr, {104});
-    m("SStun", nullptr, {68});
+    m("SStun", &make<SStun>, {68});
     m("SBD_Atk3", nullptr, {105});
     m("SBD_HP2_ATK", nullptr, {106});
-    m("SBD_FIRE_ATK", nullptr, {131});
-    m("SBD_FIRE_DAMAGE", nullptr, {132});
-    m("SBD_FIRE_SRROUND", nullptr, {133});
+    m("SBD_FIRE_ATK", &make<SBD_FIRE_ATK>, {131});
+    m("SBD_FIRE_DAMAGE", &make<SBD_FIRE_DAMAGE>, {132});
+    m("SBD_FIRE_SRROUND", &make<SBD_FIRE_SRROUND>, {133});
     m("SRiderLayz", nullptr, {201, 202, 203, 204, 205, 206});
-    m("SAtkJB", nullptr, {71});
-    m("SSoulStr", nullptr, {81, 82, 83, 84});
+    m("SAtkJB", &make<SAtkJB>, {71});
+    m("SSoulStr", &make<SSoulStr>, {81, 82, 83, 84});
     m("SR_Attr2", nullptr, {51, 52, 54});
     m("SR_DexDamage", nullptr, {308});
-    m("SBD_Black_Cure", nullptr, {6});
+    m("SBD_Black_Cure", &make<SBD_Black_Cure>, {6});
     m("SNorPlayerAttrCenter", nullptr, {91});
     m("SR_Silence", nullptr, {40});
     m("SR_BanCure", nullptr, {401, 402});
     m("SPetAdv", nullptr, {4001, 4011});
     m("SDontFight", &make<SDontFight>, {403});
-    m("SBD_Poison_HpMax", nullptr, {311});
-    m("SBD_Poison_Dex", nullptr, {312});
+    m("SBD_Poison_HpMax", &make<SBD_Poison_HpMax>, {311});
+    m("SBD_Poison_Dex", &make<SBD_Poison_Dex>, {312});
     m("SR_Attr", nullptr, {313, 314, 317, 318});
     m("SBD_JumpFight", nullptr, {315});
-    m("SBD_ATKED_ATK", nullptr, {316});
-    m("SFighterStun", nullptr, {92});
+    m("SBD_ATKED_ATK", &make<SBD_ATKED_ATK>, {316});
+    m("SFighterStun", &make<SFighterStun>, {92});
     m("SNorEqpPetAttr", nullptr, {5001});
     m("SNorEqpPetAttr2", nullptr, {5006});
     m("SR_FrogPoison", nullptr, {53});
-    m("SCureFromAttacked", nullptr, {508});
-    m("SCure2", nullptr, {509});
+    m("SCureFromAttacked", &make<SCureFromAttacked>, {508});
+    m("SCure2", &make<SCure2>, {509});
     m("SNorNewManExp", nullptr, {5002});
     m("SNorNewManExp2", nullptr, {5003});
     m("TSNor", &make<TSNor>,
       {10101, 10111, 11011, 10113, 10114, 10115, 10116, 2001, 6102, 6105, 6106, 6107, 6108, 6109, 6110, 6111, 6112,
        6107});
-    m("SLand5Attr", nullptr, {1011, 1012, 1013, 1014});
+    m("SLand5Attr", &make<SLand5Attr>, {1011, 1012, 1013, 1014});
     m("SR_1Attr", nullptr, {10102});
     m("SR_Attr3", nullptr, {10112});
     m("SNorPetExp", nullptr, {5004});
     m("SNorExpDropItem", nullptr, {5005, 5007});
-    m("SPoisonN1", nullptr, {93});
+    m("SPoisonN1", &make<SPoisonN1>, {93});
     m("SPassiveHpTeamLand5", nullptr, {1015});
     m("SBuffState", &make<SBuffState>, {5011});
     m("SNorRingTotem1", nullptr, {603, 601, 621});
@@ -130,7 +136,7 @@ void build(Registry& r) {
     m("SBD_FFight_R3", nullptr, {510});
     m("SBD_FFight_R6", nullptr, {514});
     m("SR_Attr_Mst", nullptr, {31003});
-    m("SBD_Passive_Sleep", nullptr, {511});
+    m("SBD_Passive_Sleep", &make<SBD_Passive_Sleep>, {511});
     m("SR_Attr_Sleep_Miss", nullptr, {512});
     m("SR_Role_Hit", nullptr, {319});
     m("SMapIncidentKey", nullptr, {12104, 12105, 12106, 12107, 12108, 12109, 12110, 12111, 12112, 12113, 12114});
@@ -141,7 +147,7 @@ void build(Registry& r) {
       {X + 6137, X + 6138, X + 6139, X + 6142, X + 6143, X + 6144, X + 6147, X + 6148, X + 6136, X + 6135});
     m("SR_PoisonLand_Atk", nullptr, {10501});
     m("SBDPoisonLand_PassiveCure", nullptr, {10502, 10511});
-    m("SBD_POI_Poinson_DEF", nullptr, {10503});
+    m("SBD_POI_Poinson_DEF", &make<SBD_POI_Poinson_DEF>, {10503});
     m("SR_PoinsonX_FAIL", nullptr, {10504});
     m("SPS_MapKey", nullptr, {12101, 12102, 12103});
     m("SPS_PetTalentExp", nullptr, {320});
@@ -159,8 +165,8 @@ void build(Registry& r) {
     };
     b("SR_All_Hit", nullptr, {31001});
     b("SR_Mst_Attr", nullptr, {31002});
-    b("SAttackNor", nullptr, {67});
-    b("SPoisonMst1", nullptr, {31006});
+    b("SAttackNor", &make<SAttackNor>, {67});
+    b("SPoisonMst1", &make<SPoisonMst1>, {31006});
     r.built = true;
 }
 

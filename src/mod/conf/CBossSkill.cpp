@@ -9,12 +9,12 @@ namespace tw {
 
 namespace {
 
-using SkillList = CBossSkill::SkillList;
+using BossSkillList = CBossSkill::SkillList;
 
 struct BossData {
     std::vector<CBossSkill::TowerBoss> tower;
-    std::map<int32_t, std::optional<SkillList>> common;
-    std::vector<SkillList> rand;
+    std::map<int32_t, std::optional<BossSkillList>> common;
+    std::vector<BossSkillList> rand;
 };
 
 std::unique_ptr<BossData> g_boss;
@@ -56,46 +56,46 @@ void CBossSkill::classInit() {
     d->common = {
         {0, std::nullopt},
         {1, std::nullopt},
-        {401, SkillList{102, 4}},
-        {402, SkillList{102, 20}},
-        {403, SkillList{21, 15}},
-        {404, SkillList{22, 15}},
-        {405, SkillList{102, 8}},
-        {406, SkillList{23, 15}},
-        {407, SkillList{27, 15}},
-        {408, SkillList{102, 30}},
-        {421, SkillList{53, 10, 24, 6}},
-        {422, SkillList{101, 10, 24, 8}},
-        {500, SkillList{3, 20, 23, 10}},
-        {501, SkillList{21, 6, 26, 8}},
-        {502, SkillList{3, 20, 4, 20}},
-        {503, SkillList{4, 20, 3, 15}},
-        {504, SkillList{34, 13, 3, 5}},
-        {505, SkillList{24, 5}},
-        {506, SkillList{65, 6, 61, 10}},
-        {507, SkillList{5, 8, 1, 8, 1, 6}},
-        {508, SkillList{24, 7, 27, 5}},
-        {509, SkillList{27, 6, 1, 10}},
-        {511, SkillList{27, 10}},
-        {521, SkillList{31001, 15, 102, 20, 27, 15}},
-        {601, SkillList{31001, 15, 102, 16, 27, 15}},
-        {602, SkillList{93, 16, 21, 15}},
-        {603, SkillList{102, 12, 23, 15, 24, 16}},
-        {604, SkillList{93, 12}},
-        {605, SkillList{23, 8}},
-        {801, SkillList{31002, 1}},
-        {1101, SkillList{31006, 5}},
-        {1102, SkillList{31006, 10}},
-        {1103, SkillList{31006, 16}},
-        {1104, SkillList{31006, 22}},
-        {1105, SkillList{31006, 30}},
-        {1106, SkillList{31006, 38}},
-        {1107, SkillList{31006, 44}},
-        {1108, SkillList{31006, 50}},
-        {1109, SkillList{31006, 60}},
-        {1121, SkillList{31006, 45}},
-        {1122, SkillList{31006, 65}},
-        {1123, SkillList{31006, 99}},
+        {401, BossSkillList{102, 4}},
+        {402, BossSkillList{102, 20}},
+        {403, BossSkillList{21, 15}},
+        {404, BossSkillList{22, 15}},
+        {405, BossSkillList{102, 8}},
+        {406, BossSkillList{23, 15}},
+        {407, BossSkillList{27, 15}},
+        {408, BossSkillList{102, 30}},
+        {421, BossSkillList{53, 10, 24, 6}},
+        {422, BossSkillList{101, 10, 24, 8}},
+        {500, BossSkillList{3, 20, 23, 10}},
+        {501, BossSkillList{21, 6, 26, 8}},
+        {502, BossSkillList{3, 20, 4, 20}},
+        {503, BossSkillList{4, 20, 3, 15}},
+        {504, BossSkillList{34, 13, 3, 5}},
+        {505, BossSkillList{24, 5}},
+        {506, BossSkillList{65, 6, 61, 10}},
+        {507, BossSkillList{5, 8, 1, 8, 1, 6}},
+        {508, BossSkillList{24, 7, 27, 5}},
+        {509, BossSkillList{27, 6, 1, 10}},
+        {511, BossSkillList{27, 10}},
+        {521, BossSkillList{31001, 15, 102, 20, 27, 15}},
+        {601, BossSkillList{31001, 15, 102, 16, 27, 15}},
+        {602, BossSkillList{93, 16, 21, 15}},
+        {603, BossSkillList{102, 12, 23, 15, 24, 16}},
+        {604, BossSkillList{93, 12}},
+        {605, BossSkillList{23, 8}},
+        {801, BossSkillList{31002, 1}},
+        {1101, BossSkillList{31006, 5}},
+        {1102, BossSkillList{31006, 10}},
+        {1103, BossSkillList{31006, 16}},
+        {1104, BossSkillList{31006, 22}},
+        {1105, BossSkillList{31006, 30}},
+        {1106, BossSkillList{31006, 38}},
+        {1107, BossSkillList{31006, 44}},
+        {1108, BossSkillList{31006, 50}},
+        {1109, BossSkillList{31006, 60}},
+        {1121, BossSkillList{31006, 45}},
+        {1122, BossSkillList{31006, 65}},
+        {1123, BossSkillList{31006, 99}},
     };
     d->rand = {
         {21, 20, 26, 20}, {4, 30, 3, 30, 41, 20}, {21, 10, 26, 10}, {4, 25},

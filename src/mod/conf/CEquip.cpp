@@ -1,22 +1,73 @@
-// STAND-IN: see CEquip.h.
 #include "mod/conf/CEquip.h"
 
-#include <memory>
+#include <algorithm>
+#include <cmath>
+
+#include "mod/base/BaseAttr.h"
+#include "mod/conf/CCV.h"
+#include "mod/conf/CEquipForge.h"
+#include "rt/core/Int32.h"
+#include "rt/core/Value.h"
+#include "utl/CAttrHelp.h"
 
 namespace tw {
 
 namespace {
-std::unique_ptr<std::map<std::string, std::string>> g_names;
+
+// The id of an attribute key; nullopt for a key the attribute table lacks.
+std::optional<int32_t> cequipAttrId(const std::string& key) {
+    const auto& ids = CAttrHelp::ARRT_2_NUM();
+    auto it = ids.find(key);
+    if (it == ids.end()) return std::nullopt;
+    return it->second;
 }
 
-const std::map<std::string, std::string>& CEquip::ATT_NAME() {
-    if (!g_names) {
-        g_names = std::make_unique<std::map<std::string, std::string>>(std::map<std::string, std::string>{
-            {"hp", "生命"}, {"mp", "气力"}, {"atk", "攻击"}, {"def", "防御"}, {"dex", "敏捷"}, {"lucky", "幸运"},
-            {"crit_size", "暴击倍率"}, {"crit_rate", "暴击率"}, {"crit_def", "暴击抵抗"}, {"hpr", "生命恢复"},
-            {"mpr", "气力恢复"}, {"attr_all", "四维"}});
-    }
-    return *g_names;
+// The scale of an attribute id; 0 for ids without an entry.
+double cequipScale(int64_t id) {
+    if (id < 0 || id >= static_cast<int64_t>(CEquip::ATT_SCALE_SIZE.size())) return 0;
+    return CEquip::ATT_SCALE_SIZE[static_cast<size_t>(id)];
+}
+
+}  // namespace
+
+std::optional<std::string> CEquip::ATT_NAME(std::string_view key) {
+    for (const auto& [k, name] : ATT_NAME_LIST)
+        if (k == key) return std::string(name);
+    return std::nullopt;
+}
+
+std::optional<std::string> CEquip::getName(int32_t part, int32_t suitId) {
+    if (suitId != 0) return CEquipForge::getEquipName(part, suitId);
+    if (part >= 0 && part < static_cast<int32_t>(PART_NAME.size())) return std::string(PART_NAME[part]);
+    return std::string("noequip");
+}
+
+int32_t CEquip::getBaseAttrMax(int32_t cap, const std::string& key, int32_t glvl, int32_t growth, int32_t s) {
+    if (s > MAX_EQP_STRENGTH_LVL) s = CCV::INT_1;
+    double c = rt::toInt32(glvl * 1.5 + growth + 1);
+    auto id = cequipAttrId(key);
+    double scale = id ? cequipScale(*id) : 0;
+    int32_t h = rt::toInt32(((s + 1.0) * (s * c) * 0.5 + 131) * scale);
+    return std::min(h, cap);
+}
+
+int32_t CEquip::getExtArrtMax(int32_t level, const std::string& key) {
+    // A key the attribute table lacks counts as id 0 (scale 1) here.
+    uint32_t id = rt::toUint32(cequipAttrId(key).value_or(0));
+    return rt::toInt32((level + 1.0) * cequipScale(id) * 1.3);
+}
+
+int32_t CEquip::findEquipOriginGlvl(int32_t glvl, int32_t suitId, int32_t growth) {
+    if (suitId == CCV::INT_0) return glvl;
+    int32_t t = CEquipForge::getForgeType(suitId);
+    int32_t add = CEquipForge::getForgeGrowthAdd(t);
+    if (!CEquipForge::FORGE_TYPE_CLASS_has(t)) return glvl;
+    return rt::toInt32(std::ceil((static_cast<double>(growth) - add) / CCV::INT_3 * CCV::INT_2));
+}
+
+void CEquip::addAttr2Role(BaseAttr& target, const std::map<std::string, double>& bonus) {
+    for (const auto& [key, value] : bonus)
+        target.setProperty(key, rt::Value(target.getProperty(key).toNumber() + value));
 }
 
 }  // namespace tw

@@ -1,12 +1,19 @@
-// STAND-IN: see CPet.h.
 #include "mod/conf/CPet.h"
 
 namespace tw {
 
-std::string CPet::getStateName(int32_t pos) {
-    static const char* const names[] = {"", "战", "骑", "战B", "训", "幻", "探", "辅", "训", "训"};
-    return pos >= 0 && pos <= 9 ? names[pos] : "";
+namespace {
+
+std::string cpetText(const char* const (&names)[10], int32_t pos) {
+    if (pos < 0 || pos > 9 || !names[pos]) return "";
+    return names[pos];
 }
+
+}  // namespace
+
+std::string CPet::getStateName(int32_t pos) { return cpetText(_state_name, pos); }
+
+std::string CPet::getStateName2(int32_t pos) { return cpetText(_state_name2, pos); }
 
 std::string CPet::getPetNameFix(int32_t type) { return type == TYPE_NPC ? "贡品" : ""; }
 

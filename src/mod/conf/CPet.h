@@ -1,7 +1,6 @@
-// STAND-IN for the pet constants table: the constants, the state words and
-// name prefixes, and the start base of a new pet, with the table's values.
-// Replaced by the whole table (with its long state texts) when the item, pet
-// and shop tables land.
+// Pet constants: loyalty bounds, pet kinds, activity and location codes with
+// their short and long texts, and the base attributes of a new pet. Constant
+// data: nothing is built at start-up.
 #pragma once
 
 #include <cstdint>
@@ -39,11 +38,19 @@ public:
     static constexpr int32_t PET_IN_EGG = 201;
     static constexpr int32_t PET_IN_AGEP1 = 203;
 
-    // The short state word shown after a pet's name; empty for other codes.
+    // Activity code -> short tag (shown after a pet's name) and long text
+    // (the tooltip); null where the code has no entry.
+    static constexpr const char* _state_name[10] = {"", "战", "骑", "战B", "训", "幻", "探", "辅", "训", "训"};
+    static constexpr const char* _state_name2[10] = {nullptr,  "已出战", "已出战", "已出战", "训练中",
+                                                     nullptr,  "探索中", "已出战", "训练中", "训练中"};
+
+    // The texts of an activity code; empty for a code without an entry.
     static std::string getStateName(int32_t pos);
+    static std::string getStateName2(int32_t pos);
     // "贡品" for NPC pets, else empty.
     static std::string getPetNameFix(int32_t type);
-    // The base attributes of a new pet (a fresh object each call).
+    // The base attributes of a new pet (a fresh object each call, so the
+    // template itself never changes).
     static rt::Value INIT_BASE();
 };
 

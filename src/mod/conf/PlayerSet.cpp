@@ -5,6 +5,7 @@
 #include "db/GameDbSysObj.h"
 #include "dragon/core/DgCache.h"
 #include "mod/conf/CCV.h"
+#include "mod/conf/CShop.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/Global.h"
 #include "mod/log/Log.h"
@@ -15,10 +16,6 @@
 namespace tw {
 
 namespace {
-
-// Caps of the bag levels (the shop table's BAG_NUM_LVL_MAX_2 and _Z3).
-constexpr int32_t BAG_NUM_LVL_MAX_2 = 30;
-constexpr int32_t BAG_NUM_LVL_MAX_Z3 = 15;
 
 void saveBagLevel(int32_t id, int32_t v) {
     if (GameDb::ext_obj) GameDb::ext_obj->updateObj(id, DBValueHelp::encodeInt(v, id));
@@ -93,10 +90,10 @@ void PlayerSet::init() {
 }
 
 void PlayerSet::checkLvl() {
-    if (BAG_LVL() > BAG_NUM_LVL_MAX_2) _BAG_LVL.v(CCV::INT_1);
-    if (PET_BAG_LVL() > BAG_NUM_LVL_MAX_2) _PET_BAG_LVL.v(CCV::INT_1);
-    if (BAG_ZLVL() > BAG_NUM_LVL_MAX_Z3) _BAG_ZLVL.v(CCV::INT_1);
-    if (PET_BAG_ZLVL() > BAG_NUM_LVL_MAX_Z3) _PET_BAG_ZLVL.v(CCV::INT_1);
+    if (BAG_LVL() > CShop::BAG_NUM_LVL_MAX_2.v()) _BAG_LVL.v(CCV::INT_1);
+    if (PET_BAG_LVL() > CShop::BAG_NUM_LVL_MAX_2.v()) _PET_BAG_LVL.v(CCV::INT_1);
+    if (BAG_ZLVL() > CShop::BAG_NUM_LVL_MAX_Z3.v()) _BAG_ZLVL.v(CCV::INT_1);
+    if (PET_BAG_ZLVL() > CShop::BAG_NUM_LVL_MAX_Z3.v()) _PET_BAG_ZLVL.v(CCV::INT_1);
     if (Global::playerAge() <= 79) SELL_X4_PET(false);
 }
 

@@ -21,8 +21,9 @@ class DgStaticSide;
 using RoleList = std::vector<BaseRole*>;
 
 // The capture service of the player's turn: true when the monster was caught
-// (it is then off the field); false for a failed capture, and also when there
-// is no map to capture on.
+// (it is then off the field and the player's action is spent); false for a
+// failed capture and also when there is no map to capture on, and the player
+// then acts as usual (a capture that cannot happen costs no turn).
 class IFightCatcher {
 public:
     virtual ~IFightCatcher() = default;
@@ -54,7 +55,7 @@ public:
     static inline int32_t _frame = 0;
 
     // The capture service (installed by the pet-capture plug). Without one,
-    // no capture happens.
+    // no capture is tried and the player acts.
     static inline IFightCatcher* catcher = nullptr;
     // Who gains the experience of a won fight (experience, average enemy
     // level) -> the amount really gained. Unset: the player (Global::player's

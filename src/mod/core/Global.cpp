@@ -16,7 +16,6 @@
 #include "dragon/binding/DgStaticSide.h"
 #include "dragon/core/DgCache.h"
 #include "dragon/core/DgObjectPool.h"
-#include "handleKeys.h"
 #include "kit/core/managers/TimerManager.h"
 #include "rt/core/Error.h"
 #include "rt/sql/SQLConnection.h"
@@ -31,15 +30,22 @@
 #include "mod/conf/CAttr.h"
 #include "mod/conf/CCV.h"
 #include "mod/conf/CCVC.h"
+#include "mod/conf/CEquip.h"
+#include "mod/conf/CEquipForge.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CMap.h"
 #include "mod/conf/CMst.h"
+#include "mod/conf/CPetEgg.h"
 #include "mod/conf/CPetTalent.h"
+#include "mod/conf/CPetTotem.h"
+#include "mod/conf/CPlayerFace.h"
 #include "mod/conf/CProTalent.h"
+#include "mod/conf/CShop.h"
 #include "mod/conf/CSkill.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/CoreGold.h"
 #include "mod/core/ExtGlobal.h"
+#include "mod/core/GameUi.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/SolidGlobal.h"
 #include "mod/daily/DailyLogic.h"
@@ -63,10 +69,6 @@
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
 #include "rt/platform/NativeApplication.h"
-#include "ui/SUIHelp.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/AlertYesNoView.h"
-#include "ui/view/ViewControl.h"
 #include "utl/DBValueHelp.h"
 #include "utl/StageClickUtl.h"
 #include "utl/TimeHelp.h"
@@ -113,10 +115,16 @@ void Global::preInitConfig() {
     CCVC::init();
     CItem::classInit();
     CMst::classInit();
+    CEquip::classInit();
     CMap::classInit();
+    CShop::classInit();
     solid_global = std::make_shared<SolidGlobal>();
     CProTalent::classInit();
     CPetTalent::classInit();
+    CPlayerFace::classInit();
+    CPetEgg::classInit();
+    CEquipForge::classInit();
+    CPetTotem::classInit();
     CAgeSkill::classInit();
     start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
 }
@@ -140,13 +148,14 @@ void Global::wireSaveEnv() {
     SaveEnv::startTime = [] { return start_time; };
     SaveEnv::updateStampByDb = [](double t) { TimeHelp::updateStampByDb(t); };
     SaveEnv::saveFrequence = [] { TimeHelp::saveFrequence(); };
+    SaveEnv::updateStampByDb2 = [] { TimeHelp::updateStampByDb2(); };
     SaveEnv::notice = [](const std::string& text) { Pop::pop(text); };
 }
 
 void Global::initGlobal() {
     preInitConfig();
     wireSaveEnv();
-    SUIHelp::addBg();
+    GameUi::showBackground();
     if (!FileDbHelp::inst) FileDbHelp::create();
     rt::uncaughtErrorEvents().addEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
     // The settings opened empty: the player learns why the consent and
@@ -166,11 +175,11 @@ void Global::afterConsent() {
     AdConfig::init();
     if (first) {
         if (App::timer) App::timer->doOnce(6000, rt::Handler(&AdConfig::loadFromNet));
-        ViewControl::switchView(ViewControl::VIEW_LOGIN_2);
+        GameUi::showView(GameUi::VIEW_LOGIN_2);
         return;
     }
     AdConfig::loadFromNet();
-    ViewControl::switchView(ViewControl::VIEW_LOGIN);
+    GameUi::showView(GameUi::VIEW_LOGIN);
     if (!DgCache::is_new) {
         if (DgCache::cGetData("enable_ads").isNullish()) DgCache::cSetData("enable_ads", rt::Value(true));
         if (App::timer) App::timer->doOnce(CCV::INT_500, rt::Handler(&BaseAds::auto_banner));
@@ -263,7 +272,7 @@ void Global::loadSlot() {
         app->executeInBackground = false;
         app->addEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
         app->addEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
-        app->addEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Handler(&handleKeys));
+        app->addEventListener(rt::KeyboardEvent::KEY_DOWN, GameUi::keyHandler);
     }
     if (checkEnableFight()) {  // 50
         double offline = OffLineFight::login();
@@ -321,14 +330,14 @@ void Global::onActive() {
         return;
     }
     if (!checkEnableFight() && !PlayerSet::DEBUG_TEST) {
-        AlertYesNoView::show(TEXT_GO_ONLINE, &Global::onOnlineAnswer);
+        GameUi::showAlertYesNo(TEXT_GO_ONLINE, &Global::onOnlineAnswer);
         return;
     }
     if (_sleep && _inited) {
         if (ExtBuffsLogic::inst) ExtBuffsLogic::inst->update(static_cast<double>(t));
         double away = static_cast<double>(t) - _last_sleep_time.v();
         if (away > kOfflineCreditMs) {
-            if (ViewControl::cur_view() == ViewControl::VIEW_FIGHT) ViewControl::switchView(ViewControl::VIEW_BASIC);
+            if (GameUi::shownView() == GameUi::VIEW_FIGHT) GameUi::showView(GameUi::VIEW_BASIC);
             OffLineFight::addOffFightFromSleep(rt::toInt32(away));
         }
         Advanture::setPause(false);
@@ -340,7 +349,7 @@ void Global::onActive() {
     _sleep = false;
     BaseAds::adfun_pause(false);
     if (fight_count > kHillHintFights && GameDb::sys && GameDb::sys->getTempExtVal(CDbExt::SYS_NID).toInt32() == 0) {
-        AlertView::show(TEXT_HILL_HINT, [] {
+        GameUi::showAlert(TEXT_HILL_HINT, [] {
             if (PvpHillLogc::inst) PvpHillLogc::inst->openView();
         });
     }
@@ -362,7 +371,7 @@ bool Global::checkEnableFight() {
 void Global::onOnlineAnswer(bool yes) {
     if (App::stage) App::stage->setMouseChildren(false);
     if (!yes) {
-        SUIHelp::lockStage(TEXT_RESTART);
+        GameUi::lock(TEXT_RESTART);
         return;
     }
     if (server_data) server_data->reload(true);
@@ -372,16 +381,16 @@ void Global::onOnlineAnswer(bool yes) {
 
 void Global::onCheckTime() {
     if (PlayerSet::NEED_UPDATE) {
-        SUIHelp::lockStage("版本过低\n请更新版本" + GameSettings::get("update_contact"));
+        GameUi::lock("版本过低\n请更新版本" + GameSettings::get("update_contact"));
         return;
     }
     double s = std::min(60.0, std::trunc((TimeHelp::now() - _loading_time) / 1000));
-    SUIHelp::lockStage("请稍后" + rt::numberToString(s) + "秒");
+    GameUi::lock("请稍后" + rt::numberToString(s) + "秒");
     if (!checkEnableFight()) {
         if (App::timer) App::timer->doOnce(5000, rt::Handler(&Global::onCheckTime));
         return;
     }
-    SUIHelp::unlockStage();
+    GameUi::unlock();
     // The rule holds again: the resume that it stopped goes on.
     onActive();
 }
@@ -446,7 +455,7 @@ void Global::resetAll() {
     auto app = rt::NativeApplication::nativeApplication();
     app->removeEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
     app->removeEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
-    app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Handler(&handleKeys));
+    app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, GameUi::keyHandler);
     rt::uncaughtErrorEvents().removeEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
     player_age_attr_plug.reset();
     PetsBag::resetAll();

@@ -9,6 +9,7 @@
 #include "mod/conf/CCV.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/PlayerSet.h"
+#include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/items/Material.h"
 #include "mod/log/Log.h"
@@ -17,7 +18,6 @@
 #include "mod/shop/ShellBank.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
-#include "ui/view/AlertView.h"
 
 namespace tw {
 
@@ -112,10 +112,10 @@ void GlobalGold::alertConsumeMaterial(const ItemObject* item, int32_t n, std::fu
                                       const std::string& title) {
     if (!item) return;
     if (item == CItem::ITAG_SHELL) {
-        AlertView::show("消耗 " + num(n) + " 贝壳币\n当前持有:" + num(ShellBank::getInst()->shell_gold()),
-                        [n, onOk]() {
-                            if (ShellBank::getInst()->checkConsume(n) && onOk) onOk();
-                        });
+        GameUi::showAlert("消耗 " + num(n) + " 贝壳币\n当前持有:" + num(ShellBank::getInst()->shell_gold()),
+                          [n, onOk]() {
+                              if (ShellBank::getInst()->checkConsume(n) && onOk) onOk();
+                          });
         return;
     }
     Material::alertItem(item, n, std::move(onOk), title);

@@ -2,9 +2,9 @@
 #include "mod/items/Material.h"
 
 #include "mod/conf/CItem.h"
+#include "mod/core/GameUi.h"
 #include "mod/log/Pop.h"
 #include "rt/core/Number.h"
-#include "ui/view/AlertView.h"
 
 namespace tw {
 
@@ -33,7 +33,7 @@ void Material::removeMaterial(const ItemObject* item, int32_t n) {
 
 void Material::alertItem(const ItemObject* item, int32_t n, std::function<void()> onOk, const std::string& title) {
     if (!item) return;
-    AlertView::show(title + "\n消耗 " + CItem::getName(item) + " x" + rt::numberToString(n), [item, n, onOk]() {
+    GameUi::showAlert(title + "\n消耗 " + CItem::getName(item) + " x" + rt::numberToString(n), [item, n, onOk]() {
         if (checkComsumable(item, n) && onOk) onOk();
     });
 }

@@ -12,6 +12,7 @@
 #include "mod/conf/CMstObj.h"
 #include "mod/conf/CPet.h"
 #include "mod/conf/PlayerSet.h"
+#include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/log/Log.h"
 #include "mod/log/Pop.h"
@@ -32,7 +33,6 @@
 #include "rt/core/Number.h"
 #include "rt/core/Random.h"
 #include "rt/core/Str.h"
-#include "ui/view/AlertYesNoView.h"
 #include "utl/DBValueHelp.h"
 #include "utl/StringUtlMine.h"
 
@@ -295,7 +295,7 @@ void Pet::sell() {
     }
     if ((PlayerSet::SELL_PET_2 && color() >= PlayerSet::AUTO_SELL_PET) || lvl() > 30) {
         auto keep = self();
-        AlertYesNoView::show(langFormat(LangPop::sell_sure, {nickname_html}), [keep](bool yes) {
+        GameUi::showAlertYesNo(langFormat(LangPop::sell_sure, {nickname_html}), [keep](bool yes) {
             if (yes && keep) keep->realSell();
         });
         return;

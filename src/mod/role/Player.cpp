@@ -182,7 +182,7 @@ int32_t Player::aquireExp(int32_t exp_, int32_t enemyLvl) {
         levelUp();
         if (lvl() % 5 == 0) {
             Pop::pop("勇士, 你的实力更上一层楼了\n玛丽娜丝渔村人民奖励你 5000G");
-            Global::gold(static_cast<double>(Global::gold()) + CShop::LVLELUP_AWARD);
+            Global::gold(static_cast<double>(Global::gold()) + CShop::LVLELUP_AWARD.v());
         }
         // One call gains at most one level: the rest is dropped.
         double need = CExp::getLevelExp(lvl());

@@ -16,6 +16,51 @@ void callTweenCallback(const rt::Value& fn, const rt::Value& params) {
 
 TweenBase::~TweenBase() = default;
 
+const rt::PropertyTable& TweenBase::classProperties() {
+    static const rt::PropertyTable t = [] {
+        rt::PropertyTable p;
+        p.add("delay", &TweenBase::delay, &TweenBase::setDelay)
+            .add("duration", &TweenBase::duration, &TweenBase::setDuration)
+            .add("totalDuration", &TweenBase::totalDuration, &TweenBase::setTotalDuration)
+            .add("currentTime", &TweenBase::currentTime, &TweenBase::setCurrentTime)
+            .add("startTime", &TweenBase::startTime, &TweenBase::setStartTime)
+            .add("reversed", &TweenBase::reversed, &TweenBase::setReversed)
+            .add("paused", &TweenBase::paused, &TweenBase::setPaused)
+            .addField("_delay", &TweenBase::_delay)
+            .addField("_rawPrevTime", &TweenBase::_rawPrevTime)
+            .addField("cachedStartTime", &TweenBase::cachedStartTime)
+            .addField("cachedTime", &TweenBase::cachedTime)
+            .addField("cachedTotalTime", &TweenBase::cachedTotalTime)
+            .addField("cachedDuration", &TweenBase::cachedDuration)
+            .addField("cachedTotalDuration", &TweenBase::cachedTotalDuration)
+            .addField("cachedTimeScale", &TweenBase::cachedTimeScale)
+            .addField("cachedPauseTime", &TweenBase::cachedPauseTime);
+        // The setter of totalTime takes a second, optional argument.
+        rt::PropertyDef totalTime;
+        totalTime.type = rt::PropertyType::Number;
+        totalTime.get = [](const rt::PropertyHost& h) {
+            return rt::Value(static_cast<const TweenBase&>(h).totalTime());
+        };
+        totalTime.set = [](rt::PropertyHost& h, const rt::Value& v) {
+            static_cast<TweenBase&>(h).setTotalTime(v.toNumber());
+        };
+        p.add("totalTime", std::move(totalTime));
+        // The time scale under its option name: a tween of a tween or a
+        // timeline drives it with the option `timeScale`.
+        rt::PropertyDef timeScale;
+        timeScale.type = rt::PropertyType::Number;
+        timeScale.get = [](const rt::PropertyHost& h) {
+            return rt::Value(static_cast<const TweenBase&>(h).cachedTimeScale);
+        };
+        timeScale.set = [](rt::PropertyHost& h, const rt::Value& v) {
+            static_cast<TweenBase&>(h).cachedTimeScale = v.toNumber();
+        };
+        p.add("timeScale", std::move(timeScale));
+        return p;
+    }();
+    return t;
+}
+
 TweenTimeline* TweenBase::timeline() const { return timeline_.lock().get(); }
 
 void TweenBase::construct(double duration, const rt::Value& v) {

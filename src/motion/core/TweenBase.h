@@ -1,18 +1,21 @@
 // Base of everything that runs on a tween clock: a tween or a timeline. It
 // has a start on its parent timeline's clock, a duration, a delay and a time
-// scale, and is a node of its parent's intrusive child list.
+// scale, and is a node of its parent's intrusive child list. Its public
+// members are reachable by name, so a tween can drive another tween or a
+// timeline like any other target.
 #pragma once
 
 #include <limits>
 #include <memory>
 
 #include "rt/core/Value.h"
+#include "rt/display/Property.h"
 
 namespace tw {
 
 class TweenTimeline;
 
-class TweenBase : public rt::NativeObject {
+class TweenBase : public rt::NativeObject, public rt::PropertyHost {
 public:
     static constexpr double version = 1.693;
     // Whether this class has run the engine set-up.
@@ -20,6 +23,8 @@ public:
 
     ~TweenBase() override;
     std::string className() const override { return "TweenBase"; }
+    static const rt::PropertyTable& classProperties();
+    const rt::PropertyTable& propertyTable() const override { return classProperties(); }
 
     virtual void play();
     virtual void pause();

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "motion/core/TweenBase.h"
 #include "rt/display/Property.h"
 
 namespace tw {
@@ -20,10 +19,8 @@ TweenProp::TweenProp(rt::Value target_, std::string property_, double start_, do
 
 double readTweenMember(const rt::Value& target, const std::string& name) {
     if (target.isObject()) return target[name].toNumber();
-    if (auto tb = target.native<TweenBase>()) {
-        if (name == "timeScale") return tb->cachedTimeScale;
-    }
-    // Objects with named properties (display objects): alpha, y, ...
+    // Objects with named properties: display objects (alpha, y, ...), tweens
+    // and timelines (duration, ratio, timeScale, ...).
     if (auto ph = target.native<rt::PropertyHost>()) return ph->getProperty(name).toNumber();
     return std::numeric_limits<double>::quiet_NaN();
 }
@@ -31,10 +28,6 @@ double readTweenMember(const rt::Value& target, const std::string& name) {
 void writeTweenMember(const rt::Value& target, const std::string& name, double value) {
     if (target.isObject()) {
         target.set(name, value);
-        return;
-    }
-    if (auto tb = target.native<TweenBase>()) {
-        if (name == "timeScale") tb->cachedTimeScale = value;
         return;
     }
     if (auto ph = target.native<rt::PropertyHost>()) ph->setProperty(name, value);

@@ -8,6 +8,12 @@ std::shared_ptr<TweenTimeline> TweenTimeline::create(const rt::Value& vars) {
     return t;
 }
 
+const rt::PropertyTable& TweenTimeline::classProperties() {
+    static const rt::PropertyTable t =
+        rt::PropertyTable(&TweenBase::classProperties()).addReadOnly("rawTime", &TweenTimeline::rawTime);
+    return t;
+}
+
 TweenTimeline::~TweenTimeline() {
     // Unlink iteratively: a long chain of held next nodes must not be
     // released by recursion.

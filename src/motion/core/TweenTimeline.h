@@ -11,6 +11,8 @@ public:
     static std::shared_ptr<TweenTimeline> create(const rt::Value& vars = rt::Value());
     ~TweenTimeline() override;
     std::string className() const override { return "TweenTimeline"; }
+    static const rt::PropertyTable& classProperties();
+    const rt::PropertyTable& propertyTable() const override { return classProperties(); }
 
     // Appends a child starting at `time` (plus its delay) on this clock.
     std::shared_ptr<TweenBase> insert(std::shared_ptr<TweenBase> tween, double time = 0);

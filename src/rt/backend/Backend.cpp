@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "rt/backend/InputScript.h"
 #include "rt/core/Clock.h"
+#include "rt/core/Uncaught.h"
+#include "rt/display/Events.h"
 #include "rt/display/Stage.h"
 #include "rt/platform/NativeApplication.h"
 #include "rt/platform/Services.h"
@@ -22,6 +25,20 @@ std::string numberedScreenshotPath(const std::string& path, int64_t frame) {
 void runFrameWork(Stage& stage) {
     pollServices();
     stage.runFrame();
+}
+
+void deliverKey(Stage& stage, bool down, uint32_t keyCode, uint32_t charCode, const KeyModifiers& mods) {
+    if (down)
+        stage.keyDown(keyCode, charCode, mods);
+    else
+        stage.keyUp(keyCode, charCode, mods);
+    auto ke = KeyboardEvent::make(down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, keyCode, charCode, mods.ctrl,
+                                  mods.alt, mods.shift);
+    try {
+        NativeApplication::nativeApplication()->dispatchEvent(ke);
+    } catch (...) {
+        reportUncaughtError(std::current_exception());
+    }
 }
 
 HeadlessBackend::HeadlessBackend(Stage& stage, std::shared_ptr<ManualClock> clock)
@@ -80,12 +97,22 @@ bool HeadlessBackend::writeScreenshot(const std::string& path) const {
 bool HeadlessBackend::run(const RunOptions& opts, std::string* error) {
     auto app = NativeApplication::nativeApplication();
     bool suspended = false;
-    auto suspendIfDue = [&] {
-        if (suspended || opts.suspendAfterFrame < 0 || frames_ != opts.suspendAfterFrame) return;
+    size_t nextAction = 0;
+    // The scripted actions and the suspend due after the frames run so far.
+    auto dueNow = [&]() -> bool {
+        if (opts.input) {
+            const auto& actions = opts.input->actions;
+            for (; nextAction < actions.size() && actions[nextAction].frame <= frames_; ++nextAction) {
+                if (app->exitRequested()) return true;
+                if (!applyInputAction(actions[nextAction], *this, stage_, error)) return false;
+            }
+        }
+        if (suspended || opts.suspendAfterFrame < 0 || frames_ != opts.suspendAfterFrame) return true;
         suspended = true;
         suspend(opts.suspendMs);
+        return true;
     };
-    suspendIfDue();
+    if (!dueNow()) return false;
     for (int64_t i = 0; (opts.frames < 0 || i < opts.frames) && !app->exitRequested(); ++i) {
         step();
         if (!opts.screenshot.empty() && opts.screenshotEvery > 0 && frames_ % opts.screenshotEvery == 0) {
@@ -96,7 +123,7 @@ bool HeadlessBackend::run(const RunOptions& opts, std::string* error) {
             }
         }
         if (app->exitRequested()) break;
-        suspendIfDue();
+        if (!dueNow()) return false;
     }
     if (!opts.screenshot.empty() && opts.screenshotEvery <= 0 && surface_) {
         if (!writeScreenshot(opts.screenshot)) {

@@ -12,6 +12,8 @@ namespace rt {
 
 class Stage;
 class ManualClock;
+struct InputScript;
+struct KeyModifiers;
 namespace render {
 class Surface;
 }
@@ -30,6 +32,10 @@ struct RunOptions {
     // suspend). Negative: no suspend.
     int64_t suspendAfterFrame = -1;
     int64_t suspendMs = 0;
+    // Headless runs only: scripted input. The actions of frame F run once
+    // framesRun() reaches F (0: before the first frame), in their order,
+    // before a suspend due then; a failing action ends the run.
+    const InputScript* input = nullptr;
 };
 
 // The file a periodic screenshot of frame n goes to.
@@ -37,6 +43,10 @@ std::string numberedScreenshotPath(const std::string& path, int64_t frame);
 
 // The work of one frame without the drawing.
 void runFrameWork(Stage& stage);
+
+// A key going down or up: to the stage's focus, then to the application
+// object (the device's back key is handled there).
+void deliverKey(Stage& stage, bool down, uint32_t keyCode, uint32_t charCode, const KeyModifiers& mods);
 
 class HeadlessBackend {
 public:
@@ -62,7 +72,8 @@ public:
     // no "activate" is sent.
     void suspend(int64_t ms);
     // Runs frames as the options say; stops early when the application
-    // exits. Returns false when a screenshot could not be written.
+    // exits. Returns false when a screenshot could not be written or a
+    // scripted action failed.
     bool run(const RunOptions& opts, std::string* error = nullptr);
     int64_t framesRun() const { return frames_; }
     // The last drawn frame (stage size).

@@ -219,19 +219,7 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
             uint32_t code = keyCodeFromSdl(sym);
             KeyModifiers mods = modsOf(e.key.keysym.mod);
             uint32_t ch = charCodeFromSdl(sym, mods.shift);
-            bool down = e.type == SDL_KEYDOWN;
-            if (down)
-                stage_.keyDown(code, ch, mods);
-            else
-                stage_.keyUp(code, ch, mods);
-            // Key presses also reach the application object (the back key).
-            auto ke = KeyboardEvent::make(down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, code, ch, mods.ctrl,
-                                          mods.alt, mods.shift);
-            try {
-                app->dispatchEvent(ke);
-            } catch (...) {
-                reportUncaughtError(std::current_exception());
-            }
+            deliverKey(stage_, e.type == SDL_KEYDOWN, code, ch, mods);
             break;
         }
         case SDL_TEXTINPUT:

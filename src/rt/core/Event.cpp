@@ -21,8 +21,15 @@ struct BroadcastRegistry {
 };
 
 BroadcastRegistry& registry() {
-    static BroadcastRegistry r;
-    return r;
+    // Never destroyed: dispatchers held in statics may go after it at exit.
+    static BroadcastRegistry* r = new BroadcastRegistry;
+    return *r;
+}
+
+bool eventDispatcherAlive(const EventDispatcher* d, uint64_t serial) {
+    auto& r = registry();
+    auto it = r.serials.find(d);
+    return it != r.serials.end() && it->second == serial;
 }
 
 bool registered(const std::string& type, EventDispatcher* d, uint64_t serial) {
@@ -103,16 +110,41 @@ EventDispatcher::~EventDispatcher() {
     r.serials.erase(this);
 }
 
+ListenerOwner::~ListenerOwner() {
+    // Each removal works on a copy: a dispatcher removing listeners never
+    // reaches back into this list, but stay safe if one ever does.
+    std::vector<Link> links;
+    links.swap(links_);
+    for (const auto& l : links)
+        if (eventDispatcherAlive(l.dispatcher, l.serial)) l.dispatcher->removeListenersOf(l.owner);
+}
+
+void ListenerOwner::recordLink(EventDispatcher* d, uint64_t serial, const void* owner) {
+    for (const auto& l : links_)
+        if (l.dispatcher == d && l.serial == serial && l.owner == owner) return;
+    // Forget dispatchers that are gone before the list grows.
+    if (links_.size() >= 16 && (links_.size() & (links_.size() - 1)) == 0)
+        links_.erase(std::remove_if(links_.begin(), links_.end(),
+                                    [](const Link& l) { return !eventDispatcherAlive(l.dispatcher, l.serial); }),
+                     links_.end());
+    links_.push_back({d, serial, owner});
+}
+
 void EventDispatcher::addEventListener(const std::string& type, const Handler& listener, bool useCapture,
                                        int priority, bool /*useWeakReference*/) {
     if (!listener) return;
+    // A listener of another object dies with that object; one of this
+    // object's own methods goes with this dispatcher anyway.
+    if (auto* lo = listener.lifetimeOwner(); lo && lo != static_cast<ListenerOwner*>(this))
+        lo->recordLink(this, registry().serials.at(this), listener.owner());
     auto& slot = listeners_[type];
     if (!slot) slot = std::make_shared<ListenerList>();
     for (auto& l : slot->items)
         if (l.capture == useCapture && l.fn == listener) return;
     // Copy-on-write: a dispatch in progress keeps its snapshot.
     auto next = std::make_shared<ListenerList>(*slot);
-    Listener l{listener, useCapture, priority, nextOrder_++};
+    Listener l{listener, useCapture, priority, nextOrder_++,
+               listener.owner() ? std::make_shared<bool>(false) : nullptr};
     auto pos = std::find_if(next->items.begin(), next->items.end(),
                             [&](const Listener& x) { return x.priority < priority; });
     next->items.insert(pos, l);
@@ -148,6 +180,35 @@ void EventDispatcher::removeAllEventListeners() {
     listeners_.clear();
 }
 
+void EventDispatcher::removeListenersOf(const void* owner) {
+    if (!owner) return;
+    for (auto it = listeners_.begin(); it != listeners_.end();) {
+        const auto& items = it->second->items;
+        if (std::none_of(items.begin(), items.end(), [owner](const Listener& x) { return x.fn.owner() == owner; })) {
+            ++it;
+            continue;
+        }
+        // Copy-on-write, as removeEventListener: a dispatch in progress keeps
+        // its snapshot.
+        auto next = std::make_shared<ListenerList>();
+        for (const auto& x : items) {
+            if (x.fn.owner() != owner)
+                next->items.push_back(x);
+            else if (x.gone)
+                *x.gone = true;
+        }
+        const std::string type = it->first;
+        bool anyTarget = std::any_of(next->items.begin(), next->items.end(), [](const Listener& x) { return !x.capture; });
+        if (next->items.empty()) {
+            it = listeners_.erase(it);
+        } else {
+            it->second = next;
+            ++it;
+        }
+        if (isBroadcastEvent(type) && !anyTarget) unregisterBroadcast(type, this);
+    }
+}
+
 bool EventDispatcher::hasEventListener(const std::string& type) const {
     auto it = listeners_.find(type);
     return it != listeners_.end() && !it->second->items.empty();
@@ -167,7 +228,7 @@ void EventDispatcher::invokeNode(EventDispatcher* node, const EventPtr& e, bool 
     auto keep = node->weak_from_this().lock();
     e->currentTarget_ = node;
     for (const auto& l : snap->items) {
-        if (l.capture != capturePhase) continue;
+        if (l.capture != capturePhase || (l.gone && *l.gone)) continue;
         l.fn.call(Args{Value(std::static_pointer_cast<NativeObject>(e))});
         if (e->stoppedImmediate_) break;
     }

@@ -89,7 +89,10 @@ private:
 
 using EventPtr = std::shared_ptr<Event>;
 
-class EventDispatcher : public NativeObject {
+// Every dispatcher is also a ListenerOwner: a display object listening on
+// its parent, the stage or the application loses those listeners when it
+// goes.
+class EventDispatcher : public NativeObject, public ListenerOwner {
 public:
     EventDispatcher();
     ~EventDispatcher() override;
@@ -97,12 +100,18 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
     // The listener is called with the event as its one argument. Adding the
-    // same (type, listener, useCapture) again changes nothing.
+    // same (type, listener, useCapture) again changes nothing. A listener
+    // taken from a ListenerOwner's method is removed when that object is
+    // destroyed.
     void addEventListener(const std::string& type, const Handler& listener, bool useCapture = false,
                           int priority = 0, bool useWeakReference = false);
     void removeEventListener(const std::string& type, const Handler& listener, bool useCapture = false);
     // Removes every listener (used when an object is torn down).
     void removeAllEventListeners();
+    // Removes every listener, of every type and phase, whose handler is a
+    // method of the object (Handler::owner()). Unlike removeEventListener it
+    // also stops them in a dispatch under way: the object may be gone.
+    void removeListenersOf(const void* owner);
     bool hasEventListener(const std::string& type) const;
     // True when this object or an ancestor has a listener for the type.
     bool willTrigger(const std::string& type) const;
@@ -129,6 +138,9 @@ private:
         bool capture;
         int priority;
         uint64_t order;
+        // Set by removeListenersOf for method listeners, so a dispatch whose
+        // snapshot still holds one skips it.
+        std::shared_ptr<bool> gone;
     };
     struct ListenerList {
         std::vector<Listener> items;

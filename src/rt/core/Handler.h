@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "rt/core/Value.h"
 
@@ -67,6 +68,31 @@ T& ValueCast<T, std::enable_if_t<std::is_base_of_v<NativeObject, T>>>::get(const
     return *p;
 }
 
+class EventDispatcher;
+
+// Base of every object whose methods listen on dispatchers other than
+// itself. Adding a listener taken from such an object's method records the
+// dispatcher here, and the object's destruction removes those listeners, so
+// no listener can outlive its object (the way the scheduler drops a
+// component's jobs). Copies start with no registrations of their own.
+class ListenerOwner {
+public:
+    ListenerOwner() = default;
+    ListenerOwner(const ListenerOwner&) {}
+    ListenerOwner& operator=(const ListenerOwner&) { return *this; }
+    ~ListenerOwner();
+
+private:
+    friend class EventDispatcher;
+    struct Link {
+        EventDispatcher* dispatcher;
+        uint64_t serial;    // tells a live dispatcher from a new one at the same address
+        const void* owner;  // the handler's owner: this object as its own class
+    };
+    void recordLink(EventDispatcher* d, uint64_t serial, const void* owner);
+    std::vector<Link> links_;
+};
+
 template <class T>
 Value toValue(T&& t) {
     return Value(std::forward<T>(t));
@@ -118,6 +144,12 @@ public:
     template <class T, class R, class... A>
     Handler(const std::shared_ptr<T>& obj, R (T::*m)(A...)) {
         setMethodIdentity(obj.get(), m);
+        // Such a handler may be kept and added after its object is gone: it
+        // names its ListenerOwner only while the object lives.
+        if (lifetime_) {
+            lifetimeAlive_ = obj;
+            lifetimeWeak_ = true;
+        }
         std::weak_ptr<T> w = obj;
         fn_ = [w, m](const Args& args) -> Value {
             auto p = w.lock();
@@ -154,6 +186,11 @@ public:
     const Identity& identity() const { return id_; }
     // The object a method handler was taken from (null otherwise).
     const void* owner() const { return id_.owner; }
+    // That object as a ListenerOwner, when its class is one (null otherwise,
+    // and for a weakly held object that is gone).
+    ListenerOwner* lifetimeOwner() const {
+        return lifetimeWeak_ && lifetimeAlive_.expired() ? nullptr : lifetime_;
+    }
 
 private:
     static uint64_t nextSerial();
@@ -164,6 +201,8 @@ private:
         id_.owner = obj;
         std::memcpy(id_.tag.data(), &m, sizeof m);
         id_.type = &typeid(M);
+        if constexpr (std::is_base_of_v<ListenerOwner, T>)
+            lifetime_ = const_cast<ListenerOwner*>(static_cast<const ListenerOwner*>(obj));
     }
 
     template <class R, class... A, class F, size_t... I>
@@ -212,6 +251,9 @@ private:
 
     Fn fn_;
     Identity id_;
+    ListenerOwner* lifetime_ = nullptr;
+    std::weak_ptr<const void> lifetimeAlive_;  // for weakly held objects only
+    bool lifetimeWeak_ = false;
 };
 
 struct HandlerHash {

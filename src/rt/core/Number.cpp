@@ -1,5 +1,6 @@
 #include "rt/core/Number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -72,30 +73,61 @@ std::string numberToString(double d, int radix) {
     static const char* kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
     bool neg = d < 0;
     if (neg) d = -d;
-    double ip = std::floor(d);
-    double fp = d - ip;
-    std::string intPart;
-    if (ip == 0) {
-        intPart = "0";
-    } else {
-        while (ip >= 1) {
-            double q = std::floor(ip / radix);
-            int r = static_cast<int>(ip - q * radix);
-            intPart.insert(intPart.begin(), kDigits[r]);
-            ip = q;
-        }
-    }
+    double integer = std::floor(d);
+    double fraction = d - integer;
+
+    // Fraction digits only as far as the double's own precision: delta is
+    // half the gap to the next double, scaled along with the fraction, so the
+    // text stops once it names this double and no other (and reads back to
+    // it). The last digit is rounded to nearest, ties to even.
     std::string frac;
-    // Enough digits to represent the fraction; stops when it is exhausted.
-    for (int i = 0; fp > 0 && i < 52; ++i) {
-        fp *= radix;
-        int dgt = static_cast<int>(fp);
-        frac += kDigits[dgt];
-        fp -= dgt;
+    double delta = 0.5 * (std::nextafter(d, std::numeric_limits<double>::infinity()) - d);
+    delta = std::max(std::nextafter(0.0, 1.0), delta);
+    if (fraction >= delta) {
+        do {
+            fraction *= radix;
+            delta *= radix;
+            int digit = static_cast<int>(fraction);
+            frac += kDigits[digit];
+            fraction -= digit;
+            if ((fraction > 0.5 || (fraction == 0.5 && (digit & 1))) && fraction + delta > 1) {
+                // Round up, carrying through trailing top digits (into the
+                // integer part when every digit carries).
+                while (true) {
+                    if (frac.empty()) {
+                        integer += 1;
+                        break;
+                    }
+                    char c = frac.back();
+                    int last = c > '9' ? c - 'a' + 10 : c - '0';
+                    if (last + 1 < radix) {
+                        frac.back() = kDigits[last + 1];
+                        break;
+                    }
+                    frac.pop_back();
+                }
+                break;
+            }
+        } while (fraction >= delta);
     }
-    std::string out = intPart;
+
+    // Integer digits: beyond 2^53 the low digits are not represented and
+    // are written as zeros.
+    std::string intPart;
+    while (integer / radix >= 9007199254740992.0) {
+        integer /= radix;
+        intPart += '0';
+    }
+    do {
+        double remainder = std::fmod(integer, radix);
+        intPart += kDigits[static_cast<int>(remainder)];
+        integer = (integer - remainder) / radix;
+    } while (integer > 0);
+    std::reverse(intPart.begin(), intPart.end());
+
+    std::string out = neg ? "-" + intPart : intPart;
     if (!frac.empty()) out += "." + frac;
-    return neg ? "-" + out : out;
+    return out;
 }
 
 namespace {

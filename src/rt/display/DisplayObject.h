@@ -119,6 +119,14 @@ public:
     virtual bool isContainer() const { return false; }
     virtual bool isInteractive() const { return false; }
 
+    // --- what scripted input and stage dumps read (never drawn) ---
+    // The text this object shows as its own: a text field's text as shown,
+    // a label's text, a button's caption. None for the rest.
+    virtual std::optional<std::string> ownText() const { return std::nullopt; }
+    // False while the object is switched off for the player (a disabled
+    // component); the runtime's own objects are always on.
+    virtual bool isEnabled() const { return true; }
+
     // Bounds of own content and (for containers) children, local space,
     // clipped by the scroll rectangle.
     Rectangle localBounds() const;

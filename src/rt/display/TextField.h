@@ -191,6 +191,8 @@ public:
     bool hitTestContent(double lx, double ly, bool shapeFlag) const override;
     void drawContent(DrawContext& ctx) const override;
     bool takesFocusOnPress() const override { return input_ || selectable_; }
+    // The text as shown (a password field's stars, never its text).
+    std::optional<std::string> ownText() const override { return displayText(); }
     // Called by the stage when the field gains or loses the focus.
     void setHasFocus(bool v) { hasFocus_ = v; }
     bool hasFocus() const { return hasFocus_; }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "mod/core/GameUi.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -20,10 +21,10 @@ class ViewControl {
 public:
     ViewControl() = delete;
 
-    static constexpr int VIEW_BASIC = 1;
-    static constexpr int VIEW_LOGIN = 5;
-    static constexpr int VIEW_LOGIN_2 = 12;
-    static constexpr int VIEW_FIGHT = 23;
+    static constexpr int VIEW_BASIC = GameUi::VIEW_BASIC;
+    static constexpr int VIEW_LOGIN = GameUi::VIEW_LOGIN;
+    static constexpr int VIEW_LOGIN_2 = GameUi::VIEW_LOGIN_2;
+    static constexpr int VIEW_FIGHT = GameUi::VIEW_FIGHT;
 
     // The document object becomes the root of the screens.
     static void init(const std::shared_ptr<rt::DisplayObjectContainer>& root);

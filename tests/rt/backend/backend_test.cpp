@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessHelpers.h"
 #include "rt/backend/Backend.h"
 #include "rt/backend/KeyMap.h"
 #include "rt/backend/Viewport.h"
@@ -64,35 +65,11 @@ void buildScene(Stage& stage) {
     stage.addChild(tf);
 }
 
-fs::path tempDir(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / ("tw-backend-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
-}
+using testproc::exitStatus;
+using testproc::runCapture;
+using testproc::slurp;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The exit status of a shell command (-1 when it did not exit normally).
-int exitStatus(const std::string& cmd) {
-    int r = std::system(cmd.c_str());
-    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
-}
-
-// What a shell command writes on its standard output.
-std::string runCapture(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+fs::path tempDir(const std::string& name) { return testproc::tempDir("backend-" + name); }
 
 // An X server of our own for the window tests.
 class Xvfb {

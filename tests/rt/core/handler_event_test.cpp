@@ -190,3 +190,93 @@ TEST(EventDispatcher, BroadcastSurvivesRemovalOfALaterReceiver) {
 }
 
 }  // namespace
+
+namespace {
+
+// An object whose methods listen on other dispatchers; its calls are noted
+// outside the object, so a call after its death would show.
+struct OwnedListener : rt::ListenerOwner {
+    std::vector<std::string>* log;
+    std::string name;
+    OwnedListener(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    void on(rt::Event& e) { log->push_back(name + ":" + e.type()); }
+    void onCapture(rt::Event& e) { log->push_back(name + ":capture:" + e.type()); }
+};
+
+// The same without the ListenerOwner base: only removeListenersOf drops it.
+struct PlainListener {
+    std::vector<std::string>* log;
+    void on(rt::Event& e) { log->push_back("plain:" + e.type()); }
+};
+
+}  // namespace
+
+TEST(EventDispatcher, RemoveListenersOfTakesEveryTypeAndPhaseOfThatOwner) {
+    std::vector<std::string> log;
+    auto d = std::make_shared<rt::EventDispatcher>();
+    PlainListener gone{&log}, kept{&log};
+    d->addEventListener("a", rt::Handler(&gone, &PlainListener::on));
+    d->addEventListener("a", rt::Handler(&gone, &PlainListener::on), true);
+    d->addEventListener("b", rt::Handler(&gone, &PlainListener::on));
+    d->addEventListener("enterFrame", rt::Handler(&gone, &PlainListener::on));
+    d->addEventListener("a", rt::Handler(&kept, &PlainListener::on));
+    d->addEventListener("a", rt::Handler::fn([&](rt::Event&) { log.push_back("fn"); }));
+    EXPECT_EQ(rt::broadcastListenerCount("enterFrame"), 1u);
+
+    d->removeListenersOf(&gone);
+    EXPECT_FALSE(d->hasEventListener("b"));
+    EXPECT_FALSE(d->hasEventListener("enterFrame"));
+    EXPECT_EQ(rt::broadcastListenerCount("enterFrame"), 0u);
+    d->dispatchEvent("a");
+    EXPECT_EQ(log, (std::vector<std::string>{"plain:a", "fn"}));
+    d->removeListenersOf(nullptr);  // anonymous callables belong to no object
+    d->dispatchEvent("a");
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST(EventDispatcher, ListenersDieWithTheirOwner) {
+    std::vector<std::string> log;
+    auto d = std::make_shared<rt::EventDispatcher>();
+    auto owner = std::make_unique<OwnedListener>(&log, "o");
+    auto other = std::make_unique<OwnedListener>(&log, "k");
+    d->addEventListener("a", rt::Handler(owner.get(), &OwnedListener::on));
+    d->addEventListener("a", rt::Handler(owner.get(), &OwnedListener::onCapture), true);
+    d->addEventListener("deactivate", rt::Handler(owner.get(), &OwnedListener::on));
+    d->addEventListener("a", rt::Handler(other.get(), &OwnedListener::on));
+    owner.reset();
+    d->dispatchEvent("a");
+    rt::broadcastEvent("deactivate");
+    EXPECT_EQ(log, (std::vector<std::string>{"k:a"}));
+    EXPECT_EQ(rt::broadcastListenerCount("deactivate"), 0u);
+
+    // Destroyed by an earlier listener of the same dispatch: the snapshot
+    // still holds its listener, which is skipped.
+    log.clear();
+    d->addEventListener("b", rt::Handler::fn([&](rt::Event&) { other.reset(); }), false, 1);
+    d->addEventListener("b", rt::Handler(other.get(), &OwnedListener::on));
+    d->dispatchEvent("b");
+    EXPECT_FALSE(other);
+    EXPECT_TRUE(log.empty());
+
+    // A method of a shared object held weakly goes with the object too; one
+    // kept and added after the object is gone is not recorded anywhere.
+    log.clear();
+    auto shared = std::make_shared<OwnedListener>(&log, "s");
+    rt::Handler weak(shared, &OwnedListener::on);
+    d->addEventListener("c", weak);
+    shared.reset();
+    EXPECT_FALSE(d->hasEventListener("c"));
+    d->addEventListener("c", weak);
+    d->dispatchEvent("c");  // a weak call to nothing
+    EXPECT_TRUE(log.empty());
+
+    // A dispatcher that goes first is forgotten: the owner's destruction
+    // later touches nothing (AddressSanitizer would see it).
+    auto late = std::make_unique<OwnedListener>(&log, "late");
+    for (int i = 0; i < 40; ++i) {
+        auto shortLived = std::make_shared<rt::EventDispatcher>();
+        shortLived->addEventListener("x", rt::Handler(late.get(), &OwnedListener::on));
+    }
+    late.reset();
+    EXPECT_TRUE(log.empty());
+}

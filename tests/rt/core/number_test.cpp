@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
+#include "Process.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 
@@ -48,6 +51,66 @@ TEST(NumberToString, Radix) {
     EXPECT_EQ(rt::numberToString(-255, 2), "-11111111");
     EXPECT_EQ(rt::numberToString(0.5, 2), "0.1");
     EXPECT_EQ(rt::numberToString(3.75, 16), "3.c");
+}
+
+// Fractions in another radix carry digits up to the double's own precision,
+// so the text reads back to the same double and stops there; node is the
+// oracle for the whole table.
+TEST(NumberToString, RadixAgreesWithNode) {
+    ASSERT_TRUE(tw::peers::haveProgram("node")) << "node missing (scripts/setup.sh installs it)";
+    const double values[] = {0.1,
+                             0.2,
+                             0.3,
+                             1.0 / 3.0,
+                             2.0 / 3.0,
+                             0.5,
+                             3.75,
+                             255.5,
+                             -0.1,
+                             -2.5,
+                             1e-7,
+                             0.000123,
+                             123.456,
+                             1234567.891,
+                             3.141592653589793,
+                             2.718281828459045,
+                             0.9999999999999999,
+                             0.999999999999999,
+                             4294967295.75,
+                             5e-324,
+                             2.2250738585072014e-308,
+                             1e21,
+                             1e300,
+                             9007199254740994.0,
+                             1.7976931348623157e308,
+                             0.7,
+                             1.1,
+                             6.02214076e23,
+                             -1234.5678};
+    const int radixes[] = {2, 3, 5, 7, 8, 16, 36};
+    std::string input;
+    char buf[64];
+    for (double v : values)
+        for (int r : radixes) {
+            std::snprintf(buf, sizeof buf, "%.17g %d\n", v, r);
+            input += buf;
+        }
+    auto res = tw::peers::runProcess(
+        {"node", "-e",
+         "for(const l of require('fs').readFileSync(0,'utf8').split('\\n'))"
+         "if(l){const[v,r]=l.split(' ');console.log(Number(v).toString(Number(r)));}"},
+        input);
+    ASSERT_EQ(res.exitCode, 0) << res.err;
+    size_t pos = 0;
+    for (double v : values)
+        for (int r : radixes) {
+            size_t nl = res.out.find('\n', pos);
+            ASSERT_NE(nl, std::string::npos);
+            EXPECT_EQ(rt::numberToString(v, r), res.out.substr(pos, nl - pos)) << v << " in radix " << r;
+            pos = nl + 1;
+        }
+    // The case that read back as 0.09999999999999987 before.
+    EXPECT_EQ(rt::numberToString(0.1, 2), "0.0001100110011001100110011001100110011001100110011001101");
 }
 
 TEST(NumberToFixed, ExactTiesRoundUp) {

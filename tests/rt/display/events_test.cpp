@@ -342,3 +342,60 @@ TEST(DisplayEvents, ListenerErrorsDoNotStopInput) {
     stage->mouseUp(10, 10);
     EXPECT_EQ(clicks, 1);
 }
+
+namespace {
+
+// A display object whose listener notes its calls outside itself, so a call
+// after its death would show.
+struct Watcher : Sprite {
+    std::vector<std::string>* log;
+    explicit Watcher(std::vector<std::string>* l) : log(l) {}
+    void on(Event& e) { log->push_back(e.type()); }
+};
+
+}  // namespace
+
+// Pointer, capture and frame listeners that another object put on the stage
+// go with that object.
+TEST(DisplayEvents, StageListenersDieWithTheirOwner) {
+    std::vector<std::string> log;
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(box(0, 0, 50, 50));
+    auto owner = std::make_shared<Watcher>(&log);
+    stage->addEventListener(MouseEvent::MOUSE_DOWN, Handler(owner.get(), &Watcher::on));
+    stage->addEventListener(MouseEvent::CLICK, Handler(owner.get(), &Watcher::on), true);
+    stage->addEventListener(Event::ENTER_FRAME, Handler(owner.get(), &Watcher::on));
+    stage->mouseDown(10, 10);
+    stage->mouseUp(10, 10);
+    stage->runFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "click", "enterFrame"}));
+
+    log.clear();
+    const size_t frameListeners = broadcastListenerCount(Event::ENTER_FRAME);
+    owner.reset();
+    EXPECT_EQ(broadcastListenerCount(Event::ENTER_FRAME), frameListeners - 1);
+    stage->mouseDown(10, 10);
+    stage->mouseUp(10, 10);
+    stage->runFrame();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(stage->hasEventListener(MouseEvent::MOUSE_DOWN));
+}
+
+// A child listening on its parent for events that bubble up from its
+// siblings: the listener goes with the child.
+TEST(DisplayEvents, DisplayObjectListenersDieWithTheirOwner) {
+    std::vector<std::string> log;
+    auto parent = std::make_shared<Sprite>();
+    auto child = std::make_shared<Watcher>(&log);
+    parent->addEventListener(Event::ADDED, Handler(child.get(), &Watcher::on));
+    parent->addChild(child);
+    parent->addChild(std::make_shared<Sprite>());
+    EXPECT_EQ(log, (std::vector<std::string>{"added", "added"}));
+
+    log.clear();
+    parent->removeChild(child);
+    child.reset();
+    parent->addChild(std::make_shared<Sprite>());
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(parent->hasEventListener(Event::ADDED));
+}

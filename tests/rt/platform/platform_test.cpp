@@ -59,6 +59,34 @@ TEST_F(LifecycleTest, FocusChangesReachEveryListener) {
     EXPECT_EQ(elsewhere->seen, (std::vector<std::string>{"deactivate", "activate"}));
 }
 
+TEST_F(LifecycleTest, ListenersDieWithTheirOwner) {
+    // Notes its calls outside itself, so a call after its death would show.
+    struct Owner : rt::EventDispatcher {
+        std::vector<std::string>* log;
+        explicit Owner(std::vector<std::string>* l) : log(l) {}
+        void on(rt::Event& e) { log->push_back(e.type()); }
+    };
+    std::vector<std::string> seen;
+    const size_t before = rt::broadcastListenerCount("deactivate");
+    auto owner = std::make_shared<Owner>(&seen);
+    for (const char* type : {"activate", "deactivate", "exiting", "keyDown"})
+        app->addEventListener(type, rt::Handler(owner.get(), &Owner::on));
+    app->deactivate();
+    app->activate();
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
+    EXPECT_EQ(rt::broadcastListenerCount("deactivate"), before + 1);
+
+    seen.clear();
+    owner.reset();
+    EXPECT_EQ(rt::broadcastListenerCount("deactivate"), before);
+    EXPECT_FALSE(app->hasEventListener("exiting"));
+    EXPECT_FALSE(app->hasEventListener("keyDown"));
+    app->setExitHandler([&](int) { seen.push_back("quit"); });
+    app->simulateSuspend(1000);
+    app->exit(0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"quit"}));
+}
+
 TEST_F(LifecycleTest, SimulatedSuspendMovesTheClock) {
     std::vector<std::pair<std::string, int64_t>> seen;
     auto note = rt::Handler::fn([&](rt::Event& e) { seen.emplace_back(e.type(), rt::getTimer()); });

@@ -72,6 +72,11 @@ void Button::onMouse(rt::Event& e) {
 
 std::string Button::label() const { return _btnLabel->text(); }
 
+std::optional<std::string> Button::ownText() const {
+    if (_btnLabel) return _btnLabel->ownText();
+    return std::nullopt;
+}
+
 void Button::setLabel(const std::string& v) {
     if (_btnLabel->text() == v) return;
     _btnLabel->setText(v);

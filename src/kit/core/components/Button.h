@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/core/components/Component.h"
@@ -40,6 +41,8 @@ public:
 
     virtual void onMouse(rt::Event& e);
     virtual std::string label() const;
+    // The caption as shown.
+    std::optional<std::string> ownText() const override;
     virtual void setLabel(const std::string& v);
     virtual const std::string& skin() const { return _skin; }
     virtual void setSkin(const std::string& v);

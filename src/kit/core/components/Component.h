@@ -83,6 +83,7 @@ public:
     void setMouseChildren(bool v) override;
     virtual bool disabled() const { return _disabled; }
     virtual void setDisabled(bool v);
+    bool isEnabled() const override { return !_disabled; }
     virtual const rt::Value& tag() const { return _tag; }
     virtual void setTag(const rt::Value& v) { _tag = v; }
     // A diagnostic outline of the current size (does not follow changes).

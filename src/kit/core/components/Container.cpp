@@ -15,12 +15,9 @@ void Container::queueReset() { callLater(rt::Handler(this, &Container::resetPosi
 void Container::onAdded(rt::Event& e) {
     // "added" bubbles up from descendants too.
     if (e.target() != this || !parent()) return;
-    // Held weakly: the parent may outlive this container without a
-    // "removed" reaching it first.
-    rt::Handler h(this, &Container::onResize);
-    if (auto self = std::dynamic_pointer_cast<Container>(weak_from_this().lock()))
-        h = rt::Handler(self, &Container::onResize);
-    parent()->addEventListener(rt::Event::RESIZE, h);
+    // A parent that outlives this container without a "removed" reaching it
+    // first loses the listener with the container.
+    parent()->addEventListener(rt::Event::RESIZE, rt::Handler(this, &Container::onResize));
     queueReset();
 }
 

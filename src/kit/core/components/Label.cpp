@@ -54,6 +54,11 @@ void Label::setText(const std::string& v) {
     sendEvent(rt::Event::CHANGE);
 }
 
+std::optional<std::string> Label::ownText() const {
+    if (_textField) return _textField->ownText();
+    return _text;
+}
+
 void Label::changeText() {
     _textField->setDefaultTextFormat(*_format);
     std::string shown = App::lang ? App::lang->getLang(_text) : _text;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/core/components/Component.h"
@@ -31,6 +32,9 @@ public:
     void constructed() override;
 
     virtual const std::string& text() const { return _text; }
+    // The text as its field shows it (translated, markup gone, a password
+    // as stars).
+    std::optional<std::string> ownText() const override;
     // An equal text does nothing; otherwise the text shows at once and
     // "change" is sent. Null or empty is the empty string.
     virtual void setText(const std::string& v);

@@ -5,20 +5,9 @@
 
 namespace tw {
 
-LayoutBox::~LayoutBox() {
-    // Children that outlive the box must not call back into it.
-    rt::Handler h(this, &LayoutBox::onResize);
-    for (const auto& c : children()) c->removeEventListener(rt::Event::RESIZE, h);
-}
-
-// The listener on a child's "resize". A child can leave the box without
-// passing through removeChild (taken by another container, removeChildren),
-// so the listener holds the box weakly; its identity is the same either way.
-rt::Handler LayoutBox::resizeListener() {
-    if (auto self = std::dynamic_pointer_cast<LayoutBox>(weak_from_this().lock()))
-        return rt::Handler(self, &LayoutBox::onResize);
-    return rt::Handler(this, &LayoutBox::onResize);
-}
+// The listener on a child's "resize". Children that outlive the box lose it
+// with the box (the box owns its listeners).
+rt::Handler LayoutBox::resizeListener() { return rt::Handler(this, &LayoutBox::onResize); }
 
 void LayoutBox::queueItems() { callLater(rt::Handler(this, &LayoutBox::changeItems)); }
 

@@ -10,7 +10,6 @@ namespace tw {
 
 class LayoutBox : public Box {
 public:
-    ~LayoutBox() override;
     std::string className() const override { return "LayoutBox"; }
 
     std::shared_ptr<rt::DisplayObject> addChild(const std::shared_ptr<rt::DisplayObject>& child) override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/core/components/Button.h"
+#include "kit/core/components/ValueLists.h"
 #include "kit/core/handlers/Handler.h"
 #include "rt/core/Str.h"
 
@@ -169,13 +170,10 @@ void SelectGroup::commitMeasure() { exeCallLater(rt::Handler(this, &SelectGroup:
 
 void SelectGroup::setDataSource(const rt::Value& v) {
     _dataSource = v;
-    bool integral = v.isNumber() && std::isfinite(v.asNumber()) && std::trunc(v.asNumber()) == v.asNumber();
-    if (integral || v.isString()) {
+    if (isIndexValue(v)) {
         setSelectedIndex(v.toInt32());
     } else if (v.isArray()) {
-        std::vector<std::string> parts;
-        for (const auto& e : *v.asArray()) parts.push_back(e.toString());
-        setLabels(rt::join(parts, ","));
+        setLabels(joinValues(*v.asArray()));
     } else if (v.isObject()) {
         auto entries = v.asObject()->entries();
         for (const auto& [key, value] : entries)

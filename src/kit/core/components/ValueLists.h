@@ -3,6 +3,7 @@
 // form a layout writes them.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "rt/core/Value.h"
@@ -16,6 +17,13 @@ inline std::string joinValues(const rt::ValueArray& values) {
         out += values[i].toString();
     }
     return out;
+}
+
+// A data source that picks an entry by index: an integral number or a
+// text (groups, stacks and combo boxes take it as their selectedIndex).
+inline bool isIndexValue(const rt::Value& v) {
+    if (v.isString()) return true;
+    return v.isNumber() && std::isfinite(v.asNumber()) && std::trunc(v.asNumber()) == v.asNumber();
 }
 
 }  // namespace tw

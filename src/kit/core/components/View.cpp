@@ -2,10 +2,17 @@
 
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Clip.h"
+#include "kit/core/components/ComboBox.h"
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
 #include "kit/core/components/LayoutBox.h"
+#include "kit/core/components/List.h"
+#include "kit/core/components/Panel.h"
+#include "kit/core/components/ScrollBar.h"
 #include "kit/core/components/SelectGroup.h"
+#include "kit/core/components/Slider.h"
+#include "kit/core/components/TextArea.h"
+#include "kit/core/components/ViewStack.h"
 #include "kit/editor/core/IItem.h"
 #include "rt/core/Error.h"
 #include "rt/io/Xml.h"
@@ -23,11 +30,7 @@ std::unordered_map<std::string, View::XmlPtr>& View::xmlMap() {
 }
 
 std::unordered_map<std::string, View::Factory>& View::uiClassMap() {
-    // The layout language's tags. Component classes of the toolkit add their
-    // tag here as they are written (Button, CheckBox, Clip, ComboBox,
-    // FrameClip, HScrollBar, HSlider, Image, Label, LinkButton, List, Panel,
-    // ProgressBar, RadioButton, RadioGroup, ScrollBar, Slider, Tab, TextArea,
-    // TextInput, ViewStack, VScrollBar, VSlider).
+    // The layout language's 29 tags.
     static std::unordered_map<std::string, Factory> m = [] {
         std::unordered_map<std::string, Factory> t;
         t["Box"] = [] { return Component::create<Box>(); };
@@ -47,6 +50,18 @@ std::unordered_map<std::string, View::Factory>& View::uiClassMap() {
         t["RadioGroup"] = [] { return Component::create<RadioGroup>(); };
         t["Tab"] = [] { return Component::create<Tab>(); };
         t["TextInput"] = [] { return Component::create<TextInput>(); };
+        t["TextArea"] = [] { return Component::create<TextArea>(); };
+        t["ComboBox"] = [] { return Component::create<ComboBox>(); };
+        t["List"] = [] { return Component::create<List>(); };
+        t["Panel"] = [] { return Component::create<Panel>(); };
+        t["ScrollBar"] = [] { return Component::create<ScrollBar>(); };
+        t["HScrollBar"] = [] { return Component::create<HScrollBar>(); };
+        t["VScrollBar"] = [] { return Component::create<VScrollBar>(); };
+        t["Slider"] = [] { return Component::create<Slider>(); };
+        t["HSlider"] = [] { return Component::create<HSlider>(); };
+        t["VSlider"] = [] { return Component::create<VSlider>(); };
+        t["ProgressBar"] = [] { return Component::create<ProgressBar>(); };
+        t["ViewStack"] = [] { return Component::create<ViewStack>(); };
         return t;
     }();
     return m;
@@ -72,6 +87,14 @@ namespace {
 [[noreturn]] void failAt(const rt::XmlElement& xml, const char* why) {
     throw rt::TypeError(std::string("Error #1009: Cannot access a property or method of a null object reference (") +
                         why + " <" + xml.name + ">).");
+}
+
+// The element as written, for build errors: its tag with its name and runtime.
+std::string viewElementText(const rt::XmlElement& xml) {
+    std::string t = "<" + xml.name;
+    for (const char* a : {"name", "runtime"})
+        if (const std::string* v = xml.attribute(a)) t += std::string(" ") + a + "=\"" + *v + "\"";
+    return t + ">";
 }
 
 }  // namespace
@@ -105,6 +128,13 @@ std::shared_ptr<Component> View::createComp(const XmlPtr& xml, std::shared_ptr<C
             comp->setProperty(p, v);
         } else if (p == "var" && view && view->hasProperty(s)) {
             view->setProperty(s, rt::Value(comp));
+            // A field typed with another component class cannot hold it; a
+            // mistyped layout must not leave the screen with a null field.
+            rt::Value held = view->getProperty(s);
+            if (!held.isNative() || held.asNative() != comp)
+                throw rt::TypeError("Error #1034: Type Coercion failed: the element " + viewElementText(*xml) +
+                                    " cannot be bound to the field \"" + s +
+                                    "\" of the view, which holds another component type.");
         }
     }
 

@@ -11,7 +11,7 @@ namespace tw {
 
 DragManager::DragManager() : _data(rt::Value()) {}
 
-DragManager::~DragManager() { stopListening(); }
+DragManager::~DragManager() = default;
 
 void DragManager::stopListening() {
     if (!App::stage) return;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "rt/core/Handler.h"
 #include "rt/core/Value.h"
 #include "rt/render/Geom.h"
 
@@ -19,7 +20,8 @@ class Sprite;
 
 namespace tw {
 
-class DragManager {
+// Its listeners on the stage go with it.
+class DragManager : public rt::ListenerOwner {
 public:
     DragManager();
     virtual ~DragManager();

@@ -87,9 +87,8 @@ void LogManager::onAddedToStage(rt::Event&) {
     removeEventListener(rt::Event::ADDED_TO_STAGE, rt::Handler(this, &LogManager::onAddedToStage));
     if (_listeningStage || !stage()) return;
     _listeningStage = true;
-    // Held weakly: the stage may outlive the console.
-    stage()->addEventListener(rt::KeyboardEvent::KEY_DOWN,
-                              rt::Handler(selfAs<LogManager>(), &LogManager::onStageKeyDown));
+    // The stage may outlive the console: the listener goes with the console.
+    stage()->addEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Handler(this, &LogManager::onStageKeyDown));
 }
 
 void LogManager::info(const rt::Args& args) { print("info", args, 0x3EBDF4); }

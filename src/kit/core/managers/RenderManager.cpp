@@ -10,13 +10,6 @@ namespace tw {
 
 RenderManager::RenderManager() { validateListener_ = rt::Handler(this, &RenderManager::onValidate); }
 
-RenderManager::~RenderManager() {
-    if (armed_ && App::stage) {
-        App::stage->removeEventListener(rt::Event::RENDER, validateListener_);
-        App::stage->removeEventListener(rt::Event::ENTER_FRAME, validateListener_);
-    }
-}
-
 void RenderManager::callLater(const rt::Handler& method, rt::Args args) {
     if (!method || _methods.count(method)) return;
     uint64_t serial = ++nextSerial_;
@@ -37,7 +30,6 @@ void RenderManager::invalidate() {
     if (!App::stage) throw rt::IllegalOperationError("A deferred call needs the stage: App.stage is not set.");
     App::stage->addEventListener(rt::Event::RENDER, validateListener_);
     App::stage->addEventListener(rt::Event::ENTER_FRAME, validateListener_);
-    armed_ = true;
     App::stage->invalidate();
 }
 
@@ -47,7 +39,6 @@ void RenderManager::onValidate(rt::Event&) {
         stage->removeEventListener(rt::Event::RENDER, validateListener_);
         stage->removeEventListener(rt::Event::ENTER_FRAME, validateListener_);
     }
-    armed_ = false;
     renderAll();
     if (stage) stage->dispatchEvent(std::make_shared<rt::Event>(UIEvent::RENDER_COMPLETED));
 }

@@ -17,10 +17,10 @@ class Event;
 
 namespace tw {
 
-class RenderManager {
+// Its listeners on the stage go with it.
+class RenderManager : public rt::ListenerOwner {
 public:
     RenderManager();
-    ~RenderManager();
     RenderManager(const RenderManager&) = delete;
     RenderManager& operator=(const RenderManager&) = delete;
 
@@ -54,7 +54,6 @@ private:
     std::vector<std::pair<rt::Handler, uint64_t>> order_;  // queue order
     uint64_t nextSerial_ = 0;
     rt::Handler validateListener_;
-    bool armed_ = false;
 };
 
 }  // namespace tw

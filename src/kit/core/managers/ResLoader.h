@@ -24,7 +24,8 @@ class URLLoader;
 
 namespace tw {
 
-class ResLoader : public rt::NativeObject {
+// Its listeners on the transfer go with it.
+class ResLoader : public rt::NativeObject, public rt::ListenerOwner {
 public:
     static constexpr uint32_t SWF = 0;   // asset file; delivers 1
     static constexpr uint32_t BMD = 1;   // PNG picture; delivers its BitmapData

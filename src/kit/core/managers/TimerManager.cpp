@@ -41,8 +41,6 @@ TimerManager::TimerManager() {
     _shape->addEventListener(rt::Event::ENTER_FRAME, frameListener_);
 }
 
-TimerManager::~TimerManager() { _shape->removeEventListener(rt::Event::ENTER_FRAME, frameListener_); }
-
 void TimerManager::stop() {
     stopped_ = true;
     _shape->removeEventListener(rt::Event::ENTER_FRAME, frameListener_);
@@ -189,8 +187,10 @@ void TimerManager::runJob(TimerHandler* h, uint64_t serial) {
     auto call = [](const rt::Handler& m, const rt::Args& a) {
         try {
             m.call(a);
+            return true;
         } catch (...) {
             rt::reportUncaughtError(std::current_exception());
+            return false;
         }
     };
     if (!h->repeat && !h->loop_optimose) {
@@ -213,7 +213,10 @@ void TimerManager::runJob(TimerHandler* h, uint64_t serial) {
             h->setExeTime(h->exeTime() + h->delay());
             ++runs;
             rt::Handler m = h->method;
-            call(m, rt::Args(h->args));
+            // A failing run ends this job's catch-up for the pass: its due time
+            // has already moved one period on, and the rest waits for the next
+            // pass rather than failing once per missed period in a row.
+            if (!call(m, rt::Args(h->args))) break;
             if (stopped_) break;
         }
     }

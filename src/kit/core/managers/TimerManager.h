@@ -88,7 +88,8 @@ private:
 // has its own free pool.
 class TimerHandlerX : public TimerHandler {};
 
-class TimerManager {
+// Its frame listener goes with it.
+class TimerManager : public rt::ListenerOwner {
 public:
     // A job after a long stall (a suspended device) catches up at most this
     // many runs in one frame; then its due time moves to one period after
@@ -96,7 +97,6 @@ public:
     static constexpr int MAX_CATCH_UP_RUNS = 100;
 
     TimerManager();
-    ~TimerManager();
     TimerManager(const TimerManager&) = delete;
     TimerManager& operator=(const TimerManager&) = delete;
 

@@ -33,19 +33,14 @@ TipManager::TipManager() {
     addEventListener(rt::Event::ADDED_TO_STAGE, rt::Handler(this, &TipManager::onAddedToStage));
 }
 
+// Its listeners on the stage go with it (it is a ListenerOwner).
 TipManager::~TipManager() {
     if (App::timer) App::timer->clearTimersOf(this);
-    if (auto s = listenedStage_.lock()) {
-        s->removeEventListener(UIEvent::SHOW_TIP, rt::Handler(this, &TipManager::onStageShowTip));
-        s->removeEventListener(UIEvent::HIDE_TIP, rt::Handler(this, &TipManager::onStageHideTip));
-    }
-    listenOnStage(false);
 }
 
 void TipManager::onAddedToStage(rt::Event&) {
     removeEventListener(rt::Event::ADDED_TO_STAGE, rt::Handler(this, &TipManager::onAddedToStage));
-    auto s = stage()->self();
-    listenedStage_ = s;
+    rt::Stage* s = stage();
     s->addEventListener(UIEvent::SHOW_TIP, rt::Handler(this, &TipManager::onStageShowTip));
     s->addEventListener(UIEvent::HIDE_TIP, rt::Handler(this, &TipManager::onStageHideTip));
 }

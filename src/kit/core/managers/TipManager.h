@@ -54,8 +54,6 @@ private:
     std::shared_ptr<rt::Sprite> _tipBox;
     std::shared_ptr<rt::TextField> _tipText;
     rt::Handler _defaultTipHandler;
-    // The stage whose "showTip" and "hideTip" this layer hears.
-    std::weak_ptr<rt::DisplayObject> listenedStage_;
 };
 
 }  // namespace tw

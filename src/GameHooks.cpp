@@ -1,0 +1,43 @@
+#include "GameHooks.h"
+
+#include "App.h"
+#include "dragon/core/DgFrameLoops.h"
+#include "handleKeys.h"
+#include "kit/core/managers/TimerManager.h"
+#include "mod/core/GameUi.h"
+#include "ui/SUIHelp.h"
+#include "ui/view/AlertView.h"
+#include "ui/view/AlertYesNoView.h"
+#include "ui/view/UsrDocView.h"
+#include "ui/view/ViewControl.h"
+
+namespace tw {
+
+void GameHooks::install() {
+    // App::timer is read at each call: services are made and dropped again
+    // (a new start, tests), and without them nothing is scheduled.
+    DgFrameLoops::start = [](int frames, const rt::Handler& job) {
+        if (!App::timer) return false;
+        App::timer->doFrameLoopOptimose(frames, job);
+        return true;
+    };
+    DgFrameLoops::stop = [](const rt::Handler& job) {
+        if (App::timer) App::timer->clearTimer(TimerKey(job));
+    };
+
+    GameUi::alert = [](const std::string& text, std::function<void()> onOk) { AlertView::show(text, std::move(onOk)); };
+    GameUi::alertYesNo = [](const std::string& text, std::function<void(bool)> onAnswer) {
+        AlertYesNoView::show(text, std::move(onAnswer));
+    };
+    GameUi::addBackground = [] { SUIHelp::addBg(); };
+    GameUi::lockStage = [](const std::string& text) { SUIHelp::lockStage(text); };
+    GameUi::unlockStage = [] { SUIHelp::unlockStage(); };
+    GameUi::switchView = [](int id) { ViewControl::switchView(id); };
+    GameUi::currentView = [] { return ViewControl::cur_view(); };
+    GameUi::consentScreen = [](std::function<void()> onAccept) -> std::shared_ptr<rt::DisplayObject> {
+        return std::make_shared<UsrDocView>(std::move(onAccept));
+    };
+    GameUi::keyHandler = rt::Handler(&handleKeys);
+}
+
+}  // namespace tw

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""The include check catches planted upward includes: each case copies the
+source tree to a temporary folder, plants one file or include, and runs
+check_layers.py on the copy.
+
+Usage: planted_test.py SRC_DIR
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECKER = os.path.join(HERE, "check_layers.py")
+
+# (what is planted, file, text appended, the check passes?)
+CASES = [
+    ("nothing", None, None, True),
+    ("the storage includes a screen", "db/GameDb.cpp", '#include "ui/view/AlertView.h"\n', False),
+    ("the storage includes the toolkit's scheduler", "db/GameDbInternal.cpp",
+     '#include "kit/core/managers/TimerManager.h"\n', False),
+    ("the object pool includes App", "dragon/core/DgObjectPool.cpp", '#include "App.h"\n', False),
+    ("game logic includes an alert screen", "mod/items/Material.cpp", '#include "ui/view/AlertView.h"\n', False),
+    ("game logic includes the shell", "mod/core/Global.cpp", '#include "handleKeys.h"\n', False),
+    ("the toolkit includes game logic", "kit/core/components/Label.cpp", '#include "mod/core/Global.h"\n', False),
+    ("a tween includes the storage", "motion/Tween.cpp", '#include "db/GameDb.h"\n', False),
+    ("the runtime includes the toolkit", "rt/core/Event.cpp", '#include "App.h"\n', False),
+    ("a new toolkit folder includes game logic", "kit/newpart/Widget.cpp", '#include "mod/log/Pop.h"\n', False),
+    ("a new logic folder includes the toolkit and storage", "mod/newpart/Logic.cpp",
+     '#include "App.h"\n#include "db/GameDb.h"\n#include "mod/core/Global.h"\n', True),
+    ("a new top-level folder", "newtop/Thing.cpp", '#include "rt/core/Value.h"\n', False),
+    ("a relative include reaching up", "kit/core/utils/Extra.h", '#include "../../../ui/SUIHelp.h"\n', False),
+]
+
+
+def copy_sources(src, dst):
+    for dirpath, _, files in os.walk(src):
+        rel = os.path.relpath(dirpath, src)
+        for name in files:
+            if name.endswith((".h", ".hpp", ".cpp", ".cc")):
+                os.makedirs(os.path.join(dst, rel), exist_ok=True)
+                shutil.copyfile(os.path.join(dirpath, name), os.path.join(dst, rel, name))
+
+
+def main(argv):
+    src = argv[1]
+    failures = 0
+    with tempfile.TemporaryDirectory() as base:
+        pristine = os.path.join(base, "pristine")
+        copy_sources(src, pristine)
+        for i, (what, rel, text, passes) in enumerate(CASES):
+            tree = os.path.join(base, f"case{i}")
+            shutil.copytree(pristine, tree)
+            if rel:
+                path = os.path.join(tree, rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "a", encoding="utf-8") as f:
+                    f.write(text)
+            r = subprocess.run([sys.executable, CHECKER, tree], capture_output=True, text=True)
+            ok = (r.returncode == 0) == passes
+            # A refusal must name the planted file.
+            if ok and not passes and rel not in r.stdout:
+                ok = False
+            print(f"{'ok  ' if ok else 'FAIL'} {what}: exit {r.returncode}")
+            if not ok:
+                failures += 1
+                print(r.stdout + r.stderr)
+            shutil.rmtree(tree)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

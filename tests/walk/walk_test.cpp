@@ -1,0 +1,181 @@
+// The end-to-end walk: the real executable, headless, driven by an input
+// script from a fresh data directory through the screens a player meets,
+// each screen checked in a dump of the stage. Every run, its steps and
+// their checks are in the table kWalk below: a screen that lands adds its
+// steps there (at the end of a run, or a new run on the same data
+// directory).
+//
+// A step's actions run at one frame; kSettle frames later the stage is
+// dumped and shot (<run>-<step>.json/.png in the walk folder, kept when a
+// check fails) and the step's check looks at the dump. Actions are script
+// lines without their frame number (see README, "Scripted runs").
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../rt/backend/ProcessHelpers.h"
+#include "rt/core/Value.h"
+#include "rt/io/Json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The stage dump of one step, with the questions the checks ask.
+class Dump {
+public:
+    explicit Dump(rt::Value root) : root_(std::move(root)) {}
+    // Whether an object of the class is on the stage.
+    bool has(const std::string& className) const { return find(root_, className) != nullptr; }
+    // Every text under the first object of the class (the whole stage for "").
+    std::vector<std::string> texts(const std::string& className = "") const {
+        std::vector<std::string> out;
+        if (const rt::Value* o = className.empty() ? &root_ : find(root_, className)) collect(*o, out);
+        return out;
+    }
+    // Whether some text under the class's first object contains `part`.
+    bool shows(const std::string& part, const std::string& className = "") const {
+        for (const auto& t : texts(className))
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+private:
+    static const rt::Value* find(const rt::Value& o, const std::string& className) {
+        if (o["class"].toString() == className) return &o;
+        const rt::Value& children = o["children"];
+        for (size_t i = 0; i < children.length(); ++i)
+            if (const rt::Value* f = find(children[i], className)) return f;
+        return nullptr;
+    }
+    static void collect(const rt::Value& o, std::vector<std::string>& out) {
+        if (o.has("text")) out.push_back(o["text"].toString());
+        const rt::Value& children = o["children"];
+        for (size_t i = 0; i < children.length(); ++i) collect(children[i], out);
+    }
+    rt::Value root_;
+};
+
+struct Step {
+    std::string name;
+    // Script actions without their frame ("tap-text 同意", "type 小明").
+    std::vector<std::string> actions;
+    std::function<void(const Dump&)> check;
+};
+
+struct WalkRun {
+    std::string name;
+    // Options besides --headless, --seed, --frames, --data-dir, --input.
+    std::string options;
+    std::vector<Step> steps;
+};
+
+// The first screen is up by then.
+constexpr int kFirstFrame = 60;
+// Frames between a step's actions and its dump (one second).
+constexpr int kSettle = 30;
+
+const char* const kPlayer = "小明";
+
+// ---------------------------------------------------------------------------
+// The walk. Runs share one data directory, in order.
+const std::vector<WalkRun> kWalk = {
+    {"new",
+     "",
+     {
+         {"consent", {}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("UsrDocView"));
+              EXPECT_TRUE(d.shows("用户协议与隐私政策"));
+          }},
+         // Tick the box, agree: a new save asks for the player's name.
+         {"naming", {"tap-text □", "tap-text 同意"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("UsrDocView"));
+              EXPECT_TRUE(d.has("Login2View"));
+              EXPECT_TRUE(d.shows("请为你的角色起个名字"));
+          }},
+         // The empty name field, the name, confirm: the home screen.
+         {"home", {"tap 230 388", std::string("type ") + kPlayer, "tap-text 确定"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("Login2View"));
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
+          }},
+     }},
+    // The game again on the same data: every headless run starts at the same
+    // date, so the device says an hour went by (the game refuses a clock
+    // that went back).
+    {"again",
+     "--suspend 0:3600000",
+     {
+         {"slots", {}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("UsrDocView")) << "the agreement was given once";
+              EXPECT_TRUE(d.has("LoginView"));
+              EXPECT_TRUE(d.shows(kPlayer, "LoginView"));
+          }},
+         // The login button of slot 1 (the three are alike).
+         {"home", {"tap 510 235"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("LoginView"));
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
+          }},
+     }},
+};
+// ---------------------------------------------------------------------------
+
+// The script of a run and its frame count.
+std::string scriptOf(const WalkRun& run, int& frames) {
+    std::string s = "# walk: " + run.name + "\n";
+    int frame = kFirstFrame;
+    for (size_t i = 0; i < run.steps.size(); ++i) {
+        const Step& step = run.steps[i];
+        // The first step looks at the first screen as it comes up.
+        if (i > 0 || !step.actions.empty()) {
+            s += "# " + step.name + "\n";
+            for (const auto& a : step.actions) s += std::to_string(frame) + " " + a + "\n";
+            frame += kSettle;
+        }
+        std::string file = run.name + "-" + step.name;
+        s += std::to_string(frame) + " dump " + file + ".json\n";
+        s += std::to_string(frame) + " shot " + file + ".png\n";
+    }
+    frames = frame + 1;
+    return s;
+}
+
+}  // namespace
+
+TEST(Walk, FreshInstallToHomeAndBackThroughTheSlotScreen) {
+    std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+    ASSERT_TRUE(fs::exists(exe)) << exe;
+    fs::path dir = testproc::tempDir("walk");
+    rt::json::Limits deep;
+    deep.maxDepth = 4096;
+    bool failed = false;
+    for (const WalkRun& run : kWalk) {
+        SCOPED_TRACE("run " + run.name);
+        int frames = 0;
+        std::ofstream(dir / (run.name + ".txt")) << scriptOf(run, frames);
+        std::string cmd = "cd '" + dir.string() + "' && '" + exe + "' --headless --seed 5 --frames " +
+                          std::to_string(frames) + " --data-dir data --input " + run.name + ".txt " + run.options +
+                          " > " + run.name + ".log 2>&1";
+        int r = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 0)
+            << "the run failed (" << r << "):\n" << testproc::slurp(dir / (run.name + ".log"));
+        for (const Step& step : run.steps) {
+            SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+            ASSERT_FALSE(json.empty());
+            step.check(Dump(rt::json::parse(json, deep)));
+            failed = failed || ::testing::Test::HasFailure();
+        }
+    }
+    // The pictures and dumps stay for a look when something failed.
+    if (!failed) fs::remove_all(dir);
+}
