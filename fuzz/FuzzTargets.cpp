@@ -14,6 +14,7 @@
 #include "kit/core/components/View.h"
 #include "kit/core/managers/AssetPack.h"
 #include "kit/core/utils/RawImage.h"
+#include "rt/backend/InputScript.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Error.h"
 #include "rt/display/Stage.h"
@@ -210,6 +211,14 @@ int assetPack(const uint8_t* data, size_t size) {
     return 0;
 }
 
+// Headless input scripts (--input).
+int inputScript(const uint8_t* data, size_t size) {
+    rt::InputScript script;
+    std::string error;
+    if (rt::InputScript::parse(std::string(fuzzText(data, size)), script, &error)) (void)script.checkLastFrame(300);
+    return 0;
+}
+
 const std::vector<NamedTarget>& allTargets() {
     static const std::vector<NamedTarget> targets = {
         {"json", json},         {"xml", xml},
@@ -217,6 +226,7 @@ const std::vector<NamedTarget>& allTargets() {
         {"settings", settingsStore}, {"credential", credential},
         {"save_codec", saveCodec},   {"raw_image", rawImage},
         {"inflate", inflate},   {"asset_pack", assetPack},
+        {"input_script", inputScript},
     };
     return targets;
 }

@@ -29,6 +29,7 @@ int saveCodec(const uint8_t* data, size_t size);
 int rawImage(const uint8_t* data, size_t size);
 int inflate(const uint8_t* data, size_t size);
 int assetPack(const uint8_t* data, size_t size);
+int inputScript(const uint8_t* data, size_t size);
 
 // Every target by the name its folder of inputs and its executable use.
 const std::vector<NamedTarget>& allTargets();

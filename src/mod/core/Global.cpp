@@ -205,7 +205,7 @@ void Global::abandonLoad() {
     auto app = rt::NativeApplication::nativeApplication();
     app->removeEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
     app->removeEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
-    app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Handler(&handleKeys));
+    app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, GameUi::keyHandler);
     if (App::timer) App::timer->clearTimer(TimerKey(rt::Handler(&Global::checkEnableFight)));
     player_age_attr_plug.reset();
     PetsBag::resetAll();
