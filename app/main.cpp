@@ -22,6 +22,7 @@
 #include "rt/backend/Backend.h"
 #include "rt/backend/InputScript.h"
 #include "rt/backend/WindowBackend.h"
+#include "rt/core/Check.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Number.h"
 #include "rt/core/Random.h"
@@ -200,6 +201,8 @@ std::string loadInput(const Options& o, rt::InputScript& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The shipped program logs a misuse of its own code once and goes on.
+    rt::Misuse::setPolicy(rt::MisusePolicy::LogOnce);
     Options opts;
     std::string err = parse(argc, argv, opts);
     if (!err.empty()) {

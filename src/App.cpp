@@ -53,6 +53,13 @@ void App::disposeServices() {
     asset.reset();
 }
 
+void App::resetAll() {
+    disposeServices();
+    main_sprite.reset();
+    stage.reset();
+    _stage_w = _stage_h = 0;
+}
+
 namespace {
 
 // The Config settings a launch parameter may replace, by name. Names of

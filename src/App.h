@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -60,6 +61,10 @@ public:
     static void initServices();
     // Drops every service (end of the program, and between tests).
     static void disposeServices();
+    // The services, then the stage and the document class (which unhook from
+    // the runtime that still exists), and the stage size back to unset.
+    static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Toolkit, &resetAll};
 
     // --- start-up of the document class ---
     // Stage set-up: frame rate, alignment, the logical stage size, launch

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class Config {
@@ -31,6 +33,10 @@ public:
     // Defaults copied by every new scroll bar.
     static inline bool touchScrollEnable = true;
     static inline bool mouseWheelEnable = true;
+
+    // The stage size back to unset (a new start of the program).
+    static void resetStage() { stage_w = stage_h = 0; }
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Toolkit, &resetStage};
 };
 
 }  // namespace tw

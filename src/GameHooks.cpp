@@ -35,7 +35,7 @@ void GameHooks::install() {
     GameUi::switchView = [](int id) { ViewControl::switchView(id); };
     GameUi::currentView = [] { return ViewControl::cur_view(); };
     GameUi::consentScreen = [](std::function<void()> onAccept) -> std::shared_ptr<rt::DisplayObject> {
-        return std::make_shared<UsrDocView>(std::move(onAccept));
+        return Component::create<UsrDocView>(std::move(onAccept));
     };
     GameUi::keyHandler = rt::Handler(&handleKeys);
 }

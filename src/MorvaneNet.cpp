@@ -12,9 +12,13 @@
 #include "mod/core/Global.h"
 #include "motion/Tween.h"
 #include "motion/TweenOverwrite.h"
+#include "rt/core/SaveState.h"
 #include "rt/display/Stage.h"
 #include "rt/io/File.h"
 #include "rt/platform/NativeApplication.h"
+#include "ui/SUIHelp.h"
+#include "ui/view/AlertView.h"
+#include "ui/view/AlertYesNoView.h"
 #include "ui/view/ViewControl.h"
 #include "x2mod/CrashReporter.h"
 
@@ -76,12 +80,19 @@ void MorvaneNet::loadComplete() {
 void MorvaneNet::onExit(rt::Event&) { DgCache::onExit(); }
 
 void MorvaneNet::shutdown() {
-    App::disposeServices();
+    // The open save's objects go first, while the services they unhook from
+    // still run.
+    rt::SaveState::drop();
+    // Components kept by the screen helpers and the alerts go before the
+    // services they were built with.
+    SUIHelp::resetAll();
+    AlertView::resetAll();
+    AlertYesNoView::resetAll();
+    // The stage and the document class go with the services, while the
+    // runtime they unhook from still exists (held in statics they would
+    // outlive it).
+    App::resetAll();
     Tween::resetEngine();
-    // The stage and the document class go now, while the runtime they
-    // unhook from still exists (held in statics they would outlive it).
-    App::main_sprite.reset();
-    App::stage.reset();
 }
 
 }  // namespace tw

@@ -32,8 +32,9 @@ public:
     virtual void loadComplete();
 
     bool loaded() const { return loaded_; }
-    // Ends the services and the tween engine (the end of the program, before
-    // static objects of the runtime go away).
+    // Drops the open save's state, then ends the services and the tween
+    // engine (the end of the program, before static objects of the runtime
+    // go away).
     static void shutdown();
 
 private:

@@ -65,12 +65,14 @@ void fights(benchmark::State& state, bool hideLog) {
     bench::measureFights(state, hideLog, [] {
         return [a = makeSide(1), b = makeSide(-1)]() mutable { return runFight(a, b, 20240601); };
     });
+    // The goals: 30 us a fight with the log, 10 us without.
+    state.counters["goal_us"] = hideLog ? 10 : 30;
 }
 
 void BM_Fight4v4(benchmark::State& state) { fights(state, false); }
 void BM_Fight4v4_NoLog(benchmark::State& state) { fights(state, true); }
 
-BENCHMARK(BM_Fight4v4);
-BENCHMARK(BM_Fight4v4_NoLog);
+BENCHMARK(BM_Fight4v4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fight4v4_NoLog)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,11 +2,18 @@
 // (bytes_per_second in the output): AES-128-CBC, SHA-256 and MD5 over 1 MiB;
 // and RSA private-key operations (one raw block, CRT) for 1024- and 2048-bit
 // keys that OpenSSL generated and both sides load.
+//
+// The Vs benchmarks run ours and OpenSSL's turn about in one loop and print
+// both figures, their ratio and the goal, so the ratio holds on a busy
+// machine. `make bench` masks OpenSSL's AES and SHA instructions through
+// OPENSSL_ia32cap (the reference is OpenSSL's portable code paths).
 #include <benchmark/benchmark.h>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
+
+#include <time.h>
 
 #include <vector>
 
@@ -133,8 +140,98 @@ void RSAPrivate_OpenSSL(benchmark::State& state) {
     EVP_PKEY_CTX_free(ctx);
 }
 
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Each iteration runs ours, then the reference, each timed on this thread's
+// processor clock. ratio = our speed / the reference's speed.
+template <class Ours, class Ref>
+void versus(benchmark::State& state, Ours&& ours, Ref&& ref, double goalRatio) {
+    double tOurs = 0, tRef = 0;
+    for (auto _ : state) {
+        double a = threadSeconds();
+        ours();
+        double b = threadSeconds();
+        ref();
+        double c = threadSeconds();
+        tOurs += b - a;
+        tRef += c - b;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = tOurs / n * 1e6;
+    state.counters["openssl_us"] = tRef / n * 1e6;
+    state.counters["ratio"] = tRef / tOurs;
+    state.counters["goal_ratio"] = goalRatio;
+}
+
+void AES128CBC_VsOpenSSL(benchmark::State& state) {
+    auto plain = data();
+    CBCMode mode(std::make_shared<AESKey>(rt::ByteArray(kKey)), std::make_shared<NullPad>());
+    mode.setIV(std::make_shared<rt::ByteArray>(std::vector<uint8_t>(16, 1)));
+    std::vector<uint8_t> out(kSize + 16), iv(16, 1);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    versus(
+        state,
+        [&] {
+            rt::ByteArray b(plain);
+            mode.encrypt(b);
+            benchmark::DoNotOptimize(b.data());
+        },
+        [&] {
+            rt::ByteArray b(plain);  // the same copy as ours makes
+            int n = 0;
+            EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, kKey.data(), iv.data());
+            EVP_CIPHER_CTX_set_padding(ctx, 0);
+            EVP_EncryptUpdate(ctx, out.data(), &n, b.data(), static_cast<int>(kSize));
+            benchmark::DoNotOptimize(out.data());
+        },
+        0.6);
+    EVP_CIPHER_CTX_free(ctx);
+}
+
+void SHA256_VsOpenSSL(benchmark::State& state) {
+    rt::ByteArray b(data());
+    auto raw = data();
+    SHA256 h;
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned len = 0;
+    versus(
+        state, [&] { benchmark::DoNotOptimize(h.hash(b)); },
+        [&] {
+            EVP_Digest(raw.data(), raw.size(), out, &len, EVP_sha256(), nullptr);
+            benchmark::DoNotOptimize(out);
+        },
+        0.7);
+}
+
+// The goal is at most 4 times slower: ratio >= 0.25.
+void RSAPrivate_VsOpenSSL(benchmark::State& state) {
+    RsaPair& p = rsaPair(static_cast<int>(state.range(0)));
+    rt::ByteArray b(p.block);
+    BigInteger x(b, 0, true);
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(p.ossl, nullptr);
+    EVP_PKEY_decrypt_init(ctx);
+    EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_NO_PADDING);
+    std::vector<uint8_t> out(p.block.size());
+    versus(
+        state, [&] { benchmark::DoNotOptimize(p.ours->doPrivate2(x)); },
+        [&] {
+            size_t len = out.size();
+            EVP_PKEY_decrypt(ctx, out.data(), &len, p.block.data(), p.block.size());
+            benchmark::DoNotOptimize(out.data());
+        },
+        0.25);
+    EVP_PKEY_CTX_free(ctx);
+}
+
 }  // namespace
 
+BENCHMARK(AES128CBC_VsOpenSSL)->Unit(benchmark::kMillisecond);
+BENCHMARK(SHA256_VsOpenSSL)->Unit(benchmark::kMillisecond);
+BENCHMARK(RSAPrivate_VsOpenSSL)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(RSAPrivate_Vessik)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RSAPrivate_OpenSSL)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AES128CBC_Vessik)->Unit(benchmark::kMillisecond);

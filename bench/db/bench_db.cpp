@@ -110,8 +110,10 @@ void BM_CommitAFramesRowUpdates(benchmark::State& state) {
         GameDb::flushUpdate();
     }
     tw::XGameDbMaterial::inventory = nullptr;
+    state.counters["goal_us"] = 300;
 }
-BENCHMARK(BM_CommitAFramesRowUpdates)->Unit(benchmark::kMicrosecond);
+// Wall time: the commit's cost is mostly waiting for the disk.
+BENCHMARK(BM_CommitAFramesRowUpdates)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LoadASaveWith200Pets(benchmark::State& state) {
     Storage s(1);

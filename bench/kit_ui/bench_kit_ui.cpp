@@ -85,8 +85,24 @@ void BM_FrameOfBusyScreen(benchmark::State& state) {
         ++n;
     }
     benchmark::DoNotOptimize(surface.getPixel32(320, 480));
+    state.counters["goal_ms"] = 1.5;
 }
 BENCHMARK(BM_FrameOfBusyScreen)->Unit(benchmark::kMillisecond);
+
+// A headless frame of the same screen when nothing changes (the pointer
+// still): the frame loop runs, nothing is drawn. Goal: 0.1 ms.
+void BM_FrameOfStaticScreen(benchmark::State& state) {
+    Screen s;
+    rt::render::Surface surface(640, 960, false);
+    tw::App::stage->drawTo(surface);
+    for (auto _ : state) {
+        s.step();
+        tw::App::stage->drawTo(surface);
+    }
+    benchmark::DoNotOptimize(surface.getPixel32(320, 480));
+    state.counters["goal_us"] = 100;
+}
+BENCHMARK(BM_FrameOfStaticScreen)->Unit(benchmark::kMicrosecond);
 
 // Building the same screen from its layout text.
 void BM_BuildBusyScreen(benchmark::State& state) {

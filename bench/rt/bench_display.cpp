@@ -16,44 +16,96 @@
 namespace {
 
 // 640 x 960 stage: 500 sprites with a fill and an outline, 100 text fields
-// of mixed Chinese and Latin text; each frame moves every sprite, runs the
-// frame loop and draws everything.
-void BM_BusyStageFrame(benchmark::State& state) {
-    rt::seedRandom(42);
-    auto stage = std::make_shared<rt::Stage>(640, 960);
+// of mixed Chinese and Latin text.
+struct BusyStage {
+    BusyStage() {
+        rt::seedRandom(42);
+        for (int i = 0; i < 500; ++i) {
+            auto s = std::make_shared<rt::Sprite>();
+            auto& g = s->graphics();
+            g.lineStyle(1, 0xFFFFFF);
+            g.beginFill(static_cast<uint32_t>(rt::random() * 0xFFFFFF), 0.8);
+            g.drawRoundRect(0, 0, 40 + rt::random() * 40, 30 + rt::random() * 30, 10);
+            s->setX(rt::random() * 600);
+            s->setY(rt::random() * 920);
+            stage->addChild(s);
+            sprites.push_back(s);
+        }
+        for (int i = 0; i < 100; ++i) {
+            auto tf = std::make_shared<rt::TextField>();
+            tf->setDefaultTextFormat(rt::TextFormat("Arial", 18.0, 0x000000u));
+            tf->setAutoSize(rt::TextFieldAutoSize::LEFT);
+            tf->setHtmlText(line(i, 0));
+            tf->setX((i % 4) * 160);
+            tf->setY((i / 4) * 38);
+            stage->addChild(tf);
+            texts.push_back(tf);
+        }
+    }
+    static std::string line(int i, int frame) {
+        return "第" + std::to_string(i) + "行 <font color='#cc0000'>Lv." + std::to_string(i * 3 + frame) + "</font> 宠物";
+    }
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(640, 960);
     std::vector<std::shared_ptr<rt::Sprite>> sprites;
-    for (int i = 0; i < 500; ++i) {
-        auto s = std::make_shared<rt::Sprite>();
-        auto& g = s->graphics();
-        g.lineStyle(1, 0xFFFFFF);
-        g.beginFill(static_cast<uint32_t>(rt::random() * 0xFFFFFF), 0.8);
-        g.drawRoundRect(0, 0, 40 + rt::random() * 40, 30 + rt::random() * 30, 10);
-        s->setX(rt::random() * 600);
-        s->setY(rt::random() * 920);
-        stage->addChild(s);
-        sprites.push_back(s);
-    }
-    for (int i = 0; i < 100; ++i) {
-        auto tf = std::make_shared<rt::TextField>();
-        tf->setDefaultTextFormat(rt::TextFormat("Arial", 18.0, 0x000000u));
-        tf->setAutoSize(rt::TextFieldAutoSize::LEFT);
-        tf->setHtmlText("第" + std::to_string(i) + "行 <font color='#cc0000'>Lv." + std::to_string(i * 3) + "</font> 宠物");
-        tf->setX((i % 4) * 160);
-        tf->setY((i / 4) * 38);
-        stage->addChild(tf);
-    }
+    std::vector<std::shared_ptr<rt::TextField>> texts;
+};
+
+// Each frame moves every sprite, runs the frame loop and draws everything.
+void BM_BusyStageFrame(benchmark::State& state) {
+    BusyStage b;
     rt::render::Surface surface(640, 960, false);
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setX(static_cast<double>((i * 7 + frame) % 600));
-        stage->runFrame();
-        stage->drawTo(surface);
+        for (size_t i = 0; i < b.sprites.size(); ++i) b.sprites[i]->setX(static_cast<double>((i * 7 + frame) % 600));
+        b.stage->runFrame();
+        b.stage->drawTo(surface);
         benchmark::DoNotOptimize(surface.data());
     }
     state.SetLabel("500 sprites + 100 text fields, 640x960");
 }
 BENCHMARK(BM_BusyStageFrame)->Unit(benchmark::kMillisecond);
+
+// The same stage where a tenth of the objects change each frame: 50 sprites
+// move and 10 text fields change their text. Goal: 5 ms.
+void BM_BusyStageFrameTenthChanges(benchmark::State& state) {
+    BusyStage b;
+    rt::render::Surface surface(640, 960, false);
+    b.stage->drawTo(surface);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t k = 0; k < 50; ++k) {
+            size_t i = (static_cast<size_t>(frame) * 50 + k) % b.sprites.size();
+            b.sprites[i]->setX(static_cast<double>((i * 7 + static_cast<size_t>(frame)) % 600));
+        }
+        for (int k = 0; k < 10; ++k) {
+            int i = (frame * 10 + k) % 100;
+            b.texts[static_cast<size_t>(i)]->setHtmlText(BusyStage::line(i, frame));
+        }
+        b.stage->runFrame();
+        b.stage->drawTo(surface);
+        benchmark::DoNotOptimize(surface.data());
+    }
+    state.counters["goal_ms"] = 5;
+    state.SetLabel("50 of 500 sprites and 10 of 100 text fields change");
+}
+BENCHMARK(BM_BusyStageFrameTenthChanges)->Unit(benchmark::kMillisecond);
+
+// A frame of the same stage where nothing changes: the frame loop runs and
+// nothing is drawn. Goal: 0.1 ms.
+void BM_StaticStageFrame(benchmark::State& state) {
+    BusyStage b;
+    rt::render::Surface surface(640, 960, false);
+    b.stage->drawTo(surface);
+    for (auto _ : state) {
+        b.stage->runFrame();
+        b.stage->drawTo(surface);
+        benchmark::DoNotOptimize(surface.getPixel32(320, 480));
+    }
+    state.counters["goal_us"] = 100;
+}
+BENCHMARK(BM_StaticStageFrame)->Unit(benchmark::kMicrosecond);
 
 // A click dispatched to the leaf of a 20-deep chain of sprites, with a
 // capture and a bubble listener on every level.

@@ -17,28 +17,11 @@
 #include "mod/conf/CProTalent.h"
 #include "mod/conf/CShop.h"
 #include "mod/conf/CSkill.h"
+#include "rt/core/Reset.h"
 
 using namespace tw;
 
 namespace {
-
-void resetAll() {
-    CPetTotem::classReset();
-    CEquipForge::classReset();
-    CPetEgg::classReset();
-    CPlayerFace::classReset();
-    CShop::classReset();
-    CAgeSkill::classReset();
-    CPetTalent::classReset();
-    CProTalent::classReset();
-    CMap::classReset();
-    CMst::classReset();
-    CSkill::classReset();
-    CBossSkill::classReset();
-    CMstSkill::classReset();
-    CHelp::classReset();
-    CItem::classReset();
-}
 
 // The start-up order of these tables: items, species, maps, shop, the talent
 // tables, faces, blueprints, suits, totems and the age skills last; the skill
@@ -65,7 +48,7 @@ void buildAll() {
 void BM_BuildAllTables(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        resetAll();
+        rt::resetProgram();  // every table back to unbuilt
         state.ResumeTiming();
         buildAll();
         benchmark::DoNotOptimize(CMst::_npc_mst_list().size());

@@ -32,7 +32,7 @@ void TapSDK::registerExtension() {
             std::string clientId;
             rt::readText(args, 0, clientId);
             g_tapDelegate = true;
-            ++_inits;
+            if (service) service->init(clientId);
             return rt::Value();
         });
         table.emplace_back("tapAuth", [](rt::NativeExtensionContext& ctx, const rt::Args& args) -> rt::Value {
@@ -40,8 +40,8 @@ void TapSDK::registerExtension() {
             std::string userId;
             rt::readText(args, 0, userId);
             if (!g_tapDelegate) return rt::Value();
-            _ids.push_back(userId);
-            ctx.dispatchStatusEventAsync("onTapTapResultEvent", std::to_string(_result));
+            int64_t code = service ? service->authorise(userId) : 500;
+            ctx.dispatchStatusEventAsync("onTapTapResultEvent", std::to_string(code));
             return rt::Value();
         });
         return table;
@@ -55,10 +55,6 @@ void TapSDK::registerExtension() {
 
 void TapSDK::unregisterExtension() { rt::unregisterExtension("com.xtap.Anti"); }
 
-void TapSDK::resetAll() {
-    _result = 500;
-    _ids.clear();
-    _inits = 0;
-}
+void TapSDK::resetAll() { service.reset(); }
 
 }  // namespace tw

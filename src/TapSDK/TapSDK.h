@@ -1,15 +1,18 @@
 // STAND-IN for the native age-verification extension ("com.xtap.Anti"): the
 // platform's age-verification library is not available here, so this
-// native side answers every authorisation itself with a configurable result
-// code (500, "may play", by default), one frame later, as the library's
+// native side answers every authorisation itself with its service's result
+// code (500, "may play", without one), one frame later, as the library's
 // callback would. It registers the two functions "tapInit" and "tapAuth"
 // and reports "onTapTapResultEvent" (level: the code in decimal) and log
 // lines ("logmsg").
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "rt/core/Reset.h"
 
 namespace tw {
 
@@ -22,17 +25,22 @@ public:
     static void registerExtension();
     static void unregisterExtension();
 
-    // The result the service gives (tests: a refusal, a negative code).
-    static void setResultCode(int64_t code) { _result = code; }
-    // The user ids of the authorisations asked for, in order.
-    static const std::vector<std::string>& authorisedIds() { return _ids; }
-    static int inits() { return _inits; }
+    // The age-verification service behind the two functions: without one,
+    // every authorisation gets 500 ("may play"). The platform's library would
+    // be one; a test installs a recording one with the code it needs.
+    class Service {
+    public:
+        virtual ~Service() = default;
+        virtual void init(const std::string& clientId) { (void)clientId; }
+        virtual int64_t authorise(const std::string& userId) {
+            (void)userId;
+            return 500;
+        }
+    };
+    static inline std::shared_ptr<Service> service;
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
-private:
-    static inline int64_t _result = 500;
-    static inline std::vector<std::string> _ids;
-    static inline int _inits = 0;
 };
 
 }  // namespace tw

@@ -94,6 +94,7 @@ GameDb::GameDb() {
     // Per-save state belongs to the open save: the previous slot is written
     // and closed before the next one opens.
     close();
+    rt::SaveState::open();
     damaged = false;
     unwritable = false;
     _refused = false;
@@ -254,6 +255,21 @@ void GameDb::close() {
     _utl.reset();
 }
 
+void GameDb::resetStatics() {
+    close();
+    // The next slot opened listens to the application again.
+    if (auto& l = lifecycle()) {
+        rt::NativeApplication::nativeApplication()->removeEventListener(rt::Event::EXITING,
+                                                                        rt::Handler(l, &Lifecycle::onExiting));
+        l.reset();
+    }
+    ban = false;
+    damaged = false;
+    _refused = false;
+    GameDbInternal::inst.reset();
+    FileDbHelp::inst.reset();
+}
+
 bool GameDb::isOpen() { return _utl && _utl->isOpen(); }
 
 void GameDb::detachTables() {
@@ -276,14 +292,24 @@ void GameDb::detachTables() {
 void GameDb::deleteDb(int32_t index) {
     if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
     std::error_code ec;
-    fs::remove(FileDbHelp::inst->pathOf(std::to_string(index), 1), ec);
+    const std::string path = FileDbHelp::inst->pathOf(std::to_string(index), 1);
+    fs::remove(path, ec);
+    // A journal left by a killed run belongs to the deleted file: a new save
+    // made at the same path must not take its pages.
+    fs::remove(path + "-wal", ec);
+    fs::remove(path + "-shm", ec);
 }
 
 std::optional<double> GameDb::getDbFileModTime(int32_t index) {
     if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
     std::error_code ec;
-    auto t = fs::last_write_time(FileDbHelp::inst->pathOf(std::to_string(index), 1), ec);
+    const std::string path = FileDbHelp::inst->pathOf(std::to_string(index), 1);
+    auto t = fs::last_write_time(path, ec);
     if (ec) return std::nullopt;
+    // Commits land in the write-ahead journal until it is copied back.
+    std::error_code walEc;
+    auto walTime = fs::last_write_time(path + "-wal", walEc);
+    if (!walEc && walTime > t) t = walTime;
     using namespace std::chrono;
     auto wall = system_clock::now() + duration_cast<system_clock::duration>(t - fs::file_time_type::clock::now());
     return static_cast<double>(duration_cast<milliseconds>(wall.time_since_epoch()).count());

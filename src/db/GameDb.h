@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "rt/core/Reset.h"
+#include "rt/core/SaveState.h"
+
 namespace tw {
 
 class GameDbInternal;
@@ -42,14 +45,18 @@ public:
     static constexpr const char* TEXT_FOLDER_UNWRITABLE = "存档文件夹无法写入,游戏进度不能保存:";
 
     // Opens the chosen slot's database (SaveEnv::usingIndex), first flushing
-    // and closing a slot that is open. A slot is new when it has no file or
-    // its file holds no player row; a file that cannot be read with the key,
-    // or that fails a quick integrity check, is kept as it is, `damaged` is
-    // set and the player told. A folder (or file) that cannot be written
-    // opens nothing: `unwritable` is set and the player told which folder.
+    // and closing a slot that is open; the save's state (rt::SaveState) is
+    // made new, so nothing of the previous slot stays. A slot is new when it
+    // has no file or its file holds no player row; a file that cannot be read
+    // with the key, or that fails a quick integrity check, is kept as it is,
+    // `damaged` is set and the player told. A folder (or file) that cannot be
+    // written opens nothing: `unwritable` is set and the player told which
+    // folder.
     GameDb();
     bool new_create_db = false;
 
+    // Saving stopped for the rest of the run; the last open failed on a
+    // damaged file.
     static inline bool ban = false;
     static inline bool damaged = false;
     static inline bool unwritable = false;
@@ -60,21 +67,22 @@ public:
     // Empty when the folder can be written (it is then made, 0700), else
     // why not.
     static std::string folderProblem(const std::string& dir);
-    static inline std::shared_ptr<GameDbInternal> _utl;
-    static inline std::shared_ptr<GameDbSysInt> ext_int;
-    static inline std::shared_ptr<GameDbSysObj> ext_obj;
-    static inline std::shared_ptr<XGameDbSysSolid> sys;
-    static inline std::shared_ptr<XGameDbPet> petDb;
-    static inline std::shared_ptr<XGameDbProfession> pro;
-    static inline std::shared_ptr<XGameDbPetEgg> petEgg;
-    static inline std::shared_ptr<XGameDbPlayer> playerDb;
-    static inline std::shared_ptr<XGameDbMaterial> mtrDb;
-    static inline std::shared_ptr<XGameDbTown> town;
-    static inline std::shared_ptr<XGameDbTimeEvent> time;
-    static inline std::shared_ptr<XGameDbEquip> eqpDb;
-    static inline std::shared_ptr<XGameDbTalent> talent;
-    static inline std::shared_ptr<XGameDbTask> task;
-    static inline std::shared_ptr<XGameDbPetTotem> petTotemDb;
+    // The open slot's connection and tables (they belong to its state).
+    static inline rt::PerSave<std::shared_ptr<GameDbInternal>> _utl;
+    static inline rt::PerSave<std::shared_ptr<GameDbSysInt>> ext_int;
+    static inline rt::PerSave<std::shared_ptr<GameDbSysObj>> ext_obj;
+    static inline rt::PerSave<std::shared_ptr<XGameDbSysSolid>> sys;
+    static inline rt::PerSave<std::shared_ptr<XGameDbPet>> petDb;
+    static inline rt::PerSave<std::shared_ptr<XGameDbProfession>> pro;
+    static inline rt::PerSave<std::shared_ptr<XGameDbPetEgg>> petEgg;
+    static inline rt::PerSave<std::shared_ptr<XGameDbPlayer>> playerDb;
+    static inline rt::PerSave<std::shared_ptr<XGameDbMaterial>> mtrDb;
+    static inline rt::PerSave<std::shared_ptr<XGameDbTown>> town;
+    static inline rt::PerSave<std::shared_ptr<XGameDbTimeEvent>> time;
+    static inline rt::PerSave<std::shared_ptr<XGameDbEquip>> eqpDb;
+    static inline rt::PerSave<std::shared_ptr<XGameDbTalent>> talent;
+    static inline rt::PerSave<std::shared_ptr<XGameDbTask>> task;
+    static inline rt::PerSave<std::shared_ptr<XGameDbPetTotem>> petTotemDb;
 
     // The save's structure number.
     static int32_t structNumber();
@@ -107,6 +115,9 @@ private:
     static void refuse();
     static void listenLifecycle();
     static inline bool _refused = false;
+    // Closes the slot and clears the flags and the file helper.
+    static void resetStatics();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetStatics};
 };
 
 }  // namespace tw

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 struct SaveEnv {
@@ -51,6 +53,7 @@ struct SaveEnv {
 
     // Back to the defaults (tests).
     static void reset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &reset};
 };
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "db/SaveTable.h"
+#include "rt/core/Reset.h"
 
 namespace tw {
 
@@ -23,6 +24,8 @@ public:
     };
     // The inventory's counts of an item id, set by the material module.
     static inline std::function<Counts(int32_t)> inventory;
+    static void resetInventory() { inventory = nullptr; }
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &resetInventory};
 
     explicit XGameDbMaterial(std::shared_ptr<GameDbInternal> utl);
 

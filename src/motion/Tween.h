@@ -12,6 +12,7 @@
 
 #include "motion/core/TweenBase.h"
 #include "rt/core/Handler.h"
+#include "rt/core/Reset.h"
 
 namespace rt {
 class Event;
@@ -103,6 +104,7 @@ public:
     // Returns the engine to its state before the first tween (tests, and
     // the end of the program).
     static void resetEngine();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Toolkit, &resetEngine};
 
     std::string className() const override { return "Tween"; }
     static const rt::PropertyTable& classProperties();

@@ -1,42 +1,144 @@
-// STAND-IN: see SUIHelp.h.
 #include "ui/SUIHelp.h"
 
 #include "App.h"
+#include "Config.h"
+#include "kit/core/components/Image.h"
+#include "kit/core/components/Label.h"
+#include "kit/core/managers/TimerManager.h"
 #include "mod/log/Pop.h"
-#include "rt/display/Graphics.h"
-#include "rt/display/Shape.h"
+#include "motion/Tween.h"
+#include "motion/easing/Bounce.h"
+#include "rt/core/Int32.h"
+#include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
+#include "rt/platform/Capabilities.h"
+#include "ui/view/PopBtnView.h"
+#include "utl/StageClickUtl.h"
 
 namespace tw {
 
+namespace {
+
+// Press-and-hold state of one button. Owned by the button's listeners only
+// (one handler for the three events), so it dies with the button and its
+// destructor stops a repetition still running.
+class SUIHelpHold {
+public:
+    SUIHelpHold(rt::EventDispatcher* btn, int delay, rt::Handler cb) : _btn(btn), _delay(delay), _cb(std::move(cb)) {}
+    ~SUIHelpHold() {
+        if (_held && App::timer) App::timer->clearTimer(_cb);
+    }
+    void on(rt::Event& e) {
+        const std::string& type = e.type();
+        if (type == "mouseDown") {
+            if (_held) return;
+            _held = true;
+            if (App::timer) App::timer->doFrameLoopOptimose(_delay, _cb, {}, true, false);
+        } else if (_held) {
+            _held = false;
+            if (App::timer) App::timer->clearTimer(_cb);
+        }
+    }
+
+private:
+    [[maybe_unused]] rt::EventDispatcher* _btn;
+    int _delay;
+    rt::Handler _cb;
+    bool _held = false;
+};
+
+}  // namespace
+
+bool SUIHelp::Higher() { return Config::stage_h > Config::_DESIGEN_H; }
+
+int SUIHelp::higherNum() {
+    return rt::toInt32(static_cast<double>(Config::stage_h) - 960 - _ADS_H - Top_Off_Y);
+}
+
+void SUIHelp::calStageWH() {
+    if (Higher()) _ADS_H = rt::toInt32(Config::stage_w / 320.0 * 50);
+    if (Config::stage_h - 960 - _ADS_H <= 150) return;
+    Top_Off_Y = 50;
+    if (App::main_sprite) App::main_sprite->setY(App::main_sprite->y() + Top_Off_Y);
+}
+
+void SUIHelp::superBottom(rt::DisplayObject& display_obj, int off) {
+    if (Higher())
+        display_obj.setY(Config::stage_h - display_obj.height() - _ADS_H - off - Top_Off_Y);
+    else
+        display_obj.setY(960 - display_obj.height() - off);
+}
+
 void SUIHelp::addBg() {
     if (!App::stage) return;
-    auto bg = std::make_shared<rt::Shape>();
+    auto bg = Component::create<Image>("png.comp.bg3");
     bg->setName("bg3");
-    bg->graphics().beginFill(0x20303c);
-    bg->graphics().drawRect(0, 0, App::stage->stageWidth(), App::stage->stageHeight());
-    bg->graphics().endFill();
+    bg->setWidth(Config::stage_w > 0 ? Config::stage_w : App::stage->stageWidth());
+    bg->setHeight(Config::stage_h > 0 ? Config::stage_h : App::stage->stageHeight());
     App::stage->addChildAt(bg, 0);
 }
 
-void SUIHelp::lockStage(const std::string& text) {
+void SUIHelp::addIntervalClick(const std::shared_ptr<rt::EventDispatcher>& btn, int pDelay, const rt::Handler& pCb) {
+    if (!btn) return;
+    auto hold = std::make_shared<SUIHelpHold>(btn.get(), pDelay, pCb);
+    rt::Handler h = rt::Handler::fn([hold](rt::Event& e) { hold->on(e); });
+    btn->addEventListener("mouseDown", h);
+    btn->addEventListener("mouseUp", h);
+    btn->addEventListener("mouseOut", h);
+}
+
+void SUIHelp::xBounce(const std::shared_ptr<rt::DisplayObject>& u) {
+    if (!u) return;
+    rt::Value target(std::static_pointer_cast<rt::NativeObject>(u));
+    Tween::killTweensOf(target, true);
+    Tween::from(target, 0.5, rt::Value::object({{"x", u->x() - 30}, {"ease", rt::Value(rt::Handler(&Bounce::easeIn))}}));
+}
+
+bool SUIHelp::lockPanelShows() { return _lock_pop && _lock_pop->visible() && _lock_pop->stage(); }
+
+void SUIHelp::lockStage(const std::string& content) {
     if (!_lock_pop) _lock_pop = std::make_shared<Pop>();
-    _lock_pop->text_stady(text);
-    _locked = true;
+    _lock_pop->setVisible(true);
+    _lock_pop->setY(330);
+    _lock_pop->text_stady(content);
     if (App::stage) App::stage->setMouseChildren(false);
 }
 
 void SUIHelp::unlockStage() {
-    if (_lock_pop && _lock_pop->parent()) _lock_pop->parent()->removeChild(_lock_pop.get());
-    _locked = false;
-    if (App::stage) App::stage->setMouseChildren(true);
+    if (_lock_pop) _lock_pop->setVisible(false);
+    if (_lock_stage_count <= 0 && App::stage) App::stage->setMouseChildren(true);
 }
 
-std::string SUIHelp::lockText() { return _locked && _lock_pop ? _lock_pop->t->text() : std::string(); }
+void SUIHelp::stageLockAdd(int c) {
+    // More releases than locks would leave the count below 0 and let a
+    // later lock go unnoticed.
+    _lock_stage_count = std::max(0, rt::add32(_lock_stage_count, c));
+    if (App::stage) App::stage->setMouseChildren(_lock_stage_count <= 0 && !lockPanelShows());
+}
+
+std::shared_ptr<PopBtnView> SUIHelp::getPopBtnUI(const rt::Value& val, bool dy, bool pAutoRemove) {
+    if (!_pop_btns) _pop_btns = Component::create<PopBtnView>();
+    _pop_btns->init(val, dy, pAutoRemove);
+    return _pop_btns;
+}
+
+void SUIHelp::popBtn(const rt::Value& val, bool dy, const rt::Value& data, bool pAutoRemove) {
+    auto menu = getPopBtnUI(val, dy, pAutoRemove);
+    StageClickUtl::add(menu, data);
+}
+
+bool SUIHelp::is_ipad() { return rt::Capabilities::os().find("iPad") != std::string::npos; }
+
+bool SUIHelp::locked() { return lockPanelShows(); }
+
+std::string SUIHelp::lockText() { return lockPanelShows() && _lock_pop->t ? _lock_pop->t->text() : std::string(); }
 
 void SUIHelp::resetAll() {
-    _locked = false;
+    _ADS_H = 100;
+    Top_Off_Y = 0;
+    _lock_stage_count = 0;
     _lock_pop.reset();
+    _pop_btns.reset();
 }
 
 }  // namespace tw

@@ -1,31 +1,79 @@
-// STAND-IN for the screen utilities until the screen layouts land: the
-// full-stage background and the locked stage with its waiting text.
+// Screen helpers shared by the screens and the shell: the offsets that fit
+// the 640 x 960 design to tall screens (with room for a banner at the
+// bottom), the full-stage background, hold-to-repeat on buttons, a sideways
+// shake, the input lock with its waiting panel, and the pop-up button menu.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "rt/core/Reset.h"
+#include "rt/core/Handler.h"
+#include "rt/core/Value.h"
+
+namespace rt {
+class DisplayObject;
+class EventDispatcher;
+}  // namespace rt
+
 namespace tw {
 
 class Pop;
+class PopBtnView;
 
 class SUIHelp {
 public:
     SUIHelp() = delete;
+
+    // Height kept free for the banner at the bottom of a tall screen.
+    static inline int _ADS_H = 100;
+    // Downward shift of the game layer on a very tall screen.
+    static inline int Top_Off_Y = 0;
+
+    // Sets _ADS_H and Top_Off_Y for the stage size and shifts the game layer.
+    static void calStageWH();
+    // The screen is taller than the design.
+    static bool Higher();
+    // Extra height a screen stretching downwards may use.
+    static int higherNum();
+    // Puts the object at the bottom of the usable screen, `off` above it.
+    static void superBottom(rt::DisplayObject& display_obj, int off = 0);
     // Puts the full-stage background under everything.
     static void addBg();
-    // A steady waiting text over a stage that takes no input.
-    static void lockStage(const std::string& text);
-    // The waiting text goes; the stage takes input again.
-    static void unlockStage();
+    // Repeats `pCb` every `pDelay` frames while `btn` is held. The helper
+    // lives in the button's own listeners, so it goes with the button.
+    static void addIntervalClick(const std::shared_ptr<rt::EventDispatcher>& btn, int pDelay,
+                                 const rt::Handler& pCb);
+    // One short sideways shake.
+    static void xBounce(const std::shared_ptr<rt::DisplayObject>& u);
 
-    static bool locked() { return _locked; }
-    // The waiting text shown (empty when unlocked).
+    // A steady waiting panel over a stage that takes no touches.
+    static void lockStage(const std::string& content);
+    // Hides the panel; touches come back unless the counter holds a lock.
+    static void unlockStage();
+    // Adds to the lock counter (callers pair +1 and -1; it stays at 0 or
+    // more); touches come back only when it is 0 and no panel shows.
+    static void stageLockAdd(int c);
+
+    // The one menu, rebuilt from the entries.
+    static std::shared_ptr<PopBtnView> getPopBtnUI(const rt::Value& val, bool dy = false, bool pAutoRemove = true);
+    // The menu shown on the dialog layer with its data; a tap outside closes it.
+    static void popBtn(const rt::Value& val, bool dy = false, const rt::Value& data = rt::Value(1),
+                       bool pAutoRemove = true);
+    static bool is_ipad();
+
+    // Whether the waiting panel shows, and its text (empty when hidden).
+    static bool locked();
     static std::string lockText();
+    static int lockCount() { return _lock_stage_count; }
+    // Back to the state at start (a new run).
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
-    static inline bool _locked = false;
+    static bool lockPanelShows();
+    static inline int _lock_stage_count = 0;
+    static inline std::shared_ptr<PopBtnView> _pop_btns;
     static inline std::shared_ptr<Pop> _lock_pop;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -40,6 +41,7 @@ public:
     static bool listening();
     // Back to idle, forgetting the backdrop (a new stage; tests).
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static void hideView(const std::shared_ptr<rt::DisplayObject>& v);

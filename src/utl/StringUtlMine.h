@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class SensitiveWordsFilter;
@@ -23,6 +25,8 @@ public:
     // The sensitive-word filter, made by the login screens before any name
     // can be typed.
     static std::shared_ptr<SensitiveWordsFilter> sensitive_plug;
+    static void resetAll() { sensitive_plug.reset(); }
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
     // 1 to 16 characters.
     static bool checkNameLen(std::string_view src);

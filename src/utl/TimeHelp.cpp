@@ -10,6 +10,7 @@
 #include "kit/core/managers/TimerManager.h"
 #include "mod/core/Global.h"
 #include "mod/log/Pop.h"
+#include "rt/core/Check.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
@@ -153,16 +154,13 @@ void TimeHelp::initStamp() {
         _high.v(high);
         _low.v(low);
     }
-    if (App::timer) App::timer->doFrameLoopOptimose(200, rt::Handler(&TimeHelp::saveFrequence), {}, true, false);
+    if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doFrameLoopOptimose(200, rt::Handler(&TimeHelp::saveFrequence), {}, true, false);
 }
 
 void TimeHelp::resetAll() {
     if (_timer) _timer->stop();
     _timer.reset();
     _tick = 0;
-    _high.v(0);
-    _low.v(0);
-    _dirty = false;
 }
 
 // ---- texts ------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "rt/core/Reset.h"
+#include "rt/core/SaveState.h"
 #include "utl/FValueHelp.h"
 
 namespace rt {
@@ -59,15 +61,18 @@ public:
     static void initStamp();
     static void onUpdate(rt::Event& e);
 
-    // Stops the tick timer and forgets the state (a new start; tests).
+    // Stops the tick timer (a new start; tests); the stamp goes with the
+    // save's state.
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static void writeEntry(double stamp);
     static inline int32_t _tick = 0;
-    static inline FValueHelp _high{0};
-    static inline FValueHelp _low{0};
-    static inline bool _dirty = false;
+    // The open save's last-fight stamp.
+    static inline rt::PerSave<FValueHelp> _high{0};
+    static inline rt::PerSave<FValueHelp> _low{0};
+    static inline rt::PerSave<bool> _dirty{false};
     static inline std::shared_ptr<rt::Timer> _timer;
 };
 

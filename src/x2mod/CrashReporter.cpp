@@ -11,7 +11,6 @@ void CrashReporter::start(const std::string& apiKey, const std::string&) {
 
 void CrashReporter::handleUncaughtError(rt::Event& e) {
     if (!started_) return;
-    ++reported_;
     auto* ue = dynamic_cast<rt::UncaughtErrorEvent*>(&e);
     if (!ue) return;
     // An error gives its stack trace, anything else none.
@@ -24,7 +23,6 @@ void CrashReporter::setStackTraceFunction(std::function<rt::Value(const rt::Valu
 void CrashReporter::reset() {
     started_ = false;
     key_.clear();
-    reported_ = 0;
     lastTrace_.clear();
     traceFn_ = nullptr;
 }

@@ -1,7 +1,7 @@
 // The crash-report client the document class starts at launch.
 //
-// STAND-IN for the closed crash-report library: it keeps the key and counts
-// the errors handed to it; the runtime's crash log (crash.log in the data
+// STAND-IN for the closed crash-report library: it keeps the key and the
+// stack trace of the last error handed to it; the runtime's crash log (crash.log in the data
 // directory) is where the errors are actually recorded. The key is a setting
 // ("crash_report_key") with the original's form, 32 hexadecimal digits.
 #pragma once
@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -29,14 +30,13 @@ public:
 
     static bool started() { return started_; }
     static const std::string& apiKey() { return key_; }
-    static int reported() { return reported_; }
     static const std::string& lastTrace() { return lastTrace_; }
     static void reset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &reset};
 
 private:
     static inline bool started_ = false;
     static inline std::string key_;
-    static inline int reported_ = 0;
     static inline std::string lastTrace_;
     static inline std::function<rt::Value(const rt::Value&)> traceFn_;
 };

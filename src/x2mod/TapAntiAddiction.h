@@ -11,6 +11,7 @@
 #include <string>
 
 #include "rt/core/Handler.h"
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -43,6 +44,7 @@ public:
     // Scheduler time of the last authorisation start (0 before the first).
     static inline int64_t _last_auth_try_time = 0;
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     std::shared_ptr<TapAne> _tap_plug;

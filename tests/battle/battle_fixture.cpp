@@ -1,6 +1,7 @@
 #include "battle_support.h"
 
 #include "rt/core/Number.h"
+#include "rt/core/SaveState.h"
 #include "rt/core/Str.h"
 
 namespace tw::test {
@@ -44,7 +45,7 @@ void BattleTest::SetUp() {
     PlayerSet::HIDE_OFFLINE_LOG2 = false;
     PlayerSet::AUTO_CATCH_PET = true;
     PlayerSet::ENABLE_EXP = true;
-    ExtGlobal::resetAll();
+    rt::SaveState::drop();
     DgObjectPool::resetAll();
     rt::seedRandom(12345);
     Fight::catcher = nullptr;

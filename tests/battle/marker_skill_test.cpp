@@ -62,7 +62,7 @@ TEST_F(MarkerSkillTest, RegistryMakesThemWithTheirTriggerTypes) {
     // Classes still unbuilt keep raising the error.
     EXPECT_EQ(VSkillData::classState(4001), VSkillData::ClassState::NotBuilt);
     EXPECT_THROW(VSkillData::getInst(4001, 1), SkillClassNotBuilt);
-    EXPECT_THROW(VSkillData::getInst(10102, 1), SkillClassNotBuilt);
+    EXPECT_THROW(VSkillData::getInst(5001, 1), SkillClassNotBuilt);
 }
 
 TEST_F(MarkerSkillTest, AFreshInstanceAfterThePool) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle_support.h"
+#include "mod/conf/CSkill.h"
 
 namespace tw::test {
 
@@ -32,6 +33,26 @@ struct Team {
     void add(const std::shared_ptr<BaseRole>& r) {
         roles.push_back(r);
         list.push_back(r.get());
+    }
+};
+
+// The registry built; skills made as their classes; triggered skills fired.
+class SkillFamilyTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        VSkillData::init();
+    }
+    template <class T>
+    std::shared_ptr<T> skill(int32_t id, int32_t lvl) {
+        auto t = std::dynamic_pointer_cast<T>(VSkillData::getInst(id, lvl));
+        EXPECT_NE(t, nullptr) << id;
+        return t;
+    }
+    // Fires one fighter's triggered skills of a type against a side.
+    static void fire(BaseRole* r, const RoleList& own, const RoleList& foes,
+                     int32_t trigger = CSkill::TRIGER_TYPE_STEADY) {
+        r->trigerLazySkill(nullptr, r->skill_lazy, &own, &foes, &foes, trigger);
     }
 };
 

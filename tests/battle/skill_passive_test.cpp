@@ -11,22 +11,10 @@
 namespace tw::test {
 namespace {
 
-class PassiveSkillTest : public BattleTest {
+class PassiveSkillTest : public SkillFamilyTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        VSkillData::init();
-    }
-    template <class T>
-    std::shared_ptr<T> skill(int32_t id, int32_t lvl) {
-        auto t = std::dynamic_pointer_cast<T>(VSkillData::getInst(id, lvl));
-        EXPECT_NE(t, nullptr) << id;
-        return t;
-    }
     // Fires the fight-start skills of one fighter against a side.
-    static void start(BaseRole* r, const RoleList& own, const RoleList& foes) {
-        r->trigerLazySkill(nullptr, r->skill_lazy, &own, &foes, &foes, CSkill::TRIGER_TYPE_STEADY);
-    }
+    static void start(BaseRole* r, const RoleList& own, const RoleList& foes) { fire(r, own, foes); }
 };
 
 

@@ -144,7 +144,8 @@ TEST_F(SkillRegistryTest, BossMapAndItsFallback) {
     EXPECT_EQ(VSkillData::classState(67), VSkillData::ClassState::Unknown);
     EXPECT_EQ(VSkillData::classState(67, true), VSkillData::ClassState::Built);
     EXPECT_EQ(VSkillData::getBossSkillInst(67, 5)->className(), "SAttackNor");
-    EXPECT_EQ(VSkillData::classState(31001, true), VSkillData::ClassState::NotBuilt);
+    EXPECT_EQ(VSkillData::classState(31001, true), VSkillData::ClassState::Built);
+    EXPECT_EQ(VSkillData::getBossSkillInst(31001, 2)->className(), "SR_All_Hit");
     // The monster operations find main-map ids too, with their level caps.
     auto m = VSkillData::getMstSkill(2, 150);
     ASSERT_NE(m, nullptr);
@@ -166,19 +167,20 @@ TEST_F(SkillRegistryTest, UnknownIdsAndLevelsBelowOneGiveNull) {
 }
 
 TEST_F(SkillRegistryTest, AnIdWhoseClassIsNotBuiltIsAnErrorNotAPlainAttack) {
-    EXPECT_EQ(VSkillData::classState(102), VSkillData::ClassState::NotBuilt);
+    EXPECT_EQ(VSkillData::classState(201), VSkillData::ClassState::NotBuilt);
     try {
-        VSkillData::getInst(102, 3);
+        VSkillData::getInst(201, 3);
         FAIL() << "no error";
     } catch (const SkillClassNotBuilt& e) {
-        EXPECT_EQ(e.skillId(), 102);
-        EXPECT_EQ(e.skillClass(), "S_Passive_Hp_Team");
-        EXPECT_NE(std::string(e.what()).find("S_Passive_Hp_Team"), std::string::npos);
+        EXPECT_EQ(e.skillId(), 201);
+        EXPECT_EQ(e.skillClass(), "SRiderLayz");
+        EXPECT_NE(std::string(e.what()).find("SRiderLayz"), std::string::npos);
     }
-    EXPECT_THROW(VSkillData::getMstSkill(31001, 3), SkillClassNotBuilt);
+    // The monster operations fall back to the main map, errors included.
+    EXPECT_THROW(VSkillData::getMstSkill(201, 3), SkillClassNotBuilt);
     EXPECT_THROW(VSkillData::getRoleSkill(X + 6131, 3, 1), SkillClassNotBuilt);
     // Level 0 is refused before the class is looked at.
-    EXPECT_EQ(VSkillData::getInst(102, 0), nullptr);
+    EXPECT_EQ(VSkillData::getInst(201, 0), nullptr);
 }
 
 TEST_F(SkillRegistryTest, BuiltClassesAreMadeWithIdLevelAndName) {

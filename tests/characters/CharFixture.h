@@ -1,19 +1,23 @@
-// Shared set-up of the character tests: a stage for toasts, a hand-stepped
-// clock, fresh log, toasts, modifiers, coins and a player built from a row.
+// Shared set-up of the character tests: the common fixture (a stage for
+// toasts, a hand-stepped clock, the whole program reset) and a player built
+// from a row.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "App.h"
 #include "GameHooks.h"
+#include "GameTest.h"
 #include "dragon/core/DgObjectPool.h"
 #include "mod/conf/CCVC.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/Global.h"
+#include "mod/base/ItemObject.h"
 #include "mod/items/Material.h"
 #include "mod/log/Log.h"
 #include "mod/log/Pop.h"
@@ -29,6 +33,7 @@
 #include "ui/view/AlertView.h"
 #include "utl/DBValueHelp.h"
 #include "db/CDbExt.h"
+#include "rt/core/SaveState.h"
 
 namespace chartest {
 
@@ -53,50 +58,31 @@ inline rt::Value playerRow(int32_t bhp, int32_t ghp, int32_t lvl, int32_t age, i
                               {"age_add", rt::Value()}});
 }
 
-class CharTest : public ::testing::Test {
+class CharTest : public tw::test::GameTest {
 protected:
     void SetUp() override {
-        rt::setClock(clock);
-        tw::Tween::resetEngine();
-        tw::TweenOverwrite::init(2);
-        tw::App::stage = std::make_shared<rt::Stage>(640, 960);
-        tw::App::initServices();  // toasts are toolkit components
-        tw::GameHooks::install();  // alerts and the save's frame loops, as the shell wires them
-        tw::Pop::resetAll();
-        tw::Pop2NoBack::resetAll();
-        tw::DgObjectPool::resetAll();
-        tw::Log::resetAll();
-        tw::ExtGlobal::resetAll();
-        tw::Global::_gold.v(0);
-        tw::Global::player.reset();
+        GameTest::SetUp();
         tw::Global::pet_pos_skill_eft = std::make_shared<tw::PetPosSkillEffect>();
-        tw::Material::counts.clear();
-        tw::ShellBank::getInst()->_shell_gold = 0;
-        tw::AlertView::queue.clear();
-        tw::PlayerSet::POP_GOLD = true;
-        tw::PlayerSet::HIDE_OFFLINE_LOG2 = false;
-    }
-    void TearDown() override {
-        tw::Global::player.reset();
-        tw::Global::pet_pos_skill_eft.reset();
-        tw::Pop::resetAll();
-        tw::Pop2NoBack::resetAll();
-        tw::Tween::resetEngine();
-        tw::App::disposeServices();
-        tw::App::stage.reset();
-        rt::setClock(std::make_shared<rt::SystemClock>());
     }
     std::shared_ptr<tw::Player> makePlayer(const rt::Value& row) {
         auto p = std::make_shared<tw::Player>(row);
         tw::Global::player = p;
         return p;
     }
+    // Sets the count held of an item as a loaded slot would (no toast, no log).
+    void stock(const tw::ItemObject* item, int32_t n) {
+        stockRows[item->v()] = n;
+        rt::ValueArray rows;
+        for (const auto& [id, c] : stockRows)
+            rows.push_back(rt::Value::object({{"id", id}, {"count", tw::DBValueHelp::encodeInt(c, id)}, {"cost", 0}}));
+        tw::Material::init(rt::Value::array(std::move(rows)));
+    }
+    std::map<int32_t, int32_t> stockRows;
     static std::vector<std::string> toasts() {
         std::vector<std::string> out;
         for (const auto& p : tw::Pop::_insts_list) out.push_back(p->t->textField()->text());  // as shown
         return out;
     }
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>(0);
 };
 
 }  // namespace chartest

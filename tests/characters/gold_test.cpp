@@ -94,11 +94,11 @@ TEST_F(GoldTest, ItemCosts) {
     EXPECT_TRUE(Global::consumableMaterial(CItem::ITAG_SHELL, 2));
     EXPECT_EQ(ShellBank::getInst()->shell_gold(), 1);
 
-    Material::counts[CItem::ITEM_SHELL1] = 4;
+    stock(CItem::ITEM_SHELL1, 4);
     EXPECT_TRUE(Global::preConsumableMaterial(CItem::ITEM_SHELL1, 4));
-    EXPECT_EQ(Material::count(CItem::ITEM_SHELL1), 4);  // only tests
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SHELL1), 4);  // only tests
     EXPECT_TRUE(Global::consumableMaterial(CItem::ITEM_SHELL1, 3));
-    EXPECT_EQ(Material::count(CItem::ITEM_SHELL1), 1);
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SHELL1), 1);
 }
 
 TEST_F(GoldTest, ConfirmedCosts) {

@@ -112,10 +112,10 @@ TEST_F(SoulTest, TheSoulPageSpendsOneItemPerStep) {
     EXPECT_EQ(p->soul0(), 0);
     ASSERT_EQ(toasts().size(), 1u);
     EXPECT_EQ(toasts()[0], "需要地灵珠 x1");
-    Material::counts[CItem::ITEM_SOUL1] = 2;
+    stock(CItem::ITEM_SOUL1, 2);
     page.addSoul(1);
     EXPECT_EQ(p->soul_1(), 1);
-    EXPECT_EQ(Material::count(CItem::ITEM_SOUL1), 1);
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL1), 1);
     EXPECT_EQ(page.getSoulAddDes(3, 2), "+40攻击");
     EXPECT_EQ(page.getSoulAddDes(1, 1), "+20防御");
     EXPECT_EQ(page.getSoulAddDes(5, 1), "");
@@ -124,15 +124,15 @@ TEST_F(SoulTest, TheSoulPageSpendsOneItemPerStep) {
 TEST_F(SoulTest, RefusedStepShowsTheHint) {
     auto p = makePlayer(chartest::playerRow(300, 20, 10, 0));
     CItem::classInit();
-    Material::counts[CItem::ITEM_SOUL1] = 5;
+    stock(CItem::ITEM_SOUL1, 5);
     p->soul0(plug.setSoulValue2(7, 0, 0, 3));
     SoulUILogic page;
     page.addSoul(1);
-    EXPECT_EQ(Material::count(CItem::ITEM_SOUL1), 5);
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL1), 5);
     ASSERT_EQ(toasts().size(), 1u);
     EXPECT_EQ(toasts()[0], "相克属性属性已满10点\n点击【水属性】可以减少【风属性】属性");
     // Adding wind with fire empty and earth full: earth is named.
-    Material::counts[CItem::ITEM_SOUL4] = 5;
+    stock(CItem::ITEM_SOUL4, 5);
     p->soul0(plug.setSoulValue2(10, 0, 0, 0));
     page.addSoul(4);
     ASSERT_EQ(toasts().size(), 2u);

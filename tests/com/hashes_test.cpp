@@ -126,6 +126,18 @@ TEST(Hashes, MatchOpenSSLOnEveryLengthUpTo300) {
     }
 }
 
+// Long messages go four blocks at a time with the rest one by one: lengths
+// around and across several groups of four blocks.
+TEST(Hashes, Sha256MatchesOpenSSLAcrossGroupsOfBlocks) {
+    std::mt19937 g(97);
+    Bytes data = randomBytes(g, 100000);
+    for (size_t n : {255u, 256u, 319u, 320u, 511u, 512u, 575u, 576u, 1023u, 1087u, 4113u, 65536u, 99999u, 100000u}) {
+        rt::ByteArray in(Bytes(data.begin(), data.begin() + static_cast<long>(n)));
+        ASSERT_EQ(SHA256().hash(in)->bytes(), evpDigest("SHA256", data.data(), n)) << "length " << n;
+        ASSERT_EQ(SHA224().hash(in)->bytes(), evpDigest("SHA224", data.data(), n)) << "length " << n;
+    }
+}
+
 TEST(Hashes, LeaveTheSourceAsTheyFoundIt) {
     std::vector<std::shared_ptr<IHash>> hs = {std::make_shared<MD2>(), std::make_shared<MD5>(), std::make_shared<SHA1>(),
                                               std::make_shared<SHA224>(), std::make_shared<SHA256>()};

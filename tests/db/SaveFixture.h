@@ -29,6 +29,7 @@
 #include "rt/sql/SQLConnection.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Event.h"
+#include "rt/core/Reset.h"
 
 namespace dbtest {
 
@@ -111,11 +112,7 @@ protected:
         tw::XGameDbMaterial::inventory = [this](int32_t id) { return counts[id]; };
     }
     void TearDown() override {
-        tw::GameDb::close();
-        tw::GameDb::ban = false;
-        tw::FileDbHelp::inst.reset();
-        tw::XGameDbMaterial::inventory = nullptr;
-        tw::SaveEnv::reset();
+        rt::resetProgram();
         tw::App::disposeServices();
         rt::setClock(std::make_shared<rt::SystemClock>());
     }

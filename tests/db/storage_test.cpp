@@ -288,6 +288,46 @@ TEST_F(SaveTest, KillingTheProcessAfterACommitLosesNothingCommitted) {
     EXPECT_EQ(GameDb::ext_obj->getXInt(CDbExt::TOWN_EXP, CDbExt::TOWN_EXP), 4321);
 }
 
+TEST_F(SaveTest, TheSaveJournalsAheadAndDeletingASlotTakesAKilledRunsJournalWithIt) {
+    openSlot(1);
+    Value mode = peek(slotPath(), "PRAGMA journal_mode;");
+    EXPECT_EQ(mode[0]["journal_mode"].toString(), "wal");
+    {
+        auto c = tw::DgSqlite::connect(slotPath(), kKey);
+        auto s = rt::SQLStatement::make();
+        s->sqlConnection = c;
+        s->text = "PRAGMA synchronous;";
+        s->execute();
+        EXPECT_EQ(s->getResult()->data[0]["synchronous"].toNumber(), 1) << "NORMAL";
+        c->close();
+    }
+    GameDb::close();
+
+    // A run killed after its commit leaves its commits in the journal.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        GameDb db;
+        GameDb::playerDb->changeNickname("被删除的");
+        GameDb::flushUpdate();
+        kill(getpid(), SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(slotPath() + "-wal"));
+    ASSERT_TRUE(GameDb::getDbFileModTime(1).has_value());
+
+    GameDb::deleteDb(1);
+    EXPECT_FALSE(std::filesystem::exists(slotPath()));
+    EXPECT_FALSE(std::filesystem::exists(slotPath() + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(slotPath() + "-shm"));
+    auto db = openSlot(1);
+    EXPECT_TRUE(db->new_create_db) << "a new slot, not the deleted one's journal";
+    EXPECT_EQ(GameDb::playerDb->selectData()["nnickname"].toString(), nick);
+}
+
 TEST_F(SaveTest, PlayerPetAndMaterialRowsSurviveReopeningTheSlot) {
     openSlot(1);
     auto player = std::make_shared<TestPlayer>();

@@ -143,7 +143,7 @@ TEST_F(SaveTest, BlueprintRowsInsertUpdateAndDelete) {
 
 TEST_F(SaveTest, TheQueueHoldsEachRowOnceAndTableNamesComeFromTheFixedList) {
     openSlot(1);
-    auto keep = GameDb::_utl;
+    auto keep = GameDb::_utl.ref();
     auto& utl = *keep;
     auto player = std::make_shared<TestPlayer>();
     auto other = std::make_shared<TestPlayer>();
@@ -171,7 +171,7 @@ TEST_F(SaveTest, TheQueueHoldsEachRowOnceAndTableNamesComeFromTheFixedList) {
 
 TEST_F(SaveTest, AWriterThatThrowsLeavesTheRowsNotYetWrittenQueued) {
     openSlot(1);
-    auto keep = GameDb::_utl;
+    auto keep = GameDb::_utl.ref();
     auto& utl = *keep;
     Value a = Value::object({{"n", "a"}}), b = Value::object({{"n", "b"}}), c = Value::object({{"n", "c"}}),
           d = Value::object({{"n", "d"}}), e = Value::object({{"n", "e"}}), z = Value::object({{"n", "z"}});

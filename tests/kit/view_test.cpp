@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "Config.h"
 #include "KitFixture.h"
 #include "kit/core/components/LayoutBox.h"
 #include "kit/core/components/View.h"
 #include "kit/editor/core/IItem.h"
 #include "rt/core/Error.h"
+#include "rt/core/Reset.h"
 #include "rt/io/Xml.h"
 
 namespace {
@@ -220,6 +222,18 @@ TEST_F(ViewTest, LoadUIFromTheLayoutTable) {
     v->loadUI("ui/a");
     EXPECT_EQ(v->numChildren(), 2);
     View::xmlMap().clear();
+}
+
+// The program reset drops the UI services and the stage and puts the stage
+// size back to unset, so the next start builds them afresh.
+TEST_F(KitFixture, TheProgramResetDropsTheServicesAndTheStage) {
+    tw::Config::stage_w = tw::App::_stage_w = 640;
+    tw::Config::stage_h = tw::App::_stage_h = 960;
+    rt::resetProgram();
+    EXPECT_EQ(tw::App::timer, nullptr);
+    EXPECT_EQ(tw::App::tip, nullptr);
+    EXPECT_EQ(tw::App::stage, nullptr);
+    EXPECT_EQ(tw::Config::stage_w + tw::Config::stage_h + tw::App::_stage_w + tw::App::_stage_h, 0);
 }
 
 }  // namespace

@@ -55,20 +55,21 @@ inline double differingShare(const rt::render::Surface& a, const rt::render::Sur
     return static_cast<double>(bad) / (a.width() * a.height());
 }
 
-// Where a run's frame is written.
-inline std::string goldenOutPath(const std::string& name) {
-    std::filesystem::create_directories(std::string(TW_BINARY_DIR) + "/tests/kit_ui");
-    return std::string(TW_BINARY_DIR) + "/tests/kit_ui/" + name;
+// Where a run's frame is written (`folder` below tests/, in the build tree).
+inline std::string goldenOutPath(const std::string& name, const std::string& folder = "kit_ui") {
+    std::filesystem::create_directories(std::string(TW_BINARY_DIR) + "/tests/" + folder);
+    return std::string(TW_BINARY_DIR) + "/tests/" + folder + "/" + name;
 }
 
 // Writes the frame to the build folder and compares it with the golden
-// picture of the same name: small differences of antialiasing are
-// allowed (at most 0.2 % of pixels off by more than 24 a channel); a moved
-// or missing part is not.
-inline void expectGolden(const rt::render::Surface& frame, const std::string& name) {
-    std::string out = goldenOutPath(name);
+// picture of the same name in tests/<folder>/golden: small differences of
+// antialiasing are allowed (at most 0.2 % of pixels off by more than 24 a
+// channel); a moved or missing part is not.
+inline void expectGolden(const rt::render::Surface& frame, const std::string& name,
+                         const std::string& folder = "kit_ui") {
+    std::string out = goldenOutPath(name, folder);
     ASSERT_TRUE(frame.writePng(out));
-    std::string goldenPath = std::string(TW_SOURCE_DIR) + "/tests/kit_ui/golden/" + name;
+    std::string goldenPath = std::string(TW_SOURCE_DIR) + "/tests/" + folder + "/golden/" + name;
     std::ifstream in(goldenPath, std::ios::binary);
     ASSERT_TRUE(in) << "no golden picture; the frame is in " << out;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -25,7 +25,8 @@ LAYERS = {
              "utl/XDBValueHelp", "utl/X2DBValueHelp"],
     "storage": ["db/"],
     "logic": ["utl/", "mod/", "x2mod/"],
-    "screens": ["ui/"],
+    # The generated layout classes stand with the screens that extend them.
+    "screens": ["ui/", "game/"],
     "shell": ["handleKeys", "MorvaneNet", "GameHooks"],
 }
 

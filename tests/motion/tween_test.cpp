@@ -8,6 +8,7 @@
 #include "motion/core/TweenTimeline.h"
 #include "motion/easing/Bounce.h"
 #include "rt/core/Error.h"
+#include "rt/core/Reset.h"
 #include "rt/display/Sprite.h"
 
 namespace {
@@ -157,6 +158,20 @@ TEST_F(TweenTest, CallbackOrderWithinARender) {
     Tween::to(obj, 1, vars);
     frame();
     EXPECT_EQ(log, (std::vector<std::string>{"init", "start x=0", "update x=10", "complete"}));
+}
+
+// The program reset (a new start in the same process) stops every tween:
+// none is listed and none moves its target on later frames.
+TEST_F(TweenTest, TheProgramResetStopsEveryTween) {
+    V a = V::object({{"x", 0}});
+    Tween::to(a, 10, V::object({{"x", 100}, {"useFrames", true}}));
+    frames(3);
+    ASSERT_EQ(Tween::masterList.count({a}), 1u);
+    const double before = num(a, "x");
+    rt::resetProgram();
+    EXPECT_TRUE(Tween::masterList.empty());
+    frames(10);
+    EXPECT_EQ(num(a, "x"), before);
 }
 
 TEST_F(TweenTest, KillTweensOfWithAndWithoutCompletion) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PlayerRow.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
@@ -7,6 +8,8 @@
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/Global.h"
 #include "mod/core/SolidGlobal.h"
+#include "mod/role/Player.h"
+#include "rt/core/SaveState.h"
 #include "utl/DBValueHelp.h"
 
 using namespace tw;
@@ -14,10 +17,9 @@ using namespace tw;
 namespace {
 struct GlobalsTest : ::testing::Test {
     void SetUp() override {
-        ExtGlobal::resetAll();
+        rt::SaveState::drop();
         PlayerSet::resetAll();
         GameDb::ext_obj = std::make_shared<GameDbSysObj>();
-        Global::player_age_standin = 0;
     }
 };
 }  // namespace
@@ -52,19 +54,22 @@ TEST_F(GlobalsTest, QuickFightCountSurvivesARestartThroughTheSave) {
     // Written before it was ever read: the holder is loaded first.
     ExtGlobal::ex_quick_fight(5);
     EXPECT_EQ(DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(CDbExt::V_EX_QUICK), CDbExt::V_EX_QUICK), 5);
-    ExtGlobal::resetAll();  // the next start
+    // The next start: a new state for the same save.
+    auto obj = GameDb::ext_obj.ref();
+    rt::SaveState::drop();
+    GameDb::ext_obj = obj;
     EXPECT_EQ(ExtGlobal::ex_quick_fight(), 5);
 }
 
 TEST_F(GlobalsTest, InitSetsAgeFlagsAndShopLevel) {
     Global::solid_global = std::make_shared<SolidGlobal>();
     GameDb::ext_obj->updateXInt(CDbExt::MAPNPC_GSHOP_X, 3, CDbExt::MAPNPC_GSHOP_X);
-    Global::player_age_standin = 50;
+    Global::player = std::make_shared<Player>(test::playerRow(10, 50));
     ExtGlobal::init();
     EXPECT_TRUE(PlayerSet::under_50_age);
     EXPECT_TRUE(PlayerSet::under_200_age);
     EXPECT_EQ(Global::solid_global->gshop_u1.v(), 3);
-    Global::player_age_standin = 201;
+    Global::player = std::make_shared<Player>(test::playerRow(10, 201));
     ExtGlobal::init();
     EXPECT_FALSE(PlayerSet::under_50_age);
     EXPECT_FALSE(PlayerSet::under_200_age);

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "PlayerRow.h"
 #include "dragon/binding/DgBindingUtils.h"
 #include "dragon/binding/DgStaticSide.h"
 #include "dragon/binding/DgVo.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/Global.h"
 #include "mod/log/Log.h"
+#include "mod/role/Player.h"
+#include "rt/core/SaveState.h"
 #include "rt/display/TextField.h"
 
 using namespace tw;
@@ -32,7 +35,7 @@ struct LogTest : ::testing::Test {
         DgBindingUtils::unbindSetter(onFight, &Log::statics(), "fight_msg_log");
         Log::resetAll();
         PlayerSet::resetAll();
-        Global::player_host_standin = nullptr;
+        rt::SaveState::drop();
     }
 };
 
@@ -165,24 +168,13 @@ TEST_F(LogTest, HiddenOfflineReplayChangesNothing) {
 }
 
 TEST_F(LogTest, PlayerLevelLineRegisteredOnce) {
-    struct FakePlayer : DgVo {
-        int32_t lvl = 7;
-        const DgProperty* findProperty(std::string_view n) const override {
-            static const DgPropertyTable<FakePlayer> t = [] {
-                DgPropertyTable<FakePlayer> t;
-                t.add("lvl", [](const FakePlayer& p) { return rt::Value(p.lvl); });
-                return t;
-            }();
-            return t.find(n);
-        }
-    } player;
-    Global::player_host_standin = &player;
+    auto player = std::make_shared<Player>(test::playerRow(7));
+    Global::player = player;
     Log::addPlayerLog();
     Log::addPlayerLog();
     EXPECT_EQ(Log::msg.size(), 2u);
     EXPECT_EQ(Log::msg.back(), "<font color='#ff0000'>玩家升级！当前等级：7级</font>");
     Log::msg.clear();
-    player.lvl = 8;
-    DgBindingUtils::propertyChanged(&player, "lvl");
+    player->lvl(8);  // announces "lvl"
     EXPECT_EQ(Log::msg, (std::vector<std::string>{"<font color='#ff0000'>玩家升级！当前等级：8级</font>"}));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SlotWriteCounter.h"
 #include "dragon/core/DgCache.h"
 #include "mod/conf/PlayerSet.h"
 #include "rt/io/File.h"
@@ -23,6 +24,7 @@ namespace {
 struct StoreTest : ::testing::Test {
     std::string dir;
     std::vector<std::string> warnings;
+    int64_t slotWrites = 0;
     void SetUp() override {
         char tmpl[] = "/tmp/tw_shell_store_XXXXXX";
         dir = mkdtemp(tmpl);
@@ -30,12 +32,13 @@ struct StoreTest : ::testing::Test {
         rt::SharedObject::resetAll();
         rt::setStorageWarningSink([this](const std::string& w) { warnings.push_back(w); });
         DgCache::shutdown();
-        DgCache::setOpener(nullptr);
+        test::countSlotWrites(slotWrites);
         DgCache::setCredentialDir(std::nullopt);
         PlayerSet::resetAll();
     }
     void TearDown() override {
         DgCache::shutdown();
+        DgCache::setOpener(nullptr);
         rt::SharedObject::resetAll();
         rt::setStorageWarningSink(nullptr);
         PlayerSet::resetAll();
@@ -185,7 +188,7 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenKeepsItsValuesAndRetries) {
     EXPECT_NE(warnings.back().find("enavroM1"), std::string::npos) << warnings.back();
     EXPECT_EQ(DgCache::getUid(1).toString(), "hero");
     DgCache::setData("POP_GOLD", false);
-    EXPECT_EQ(DgCache::slotWrites(), 1);
+    EXPECT_EQ(slotWrites, 1);
     EXPECT_EQ(warnings.size(), 4u);
     ASSERT_TRUE(DgCache::getData("POP_GOLD").isBool());
     EXPECT_FALSE(DgCache::getData("POP_GOLD").toBoolean());
@@ -195,7 +198,7 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenKeepsItsValuesAndRetries) {
     EXPECT_EQ(DgCache::cGetData("zqvpass").toString(), "pw") << "kept in memory, not lost";
     // The slot object's write is still pending: its ninth tick tries again.
     for (int t = 0; t < 9; ++t) DgCache::tick();
-    EXPECT_EQ(DgCache::slotWrites(), 2);
+    EXPECT_EQ(slotWrites, 2);
     EXPECT_EQ(warnings.size(), 6u);
     // Nothing but the obstacles is on disk: no temporary file was left behind.
     std::vector<std::string> onDisk;
@@ -211,7 +214,7 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenKeepsItsValuesAndRetries) {
     EXPECT_TRUE(fs::is_regular_file(settings + "/zqvpass.cred")) << "the waiting credential goes with it";
     EXPECT_FALSE(fs::exists(settings + "/enavroM1.so")) << "the slot object waits for its tick";
     for (int t = 0; t < 9; ++t) DgCache::tick();
-    EXPECT_EQ(DgCache::slotWrites(), 3);
+    EXPECT_EQ(slotWrites, 3);
     EXPECT_TRUE(fs::is_regular_file(settings + "/enavroM1.so"));
     EXPECT_EQ(warnings.size(), 6u);
 

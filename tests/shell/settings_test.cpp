@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "PlayerRow.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
 #include "dragon/core/DgCache.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/Global.h"
+#include "mod/role/Player.h"
+#include "rt/core/SaveState.h"
 #include "rt/platform/Capabilities.h"
 #include "utl/DBValueHelp.h"
 
@@ -36,16 +39,16 @@ struct SettingsTest : ::testing::Test {
             if (!s) s = std::make_shared<CountingStore>();
             return s;
         });
+        rt::SaveState::drop();
         PlayerSet::resetAll();
         GameDb::ext_obj = std::make_shared<GameDbSysObj>();
-        Global::player_age_standin = 0;
     }
     void TearDown() override {
         DgCache::shutdown();
         DgCache::setOpener(nullptr);
         DgCache::setCredentialDir(std::nullopt);
         PlayerSet::resetAll();
-        Global::player_age_standin = 0;
+        rt::SaveState::drop();
     }
     void restart() {
         DgCache::onExit();
@@ -94,7 +97,7 @@ TEST_F(SettingsTest, OptionsSurviveARestart) {
     PlayerSet::AUTO_SORT_PET = true;
     PlayerSet::AUTO_HP_VALUE_(rt::Value(3));
     PlayerSet::OFF_SCALE.v(6);
-    Global::player_age_standin = 80;
+    Global::player = std::make_shared<Player>(test::playerRow(10, 80));
     PlayerSet::SELL_X4_PET(true);
     PlayerSet::save();
 
@@ -116,7 +119,7 @@ TEST_F(SettingsTest, OptionsSurviveARestart) {
     EXPECT_TRUE(PlayerSet::SELL_X4_PET());
 
     // Below 80 rebirths the x4 option is switched off at the next start.
-    Global::player_age_standin = 79;
+    Global::player = std::make_shared<Player>(test::playerRow(10, 79));
     PlayerSet::checkLvl();
     EXPECT_FALSE(PlayerSet::SELL_X4_PET());
 }

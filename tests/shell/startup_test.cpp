@@ -8,6 +8,7 @@
 #include "App.h"
 #include "Config.h"
 #include "MorvaneNet.h"
+#include "SlotWriteCounter.h"
 #include "dragon/core/DgCache.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/conf/PlayerSet.h"
@@ -15,6 +16,7 @@
 #include "mod/core/GameSettings.h"
 #include "motion/Tween.h"
 #include "rt/core/Clock.h"
+#include "rt/core/Reset.h"
 #include "rt/display/Stage.h"
 #include "rt/io/File.h"
 #include "rt/io/SharedObject.h"
@@ -30,6 +32,7 @@ namespace {
 struct StartupTest : ::testing::Test {
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>(0);
     std::shared_ptr<rt::Stage> stage;
+    int64_t slotWrites = 0;
     std::string dir;
     int updates = 0;
     rt::Handler counter = rt::Handler::fn([this] { ++updates; });
@@ -48,32 +51,32 @@ struct StartupTest : ::testing::Test {
     void TearDown() override {
         stage.reset();
         resetShell();
+        DgCache::setOpener(nullptr);
         rt::SharedObject::resetAll();
         rt::NativeApplication::nativeApplication()->reset();
         rt::setStorageWarningSink(nullptr);
         rt::setClock(std::make_shared<rt::SystemClock>());
         fs::remove_all(dir);
     }
+    // The whole program back to a fresh start; the display settings a
+    // launch sets are the test's.
     void resetShell() {
-        App::disposeServices();
-        App::stage.reset();
-        App::main_sprite.reset();
-        App::_stage_w = App::_stage_h = 0;
-        Config::stage_w = Config::stage_h = 0;
+        rt::resetProgram();
         Config::GAME_FPS = 30;
         Config::uiPath.clear();
         Config::resPath.clear();
-        CoreLogic::resetAll();
-        DgCache::shutdown();
-        PlayerSet::resetAll();
-        CrashReporter::reset();
-        GameSettings::reset();
-        Tween::resetEngine();
+        test::countSlotWrites(slotWrites);
     }
     void frame() {
         clock->advance(33);
         rt::pollServices();
         stage->runFrame();
+    }
+    // Runs of the settings' frame loop so far, read from its due frame (it
+    // moves on by its period with every run).
+    static int64_t dgCacheTicks() {
+        const TimerHandler* job = App::timer ? App::timer->find(rt::Handler(&DgCache::tick)) : nullptr;
+        return job ? job->exeTime() / job->delay() : 0;
     }
     // Frames until the asset files are in (bounded).
     void untilLoaded(const std::shared_ptr<MorvaneNet>& root) {
@@ -102,10 +105,10 @@ TEST_F(StartupTest, ThreeHundredFramesRunTheUpdateListEveryFrameAndTheSettingsEv
     CoreLogic::addUpdateCb(counter);
     CoreLogic::update();  // the counter becomes active at the end of a tick
     updates = 0;
-    int64_t ticksBefore = DgCache::tickCount();
+    int64_t ticksBefore = dgCacheTicks();
     for (int i = 0; i < 300; ++i) frame();
     EXPECT_EQ(updates, 300);
-    EXPECT_EQ(DgCache::tickCount() - ticksBefore, 10);
+    EXPECT_EQ(dgCacheTicks() - ticksBefore, 10);
     EXPECT_NE(App::timer->find(rt::Handler(&CoreLogic::update)), nullptr);
     EXPECT_NE(App::timer->find(rt::Handler(&DgCache::tick)), nullptr);
 }
@@ -169,9 +172,9 @@ TEST_F(StartupTest, ExitWritesPendingSlotSettingsUnlessDebug) {
         DgCache::setUid("hero", 1);
         DgCache::setData("a", 1);  // written at once
         DgCache::setData("b", 2);  // waits for the throttle
-        int64_t before = DgCache::slotWrites();
+        int64_t before = slotWrites;
         rt::NativeApplication::nativeApplication()->exit(0);
-        EXPECT_EQ(DgCache::slotWrites() - before, debug ? 0 : 1) << "debug " << debug;
+        EXPECT_EQ(slotWrites - before, debug ? 0 : 1) << "debug " << debug;
     }
 }
 
@@ -187,9 +190,10 @@ TEST_F(StartupTest, ASettingsFileCutShortDoesNotStopStartUp) {
     }
     auto root = start();
     untilLoaded(root);
+    int64_t ticksBefore = dgCacheTicks();
     for (int i = 0; i < 31; ++i) frame();
     EXPECT_TRUE(DgCache::is_new);
-    EXPECT_GE(DgCache::tickCount(), 1);
+    EXPECT_GE(dgCacheTicks() - ticksBefore, 1);
 }
 
 TEST(Executable, StartsHeadlessWithADamagedSettingsFile) {

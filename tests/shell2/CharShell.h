@@ -3,6 +3,7 @@
 // saved row.
 #pragma once
 
+#include "PlayerRow.h"
 #include "Shell2Fixture.h"
 #include "db/CDbExt.h"
 #include "dragon/core/DgObjectPool.h"
@@ -21,64 +22,23 @@
 #include "mod/player/PetsBag.h"
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
+#include "rt/core/SaveState.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
 #include "utl/DBValueHelp.h"
 
 namespace shell2 {
 
-// A saved player row: every number a code of the save-value codec.
-inline rt::Value playerRow(int32_t lvl = 10, int32_t age = 0, const std::string& name = "阿宝") {
-    auto c = [](int32_t v) { return tw::DBValueHelp::encodeInt(v, tw::CDbExt::DMASK_PLY); };
-    return rt::Value::object({{"id", 1},
-                              {"nnickname", name},
-                              {"bhp", c(400)},
-                              {"batk", c(200)},
-                              {"bdef", c(180)},
-                              {"bdex", c(90)},
-                              {"ghp", c(20)},
-                              {"gatk", c(3)},
-                              {"gdef", c(2)},
-                              {"gdex", c(1)},
-                              {"age", c(age)},
-                              {"lvl", c(lvl)},
-                              {"exp", c(0)},
-                              {"gold", c(0)},
-                              {"fcount", 0},
-                              {"soul", rt::Value()},
-                              {"age_add", rt::Value()}});
-}
+using tw::test::playerRow;
 
 class CharShellTest : public ShellTest {
 protected:
+    // The common fixture resets the program (the save's state with it).
     void SetUp() override {
         ShellTest::SetUp();
         tw::CItem::classInit();  // built at start-up, before any character exists
-        resetGame();
-    }
-    void TearDown() override {
-        resetGame();
-        ShellTest::TearDown();
-    }
-    void resetGame() {
-        tw::PetsBag::resetAll();
-        tw::Global::player.reset();
         tw::Global::pet_pos_skill_eft = std::make_shared<tw::PetPosSkillEffect>();
         tw::Global::solid_global = std::make_shared<tw::SolidGlobal>();
-        tw::Global::equip_totem.reset();
-        tw::ExtAttrs::inst.reset();
-        tw::ExtGlobal::resetAll();
-        tw::AttrCenter::resetInst();
-        tw::DgObjectPool::resetAll();
-        tw::Log::resetAll();
-        tw::DropItemsPlug::getInst()->reset();
-        tw::MapIncident::inst()->reset();
-        tw::BossAdditionAttr::getInst()->reset();
-        tw::AlertView::queue.clear();
-        tw::AlertYesNoView::queue.clear();
-        tw::Global::_gold.v(0);
-        tw::PlayerSet::SELL_PET_2 = false;
-        tw::PlayerSet::AUTO_SELL_PET = 0;
     }
     std::shared_ptr<tw::Player> makePlayer(const rt::Value& row = playerRow()) {
         auto p = std::make_shared<tw::Player>(row);

@@ -1,6 +1,6 @@
-// Shared set-up of the shell II tests: a hand-stepped clock, the UI
-// services, a stage for toasts, a temporary storage directory for save
-// slots, and the game's statics back at their start values.
+// Shared set-up of the shell II tests: the common fixture (a hand-stepped
+// clock, the UI services, a stage for toasts, the whole program reset) and a
+// temporary storage directory for save slots.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "App.h"
 #include "GameHooks.h"
+#include "GameTest.h"
 #include "TempDir.h"
 #include "db/FileDbHelp.h"
 #include "db/GameDb.h"
@@ -52,45 +53,14 @@ private:
     std::string old_;
 };
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public tw::test::GameTest {
 protected:
-    // 2026-01-01 00:00 UTC on the wall clock, 0 on the timer.
-    static constexpr double kWall = 1767225600000.0;
-
     void SetUp() override {
-        clock = std::make_shared<rt::ManualClock>(0, kWall);
-        rt::setClock(clock);
-        tw::Tween::resetEngine();
-        tw::TweenOverwrite::init(2);
-        tw::App::initServices();
-        tw::GameHooks::install();  // the shell's wiring of the lower layers
-        tw::App::stage = std::make_shared<rt::Stage>(640, 960);
-        tw::Pop::resetAll();
-        tw::SaveEnv::reset();
+        GameTest::SetUp();
         tw::SaveEnv::dataDir = dir.path();
         tw::SaveEnv::usingIndex = [this] { return slot; };
         tw::SaveEnv::notice = [this](const std::string& t) { notices.push_back(t); };
         tw::Global::start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
-    }
-    void TearDown() override {
-        tw::GameDb::close();
-        tw::GameDb::ban = false;
-        tw::FileDbHelp::inst.reset();
-        tw::SaveEnv::reset();
-        tw::Pop::resetAll();
-        tw::Tween::resetEngine();
-        tw::App::stage.reset();
-        tw::App::disposeServices();
-        rt::setClock(std::make_shared<rt::SystemClock>());
-    }
-    // One frame of ms milliseconds: the scheduler and the system timers.
-    void frame(int64_t ms = 33) {
-        clock->advance(ms);
-        rt::broadcastEvent(rt::Event::ENTER_FRAME);
-        rt::Timer::runDue();
-    }
-    void frames(int n, int64_t ms = 33) {
-        for (int i = 0; i < n; ++i) frame(ms);
     }
     std::unique_ptr<tw::GameDb> openSlot(int s = 1) {
         slot = s;
@@ -107,7 +77,6 @@ protected:
     }
 
     tw::peers::TempDir dir;
-    std::shared_ptr<rt::ManualClock> clock;
     int slot = 1;
     std::vector<std::string> notices;
 };

@@ -217,7 +217,8 @@ TEST_F(AttrCenterTest, CasesOfTheHandlers) {
     c.addAttr(player.get(), 5, 101, 1002);
     EXPECT_EQ(MapIncident::inst()->state(1002), 1);
     c.addAttr(player.get(), 5, 101, 1002, false);
-    EXPECT_EQ(MapIncident::inst()->state(1002), -1);
+    // A locked incident leaves the list.
+    EXPECT_EQ(MapIncident::inst()->state(1002), 0);
     c.addAttr(player.get(), 5, 506, 25);
     EXPECT_EQ(DropItemsPlug::getInst()->doubleRate(4), 25);
     c.addAttr(player.get(), 5, 533, 7);

@@ -7,6 +7,7 @@
 #include "mod/core/CoreGold.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/daily/DailyLogic.h"
+#include "rt/core/SaveState.h"
 #include "utl/TimeHelp.h"
 
 using namespace tw;
@@ -17,12 +18,10 @@ class DailyTest : public shell2::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ExtGlobal::resetAll();
-        DailyLogic::resetAll();
+        rt::SaveState::drop();
     }
     void TearDown() override {
-        DailyLogic::resetAll();
-        ExtGlobal::resetAll();
+        rt::SaveState::drop();
         ShellTest::TearDown();
     }
     // Closes and opens the slot again, as a new start of the game does.

@@ -6,12 +6,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ui/view/AlertView.h"
+#include "ui/view/LoginView.h"
+#include "ui/view/PlayerNameView.h"
+#include "ui/view/PopViewControll.h"
+#include "mod/role/Player.h"
+#include "dragon/core/DgCache.h"
 #include "GameRun.h"
 #include "Shell2Fixture.h"
 #include "db/CDbExt.h"
 #include "db/GameDbSysInt.h"
 #include "db/GameDbSysObj.h"
 #include "db/XGameDbSysSolid.h"
+#include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/pvp/PvpHillLogc.h"
 #include "mod/buffs/ExtBuffsLogic.h"
 #include "mod/ddata/ServerData.h"
@@ -56,10 +63,10 @@ TEST_F(LifecycleTest, FirstLaunchAsksForConsentThenOpensTheFirstStartLogin) {
     EXPECT_EQ(game->agreement(), nullptr);
     EXPECT_TRUE(DgCache::cGetData("priDoc").toBoolean());
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN_2);
-    EXPECT_EQ(AdConfig::inits, 1);
-    EXPECT_EQ(AdConfig::fetches, 0);
+    EXPECT_EQ(game->fakes.adConfig->inits, 1);
+    EXPECT_EQ(game->fakes.adConfig->fetches, 0);
     game->frames(6000 / 33 + 2);
-    EXPECT_EQ(AdConfig::fetches, 1);
+    EXPECT_EQ(game->fakes.adConfig->fetches, 1);
     // Accepted once per device: a new launch goes straight on.
     game->relaunch();
     EXPECT_EQ(game->agreement(), nullptr);
@@ -94,21 +101,24 @@ TEST_F(LifecycleTest, ANewCharacterPassesTheAgeGateAndTheSaveLoads) {
     EXPECT_TRUE(DgCache::cGetData("age18").toBoolean());
     EXPECT_EQ(DgCache::getUid(1).toString(), "阿宝");
     // The service was asked for this installation, with the client id.
-    ASSERT_EQ(TapSDK::authorisedIds().size(), 1u);
-    EXPECT_EQ(TapSDK::authorisedIds()[0], TapAntiAddiction::installId());
-    EXPECT_EQ(TapSDK::inits(), 1);
+    ASSERT_EQ(game->fakes.tap->authorisedIds.size(), 1u);
+    EXPECT_EQ(game->fakes.tap->authorisedIds[0], TapAntiAddiction::installId());
+    EXPECT_EQ(game->fakes.tap->inits, 1);
     // The modules of the save are in place.
     EXPECT_NE(Global::core_gold, nullptr);
     EXPECT_NE(Global::server_data, nullptr);
     EXPECT_NE(ExtBuffsLogic::inst, nullptr);
     EXPECT_NE(Global::player_age_attr_plug, nullptr);
-    EXPECT_EQ(Advanture::logins, 1);
+    // The adventure logged in and runs on the first map.
+    EXPECT_EQ(Advanture::cur_type(), Advanture::ADV_TYPE_MAP);
+    ASSERT_NE(MapAdventure::map_obj(), nullptr);
+    EXPECT_EQ(MapAdventure::map_obj()->index, 100);
     EXPECT_TRUE(PlayerSet::ENABLE_EXP);
     EXPECT_FALSE(std::isnan(DailyLogic::today()));
 }
 
 TEST_F(LifecycleTest, TheInstallIdStaysTheSameAcrossAttemptsAndLaunches) {
-    TapSDK::setResultCode(1030);  // refused
+    game->fakes.tap->code = 1030;  // refused
     game->boot();
     game->acceptAgreement();
     game->createFirstCharacter();
@@ -119,17 +129,17 @@ TEST_F(LifecycleTest, TheInstallIdStaysTheSameAcrossAttemptsAndLaunches) {
     LoginView::enterGame();
     EXPECT_EQ(game->toasts().back(), "太快了, 2秒后再试试");  // 10 + 60 frames since the try
     game->frames(120);
-    TapSDK::setResultCode(500);
+    game->fakes.tap->code = 500;
     game->createFirstCharacter();
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
-    ASSERT_EQ(TapSDK::authorisedIds().size(), 2u);
-    EXPECT_EQ(TapSDK::authorisedIds()[0], TapSDK::authorisedIds()[1]);
-    std::string id = TapSDK::authorisedIds()[0];
+    ASSERT_EQ(game->fakes.tap->authorisedIds.size(), 2u);
+    EXPECT_EQ(game->fakes.tap->authorisedIds[0], game->fakes.tap->authorisedIds[1]);
+    std::string id = game->fakes.tap->authorisedIds[0];
     // Passed once: a later launch enters without asking the service.
     game->relaunch();
     game->enterSlot(1);
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
-    EXPECT_TRUE(TapSDK::authorisedIds().empty());
+    EXPECT_TRUE(game->fakes.tap->authorisedIds.empty());
     EXPECT_EQ(TapAntiAddiction::installId(), id);
 }
 
@@ -178,23 +188,23 @@ TEST_F(LifecycleTest, SuspendAndResume) {
     game->newGame();
     ASSERT_TRUE(Global::_inited);
     app().simulateSuspend(15000);
-    EXPECT_TRUE(OffLineFight::credited.empty());
-    EXPECT_FALSE(Advanture::paused);
+    EXPECT_TRUE(game->fakes.offLineFight->credited.empty());
+    EXPECT_FALSE(Advanture::paused());
     EXPECT_FALSE(Global::_sleep);
     EXPECT_FALSE(BaseAds::paused);
-    EXPECT_EQ(AdvanturePlus::inst->sleptMs, 15000);
+    EXPECT_EQ(test::StandInFakes::advanturePlus().sleptMs, 15000);
     // While away the adventure, quick fight and ads are paused.
     app().deactivate();
-    EXPECT_TRUE(Advanture::paused);
+    EXPECT_TRUE(Advanture::paused());
     EXPECT_TRUE(AdvanturePlus::inst->paused);
     EXPECT_TRUE(BaseAds::paused);
     EXPECT_TRUE(Global::_sleep);
     game->clock->advance(15001);
     ViewControl::switchView(ViewControl::VIEW_FIGHT);
     app().activate();
-    EXPECT_EQ(OffLineFight::credited, std::vector<int32_t>{15001});
+    EXPECT_EQ(game->fakes.offLineFight->credited, std::vector<int32_t>{15001});
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
-    EXPECT_FALSE(Advanture::paused);
+    EXPECT_FALSE(Advanture::paused());
     EXPECT_FALSE(AdvanturePlus::inst->paused);
 }
 
@@ -227,7 +237,7 @@ TEST_F(LifecycleTest, TheClockSetBackFreezesTheGameAndStopsTheSave) {
     auto pop = std::dynamic_pointer_cast<Pop>(game->stage->getChildAt(0));
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->t->text(), "系统时间错误,请检查手机时间");
-    EXPECT_EQ(Advanture::cur_type, 0);
+    EXPECT_EQ(Advanture::cur_type(), 0);
     // Nothing is written any more, and the scheduler is stopped.
     int64_t frame0 = App::timer->currentFrame();
     game->frames(100);
@@ -261,7 +271,7 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     game->clock->advance(1);
     EXPECT_FALSE(Global::checkEnableFight());
     EXPECT_FALSE(PlayerSet::ENABLE_EXP);
-    EXPECT_EQ(Advanture::cur_type, 0);
+    EXPECT_EQ(Advanture::cur_type(), 0);
     VIPLogic::SUPER_VIP.v(1);
     EXPECT_TRUE(Global::checkEnableFight());
     VIPLogic::SUPER_VIP.v(0);
@@ -269,7 +279,7 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     PlayerSet::DEBUG_TEST = true;
     app().simulateSuspend(20000);
     EXPECT_TRUE(AlertYesNoView::queue.empty());
-    EXPECT_EQ(OffLineFight::credited.size(), 1u);
+    EXPECT_EQ(game->fakes.offLineFight->credited.size(), 1u);
     PlayerSet::DEBUG_TEST = false;
     // Otherwise the resume stops at the alert; "yes" polls every 5 s with a
     // locked stage; once the server has answered, the resume goes on.
@@ -277,9 +287,9 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     game->frame();
     ASSERT_EQ(AlertYesNoView::queue.size(), 1u);
     EXPECT_EQ(AlertYesNoView::queue.front().text, "每3天至少需要打开狩猎场联网1次才能继续战斗");
-    EXPECT_TRUE(Advanture::paused);
+    EXPECT_TRUE(Advanture::paused());
     AlertYesNoView::answer(true);
-    EXPECT_EQ(sd.reloads, 1);
+    EXPECT_EQ(test::StandInFakes::serverData().reloads, 1);
     game->frames(20);
     EXPECT_TRUE(SUIHelp::locked());
     EXPECT_EQ(SUIHelp::lockText(), "请稍后0秒");
@@ -291,9 +301,9 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     EXPECT_FALSE(SUIHelp::locked());
     EXPECT_TRUE(game->stage->mouseChildren());
     EXPECT_TRUE(PlayerSet::ENABLE_EXP);
-    EXPECT_FALSE(Advanture::paused);
+    EXPECT_FALSE(Advanture::paused());
     EXPECT_FALSE(Global::_sleep);
-    EXPECT_EQ(OffLineFight::credited.size(), 2u);
+    EXPECT_EQ(game->fakes.offLineFight->credited.size(), 2u);
 }
 
 TEST_F(LifecycleTest, SayingNoToTheOnlineCheckLocksTheStage) {
@@ -389,10 +399,10 @@ TEST_F(LifecycleTest, LoadOrderDetails) {
     EXPECT_EQ(ExtGlobal::ex_mst_lvl_1(), lvl1 - 21);
     EXPECT_FALSE(Global::game_db->new_create_db);
     // The save-slot screen is the first screen once a slot has a name.
-    EXPECT_EQ(AdConfig::fetches, 1);
-    EXPECT_EQ(BaseAds::banners, 0);
+    EXPECT_EQ(game->fakes.adConfig->fetches, 1);
+    EXPECT_EQ(game->fakes.baseAds->banners, 0);
     game->frames(20);
-    EXPECT_EQ(BaseAds::banners, 1);
+    EXPECT_EQ(game->fakes.baseAds->banners, 1);
     EXPECT_TRUE(DgCache::cGetData("enable_ads").toBoolean());
 }
 
@@ -411,6 +421,98 @@ TEST_F(LifecycleTest, ASaveThatCannotBeLoadedReturnsToTheSlots) {
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN);
     EXPECT_FALSE(Global::_inited);
     EXPECT_EQ(game->toasts().back(), GameDb::TEXT_DAMAGED);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DeletingASlotAsksWithItsNameAndForgetsItOnlyWhenTheFileIsGone) {
+    game->newGame("<b>阿宝</b>");
+    game->quit();
+    game->boot();
+    auto v = std::dynamic_pointer_cast<LoginView>(ViewControl::current());
+    ASSERT_TRUE(v);
+    const std::string path = dir.path() + "/os1.m";
+    ASSERT_TRUE(fs::exists(path));
+    v->deleteSlot(2);  // a free slot: nothing
+    EXPECT_TRUE(AlertView::queue.empty());
+
+    // Cancelled: nothing changes.
+    v->deleteSlot(1);
+    ASSERT_EQ(AlertView::queue.size(), 1u);
+    EXPECT_EQ(AlertView::queue.front().text, "确定删除：【&lt;b&gt;阿宝&lt;/b&gt;】?") << "named, escaped";
+    EXPECT_TRUE(AlertView::cancel());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(DgCache::getUid(1).toString(), "<b>阿宝</b>");
+
+    // A file that cannot go keeps its name: a directory in its place cannot
+    // be removed as a file.
+    fs::rename(path, path + ".keep");
+    fs::create_directories(path + "/x");
+    v->deleteSlot(1);
+    EXPECT_TRUE(AlertView::confirm());
+    EXPECT_EQ(DgCache::getUid(1).toString(), "<b>阿宝</b>");
+    EXPECT_EQ(game->toasts().back(), "删除失败");
+    fs::remove_all(path);
+    fs::rename(path + ".keep", path);
+
+    v->deleteSlot(1);
+    EXPECT_TRUE(AlertView::confirm());
+    EXPECT_FALSE(fs::exists(path)) << "the file is gone from the data directory";
+    EXPECT_TRUE(DgCache::getUid(1).isNullish());
+    EXPECT_TRUE(v->nick1->editable()) << "the slot shows as free";
+    EXPECT_EQ(v->nick1->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, RenamingRunsTheChecksOfANewCharacter) {
+    game->newGame("阿宝");
+    ASSERT_TRUE(Global::_inited);
+    DgCache::cSetData("2", rt::Value("别人"));
+    PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
+    auto v = std::dynamic_pointer_cast<PlayerNameView>(PopViewControll::cached(PopViewControll::PLAYER_NAME));
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->stage());
+    EXPECT_EQ(v->_nickname->text(), "阿宝");
+    EXPECT_FALSE(v->btn_clear->visible());
+    struct Case {
+        std::string name;
+        std::string toast;
+    };
+    const Case refused[] = {
+        {"", "输入任意昵称自动创建角色"},
+        {"阿'宝", "禁止使用以下字符\n'%?*="},
+        {"阿=宝", "禁止使用以下字符\n'%?*="},
+        {"一二三四五六七八九十一二三四五六七", "名字太长了"},
+        {"别人", "禁止同名"},
+    };
+    for (const Case& c : refused) {
+        v->_nickname->setText(c.name);
+        v->btn_sure->dispatchEvent("select");
+        EXPECT_EQ(game->toasts().back(), c.toast) << c.name;
+        EXPECT_EQ(Global::player->nickname, "阿宝") << c.name;
+        EXPECT_TRUE(v->stage()) << "the pop-up stays";
+    }
+    // Its own name again is not a clash; sixteen characters fit.
+    for (const std::string name : {"阿宝", "一二三四五六七八九十一二三四五六"}) {
+        PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
+        v->_nickname->setText(name);
+        v->btn_sure->dispatchEvent("select");
+        EXPECT_EQ(game->toasts().back(), "改名成功");
+        EXPECT_EQ(Global::player->nickname, name);
+        EXPECT_EQ(DgCache::getUid(1).toString(), name);
+        EXPECT_FALSE(v->stage());
+    }
+    // The save has the new name.
+    game->quit();
+    game->boot();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    EXPECT_EQ(Global::player->nickname, "一二三四五六七八九十一二三四五六");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "mod/role/PetNpc.h"
 #include "mod/skill/CSkillCommon.h"
 #include "rt/core/Random.h"
+#include "rt/core/SaveState.h"
 #include "rt/display/TextField.h"
 
 using namespace tw;
@@ -392,7 +393,7 @@ TEST(Monster, NamePrefixesStrengthenFlaggedAttributes) {
 }
 
 TEST(Monster, StrengthExtrasAndGlobalPercentages) {
-    ExtGlobal::resetAll();
+    rt::SaveState::drop();
     BaseMst m;
     m.hp(101);
     m.def(20);
@@ -436,7 +437,7 @@ TEST(Monster, StrengthExtrasAndGlobalPercentages) {
     EXPECT_EQ(row.v(), 5);
     EXPECT_FALSE(row.ext.has_value());
     EXPECT_EQ(row.group, nullptr);
-    ExtGlobal::resetAll();
+    rt::SaveState::drop();
 }
 
 // ---- age effects -------------------------------------------------------------

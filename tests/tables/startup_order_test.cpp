@@ -1,11 +1,16 @@
 // The start-up order of the content tables: every table is built once, by
 // its init function, before anything reads it; a read of an unbuilt table
 // and a table built before the catalogue it copies from are refused; the
-// lazy tables are built once, on first use.
+// lazy tables are built once, on first use; the program reset puts every
+// table back to unbuilt and the next start-up builds each once again.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "mod/base/VShopItem.h"
 #include "mod/conf/CAgeSkill.h"
+#include "mod/conf/CDrop.h"
 #include "mod/conf/CEggTotem.h"
 #include "mod/conf/CEquipForge.h"
 #include "mod/conf/CItem.h"
@@ -21,6 +26,7 @@
 #include "mod/conf/CSkill.h"
 #include "mod/core/Global.h"
 #include "rt/core/Error.h"
+#include "rt/core/Reset.h"
 
 using namespace tw;
 
@@ -28,39 +34,28 @@ namespace {
 
 class StartupOrder : public ::testing::Test {
 protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
-    static void resetAll() {
-        CPetRiderTrainer::classReset();
-        CEggTotem::classReset();
-        CPetTotem::classReset();
-        CEquipForge::classReset();
-        CPetEgg::classReset();
-        CPlayerFace::classReset();
-        CShop::classReset();
-        CAgeSkill::classReset();
-        CPetTalent::classReset();
-        CProTalent::classReset();
-        CSkill::classReset();
-        CMap::classReset();
-        CMst::classReset();
-        CItem::classReset();
-    }
+    // The program reset puts every table back to unbuilt.
+    void SetUp() override { rt::resetProgram(); }
+    void TearDown() override { rt::resetProgram(); }
     static bool allBuilt() {
         return CItem::built() && CShop::built() && CPlayerFace::built() && CPetEgg::built() && CEquipForge::built() &&
                CPetTotem::built();
+    }
+    // Every start-up table refuses a read until built.
+    static void expectStartUpTablesRefuseReads() {
+        EXPECT_THROW(CItem::getItemById(23), rt::IllegalOperationError);
+        EXPECT_THROW(CShop::NPC_SHOP(9001), rt::IllegalOperationError);
+        EXPECT_THROW(CEquipForge::getSuitName(1), rt::IllegalOperationError);
+        EXPECT_THROW(CPetEgg::getConfig(10001), rt::IllegalOperationError);
+        EXPECT_THROW(CPetTotem::pet_totem_data(3), rt::IllegalOperationError);
+        EXPECT_THROW(CPlayerFace::data(), rt::IllegalOperationError);
+        EXPECT_EQ(CItem::ITEM_SHELL1, nullptr);
     }
 };
 
 TEST_F(StartupOrder, ReadingAnUnbuiltTableIsRefused) {
     EXPECT_THROW(CItem::getName(nullptr), rt::IllegalOperationError);
-    EXPECT_THROW(CItem::getItemById(23), rt::IllegalOperationError);
-    EXPECT_THROW(CShop::NPC_SHOP(9001), rt::IllegalOperationError);
-    EXPECT_THROW(CEquipForge::getSuitName(1), rt::IllegalOperationError);
-    EXPECT_THROW(CPetEgg::getConfig(10001), rt::IllegalOperationError);
-    EXPECT_THROW(CPetTotem::pet_totem_data(3), rt::IllegalOperationError);
-    EXPECT_THROW(CPlayerFace::data(), rt::IllegalOperationError);
-    EXPECT_EQ(CItem::ITEM_SHELL1, nullptr);
+    expectStartUpTablesRefuseReads();
     // Items are made only by the catalogue's build.
     EXPECT_THROW(CItem::_initItem(23, "x", "y", 1), rt::IllegalOperationError);
 }
@@ -105,6 +100,36 @@ TEST_F(StartupOrder, StartUpBuildsEveryTableOnceBeforeItIsRead) {
     EXPECT_EQ(CPetTotem::pet_totem_data(3), totem);
     EXPECT_EQ(&CPlayerFace::data(), faces);
     EXPECT_EQ(CPlayerFace::showlist(), (std::vector<int32_t>{1, 8, 11, 2}));
+}
+
+TEST_F(StartupOrder, ProgramResetUnbuildsEveryTableAndStartUpBuildsThemAgain) {
+    ASSERT_NO_THROW(Global::preInitConfig());
+    ASSERT_NE(CEggTotem::getTotem(20001), nullptr);
+    ASSERT_NE(CPetRiderTrainer::getColorList(3), nullptr);
+    const int32_t ageReq = CAgeSkill::getReqVal(12104, 10);
+    const std::string shellName = CItem::getName(CItem::ITEM_SHELL1);
+    // What a running game changes in its tables goes with the reset.
+    CPlayerFace::showlist().push_back(2);
+    CAgeSkill::registSkill(12104, 999, 999, 999, 999);
+    ASSERT_NE(CAgeSkill::getReqVal(12104, 10), ageReq);
+
+    rt::resetProgram();
+    EXPECT_FALSE(CItem::built() || CShop::built() || CPlayerFace::built() || CPetEgg::built() ||
+                 CEquipForge::built() || CPetTotem::built() || CEggTotem::built() || CPetRiderTrainer::built());
+    expectStartUpTablesRefuseReads();
+    EXPECT_EQ(CMst::M1, nullptr);
+
+    ASSERT_NO_THROW(Global::preInitConfig());
+    EXPECT_TRUE(allBuilt());
+    EXPECT_FALSE(CEggTotem::built() || CPetRiderTrainer::built()) << "still built on first use only";
+    EXPECT_EQ(CItem::getItemById(4081), CItem::ITEM_SHELL1);
+    EXPECT_EQ(CItem::getName(CItem::ITEM_SHELL1), shellName);
+    EXPECT_NE(CMst::M1, nullptr);
+    EXPECT_EQ(CShop::NPC_SHOP(9001)->items[0].second->tar_item, CItem::ITEM_PET_FORGE_2)
+        << "tables that copy items hold the new catalogue's instances";
+    EXPECT_EQ(CDrop::EQP_SKILL_SPLIT()[1], CItem::SRS_STONE1) << "so do the drop lists";
+    EXPECT_EQ(CPlayerFace::showlist(), (std::vector<int32_t>{1, 8, 11}));
+    EXPECT_EQ(CAgeSkill::getReqVal(12104, 10), ageReq);
 }
 
 TEST_F(StartupOrder, LazyTablesAreBuiltOnceOnFirstUse) {

@@ -64,11 +64,16 @@ private:
     rt::Value root_;
 };
 
+// Frames between a step's actions and its dump (one second).
+constexpr int kSettle = 30;
+
 struct Step {
     std::string name;
     // Script actions without their frame ("tap-text 同意", "type 小明").
     std::vector<std::string> actions;
     std::function<void(const Dump&)> check;
+    // Frames between the actions and the dump.
+    int settle = kSettle;
 };
 
 struct WalkRun {
@@ -80,8 +85,6 @@ struct WalkRun {
 
 // The first screen is up by then.
 constexpr int kFirstFrame = 60;
-// Frames between a step's actions and its dump (one second).
-constexpr int kSettle = 30;
 
 const char* const kPlayer = "小明";
 
@@ -93,20 +96,25 @@ const std::vector<WalkRun> kWalk = {
      {
          {"consent", {}, [](const Dump& d) {
               EXPECT_TRUE(d.has("UsrDocView"));
-              EXPECT_TRUE(d.shows("用户协议与隐私政策"));
+              EXPECT_TRUE(d.shows("Morvane个人信息保护指引"));
           }},
          // Tick the box, agree: a new save asks for the player's name.
-         {"naming", {"tap-text □", "tap-text 同意"}, [](const Dump& d) {
+         {"naming", {"tap-text 我已阅读并同意:", "tap-text 确定"}, [](const Dump& d) {
               EXPECT_FALSE(d.has("UsrDocView"));
               EXPECT_TRUE(d.has("Login2View"));
-              EXPECT_TRUE(d.shows("请为你的角色起个名字"));
+              EXPECT_TRUE(d.shows("先给你的角色起一个名字："));
           }},
          // The empty name field, the name, confirm: the home screen.
-         {"home", {"tap 230 388", std::string("type ") + kPlayer, "tap-text 确定"}, [](const Dump& d) {
+         {"home", {"tap 240 455", std::string("type ") + kPlayer, "tap-text 确定"}, [](const Dump& d) {
               EXPECT_FALSE(d.has("Login2View"));
               EXPECT_TRUE(d.has("BasicView"));
               EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
           }},
+         // Left alone, the party fights on the first map: a minute later the
+         // log has told of won fights and stone coins.
+         {"fighting", {}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("获得石币", "BasicView"));
+          }, 1800},
      }},
     // The game again on the same data: every headless run starts at the same
     // date, so the device says an hour went by (the game refuses a clock
@@ -120,10 +128,27 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows(kPlayer, "LoginView"));
           }},
          // The login button of slot 1 (the three are alike).
-         {"home", {"tap 510 235"}, [](const Dump& d) {
+         {"home", {"tap 521 181"}, [](const Dump& d) {
               EXPECT_FALSE(d.has("LoginView"));
               EXPECT_TRUE(d.has("BasicView"));
               EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
+              EXPECT_TRUE(d.has("BottomDarkBarView"));
+          }},
+     }},
+    // The save slots once more: deleting a slot asks with its name; 取消
+    // keeps it.
+    {"keep",
+     "--suspend 0:7200000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
+         // The delete button of slot 1.
+         {"ask", {"tap 106 289"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows(std::string("确定删除：【") + kPlayer + "】?"));
+              EXPECT_TRUE(d.shows("取消"));
+          }},
+         {"kept", {"tap-text 取消"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows(std::string("确定删除：【") + kPlayer + "】?"));
+              EXPECT_TRUE(d.shows(kPlayer, "LoginView"));
           }},
      }},
 };
@@ -139,7 +164,7 @@ std::string scriptOf(const WalkRun& run, int& frames) {
         if (i > 0 || !step.actions.empty()) {
             s += "# " + step.name + "\n";
             for (const auto& a : step.actions) s += std::to_string(frame) + " " + a + "\n";
-            frame += kSettle;
+            frame += step.settle;
         }
         std::string file = run.name + "-" + step.name;
         s += std::to_string(frame) + " dump " + file + ".json\n";

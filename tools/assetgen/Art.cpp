@@ -517,7 +517,7 @@ const std::map<std::string, Drawer>& drawers() {
             cairo_fill(c.cr);
         };
         d["png.comp.bg4"] = panelOf(0xF3E5C0, 0x7A5230);
-        d["png.comp.bg5"] = panelOf(0xFFF8E1, 0xB7950B);
+        d["png.comp.bg5"] = panelOf(0x2E3440, 0xD4AC0D, 0.96);
         d["png.comp.bg6"] = panelOf(0x566573, 0x2C3E50);
         d["png.comp.bg7"] = panelOf(0x34495E, 0x1B2631, 0.92);
         d["png.comp.bg8"] = panelOf(0x1C1C1C, 0xD4AC0D, 0.85);

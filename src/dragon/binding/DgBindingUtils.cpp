@@ -130,6 +130,8 @@ void DgBindingUtils::unbindSetter(const rt::Handler& p_cb, DgPropertyHost* p_src
     if (list.empty()) entry->cb_watcher.erase(it);
 }
 
+bool DgBindingUtils::isWatched(const DgPropertyHost* p_src_obj) { return reg().list.count(p_src_obj) != 0; }
+
 void DgBindingUtils::propertyChanged(DgPropertyHost* p_src_obj, const std::string& p_src_prop) {
     if (!p_src_obj) nullReference();
     auto entry = findEntry(p_src_obj);

@@ -66,6 +66,9 @@ public:
     // Delivers the current value to every binding of the source property:
     // property bindings first, then callbacks.
     static void propertyChanged(DgPropertyHost* p_src_obj, const std::string& p_src_prop);
+    // Whether anything is bound to a property of the host: hot paths skip
+    // building the announcement of a change nobody listens to.
+    static bool isWatched(const DgPropertyHost* p_src_obj);
 
     static void callBindProperty(DgPropertyHost* p_src_obj, const std::string& p_src_prop,
                                  const std::shared_ptr<PropList>& p_list);

@@ -38,9 +38,7 @@ private:
     std::shared_ptr<rt::SharedObject> so_;
 };
 
-std::shared_ptr<DgCacheStore> openShared(const std::string& name) {
-    return std::make_shared<SharedObjectStore>(rt::SharedObject::getLocal(name));
-}
+std::shared_ptr<DgCacheStore> openShared(const std::string& name) { return DgCache::openSharedObject(name); }
 
 struct State {
     DgCache::Opener opener = openShared;
@@ -50,8 +48,6 @@ struct State {
     std::shared_ptr<DgCacheStore> so;
     int32_t tick = 0;
     bool dirty = false;
-    int64_t slotWrites = 0;
-    int64_t ticks = 0;
     rt::Value memoryCredential;  // when no credential folder is set
     // The shared object's last write failed: its values wait in memory.
     bool shareUnwritten = false;
@@ -226,6 +222,10 @@ void flushShare() {
 
 }  // namespace
 
+std::shared_ptr<DgCacheStore> DgCache::openSharedObject(const std::string& name) {
+    return std::make_shared<SharedObjectStore>(rt::SharedObject::getLocal(name));
+}
+
 void DgCache::setOpener(Opener opener) { st().opener = opener ? std::move(opener) : Opener(openShared); }
 
 void DgCache::setCredentialDir(std::optional<std::string> dir) { st().credentialDir = std::move(dir); }
@@ -235,17 +235,13 @@ void DgCache::shutdown() {
     st().so.reset();
     st().tick = 0;
     st().dirty = false;
-    st().slotWrites = 0;
-    st().ticks = 0;
     st().shareUnwritten = false;
     st().pendingCredential.reset();
     using_index = 0;
     is_new = false;
 }
 
-int64_t DgCache::slotWrites() { return st().slotWrites; }
 
-int64_t DgCache::tickCount() { return st().ticks; }
 
 void DgCache::init() {
     if (st().share) return;
@@ -354,7 +350,6 @@ void DgCache::clear() {
 }
 
 void DgCache::writeSlot() {
-    ++st().slotWrites;
     // Nothing is pending any more: the next write waits for the next change.
     if (tryFlush(*st().so)) st().dirty = false;
 }
@@ -371,7 +366,6 @@ void DgCache::flush() {
 void DgCache::tick() {
     // The throttle runs down also while nothing is pending, so a change
     // after a quiet spell is written at once.
-    ++st().ticks;
     int32_t before = st().tick;
     if (before > 0) st().tick = before - 1;
     if (st().dirty && before <= 0) flush();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace tw {
@@ -71,13 +72,12 @@ public:
     // the shared objects' folder in the data directory; an empty text keeps
     // the password in memory only).
     static void setOpener(Opener opener);
+    // The default: the runtime's shared object of that name.
+    static std::shared_ptr<DgCacheStore> openSharedObject(const std::string& name);
     static void setCredentialDir(std::optional<std::string> dir);
     // Closes everything and forgets the state (a restart in tests).
     static void shutdown();
-    // Number of slot-object writes so far (tests of the throttle).
-    static int64_t slotWrites();
-    // Number of ticks so far (tests of the frame loop).
-    static int64_t tickCount();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &shutdown};
 
     static constexpr const char* STORE_NAME = "enavroM";
     static constexpr const char* CREDENTIAL_KEY = "zqvpass";

@@ -4,9 +4,21 @@
 
 namespace tw {
 
-std::unordered_map<std::type_index, DgObjectPool::List>& DgObjectPool::pool() {
-    static auto* p = new std::unordered_map<std::type_index, List>();
-    return *p;
+namespace {
+
+// Every class's free list; the lists live as long as the program (each
+// class keeps a pointer to its own).
+std::vector<std::unique_ptr<std::vector<std::shared_ptr<void>>>>& dgObjectPoolLists() {
+    static auto* lists = new std::vector<std::unique_ptr<std::vector<std::shared_ptr<void>>>>();
+    return *lists;
+}
+
+}  // namespace
+
+DgObjectPool::List* DgObjectPool::newList() {
+    auto& lists = dgObjectPoolLists();
+    lists.push_back(std::make_unique<List>());
+    return lists.back().get();
 }
 
 void DgObjectPool::startGc() {
@@ -24,9 +36,8 @@ void DgObjectPool::callInit(const rt::Handler& cb, const rt::Value& self, const 
     }
 }
 
-void DgObjectPool::put(std::type_index key, std::shared_ptr<void> obj, const rt::Handler& cb, const rt::Value& self) {
+void DgObjectPool::put(List& list, std::shared_ptr<void> obj, const rt::Handler& cb, const rt::Value& self) {
     if (cb) cb.call(rt::Args{self});
-    List& list = pool()[key];
     if (std::find(list.begin(), list.end(), obj) == list.end()) list.push_back(std::move(obj));
 }
 
@@ -34,14 +45,18 @@ void DgObjectPool::freeObject(const DgPoolClass& p_cls, IObjectPool& p_obj, cons
     std::shared_ptr<void> stored = p_cls.stored(p_obj);
     if (!stored) return;
     rt::Value self;
-    if (auto* n = dynamic_cast<rt::NativeObject*>(&p_obj)) self = rt::Value(n->shared_from_this());
-    put(p_cls.type, std::move(stored), p_cb, self);
+    if (p_cb) {
+        if (auto* n = dynamic_cast<rt::NativeObject*>(&p_obj)) self = rt::Value(n->shared_from_this());
+    }
+    put(*p_cls.idle, std::move(stored), p_cb, self);
 }
 
-void DgObjectPool::gc() { pool().clear(); }
+void DgObjectPool::gc() {
+    for (auto& list : dgObjectPoolLists()) List().swap(*list);
+}
 
 void DgObjectPool::resetAll() {
-    pool().clear();
+    gc();
     _gc_started = false;
 }
 

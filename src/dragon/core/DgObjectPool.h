@@ -7,11 +7,11 @@
 #include <memory>
 #include <type_traits>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "dragon/core/IObjectPool.h"
 #include "rt/core/Handler.h"
+#include "rt/core/Reset.h"
 
 namespace tw {
 
@@ -39,35 +39,38 @@ public:
     // Idle instances of T (tests).
     template <class T>
     static size_t idleCount() {
-        auto it = pool().find(std::type_index(typeid(T)));
-        return it == pool().end() ? 0 : it->second.size();
+        return classOf<T>().idle->size();
     }
     static bool gcStarted() { return _gc_started; }
     // Forgets the pool and the schedule (a new start; tests).
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &resetAll};
 
     template <class T>
     static const DgPoolClass& classOf();
 
 private:
     using List = std::vector<std::shared_ptr<void>>;
-    static std::unordered_map<std::type_index, List>& pool();
+    // A new free list, kept for the life of the program so gc() can empty it.
+    static List* newList();
     static void startGc();
     static void callInit(const rt::Handler& cb, const rt::Value& self, const rt::Value& arg);
-    static void put(std::type_index key, std::shared_ptr<void> obj, const rt::Handler& cb, const rt::Value& self);
+    static void put(List& list, std::shared_ptr<void> obj, const rt::Handler& cb, const rt::Value& self);
 
     static inline bool _gc_started = false;
 };
 
 template <class T>
 const DgPoolClass& DgObjectPool::classOf() {
-    static const DgPoolClass cls{std::type_index(typeid(T)), [](IObjectPool& o) -> std::shared_ptr<void> {
+    static const DgPoolClass cls{std::type_index(typeid(T)),
+                                 [](IObjectPool& o) -> std::shared_ptr<void> {
                                      if constexpr (std::is_base_of_v<rt::NativeObject, T>) {
                                          return std::dynamic_pointer_cast<T>(dynamic_cast<T&>(o).shared_from_this());
                                      } else {
                                          return nullptr;
                                      }
-                                 }};
+                                 },
+                                 newList()};
     return cls;
 }
 
@@ -75,10 +78,10 @@ template <class T>
 std::shared_ptr<T> DgObjectPool::getObject(const rt::Handler& p_init_cb, const rt::Value& p_arg) {
     if (!_gc_started) startGc();
     std::shared_ptr<T> obj;
-    auto it = pool().find(std::type_index(typeid(T)));
-    if (it != pool().end() && !it->second.empty()) {
-        obj = std::static_pointer_cast<T>(it->second.back());
-        it->second.pop_back();
+    List& idle = *classOf<T>().idle;
+    if (!idle.empty()) {
+        obj = std::static_pointer_cast<T>(std::move(idle.back()));
+        idle.pop_back();
     } else {
         obj = std::make_shared<T>();
         // UI components finish their construction once they are owned.
@@ -97,8 +100,10 @@ template <class T>
 void DgObjectPool::freeObject(const std::shared_ptr<T>& p_obj, const rt::Handler& p_cb) {
     if (!p_obj) return;
     rt::Value self;
-    if constexpr (std::is_base_of_v<rt::NativeObject, T>) self = rt::Value(p_obj);
-    put(std::type_index(typeid(T)), std::static_pointer_cast<void>(p_obj), p_cb, self);
+    if constexpr (std::is_base_of_v<rt::NativeObject, T>) {
+        if (p_cb) self = rt::Value(p_obj);
+    }
+    put(*classOf<T>().idle, std::static_pointer_cast<void>(p_obj), p_cb, self);
 }
 
 }  // namespace tw

@@ -4,16 +4,19 @@
 
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 namespace tw {
 
 class IObjectPool;
 
-// A class key of the pool: the type, and how to get an instance of it as the
-// pool stores it.
+// A class key of the pool: the type, how to get an instance of it as the
+// pool stores it, and the class's own free list (so taking and returning
+// need no lookup).
 struct DgPoolClass {
     std::type_index type;
     std::shared_ptr<void> (*stored)(IObjectPool&);
+    std::vector<std::shared_ptr<void>>* idle;
 };
 
 class IObjectPool {

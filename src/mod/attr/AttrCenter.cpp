@@ -31,16 +31,17 @@
 #include "mod/skill/CSkillDes.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
+#include "rt/core/SaveState.h"
 #include "utl/CAttrHelp.h"
 
 namespace tw {
 
 namespace {
 
-std::unique_ptr<AttrCenter>& attrCenterInstance() {
-    static std::unique_ptr<AttrCenter> inst;
-    return inst;
-}
+// The open save's effect centre.
+rt::PerSave<std::unique_ptr<AttrCenter>> attrCenterInst;
+
+std::unique_ptr<AttrCenter>& attrCenterInstance() { return attrCenterInst.ref(); }
 
 // Adds d to the stat of that name; a name the record has no stat for
 // changes nothing. The stored luck is read without the player's charm (its

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "rt/core/SaveState.h"
 #include "utl/ValueHelp.h"
 
 namespace tw {
@@ -15,7 +16,8 @@ class BaseAttr;
 class ExtAttrs {
 public:
     // The one instance, made by the load sequence.
-    static inline std::shared_ptr<ExtAttrs> inst;
+    // The open save's (made by the load sequence).
+    static inline rt::PerSave<std::shared_ptr<ExtAttrs>> inst;
 
     ExtAttrs();
     virtual ~ExtAttrs();

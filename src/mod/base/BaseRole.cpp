@@ -44,7 +44,9 @@ BaseRole::BaseRole() { BaseRole::initRole(); }
 
 BaseRole::~BaseRole() = default;
 
-void BaseRole::notify(const char* name) { DgBindingUtils::propertyChanged(this, name); }
+void BaseRole::notify(const char* name) {
+    if (DgBindingUtils::isWatched(this)) DgBindingUtils::propertyChanged(this, name);
+}
 
 // ---- accessors -------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "mod/base/VBuffDataBase.h"
 
+#include "mod/conf/CErr.h"
 #include "rt/core/Error.h"
 #include "rt/core/Number.h"
 
@@ -10,9 +11,9 @@ void VBuffDataBase::init(int32_t btype, int32_t lvl) {
     this->btype(btype);
 }
 
-void VBuffDataBase::add(BaseRole*) { throw rt::Error("", 5001); }
-void VBuffDataBase::update(BaseRole*) { throw rt::Error("", 5001); }
-void VBuffDataBase::remove(BaseRole*) { throw rt::Error("", 5001); }
+void VBuffDataBase::add(BaseRole*) { throw rt::Error("", CErr::NED_OVERRIDE); }
+void VBuffDataBase::update(BaseRole*) { throw rt::Error("", CErr::NED_OVERRIDE); }
+void VBuffDataBase::remove(BaseRole*) { throw rt::Error("", CErr::NED_OVERRIDE); }
 
 int32_t VBuffDataBase::afterFight(BaseRole*, BaseRole*, const std::vector<BaseRole*>&, const std::vector<BaseRole*>&,
                                   int32_t hurt, int32_t) {

@@ -34,7 +34,7 @@ public:
     virtual void btriger_type(int32_t v) { _btriger_type = v; }
 
     // Abstract in the base: every kind overrides them. The base raises error
-    // 5001 with an empty message.
+    // CErr::NED_OVERRIDE (5001) with an empty message.
     void add(BaseRole* role) override;
     virtual void update(BaseRole* role);
     void remove(BaseRole* role) override;

@@ -36,7 +36,7 @@ void VFightReport::getInst(BaseRole* role, const std::string& name, int32_t dama
     r->damage = damage;
     if (!role) return;
     role->last_fight_report = r;
-    DgBindingUtils::propertyChanged(role, "last_fight_report");
+    if (DgBindingUtils::isWatched(role)) DgBindingUtils::propertyChanged(role, "last_fight_report");
     r->shut();
     role->last_fight_report = nullptr;
 }

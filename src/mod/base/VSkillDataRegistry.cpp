@@ -14,6 +14,7 @@
 #include "mod/skill/SAttackSkills.h"
 #include "mod/skill/SAttrSkills.h"
 #include "mod/skill/SAuraSkills.h"
+#include "mod/skill/SBoostSkills.h"
 #include "mod/skill/SBuffChaos.h"
 #include "mod/skill/SBuffSleep.h"
 #include "mod/skill/SBuffState.h"
@@ -21,8 +22,13 @@
 #include "mod/skill/SCureSkills.h"
 #include "mod/skill/SDontFight.h"
 #include "mod/skill/SPassiveSkills.h"
+#include "mod/skill/SPoisonLandSkills.h"
 #include "mod/skill/SPoisonSkills.h"
+#include "mod/skill/STeamHealSkills.h"
 #include "mod/skill/TSNor.h"
+#include "mod/skill/sr/SREnemySideSkills.h"
+#include "mod/skill/sr/SROwnSideSkills.h"
+#include "mod/skill/sr/SRSelfSkills.h"
 
 namespace tw {
 
@@ -86,35 +92,35 @@ void build(Registry& r) {
     m("SAttackCure", &make<SAttackCure>, {66});
     m("SAttackCure2", &make<SAttackCure2>, {69});
     m("SAttackMp", &make<SAttackMp>, {65});
-    m("S_Passive_Hp_Team", nullptr, {102});
-    m("SBD_Dog", nullptr, {103});
-    m("SBD_GROUND_DEF", nullptr, {104});
+    m("S_Passive_Hp_Team", &make<S_Passive_Hp_Team>, {102});
+    m("SBD_Dog", &make<SBD_Dog>, {103});
+    m("SBD_GROUND_DEF", &make<SBD_GROUND_DEF>, {104});
     m("SStun", &make<SStun>, {68});
-    m("SBD_Atk3", nullptr, {105});
-    m("SBD_HP2_ATK", nullptr, {106});
+    m("SBD_Atk3", &make<SBD_Atk3>, {105});
+    m("SBD_HP2_ATK", &make<SBD_HP2_ATK>, {106});
     m("SBD_FIRE_ATK", &make<SBD_FIRE_ATK>, {131});
     m("SBD_FIRE_DAMAGE", &make<SBD_FIRE_DAMAGE>, {132});
     m("SBD_FIRE_SRROUND", &make<SBD_FIRE_SRROUND>, {133});
     m("SRiderLayz", nullptr, {201, 202, 203, 204, 205, 206});
     m("SAtkJB", &make<SAtkJB>, {71});
     m("SSoulStr", &make<SSoulStr>, {81, 82, 83, 84});
-    m("SR_Attr2", nullptr, {51, 52, 54});
-    m("SR_DexDamage", nullptr, {308});
+    m("SR_Attr2", &make<SR_Attr2>, {51, 52, 54});
+    m("SR_DexDamage", &make<SR_DexDamage>, {308});
     m("SBD_Black_Cure", &make<SBD_Black_Cure>, {6});
     m("SNorPlayerAttrCenter", nullptr, {91});
-    m("SR_Silence", nullptr, {40});
-    m("SR_BanCure", nullptr, {401, 402});
+    m("SR_Silence", &make<SR_Silence>, {40});
+    m("SR_BanCure", &make<SR_BanCure>, {401, 402});
     m("SPetAdv", nullptr, {4001, 4011});
     m("SDontFight", &make<SDontFight>, {403});
     m("SBD_Poison_HpMax", &make<SBD_Poison_HpMax>, {311});
     m("SBD_Poison_Dex", &make<SBD_Poison_Dex>, {312});
-    m("SR_Attr", nullptr, {313, 314, 317, 318});
-    m("SBD_JumpFight", nullptr, {315});
+    m("SR_Attr", &make<SR_Attr>, {313, 314, 317, 318});
+    m("SBD_JumpFight", &make<SBD_JumpFight>, {315});
     m("SBD_ATKED_ATK", &make<SBD_ATKED_ATK>, {316});
     m("SFighterStun", &make<SFighterStun>, {92});
     m("SNorEqpPetAttr", nullptr, {5001});
     m("SNorEqpPetAttr2", nullptr, {5006});
-    m("SR_FrogPoison", nullptr, {53});
+    m("SR_FrogPoison", &make<SR_FrogPoison>, {53});
     m("SCureFromAttacked", &make<SCureFromAttacked>, {508});
     m("SCure2", &make<SCure2>, {509});
     m("SNorNewManExp", nullptr, {5002});
@@ -123,48 +129,48 @@ void build(Registry& r) {
       {10101, 10111, 11011, 10113, 10114, 10115, 10116, 2001, 6102, 6105, 6106, 6107, 6108, 6109, 6110, 6111, 6112,
        6107});
     m("SLand5Attr", &make<SLand5Attr>, {1011, 1012, 1013, 1014});
-    m("SR_1Attr", nullptr, {10102});
-    m("SR_Attr3", nullptr, {10112});
+    m("SR_1Attr", &make<SR_1Attr>, {10102});
+    m("SR_Attr3", &make<SR_Attr3>, {10112});
     m("SNorPetExp", nullptr, {5004});
     m("SNorExpDropItem", nullptr, {5005, 5007});
     m("SPoisonN1", &make<SPoisonN1>, {93});
-    m("SPassiveHpTeamLand5", nullptr, {1015});
+    m("SPassiveHpTeamLand5", &make<SPassiveHpTeamLand5>, {1015});
     m("SBuffState", &make<SBuffState>, {5011});
     m("SNorRingTotem1", nullptr, {603, 601, 621});
     m("SNorRingTotem2", nullptr, {602});
     m("SNorRingTotem3", nullptr, {623, 624});
-    m("SBD_FFight_R3", nullptr, {510});
-    m("SBD_FFight_R6", nullptr, {514});
-    m("SR_Attr_Mst", nullptr, {31003});
+    m("SBD_FFight_R3", &make<SBD_FFight_R3>, {510});
+    m("SBD_FFight_R6", &make<SBD_FFight_R6>, {514});
+    m("SR_Attr_Mst", &make<SR_Attr_Mst>, {31003});
     m("SBD_Passive_Sleep", &make<SBD_Passive_Sleep>, {511});
-    m("SR_Attr_Sleep_Miss", nullptr, {512});
-    m("SR_Role_Hit", nullptr, {319});
+    m("SR_Attr_Sleep_Miss", &make<SR_Attr_Sleep_Miss>, {512});
+    m("SR_Role_Hit", &make<SR_Role_Hit>, {319});
     m("SMapIncidentKey", nullptr, {12104, 12105, 12106, 12107, 12108, 12109, 12110, 12111, 12112, 12113, 12114});
     m("SPAE_POI_EXTVAL", nullptr,
       {X + 6131, X + 6132, X + 6133, X + 6134, X + 6140, X + 6141, X + 6145, X + 6149, X + 6146, X + 6135, X + 6150,
        X + 6151, X + 6157, X + 6156, X + 6158, X + 6159});
     m("SPAE_TOWN_EXTVAL", nullptr,
       {X + 6137, X + 6138, X + 6139, X + 6142, X + 6143, X + 6144, X + 6147, X + 6148, X + 6136, X + 6135});
-    m("SR_PoisonLand_Atk", nullptr, {10501});
-    m("SBDPoisonLand_PassiveCure", nullptr, {10502, 10511});
+    m("SR_PoisonLand_Atk", &make<SR_PoisonLand_Atk>, {10501});
+    m("SBDPoisonLand_PassiveCure", &make<SBDPoisonLand_PassiveCure>, {10502, 10511});
     m("SBD_POI_Poinson_DEF", &make<SBD_POI_Poinson_DEF>, {10503});
-    m("SR_PoinsonX_FAIL", nullptr, {10504});
+    m("SR_PoinsonX_FAIL", &make<SR_PoinsonX_FAIL>, {10504});
     m("SPS_MapKey", nullptr, {12101, 12102, 12103});
     m("SPS_PetTalentExp", nullptr, {320});
     m("SNorEqpDefPet", nullptr, {10506, 10507});
-    m("S_Passive_PetHp_Player", nullptr, {10508});
-    m("SR_Pvp", nullptr, {711, 712});
+    m("S_Passive_PetHp_Player", &make<S_Passive_PetHp_Player>, {10508});
+    m("SR_Pvp", &make<SR_Pvp>, {711, 712});
     m("SPS_PetCatchLow", nullptr, {207});
     m("SPS_PlayerAttr", nullptr, {209, 210});
     m("SDropPetAdv", nullptr, {10509, 10510});
-    m("SR_Poi_Dmg", nullptr, {10521});
-    m("SBD_Passive_POi", nullptr, {10522});
+    m("SR_Poi_Dmg", &make<SR_Poi_Dmg>, {10521});
+    m("SBD_Passive_POi", &make<SBD_Passive_POi>, {10522});
 
     auto b = [&r](const char* cls, Maker maker, std::initializer_list<int32_t> ids) {
         add(r.boss, r.bossOrder, cls, maker, ids);
     };
-    b("SR_All_Hit", nullptr, {31001});
-    b("SR_Mst_Attr", nullptr, {31002});
+    b("SR_All_Hit", &make<SR_All_Hit>, {31001});
+    b("SR_Mst_Attr", &make<SR_Mst_Attr>, {31002});
     b("SAttackNor", &make<SAttackNor>, {67});
     b("SPoisonMst1", &make<SPoisonMst1>, {31006});
     r.built = true;

@@ -9,12 +9,13 @@
 #include "kit/core/managers/TimerManager.h"
 #include "mod/attr/AttrCenter.h"
 #include "mod/buffs/ExtBuffsData.h"
+#include "rt/core/Check.h"
 #include "utl/TimeHelp.h"
 
 namespace tw {
 
 ExtBuffsLogic::ExtBuffsLogic() : _factory(AttrCenter::getInst()) {
-    if (App::timer) App::timer->doFrameLoopOptimose(400, rt::Handler(this, &ExtBuffsLogic::update), {}, true, false);
+    if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doFrameLoopOptimose(400, rt::Handler(this, &ExtBuffsLogic::update), {}, true, false);
 }
 
 ExtBuffsLogic::~ExtBuffsLogic() {

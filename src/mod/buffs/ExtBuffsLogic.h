@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dragon/binding/DgVo.h"
+#include "rt/core/SaveState.h"
 
 namespace tw {
 
@@ -20,7 +21,8 @@ public:
     using List = std::vector<std::shared_ptr<ExtBuffsData>>;
 
     // The one instance, made by the load sequence.
-    static inline std::shared_ptr<ExtBuffsLogic> inst;
+    // The open save's (made by the load sequence).
+    static inline rt::PerSave<std::shared_ptr<ExtBuffsLogic>> inst;
 
     // Registers the expiry check on the scheduler.
     ExtBuffsLogic();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class CAgeSkill {
@@ -12,6 +14,7 @@ public:
     static void classInit();
     // Drops the built table (benchmarks rebuild it).
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
 
     // Stores the row of id; a later call for the same id replaces it.
     static void registSkill(int32_t id, int32_t a, int32_t b, int32_t mi, int32_t ma);

@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class CBossSkill {
@@ -16,6 +18,7 @@ public:
     static void classInit();
     // Drops the built table (benchmarks rebuild it).
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
 
     using SkillList = std::vector<int32_t>;
     // One skill list per monster position (0 .. 3) of a tower boss floor.
@@ -38,6 +41,7 @@ public:
     static void classInit();
     // Drops the built table (benchmarks rebuild it).
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
 
     // Pool for the one random skill of a new gold pet (plain ids).
     static constexpr std::array<int32_t, 6> _GOLD_PET{21, 22, 23, 24, 41, 42};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mod/conf/CProTalent.h"
+#include "rt/core/Reset.h"
 
 namespace tw {
 
@@ -17,6 +18,7 @@ public:
     CEggTotem() = delete;
     // Back to unbuilt (the next use builds it again).
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
     static bool built();
 
     struct Totem {

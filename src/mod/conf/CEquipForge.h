@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mod/conf/CProTalent.h"
+#include "rt/core/Reset.h"
 
 namespace tw {
 
@@ -23,6 +24,7 @@ public:
     // Builds the table (start-up order; needs the item catalogue).
     static void classInit();
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
     static bool built();
 
     static constexpr int32_t MAX_FORGE_GRADE = 2;

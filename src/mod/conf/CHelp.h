@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class CHelp {
@@ -15,6 +17,7 @@ public:
     static void classInit();
     // Drops the built table (benchmarks rebuild it).
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
 
     // One help entry: one element (a caption only) or two (caption, text);
     // a caption of nullopt means the bar's default caption.

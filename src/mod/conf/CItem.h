@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mod/conf/CCVC.h"
+#include "rt/core/Reset.h"
 
 namespace tw {
 
@@ -47,6 +48,7 @@ public:
     static void classInit();
     // Back to unbuilt: the program-wide reset of this table.
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
     static bool built();
 
     // ---- reward kinds -------------------------------------------------------

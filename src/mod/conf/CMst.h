@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class CMstObj;
@@ -20,6 +22,7 @@ public:
     static void classInit();
     // Drops the built table (benchmarks rebuild it).
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
 
     static constexpr int32_t PET_COLOR_GROWTH_GAP_ATK = 3;
     static constexpr int32_t PET_COLOR_GROWTH_GAP_DEF = 3;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/Reset.h"
 #include "utl/ValueHelpConst.h"
 
 namespace tw {
@@ -20,6 +21,7 @@ public:
     // Builds the rows (start-up order).
     static void classInit();
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
     static bool built();
 
     // Entry i: the total experience at which a stone leaves level i.

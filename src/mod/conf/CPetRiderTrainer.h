@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class CPetRiderTrainer {
@@ -15,6 +17,7 @@ public:
     CPetRiderTrainer() = delete;
     // Back to unbuilt (the next use builds it again).
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
     static bool built();
 
     static constexpr int32_t TYPE_NOR = 1;

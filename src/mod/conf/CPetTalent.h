@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class BaseUserRole;
@@ -19,6 +21,7 @@ public:
     static void classInit();
     // Drops the built table (benchmarks rebuild it).
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
 
     static constexpr int32_t MAX_LVL = 80;
     static constexpr int32_t TALENT1_LVL_MIN = 3;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class ItemObject;
@@ -21,6 +23,7 @@ public:
     // Builds the table (start-up order; needs the item catalogue).
     static void classInit();
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
     static bool built();
 
     static constexpr int32_t MAX_LVL = 5;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mod/conf/CProTalent.h"
+#include "rt/core/Reset.h"
 
 namespace tw {
 
@@ -20,6 +21,7 @@ public:
     // Builds the table (start-up order).
     static void classInit();
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
     static bool built();
 
     static constexpr int32_t MAX_FACE_TASK = 1;

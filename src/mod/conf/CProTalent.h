@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class IValue;
@@ -32,6 +34,7 @@ public:
     static void classInit();
     // Drops the built table (benchmarks rebuild it).
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
 
     static constexpr int32_t MAX_EQUIPED_NUM = 2;
     static constexpr int32_t MAX_LVL = 10;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "rt/core/Reset.h"
 #include "utl/ValueHelpConst.h"
 
 namespace tw {
@@ -21,6 +22,7 @@ public:
     // Builds the NPC shop stock (start-up order; needs the item catalogue).
     static void classInit();
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
     static bool built();
 
     static constexpr int32_t RSHOP_TYPE_VIP = 1;

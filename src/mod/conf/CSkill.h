@@ -9,6 +9,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class ItemObject;
@@ -253,6 +255,7 @@ public:
     static void classInit();
     // Drops the built table (benchmarks rebuild it).
     static void classReset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Tables, &classReset};
     // Builds skill2Item; called once by the load sequence.
     static void init();
 

@@ -123,22 +123,6 @@ void PlayerSet::save() {
 void PlayerSet::flushSet() { Log::addPlayerLog(); }
 
 void PlayerSet::resetAll() {
-    POP_GOLD = true;
-    HIDE_OFFLINE_LOG = false;
-    AUTO_RENAME_PET4 = AUTO_RENAME_PET5 = false;
-    SELL_PET_2 = SELL_EQP_2 = false;
-    SHOW_PET_EGG = true;
-    AUTO_SELL_PET = AUTO_SELL_EGG = AUTO_SELL_EQP1 = AUTO_SELL_EQP2 = 0;
-    AUTO_NOTSELL_EQP_SKILL = AUTO_NOTSELL_EQP_SKILL2 = AUTO_NOTSELL_EQP_SKILL3 = AUTO_NOTSELL_EQP_SKILL4 = false;
-    EQP_FORGE_ITEM = AUTO_SORT_PET = false;
-    _SELL_X4_PET = false;
-    AUTO_HP_IDX = 2;
-    AUTO_HP_VALUE = std::numeric_limits<double>::quiet_NaN();
-    OFF_SCALE.v(0);
-    _BAG_LVL.v(0);
-    _PET_BAG_LVL.v(0);
-    _BAG_ZLVL.v(0);
-    _PET_BAG_ZLVL.v(0);
     IOS_VER = false;
     VER_STR = "AND";
     VERSTRING = "26/02/15";
@@ -150,7 +134,6 @@ void PlayerSet::resetAll() {
     ENABLE_GIFT = true;
     GOLD_HP_LVL = 0;
     bag_count_dirty = false;
-    under_50_age = under_200_age = false;
     nick.clear();
     ENABLE_TAOBAO.clear();
 }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "rt/core/Reset.h"
+#include "rt/core/SaveState.h"
 #include "rt/core/Value.h"
 #include "utl/ValueHelp.h"
 
@@ -15,30 +17,31 @@ class PlayerSet {
 public:
     PlayerSet() = delete;
 
-    // Saved options (settings keys in the comments where they differ).
-    static inline bool POP_GOLD = true;
-    static inline bool HIDE_OFFLINE_LOG = false;
-    static inline bool AUTO_RENAME_PET4 = false;
-    static inline bool AUTO_RENAME_PET5 = false;
-    static inline bool SELL_PET_2 = false;
-    static inline bool SELL_EQP_2 = false;
-    static inline bool SHOW_PET_EGG = true;
-    static inline int32_t AUTO_SELL_PET = 0;
-    static inline int32_t AUTO_SELL_EGG = 0;
-    static inline int32_t AUTO_SELL_EQP1 = 0;
-    static inline int32_t AUTO_SELL_EQP2 = 0;
-    static inline bool AUTO_NOTSELL_EQP_SKILL = false;   // "AUTO_SELL_EQP3"
-    static inline bool AUTO_NOTSELL_EQP_SKILL2 = false;  // "AUTO_SELL_EQP4"
-    static inline bool AUTO_NOTSELL_EQP_SKILL3 = false;  // "AUTO_SELL_EQP5"
-    static inline bool AUTO_NOTSELL_EQP_SKILL4 = false;  // "AUTO_SELL_EQP6"
-    static inline bool EQP_FORGE_ITEM = false;
-    static inline bool AUTO_SORT_PET = false;  // "SORTPET"
+    // Saved options of the open save (settings keys in the comments where
+    // they differ).
+    static inline rt::PerSave<bool> POP_GOLD{true};
+    static inline rt::PerSave<bool> HIDE_OFFLINE_LOG{false};
+    static inline rt::PerSave<bool> AUTO_RENAME_PET4{false};
+    static inline rt::PerSave<bool> AUTO_RENAME_PET5{false};
+    static inline rt::PerSave<bool> SELL_PET_2{false};
+    static inline rt::PerSave<bool> SELL_EQP_2{false};
+    static inline rt::PerSave<bool> SHOW_PET_EGG{true};
+    static inline rt::PerSave<int32_t> AUTO_SELL_PET{0};
+    static inline rt::PerSave<int32_t> AUTO_SELL_EGG{0};
+    static inline rt::PerSave<int32_t> AUTO_SELL_EQP1{0};
+    static inline rt::PerSave<int32_t> AUTO_SELL_EQP2{0};
+    static inline rt::PerSave<bool> AUTO_NOTSELL_EQP_SKILL{false};   // "AUTO_SELL_EQP3"
+    static inline rt::PerSave<bool> AUTO_NOTSELL_EQP_SKILL2{false};  // "AUTO_SELL_EQP4"
+    static inline rt::PerSave<bool> AUTO_NOTSELL_EQP_SKILL3{false};  // "AUTO_SELL_EQP5"
+    static inline rt::PerSave<bool> AUTO_NOTSELL_EQP_SKILL4{false};  // "AUTO_SELL_EQP6"
+    static inline rt::PerSave<bool> EQP_FORGE_ITEM{false};
+    static inline rt::PerSave<bool> AUTO_SORT_PET{false};  // "SORTPET"
     static bool SELL_X4_PET() { return _SELL_X4_PET; }
     static void SELL_X4_PET(bool v) { _SELL_X4_PET = v; }
-    static inline int32_t AUTO_HP_IDX = 2;
-    static inline double AUTO_HP_VALUE = std::numeric_limits<double>::quiet_NaN();
+    static inline rt::PerSave<int32_t> AUTO_HP_IDX{2};
+    static inline rt::PerSave<double> AUTO_HP_VALUE{std::numeric_limits<double>::quiet_NaN()};
     // Index of the offline speed-up.
-    static inline ValueHelp OFF_SCALE{0};
+    static inline rt::PerSave<ValueHelp> OFF_SCALE{0};
     // idx = 2 for null or undefined, else the value as an integer.
     static void AUTO_HP_VALUE_(const rt::Value& value);
 
@@ -73,8 +76,9 @@ public:
     static inline bool ENABLE_GIFT = true;
     static inline int32_t GOLD_HP_LVL = 0;
     static inline bool bag_count_dirty = false;
-    static inline bool under_50_age = false;
-    static inline bool under_200_age = false;
+    // The open save's player's age bands.
+    static inline rt::PerSave<bool> under_50_age{false};
+    static inline rt::PerSave<bool> under_200_age{false};
     static inline std::string nick;
     static inline std::string ENABLE_TAOBAO;
     // Addresses: settings of the build (see GameSettings).
@@ -90,16 +94,18 @@ public:
     static void save();
     static void flushSet();
 
-    // Back to the values of class initialisation (tests, a new start).
+    // The build switches back to the values of class initialisation (tests,
+    // a new start); the saved options go with the save's state.
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static void setBagLevel(ValueHelp& holder, int32_t id, int32_t v, bool marksBag);
-    static inline bool _SELL_X4_PET = false;
-    static inline ValueHelp _BAG_LVL{0};
-    static inline ValueHelp _PET_BAG_LVL{0};
-    static inline ValueHelp _BAG_ZLVL{0};
-    static inline ValueHelp _PET_BAG_ZLVL{0};
+    static inline rt::PerSave<bool> _SELL_X4_PET{false};
+    static inline rt::PerSave<ValueHelp> _BAG_LVL{0};
+    static inline rt::PerSave<ValueHelp> _PET_BAG_LVL{0};
+    static inline rt::PerSave<ValueHelp> _BAG_ZLVL{0};
+    static inline rt::PerSave<ValueHelp> _PET_BAG_ZLVL{0};
 };
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rt/core/Handler.h"
+#include "rt/core/Reset.h"
 
 namespace tw {
 
@@ -23,6 +24,7 @@ public:
     // Number of active callbacks; empties everything (a new start; tests).
     static size_t activeCount() { return _cb_list.size(); }
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static inline std::vector<rt::Handler> _cb_list;

@@ -10,59 +10,59 @@
 
 namespace tw {
 
-ValueHelp ExtGlobal::_skill_lvl{0};
-ValueHelp ExtGlobal::_ex_player_exp{0};
-FValueHelp ExtGlobal::_ex_white_rate{4};
-FValueHelp ExtGlobal::_ex_mst_atk{0};
-FValueHelp ExtGlobal::_ex_mst_hp{0};
-ValueHelp ExtGlobal::_ex_mst_exp{0};
-FValueHelp ExtGlobal::_ex_mst_gold{0};
-FValueHelp ExtGlobal::_ex_mst_lvl_1{5};
-ValueHelp ExtGlobal::_ex_quick_fight_daily{0};
-std::unique_ptr<ValueHelp> ExtGlobal::_ex_quick_fight;
-ValueHelp ExtGlobal::_ex_store_pet{0};
-ValueHelp ExtGlobal::_ex_bag_pet{0};
-ValueHelp ExtGlobal::_map_mid_hp{1000};
-ValueHelp ExtGlobal::_map_mid_mp{200};
-ValueHelp ExtGlobal::_map_special_rate_add{0};
-ValueHelp ExtGlobal::_ex_store_equip{0};
-ValueHelp ExtGlobal::_ex_soul_scale{30};
-ValueHelp ExtGlobal::_ex_seal_skill1{0};
-ValueHelp ExtGlobal::_ex_seal_skill2{0};
-ValueHelp ExtGlobal::_ex_seal_skill3{0};
-ValueHelp ExtGlobal::_ex_seal_skill4{0};
-FValueHelp ExtGlobal::_ex_sl_luck{0};
+rt::PerSave<ValueHelp> ExtGlobal::_skill_lvl{0};
+rt::PerSave<ValueHelp> ExtGlobal::_ex_player_exp{0};
+rt::PerSave<FValueHelp> ExtGlobal::_ex_white_rate{4};
+rt::PerSave<FValueHelp> ExtGlobal::_ex_mst_atk{0};
+rt::PerSave<FValueHelp> ExtGlobal::_ex_mst_hp{0};
+rt::PerSave<ValueHelp> ExtGlobal::_ex_mst_exp{0};
+rt::PerSave<FValueHelp> ExtGlobal::_ex_mst_gold{0};
+rt::PerSave<FValueHelp> ExtGlobal::_ex_mst_lvl_1{5};
+rt::PerSave<ValueHelp> ExtGlobal::_ex_quick_fight_daily{0};
+rt::PerSave<std::unique_ptr<ValueHelp>> ExtGlobal::_ex_quick_fight;
+rt::PerSave<ValueHelp> ExtGlobal::_ex_store_pet{0};
+rt::PerSave<ValueHelp> ExtGlobal::_ex_bag_pet{0};
+rt::PerSave<ValueHelp> ExtGlobal::_map_mid_hp{1000};
+rt::PerSave<ValueHelp> ExtGlobal::_map_mid_mp{200};
+rt::PerSave<ValueHelp> ExtGlobal::_map_special_rate_add{0};
+rt::PerSave<ValueHelp> ExtGlobal::_ex_store_equip{0};
+rt::PerSave<ValueHelp> ExtGlobal::_ex_soul_scale{30};
+rt::PerSave<ValueHelp> ExtGlobal::_ex_seal_skill1{0};
+rt::PerSave<ValueHelp> ExtGlobal::_ex_seal_skill2{0};
+rt::PerSave<ValueHelp> ExtGlobal::_ex_seal_skill3{0};
+rt::PerSave<ValueHelp> ExtGlobal::_ex_seal_skill4{0};
+rt::PerSave<FValueHelp> ExtGlobal::_ex_sl_luck{0};
 
-int32_t ExtGlobal::max_task_id = 0;
-bool ExtGlobal::annoy_pvp = false;
-bool ExtGlobal::force_new_pet = false;
-bool ExtGlobal::equip_bag_C_unlock = false;
-int32_t ExtGlobal::tower_auto_luck = 0;
-bool ExtGlobal::auto_rename_same_eqp = false;
+rt::PerSave<int32_t> ExtGlobal::max_task_id{0};
+rt::PerSave<bool> ExtGlobal::annoy_pvp{false};
+rt::PerSave<bool> ExtGlobal::force_new_pet{false};
+rt::PerSave<bool> ExtGlobal::equip_bag_C_unlock{false};
+rt::PerSave<int32_t> ExtGlobal::tower_auto_luck{0};
+rt::PerSave<bool> ExtGlobal::auto_rename_same_eqp{false};
 
-ValueHelp ExtGlobal::freshman_task_add{0};
-ValueHelp ExtGlobal::freshman_exp{0};
-ValueHelp ExtGlobal::freshman_exp3{0};
-std::vector<int32_t> ExtGlobal::ADV_TICKET_FREE;
-ValueHelp ExtGlobal::tour_mst_def{0};
-ValueHelp ExtGlobal::tour_mst_hp{0};
-ValueHelp ExtGlobal::tour_ex_ball1{0};
-ValueHelp ExtGlobal::tour_ex_ball2{0};
-ValueHelp ExtGlobal::tour_ex_ball3{0};
-ValueHelp ExtGlobal::tour_ex_ball4{0};
-ValueHelp ExtGlobal::eqp_totem_min{0};
-ValueHelp ExtGlobal::eqp_totem_add{0};
-ValueHelp ExtGlobal::tower_eqp_attr_type{0};
-ValueHelp ExtGlobal::tower_eqp_attr_type_add{0};
-ValueHelp ExtGlobal::tower_gold_reduce{0};
-ValueHelp ExtGlobal::auto_eat_low_egg{0};
-ValueHelp ExtGlobal::ex_pets_bag_cost{0};
-ValueHelp ExtGlobal::ex_drop_win_egg_map{0};
-ValueHelp ExtGlobal::ex_return_wood{0};
-std::vector<int32_t> ExtGlobal::poi_profession_skill_lv_add;
-std::map<std::string, std::unique_ptr<ValueHelp>> ExtGlobal::__low_data;
-FValueHelp ExtGlobal::low_pet_color{0};
-FValueHelp ExtGlobal::tower_def_reduce_lvl{0};
+rt::PerSave<ValueHelp> ExtGlobal::freshman_task_add{0};
+rt::PerSave<ValueHelp> ExtGlobal::freshman_exp{0};
+rt::PerSave<ValueHelp> ExtGlobal::freshman_exp3{0};
+rt::PerSave<std::vector<int32_t>> ExtGlobal::ADV_TICKET_FREE;
+rt::PerSave<ValueHelp> ExtGlobal::tour_mst_def{0};
+rt::PerSave<ValueHelp> ExtGlobal::tour_mst_hp{0};
+rt::PerSave<ValueHelp> ExtGlobal::tour_ex_ball1{0};
+rt::PerSave<ValueHelp> ExtGlobal::tour_ex_ball2{0};
+rt::PerSave<ValueHelp> ExtGlobal::tour_ex_ball3{0};
+rt::PerSave<ValueHelp> ExtGlobal::tour_ex_ball4{0};
+rt::PerSave<ValueHelp> ExtGlobal::eqp_totem_min{0};
+rt::PerSave<ValueHelp> ExtGlobal::eqp_totem_add{0};
+rt::PerSave<ValueHelp> ExtGlobal::tower_eqp_attr_type{0};
+rt::PerSave<ValueHelp> ExtGlobal::tower_eqp_attr_type_add{0};
+rt::PerSave<ValueHelp> ExtGlobal::tower_gold_reduce{0};
+rt::PerSave<ValueHelp> ExtGlobal::auto_eat_low_egg{0};
+rt::PerSave<ValueHelp> ExtGlobal::ex_pets_bag_cost{0};
+rt::PerSave<ValueHelp> ExtGlobal::ex_drop_win_egg_map{0};
+rt::PerSave<ValueHelp> ExtGlobal::ex_return_wood{0};
+rt::PerSave<std::vector<int32_t>> ExtGlobal::poi_profession_skill_lv_add;
+rt::PerSave<std::map<std::string, std::unique_ptr<ValueHelp>>> ExtGlobal::__low_data;
+rt::PerSave<FValueHelp> ExtGlobal::low_pet_color{0};
+rt::PerSave<FValueHelp> ExtGlobal::tower_def_reduce_lvl{0};
 
 void ExtGlobal::init() {
     int32_t age = Global::playerAge();
@@ -102,45 +102,6 @@ void ExtGlobal::setLowData(const std::string& pKey, int32_t pVal) {
     } else {
         slot->v(pVal);
     }
-}
-
-void ExtGlobal::resetAll() {
-    _skill_lvl.v(0);
-    _ex_player_exp.v(0);
-    _ex_white_rate.v(4);
-    _ex_mst_atk.v(0);
-    _ex_mst_hp.v(0);
-    _ex_mst_exp.v(0);
-    _ex_mst_gold.v(0);
-    _ex_mst_lvl_1.v(5);
-    _ex_quick_fight_daily.v(0);
-    _ex_quick_fight.reset();
-    _ex_store_pet.v(0);
-    _ex_bag_pet.v(0);
-    _map_mid_hp.v(1000);
-    _map_mid_mp.v(200);
-    _map_special_rate_add.v(0);
-    _ex_store_equip.v(0);
-    _ex_soul_scale.v(30);
-    for (ValueHelp* h : {&_ex_seal_skill1, &_ex_seal_skill2, &_ex_seal_skill3, &_ex_seal_skill4}) h->v(0);
-    _ex_sl_luck.v(0);
-    max_task_id = 0;
-    annoy_pvp = false;
-    force_new_pet = false;
-    equip_bag_C_unlock = false;
-    tower_auto_luck = 0;
-    auto_rename_same_eqp = false;
-    for (ValueHelp* h : {&freshman_task_add, &freshman_exp, &freshman_exp3, &tour_mst_def, &tour_mst_hp, &tour_ex_ball1,
-                         &tour_ex_ball2, &tour_ex_ball3, &tour_ex_ball4, &eqp_totem_min, &eqp_totem_add,
-                         &tower_eqp_attr_type, &tower_eqp_attr_type_add, &tower_gold_reduce, &auto_eat_low_egg,
-                         &ex_pets_bag_cost, &ex_drop_win_egg_map, &ex_return_wood}) {
-        h->v(0);
-    }
-    ADV_TICKET_FREE.clear();
-    poi_profession_skill_lv_add.clear();
-    __low_data.clear();
-    low_pet_color.v(0);
-    tower_def_reduce_lvl.v(0);
 }
 
 }  // namespace tw

@@ -1,6 +1,7 @@
-// The game-wide modifiers that bonuses change and the rules read. Apart from
-// the saved bonus double-fight count they start from their defaults at every
-// start and are rebuilt by the bonuses that apply themselves again.
+// The game-wide modifiers that bonuses change and the rules read. They belong
+// to the open save (rt::PerSave): apart from the saved bonus double-fight
+// count they start from their defaults with every save opened and are rebuilt
+// by the bonuses that apply themselves again.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/SaveState.h"
 #include "utl/FValueHelp.h"
 #include "utl/ValueHelp.h"
 
@@ -20,8 +22,6 @@ public:
 
     // Called by the load sequence after the player is loaded.
     static void init();
-    // Back to the start values (a new start; tests).
-    static void resetAll();
 
     static int32_t skill_lvl() { return _skill_lvl.v(); }
     static void skill_lvl(int32_t v) { _skill_lvl.v(v); }
@@ -74,61 +74,61 @@ public:
     static void setLowData(const std::string& pKey, int32_t pVal);
 
     // Plain fields.
-    static int32_t max_task_id;
-    static bool annoy_pvp;
-    static bool force_new_pet;
-    static bool equip_bag_C_unlock;
-    static int32_t tower_auto_luck;
-    static bool auto_rename_same_eqp;
+    static rt::PerSave<int32_t> max_task_id;
+    static rt::PerSave<bool> annoy_pvp;
+    static rt::PerSave<bool> force_new_pet;
+    static rt::PerSave<bool> equip_bag_C_unlock;
+    static rt::PerSave<int32_t> tower_auto_luck;
+    static rt::PerSave<bool> auto_rename_same_eqp;
 
     // Public holders and containers.
-    static ValueHelp freshman_task_add;
-    static ValueHelp freshman_exp;
-    static ValueHelp freshman_exp3;
-    static std::vector<int32_t> ADV_TICKET_FREE;
-    static ValueHelp tour_mst_def;
-    static ValueHelp tour_mst_hp;
-    static ValueHelp tour_ex_ball1;
-    static ValueHelp tour_ex_ball2;
-    static ValueHelp tour_ex_ball3;
-    static ValueHelp tour_ex_ball4;
-    static ValueHelp eqp_totem_min;
-    static ValueHelp eqp_totem_add;
-    static ValueHelp tower_eqp_attr_type;
-    static ValueHelp tower_eqp_attr_type_add;
-    static ValueHelp tower_gold_reduce;
-    static ValueHelp auto_eat_low_egg;
-    static ValueHelp ex_pets_bag_cost;
-    static ValueHelp ex_drop_win_egg_map;
-    static ValueHelp ex_return_wood;
-    static std::vector<int32_t> poi_profession_skill_lv_add;
-    static std::map<std::string, std::unique_ptr<ValueHelp>> __low_data;
-    static FValueHelp low_pet_color;
-    static FValueHelp tower_def_reduce_lvl;
+    static rt::PerSave<ValueHelp> freshman_task_add;
+    static rt::PerSave<ValueHelp> freshman_exp;
+    static rt::PerSave<ValueHelp> freshman_exp3;
+    static rt::PerSave<std::vector<int32_t>> ADV_TICKET_FREE;
+    static rt::PerSave<ValueHelp> tour_mst_def;
+    static rt::PerSave<ValueHelp> tour_mst_hp;
+    static rt::PerSave<ValueHelp> tour_ex_ball1;
+    static rt::PerSave<ValueHelp> tour_ex_ball2;
+    static rt::PerSave<ValueHelp> tour_ex_ball3;
+    static rt::PerSave<ValueHelp> tour_ex_ball4;
+    static rt::PerSave<ValueHelp> eqp_totem_min;
+    static rt::PerSave<ValueHelp> eqp_totem_add;
+    static rt::PerSave<ValueHelp> tower_eqp_attr_type;
+    static rt::PerSave<ValueHelp> tower_eqp_attr_type_add;
+    static rt::PerSave<ValueHelp> tower_gold_reduce;
+    static rt::PerSave<ValueHelp> auto_eat_low_egg;
+    static rt::PerSave<ValueHelp> ex_pets_bag_cost;
+    static rt::PerSave<ValueHelp> ex_drop_win_egg_map;
+    static rt::PerSave<ValueHelp> ex_return_wood;
+    static rt::PerSave<std::vector<int32_t>> poi_profession_skill_lv_add;
+    static rt::PerSave<std::map<std::string, std::unique_ptr<ValueHelp>>> __low_data;
+    static rt::PerSave<FValueHelp> low_pet_color;
+    static rt::PerSave<FValueHelp> tower_def_reduce_lvl;
 
 private:
-    static ValueHelp _skill_lvl;
-    static ValueHelp _ex_player_exp;
-    static FValueHelp _ex_white_rate;
-    static FValueHelp _ex_mst_atk;
-    static FValueHelp _ex_mst_hp;
-    static ValueHelp _ex_mst_exp;
-    static FValueHelp _ex_mst_gold;
-    static FValueHelp _ex_mst_lvl_1;
-    static ValueHelp _ex_quick_fight_daily;
-    static std::unique_ptr<ValueHelp> _ex_quick_fight;
-    static ValueHelp _ex_store_pet;
-    static ValueHelp _ex_bag_pet;
-    static ValueHelp _map_mid_hp;
-    static ValueHelp _map_mid_mp;
-    static ValueHelp _map_special_rate_add;
-    static ValueHelp _ex_store_equip;
-    static ValueHelp _ex_soul_scale;
-    static ValueHelp _ex_seal_skill1;
-    static ValueHelp _ex_seal_skill2;
-    static ValueHelp _ex_seal_skill3;
-    static ValueHelp _ex_seal_skill4;
-    static FValueHelp _ex_sl_luck;
+    static rt::PerSave<ValueHelp> _skill_lvl;
+    static rt::PerSave<ValueHelp> _ex_player_exp;
+    static rt::PerSave<FValueHelp> _ex_white_rate;
+    static rt::PerSave<FValueHelp> _ex_mst_atk;
+    static rt::PerSave<FValueHelp> _ex_mst_hp;
+    static rt::PerSave<ValueHelp> _ex_mst_exp;
+    static rt::PerSave<FValueHelp> _ex_mst_gold;
+    static rt::PerSave<FValueHelp> _ex_mst_lvl_1;
+    static rt::PerSave<ValueHelp> _ex_quick_fight_daily;
+    static rt::PerSave<std::unique_ptr<ValueHelp>> _ex_quick_fight;
+    static rt::PerSave<ValueHelp> _ex_store_pet;
+    static rt::PerSave<ValueHelp> _ex_bag_pet;
+    static rt::PerSave<ValueHelp> _map_mid_hp;
+    static rt::PerSave<ValueHelp> _map_mid_mp;
+    static rt::PerSave<ValueHelp> _map_special_rate_add;
+    static rt::PerSave<ValueHelp> _ex_store_equip;
+    static rt::PerSave<ValueHelp> _ex_soul_scale;
+    static rt::PerSave<ValueHelp> _ex_seal_skill1;
+    static rt::PerSave<ValueHelp> _ex_seal_skill2;
+    static rt::PerSave<ValueHelp> _ex_seal_skill3;
+    static rt::PerSave<ValueHelp> _ex_seal_skill4;
+    static rt::PerSave<FValueHelp> _ex_sl_luck;
 };
 
 }  // namespace tw

@@ -20,6 +20,64 @@ namespace tw {
 
 namespace {
 void notify(const char* name) { DgBindingUtils::propertyChanged(&Fight::statics(), name); }
+
+// A stable sort of fighters. Teams are a handful of fighters, so insertion,
+// which allocates nothing, instead of a merge through a temporary buffer.
+template <class Less>
+void fightStableSort(RoleList& list, Less less) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        BaseRole* v = list[i];
+        size_t j = i;
+        for (; j > 0 && less(v, list[j - 1]); --j) list[j] = list[j - 1];
+        list[j] = v;
+    }
+}
+
+// The targets among `candidates` (living, not `exclude`), most enmity first,
+// at most n of them (all when n < 0), into `out`.
+void fightTargets(const RoleList& candidates, int32_t n, BaseRole* exclude, RoleList& out) {
+    out.clear();
+    out.reserve(candidates.size());
+    for (BaseRole* c : candidates) {
+        if (c == exclude || c->f_die) continue;
+        c->createEnmity();
+        out.push_back(c);
+    }
+    fightStableSort(out, [](const BaseRole* a, const BaseRole* b) { return Fight::_enmityCompare(a, b) < 0; });
+    if (n >= 0 && static_cast<size_t>(n) < out.size()) out.resize(static_cast<size_t>(n));
+}
+
+// The copies of both teams one action works on, kept from action to action
+// so an action allocates nothing for them; an action started inside another
+// gets its own pair.
+struct FightTeamCopies {
+    RoleList own;
+    RoleList enemies;
+    RoleList targets;
+};
+
+class FightTeamCopiesScope {
+public:
+    FightTeamCopiesScope() {
+        auto& all = stack();
+        if (depth() == all.size()) all.push_back(std::make_unique<FightTeamCopies>());
+        copies = all[depth()++].get();
+    }
+    ~FightTeamCopiesScope() { --depth(); }
+    FightTeamCopiesScope(const FightTeamCopiesScope&) = delete;
+    FightTeamCopiesScope& operator=(const FightTeamCopiesScope&) = delete;
+    FightTeamCopies* copies;
+
+private:
+    static std::vector<std::unique_ptr<FightTeamCopies>>& stack() {
+        static std::vector<std::unique_ptr<FightTeamCopies>> s;
+        return s;
+    }
+    static size_t& depth() {
+        static size_t d = 0;
+        return d;
+    }
+};
 }  // namespace
 
 DgStaticSide& Fight::statics() {
@@ -90,8 +148,8 @@ void Fight::update() {
         }
         if (_frame == 0) {
             // Equal dexterities keep their queue order, so a seed replays.
-            std::stable_sort(_fight_queue.begin(), _fight_queue.end(),
-                             [](const BaseRole* a, const BaseRole* b) { return _reorderFightQueueCb(a, b) < 0; });
+            fightStableSort(_fight_queue,
+                            [](const BaseRole* a, const BaseRole* b) { return _reorderFightQueueCb(a, b) < 0; });
         }
         BaseRole* r = _fight_queue[static_cast<size_t>(_frame)];
         if (r->f_die) {
@@ -143,8 +201,11 @@ void Fight::next(BaseRole* role) {
         side = -side;
     }
     // Copies: skills may not change the teams under the action's walks.
-    const RoleList own = side == -1 ? b_team : a_team;
-    const RoleList enemies = side == -1 ? a_team : b_team;
+    FightTeamCopiesScope copies;
+    copies.copies->own = side == -1 ? b_team : a_team;
+    copies.copies->enemies = side == -1 ? a_team : b_team;
+    const RoleList& own = copies.copies->own;
+    const RoleList& enemies = copies.copies->enemies;
 
     VSkillData* skill;
     if (role->f_silence != 0) {
@@ -162,7 +223,8 @@ void Fight::next(BaseRole* role) {
         return;
     }
 
-    const RoleList targets = getFightOp(skill->tar_type == 1 ? enemies : own, skill->tar_num, confused ? role : nullptr);
+    fightTargets(skill->tar_type == 1 ? enemies : own, skill->tar_num, confused ? role : nullptr, copies.copies->targets);
+    const RoleList& targets = copies.copies->targets;
     if (targets.empty() && skill->tar_num != 0) return;
     if (role->f_silence == 0)
         role->trigerLazySkill(nullptr, role->skill_lazy, &own, &enemies, &targets, CSkill::TRIGER_TYPE_LAZY_FROM);
@@ -177,14 +239,7 @@ void Fight::next(BaseRole* role) {
 
 RoleList Fight::getFightOp(const RoleList& candidates, int32_t n, BaseRole* exclude) {
     RoleList out;
-    for (BaseRole* c : candidates) {
-        if (c == exclude || c->f_die) continue;
-        c->createEnmity();
-        out.push_back(c);
-    }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const BaseRole* a, const BaseRole* b) { return _enmityCompare(a, b) < 0; });
-    if (n >= 0 && static_cast<size_t>(n) < out.size()) out.resize(static_cast<size_t>(n));
+    fightTargets(candidates, n, exclude, out);
     return out;
 }
 
@@ -239,7 +294,7 @@ void Fight::checkEnd() {
         Log::addFightResult("===战斗胜利===");
     }
     // The callback may start the next battle: take what it needs first.
-    EndCallback cb = _end_cb;
+    EndCallback cb = _end_cb.ref();
     if (cb) cb(flag, _round, exp, _frame_tick, _mst_arr, special);
     const RoleList enemies = b_team;
     for (BaseRole* m : enemies) m->shutDown();

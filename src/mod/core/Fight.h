@@ -1,5 +1,6 @@
 // One automatic battle between team A (the player's side) and team B (the
-// enemies). All state is static: one battle runs at a time. The caller starts
+// enemies). One battle runs at a time; its state belongs to the open save
+// (rt::PerSave), so opening another slot starts with no battle. The caller starts
 // a battle with start and then calls update once per adventure step while
 // round_flag is 1; each call acts one living fighter. The queue of all
 // fighters is re-sorted by fight dexterity at the start of every round. The
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "iterface/IValue.h"
+#include "rt/core/Reset.h"
+#include "rt/core/SaveState.h"
 #include "utl/ValueHelp.h"
 
 namespace tw {
@@ -40,19 +43,19 @@ public:
     using EndCallback = std::function<void(int32_t flag, const IValue& round, int32_t exp, int32_t frameTick,
                                            const std::vector<int32_t>& mstArr, int32_t special)>;
 
-    static inline ValueHelp _max_round{100};
-    static inline ValueHelp _round{0};
-    static inline ValueHelp _round_flag{0};
-    static inline RoleList a_team;
-    static inline RoleList b_team;
-    static inline RoleList _fight_queue;
-    static inline RoleList _lvl_1_mst;
-    static inline ValueHelp __end_flag{0};
-    static inline ValueHelp _a_num{0};
-    static inline EndCallback _end_cb;
-    static inline std::vector<int32_t> _mst_arr;
-    static inline int32_t _frame_tick = 0;
-    static inline int32_t _frame = 0;
+    static inline rt::PerSave<ValueHelp> _max_round{100};
+    static inline rt::PerSave<ValueHelp> _round{0};
+    static inline rt::PerSave<ValueHelp> _round_flag{0};
+    static inline rt::PerSave<RoleList> a_team;
+    static inline rt::PerSave<RoleList> b_team;
+    static inline rt::PerSave<RoleList> _fight_queue;
+    static inline rt::PerSave<RoleList> _lvl_1_mst;
+    static inline rt::PerSave<ValueHelp> __end_flag{0};
+    static inline rt::PerSave<ValueHelp> _a_num{0};
+    static inline rt::PerSave<EndCallback> _end_cb;
+    static inline rt::PerSave<std::vector<int32_t>> _mst_arr;
+    static inline rt::PerSave<int32_t> _frame_tick{0};
+    static inline rt::PerSave<int32_t> _frame{0};
 
     // The capture service (installed by the pet-capture plug). Without one,
     // no capture is tried and the player acts.
@@ -61,6 +64,12 @@ public:
     // level) -> the amount really gained. Unset: the player (Global::player's
     // aquireExp), when one is loaded.
     static inline std::function<int32_t(int32_t exp, int32_t lvl)> aquire_exp;
+    // The seams back to none (the battle itself is per save).
+    static void resetSeams() {
+        catcher = nullptr;
+        aquire_exp = nullptr;
+    }
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetSeams};
 
     static int32_t round_flag() { return _round_flag.v(); }
     static void round_flag(int32_t v) { _round_flag.v(v); }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class GameSettings {
@@ -20,6 +22,7 @@ public:
     static bool loadFile(const std::string& path);
     // Back to the defaults.
     static void reset();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &reset};
 };
 
 }  // namespace tw

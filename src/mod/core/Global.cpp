@@ -10,6 +10,8 @@
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
 #include "db/SaveEnv.h"
+#include "db/XGameDbEquip.h"
+#include "db/XGameDbMaterial.h"
 #include "db/XGameDbPet.h"
 #include "db/XGameDbPlayer.h"
 #include "db/XGameDbSysSolid.h"
@@ -33,7 +35,9 @@
 #include "mod/conf/CEquip.h"
 #include "mod/conf/CEquipForge.h"
 #include "mod/conf/CItem.h"
+#include "mod/conf/CDrop.h"
 #include "mod/conf/CMap.h"
+#include "mod/conf/CMapIncident.h"
 #include "mod/conf/CMst.h"
 #include "mod/conf/CPetEgg.h"
 #include "mod/conf/CPetTalent.h"
@@ -51,6 +55,10 @@
 #include "mod/daily/DailyLogic.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/log/Log.h"
+#include "mod/items/Material.h"
+#include "mod/player/ArmsCtl.h"
+#include "mod/player/Bag.h"
+#include "mod/player/BasicSuit.h"
 #include "mod/log/Pop.h"
 #include "mod/mob/AdConfig.h"
 #include "mod/mob/BaseAds.h"
@@ -62,6 +70,7 @@
 #include "mod/shop/ShellBank.h"
 #include "mod/talent/ProTalentCtl.h"
 #include "mod/vip/VIPLogic.h"
+#include "rt/core/Check.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
@@ -117,6 +126,8 @@ void Global::preInitConfig() {
     CMst::classInit();
     CEquip::classInit();
     CMap::classInit();
+    CMapIncident::classInit();
+    CDrop::classInit();
     CShop::classInit();
     solid_global = std::make_shared<SolidGlobal>();
     CProTalent::classInit();
@@ -174,7 +185,7 @@ void Global::afterConsent() {
     }
     AdConfig::init();
     if (first) {
-        if (App::timer) App::timer->doOnce(6000, rt::Handler(&AdConfig::loadFromNet));
+        if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(6000, rt::Handler(&AdConfig::loadFromNet));
         GameUi::showView(GameUi::VIEW_LOGIN_2);
         return;
     }
@@ -182,7 +193,7 @@ void Global::afterConsent() {
     GameUi::showView(GameUi::VIEW_LOGIN);
     if (!DgCache::is_new) {
         if (DgCache::cGetData("enable_ads").isNullish()) DgCache::cSetData("enable_ads", rt::Value(true));
-        if (App::timer) App::timer->doOnce(CCV::INT_500, rt::Handler(&BaseAds::auto_banner));
+        if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(CCV::INT_500, rt::Handler(&BaseAds::auto_banner));
     }
 }
 
@@ -208,7 +219,6 @@ void Global::abandonLoad() {
     app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, GameUi::keyHandler);
     if (App::timer) App::timer->clearTimer(TimerKey(rt::Handler(&Global::checkEnableFight)));
     player_age_attr_plug.reset();
-    PetsBag::resetAll();
     player.reset();
     GameDb::markDamaged();
 }
@@ -225,14 +235,14 @@ void Global::loadSlot() {
     if (GameDb::ban) return;
     bool newSave = game_db->new_create_db;
 
-    server_data = std::make_shared<ServerData>();  // 4
+    server_data = ServerData::make();              // 4
     BaseAds::adfun_pause(false);                   // 5
     VIPLogic::init();                              // 6
     PlayerSet::init();                             // 7
     CSkill::init();                                // 8
     rt::Value row = GameDb::playerDb->selectData();  // 9
     ExtAttrs::inst = std::make_shared<ExtAttrs>();   // 10
-    // 11: the materials join with the items subsystem.
+    Material::init(GameDb::mtrDb ? GameDb::mtrDb->selectItemsArr() : rt::Value());  // 11
     ExtBuffsLogic::inst = std::make_shared<ExtBuffsLogic>();  // 12
     player = std::make_shared<Player>(row);                   // 13
     player_age_attr_plug = std::make_shared<PlayerAgeAttrEftCenter>();  // 14
@@ -241,11 +251,14 @@ void Global::loadSlot() {
     TimeHelp::init();                       // 19
     if (fight_count == 0 && GameDb::ext_int) fight_count = GameDb::ext_int->getTempExtVal(CDbExt::ADV_COUNT);  // 20
     PlayerSet::checkLvl();  // 21
-    // 22 equipped sets, 23 the player's profession: with their subsystems.
+    armsCtl = std::make_shared<ArmsCtl>();  // 22
+    armsCtl->initSwitch(false);
+    // 23 the player's profession: with its subsystem.
     equip_totem = std::make_shared<EquipTotem>();                 // 24
     pet_pos_skill_eft = std::make_shared<PetPosSkillEffect>();    // 25
     PetsBag::init(GameDb::petDb->selectPetsBag());                // 26
-    // 27 equipment bag, 28 stone blueprints: with their subsystems.
+    Bag::init(GameDb::eqpDb ? GameDb::eqpDb->selectEquipsArr(CEquip::EQUIP_POS_BAG) : rt::Value());  // 27
+    // 28 stone blueprints: with their subsystem.
     ProTalentCtl::inst = std::make_shared<ProTalentCtl>();        // 29
     // 30 manor totems: with the manor.
     loadGold(playerRowDecoded(row, "gold"));  // 31
@@ -262,7 +275,7 @@ void Global::loadSlot() {
             SaveEnv::setSlotName(player->nickname, index);
     }
     Advanture::login();                                     // 41
-    AdvanturePlus::inst = std::make_shared<AdvanturePlus>();  // 42
+    AdvanturePlus::inst = AdvanturePlus::make();            // 42
     PvpHillLogc::inst = std::make_shared<PvpHillLogc>();     // 43
     DailyLogic::init();                                     // 44
     // 45 tasks, 46 faces, 47 the flight NPC: with their subsystems.
@@ -277,7 +290,7 @@ void Global::loadSlot() {
     if (checkEnableFight()) {  // 50
         double offline = OffLineFight::login();
         AdvanturePlus::inst->login(offline);
-        if (App::timer)
+        if (RT_CHECK(App::timer, "the UI services are made"))
             App::timer->doFrameLoopOptimose(CCV::INT_100000 * CCV::INT_200, rt::Handler(&Global::checkEnableFight), {},
                                             true, false);
     } else {
@@ -376,7 +389,7 @@ void Global::onOnlineAnswer(bool yes) {
     }
     if (server_data) server_data->reload(true);
     _loading_time = TimeHelp::now();
-    if (App::timer) App::timer->doOnce(600, rt::Handler(&Global::onCheckTime));
+    if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(600, rt::Handler(&Global::onCheckTime));
 }
 
 void Global::onCheckTime() {
@@ -387,7 +400,7 @@ void Global::onCheckTime() {
     double s = std::min(60.0, std::trunc((TimeHelp::now() - _loading_time) / 1000));
     GameUi::lock("请稍后" + rt::numberToString(s) + "秒");
     if (!checkEnableFight()) {
-        if (App::timer) App::timer->doOnce(5000, rt::Handler(&Global::onCheckTime));
+        if (RT_CHECK(App::timer, "the UI services are made")) App::timer->doOnce(5000, rt::Handler(&Global::onCheckTime));
         return;
     }
     GameUi::unlock();
@@ -447,33 +460,17 @@ void Global::defaultWeCaht(int32_t) { Pop::pop("暂时不支持该功能"); }
 
 // ---- the player ----------------------------------------------------------------------
 
-int32_t Global::playerAge() { return player ? player->age() : player_age_standin; }
+int32_t Global::playerAge() { return player ? player->age() : 0; }
 
-DgPropertyHost* Global::playerHost() { return player ? static_cast<DgPropertyHost*>(player.get()) : player_host_standin; }
+DgPropertyHost* Global::playerHost() { return player ? static_cast<DgPropertyHost*>(player.get()) : nullptr; }
 
-void Global::resetAll() {
+void Global::resetStatics() {
     auto app = rt::NativeApplication::nativeApplication();
     app->removeEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
     app->removeEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
     app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, GameUi::keyHandler);
     rt::uncaughtErrorEvents().removeEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
-    player_age_attr_plug.reset();
-    PetsBag::resetAll();
-    player.reset();
-    ExtBuffsLogic::inst.reset();
-    ExtAttrs::inst.reset();
-    AdvanturePlus::inst.reset();
-    PvpHillLogc::inst.reset();
-    ProTalentCtl::inst.reset();
-    server_data.reset();
-    core_gold.reset();
-    equip_totem.reset();
-    pet_pos_skill_eft.reset();
-    game_db.reset();
     wechat = nullptr;
-    fight_count = 0;
-    _gold.v(0);
-    _inited = false;
     _sleep = false;
     _last_sleep_time.v(0);
     _loading_time = std::numeric_limits<double>::quiet_NaN();

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "mod/core/GlobalGold.h"
+#include "rt/core/Reset.h"
+#include "rt/core/SaveState.h"
 #include "utl/ValueHelp.h"
 
 namespace rt {
@@ -24,6 +26,7 @@ namespace tw {
 class CoreGold;
 class DgPropertyHost;
 class DgStaticSide;
+class ArmsCtl;
 class EquipTotem;
 class GameDb;
 class PetPosSkillEffect;
@@ -45,29 +48,35 @@ public:
     // The device's back key.
     static constexpr uint32_t KEY_BACK = 16777238;
 
+    // Members held in rt::PerSave belong to the open save: they live in its
+    // state, made when its slot opens and dropped with it. The others are the
+    // running program's.
+    //
     // Device time in ms at which the runtime's millisecond timer read 0.
     static inline double start_time = std::numeric_limits<double>::quiet_NaN();
-    static inline std::shared_ptr<Player> player;
+    static inline rt::PerSave<std::shared_ptr<Player>> player;
     static inline std::shared_ptr<SolidGlobal> solid_global;
     // Fights won with this save.
-    static inline int32_t fight_count = 0;
+    static inline rt::PerSave<int32_t> fight_count{0};
     // The pets' position skills.
-    static inline std::shared_ptr<PetPosSkillEffect> pet_pos_skill_eft;
+    static inline rt::PerSave<std::shared_ptr<PetPosSkillEffect>> pet_pos_skill_eft;
     // The rune slots.
-    static inline std::shared_ptr<EquipTotem> equip_totem;
+    static inline rt::PerSave<std::shared_ptr<EquipTotem>> equip_totem;
+    // The equipped sets.
+    static inline rt::PerSave<std::shared_ptr<ArmsCtl>> armsCtl;
     // The player's age effects.
-    static inline std::shared_ptr<PlayerAgeAttrEftCenter> player_age_attr_plug;
+    static inline rt::PerSave<std::shared_ptr<PlayerAgeAttrEftCenter>> player_age_attr_plug;
     // The double-fight counters.
-    static inline std::shared_ptr<CoreGold> core_gold;
+    static inline rt::PerSave<std::shared_ptr<CoreGold>> core_gold;
     // The server-held values.
-    static inline std::shared_ptr<ServerData> server_data;
+    static inline rt::PerSave<std::shared_ptr<ServerData>> server_data;
     // The open slot (its new_create_db flag).
-    static inline std::shared_ptr<GameDb> game_db;
+    static inline rt::PerSave<std::shared_ptr<GameDb>> game_db;
     // The callback of onClick.
     static inline std::function<void()> wechat;
 
     // The save is loaded.
-    static inline bool _inited = false;
+    static inline rt::PerSave<bool> _inited{false};
     // Timer value when the app last went to the background.
     static inline ValueHelp _last_sleep_time{0};
     static inline bool _sleep = false;
@@ -111,13 +120,11 @@ public:
     static int32_t playerAge();
     // The player record as a binding source (null while none is loaded).
     static DgPropertyHost* playerHost();
-    // What the two above read while no player is loaded (tests of the
-    // shell's own parts).
-    static inline DgPropertyHost* player_host_standin = nullptr;
-    static inline int32_t player_age_standin = 0;
 
-    // Back to the state before the first start (tests, benchmarks).
-    static void resetAll();
+    // The program-wide part back to the state before the first start
+    // (listeners, lifecycle values); the save's part goes with its state.
+    static void resetStatics();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetStatics};
 
 private:
     static void loadSlot();

@@ -43,7 +43,7 @@ void GlobalGold::announce() {
 }
 
 void GlobalGold::savePlayerFrequent() {
-    if (GameDb::playerDb && Global::player) GameDb::playerDb->updatePlayerFrequence(rt::Value(Global::player));
+    if (GameDb::playerDb && Global::player) GameDb::playerDb->updatePlayerFrequence(rt::Value(Global::player.ref()));
 }
 
 void GlobalGold::gold(double value) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "rt/core/SaveState.h"
 #include "utl/ValueHelp.h"
 
 namespace tw {
@@ -18,7 +19,7 @@ class GlobalGold {
 public:
     GlobalGold() = delete;
 
-    static inline ValueHelp _gold{0};
+    static inline rt::PerSave<ValueHelp> _gold{0};
 
     static int32_t gold();
     // Rounded up; values that are not numbers, negative or above the cap are

@@ -37,9 +37,4 @@ void DailyLogic::refresh() {
     }
 }
 
-void DailyLogic::resetAll() {
-    _list.clear();
-    _today = std::numeric_limits<double>::quiet_NaN();
-}
-
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "rt/core/SaveState.h"
 #include "utl/ValueHelp.h"
 
 namespace tw {
@@ -29,12 +30,11 @@ public:
     static void _lazyInit(int32_t id);
 
     static double today() { return _today; }
-    // Back to the state before init (tests, a new save).
-    static void resetAll();
 
 private:
-    static inline std::map<int32_t, ValueHelp> _list;
-    static inline double _today = std::numeric_limits<double>::quiet_NaN();
+    // The open save's counters of today.
+    static inline rt::PerSave<std::map<int32_t, ValueHelp>> _list;
+    static inline rt::PerSave<double> _today{std::numeric_limits<double>::quiet_NaN()};
 };
 
 }  // namespace tw

@@ -20,7 +20,7 @@ ServerData::ServerData() {
     _login_time_remote.v(rt::toInt32(ms / 1000));
 }
 
-void ServerData::reload(bool) { ++reloads; }
+void ServerData::reload(bool) {}
 
 double ServerData::server_time_offset_offline() const {
     return static_cast<double>(rt::getTimer()) + Global::start_time - 1000.0 * _login_time_remote.v();

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 #include "utl/ValueHelp.h"
 
@@ -15,6 +18,13 @@ class ServerData {
 public:
     ServerData();
     virtual ~ServerData() = default;
+
+    // What the load sequence makes: this class unless a maker is installed
+    // (the server client's class, or a test's recording one).
+    static inline std::function<std::shared_ptr<ServerData>()> maker;
+    static std::shared_ptr<ServerData> make() { return maker ? maker() : std::make_shared<ServerData>(); }
+    static void resetMaker() { maker = nullptr; }
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetMaker};
 
     // Asks the server for its data (no server client yet: nothing is sent).
     virtual void reload(bool out = false);
@@ -27,7 +37,6 @@ public:
     ValueHelp _login_time_local{0};
     ValueHelp _login_time_remote{0};
     bool _inited = false;
-    int32_t reloads = 0;  // requests asked for (tests)
 };
 
 }  // namespace tw

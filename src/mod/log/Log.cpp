@@ -2,7 +2,6 @@
 
 #include "dragon/binding/DgBindingUtils.h"
 #include "dragon/binding/DgStaticSide.h"
-#include "lang/LangFormat.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/Global.h"
 #include "rt/core/Handler.h"
@@ -74,19 +73,32 @@ void Log::addPlayerExpLog(const Markup& str, int32_t val, int32_t exp) {
     addLog("【" + str.html + "】获得经验：" + num(val) + ", 剩余：" + num(exp));
 }
 
-std::string Log::fight_msg_log() { return _fight_msg_old + _fight_msg_dynamic; }
+std::string Log::fight_msg_log() {
+    if (_fight_msg_old_stale) {
+        _fight_msg_old = join(fight_msg);
+        _fight_msg_old_stale = false;
+    }
+    return _fight_msg_old + _fight_msg_dynamic;
+}
 
 void Log::addFightLog(const std::string& p_msg) {
     if (PlayerSet::HIDE_OFFLINE_LOG2 || !PlayerSet::ENABLE_LOG_FIGHT) return;
-    if (_fight_msg_cache.size() > static_cast<size_t>(_MAX_FIGHT_UNIT)) {
+    if (_fight_msg_lines > _MAX_FIGHT_UNIT) {
         if (fight_msg.size() > static_cast<size_t>(_MAX_FIGHT_GROUP)) fight_msg.erase(fight_msg.begin());
-        fight_msg.push_back(join(_fight_msg_cache));
-        _fight_msg_old = join(fight_msg);
-        _fight_msg_cache.clear();
+        // The open group's text is "<br>" + its lines joined: it becomes the
+        // closed group as it stands.
+        fight_msg.push_back(_fight_msg_dynamic.substr(4));
+        // Joined when the log is next read: a fight nobody watches never
+        // joins its groups.
+        _fight_msg_old_stale = true;
+        _fight_msg_lines = 0;
+        _fight_msg_dynamic.clear();
     }
-    _fight_msg_cache.push_back(p_msg);
-    _fight_msg_dynamic = "<br>" + join(_fight_msg_cache);
-    DgBindingUtils::propertyChanged(&statics(), "fight_msg_log");
+    ++_fight_msg_lines;
+    // Appended, not joined again: a fight writes hundreds of lines.
+    _fight_msg_dynamic += "<br>";
+    _fight_msg_dynamic += p_msg;
+    if (DgBindingUtils::isWatched(&statics())) DgBindingUtils::propertyChanged(&statics(), "fight_msg_log");
 }
 
 void Log::addFightResult(const std::string& detail) { addFightLog(detail); }
@@ -103,22 +115,36 @@ void Log::addFightAlert(const std::string& detail) {
 void Log::addFightReport(int32_t is_skill, const std::string& from, const std::string& to, int32_t fight_flag,
                          int32_t damage, const std::string& skill, const std::string& eft) {
     if (PlayerSet::HIDE_OFFLINE_LOG2) return;
+    // Built by appending (the templates' placeholders filled in order): a
+    // fight writes one of these per blow.
     std::string line;
+    line.reserve(256);
     if ((fight_flag & 1) == 0) {
-        line = langFormat(
-            "<font color=\"#33ccff\">{0}</font><font color=\"#66ff88\"> 闪避了 </font><font "
-            "color=\"#33ccff\">{1}</font>的攻击",
-            {esc(to), esc(from)});
+        line += "<font color=\"#33ccff\">";
+        line += esc(to);
+        line += "</font><font color=\"#66ff88\"> 闪避了 </font><font color=\"#33ccff\">";
+        line += esc(from);
+        line += "</font>的攻击";
     } else {
         if (is_skill != 0) {
-            line = langFormat(
-                       "<font color=\"#33ccff\">{0}</font> 发动<font color=\"#dd22ff\">{1}</font>,对 <font "
-                       "color=\"#33ccff\">{2}</font> 造成伤害<font color=\"#ff0000\">{3}</font>",
-                       {esc(from), skill, esc(to), num(damage)}) +
-                   eft;
+            line += "<font color=\"#33ccff\">";
+            line += esc(from);
+            line += "</font> 发动<font color=\"#dd22ff\">";
+            line += skill;
+            line += "</font>,对 <font color=\"#33ccff\">";
+            line += esc(to);
+            line += "</font> 造成伤害<font color=\"#ff0000\">";
+            line += num(damage);
+            line += "</font>";
+            line += eft;
         } else {
-            line = "<font color=\"#33ccff\">" + esc(from) + "</font> 攻击对 <font color='#33ccff'>" + esc(to) +
-                   "</font> 造成 <font color='#ff0000'>" + num(damage) + "</font>伤害";
+            line += "<font color=\"#33ccff\">";
+            line += esc(from);
+            line += "</font> 攻击对 <font color='#33ccff'>";
+            line += esc(to);
+            line += "</font> 造成 <font color='#ff0000'>";
+            line += num(damage);
+            line += "</font>伤害";
         }
         if (fight_flag & 2) line += "<font color='#ff0000'> 暴击</font>";
         if (fight_flag & 4) line += "<font color='#ff0000'> 克制</font>";
@@ -157,8 +183,9 @@ void Log::addPlayerLog() {
 void Log::resetAll() {
     msg.clear();
     fight_msg.clear();
-    _fight_msg_cache.clear();
+    _fight_msg_lines = 0;
     _fight_msg_old.clear();
+    _fight_msg_old_stale = false;
     _fight_msg_dynamic.clear();
 }
 

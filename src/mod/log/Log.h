@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 class DgStaticSide;
@@ -64,11 +66,14 @@ public:
 
     // Empties both logs (a new start; tests).
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     static void onPlayerLvl(int32_t lvl);
-    static inline std::vector<std::string> _fight_msg_cache;
+    // Lines in the open group (its text is _fight_msg_dynamic).
+    static inline int32_t _fight_msg_lines = 0;
     static inline std::string _fight_msg_old;
+    static inline bool _fight_msg_old_stale = false;
     static inline std::string _fight_msg_dynamic;
 };
 

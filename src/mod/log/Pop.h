@@ -17,6 +17,7 @@
 
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
+#include "rt/core/Reset.h"
 
 namespace rt {
 class Event;
@@ -55,6 +56,7 @@ public:
     static inline std::vector<std::shared_ptr<Pop>> _insts_list;
     // Forgets every instance (tests, a new start).
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     std::shared_ptr<Pop> self();
@@ -80,6 +82,7 @@ public:
     static inline int _showing = 0;
     static inline std::vector<std::shared_ptr<Pop2NoBack>> _insts;
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
     // The label's own construction sets the empty text: that is no gain.

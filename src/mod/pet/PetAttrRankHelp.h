@@ -1,18 +1,20 @@
-// STAND-IN for the pet-attribute ranking: the grade text of one growth value
-// (the grades come with the pet screens; until then the number itself).
+// The grade letters ("D" up to "S++") shown for a pet's growth values.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-#include "rt/core/Number.h"
 
 namespace tw {
 
 class PetAttrRankHelp {
 public:
     PetAttrRankHelp() = delete;
-    static std::string getGrade(const std::string& /*key*/, int32_t value) { return rt::numberToString(value); }
+    static std::string getDexRank(int32_t v);
+    static std::string getAtkRank(int32_t v);
+    static std::string getDefRank(int32_t v);
+    static std::string getHpRank(int32_t v);
+    // By attribute name; "-" for a name without grades.
+    static std::string getAttrRank(const std::string& name, int32_t v);
 };
 
 }  // namespace tw

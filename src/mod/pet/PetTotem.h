@@ -2,7 +2,11 @@
 // totem share. Replaced by the species totems of the pets.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "rt/core/SaveState.h"
 
 namespace tw {
 
@@ -11,11 +15,13 @@ class Pet;
 class PetTotem {
 public:
     virtual ~PetTotem() = default;
-    // The singleton; null until the totems are loaded.
-    static inline std::shared_ptr<PetTotem> inst;
+    // The open save's; null until the totems are loaded.
+    static inline rt::PerSave<std::shared_ptr<PetTotem>> inst;
     static PetTotem* getInst() { return inst.get(); }
     // Adds the species-totem share to the pet's percent set.
     virtual void getTotemAttr(Pet*) {}
+    // The skill ids the pet's species totem offers a new pet; null for none.
+    virtual const std::vector<int32_t>* getTotemSkillTypes(const Pet*) const { return nullptr; }
 };
 
 }  // namespace tw

@@ -29,6 +29,5 @@ bool PetsBag::removePet(const std::shared_ptr<Pet>& pet, bool deleteRow) {
     return true;
 }
 
-void PetsBag::resetAll() { pets.clear(); }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "rt/core/SaveState.h"
 #include "rt/core/Value.h"
 
 namespace tw {
@@ -16,14 +17,14 @@ class PetsBag {
 public:
     PetsBag() = delete;
 
-    static inline std::vector<std::shared_ptr<Pet>> pets;
+    // The open save's bag.
+    static inline rt::PerSave<std::vector<std::shared_ptr<Pet>>> pets;
 
     // The pets of the rows, placed where their rows say.
     static void init(const rt::Value& rows);
     // Takes the pet out of the bag (deleting its row when asked) and shuts it
     // down; false when it is not in the bag.
     static bool removePet(const std::shared_ptr<Pet>& pet, bool deleteRow);
-    static void resetAll();
 };
 
 }  // namespace tw

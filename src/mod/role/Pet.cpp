@@ -212,7 +212,7 @@ void Pet::sql_obj(const rt::Value& row) {
             skills.emplace_back(sid, DBValueHelp::decodeInt(sk[i + 1], rt::add32(kPetSalt, sid)));
         }
     }
-    PetSkillCenter::createSkillByCache(this);
+    PetSkillCenter::createSkillByCache(&skills, this, equiped_skills);
     const rt::Value& ext = row["ext"];
     if (ext.isObject()) {
         if (!ext["talent"].isNullish()) talent = std::make_shared<VPetTalent>(ext["talent"]);
@@ -417,10 +417,10 @@ std::string Pet::list_name() const {
     return nickname_html + " <font color=\"#ff0000\"> " + CPet::getStateName(_pos.v()) + "</font>";
 }
 
-std::string Pet::ghp() const { return PetAttrRankHelp::getGrade("hp", _growth ? _growth->hp() : 0); }
-std::string Pet::gatk() const { return PetAttrRankHelp::getGrade("atk", _growth ? _growth->atk() : 0); }
-std::string Pet::gdef() const { return PetAttrRankHelp::getGrade("def", _growth ? _growth->def() : 0); }
-std::string Pet::gdex() const { return PetAttrRankHelp::getGrade("dex", _growth ? _growth->dex() : 0); }
+std::string Pet::ghp() const { return PetAttrRankHelp::getAttrRank("hp", _growth ? _growth->hp() : 0); }
+std::string Pet::gatk() const { return PetAttrRankHelp::getAttrRank("atk", _growth ? _growth->atk() : 0); }
+std::string Pet::gdef() const { return PetAttrRankHelp::getAttrRank("def", _growth ? _growth->def() : 0); }
+std::string Pet::gdex() const { return PetAttrRankHelp::getAttrRank("dex", _growth ? _growth->dex() : 0); }
 
 // ---- derived values ------------------------------------------------------------------
 

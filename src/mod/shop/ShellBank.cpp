@@ -2,11 +2,13 @@
 #include "mod/shop/ShellBank.h"
 
 #include "mod/log/Pop.h"
+#include "rt/core/SaveState.h"
 
 namespace tw {
 
 namespace {
-std::shared_ptr<ShellBank> g_inst;
+// The open save's bank.
+rt::PerSave<std::shared_ptr<ShellBank>> g_inst;
 }
 
 std::shared_ptr<ShellBank> ShellBank::getInst() {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "rt/core/SaveState.h"
+
 namespace tw {
 
 class ProTalentCtl {
@@ -13,7 +15,8 @@ public:
     ProTalentCtl() = default;
     virtual ~ProTalentCtl() = default;
 
-    static inline std::shared_ptr<ProTalentCtl> inst;
+    // The open save's (made by the load sequence).
+    static inline rt::PerSave<std::shared_ptr<ProTalentCtl>> inst;
 
     // Shuts down and drops every profession talent kept for the role id.
     virtual void clearTalents(int32_t roleId) { (void)roleId; }

@@ -3,6 +3,7 @@
 // loaded yet.
 #pragma once
 
+#include "rt/core/SaveState.h"
 #include "utl/ValueHelp.h"
 
 namespace tw {
@@ -10,7 +11,8 @@ namespace tw {
 class VIPLogic {
 public:
     VIPLogic() = delete;
-    static inline ValueHelp SUPER_VIP{0};
+    // The open save's.
+    static inline rt::PerSave<ValueHelp> SUPER_VIP{0};
     // Loads the VIP time from the save.
     static void init() {}
 };

@@ -17,15 +17,22 @@ public:
     std::string className() const override { return "Bitmap"; }
 
     const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
-    virtual void setBitmapData(const std::shared_ptr<BitmapData>& d) { data_ = d; }
+    virtual void setBitmapData(const std::shared_ptr<BitmapData>& d) {
+        invalidateDrawing();
+        data_ = d;
+    }
     virtual bool smoothing() const { return smoothing_; }
-    virtual void setSmoothing(bool v) { smoothing_ = v; }
+    virtual void setSmoothing(bool v) {
+        if (v != smoothing_) invalidateDrawing();
+        smoothing_ = v;
+    }
     const std::string& pixelSnapping() const { return pixelSnapping_; }
     void setPixelSnapping(const std::string& v) { pixelSnapping_ = v; }
 
     Rectangle contentBounds() const override;
     bool hitTestContent(double lx, double ly, bool shapeFlag) const override;
     void drawContent(DrawContext& ctx) const override;
+    bool drawsBitmaps() const override { return true; }
 
     static const PropertyTable& classProperties();
     const PropertyTable& propertyTable() const override { return classProperties(); }

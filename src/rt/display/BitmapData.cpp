@@ -62,13 +62,18 @@ uint32_t BitmapData::getPixel(int x, int y) const { return live().getPixel32(x, 
 uint32_t BitmapData::getPixel32(int x, int y) const { return live().getPixel32(x, y); }
 
 void BitmapData::setPixel(int x, int y, uint32_t rgb) {
+    DisplayObject::noteBitmapChanged();
     uint32_t a = transparent_ ? (live().getPixel32(x, y) & 0xFF000000u) : 0xFF000000u;
     live().setPixel32(x, y, a | (rgb & 0xFFFFFF));
 }
 
-void BitmapData::setPixel32(int x, int y, uint32_t argb) { live().setPixel32(x, y, argb); }
+void BitmapData::setPixel32(int x, int y, uint32_t argb) {
+    DisplayObject::noteBitmapChanged();
+    live().setPixel32(x, y, argb);
+}
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
+    DisplayObject::noteBitmapChanged();
     auto& s = live();
     IntRect c = clipRect(r, s.width(), s.height());
     s.fillRect(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0, argb);
@@ -76,6 +81,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
 
 void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, const Point& destPoint,
                             const BitmapData*, const Point*, bool mergeAlpha) {
+    DisplayObject::noteBitmapChanged();
     auto& dst = live();
     auto& from = src.live();
     IntRect sr = clipRect(srcRect, from.width(), from.height());
@@ -95,6 +101,7 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
 
 void BitmapData::draw(const BitmapData& src, const std::optional<Matrix>& matrix,
                       const std::optional<Rectangle>& clip, bool smoothing) {
+    DisplayObject::noteBitmapChanged();
     auto& dst = live();
     if (src.disposed()) return;
     render::Painter p(dst);
@@ -104,6 +111,7 @@ void BitmapData::draw(const BitmapData& src, const std::optional<Matrix>& matrix
 
 void BitmapData::draw(const DisplayObject& src, const std::optional<Matrix>& matrix,
                       const std::optional<Rectangle>& clip, bool) {
+    DisplayObject::noteBitmapChanged();
     auto& dst = live();
     render::Painter p(dst);
     if (clip) p.clipRect(Matrix(), *clip);
@@ -129,6 +137,7 @@ void writePixels(render::Surface& s, bool transparent, const IntRect& c, Next&& 
 }  // namespace
 
 void BitmapData::setPixels(const Rectangle& r, ByteArray& bytes) {
+    DisplayObject::noteBitmapChanged();
     auto& s = live();
     IntRect c = clipRect(r, s.width(), s.height());
     size_t need = static_cast<size_t>(c.x1 - c.x0) * (c.y1 - c.y0) * 4;
@@ -155,6 +164,7 @@ std::shared_ptr<ByteArray> BitmapData::getPixels(const Rectangle& r) const {
 }
 
 void BitmapData::setVector(const Rectangle& r, const std::vector<uint32_t>& argb) {
+    DisplayObject::noteBitmapChanged();
     auto& s = live();
     IntRect c = clipRect(r, s.width(), s.height());
     size_t need = static_cast<size_t>(c.x1 - c.x0) * (c.y1 - c.y0);
@@ -177,6 +187,9 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
     return std::shared_ptr<BitmapData>(new BitmapData(live().clone(), transparent_));
 }
 
-void BitmapData::dispose() { surface_.reset(); }
+void BitmapData::dispose() {
+    DisplayObject::noteBitmapChanged();
+    surface_.reset();
+}
 
 }  // namespace rt

@@ -23,8 +23,35 @@ double normaliseDegrees(double d) {
 }
 }  // namespace
 
+namespace {
+uint64_t displayObjectGeneration = 1;
+uint64_t displayObjectBitmapGeneration = 1;
+}  // namespace
+
+struct DisplayObject::FilteredPicture {
+    std::unique_ptr<render::Surface> layer;
+    int x0 = 0, y0 = 0;
+    Matrix matrix;
+    Rectangle area;
+    uint64_t version = 0;
+    uint64_t bitmaps = 0;
+};
+
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::invalidateDrawing() {
+    ++ownVersion_;
+    for (DisplayObject* o = this; o; o = o->parent_) ++o->drawingVersion_;
+    ++displayObjectGeneration;
+}
+
+uint64_t DisplayObject::displayGeneration() { return displayObjectGeneration; }
+uint64_t DisplayObject::bitmapGeneration() { return displayObjectBitmapGeneration; }
+void DisplayObject::noteBitmapChanged() {
+    ++displayObjectBitmapGeneration;
+    ++displayObjectGeneration;
+}
 
 std::shared_ptr<DisplayObjectContainer> DisplayObject::parentPtr() const {
     if (!parent_) return nullptr;
@@ -34,25 +61,33 @@ std::shared_ptr<DisplayObjectContainer> DisplayObject::parentPtr() const {
 EventDispatcher* DisplayObject::eventParent() const { return parent_; }
 
 // NaN leaves a geometric property unchanged, as the original ignores it.
+// Sets a drawn field, noting a change of value.
+#define TW_SET_DRAWN(field, value)             \
+    do {                                       \
+        const auto v_ = (value);               \
+        if (!(v_ == field)) invalidateDrawing(); \
+        field = v_;                            \
+    } while (0)
+
 void DisplayObject::setX(double v) {
-    if (!std::isnan(v)) x_ = v;
+    if (!std::isnan(v)) TW_SET_DRAWN(x_, v);
 }
 void DisplayObject::setY(double v) {
-    if (!std::isnan(v)) y_ = v;
+    if (!std::isnan(v)) TW_SET_DRAWN(y_, v);
 }
 void DisplayObject::setScaleX(double v) {
-    if (!std::isnan(v)) scaleX_ = v;
+    if (!std::isnan(v)) TW_SET_DRAWN(scaleX_, v);
 }
 void DisplayObject::setScaleY(double v) {
-    if (!std::isnan(v)) scaleY_ = v;
+    if (!std::isnan(v)) TW_SET_DRAWN(scaleY_, v);
 }
 void DisplayObject::setRotation(double degrees) {
-    if (!std::isnan(degrees)) rotation_ = normaliseDegrees(degrees);
+    if (!std::isnan(degrees)) TW_SET_DRAWN(rotation_, normaliseDegrees(degrees));
 }
 void DisplayObject::setAlpha(double v) {
-    if (!std::isnan(v)) alpha_ = v;
+    if (!std::isnan(v)) TW_SET_DRAWN(alpha_, v);
 }
-void DisplayObject::setVisible(bool v) { visible_ = v; }
+void DisplayObject::setVisible(bool v) { TW_SET_DRAWN(visible_, v); }
 
 Matrix DisplayObject::matrix() const {
     if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, x_, y_};
@@ -62,6 +97,7 @@ Matrix DisplayObject::matrix() const {
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
+    invalidateDrawing();
     x_ = m.tx;
     y_ = m.ty;
     scaleX_ = std::sqrt(m.a * m.a + m.b * m.b);
@@ -78,16 +114,21 @@ double DisplayObject::height() const { return boundsInSpace(localToParentMatrix(
 void DisplayObject::setWidth(double v) {
     if (std::isnan(v)) return;
     Rectangle b = localBounds();
-    if (b.width > 0) scaleX_ = v / b.width;
+    if (b.width > 0) TW_SET_DRAWN(scaleX_, v / b.width);
 }
 
 void DisplayObject::setHeight(double v) {
     if (std::isnan(v)) return;
     Rectangle b = localBounds();
-    if (b.height > 0) scaleY_ = v / b.height;
+    if (b.height > 0) TW_SET_DRAWN(scaleY_, v / b.height);
 }
 
-void DisplayObject::setScrollRect(const std::optional<Rectangle>& r) { scrollRect_ = r; }
+#undef TW_SET_DRAWN
+
+void DisplayObject::setScrollRect(const std::optional<Rectangle>& r) {
+    invalidateDrawing();
+    scrollRect_ = r;
+}
 
 FilterList DisplayObject::filters() const {
     FilterList out;
@@ -97,6 +138,8 @@ FilterList DisplayObject::filters() const {
 }
 
 void DisplayObject::setFilters(const FilterList& f) {
+    invalidateDrawing();
+    filtered_.reset();
     filters_.clear();
     for (auto& x : f)
         if (x) filters_.push_back(x->clone());
@@ -189,6 +232,74 @@ void DisplayObject::render(DrawContext& ctx, const Matrix& parentMatrix, double 
         renderInner(ctx, m, a);
 }
 
+namespace {
+
+// A device rectangle grown to whole pixels, with room for antialiased edges.
+Rectangle displayObjectPixelArea(const Rectangle& r) {
+    if (r.isEmpty()) return {};
+    const double x0 = std::floor(r.x) - 2, y0 = std::floor(r.y) - 2;
+    const double x1 = std::ceil(r.right()) + 2, y1 = std::ceil(r.bottom()) + 2;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool displayObjectMeetsAny(const Rectangle& r, const std::vector<Rectangle>& rects) {
+    for (const Rectangle& d : rects)
+        if (r.intersects(d)) return true;
+    return false;
+}
+
+}  // namespace
+
+void DisplayObject::collectDamage(const Matrix& pm, double pa, uint64_t pass, uint64_t lastPass,
+                                  std::vector<Rectangle>& out) const {
+    const bool wasDrawn = drawn_.pass == lastPass;
+    const double a = visible_ ? pa * std::max(0.0, std::min(1.0, alpha_)) : 0;
+    if (!(a > 0)) {
+        // Not drawn now: what it drew last time goes.
+        if (wasDrawn && !drawn_.subtree.isEmpty()) out.push_back(drawn_.subtree);
+        drawn_.pass = 0;
+        return;
+    }
+    // Bounds first: a text field sizing itself may move (and so change its
+    // transform) while they are taken.
+    const Rectangle local = filters_.empty() ? (scrollRect_ ? *scrollRect_ : contentBounds()) : localBounds();
+    const Matrix m = localToParentMatrix().then(pm);
+    const uint64_t bitmaps = bitmapGeneration();
+    Rectangle rect, subtree;
+    bool changed;
+    if (!filters_.empty()) {
+        // A filtered subtree is one picture: any change in it redraws it.
+        int margin = 0;
+        for (auto& f : filters_) margin += f->margin();
+        Rectangle b = local;
+        if (!b.isEmpty()) {
+            b = m.transformRect(b);
+            b.inflate(margin, margin);
+            rect = displayObjectPixelArea(b);
+        }
+        subtree = rect;
+        changed = !wasDrawn || drawn_.version != drawingVersion_ || drawn_.bitmaps != bitmaps;
+    } else {
+        // A scroll rectangle's object stands for everything shown through it.
+        const Rectangle& cb = local;
+        if (!cb.isEmpty()) rect = displayObjectPixelArea(m.transformRect(cb));
+        subtree = rect.unionWith(collectChildrenDamage(m, a, pass, lastPass, out));
+        changed = !wasDrawn || drawn_.version != ownVersion_ || (drawsBitmaps() && drawn_.bitmaps != bitmaps);
+    }
+    changed = changed || !(drawn_.matrix == m) || drawn_.alpha != a;
+    if (changed) {
+        if (wasDrawn && !drawn_.rect.isEmpty()) out.push_back(drawn_.rect);
+        if (!rect.isEmpty()) out.push_back(rect);
+    }
+    drawn_.rect = rect;
+    drawn_.subtree = subtree;
+    drawn_.matrix = m;
+    drawn_.alpha = a;
+    drawn_.version = filters_.empty() ? ownVersion_ : drawingVersion_;
+    drawn_.bitmaps = bitmaps;
+    drawn_.pass = pass;
+}
+
 void DisplayObject::renderContentOnly(DrawContext& ctx, const Matrix& m) const {
     Matrix inner = scrollRect_ ? Matrix::translation(-scrollRect_->x, -scrollRect_->y).then(m) : m;
     renderInner(ctx, inner, 1.0);
@@ -200,7 +311,9 @@ void DisplayObject::renderInner(DrawContext& ctx, const Matrix& m, double alpha)
         ctx.painter.clipRect(m, *scrollRect_);
     }
     Rectangle cb = contentBounds();
-    if (!cb.isEmpty() && m.transformRect(cb).intersects(ctx.visible)) {
+    Rectangle device = cb.isEmpty() ? Rectangle() : m.transformRect(cb);
+    if (!cb.isEmpty() && device.intersects(ctx.visible) &&
+        (!ctx.damage || displayObjectMeetsAny(displayObjectPixelArea(device), *ctx.damage))) {
         Matrix savedM = ctx.matrix;
         double savedA = ctx.alpha;
         ctx.matrix = m;
@@ -223,14 +336,31 @@ void DisplayObject::renderFiltered(DrawContext& ctx, const Matrix& m, double alp
     Rectangle b = m.transformRect(localBounds());
     if (b.isEmpty()) return;
     b.inflate(margin, margin);
-    Rectangle area = ctx.painter.clipExtents().intersection(ctx.visible);
+    if (ctx.damage && !displayObjectMeetsAny(displayObjectPixelArea(b), *ctx.damage)) return;
+    Rectangle area = ctx.damage ? ctx.layerArea : ctx.painter.clipExtents().intersection(ctx.visible);
     area.inflate(margin, margin);
     b = b.intersection(area);
     if (b.isEmpty()) return;
     int x0 = static_cast<int>(std::floor(b.x)), y0 = static_cast<int>(std::floor(b.y));
     int x1 = static_cast<int>(std::ceil(b.right())), y1 = static_cast<int>(std::ceil(b.bottom()));
     if (x1 <= x0 || y1 <= y0) return;
-    render::Surface layer(x1 - x0, y1 - y0, true);
+    // The filtered picture depends on the subtree, the bitmaps it may show,
+    // the transform and the layer's rectangle: while none of them changes,
+    // last frame's picture is drawn again.
+    const Rectangle layerRect(x0, y0, x1 - x0, y1 - y0);
+    FilteredPicture* cached = filtered_.get();
+    if (cached && cached->version == drawingVersion_ && cached->bitmaps == bitmapGeneration() &&
+        cached->matrix == m && cached->area == layerRect) {
+        ctx.painter.drawSurface(*cached->layer, Matrix::translation(x0, y0), alpha, false);
+        return;
+    }
+    if (!cached) {
+        filtered_ = std::make_unique<FilteredPicture>();
+        cached = filtered_.get();
+    }
+    const uint64_t version = drawingVersion_, bitmaps = bitmapGeneration();
+    auto layerOwned = std::make_unique<render::Surface>(x1 - x0, y1 - y0, true);
+    render::Surface& layer = *layerOwned;
     {
         render::Painter lp(layer);
         DrawContext lctx{lp, {0, 0, static_cast<double>(x1 - x0), static_cast<double>(y1 - y0)}, {}, 1};
@@ -253,6 +383,11 @@ void DisplayObject::renderFiltered(DrawContext& ctx, const Matrix& m, double alp
         }
     }
     ctx.painter.drawSurface(layer, Matrix::translation(x0, y0), alpha, false);
+    cached->layer = std::move(layerOwned);
+    cached->matrix = m;
+    cached->area = layerRect;
+    cached->version = version;
+    cached->bitmaps = bitmaps;
 }
 
 const PropertyTable& DisplayObject::classProperties() {

@@ -136,6 +136,31 @@ public:
     virtual DisplayObject* deepestHit(const Point& parentPoint, const DisplayObject* skip);
     // Renders this object and its subtree with the parent's transform.
     void render(DrawContext& ctx, const Matrix& parentMatrix, double parentAlpha) const;
+
+    // --- change tracking for the renderer ---
+    // Something this object draws changed (a property, its content, its
+    // children): its version and its ancestors' move on, and so does the
+    // generation of everything drawn. Setters call it; so must any subclass
+    // that changes what it draws.
+    void invalidateDrawing();
+    // Changes with anything drawn by this object or its subtree.
+    uint64_t drawingVersion() const { return drawingVersion_; }
+    // Changes with anything drawn by any display object or bitmap.
+    static uint64_t displayGeneration();
+    // Changes with the pixels of any bitmap (shared between objects, so not
+    // counted in their versions).
+    static uint64_t bitmapGeneration();
+    static void noteBitmapChanged();
+    // Before a frame is drawn again: adds to `out` the device rectangles
+    // whose pixels change because of this subtree since the stage's last
+    // pass (`lastPass`), and records what this pass draws under `pass`.
+    void collectDamage(const Matrix& parentMatrix, double parentAlpha, uint64_t pass, uint64_t lastPass,
+                       std::vector<Rectangle>& out) const;
+    // The device rectangle this subtree covered when last drawn (empty when
+    // it was not drawn in `lastPass`).
+    Rectangle drawnArea(uint64_t lastPass) const { return drawn_.pass == lastPass ? drawn_.subtree : Rectangle(); }
+    // Whether what this object draws depends on bitmap pixels.
+    virtual bool drawsBitmaps() const { return false; }
     // Renders the content and children with a given matrix, ignoring the
     // object's own transform, alpha and visibility (BitmapData.draw).
     void renderContentOnly(DrawContext& ctx, const Matrix& m) const;
@@ -149,6 +174,10 @@ protected:
     // Containers add their children's bounds and drawing.
     virtual Rectangle childrenBounds() const { return {}; }
     virtual void renderChildren(DrawContext&, const Matrix&, double) const {}
+    // The damage pass over the children; returns the union of their areas.
+    virtual Rectangle collectChildrenDamage(const Matrix&, double, uint64_t, uint64_t, std::vector<Rectangle>&) const {
+        return {};
+    }
     void renderInner(DrawContext& ctx, const Matrix& m, double alpha) const;
     void renderFiltered(DrawContext& ctx, const Matrix& m, double alpha) const;
     Rectangle boundsInSpace(const Matrix& toTarget) const;
@@ -161,6 +190,24 @@ protected:
     bool cacheAsBitmap_ = false;
     std::optional<Rectangle> scrollRect_;
     FilterList filters_;
+    uint64_t drawingVersion_ = 0;
+    // Changes with this object's own drawing only (not its children's).
+    uint64_t ownVersion_ = 0;
+    // What the last damage pass saw of this object.
+    struct DrawnState {
+        Rectangle rect;     // own content (a filtered object: its whole layer)
+        Rectangle subtree;  // with the children's
+        Matrix matrix;
+        double alpha = 0;
+        uint64_t version = 0;
+        uint64_t bitmaps = 0;
+        uint64_t pass = 0;
+    };
+    mutable DrawnState drawn_;
+    // The filtered picture of the last frame, drawn again while nothing it
+    // depends on has changed.
+    struct FilteredPicture;
+    mutable std::unique_ptr<FilteredPicture> filtered_;
 };
 
 // Objects that take pointer and keyboard input.

@@ -57,6 +57,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
         children_.erase(children_.begin() + cur);
         index = std::min(index, numChildren());
         children_.insert(children_.begin() + index, keep);
+        invalidateDrawing();
         return child;
     }
     std::shared_ptr<DisplayObject> keep = child;
@@ -78,6 +79,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
 void DisplayObjectContainer::insertChild(const std::shared_ptr<DisplayObject>& child, int index) {
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    invalidateDrawing();
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::detachWithEvents(DisplayObject* child) {
@@ -96,6 +98,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::detachWithEvents(DisplayO
     auto it = std::find(children_.begin(), children_.end(), keep);
     if (it != children_.end()) children_.erase(it);
     keep->parent_ = nullptr;
+    invalidateDrawing();
+    // What it drew goes with it.
+    if (stage_) stage_->addDamage(keep->drawnArea(stage_->lastDrawPass()));
     if (keep->stage_) keep->setStageRecursive(nullptr);
     return keep;
 }
@@ -149,6 +154,7 @@ void DisplayObjectContainer::setChildIndex(ChildRef child, int index) {
     auto keep = children_[cur];
     children_.erase(children_.begin() + cur);
     children_.insert(children_.begin() + index, keep);
+    invalidateDrawing();
 }
 
 void DisplayObjectContainer::swapChildren(ChildRef a, ChildRef b) {
@@ -159,6 +165,7 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren())
         throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
     std::swap(children_[a], children_[b]);
+    invalidateDrawing();
 }
 
 bool DisplayObjectContainer::contains(ChildRef obj) const {
@@ -187,6 +194,16 @@ Rectangle DisplayObjectContainer::childrenBounds() const {
     Rectangle r;
     for (auto& c : children_) r = r.unionWith(c->boundsInSpace(c->localToParentMatrix()));
     return r;
+}
+
+Rectangle DisplayObjectContainer::collectChildrenDamage(const Matrix& m, double alpha, uint64_t pass,
+                                                        uint64_t lastPass, std::vector<Rectangle>& out) const {
+    Rectangle all;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->collectDamage(m, alpha, pass, lastPass, out);
+        all = all.unionWith(children_[i]->drawnArea(pass));
+    }
+    return all;
 }
 
 void DisplayObjectContainer::renderChildren(DrawContext& ctx, const Matrix& m, double alpha) const {

@@ -77,6 +77,8 @@ protected:
     void setStageRecursive(Stage* s) override;
     Rectangle childrenBounds() const override;
     void renderChildren(DrawContext& ctx, const Matrix& m, double alpha) const override;
+    Rectangle collectChildrenDamage(const Matrix& m, double alpha, uint64_t pass, uint64_t lastPass,
+                                    std::vector<Rectangle>& out) const override;
     // Inserts without events (the child has no parent).
     void insertChild(const std::shared_ptr<DisplayObject>& child, int index);
     // Sends "removed" and "removedFromStage", then takes the child out (the

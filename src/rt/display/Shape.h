@@ -10,7 +10,11 @@ namespace rt {
 class Shape : public DisplayObject {
 public:
     std::string className() const override { return "Shape"; }
-    Graphics& graphics() { return graphics_; }
+    // Taken to draw: the drawing counts as changed.
+    Graphics& graphics() {
+        invalidateDrawing();
+        return graphics_;
+    }
     const Graphics& graphics() const { return graphics_; }
 
     Rectangle contentBounds() const override { return graphics_.bounds(); }

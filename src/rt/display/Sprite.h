@@ -15,7 +15,11 @@ namespace rt {
 class Sprite : public DisplayObjectContainer {
 public:
     std::string className() const override { return "Sprite"; }
-    Graphics& graphics() { return graphics_; }
+    // Taken to draw: the drawing counts as changed.
+    Graphics& graphics() {
+        invalidateDrawing();
+        return graphics_;
+    }
     const Graphics& graphics() const { return graphics_; }
 
     // Shows the hand cursor over the sprite in the window.

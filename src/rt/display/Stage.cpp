@@ -336,11 +336,76 @@ void Stage::runFrame() {
     if (pointerInside_) updateOver({});
 }
 
+namespace {
+constexpr size_t kStagePartialMaxAreas = 24;
+
+uint64_t stageNextDrawPass() {
+    static uint64_t pass = 0;
+    return ++pass;
+}
+}  // namespace
+
+// A frame is drawn whole when the target is new to the stage (or was
+// written since), when the stage itself changed, or when most of it
+// changed; otherwise only the areas that changed are cleared and drawn
+// again, clipped to them. A frame where nothing changed draws nothing.
 void Stage::drawTo(render::Surface& target) const {
-    render::Painter p(target);
-    p.fillAll(0xFF000000u | color_);
-    DrawContext ctx{p, {0, 0, static_cast<double>(target.width()), static_cast<double>(target.height())}, {}, 1};
-    renderChildren(ctx, Matrix(), 1.0);
+    const uint64_t generation = displayGeneration();
+    const bool sameTarget = target.serial() == drawnSerial_ && target.writes() == drawnWrites_ &&
+                            target.width() == drawnWidth_ && target.height() == drawnHeight_;
+    if (sameTarget && generation == drawnGeneration_) return;
+    const Rectangle frame(0, 0, static_cast<double>(target.width()), static_cast<double>(target.height()));
+    const uint64_t pass = stageNextDrawPass();
+    std::vector<Rectangle> damage;
+    damage.swap(pendingDamage_);
+    collectChildrenDamage(Matrix(), 1.0, pass, lastDrawPass_, damage);
+    const bool partial = sameTarget && lastDrawPass_ != 0 && drawnOwnVersion_ == ownVersion_;
+    // Layouts settled while the damage was taken count as drawn.
+    const uint64_t drawnGeneration = displayGeneration();
+    lastDrawPass_ = pass;
+    // Overlapping areas are merged (a clip of many rectangles makes every
+    // draw slow); a frame with many separate areas or most of its surface
+    // changed is drawn whole.
+    std::vector<Rectangle> rects;
+    for (const Rectangle& d : damage) {
+        Rectangle r = d.intersection(frame);
+        if (r.isEmpty()) continue;
+        for (size_t i = 0; i < rects.size();) {
+            if (rects[i].intersects(r)) {
+                r = r.unionWith(rects[i]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        rects.push_back(r);
+    }
+    double area = 0;
+    for (const Rectangle& r : rects) area += r.width * r.height;
+    const bool many = rects.size() > kStagePartialMaxAreas || area > 0.5 * frame.width * frame.height;
+    if (!partial || many) {
+        render::Painter p(target);
+        p.fillAll(0xFF000000u | color_);
+        DrawContext ctx{p, frame, {}, 1};
+        renderChildren(ctx, Matrix(), 1.0);
+    } else if (!rects.empty()) {
+        Rectangle box;
+        for (const Rectangle& r : rects) box = box.unionWith(r);
+        render::Painter p(target);
+        p.clipDeviceRects(rects);
+        p.fillAll(0xFF000000u | color_);
+        DrawContext ctx{p, box, {}, 1};
+        ctx.damage = &rects;
+        ctx.layerArea = frame;
+        renderChildren(ctx, Matrix(), 1.0);
+    }
+    drawnSerial_ = target.serial();
+    drawnWrites_ = target.writes();
+    drawnWidth_ = target.width();
+    drawnHeight_ = target.height();
+    drawnGeneration_ = drawnGeneration;
+    drawnOwnVersion_ = ownVersion_;
 }
 
 const PropertyTable& Stage::classProperties() {

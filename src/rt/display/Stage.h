@@ -69,7 +69,10 @@ public:
     std::string quality() const { return "high"; }
     // Background colour 0xRRGGBB.
     uint32_t color() const { return color_; }
-    void setColor(uint32_t c) { color_ = c & 0xFFFFFF; }
+    void setColor(uint32_t c) {
+        if ((c & 0xFFFFFF) != color_) invalidateDrawing();
+        color_ = c & 0xFFFFFF;
+    }
     // Size of the device screen (the window at start-up) in pixels.
     int fullScreenWidth() const { return screenW_; }
     int fullScreenHeight() const { return screenH_; }
@@ -110,6 +113,11 @@ public:
     uint64_t frameCount() const { return frames_; }
     // Draws the display list over the background colour.
     void drawTo(render::Surface& target) const;
+    // For the display list: an area whose pixels must be drawn again.
+    void addDamage(const Rectangle& r) const {
+        if (!r.isEmpty()) pendingDamage_.push_back(r);
+    }
+    uint64_t lastDrawPass() const { return lastDrawPass_; }
 
     // Dragging (Sprite::startDrag / stopDrag).
     void beginDrag(Sprite* s, bool lockCenter, const std::optional<Rectangle>& bounds);
@@ -143,6 +151,15 @@ private:
     int screenW_, screenH_;
     std::weak_ptr<InteractiveObject> focus_;
     bool invalidated_ = false;
+    // The target of the last drawTo as it was left (its serial and write
+    // count) and the display generation it showed: a frame where nothing
+    // changed draws nothing.
+    mutable uint64_t drawnSerial_ = 0, drawnWrites_ = 0, drawnGeneration_ = 0;
+    // The last damage pass, what the frame then drew of the stage itself, and
+    // areas of objects taken off the list since.
+    mutable uint64_t lastDrawPass_ = 0, drawnOwnVersion_ = 0;
+    mutable int drawnWidth_ = 0, drawnHeight_ = 0;
+    mutable std::vector<Rectangle> pendingDamage_;
     double mouseX_ = 0, mouseY_ = 0;
     bool pointerInside_ = false;
     bool buttonDown_ = false;

@@ -178,6 +178,7 @@ void TextField::replaceText(int beginIndex, int endIndex, const std::string& new
 void TextField::setDefaultTextFormat(const TextFormat& f) {
     defaultFormat_.mergeFrom(f);
     layoutDirty_ = true;
+    invalidateDrawing();
 }
 
 void TextField::setTextFormat(const TextFormat& f, int beginIndex, int endIndex) {
@@ -246,6 +247,7 @@ void TextField::setTextColor(uint32_t rgb) {
     defaultFormat_.color = f.color;
     if (!spans_.empty()) setTextFormat(f);
     layoutDirty_ = true;
+    invalidateDrawing();
 }
 
 uint32_t TextField::textColor() const {
@@ -295,18 +297,21 @@ void TextField::setWordWrap(bool v) {
 void TextField::setType(const std::string& t) {
     if (t != TextFieldType::INPUT && t != TextFieldType::DYNAMIC)
         throw ArgumentError("Error #2008: Parameter type must be one of the accepted values.", 2008);
+    if (input_ != (t == TextFieldType::INPUT)) invalidateDrawing();
     input_ = t == TextFieldType::INPUT;
 }
 
 void TextField::setDisplayAsPassword(bool v) {
     password_ = v;
     layoutDirty_ = true;
+    invalidateDrawing();
 }
 
 void TextField::setRestrict(const std::string& r) { restrict_ = r; }
 
 void TextField::setSelection(int beginIndex, int endIndex) {
     (void)beginIndex;
+    invalidateDrawing();
     caretIndex_ = std::max(0, std::min(endIndex, length()));
 }
 
@@ -392,6 +397,8 @@ bool TextField::insertTyped(const std::string& typed) {
 
 bool TextField::handleEditKey(uint32_t keyCode) {
     if (!input_) return false;
+    // The caret moves at least.
+    invalidateDrawing();
     std::string all = text();
     int len = static_cast<int>(unitsOf(all));
     auto unitsOfCharBefore = [&](int at) {
@@ -452,6 +459,7 @@ bool TextField::handleEditKey(uint32_t keyCode) {
 
 void TextField::changed(bool fromUser) {
     layoutDirty_ = true;
+    invalidateDrawing();
     if (hasEventListener(Event::SCROLL)) {
         ensureLayout();
         maybeSendScroll();
@@ -502,6 +510,7 @@ void TextField::applyAutoSize() const {
         auto* self = const_cast<TextField*>(this);
         if (autoSize_ == TextFieldAutoSize::CENTER) self->x_ += delta * scaleX_ / 2;
         if (autoSize_ == TextFieldAutoSize::RIGHT) self->x_ += delta * scaleX_;
+        if (delta != 0 && autoSize_ != TextFieldAutoSize::LEFT) self->invalidateDrawing();
         boxWidth_ = newW;
     }
     boxHeight_ = textH_ + 4;
@@ -556,6 +565,7 @@ int TextField::scrollV() const {
 }
 
 void TextField::setScrollV(int line) {
+    invalidateDrawing();
     ensureLayout();
     scrollV_ = std::max(1, std::min(line, maxScrollV()));
     maybeSendScroll();
@@ -580,7 +590,10 @@ int TextField::maxScrollH() const {
     return std::max(0, static_cast<int>(std::ceil(textW_ - (boxWidth_ - 4))));
 }
 
-void TextField::setScrollH(int px) { scrollH_ = std::max(0, std::min(px, maxScrollH())); }
+void TextField::setScrollH(int px) {
+    invalidateDrawing();
+    scrollH_ = std::max(0, std::min(px, maxScrollH()));
+}
 
 std::string TextField::getLineText(int lineIndex) const {
     ensureLayout();

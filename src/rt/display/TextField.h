@@ -135,19 +135,40 @@ public:
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool v);
     bool multiline() const { return multiline_; }
-    void setMultiline(bool v) { multiline_ = v; }
+    void setMultiline(bool v) {
+        invalidateDrawing();
+        multiline_ = v;
+    }
     bool condenseWhite() const { return condenseWhite_; }
-    void setCondenseWhite(bool v) { condenseWhite_ = v; }
+    void setCondenseWhite(bool v) {
+        invalidateDrawing();
+        condenseWhite_ = v;
+    }
     bool background() const { return background_; }
-    void setBackground(bool v) { background_ = v; }
+    void setBackground(bool v) {
+        invalidateDrawing();
+        background_ = v;
+    }
     uint32_t backgroundColor() const { return backgroundColor_; }
-    void setBackgroundColor(uint32_t v) { backgroundColor_ = v & 0xFFFFFF; }
+    void setBackgroundColor(uint32_t v) {
+        invalidateDrawing();
+        backgroundColor_ = v & 0xFFFFFF;
+    }
     bool border() const { return border_; }
-    void setBorder(bool v) { border_ = v; }
+    void setBorder(bool v) {
+        invalidateDrawing();
+        border_ = v;
+    }
     uint32_t borderColor() const { return borderColor_; }
-    void setBorderColor(uint32_t v) { borderColor_ = v & 0xFFFFFF; }
+    void setBorderColor(uint32_t v) {
+        invalidateDrawing();
+        borderColor_ = v & 0xFFFFFF;
+    }
     bool embedFonts() const { return embedFonts_; }
-    void setEmbedFonts(bool v) { embedFonts_ = v; }
+    void setEmbedFonts(bool v) {
+        invalidateDrawing();
+        embedFonts_ = v;
+    }
     bool selectable() const { return selectable_; }
     void setSelectable(bool v) { selectable_ = v; }
 
@@ -194,7 +215,10 @@ public:
     // The text as shown (a password field's stars, never its text).
     std::optional<std::string> ownText() const override { return displayText(); }
     // Called by the stage when the field gains or loses the focus.
-    void setHasFocus(bool v) { hasFocus_ = v; }
+    void setHasFocus(bool v) {
+        if (v != hasFocus_) invalidateDrawing();
+        hasFocus_ = v;
+    }
     bool hasFocus() const { return hasFocus_; }
 
     static const PropertyTable& classProperties();

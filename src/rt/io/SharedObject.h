@@ -14,6 +14,7 @@
 #include <string>
 
 #include "rt/core/Event.h"
+#include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -33,6 +34,7 @@ public:
     static std::shared_ptr<SharedObject> getLocal(const std::string& name);
     // Forgets every loaded store (the next getLocal reads its file again).
     static void resetAll();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Runtime, &resetAll};
 
     std::string className() const override { return "SharedObject"; }
 

@@ -215,6 +215,8 @@ void NativeApplication::reset() {
     exitHandler_ = nullptr;
 }
 
+void NativeApplication::resetInstance() { nativeApplication()->reset(); }
+
 // --- uncaught errors ---------------------------------------------------------
 
 EventDispatcher& uncaughtErrorEvents() {

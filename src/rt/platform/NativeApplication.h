@@ -22,6 +22,7 @@
 #include <string>
 
 #include "rt/core/Event.h"
+#include "rt/core/Reset.h"
 
 namespace rt {
 
@@ -62,6 +63,8 @@ public:
 
     // Back to the state of a fresh start (tests).
     void reset();
+    static void resetInstance();
+    static inline ResetHook resetHook_{ResetPhase::Runtime, &resetInstance};
 
 private:
     void sendExiting(bool cancelable, bool& prevented);

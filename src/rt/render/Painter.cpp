@@ -52,6 +52,7 @@ double clamp01(double a) { return a < 0 ? 0 : (a > 1 ? 1 : a); }
 }  // namespace
 
 Painter::Painter(Surface& target) : target_(target), cr_(cairo_create(target.native())) {
+    target.noteWrite();
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
 }
 
@@ -73,6 +74,19 @@ void Painter::clipRect(const Matrix& m, const Rectangle& r) {
     cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
     cairo_restore(cr_);  // the path survives save/restore; the clip below is kept
     cairo_clip(cr_);
+}
+
+void Painter::clipDeviceRects(const std::vector<Rectangle>& rects) {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_new_path(cr_);
+    for (const Rectangle& r : rects) cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    cairo_restore(cr_);
+    // Overlapping rectangles add up (winding), they do not cancel.
+    const cairo_fill_rule_t rule = cairo_get_fill_rule(cr_);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+    cairo_clip(cr_);
+    cairo_set_fill_rule(cr_, rule);
 }
 
 Rectangle Painter::clipExtents() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rt/render/Geom.h"
 
@@ -43,6 +44,8 @@ public:
     void restore();
     // Intersects the clip with a rectangle given in the space of `m`.
     void clipRect(const Matrix& m, const Rectangle& r);
+    // Intersects the clip with the union of device-space rectangles.
+    void clipDeviceRects(const std::vector<Rectangle>& rects);
     // Device-space bounds of the current clip.
     Rectangle clipExtents() const;
 

@@ -28,8 +28,15 @@ uint32_t unpremultiply(uint32_t p) {
     return (a << 24) | (div((p >> 16) & 255) << 16) | (div((p >> 8) & 255) << 8) | div(p & 255);
 }
 
+namespace {
+uint64_t nextSurfaceSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
 Surface::Surface(int width, int height, bool transparent)
-    : width_(width), height_(height), transparent_(transparent), surface_(nullptr) {
+    : width_(width), height_(height), transparent_(transparent), surface_(nullptr), serial_(nextSurfaceSerial()) {
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767)
         throw ArgumentError("Invalid surface size " + std::to_string(width) + "x" + std::to_string(height));
     surface_ = cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
@@ -47,6 +54,7 @@ Surface::~Surface() { cairo_surface_destroy(surface_); }
 int Surface::stride() const { return cairo_image_surface_get_stride(surface_); }
 
 uint8_t* Surface::data() {
+    ++writes_;
     cairo_surface_flush(surface_);
     return cairo_image_surface_get_data(surface_);
 }
@@ -56,7 +64,10 @@ const uint8_t* Surface::data() const {
     return cairo_image_surface_get_data(surface_);
 }
 
-void Surface::markDirty() { cairo_surface_mark_dirty(surface_); }
+void Surface::markDirty() {
+    ++writes_;
+    cairo_surface_mark_dirty(surface_);
+}
 
 uint32_t Surface::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;

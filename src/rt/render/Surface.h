@@ -32,6 +32,12 @@ public:
     const uint8_t* data() const;
     void markDirty();
     _cairo_surface* native() const { return surface_; }
+    // Which surface this is (never reused) and how many times it may have
+    // been written; a drawer that finds both as it left them can skip
+    // drawing the same picture again.
+    uint64_t serial() const { return serial_; }
+    uint64_t writes() const { return writes_; }
+    void noteWrite() { ++writes_; }
 
     // Unpremultiplied 0xAARRGGBB; out-of-range reads give 0.
     uint32_t getPixel32(int x, int y) const;
@@ -53,6 +59,8 @@ private:
     int height_;
     bool transparent_;
     _cairo_surface* surface_;
+    uint64_t serial_;
+    uint64_t writes_ = 0;
 };
 
 // Converts between unpremultiplied ARGB and the premultiplied stored form.

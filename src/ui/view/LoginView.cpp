@@ -1,7 +1,14 @@
-// STAND-IN: see LoginView.h.
+// STAND-IN behaviour: see LoginView.h.
 #include "ui/view/LoginView.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "db/FileDbHelp.h"
+#include "db/GameDb.h"
 #include "dragon/core/DgCache.h"
+#include "rt/core/Str.h"
+#include "ui/view/AlertView.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/log/Pop.h"
 #include "rt/core/Clock.h"
@@ -58,47 +65,77 @@ void LoginView::enterGame() {
     TapAntiAddiction::check([] { ViewControl::switchView(ViewControl::VIEW_BASIC); });
 }
 
-LoginView::LoginView() {
-    addLabel("选择角色", 30, 40, 580, 60, 34, 0xffe8a0);
-    for (int i = 0; i < 3; ++i) {
-        double y = 160 + i * 220;
-        addLabel("存档" + std::to_string(i + 1), 40, y, 200, 40, 24, 0xffffff);
-        nicks[static_cast<size_t>(i)] = addInput(40, y + 50, 360, 50);
-        btns[static_cast<size_t>(i)] = addButton("登陆", 430, y + 45, 160, 60, [this, i] { getTextAndLogin(i + 1); });
-    }
+void LoginView::initialize() {
+    LoginUI::initialize();
+    for (const auto& b : {btn1, btn2, btn3}) b->addEventListener("select", rt::Handler(this, &LoginView::onLogin));
+    for (const auto& b : {del1, del2, del3}) b->addEventListener("select", rt::Handler(this, &LoginView::onClick1));
 }
 
-void LoginView::show(const rt::Value&) {
+void LoginView::onClick1(rt::Event& e) {
+    auto* b = e.currentTarget();
+    deleteSlot(b == del1.get() ? 1 : b == del2.get() ? 2 : 3);
+}
+
+void LoginView::deleteSlot(int slot) {
+    if (DgCache::getUid(slot).isNullish()) return;
+    std::string name = slotName(slot);
+    std::weak_ptr<LoginView> self = selfAs<LoginView>();
+    AlertView::show("确定删除：【" + rt::escapeMarkup(name) + "】?", [self, slot] {
+        GameDb::deleteDb(slot);
+        if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
+        const std::string path = FileDbHelp::inst->pathOf(std::to_string(slot), 1);
+        std::error_code ec;
+        // A file that could not be deleted keeps its slot: forgetting the
+        // name would hide a save that is still there.
+        if (std::filesystem::exists(path, ec) || ec) {
+            Pop::pop("删除失败");
+            return;
+        }
+        DgCache::killUid(slot);
+        if (auto v = self.lock()) v->flushNick();
+    });
+}
+
+std::shared_ptr<TextInput> LoginView::nickOf(int slot) const { return slot == 1 ? nick1 : slot == 2 ? nick2 : nick3; }
+
+void LoginView::onLogin(rt::Event& e) {
+    auto* b = e.currentTarget();
+    getTextAndLogin(b == btn1.get() ? 1 : b == btn2.get() ? 2 : 3);
+}
+
+void LoginView::show(const rt::Value& dtl) {
+    LoginUI::show(dtl);
     ensureWordFilter();
     flushNick();
 }
 
 void LoginView::flushNick(const rt::Value&) {
-    for (int i = 0; i < 3; ++i) {
-        auto& field = *nicks[static_cast<size_t>(i)];
-        std::string name = slotName(i + 1);
-        field.setType(name.empty() ? rt::TextFieldType::INPUT : rt::TextFieldType::DYNAMIC);
-        field.setText(name.empty() ? std::string() : StringUtlMine::trimStrLen(name));
+    for (int slot = 1; slot <= 3; ++slot) {
+        auto field = nickOf(slot);
+        std::string name = slotName(slot);
+        // A used slot shows its name fixed; an empty one takes a new name.
+        field->setEditable(name.empty());
+        field->setText(name.empty() ? std::string() : StringUtlMine::trimStrLen(name));
     }
 }
 
 void LoginView::getTextAndLogin(int slot) {
     std::string stored = slotName(slot);
-    auto name = checkName(stored.empty() ? nicks[static_cast<size_t>(slot - 1)]->text() : stored, slot);
+    auto name = checkName(stored.empty() ? nickOf(slot)->text() : stored, slot);
     if (!name) return;
     PlayerSet::nick = *name;
     DgCache::setUid(*name, slot);
     enterGame();
 }
 
-Login2View::Login2View() {
+void Login2View::initialize() {
+    LoginFirstUI::initialize();
     ensureWordFilter();
-    addLabel("欢迎来到宠物大冒险\n请为你的角色起个名字", 40, 200, 560, 120, 28, 0xffffff);
-    nick1 = addInput(40, 360, 380, 56);
-    btn = addButton("确定", 440, 358, 160, 60, [this] { getTextAndLogin(); });
-    std::string name = slotName(1);
-    nick1->setText(name);
+    btn->addEventListener("select", rt::Handler(this, &Login2View::onLogin));
+    nick1->setText(slotName(1));
 }
+
+void Login2View::onLogin(rt::Event&) { getTextAndLogin(); }
 
 void Login2View::getTextAndLogin() {
     auto name = LoginView::checkName(nick1->text(), 1);

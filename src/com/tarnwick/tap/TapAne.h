@@ -9,6 +9,7 @@
 #include <string>
 
 #include "rt/core/Event.h"
+#include "rt/core/Reset.h"
 
 namespace rt {
 class ExtensionContext;
@@ -25,6 +26,7 @@ public:
     static std::shared_ptr<TapAne> create();
     // Forgets the wrapper (tests).
     static void resetInst();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetInst};
 
     TapAne();
     ~TapAne() override;

@@ -1,4 +1,5 @@
 // Powers, modular inverse and the prime test.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,157 @@ namespace {
 void requirePositive(const BigInteger& m) {
     if (m.sigNum() <= 0) throwError("BigInteger: the modulus must be positive");
 }
+
+// ---- Montgomery exponentiation on 64-bit words
+// The digits of a number are 30 bits wide; the private-key powers run on
+// 64-bit words with 128-bit products instead and are converted back. The
+// value is the same: x^e mod m has one representative in 0 .. m-1.
+
+using primeU128 = unsigned __int128;
+
+// The words of a non-negative number, least significant first, n of them.
+std::vector<uint64_t> primeToWords(const BigInteger& x, size_t n) {
+    std::vector<uint64_t> w(n, 0);
+    for (int32_t i = 0; i < x.t; ++i) {
+        const uint64_t d = static_cast<uint64_t>(x.a[static_cast<size_t>(i)]) & BigInteger::DM;
+        const size_t bit = static_cast<size_t>(i) * BigInteger::DB;
+        const size_t word = bit / 64, shift = bit % 64;
+        if (word < n) w[word] |= d << shift;
+        if (shift + BigInteger::DB > 64 && word + 1 < n) w[word + 1] |= d >> (64 - shift);
+    }
+    return w;
+}
+
+BigInteger primeFromWords(const std::vector<uint64_t>& w) {
+    BigInteger r;
+    const size_t bits = w.size() * 64;
+    const int32_t digits = static_cast<int32_t>((bits + BigInteger::DB - 1) / BigInteger::DB);
+    r.reserveDigits(digits);
+    for (int32_t i = 0; i < digits; ++i) {
+        const size_t bit = static_cast<size_t>(i) * BigInteger::DB;
+        const size_t word = bit / 64, shift = bit % 64;
+        uint64_t d = w[word] >> shift;
+        if (shift + BigInteger::DB > 64 && word + 1 < w.size()) d |= w[word + 1] << (64 - shift);
+        r.a[static_cast<size_t>(i)] = static_cast<int64_t>(d & BigInteger::DM);
+    }
+    r.t = digits;
+    r.s = 0;
+    r.clamp();
+    return r;
+}
+
+class PrimeMontgomery64 {
+public:
+    explicit PrimeMontgomery64(const BigInteger& m) : n_(static_cast<size_t>((m.bitLength() + 63) / 64)) {
+        m_ = primeToWords(m, n_);
+        // -m^-1 mod 2^64 by Newton's iteration (m is odd).
+        uint64_t inv = m_[0];
+        for (int i = 0; i < 6; ++i) inv *= 2 - m_[0] * inv;
+        m0inv_ = ~inv + 1;
+        // R^2 mod m, R = 2^(64n), for entering the Montgomery form.
+        r2_ = primeToWords(BigInteger::ONE().shiftLeft(static_cast<int32_t>(128 * n_)).mod(m), n_);
+        t_.assign(n_ + 2, 0);
+    }
+    size_t size() const { return n_; }
+
+    // r = a * b / R mod m; r may be a or b.
+    void mul(const uint64_t* a, const uint64_t* b, uint64_t* r) {
+        const size_t n = n_;
+        uint64_t* t = t_.data();
+        std::fill(t, t + n + 2, 0);
+        for (size_t i = 0; i < n; ++i) {
+            uint64_t c = 0;
+            const uint64_t bi = b[i];
+            for (size_t j = 0; j < n; ++j) {
+                const primeU128 v = static_cast<primeU128>(a[j]) * bi + t[j] + c;
+                t[j] = static_cast<uint64_t>(v);
+                c = static_cast<uint64_t>(v >> 64);
+            }
+            primeU128 v = static_cast<primeU128>(t[n]) + c;
+            t[n] = static_cast<uint64_t>(v);
+            t[n + 1] = static_cast<uint64_t>(v >> 64);
+            const uint64_t q = t[0] * m0inv_;
+            v = static_cast<primeU128>(q) * m_[0] + t[0];
+            c = static_cast<uint64_t>(v >> 64);
+            for (size_t j = 1; j < n; ++j) {
+                v = static_cast<primeU128>(q) * m_[j] + t[j] + c;
+                t[j - 1] = static_cast<uint64_t>(v);
+                c = static_cast<uint64_t>(v >> 64);
+            }
+            v = static_cast<primeU128>(t[n]) + c;
+            t[n - 1] = static_cast<uint64_t>(v);
+            t[n] = t[n + 1] + static_cast<uint64_t>(v >> 64);
+        }
+        // t < 2m: one subtraction at most.
+        bool geq = t[n] != 0;
+        if (!geq) {
+            geq = true;
+            for (size_t j = n; j-- > 0;) {
+                if (t[j] != m_[j]) {
+                    geq = t[j] > m_[j];
+                    break;
+                }
+            }
+        }
+        if (geq) {
+            uint64_t borrow = 0;
+            for (size_t j = 0; j < n; ++j) {
+                const primeU128 d = static_cast<primeU128>(t[j]) - m_[j] - borrow;
+                r[j] = static_cast<uint64_t>(d);
+                borrow = static_cast<uint64_t>(d >> 64) & 1;
+            }
+        } else {
+            std::copy(t, t + n, r);
+        }
+    }
+
+    // base^e mod m for 0 <= base < m, e > 0: fixed windows of 5 bits.
+    std::vector<uint64_t> pow(const std::vector<uint64_t>& base, const BigInteger& e) {
+        const size_t n = n_;
+        constexpr int kWin = 5;
+        std::vector<std::vector<uint64_t>> g(1u << kWin, std::vector<uint64_t>(n));
+        std::vector<uint64_t> one(n, 0);
+        one[0] = 1;
+        mul(one.data(), r2_.data(), g[0].data());  // R mod m
+        mul(base.data(), r2_.data(), g[1].data());
+        for (size_t i = 2; i < g.size(); ++i) mul(g[i - 1].data(), g[1].data(), g[i].data());
+        std::vector<uint64_t> acc = g[0];
+        const int32_t bits = e.bitLength();
+        const int32_t top = (bits + kWin - 1) / kWin * kWin;
+        bool started = false;
+        for (int32_t at = top - kWin; at >= 0; at -= kWin) {
+            uint32_t w = 0;
+            for (int b = kWin - 1; b >= 0; --b) w = (w << 1) | (e.testBit(at + b) ? 1u : 0u);
+            if (started) {
+                for (int k = 0; k < kWin; ++k) mul(acc.data(), acc.data(), acc.data());
+            }
+            if (w != 0) {
+                if (started) {
+                    mul(acc.data(), g[w].data(), acc.data());
+                } else {
+                    acc = g[w];
+                    started = true;
+                }
+            }
+        }
+        // Out of the Montgomery form.
+        mul(acc.data(), one.data(), acc.data());
+        for (auto& x : g) std::fill(x.begin(), x.end(), 0);
+        return acc;
+    }
+
+    ~PrimeMontgomery64() {
+        std::fill(t_.begin(), t_.end(), 0);
+        std::fill(r2_.begin(), r2_.end(), 0);
+    }
+
+private:
+    size_t n_;
+    std::vector<uint64_t> m_;
+    uint64_t m0inv_ = 0;
+    std::vector<uint64_t> r2_;
+    std::vector<uint64_t> t_;
+};
 
 }  // namespace
 
@@ -53,6 +205,17 @@ BigInteger BigInteger::modPow(const BigInteger& e, const BigInteger& m) const {
     BigInteger r = nbv(1);
     if (i <= 0) return r;
     requirePositive(m);
+    // Odd moduli of a few words (the RSA private operation) on 64-bit words.
+    if (i >= 8 && s >= 0 && e.s == 0 && !m.isEven() && m.bitLength() >= 128) {
+        const BigInteger base = compareTo(m) < 0 ? *this : mod(m);
+        PrimeMontgomery64 z(m);
+        std::vector<uint64_t> b = primeToWords(base, z.size());
+        std::vector<uint64_t> out = z.pow(b, e);
+        BigInteger result = primeFromWords(out);
+        std::fill(b.begin(), b.end(), 0);
+        std::fill(out.begin(), out.end(), 0);
+        return result;
+    }
     int32_t k;
     if (i < 18) k = 1;
     else if (i < 48) k = 3;

@@ -2,11 +2,18 @@
 #include "mod/advanture/boss/BossAdditionAttr.h"
 
 #include "mod/base/BaseAttr.h"
+#include "rt/core/SaveState.h"
 
 namespace tw {
 
+namespace {
+// The open save's bonus record.
+rt::PerSave<std::shared_ptr<BaseAttr>> bossAdditionAttrInst;
+}  // namespace
+
 const std::shared_ptr<BaseAttr>& BossAdditionAttr::getInst() {
-    static std::shared_ptr<BaseAttr> inst = std::make_shared<BaseAttr>();
+    auto& inst = bossAdditionAttrInst.ref();
+    if (!inst) inst = std::make_shared<BaseAttr>();
     return inst;
 }
 

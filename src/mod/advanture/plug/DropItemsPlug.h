@@ -1,26 +1,44 @@
-// STAND-IN for the drop service: only the chances of doubled and tripled
-// materials per map zone (tenths of a percent) that bonuses move. Replaced
-// by the drop service of the idle adventure.
+// Turns the material drops of won fights into rewards: ordinary items join
+// the player's materials, possibly doubled or tripled by per-zone chances
+// that effects move; tag items stand for equipment and become a piece in the
+// equipment bag. One instance for the run; the chances are not saved.
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <map>
+#include <vector>
 
+#include "mod/conf/CMap.h"
 #include "utl/FValueHelp.h"
 
 namespace tw {
+
+class ItemObject;
+
+// What a drop needs of the map it falls on.
+struct DropMapRef {
+    int32_t zone = 0;
+    int32_t lvl = 0;
+    static DropMapRef of(const CMap::MapObj& m) { return {m.zone.v(), m.lvl()}; }
+};
 
 class DropItemsPlug {
 public:
     static constexpr int32_t ZONES = 6;
 
     static DropItemsPlug* getInst();
+    DropItemsPlug();
     virtual ~DropItemsPlug() = default;
 
-    // Adds addRate to the doubled (pDouble) or tripled chance of every zone.
+    // Adds delta to every zone's doubled (pDouble) or tripled chance.
     virtual void changeAllDrop(int32_t addRate, bool pDouble);
-    // Adds addRate to one zone's doubled (pDouble) or tripled chance.
+    // Adds delta to one zone's chance (zones without a holder: nothing).
     virtual void changeLandDrop(int32_t zoneId, int32_t addRate, bool pDouble);
+    // One weighted draw from a map's material list, then _dropItems.
+    virtual void _dropMaterial(const CMap::MaterialList* materials, const DropMapRef* map, int32_t count);
+    // Grants count of item with the zone's multipliers; tag items become
+    // equipment (count unused).
+    virtual void _dropItems(const ItemObject* item, const DropMapRef* map, int32_t count);
 
     int32_t doubleRate(int32_t zone) const;
     int32_t tripleRate(int32_t zone) const;
@@ -28,8 +46,12 @@ public:
     void reset();
 
 private:
-    FValueHelp _double[ZONES]{FValueHelp(0), FValueHelp(0), FValueHelp(0), FValueHelp(0), FValueHelp(0), FValueHelp(0)};
-    FValueHelp _triple[ZONES]{FValueHelp(0), FValueHelp(0), FValueHelp(0), FValueHelp(0), FValueHelp(0), FValueHelp(0)};
+    void _dropSpecial(const ItemObject* item, int32_t lvl);
+
+    // Zone index (0 to the zone count, one more than there are zones) ->
+    // chance in thousandths.
+    std::map<int32_t, FValueHelp> _double_drop_map;
+    std::map<int32_t, FValueHelp> _trible_drop_map;
 };
 
 }  // namespace tw

@@ -4,11 +4,14 @@
 
 #include <memory>
 
+#include "rt/core/SaveState.h"
+
 namespace tw {
 
 class PvpHillLogc {
 public:
-    static inline std::shared_ptr<PvpHillLogc> inst;
+    // The open save's (made by the load sequence).
+    static inline rt::PerSave<std::shared_ptr<PvpHillLogc>> inst;
     virtual ~PvpHillLogc() = default;
     // Requests the hill list and opens the hill screen.
     virtual void openView() { ++opened; }

@@ -3,6 +3,7 @@
 // last block.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,8 +14,10 @@ inline uint32_t rol(uint32_t x, int c) { return (x << c) | (x >> (32 - c)); }
 inline uint32_t rrol(uint32_t x, int c) { return (x >> c) | (x << (32 - c)); }
 
 inline uint32_t be32(const uint8_t* p) {
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[2]) << 8) |
-           static_cast<uint32_t>(p[3]);
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    return v;
 }
 
 inline uint32_t le32(const uint8_t* p) {
@@ -22,10 +25,12 @@ inline uint32_t le32(const uint8_t* p) {
            (static_cast<uint32_t>(p[3]) << 24);
 }
 
-template <class Compress>
-void run(const uint8_t* p, size_t n, bool bigEndianLength, Compress&& compress) {
+// Runs the message through compressMany(p, blocks), which compresses
+// consecutive 64-byte blocks: the whole blocks at once, then the padded tail.
+template <class CompressMany>
+void runMany(const uint8_t* p, size_t n, bool bigEndianLength, CompressMany&& compressMany) {
     size_t full = n / 64 * 64;
-    for (size_t i = 0; i < full; i += 64) compress(p + i);
+    if (full) compressMany(p, full / 64);
     uint8_t tail[128] = {};
     size_t rest = n - full;
     if (rest) std::memcpy(tail, p + full, rest);
@@ -37,8 +42,15 @@ void run(const uint8_t* p, size_t n, bool bigEndianLength, Compress&& compress) 
         if (bigEndianLength) tail[total - 1 - k] = b;
         else tail[total - 8 + k] = b;
     }
-    compress(tail);
-    if (total == 128) compress(tail + 64);
+    compressMany(tail, total / 64);
+}
+
+// The same one block at a time.
+template <class Compress>
+void run(const uint8_t* p, size_t n, bool bigEndianLength, Compress&& compress) {
+    runMany(p, n, bigEndianLength, [&](const uint8_t* blocks, size_t count) {
+        for (size_t i = 0; i < count; ++i) compress(blocks + 64 * i);
+    });
 }
 
 }  // namespace tw::vessik::digest

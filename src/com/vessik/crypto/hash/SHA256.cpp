@@ -1,5 +1,9 @@
 #include "com/vessik/crypto/hash/SHA256.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "com/vessik/crypto/hash/Digest.h"
 #include "rt/io/ByteArray.h"
 
@@ -30,7 +34,8 @@ std::shared_ptr<rt::ByteArray> SHABase::hash(rt::ByteArray& src) {
         uint32_t st[8] = {};
         initState(st);
         const auto& in = src.bytes();
-        digest::run(in.data(), in.size(), true, [&](const uint8_t* b) { compress(st, b); });
+        digest::runMany(in.data(), in.size(), true,
+                        [&](const uint8_t* b, size_t count) { compressBlocks(st, b, count); });
         uint32_t words = getHashSize() / 4;
         for (uint32_t i = 0; i < words; ++i) out->writeUnsignedInt(st[i]);
     }
@@ -86,31 +91,29 @@ void SHA256::initState(uint32_t* s) const {
     for (int i = 0; i < 8; ++i) s[i] = h[i];
 }
 
-void SHA256::compress(uint32_t* s, const uint8_t* block) const {
-    uint32_t W[64];
-    for (int t = 0; t < 16; ++t) W[t] = be32(block + 4 * t);
-    for (int t = 16; t < 64; ++t) {
-        uint32_t s0 = rrol(W[t - 15], 7) ^ rrol(W[t - 15], 18) ^ (W[t - 15] >> 3);
-        uint32_t s1 = rrol(W[t - 2], 17) ^ rrol(W[t - 2], 19) ^ (W[t - 2] >> 10);
-        W[t] = s1 + W[t - 7] + s0 + W[t - 16];
-    }
+// The 64 rounds over precomputed W[t] + K[t] (wk[t * stride]). Maj(a,b,c)
+// is b ^ ((a ^ b) & (b ^ c)), and b ^ c is the previous round's a ^ b.
+static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride) {
     uint32_t a = s[0], b = s[1], c = s[2], d = s[3], e = s[4], f = s[5], g = s[6], hh = s[7];
-    for (int t = 0; t < 64; ++t) {
-        uint32_t S1 = rrol(e, 6) ^ rrol(e, 11) ^ rrol(e, 25);
-        uint32_t ch = (e & f) ^ (~e & g);
-        uint32_t T1 = hh + S1 + ch + K256[t] + W[t];
-        uint32_t S0 = rrol(a, 2) ^ rrol(a, 13) ^ rrol(a, 22);
-        uint32_t maj = (a & b) ^ (a & c) ^ (b & c);
-        uint32_t T2 = S0 + maj;
-        hh = g;
-        g = f;
-        f = e;
-        e = d + T1;
-        d = c;
-        c = b;
-        b = a;
-        a = T1 + T2;
+    uint32_t x = b ^ c, y;
+#define TW_SHA256_RWK(a, b, c, d, e, f, g, h, i, ab, bc)                                                 \
+    do {                                                                                                 \
+        const uint32_t t1_ = h + (rrol(e, 6) ^ rrol(e, 11) ^ rrol(e, 25)) + (g ^ (e & (f ^ g))) + wk[(i)*stride]; \
+        d += t1_;                                                                                        \
+        ab = a ^ b;                                                                                      \
+        h = t1_ + (rrol(a, 2) ^ rrol(a, 13) ^ rrol(a, 22)) + (b ^ (ab & bc));                            \
+    } while (0)
+    for (int i = 0; i < 64; i += 8) {
+        TW_SHA256_RWK(a, b, c, d, e, f, g, hh, i + 0, y, x);
+        TW_SHA256_RWK(hh, a, b, c, d, e, f, g, i + 1, x, y);
+        TW_SHA256_RWK(g, hh, a, b, c, d, e, f, i + 2, y, x);
+        TW_SHA256_RWK(f, g, hh, a, b, c, d, e, i + 3, x, y);
+        TW_SHA256_RWK(e, f, g, hh, a, b, c, d, i + 4, y, x);
+        TW_SHA256_RWK(d, e, f, g, hh, a, b, c, i + 5, x, y);
+        TW_SHA256_RWK(c, d, e, f, g, hh, a, b, i + 6, y, x);
+        TW_SHA256_RWK(b, c, d, e, f, g, hh, a, i + 7, x, y);
     }
+#undef TW_SHA256_RWK
     s[0] += a;
     s[1] += b;
     s[2] += c;
@@ -119,6 +122,50 @@ void SHA256::compress(uint32_t* s, const uint8_t* block) const {
     s[5] += f;
     s[6] += g;
     s[7] += hh;
+}
+
+// Four blocks at a time: their message schedules are independent of the
+// state, so they are computed side by side, one block per 32-bit lane
+// (SSE2, part of every x86-64), then the rounds run block after block.
+void SHA256::compressBlocks(uint32_t* s, const uint8_t* blocks, size_t count) const {
+    size_t i = 0;
+#if defined(__SSE2__)
+    alignas(16) uint32_t wk[64][4];
+    for (; i + 4 <= count; i += 4) {
+        const uint8_t* p = blocks + 64 * i;
+        __m128i W[16];
+        for (int t = 0; t < 16; ++t) {
+            W[t] = _mm_set_epi32(static_cast<int>(be32(p + 192 + 4 * t)), static_cast<int>(be32(p + 128 + 4 * t)),
+                                 static_cast<int>(be32(p + 64 + 4 * t)), static_cast<int>(be32(p + 4 * t)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(wk[t]),
+                            _mm_add_epi32(W[t], _mm_set1_epi32(static_cast<int>(K256[t]))));
+        }
+        auto ror = [](__m128i x, int n) { return _mm_or_si128(_mm_srli_epi32(x, n), _mm_slli_epi32(x, 32 - n)); };
+        for (int t = 16; t < 64; ++t) {
+            const __m128i x15 = W[(t - 15) & 15], x2 = W[(t - 2) & 15];
+            const __m128i s0 = _mm_xor_si128(_mm_xor_si128(ror(x15, 7), ror(x15, 18)), _mm_srli_epi32(x15, 3));
+            const __m128i s1 = _mm_xor_si128(_mm_xor_si128(ror(x2, 17), ror(x2, 19)), _mm_srli_epi32(x2, 10));
+            W[t & 15] = _mm_add_epi32(_mm_add_epi32(W[t & 15], s0), _mm_add_epi32(W[(t - 7) & 15], s1));
+            _mm_store_si128(reinterpret_cast<__m128i*>(wk[t]),
+                            _mm_add_epi32(W[t & 15], _mm_set1_epi32(static_cast<int>(K256[t]))));
+        }
+        for (int lane = 0; lane < 4; ++lane) sha256RoundsWk(s, &wk[0][lane], 4);
+    }
+#endif
+    for (; i < count; ++i) compress(s, blocks + 64 * i);
+}
+
+// One block: its schedule, then the rounds.
+void SHA256::compress(uint32_t* s, const uint8_t* block) const {
+    uint32_t wk[64], W[64];
+    for (int t = 0; t < 16; ++t) W[t] = be32(block + 4 * t);
+    for (int t = 16; t < 64; ++t) {
+        const uint32_t x15 = W[t - 15], x2 = W[t - 2];
+        W[t] = W[t - 16] + (rrol(x15, 7) ^ rrol(x15, 18) ^ (x15 >> 3)) + W[t - 7] +
+               (rrol(x2, 17) ^ rrol(x2, 19) ^ (x2 >> 10));
+    }
+    for (int t = 0; t < 64; ++t) wk[t] = W[t] + K256[t];
+    sha256RoundsWk(s, wk, 1);
 }
 
 SHA224::SHA224() {

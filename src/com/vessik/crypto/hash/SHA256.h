@@ -29,6 +29,10 @@ protected:
     virtual void initState(uint32_t*) const {}
     virtual void compress(uint32_t*, const uint8_t*) const {}
     virtual int stateWords() const { return 0; }
+    // Consecutive blocks; by default one compress per block.
+    virtual void compressBlocks(uint32_t* s, const uint8_t* blocks, size_t count) const {
+        for (size_t i = 0; i < count; ++i) compress(s, blocks + 64 * i);
+    }
 };
 
 class SHA1 : public SHABase {
@@ -54,6 +58,7 @@ protected:
     bool hasCore() const override { return true; }
     void initState(uint32_t* s) const override;
     void compress(uint32_t* s, const uint8_t* block) const override;
+    void compressBlocks(uint32_t* s, const uint8_t* blocks, size_t count) const override;
     int stateWords() const override { return 8; }
 
     // The initial hash value every call starts from.

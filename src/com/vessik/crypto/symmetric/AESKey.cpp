@@ -14,25 +14,22 @@ using namespace aes;
 
 namespace {
 
-// One output column of the fused forward round, with fixed indices so the
-// bytes stay in registers.
-template <int c>
-inline void mixColumn(const uint8_t* o, uint8_t* t) {
-    const uint8_t a0 = o[0 + 4 * c], a1 = o[1 + 4 * ((c + 1) & 3)], a2 = o[2 + 4 * ((c + 2) & 3)], a3 = o[3 + 4 * ((c + 3) & 3)];
-    t[4 * c + 0] = static_cast<uint8_t>(Xtime2Sbox[a0] ^ Xtime3Sbox[a1] ^ Sbox[a2] ^ Sbox[a3]);
-    t[4 * c + 1] = static_cast<uint8_t>(Sbox[a0] ^ Xtime2Sbox[a1] ^ Xtime3Sbox[a2] ^ Sbox[a3]);
-    t[4 * c + 2] = static_cast<uint8_t>(Sbox[a0] ^ Sbox[a1] ^ Xtime2Sbox[a2] ^ Xtime3Sbox[a3]);
-    t[4 * c + 3] = static_cast<uint8_t>(Xtime3Sbox[a0] ^ Sbox[a1] ^ Sbox[a2] ^ Xtime2Sbox[a3]);
+inline uint32_t aesKeyBe32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[2]) << 8) |
+           static_cast<uint32_t>(p[3]);
 }
 
-template <int c>
-inline void invMixColumn(const uint8_t* o, uint8_t* t) {
-    const uint8_t a0 = o[4 * c], a1 = o[4 * c + 1], a2 = o[4 * c + 2], a3 = o[4 * c + 3];
-    t[0 + 4 * c] = static_cast<uint8_t>(XtimeE[a0] ^ XtimeB[a1] ^ XtimeD[a2] ^ Xtime9[a3]);
-    t[1 + 4 * ((c + 1) & 3)] = static_cast<uint8_t>(Xtime9[a0] ^ XtimeE[a1] ^ XtimeB[a2] ^ XtimeD[a3]);
-    t[2 + 4 * ((c + 2) & 3)] = static_cast<uint8_t>(XtimeD[a0] ^ Xtime9[a1] ^ XtimeE[a2] ^ XtimeB[a3]);
-    t[3 + 4 * ((c + 3) & 3)] = static_cast<uint8_t>(XtimeB[a0] ^ XtimeD[a1] ^ Xtime9[a2] ^ XtimeE[a3]);
+inline void aesKeyPutBe32(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v >> 24);
+    p[1] = static_cast<uint8_t>(v >> 16);
+    p[2] = static_cast<uint8_t>(v >> 8);
+    p[3] = static_cast<uint8_t>(v);
 }
+
+inline uint32_t b0(uint32_t x) { return x >> 24; }
+inline uint32_t b1(uint32_t x) { return (x >> 16) & 0xff; }
+inline uint32_t b2(uint32_t x) { return (x >> 8) & 0xff; }
+inline uint32_t b3(uint32_t x) { return x & 0xff; }
 
 }  // namespace
 
@@ -46,8 +43,9 @@ AESKey::AESKey(const rt::ByteArray& key) : key_(key.bytes()), keyLength_(key.len
 
 AESKey::~AESKey() {
     Memory::wipe(key_);
+    Memory::wipe(ek_.data(), ek_.size() * sizeof(uint32_t));
+    Memory::wipe(dk_.data(), dk_.size() * sizeof(uint32_t));
     Memory::wipe(state_.data(), state_.size());
-    Memory::wipe(tmp_.data(), tmp_.size());
 }
 
 void AESKey::expandKey() {
@@ -76,6 +74,16 @@ void AESKey::expandKey() {
         key_[4 * i + 2] = static_cast<uint8_t>(key_[4 * (i - Nk) + 2] ^ t2);
         key_[4 * i + 3] = static_cast<uint8_t>(key_[4 * (i - Nk) + 3] ^ t3);
     }
+    ek_.resize(words);
+    for (uint32_t i = 0; i < words; ++i) ek_[i] = aesKeyBe32(key_.data() + 4 * i);
+    dk_.resize(words);
+    for (uint32_t r = 0; r <= Nr_; ++r) {
+        for (uint32_t j = 0; j < 4; ++j) {
+            const uint32_t w = ek_[4 * (Nr_ - r) + j];
+            dk_[4 * r + j] = r == 0 || r == Nr_ ? w
+                                                : Td0[Sbox[b0(w)]] ^ Td1[Sbox[b1(w)]] ^ Td2[Sbox[b2(w)]] ^ Td3[Sbox[b3(w)]];
+        }
+    }
 }
 
 void AESKey::load(const rt::ByteArray& block, uint32_t index) {
@@ -98,79 +106,93 @@ void AESKey::store(rt::ByteArray& block, uint32_t index) {
     block.setPosition(static_cast<uint32_t>(end));
 }
 
-void AESKey::addRoundKey(uint32_t offset) {
-    const uint8_t* k = key_.data() + offset;
-    for (uint32_t i = 0; i < 16; ++i) state_[i] ^= k[i];
+void AESKey::wordsFromState(uint32_t* w) const {
+    for (int i = 0; i < 4; ++i) w[i] = aesKeyBe32(state_.data() + 4 * i);
 }
 
-// state[r + 4c] takes old[r + 4((c + r) mod 4)]: SubBytes and ShiftRows.
-void AESKey::shiftRows() {
-    const std::array<uint8_t, 16> o = state_;
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) state_[r + 4 * c] = Sbox[o[r + 4 * ((c + r) & 3)]];
+void AESKey::stateFromWords(const uint32_t* w) {
+    for (int i = 0; i < 4; ++i) aesKeyPutBe32(state_.data() + 4 * i, w[i]);
 }
 
-// state[r + 4c] takes old[r + 4((c - r) mod 4)]: InvShiftRows and InvSubBytes.
-void AESKey::invShiftRows() {
-    const std::array<uint8_t, 16> o = state_;
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) state_[r + 4 * c] = InvSbox[o[r + 4 * ((c - r + 4) & 3)]];
+// SubBytes, ShiftRows, MixColumns and AddRoundKey of a round as four table
+// look-ups per column.
+void AESKey::encryptWords(uint32_t* st) const {
+    const uint32_t* rk = ek_.data();
+    uint32_t s0 = st[0] ^ rk[0], s1 = st[1] ^ rk[1], s2 = st[2] ^ rk[2], s3 = st[3] ^ rk[3];
+    for (uint32_t round = 1; round < Nr_; ++round) {
+        rk += 4;
+        const uint32_t t0 = Te0[b0(s0)] ^ Te1[b1(s1)] ^ Te2[b2(s2)] ^ Te3[b3(s3)] ^ rk[0];
+        const uint32_t t1 = Te0[b0(s1)] ^ Te1[b1(s2)] ^ Te2[b2(s3)] ^ Te3[b3(s0)] ^ rk[1];
+        const uint32_t t2 = Te0[b0(s2)] ^ Te1[b1(s3)] ^ Te2[b2(s0)] ^ Te3[b3(s1)] ^ rk[2];
+        const uint32_t t3 = Te0[b0(s3)] ^ Te1[b1(s0)] ^ Te2[b2(s1)] ^ Te3[b3(s2)] ^ rk[3];
+        s0 = t0;
+        s1 = t1;
+        s2 = t2;
+        s3 = t3;
+    }
+    rk += 4;
+    auto last = [](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        return (static_cast<uint32_t>(Sbox[b0(a)]) << 24) | (static_cast<uint32_t>(Sbox[b1(b)]) << 16) |
+               (static_cast<uint32_t>(Sbox[b2(c)]) << 8) | static_cast<uint32_t>(Sbox[b3(d)]);
+    };
+    st[0] = last(s0, s1, s2, s3) ^ rk[0];
+    st[1] = last(s1, s2, s3, s0) ^ rk[1];
+    st[2] = last(s2, s3, s0, s1) ^ rk[2];
+    st[3] = last(s3, s0, s1, s2) ^ rk[3];
 }
 
-// SubBytes, ShiftRows and MixColumns in one pass of table look-ups. Local
-// copies keep the compiler from reloading bytes that the stores could alias.
-void AESKey::mixSubColumns() {
-    uint8_t o[16], t[16];
-    std::memcpy(o, state_.data(), 16);
-    mixColumn<0>(o, t);
-    mixColumn<1>(o, t);
-    mixColumn<2>(o, t);
-    mixColumn<3>(o, t);
-    std::memcpy(tmp_.data(), t, 16);
-    std::memcpy(state_.data(), t, 16);
-}
-
-// InvMixColumns, then InvShiftRows and InvSubBytes of the next round.
-void AESKey::invMixSubColumns() {
-    uint8_t o[16], t[16];
-    std::memcpy(o, state_.data(), 16);
-    invMixColumn<0>(o, t);
-    invMixColumn<1>(o, t);
-    invMixColumn<2>(o, t);
-    invMixColumn<3>(o, t);
-    std::memcpy(tmp_.data(), t, 16);
-    for (int i = 0; i < 16; ++i) state_[i] = InvSbox[t[i]];
+void AESKey::decryptWords(uint32_t* st) const {
+    const uint32_t* rk = dk_.data();
+    uint32_t s0 = st[0] ^ rk[0], s1 = st[1] ^ rk[1], s2 = st[2] ^ rk[2], s3 = st[3] ^ rk[3];
+    for (uint32_t round = 1; round < Nr_; ++round) {
+        rk += 4;
+        const uint32_t t0 = Td0[b0(s0)] ^ Td1[b1(s3)] ^ Td2[b2(s2)] ^ Td3[b3(s1)] ^ rk[0];
+        const uint32_t t1 = Td0[b0(s1)] ^ Td1[b1(s0)] ^ Td2[b2(s3)] ^ Td3[b3(s2)] ^ rk[1];
+        const uint32_t t2 = Td0[b0(s2)] ^ Td1[b1(s1)] ^ Td2[b2(s0)] ^ Td3[b3(s3)] ^ rk[2];
+        const uint32_t t3 = Td0[b0(s3)] ^ Td1[b1(s2)] ^ Td2[b2(s1)] ^ Td3[b3(s0)] ^ rk[3];
+        s0 = t0;
+        s1 = t1;
+        s2 = t2;
+        s3 = t3;
+    }
+    rk += 4;
+    auto last = [](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        return (static_cast<uint32_t>(InvSbox[b0(a)]) << 24) | (static_cast<uint32_t>(InvSbox[b1(b)]) << 16) |
+               (static_cast<uint32_t>(InvSbox[b2(c)]) << 8) | static_cast<uint32_t>(InvSbox[b3(d)]);
+    };
+    st[0] = last(s0, s3, s2, s1) ^ rk[0];
+    st[1] = last(s1, s0, s3, s2) ^ rk[1];
+    st[2] = last(s2, s1, s0, s3) ^ rk[2];
+    st[3] = last(s3, s2, s1, s0) ^ rk[3];
 }
 
 void AESKey::encrypt(rt::ByteArray& block, uint32_t index) {
     if (disposed_) throwNullReference();
     load(block, index);
-    addRoundKey(0);
-    for (uint32_t round = 1; round < Nr_; ++round) {
-        mixSubColumns();
-        addRoundKey(round * 16);
-    }
-    shiftRows();
-    addRoundKey(Nr_ * 16);
+    uint32_t w[4];
+    wordsFromState(w);
+    encryptWords(w);
+    stateFromWords(w);
     store(block, index);
 }
 
 void AESKey::decrypt(rt::ByteArray& block, uint32_t index) {
     if (disposed_) throwNullReference();
     load(block, index);
-    addRoundKey(Nr_ * 16);
-    invShiftRows();
-    for (uint32_t round = Nr_; round-- > 0;) {
-        addRoundKey(round * 16);
-        if (round > 0) invMixSubColumns();
-    }
+    uint32_t w[4];
+    wordsFromState(w);
+    decryptWords(w);
+    stateFromWords(w);
     store(block, index);
 }
 
 void AESKey::dispose() {
     Memory::wipe(key_);
+    Memory::wipe(ek_.data(), ek_.size() * sizeof(uint32_t));
+    Memory::wipe(dk_.data(), dk_.size() * sizeof(uint32_t));
+    ek_.clear();
+    dk_.clear();
     Memory::wipe(state_.data(), state_.size());
-    Memory::wipe(tmp_.data(), tmp_.size());
     keyLength_ = 0;
     Nr_ = 0;
     disposed_ = true;

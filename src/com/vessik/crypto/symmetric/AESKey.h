@@ -27,6 +27,12 @@ public:
     std::string toString() override;
 
     uint32_t rounds() const { return Nr_; }
+
+    bool disposed() const { return disposed_; }
+    // One block as four big-endian column words, in place: the modes work on
+    // words without going through a buffer. Not for a disposed key.
+    void encryptWords(uint32_t* s) const;
+    void decryptWords(uint32_t* s) const;
     // The expanded key (round keys back to back).
     const std::vector<uint8_t>& expandedKey() const { return key_; }
 
@@ -34,17 +40,17 @@ private:
     void expandKey();
     void load(const rt::ByteArray& block, uint32_t index);
     void store(rt::ByteArray& block, uint32_t index);
-    void addRoundKey(uint32_t offset);
-    void shiftRows();
-    void invShiftRows();
-    void mixSubColumns();
-    void invMixSubColumns();
+    void wordsFromState(uint32_t* w) const;
+    void stateFromWords(const uint32_t* w);
 
     std::vector<uint8_t> key_;
+    // The round keys as words, and the decryption round keys of the
+    // equivalent inverse cipher (InvMixColumns applied, in reverse order).
+    std::vector<uint32_t> ek_;
+    std::vector<uint32_t> dk_;
     uint32_t keyLength_ = 0;
     uint32_t Nr_ = 0;
     std::array<uint8_t, 16> state_{};
-    std::array<uint8_t, 16> tmp_{};
     bool disposed_ = false;
 };
 

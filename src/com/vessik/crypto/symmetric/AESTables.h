@@ -66,6 +66,40 @@ inline constexpr Table XtimeE = mulTable(0x0e, false);
 inline constexpr std::array<uint8_t, 11> Rcon = {0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x1b, 0x36};
 inline constexpr uint32_t Nb = 4;
 
+// Round tables on 32-bit words (column bytes big-endian): Te0[x] is the
+// MixColumns column of SubBytes(x) in the first row, Te1..Te3 the same
+// rotated a byte at a time; Td0..Td3 likewise for the inverse round.
+using WordTable = std::array<uint32_t, 256>;
+
+constexpr uint32_t ror8(uint32_t x, int n) { return (x >> (8 * n)) | (x << (32 - 8 * n)); }
+
+constexpr WordTable makeTe(int rot) {
+    WordTable t{};
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t s = Sbox[i];
+        const uint32_t w = (static_cast<uint32_t>(gmul(s, 2)) << 24) | (static_cast<uint32_t>(s) << 16) |
+                           (static_cast<uint32_t>(s) << 8) | gmul(s, 3);
+        t[i] = rot == 0 ? w : ror8(w, rot);
+    }
+    return t;
+}
+
+constexpr WordTable makeTd(int rot) {
+    WordTable t{};
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t s = InvSbox[i];
+        const uint32_t w = (static_cast<uint32_t>(gmul(s, 0x0e)) << 24) | (static_cast<uint32_t>(gmul(s, 0x09)) << 16) |
+                           (static_cast<uint32_t>(gmul(s, 0x0d)) << 8) | gmul(s, 0x0b);
+        t[i] = rot == 0 ? w : ror8(w, rot);
+    }
+    return t;
+}
+
+inline constexpr WordTable Te0 = makeTe(0), Te1 = makeTe(1), Te2 = makeTe(2), Te3 = makeTe(3);
+inline constexpr WordTable Td0 = makeTd(0), Td1 = makeTd(1), Td2 = makeTd(2), Td3 = makeTd(3);
+
+static_assert(Te0[0] == 0xc66363a5u && Te1[0] == 0xa5c66363u && Td0[0] == 0x51f4a750u);
+
 static_assert(Sbox[0] == 0x63 && Sbox[1] == 0x7c && Sbox[255] == 0x16);
 static_assert(InvSbox[0] == 0x52 && Xtime2Sbox[0] == 0xc6 && Xtime3Sbox[0] == 0xa5);
 static_assert(Xtime2[255] == 0xe5 && Xtime9[255] == 0x46 && XtimeB[255] == 0xa3);

@@ -1,8 +1,11 @@
 #include "com/vessik/crypto/symmetric/IVMode.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "com/vessik/crypto/prng/Random.h"
+#include "com/vessik/crypto/symmetric/AESKey.h"
 #include "com/vessik/crypto/symmetric/PKCS5.h"
 #include "com/vessik/util/Errors.h"
 #include "com/vessik/util/Memory.h"
@@ -20,6 +23,33 @@ void putAtStart(rt::ByteArray& b, const uint8_t* p, size_t n) {
 }
 
 inline uint8_t at(const std::vector<uint8_t>& v, size_t i) { return i < v.size() ? v[i] : 0; }
+
+// An AES key and a buffer of whole blocks: CBC runs on words. Anything else
+// (another cipher, a partial last block) takes the general path.
+AESKey* ivModeWordAes(ISymmetricKey& key, size_t bytes) {
+    auto* aes = dynamic_cast<AESKey*>(&key);
+    return aes && !aes->disposed() && bytes % 16 == 0 ? aes : nullptr;
+}
+
+inline uint32_t ivModeLoad(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    return v;
+}
+
+inline void ivModeStore(uint8_t* p, uint32_t v) {
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    std::memcpy(p, &v, 4);
+}
+
+// The IV as the first block's chaining words (missing bytes read as 0).
+void ivModeWords(const std::vector<uint8_t>& iv, uint32_t* w) {
+    uint8_t b[16];
+    for (size_t i = 0; i < 16; ++i) b[i] = at(iv, i);
+    for (int i = 0; i < 4; ++i) w[i] = ivModeLoad(b + 4 * i);
+    Memory::wipe(b, sizeof b);
+}
 
 // src[i..i+k) ^= ks[0..k), lengthening src when it is shorter.
 void xorInto(std::vector<uint8_t>& src, size_t i, const std::vector<uint8_t>& ks, size_t k) {
@@ -104,6 +134,20 @@ void CBCMode::encrypt(rt::ByteArray& src) {
     rt::ByteArray v = getIV4e();
     const size_t bs = blockSize_;
     auto& s = src.mutableBytes();
+    if (AESKey* aes = ivModeWordAes(key, s.size())) {
+        uint32_t c[4];
+        ivModeWords(v.bytes(), c);
+        for (size_t i = 0; i < s.size(); i += 16) {
+            uint8_t* p = s.data() + i;
+            for (int j = 0; j < 4; ++j) c[j] ^= ivModeLoad(p + 4 * j);
+            aes->encryptWords(c);
+            for (int j = 0; j < 4; ++j) ivModeStore(p + 4 * j, c[j]);
+        }
+        Memory::wipe(c, sizeof c);
+        if (!s.empty()) src.setPosition(static_cast<uint32_t>(s.size()));
+        Memory::wipe(v);
+        return;
+    }
     for (size_t i = 0; i < s.size(); i += bs) {
         xorInto(s, i, v.bytes(), bs);
         key.encrypt(src, static_cast<uint32_t>(i));
@@ -120,6 +164,26 @@ void CBCMode::decrypt(rt::ByteArray& src) {
     rt::ByteArray t;
     const size_t bs = blockSize_;
     auto& s = w.mutableBytes();
+    if (AESKey* aes = ivModeWordAes(k(), s.size())) {
+        uint32_t prev[4], c[4], x[4];
+        ivModeWords(v.bytes(), prev);
+        for (size_t i = 0; i < s.size(); i += 16) {
+            uint8_t* p = s.data() + i;
+            for (int j = 0; j < 4; ++j) x[j] = c[j] = ivModeLoad(p + 4 * j);
+            aes->decryptWords(x);
+            for (int j = 0; j < 4; ++j) {
+                ivModeStore(p + 4 * j, x[j] ^ prev[j]);
+                prev[j] = c[j];
+            }
+        }
+        Memory::wipe(prev, sizeof prev);
+        Memory::wipe(c, sizeof c);
+        Memory::wipe(x, sizeof x);
+        if (!s.empty()) w.setPosition(static_cast<uint32_t>(s.size()));
+        Memory::wipe(v);
+        unpadAndCommit(padding, w, src);
+        return;
+    }
     for (size_t i = 0; i < s.size(); i += bs) {
         size_t have = std::min(bs, s.size() - i);
         putAtStart(t, s.data() + i, have);

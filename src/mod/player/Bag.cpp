@@ -1,0 +1,145 @@
+#include "mod/player/Bag.h"
+
+#include <algorithm>
+
+#include "db/GameDb.h"
+#include "dragon/binding/DgBindingUtils.h"
+#include "dragon/binding/DgStaticSide.h"
+#include "mod/conf/CCV.h"
+#include "mod/conf/CEquip.h"
+#include "mod/conf/CEquipForge.h"
+#include "mod/conf/CLog.h"
+#include "mod/conf/PlayerSet.h"
+#include "mod/core/Global.h"
+#include "mod/items/Equip.h"
+#include "mod/log/Log.h"
+#include "mod/log/Pop.h"
+#include "mod/player/ArmsCtl.h"
+#include "mod/role/Player.h"
+#include "rt/core/Int32.h"
+#include "rt/core/Number.h"
+#include "rt/core/Str.h"
+#include "mod/core/GameUi.h"
+
+namespace tw {
+
+namespace {
+constexpr int32_t kBagSellWindow = 100;
+}  // namespace
+
+DgStaticSide& Bag::statics() {
+    static DgStaticSide* side = [] {
+        auto* s = new DgStaticSide();
+        s->define("data", [] {
+            rt::ValueArray a;
+            for (const auto& e : Bag::data.ref()) a.emplace_back(std::static_pointer_cast<rt::NativeObject>(e));
+            return rt::Value::array(std::move(a));
+        });
+        s->define("count_string", [] { return rt::Value(Bag::count_string()); });
+        return s;
+    }();
+    return *side;
+}
+
+void Bag::notifyScreens() {
+    DgBindingUtils::propertyChanged(&statics(), "data");
+    DgBindingUtils::propertyChanged(&statics(), "count_string");
+}
+
+int32_t Bag::MAX_BAS_CAP() {
+    if (PlayerSet::bag_count_dirty) {
+        double age = Global::player ? Global::player->age() : 0;
+        int32_t d = Global::armsCtl && Global::armsCtl->getUnlockTag(5) ? CCV::INT_20 : 0;
+        _count.v(rt::toInt32(CCV::INT_25 + PlayerSet::BAG_LVL() + PlayerSet::BAG_ZLVL() + age / CCV::INT_5 - d));
+        PlayerSet::bag_count_dirty = false;
+    }
+    return _count.v();
+}
+
+void Bag::init(const rt::Value& rows) {
+    for (size_t i = 0; rows.isArray() && i < rows.length(); ++i) {
+        auto piece = std::make_shared<Equip>();
+        piece->cache_obj(rows[i]);
+        data.push_back(piece);
+    }
+    PlayerSet::bag_count_dirty = true;
+    notifyScreens();
+}
+
+void Bag::aquireEquip(const std::shared_ptr<Equip>& piece, bool isNew, bool force) {
+    if (!piece) return;
+    if (!force && count() >= MAX_BAS_CAP()) return;
+    piece->pos(CEquip::EQUIP_POS_BAG);
+    if (isNew) {
+        if (!force && !piece->ban_autosell_skill &&
+            (piece->glvl() < PlayerSet::AUTO_SELL_EQP2 || piece->color() < PlayerSet::AUTO_SELL_EQP1)) {
+            piece->realSell();
+            return;
+        }
+        Pop2NoBack::pop(piece->full_name() + "+1");
+        Log::addLog("获得装备: " + piece->full_name(), CLog::LOG_EQP_ADD);
+        if (GameDb::eqpDb) GameDb::eqpDb->insertObj(piece->selfValue());
+    } else if (GameDb::eqpDb) {
+        GameDb::eqpDb->updateObj(piece->selfValue());
+    }
+    data.push_back(piece);
+    notifyScreens();
+}
+
+bool Bag::removeEquip(const std::shared_ptr<Equip>& piece, bool deleteRow, bool notify) {
+    auto it = std::find(data.ref().begin(), data.ref().end(), piece);
+    if (it == data.ref().end()) return false;
+    data.erase(it);
+    if (deleteRow && GameDb::eqpDb) GameDb::eqpDb->deleteObj(piece->selfValue());
+    if (notify) notifyScreens();
+    return true;
+}
+
+bool Bag::avail() { return count() < MAX_BAS_CAP(); }
+
+int32_t Bag::count() { return static_cast<int32_t>(data.size()); }
+
+std::string Bag::count_string() {
+    return rt::numberToString(count()) + " / " + rt::numberToString(MAX_BAS_CAP());
+}
+
+void Bag::sort() {
+    // Descending on each field in turn, every value compared as text.
+    auto key = [](const Equip& e) {
+        return std::vector<std::string>{e.nickname, rt::numberToString(e.part()), rt::numberToString(e.lvl()),
+                                        rt::numberToString(e.glvl())};
+    };
+    std::stable_sort(data.ref().begin(), data.ref().end(), [&key](const auto& a, const auto& b) {
+        auto ka = key(*a);
+        auto kb = key(*b);
+        for (size_t i = 0; i < ka.size(); ++i) {
+            int c = rt::compareUtf16(ka[i], kb[i]);
+            if (c != 0) return c > 0;
+        }
+        return false;
+    });
+}
+
+void Bag::sell100() {
+    size_t n = data.size();
+    size_t i = n > static_cast<size_t>(kBagSellWindow) ? n - kBagSellWindow : 0;
+    while (i < data.size()) {
+        std::shared_ptr<Equip> piece = data[i];
+        if (isSellable(*piece)) {
+            if (GameDb::eqpDb) GameDb::eqpDb->deleteObj(piece->selfValue());
+            data.erase(data.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    notifyScreens();
+}
+
+void Bag::askSell100() { GameUi::showAlert("确定出售最后100件未锁定或强化的装备?", [] { sell100(); }); }
+
+bool Bag::isSellable(const Equip& piece) {
+    return piece.nnickname.empty() && piece.eqplock() == 0 && piece.lvl() == 0 &&
+           (piece.sub_type() == 0 || CEquipForge::getForgeType(piece.sub_type()) >= 1000);
+}
+
+}  // namespace tw

@@ -1,0 +1,54 @@
+// The equipment the player carries but neither wears nor stores. Static only;
+// a piece is in the bag exactly when its pos is the bag's (1). Screens bind
+// to "data" and "count_string" of statics().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/core/SaveState.h"
+#include "rt/core/Value.h"
+#include "utl/ValueHelp.h"
+
+namespace tw {
+
+class Equip;
+class DgStaticSide;
+
+class Bag {
+public:
+    Bag() = delete;
+
+    // The open save's pieces and its last computed capacity.
+    static inline rt::PerSave<std::vector<std::shared_ptr<Equip>>> data;
+    static inline rt::PerSave<ValueHelp> _count{0};
+
+    // The capacity: 25, one place per bag level and bag extension level, one
+    // per 5 points of age, less 20 while set D is unlocked.
+    static int32_t MAX_BAS_CAP();
+    // Appends the pieces of the saved rows (those at the bag position).
+    static void init(const rt::Value& rows);
+    // Puts a piece in the bag; a new piece may be sold on arrival.
+    static void aquireEquip(const std::shared_ptr<Equip>& piece, bool isNew = false, bool force = false);
+    // Takes a piece out; false when it is not in the bag.
+    static bool removeEquip(const std::shared_ptr<Equip>& piece, bool deleteRow = true, bool notify = true);
+    static bool avail();
+    static int32_t count();
+    static std::string count_string();
+    // Descending on name, part, level and grade, compared as text.
+    static void sort();
+    // Discards the sellable pieces among the last 100 (no coins).
+    static void sell100();
+    // The bag screen's bulk sale: asks first, discards only when confirmed.
+    static void askSell100();
+    static bool isSellable(const Equip& piece);
+
+    static DgStaticSide& statics();
+
+private:
+    static void notifyScreens();
+};
+
+}  // namespace tw

@@ -1,0 +1,208 @@
+// Drawing only what changed: a stage drawn frame after frame into the same
+// picture must equal, byte for byte, the same scene built anew and drawn
+// once into a new picture (no partial frames, no kept filter pictures).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "rt/display/Bitmap.h"
+#include "rt/display/BitmapData.h"
+#include "rt/display/Filters.h"
+#include "rt/display/Shape.h"
+#include "rt/display/Sprite.h"
+#include "rt/display/Stage.h"
+#include "rt/display/TextField.h"
+#include "rt/render/Surface.h"
+
+using namespace rt;
+
+namespace {
+
+constexpr int kW = 220, kH = 160;
+
+struct Scene {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(kW, kH);
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    std::shared_ptr<Shape> shape = std::make_shared<Shape>();
+    std::shared_ptr<Sprite> clip = std::make_shared<Sprite>();
+    std::shared_ptr<TextField> text = std::make_shared<TextField>();
+    std::shared_ptr<TextField> glowing = std::make_shared<TextField>();
+    std::shared_ptr<BitmapData> pixels = std::make_shared<BitmapData>(24, 18, true, 0x8033AA55);
+    std::shared_ptr<Bitmap> picture = std::make_shared<Bitmap>(pixels);
+    std::shared_ptr<Bitmap> picture2 = std::make_shared<Bitmap>(pixels);
+
+    Scene() {
+        stage->setColor(0x203040);
+        for (int i = 0; i < 6; ++i) {
+            auto s = std::make_shared<Sprite>();
+            auto& g = s->graphics();
+            g.lineStyle(1.5, 0xFFFFFF, 0.7);
+            g.beginFill(0x10A0F0u * static_cast<uint32_t>(i + 1), 0.6);
+            g.drawRoundRect(0, 0, 30 + 3 * i, 20 + 2 * i, 8);
+            s->setX(10.3 + 33 * i);
+            s->setY(12.7 + 9 * i);
+            stage->addChild(s);
+            sprites.push_back(s);
+        }
+        shape->graphics().beginFill(0xFF8800, 1);
+        shape->graphics().drawCircle(0, 0, 14);
+        shape->setX(60.5);
+        shape->setY(110.25);
+        stage->addChild(shape);
+        clip->setScrollRect(Rectangle(0, 0, 70, 40));
+        clip->setX(120);
+        clip->setY(95);
+        auto inner = std::make_shared<Shape>();
+        inner->graphics().beginFill(0x22DD66, 0.9);
+        inner->graphics().drawEllipse(5, 5, 90, 50);
+        clip->addChild(inner);
+        clip->addChild(picture2);
+        stage->addChild(clip);
+        text->setDefaultTextFormat(TextFormat("Arial", 12.0, 0xFFFF00u));
+        text->setAutoSize(TextFieldAutoSize::LEFT);
+        text->setText("第1行 Lv.3");
+        text->setX(8);
+        text->setY(70);
+        stage->addChild(text);
+        glowing->setDefaultTextFormat(TextFormat("Arial", 14.0, 0x101010u));
+        glowing->setAutoSize(TextFieldAutoSize::CENTER);
+        glowing->setText("攻击 37");
+        glowing->setX(90);
+        glowing->setY(60);
+        glowing->setFilters({std::make_shared<GlowFilter>(0xFFFFFF, 1.0, 3.0, 3.0, 4.0, 2)});
+        stage->addChild(glowing);
+        picture->setX(180.5);
+        picture->setY(130);
+        stage->addChild(picture);
+    }
+};
+
+using Change = std::function<void(Scene&, int)>;
+
+// Every kind of change the display list knows, each with an argument.
+const std::vector<Change>& changes() {
+    static const std::vector<Change> all = {
+        [](Scene& s, int k) { s.sprites[static_cast<size_t>(k % 6)]->setX(3.25 + (k * 37) % 180); },
+        [](Scene& s, int k) {
+            auto& g = s.shape->graphics();
+            g.clear();
+            g.beginFill(0x3366FFu + static_cast<uint32_t>(k), 0.8);
+            g.drawRect(-10, -8, 20 + k % 15, 16);
+        },
+        [](Scene& s, int k) { s.text->setText("第" + std::to_string(k) + "行 <b>x</b>"); },
+        [](Scene& s, int k) { s.glowing->setText("攻击 " + std::to_string(k * 7)); },
+        [](Scene& s, int k) {
+            auto& sp = s.sprites[static_cast<size_t>(k % 6)];
+            sp->setVisible(!sp->visible());
+        },
+        [](Scene& s, int k) { s.clip->setAlpha(0.3 + (k % 7) * 0.1); },
+        [](Scene& s, int k) { s.clip->setScrollRect(Rectangle(k % 20, k % 9, 70, 40)); },
+        [](Scene& s, int k) {
+            s.pixels->fillRect(Rectangle(k % 20, k % 14, 5, 4), 0xFF000000u | static_cast<uint32_t>(k * 99991));
+        },
+        [](Scene& s, int k) {
+            auto& sp = s.sprites[static_cast<size_t>(k % 6)];
+            if (sp->parent())
+                s.stage->removeChild(sp);
+            else
+                s.stage->addChildAt(sp, 1);
+        },
+        [](Scene& s, int k) {
+            auto& sp = s.sprites[static_cast<size_t>(k % 6)];
+            if (sp->parent()) s.stage->setChildIndex(sp, s.stage->numChildren() - 1);
+        },
+        [](Scene& s, int k) { s.sprites[static_cast<size_t>(k % 6)]->setRotation(k * 13.0); },
+        [](Scene& s, int k) {
+            auto& sp = s.sprites[static_cast<size_t>(k % 6)];
+            if (k % 2)
+                sp->setFilters({std::make_shared<GlowFilter>(0xFF0000, 0.8, 4.0, 4.0, 2.0, 1, k % 4 == 1)});
+            else
+                sp->setFilters({});
+        },
+        [](Scene&, int) {},
+        [](Scene& s, int k) { s.glowing->setScaleX(1 + (k % 3) * 0.25); },
+        [](Scene& s, int k) { s.picture->setX(150 + (k % 30)); },
+        [](Scene& s, int k) { s.text->setBackground(k % 2 == 0); },
+    };
+    return all;
+}
+
+bool samePixels(render::Surface& a, render::Surface& b) {
+    if (a.width() != b.width() || a.height() != b.height() || a.stride() != b.stride()) return false;
+    return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.stride()) * static_cast<size_t>(a.height())) == 0;
+}
+
+class RedrawSeeds : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RedrawSeeds, FramesDrawnOverTheLastOneEqualTheSceneDrawnWhole) {
+    std::mt19937 rng(GetParam());
+    // The changes of each frame so far.
+    std::vector<std::vector<std::pair<size_t, int>>> done;
+    Scene live;
+    render::Surface kept(kW, kH, false);
+    live.stage->drawTo(kept);
+    for (int step = 0; step < 120; ++step) {
+        // One to three changes per frame.
+        int n = 1 + static_cast<int>(rng() % 3);
+        done.emplace_back();
+        for (int i = 0; i < n; ++i) {
+            size_t which = rng() % changes().size();
+            int arg = static_cast<int>(rng() % 1000);
+            changes()[which](live, arg);
+            done.back().push_back({which, arg});
+        }
+        live.stage->drawTo(kept);
+
+        // The same frames, each settling the text fields' sizes as a drawn
+        // frame does (a centred field moves by its change of width at the
+        // scale of the moment), drawn once at the end.
+        Scene fresh;
+        fresh.text->width();
+        fresh.glowing->width();
+        for (auto& frame : done) {
+            for (auto& [which, arg] : frame) changes()[which](fresh, arg);
+            fresh.text->width();
+            fresh.glowing->width();
+        }
+        render::Surface whole(kW, kH, false);
+        fresh.stage->drawTo(whole);
+        ASSERT_TRUE(samePixels(kept, whole)) << "frame " << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Redraw, RedrawSeeds, ::testing::Values(2112u, 31337u, 77u));
+
+TEST(Redraw, AFrameWithNothingChangedDrawsNothingAndAChangeDrawsAgain) {
+    Scene s;
+    render::Surface kept(kW, kH, false);
+    s.stage->drawTo(kept);
+    const uint64_t writes = kept.writes();
+    s.stage->runFrame();
+    s.stage->drawTo(kept);
+    EXPECT_EQ(kept.writes(), writes) << "nothing changed: the picture is left as it is";
+
+    // Setting a value a property already has changes nothing either.
+    s.sprites[0]->setX(s.sprites[0]->x());
+    s.stage->drawTo(kept);
+    EXPECT_EQ(kept.writes(), writes);
+
+    s.sprites[0]->setX(44);
+    s.stage->drawTo(kept);
+    EXPECT_GT(kept.writes(), writes);
+
+    // A picture written by someone else is drawn whole again.
+    kept.fillRect(0, 0, kW, kH, 0xFF00FF00u);
+    s.stage->drawTo(kept);
+    render::Surface whole(kW, kH, false);
+    Scene again;
+    again.sprites[0]->setX(44);
+    again.stage->drawTo(whole);
+    EXPECT_TRUE(samePixels(kept, whole));
+}
+
+}  // namespace
