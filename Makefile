@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 # (CPUID.1:ECX bits 25 and 1) and SHA (CPUID.7:EBX bit 29) instructions.
 OPENSSL_NO_AES_SHA := ~0x200000200000000:~0x20000000
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench fuzz check-sanitizers clean
 
 all: build
 
@@ -51,5 +51,38 @@ bench: setup
 	  esac; \
 	done
 
+# Not part of `make test` or CI; each builds in a folder of its own. The
+# sanitizer build uses the normal compiler (GCC ships both runtimes); `fuzz`
+# installs clang and its runtimes first.
+SAN_DIR ?= $(BUILD_DIR)-sanitizers
+FUZZ_DIR ?= $(BUILD_DIR)-fuzz
+FUZZ_SECONDS ?= 60
+# Leaks are checked; the suppression file names only leaks inside system
+# libraries. Undefined behaviour stops the test that met it. Mesa's software
+# GL driver, which SDL's window loads and unloads again, is preloaded so it
+# stays mapped until the leak check (unloaded, its allocations could be
+# neither named nor suppressed).
+SAN_GL_DRIVER := $(wildcard /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so)
+SAN_ENV := LD_PRELOAD=$(SAN_GL_DRIVER) \
+	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:verify_asan_link_order=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# Every libFuzzer target of fuzz/ for FUZZ_SECONDS seconds each (clang,
+# AddressSanitizer, UndefinedBehaviorSanitizer); findings land in
+# $(FUZZ_DIR)/findings and fail the run.
+fuzz:
+	@./scripts/setup.sh clang libclang-rt-dev
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF > /dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@./scripts/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# The whole test suite built and run under AddressSanitizer (with leak
+# checking) and UndefinedBehaviorSanitizer.
+check-sanitizers: setup
+	@cmake -S . -B $(SAN_DIR) -G Ninja -DTARNWICK_SANITIZE=ON > /dev/null
+	@cmake --build $(SAN_DIR) -j $(JOBS)
+	@cd $(SAN_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) --timeout 1800
+
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(SAN_DIR) $(FUZZ_DIR)

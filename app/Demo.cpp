@@ -113,8 +113,11 @@ void build(const std::shared_ptr<rt::Stage>& stage) {
     star->setX(520);
     star->setY(410);
     root->addChild(star);
-    star->addEventListener(rt::Event::ENTER_FRAME,
-                           rt::Handler::fn([star](rt::Event&) { star->setRotation(star->rotation() + 3); }));
+    // Listeners hold their own objects weakly: a listener that held its
+    // dispatcher would keep both alive for ever (a leak at exit).
+    star->addEventListener(rt::Event::ENTER_FRAME, rt::Handler::fn([w = std::weak_ptr<rt::Shape>(star)](rt::Event&) {
+                               if (auto star = w.lock()) star->setRotation(star->rotation() + 3);
+                           }));
 
     // A clipped list that scrolls by itself.
     auto list = std::make_shared<rt::Sprite>();
@@ -134,7 +137,9 @@ void build(const std::shared_ptr<rt::Stage>& stage) {
         list->addChild(row);
     }
     root->addChild(list);
-    list->addEventListener(rt::Event::ENTER_FRAME, rt::Handler::fn([list](rt::Event&) {
+    list->addEventListener(rt::Event::ENTER_FRAME, rt::Handler::fn([w = std::weak_ptr<rt::Sprite>(list)](rt::Event&) {
+                               auto list = w.lock();
+                               if (!list) return;
                                auto r = *list->scrollRect();
                                r.y = std::fmod(r.y + 1, 16 * 44 - 180);
                                list->setScrollRect(r);
@@ -145,7 +150,9 @@ void build(const std::shared_ptr<rt::Stage>& stage) {
     button->setButtonMode(true);
     button->setX(40);
     button->setY(730);
-    auto paint = [button](uint32_t colour) {
+    auto paint = [w = std::weak_ptr<rt::Sprite>(button)](uint32_t colour) {
+        auto button = w.lock();
+        if (!button) return;
         button->graphics().clear();
         button->graphics().beginFill(colour);
         button->graphics().drawRoundRect(0, 0, 260, 70, 20);
@@ -164,8 +171,13 @@ void build(const std::shared_ptr<rt::Stage>& stage) {
     auto clockText = label("计时：0 秒", 340, 748, 26, 0xFFD24A);
     root->addChild(clockText);
     auto timer = std::make_shared<rt::Timer>(1000);
-    timer->addEventListener(rt::TimerEvent::TIMER, rt::Handler::fn([clockText, timer](rt::Event&) {
-                                clockText->setText("计时：" + std::to_string(timer->currentCount()) + " 秒");
+    timer->addEventListener(rt::TimerEvent::TIMER,
+                            rt::Handler::fn([text = std::weak_ptr<rt::TextField>(clockText),
+                                             self = std::weak_ptr<rt::Timer>(timer)](rt::Event&) {
+                                auto clockText = text.lock();
+                                auto timer = self.lock();
+                                if (clockText && timer)
+                                    clockText->setText("计时：" + std::to_string(timer->currentCount()) + " 秒");
                             }));
     timer->start();
 

@@ -2,6 +2,8 @@
 // (data directory, random seed, clock, crash log), builds the stage and runs
 // it in a window or headless.
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,23 +89,29 @@ struct Options {
     std::string dumpStage;
 };
 
-bool parseCount(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end != '\0' || v < 0) return false;
+// Most frames a run may ask for (about a thousand years at 30 frames a second).
+constexpr unsigned long long kMaxFrames = 1000000000000ULL;
+
+// The one reader of every numeric option: decimal digits only (no sign, no
+// blanks, no base prefix) and at most `max`; anything else, a value past
+// `max` included, is refused rather than clamped.
+bool parseWholeNumber(const std::string& s, unsigned long long max, unsigned long long& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    unsigned long long v = 0;
+    for (char c : s) {
+        unsigned d = static_cast<unsigned>(c - '0');
+        if (v > (max - d) / 10) return false;
+        v = v * 10 + d;
+    }
     out = v;
     return true;
 }
 
-// Digits only (no sign, no blanks), at most `max`.
-bool parseBounded(const std::string& s, long long max, long long& out) {
-    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
-    errno = 0;
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v > max) return false;
-    out = v;
+template <class T>
+bool parseWholeNumber(const std::string& s, unsigned long long max, T& out) {
+    unsigned long long v;
+    if (!parseWholeNumber(s, max, v)) return false;
+    out = static_cast<T>(v);
     return true;
 }
 
@@ -122,21 +130,18 @@ std::string parse(int argc, char** argv, Options& o) {
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
-            long long n;
-            if (!value(v) || !parseCount(v, n)) return "--frames needs a whole number of frames";
-            o.frames = n;
+            if (!value(v) || !parseWholeNumber(v, kMaxFrames, o.frames))
+                return "--frames needs a whole number of frames (at most " + std::to_string(kMaxFrames) + ")";
         } else if (a == "--seed") {
-            long long n;
-            if (!value(v) || !parseCount(v, n)) return "--seed needs a non-negative whole number";
+            if (!value(v) || !parseWholeNumber(v, UINT64_MAX, o.seed))
+                return "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX);
             o.haveSeed = true;
-            o.seed = static_cast<unsigned long long>(n);
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return "--screenshot needs a file name";
             o.screenshot = v;
         } else if (a == "--screenshot-every") {
-            long long n;
-            if (!value(v) || !parseCount(v, n) || n == 0 || n > 1000000000) return "--screenshot-every needs a positive number of frames";
-            o.screenshotEvery = static_cast<int>(n);
+            if (!value(v) || !parseWholeNumber(v, 1000000000, o.screenshotEvery) || o.screenshotEvery == 0)
+                return "--screenshot-every needs a positive number of frames";
         } else if (a == "--contact-sheet") {
             if (!value(v) || v.empty()) return "--contact-sheet needs a file";
             o.contactSheet = v;
@@ -146,8 +151,8 @@ std::string parse(int argc, char** argv, Options& o) {
             const char* need = "--suspend needs F:MS (after frame F, suspend for MS ms; whole numbers, MS at most 100 years)";
             if (!value(v)) return need;
             size_t colon = v.find(':');
-            if (colon == std::string::npos || !parseBounded(v.substr(0, colon), 1000000000000LL, o.suspendAfterFrame) ||
-                !parseBounded(v.substr(colon + 1), kMaxSuspendMs, o.suspendMs))
+            if (colon == std::string::npos || !parseWholeNumber(v.substr(0, colon), kMaxFrames, o.suspendAfterFrame) ||
+                !parseWholeNumber(v.substr(colon + 1), kMaxSuspendMs, o.suspendMs))
                 return need;
         } else if (a == "--param") {
             if (!value(v) || v.find('=') == std::string::npos || v.front() == '=') return "--param needs NAME=VALUE";
@@ -160,6 +165,9 @@ std::string parse(int argc, char** argv, Options& o) {
             o.dumpStage = v;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return "--data-dir needs a directory";
+            std::error_code ec;
+            if (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec))
+                return "--data-dir " + v + " is a file, not a folder: saves and settings cannot be written there";
             o.dataDir = v;
         } else {
             return "unknown option " + a + " (see --help)";
@@ -220,6 +228,12 @@ int main(int argc, char** argv) {
     }
 
     if (!opts.dataDir.empty()) rt::setDataDirectory(opts.dataDir);
+    // The game still runs (and says so again when a save is opened), but
+    // the player learns at once that nothing will be kept.
+    std::string unwritable = rt::writeProblem(rt::dataDirectory());
+    if (!unwritable.empty())
+        std::fprintf(stderr, "tarnwick: the data folder %s cannot be written (%s): saves and settings will not be kept\n",
+                     rt::dataDirectory().c_str(), unwritable.c_str());
     std::shared_ptr<rt::ManualClock> manual;
     if (opts.headless) {
         // Headless runs step a hand-driven clock, so a seed and a frame count

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the game and the tests need.
 # Idempotent: packages already present are skipped by apt-get itself.
+# Extra package names given as arguments are installed the same way (the
+# fuzzing target asks for clang and its runtimes so; the build never does).
 set -euo pipefail
 
 PKGS=(
@@ -12,6 +14,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libssl-dev openssl
   xvfb xauth python3 nodejs
+  "$@"
 )
 
 missing=()

@@ -90,7 +90,6 @@ void App::init(const std::shared_ptr<rt::Sprite>& main, bool fullScreen, const r
         stage = std::static_pointer_cast<rt::Stage>(main->stage()->shared_from_this());
     }
     if (stage) {
-        stage->setFrameRate(Config::GAME_FPS);
         stage->setAlign("TL");
         stage->setStageFocusRect(false);
     }
@@ -101,6 +100,8 @@ void App::init(const std::shared_ptr<rt::Sprite>& main, bool fullScreen, const r
             if (it != launchSettings().end()) it->second(value);
         }
     }
+    // After the launch parameters, so GAME_FPS among them takes effect.
+    if (stage) stage->setFrameRate(Config::GAME_FPS);
     // The dialog, tip and log layers join the stage here, in that order, as
     // the toolkit builds them.
     if (stage && dialog) stage->addChild(dialog);

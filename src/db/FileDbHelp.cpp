@@ -68,13 +68,13 @@ bool FileDbHelp::moveOldFile(const std::string& from, const std::string& to) {
         fs::copy_file(from, tmp, fs::copy_options::overwrite_existing);
         {
             auto conn = DgSqlite::connect(tmp, SaveEnv::oldKey, false);
-            if (!conn) throw rt::ArgumentError("the old save key must have 16 characters");
+            if (!conn) throw rt::ArgumentError("the old save key must be 16 bytes of UTF-8");
             DgSqlite::changeKey(*conn, SaveEnv::currentKey);
             conn->close();
         }
         {
             auto check = DgSqlite::connect(tmp, SaveEnv::currentKey, false);
-            if (!check) throw rt::ArgumentError("the save key must have 16 characters");
+            if (!check) throw rt::ArgumentError("the save key must be 16 bytes of UTF-8");
             auto stmt = rt::SQLStatement::make();
             stmt->sqlConnection = check;
             stmt->text = "SELECT count(*) AS n FROM sqlite_master;";

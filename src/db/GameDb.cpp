@@ -1,7 +1,12 @@
 #include "db/GameDb.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -27,6 +32,7 @@
 #include "db/XGameDbTown.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Event.h"
+#include "rt/io/File.h"
 #include "rt/platform/NativeApplication.h"
 #include "rt/sql/SQLConnection.h"
 
@@ -90,26 +96,58 @@ GameDb::GameDb() {
     close();
     rt::SaveState::open();
     damaged = false;
+    unwritable = false;
     _refused = false;
+
+    // Nothing is opened in a folder that cannot be written: an existing save
+    // would load and then fail at its first commit, losing the play.
+    std::string dir = SaveEnv::storageDir();
+    std::string problem = folderProblem(dir);
+    if (!problem.empty()) {
+        unwritable = true;
+        std::fprintf(stderr, "tarnwick: the save folder %s cannot be written (%s)\n", dir.c_str(), problem.c_str());
+        SaveEnv::tell(std::string(TEXT_FOLDER_UNWRITABLE) + "\n" + dir);
+        return;
+    }
 
     int32_t index = SaveEnv::usingIndex ? SaveEnv::usingIndex() : 1;
     if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
     FileDbHelp::inst->setDbName(std::to_string(index));
     std::string path = FileDbHelp::inst->pathOf(std::nullopt, 1);
-    bool fileExisted = fs::exists(path);
+    std::error_code ec;
+    bool fileExisted = fs::exists(path, ec);
+    if (fileExisted && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
+        // Nothing to keep; the player learns why the slot starts over.
+        SaveEnv::tell(TEXT_EMPTY_FILE);
+    } else if (!fileExisted) {
+        // Saves are the player's alone (SQLite gives its journal the same mode).
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
 
     std::shared_ptr<GameDbInternal> utl;
+    bool existing = false;
     try {
         utl = GameDbInternal::open(path);
+        _utl = utl;
+        if (fileExisted) {
+            // A damaged page anywhere shows now, before anything is loaded,
+            // instead of as a fatal error in the middle of the game.
+            auto check = utl->statement("PRAGMA quick_check;");
+            check->execute();
+            auto r = check->getResult();
+            // One row, "ok", when nothing is wrong (the column's name varies
+            // between SQLite versions; its only value is read).
+            bool ok = r && r->data.isArray() && r->data.length() == 1 && r->data[0].isObject() &&
+                      !r->data[0].asObject()->empty() && r->data[0].asObject()->entries()[0].second.toString() == "ok";
+            if (!ok) throw rt::SQLError("the integrity check found damage", "quick_check");
+        }
+        existing = fileExisted && (tableHasRow(*utl, "XGameDbPlayer") || tableHasRow(*utl, "GDBPlayer"));
     } catch (const rt::Error&) {
-        // Wrong key or not a database: keep the file untouched.
-        GameDbInternal::inst.reset();
-        damaged = true;
-        SaveEnv::tell(TEXT_DAMAGED);
+        // Wrong key, not a database or a damaged page: keep the file untouched.
+        markDamaged();
         return;
     }
-    _utl = utl;
-    bool existing = fileExisted && (tableHasRow(*utl, "XGameDbPlayer") || tableHasRow(*utl, "GDBPlayer"));
 
     ext_int = std::make_shared<GameDbSysInt>(utl);
     ext_obj = std::make_shared<GameDbSysObj>(utl);
@@ -166,6 +204,30 @@ bool GameDb::checkVerAccess() {
         if (SaveEnv::onNewBuild) SaveEnv::onNewBuild();
     }
     return true;
+}
+
+void GameDb::markDamaged() {
+    try {
+        if (_utl) _utl->rollbackAndClose();
+    } catch (const rt::Error&) {
+        // A damaged file may refuse even the rollback; nothing was committed.
+    }
+    detachTables();
+    GameDbInternal::inst.reset();
+    _utl.reset();
+    damaged = true;
+    SaveEnv::tell(TEXT_DAMAGED);
+}
+
+std::string GameDb::folderProblem(const std::string& dir) {
+    std::string problem = rt::writeProblem(dir);
+    if (!problem.empty()) return problem;
+    try {
+        rt::ensureDirectory(dir);
+    } catch (const rt::Error& e) {
+        return e.what();
+    }
+    return {};
 }
 
 void GameDb::refuse() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "rt/core/Reset.h"
 #include "rt/core/SaveState.h"
@@ -39,12 +40,18 @@ public:
     static constexpr const char* TEXT_DAMAGED = "存档文件已损坏,无法读取。原文件已保留,未被覆盖。";
     static constexpr const char* TEXT_UPGRADE_FAILED = "存档升级失败,存档保持原样未被改动。";
     static constexpr const char* TEXT_SAVING_STOPPED = "游戏出错,存档已停止保存。请重新启动游戏。";
+    static constexpr const char* TEXT_EMPTY_FILE = "存档文件是空的(0字节),将开始新游戏。";
+    // Followed by the folder's path.
+    static constexpr const char* TEXT_FOLDER_UNWRITABLE = "存档文件夹无法写入,游戏进度不能保存:";
 
     // Opens the chosen slot's database (SaveEnv::usingIndex), first flushing
     // and closing a slot that is open; the save's state (rt::SaveState) is
-    // made new, so nothing of the previous slot stays. A slot is new when it has no file or
-    // its file holds no player row; a file that cannot be read with the key is
-    // kept as it is, `damaged` is set and the player told.
+    // made new, so nothing of the previous slot stays. A slot is new when it
+    // has no file or its file holds no player row; a file that cannot be read
+    // with the key, or that fails a quick integrity check, is kept as it is,
+    // `damaged` is set and the player told. A folder (or file) that cannot be
+    // written opens nothing: `unwritable` is set and the player told which
+    // folder.
     GameDb();
     bool new_create_db = false;
 
@@ -52,6 +59,14 @@ public:
     // damaged file.
     static inline bool ban = false;
     static inline bool damaged = false;
+    static inline bool unwritable = false;
+    // A read of the open save failed while it was opened or loaded: the
+    // transaction is rolled back, the file closed unchanged, `damaged` set
+    // and the player told.
+    static void markDamaged();
+    // Empty when the folder can be written (it is then made, 0700), else
+    // why not.
+    static std::string folderProblem(const std::string& dir);
     // The open slot's connection and tables (they belong to its state).
     static inline rt::PerSave<std::shared_ptr<GameDbInternal>> _utl;
     static inline rt::PerSave<std::shared_ptr<GameDbSysInt>> ext_int;

@@ -33,7 +33,7 @@ std::shared_ptr<GameDbInternal> GameDbInternal::open(const std::string& file) {
     std::shared_ptr<GameDbInternal> self(new GameDbInternal());
     self->file_ = file;
     self->connection = DgSqlite::connect(file, SaveEnv::currentKey, false);
-    if (!self->connection) throw rt::ArgumentError("the save key must have 16 characters");
+    if (!self->connection) throw rt::ArgumentError("the save key must be 16 bytes of UTF-8");
     self->connection->begin();
     self->_init_table_stmt = self->statement("");
     inst = self;

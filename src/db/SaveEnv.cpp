@@ -8,10 +8,9 @@
 namespace tw {
 
 std::string SaveEnv::storageDir() {
-    std::string dir = dataDir.empty() ? rt::dataDirectory() : dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return dir;
+    // Not created here: the folder appears (0700) when a save is first
+    // written, so a launch that writes nothing leaves no trace.
+    return dataDir.empty() ? rt::dataDirectory() : dataDir;
 }
 
 void SaveEnv::tell(const std::string& text) {

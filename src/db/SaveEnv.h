@@ -20,7 +20,7 @@ struct SaveEnv {
 
     // The application storage directory; empty: the runtime's data directory.
     static inline std::string dataDir;
-    static std::string storageDir();  // the directory in use, created on demand
+    static std::string storageDir();  // the directory in use (not created here)
 
     // The 16-character key every slot file is opened with, and the key of the
     // files of the older naming, used once to re-key them.

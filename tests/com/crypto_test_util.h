@@ -93,14 +93,19 @@ private:
 };
 
 // Loads OpenSSL's default and legacy providers once (DES and Blowfish live
-// in the legacy one).
+// in the legacy one) and unloads them at exit, so a leak checker finds
+// nothing of them left.
 inline void loadProviders() {
-    static bool done = [] {
-        OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER_load(nullptr, "default");
-        return true;
-    }();
-    (void)done;
+    struct Providers {
+        OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+        OSSL_PROVIDER* standard = OSSL_PROVIDER_load(nullptr, "default");
+        ~Providers() {
+            if (standard) OSSL_PROVIDER_unload(standard);
+            if (legacy) OSSL_PROVIDER_unload(legacy);
+        }
+    };
+    static Providers providers;
+    (void)providers;
 }
 
 // One-shot EVP encryption or decryption.

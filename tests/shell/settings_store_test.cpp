@@ -126,6 +126,44 @@ TEST_F(StoreTest, PasswordLivesInAUserOnlyCredentialFile) {
     EXPECT_TRUE(DgCache::cGetData("zqvpass").isNull());
 }
 
+// The credential file carries its length and CRC-32: a file cut short, with
+// a byte changed, or of another form is set aside (kept, renamed) and reads
+// as no password, so the player is asked for it again.
+TEST_F(StoreTest, ADamagedCredentialFileIsSetAsideAndThePasswordAskedAgain) {
+    const std::string cred = dir + "/settings/zqvpass.cred";
+    DgCache::init();
+    DgCache::cSetData("zqvpass", rt::Value("s3cret-pw"));
+    const std::string good = read(cred);
+    ASSERT_GT(good.size(), 9u);
+    std::string flipped = good;
+    flipped.back() = static_cast<char>(flipped.back() ^ 1);
+    const std::vector<std::pair<const char*, std::string>> damaged = {
+        {"cut short", good.substr(0, good.size() - 3)},
+        {"one byte changed", flipped},
+        {"the bare password", "s3cret-pw"},
+        {"empty", ""},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        for (const auto& e : fs::directory_iterator(dir + "/settings"))
+            if (e.path().filename().string().find(".damaged-") != std::string::npos) fs::remove(e.path());
+        std::ofstream(cred, std::ios::binary | std::ios::trunc) << bytes;
+        warnings.clear();
+        restart();
+        EXPECT_TRUE(DgCache::cGetData("zqvpass").isNull()) << what;
+        EXPECT_FALSE(fs::exists(cred)) << what;
+        bool keptAside = false;
+        for (const auto& e : fs::directory_iterator(dir + "/settings"))
+            if (e.path().filename().string().rfind("zqvpass.cred.damaged-", 0) == 0) keptAside = read(e.path()) == bytes;
+        EXPECT_TRUE(keptAside) << what;
+        ASSERT_FALSE(warnings.empty()) << what;
+        EXPECT_NE(warnings.back().find("asked for again"), std::string::npos) << warnings.back();
+    }
+    // A new password is written whole again.
+    DgCache::cSetData("zqvpass", rt::Value("new-pw"));
+    restart();
+    EXPECT_EQ(DgCache::cGetData("zqvpass").toString(), "new-pw");
+}
+
 TEST_F(StoreTest, AStoreThatCannotBeWrittenKeepsItsValuesAndRetries) {
     // The tests run as root, for whom a read-only folder stops no write: a
     // directory standing where a store's file belongs does.

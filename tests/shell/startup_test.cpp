@@ -148,7 +148,7 @@ TEST_F(StartupTest, LaunchParametersSetDisplaySettingsOnly) {
                              {"uiPath", "/etc/passwd"},
                              {"resPath", "http://elsewhere/"}}));
     EXPECT_EQ(Config::GAME_FPS, 60);
-    EXPECT_EQ(stage->frameRate(), 30) << "the stage's rate was set before the parameters";
+    EXPECT_EQ(stage->frameRate(), 60) << "GAME_FPS among the launch parameters sets the stage's rate";
     EXPECT_EQ(Config::tipDelay, 500);
     EXPECT_EQ(Config::uiPath, "") << "file names are not taken from launch parameters";
     EXPECT_EQ(Config::resPath, "");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "rt/core/Clock.h"
 #include "rt/core/Error.h"
 #include "rt/core/Number.h"
 #include "rt/io/File.h"
@@ -30,6 +32,7 @@ public:
     void flush() override { so_->flush(); }
     void clear() override { so_->clear(); }
     size_t size() override { return so_->data.isObject() ? so_->data.asObject()->size() : 0; }
+    bool damagedAtOpen() override { return so_->damagedAtLoad(); }
 
 private:
     std::shared_ptr<rt::SharedObject> so_;
@@ -81,16 +84,58 @@ bool tryFlush(DgCacheStore& store) {
     }
 }
 
+// The credential file: "TWCR", a format byte, the text's length and CRC-32
+// (big-endian), then the text. A file that fails the check (cut short,
+// altered, or of another form) is set aside and reads as no password, so the
+// player is asked for it again.
+constexpr char kDgCacheCredMagic[4] = {'T', 'W', 'C', 'R'};
+constexpr uint8_t kDgCacheCredFormat = 1;
+constexpr size_t kDgCacheCredHeader = 4 + 1 + 4 + 4;
+
+uint32_t dgCacheBigEndian(const std::string& s, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(s[at + i]);
+    return v;
+}
+
+std::string encodeCredential(const std::string& text) {
+    std::string out(kDgCacheCredMagic, 4);
+    out += static_cast<char>(kDgCacheCredFormat);
+    for (uint32_t v : {static_cast<uint32_t>(text.size()), rt::checksum(text)})
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
+    return out + text;
+}
+
+std::optional<std::string> decodeCredential(const std::string& bytes) {
+    if (bytes.size() < kDgCacheCredHeader || bytes.compare(0, 4, kDgCacheCredMagic, 4) != 0 ||
+        static_cast<uint8_t>(bytes[4]) != kDgCacheCredFormat)
+        return std::nullopt;
+    std::string text = bytes.substr(kDgCacheCredHeader);
+    if (dgCacheBigEndian(bytes, 5) != text.size() || dgCacheBigEndian(bytes, 9) != rt::checksum(text))
+        return std::nullopt;
+    return text;
+}
+
 rt::Value readCredential() {
     if (credentialInMemory()) return st().memoryCredential;
     if (st().pendingCredential) return *st().pendingCredential;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(credentialPath(), ec)) return rt::Value(nullptr);
-    std::ifstream in(credentialPath(), std::ios::binary);
-    if (!in) return rt::Value(nullptr);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return rt::Value(ss.str());
+    std::string path = credentialPath();
+    if (!std::filesystem::is_regular_file(path, ec)) return rt::Value(nullptr);
+    std::string bytes;
+    try {
+        bytes = rt::readAll(path);
+    } catch (const rt::Error& e) {
+        rt::storageWarning(std::string("the credential file cannot be read (") + e.what() + ")");
+        return rt::Value(nullptr);
+    }
+    if (auto text = decodeCredential(bytes)) return rt::Value(*text);
+    std::string aside = path + ".damaged-" + rt::numberToString(std::floor(rt::dateNow()));
+    std::filesystem::rename(path, aside, ec);
+    rt::storageWarning("the credential file is damaged" +
+                       (ec ? " and could not be set aside (" + ec.message() + ")" : "; it was moved to " + aside) +
+                       "; the password will be asked for again");
+    return rt::Value(nullptr);
 }
 
 // Written to a temporary file created with mode 0600, then renamed over the
@@ -102,7 +147,7 @@ std::string writeCredentialFile(const rt::Value& value) {
         if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
         return "cannot remove " + path + ": " + std::strerror(errno);
     }
-    std::string text = value.toString();
+    std::string text = encodeCredential(value.toString());
     try {
         rt::ensureDirectory(credentialDirectory());
     } catch (const rt::Error& e) {
@@ -216,6 +261,8 @@ void DgCache::init() {
         }
     }
 }
+
+bool DgCache::sharedStoreDamaged() { return st().share && st().share->damagedAtOpen(); }
 
 rt::Value DgCache::cGetData(const std::string& key) {
     if (key == CREDENTIAL_KEY) return readCredential();

@@ -30,6 +30,8 @@ public:
     virtual void clear() = 0;
     // Number of stored keys.
     virtual size_t size() = 0;
+    // True when its file was damaged (and set aside) as it was opened.
+    virtual bool damagedAtOpen() { return false; }
 };
 
 class DgCache {
@@ -43,6 +45,9 @@ public:
 
     // Shared object.
     static void init();
+    // True when the device-wide store's file was damaged and set aside at
+    // init (it opened empty, so the player is told once the game can show it).
+    static bool sharedStoreDamaged();
     static rt::Value cGetData(const std::string& key);
     static void cSetData(const std::string& key, const rt::Value& value);
 

@@ -10,7 +10,8 @@ namespace tw {
 
 std::shared_ptr<rt::SQLConnection> DgSqlite::connect(const std::string& path, const std::string& key, bool) {
     if (path.empty() || key.empty()) return nullptr;
-    if (rt::utf16Length(key) != 16) return nullptr;
+    // The same rule as the save-key settings: 16 bytes of UTF-8.
+    if (key.size() != kKeyBytes) return nullptr;
     auto conn = rt::SQLConnection::make();
     rt::ByteArray bytes;
     bytes.writeUTFBytes(key);

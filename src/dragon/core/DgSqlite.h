@@ -23,7 +23,12 @@ public:
     // cipher: the same data needs 1024/944 times the pages, so 44 pages.
     static constexpr uintmax_t COMPACT_ABOVE = 43 * 1024;
 
-    // Null when the path is empty or the key is not 16 characters long. A
+    // A save key is 16 bytes of UTF-8 (the cipher's passphrase is bytes; a
+    // Chinese character takes 3 of them). The save-key settings follow the
+    // same rule.
+    static constexpr size_t kKeyBytes = 16;
+
+    // Null when the path is empty or the key is not kKeyBytes long. A
     // wrong key or a file that is not such a database raises rt::SQLError
     // and leaves the file unchanged. `async` is accepted for the original's
     // callers; every connection here is synchronous.

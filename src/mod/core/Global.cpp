@@ -19,6 +19,9 @@
 #include "dragon/core/DgCache.h"
 #include "dragon/core/DgObjectPool.h"
 #include "kit/core/managers/TimerManager.h"
+#include "rt/core/Error.h"
+#include "rt/sql/SQLConnection.h"
+#include "dragon/core/DgSqlite.h"
 #include "mod/advanture/AdvanturePlus.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/OffLineFight.h"
@@ -95,8 +98,12 @@ int32_t playerRowDecoded(const rt::Value& row, const char* key) {
 // A 16-character save key from the settings; the built-in one otherwise.
 std::string saveKeySetting(const char* name, const std::string& fallback) {
     std::string key = GameSettings::get(name);
-    if (key.size() == 16) return key;
-    if (!key.empty()) std::fprintf(stderr, "tarnwick: setting %s must be 16 characters; the built-in key is used\n", name);
+    if (key.size() == DgSqlite::kKeyBytes) return key;
+    if (!key.empty())
+        std::fprintf(stderr,
+                     "tarnwick: setting %s must be exactly %zu bytes of UTF-8 (it has %zu; a Chinese character takes 3); "
+                     "the built-in key is used\n",
+                     name, DgSqlite::kKeyBytes, key.size());
     return fallback;
 }
 
@@ -162,6 +169,9 @@ void Global::initGlobal() {
     GameUi::showBackground();
     if (!FileDbHelp::inst) FileDbHelp::create();
     rt::uncaughtErrorEvents().addEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
+    // The settings opened empty: the player learns why the consent and
+    // first-start screens are back (the saves themselves are untouched).
+    if (DgCache::sharedStoreDamaged()) Pop::pop(TEXT_SETTINGS_DAMAGED);
     auto consent = std::make_shared<UsrDocHelp>(&Global::afterConsent);
     consent->check();
 }
@@ -190,10 +200,34 @@ void Global::afterConsent() {
 // ---- the load sequence ---------------------------------------------------------
 
 void Global::init() {
+    try {
+        loadSlot();
+    } catch (const rt::SQLError&) {
+        abandonLoad();
+    } catch (const rt::IOError&) {
+        abandonLoad();
+    } catch (const rt::EOFError&) {
+        abandonLoad();
+    }
+}
+
+void Global::abandonLoad() {
+    _inited = false;
+    auto app = rt::NativeApplication::nativeApplication();
+    app->removeEventListener(rt::Event::ACTIVATE, rt::Handler(&Global::onActiveEvent));
+    app->removeEventListener(rt::Event::DEACTIVATE, rt::Handler(&Global::onSleepEvent));
+    app->removeEventListener(rt::KeyboardEvent::KEY_DOWN, GameUi::keyHandler);
+    if (App::timer) App::timer->clearTimer(TimerKey(rt::Handler(&Global::checkEnableFight)));
+    player_age_attr_plug.reset();
+    player.reset();
+    GameDb::markDamaged();
+}
+
+void Global::loadSlot() {
     // 1-3: the slot's database; a damaged file was already reported, a save
     // of a version this build does not accept is refused with a toast.
     game_db = std::make_shared<GameDb>();
-    if (GameDb::damaged || GameDb::ban) return;
+    if (GameDb::damaged || GameDb::unwritable || GameDb::ban) return;
     if (!GameDb::checkVerAccess()) {
         Pop::pop(GameDb::TEXT_VERSION_REFUSED);
         return;
@@ -233,7 +267,13 @@ void Global::init() {
     // 37 the game-server session: with the server client.
     core_gold = std::make_shared<CoreGold>();  // 38
     // 39 (new save) the server's network check, 40 the goblin totem: later.
-    (void)newSave;
+    if (!newSave && SaveEnv::setSlotName && player && !player->nickname.empty()) {
+        // The label follows the save: after lost settings the first-start
+        // screen asks for a name again, but the save keeps its own player.
+        int32_t index = SaveEnv::usingIndex ? SaveEnv::usingIndex() : 1;
+        if (!SaveEnv::slotName || SaveEnv::slotName(index) != player->nickname)
+            SaveEnv::setSlotName(player->nickname, index);
+    }
     Advanture::login();                                     // 41
     AdvanturePlus::inst = AdvanturePlus::make();            // 42
     PvpHillLogc::inst = std::make_shared<PvpHillLogc>();     // 43

@@ -92,7 +92,11 @@ public:
     static void preInitConfig();
     // What the save storage needs of the shell (storage hooks, keys, slot).
     static void wireSaveEnv();
-    // Loads the chosen save slot; _inited tells whether it loaded.
+    static constexpr const char* TEXT_SETTINGS_DAMAGED = "设置文件已损坏,已另存一份并恢复默认设置。存档不受影响。";
+    // Loads the chosen save slot; _inited tells whether it loaded. A read of
+    // the save that fails while loading (SQL, a stored value that cannot be
+    // decoded) is a damaged save: the load is undone, the file kept as it
+    // is and the player told; the save-slot screen stays usable.
     static void init();
 
     // Suspend and resume (also run once, without event, at the end of
@@ -123,6 +127,9 @@ public:
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetStatics};
 
 private:
+    static void loadSlot();
+    static void abandonLoad();
+
     static void freezeForClock();
     static void afterConsent();
     // The steady notice of onError, centred on a stage of that size.

@@ -18,8 +18,10 @@ struct Running {
 };
 
 std::vector<Running>& runningTimers() {
-    static std::vector<Running> r;
-    return r;
+    // Never destroyed: a timer still running at exit, released by the list's
+    // own destruction, would unregister from the list being destroyed.
+    static auto* r = new std::vector<Running>();
+    return *r;
 }
 
 uint64_t& startCounter() {

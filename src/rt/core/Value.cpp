@@ -142,8 +142,19 @@ std::string Value::toString() const {
         case Type::Number: return numberToString(asNumber());
         case Type::String: return asString();
         case Type::Array: {
+            // An array that contains itself joins as empty text where it
+            // recurs (as the original's join does), instead of recursing
+            // without end.
+            thread_local std::vector<const ValueArray*> joining;
+            const ValueArray* self = asArray().get();
+            for (const ValueArray* p : joining)
+                if (p == self) return {};
+            joining.push_back(self);
+            struct Leave {
+                ~Leave() { joining.pop_back(); }
+            } leave;
             std::string out;
-            const auto& a = *asArray();
+            const auto& a = *self;
             for (size_t i = 0; i < a.size(); ++i) {
                 if (i) out += ",";
                 if (!a[i].isNullish()) out += a[i].toString();
@@ -241,19 +252,39 @@ bool Value::looseEquals(const Value& o) const {
     return false;
 }
 
-Value Value::deepCopy() const {
-    if (isArray()) {
+namespace {
+
+// A container that contains itself is copied once: where it recurs inside
+// its own copy, the copy holds null (a copy that referred to itself would
+// never be freed).
+Value valueDeepCopy(const Value& v, std::vector<const void*>& copying) {
+    const void* self = v.isArray() ? static_cast<const void*>(v.asArray().get())
+                       : v.isObject() ? static_cast<const void*>(v.asObject().get())
+                                      : nullptr;
+    if (!self) return v;
+    for (const void* p : copying)
+        if (p == self) return Value(nullptr);
+    copying.push_back(self);
+    Value result;
+    if (v.isArray()) {
         auto out = std::make_shared<ValueArray>();
-        out->reserve(asArray()->size());
-        for (const auto& e : *asArray()) out->push_back(e.deepCopy());
-        return Value(std::move(out));
-    }
-    if (isObject()) {
+        out->reserve(v.asArray()->size());
+        for (const auto& e : *v.asArray()) out->push_back(valueDeepCopy(e, copying));
+        result = Value(std::move(out));
+    } else {
         auto out = std::make_shared<ObjectData>();
-        for (const auto& e : asObject()->entries()) out->set(e.first, e.second.deepCopy());
-        return Value(std::move(out));
+        for (const auto& e : v.asObject()->entries()) out->set(e.first, valueDeepCopy(e.second, copying));
+        result = Value(std::move(out));
     }
-    return *this;
+    copying.pop_back();
+    return result;
+}
+
+}  // namespace
+
+Value Value::deepCopy() const {
+    std::vector<const void*> copying;
+    return valueDeepCopy(*this, copying);
 }
 
 }  // namespace rt

@@ -44,8 +44,10 @@ public:
     const Value* find(std::string_view key) const;
     void set(std::string_view key, Value v);
     bool remove(std::string_view key);
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    // Defined below Value: their pair type needs Value complete (clang
+    // instantiates them where they are written).
+    size_t size() const;
+    bool empty() const;
     const std::vector<std::pair<std::string, Value>>& entries() const { return entries_; }
     std::vector<std::string> keys() const;
     void clear();
@@ -156,5 +158,8 @@ private:
 };
 
 const Value& undefinedValue();
+
+inline size_t ObjectData::size() const { return entries_.size(); }
+inline bool ObjectData::empty() const { return entries_.empty(); }
 
 }  // namespace rt

@@ -35,6 +35,12 @@ enum Marker : uint8_t {
 };
 
 constexpr int32_t kIntMin = -(1 << 28);
+// What one read may expand to through references: values (a reference to a
+// container counts every value inside it again) and text bytes copied by
+// string references. Shared references nest, so a few bytes could otherwise
+// stand for 2^40 values that every later walk of the data would visit.
+constexpr uint64_t kMaxExpandedValues = uint64_t{1} << 22;
+constexpr uint64_t kMaxExpandedTextBytes = uint64_t{64} << 20;
 constexpr int32_t kIntMax = (1 << 28) - 1;
 
 [[noreturn]] void bad(const std::string& what) { throw IOError("AMF 3: " + what, 2173); }
@@ -190,6 +196,7 @@ public:
 
     Value value(int depth = 0) {
         if (depth > kMaxDepth) bad("nesting too deep");
+        expand(1, depth);
         uint32_t marker = in_.readUnsignedByte();
         switch (marker) {
             case kUndefined: return Value();
@@ -205,11 +212,11 @@ public:
             case kDouble: return Value(readDouble());
             case kString: return Value(string());
             case kXmlDoc:
-            case kXml: return xml();
-            case kDate: return date();
+            case kXml: return xml(depth);
+            case kDate: return date(depth);
             case kArray: return array(depth);
             case kObject: return object(depth);
-            case kByteArray: return byteArray();
+            case kByteArray: return byteArray(depth);
             case kVectorInt:
             case kVectorUint:
             case kVectorDouble:
@@ -220,6 +227,35 @@ public:
     }
 
 private:
+    // What a finished value read once stands for when referenced again.
+    struct Span {
+        uint64_t values = 1;
+        int height = 0;
+        bool open = true;  // still being read: a reference to it is a cycle
+    };
+
+    void expand(uint64_t values, int deepest) {
+        expanded_ += values;
+        if (expanded_ > kMaxExpandedValues) bad("references expand to too many values");
+        if (deepest > kMaxDepth) bad("nesting too deep");
+        if (deepest > deepest_) deepest_ = deepest;
+    }
+
+    // Registers a referencable value; its span is filled by finish().
+    size_t begin(Value v, int depth, uint64_t& start, int& outerDeepest) {
+        objects_.push_back(std::move(v));
+        spans_.emplace_back();
+        start = expanded_;
+        outerDeepest = deepest_;
+        deepest_ = depth;
+        return objects_.size() - 1;
+    }
+    void finish(size_t idx, int depth, uint64_t start, int outerDeepest) {
+        // The value itself was counted by value(); its span includes it.
+        spans_[idx] = Span{expanded_ - start + 1, deepest_ - depth, false};
+        if (outerDeepest > deepest_) deepest_ = outerDeepest;
+    }
+
     uint32_t u29() {
         uint32_t n = 0;
         for (int i = 0; i < 3; ++i) {
@@ -263,6 +299,8 @@ private:
         if (!(h & 1)) {
             uint32_t idx = h >> 1;
             if (idx >= strings_.size()) bad("bad string reference");
+            expandedText_ += strings_[idx].size();
+            if (expandedText_ > kMaxExpandedTextBytes) bad("string references expand to too much text");
             return strings_[idx];
         }
         std::string s = rawBytes(h >> 1);
@@ -271,74 +309,87 @@ private:
     }
 
     // Returns true with `out` set when the header is an object reference.
-    bool objectRef(uint32_t h, Value& out) {
+    // A reference to a container still being read would make the value
+    // contain itself (a cycle no conversion could walk and that would never
+    // be freed): it is a read error. A reference to a finished value counts
+    // everything inside it again.
+    bool objectRef(uint32_t h, Value& out, int depth) {
         if (h & 1) return false;
         uint32_t idx = h >> 1;
         if (idx >= objects_.size()) bad("bad object reference");
+        const Span& sp = spans_[idx];
+        if (sp.open) bad("a value refers to itself");
+        expand(sp.values - 1, depth + sp.height);  // the reference itself was counted
         out = objects_[idx];
         return true;
     }
 
-    Value xml() {
-        uint32_t h = u29();
-        Value ref;
-        if (objectRef(h, ref)) return ref;
-        Value v(rawBytes(h >> 1));
+    // A value that holds nothing inside (text of XML, dates, byte arrays).
+    Value leaf(Value v) {
         objects_.push_back(v);
+        spans_.push_back(Span{1, 0, false});
         return v;
     }
 
-    Value date() {
+    Value xml(int depth) {
         uint32_t h = u29();
         Value ref;
-        if (objectRef(h, ref)) return ref;
-        Value v(Date::make(readDouble()));
-        objects_.push_back(v);
-        return v;
+        if (objectRef(h, ref, depth)) return ref;
+        uint32_t len = h >> 1;
+        return leaf(Value(rawBytes(len)));
     }
 
-    Value byteArray() {
+    Value date(int depth) {
         uint32_t h = u29();
         Value ref;
-        if (objectRef(h, ref)) return ref;
+        if (objectRef(h, ref, depth)) return ref;
+        return leaf(Value(Date::make(readDouble())));
+    }
+
+    Value byteArray(int depth) {
+        uint32_t h = u29();
+        Value ref;
+        if (objectRef(h, ref, depth)) return ref;
         std::string bytes = rawBytes(h >> 1);
         auto b = ByteArray::make();
         b->mutableBytes().assign(bytes.begin(), bytes.end());
-        Value v(b);
-        objects_.push_back(v);
-        return v;
+        return leaf(Value(b));
     }
 
     Value array(int depth) {
         uint32_t h = u29();
         Value ref;
-        if (objectRef(h, ref)) return ref;
+        if (objectRef(h, ref, depth)) return ref;
         uint32_t count = h >> 1;
         plausible(count, 1);
         std::string key = string();
+        uint64_t start;
+        int outer;
         if (key.empty()) {
             Value a = Value::array();
-            objects_.push_back(a);
+            size_t idx = begin(a, depth, start, outer);
             a.asArray()->reserve(count);
             for (uint32_t i = 0; i < count; ++i) a.push(value(depth + 1));
+            finish(idx, depth, start, outer);
             return a;
         }
         // An associative part: the whole array reads as an object whose
         // dense elements have their indexes as keys.
         Value o = Value::object();
-        objects_.push_back(o);
+        size_t idx = begin(o, depth, start, outer);
         while (!key.empty()) {
             o.set(key, value(depth + 1));
             key = string();
         }
         for (uint32_t i = 0; i < count; ++i) o.set(std::to_string(i), value(depth + 1));
+        finish(idx, depth, start, outer);
         return o;
     }
 
     Value object(int depth) {
         uint32_t h = u29();
         Value ref;
-        if (objectRef(h, ref)) return ref;
+        if (objectRef(h, ref, depth)) return ref;
         Traits t;
         if (!(h & 2)) {
             uint32_t idx = h >> 2;
@@ -355,25 +406,31 @@ private:
         }
         if (t.externalizable) bad("externalizable class \"" + t.className + "\" cannot be read");
         Value o = Value::object();
-        objects_.push_back(o);
+        uint64_t start;
+        int outer;
+        size_t idx = begin(o, depth, start, outer);
         for (const auto& name : t.sealed) o.set(name, value(depth + 1));
         if (t.dynamic) {
             for (std::string key = string(); !key.empty(); key = string()) o.set(key, value(depth + 1));
         }
+        finish(idx, depth, start, outer);
         return o;
     }
 
     Value vector(uint32_t marker, int depth) {
         uint32_t h = u29();
         Value ref;
-        if (objectRef(h, ref)) return ref;
+        if (objectRef(h, ref, depth)) return ref;
         uint32_t count = h >> 1;
         in_.readUnsignedByte();  // fixed-length flag
         Value a = Value::array();
-        objects_.push_back(a);
+        uint64_t start;
+        int outer;
+        size_t idx = begin(a, depth, start, outer);
         bool big = in_.isBigEndian();
         in_.setBigEndian(true);
         try {
+            if (marker != kVectorObject) expand(count, depth + 1);
             if (marker == kVectorInt) {
                 plausible(count, 4);
                 for (uint32_t i = 0; i < count; ++i) a.push(in_.readInt());
@@ -394,29 +451,37 @@ private:
             throw;
         }
         in_.setBigEndian(big);
+        finish(idx, depth, start, outer);
         return a;
     }
 
     Value dictionary(int depth) {
         uint32_t h = u29();
         Value ref;
-        if (objectRef(h, ref)) return ref;
+        if (objectRef(h, ref, depth)) return ref;
         uint32_t count = h >> 1;
         in_.readUnsignedByte();  // weak-keys flag
         plausible(count, 2);
         Value o = Value::object();
-        objects_.push_back(o);
+        uint64_t start;
+        int outer;
+        size_t idx = begin(o, depth, start, outer);
         for (uint32_t i = 0; i < count; ++i) {
             Value k = value(depth + 1);
             o.set(k.toString(), value(depth + 1));
         }
+        finish(idx, depth, start, outer);
         return o;
     }
 
     ByteArray& in_;
     std::vector<std::string> strings_;
     std::vector<Value> objects_;
+    std::vector<Span> spans_;  // one per entry of objects_
     std::vector<Traits> traits_;
+    uint64_t expanded_ = 0;
+    uint64_t expandedText_ = 0;
+    int deepest_ = 0;
 };
 
 }  // namespace

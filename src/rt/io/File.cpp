@@ -1,10 +1,12 @@
 #include "rt/io/File.h"
 
 #include <fcntl.h>
+#include <zlib.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -115,9 +117,47 @@ std::string dataDirectory() {
 void ensureDirectory(const std::string& dir) {
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return;
-    fs::create_directories(dir, ec);
-    if (ec) ioFail("cannot create the directory", dir, ec.value());
+    // Every folder made here is the player's alone (0700): the data folder
+    // is often made together with its settings folder.
+    fs::path whole = fs::absolute(dir, ec);
+    fs::path part;
+    for (const auto& piece : whole) {
+        part /= piece;
+        if (fs::is_directory(part, ec)) continue;
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) ioFail("cannot create the directory", dir, errno);
+    }
+    if (!fs::is_directory(dir, ec)) ioFail("cannot create the directory", dir, ENOTDIR);
     ::chmod(dir.c_str(), 0700);
+}
+
+uint32_t checksum(std::string_view bytes) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes at most 4 GiB a call.
+    while (!bytes.empty()) {
+        size_t n = std::min<size_t>(bytes.size(), 1u << 30);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(n));
+        bytes.remove_prefix(n);
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+std::string writeProblem(const std::string& dir) {
+    std::error_code ec;
+    fs::path p = fs::absolute(dir, ec);
+    if (ec) return ec.message();
+    // The nearest folder that exists is where the first file or folder would go.
+    while (!fs::exists(p, ec)) {
+        if (ec) return ec.message();
+        if (!p.has_parent_path() || p.parent_path() == p) return "no such folder";
+        p = p.parent_path();
+    }
+    if (!fs::is_directory(p, ec)) return p.string() + " is a file, not a folder";
+    std::string probe = p.string() + "/.tarnwick-write-probe-XXXXXX";
+    int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
 }
 
 std::string readAll(const std::string& path) {

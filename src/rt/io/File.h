@@ -23,8 +23,17 @@ class Date;
 void setDataDirectory(const std::string& dir);
 // The data directory, absolute, without a trailing slash.
 std::string dataDirectory();
-// Creates the directory and its parents when missing; raises IOError.
+// Creates the directory and its parents when missing (the directory itself
+// with mode 0700); raises IOError.
 void ensureDirectory(const std::string& dir);
+// CRC-32 (as zlib and PNG compute it) of the bytes: the integrity check of
+// the program's own small files.
+uint32_t checksum(std::string_view bytes);
+// Why files cannot be written in `dir` (or, while it does not exist, in the
+// folder it would be made in), or empty when they can. Tried by creating
+// and removing a file, so it also holds for the superuser on a read-only
+// file system; creates nothing that stays.
+std::string writeProblem(const std::string& dir);
 
 // Whole files. readAll raises IOError when the file cannot be read;
 // writeAll writes a temporary file beside the target, syncs it and renames

@@ -106,7 +106,9 @@ void quote(std::string& out, const std::string& s) {
 }
 
 std::string isoDate(double ms) {
-    if (!std::isfinite(ms)) return "null";
+    // Beyond 8.64e15 ms a date is invalid, as in the original (and its
+    // seconds would not fit time_t's conversion).
+    if (!std::isfinite(ms) || std::fabs(ms) > 8.64e15) return "null";
     double secsD = std::floor(ms / 1000.0);
     std::time_t secs = static_cast<std::time_t>(secsD);
     int millis = static_cast<int>(ms - secsD * 1000.0);

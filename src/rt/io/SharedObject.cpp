@@ -1,7 +1,5 @@
 #include "rt/io/SharedObject.h"
 
-#include <zlib.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -41,7 +39,7 @@ bool validName(const std::string& n) {
 }
 
 uint32_t crcOf(const uint8_t* p, size_t n) {
-    return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), p, static_cast<uInt>(n)));
+    return checksum(std::string_view(reinterpret_cast<const char*>(p), n));
 }
 
 // The data object if the file's bytes are a sound store, else undefined.
@@ -108,6 +106,7 @@ void SharedObject::load() {
         data = v;
         return;
     }
+    damagedAtLoad_ = true;
     std::string aside = path + ".damaged-" + numberToString(std::floor(dateNow()));
     std::filesystem::rename(path, aside, ec);
     if (ec) {

@@ -51,6 +51,9 @@ public:
 
     const std::string& name() const { return name_; }
     std::string filePath() const;
+    // True when its file was damaged and set aside as it was loaded (the
+    // store then opened empty).
+    bool damagedAtLoad() const { return damagedAtLoad_; }
 
     explicit SharedObject(std::string name, std::string dir);
 
@@ -59,6 +62,7 @@ private:
 
     std::string name_;
     std::string dir_;
+    bool damagedAtLoad_ = false;
 };
 
 using SharedObjectPtr = std::shared_ptr<SharedObject>;

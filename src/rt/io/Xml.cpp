@@ -6,7 +6,10 @@ namespace rt {
 
 namespace {
 
-XmlElementPtr convert(const pugi::xml_node& node) {
+XmlElementPtr convert(const pugi::xml_node& node, int depth) {
+    // Deeper nesting than any layout has would only exhaust the stack.
+    if (depth > kMaxXmlDepth)
+        throw XMLError("Error #1090: XML parser failure: elements nested deeper than " + std::to_string(kMaxXmlDepth));
     auto e = std::make_shared<XmlElement>();
     e->name = node.name();
     for (const pugi::xml_attribute& a : node.attributes()) {
@@ -17,7 +20,7 @@ XmlElementPtr convert(const pugi::xml_node& node) {
         e->attributes.emplace_back(a.name(), a.value());
     }
     for (const pugi::xml_node& c : node.children()) {
-        if (c.type() == pugi::node_element) e->children.push_back(convert(c));
+        if (c.type() == pugi::node_element) e->children.push_back(convert(c, depth + 1));
         else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) e->text += c.value();
     }
     return e;
@@ -54,7 +57,7 @@ XmlElementPtr parseXml(std::string_view text) {
         extra = extra || n.type() == pugi::node_element;
     if (extra)
         throw XMLError("Error #1090: XML parser failure: a second root element");
-    return convert(root);
+    return convert(root, 1);
 }
 
 }  // namespace rt

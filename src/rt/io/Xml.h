@@ -43,6 +43,8 @@ using XmlElementPtr = std::shared_ptr<XmlElement>;
 // Parses a document and returns its root element. Raises XMLError (with
 // the parser's description and the byte offset) for malformed text or a
 // text without an element.
+// Elements may nest at most this deep (XMLError beyond).
+constexpr int kMaxXmlDepth = 256;
 XmlElementPtr parseXml(std::string_view text);
 
 }  // namespace rt

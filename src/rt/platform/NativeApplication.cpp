@@ -2,6 +2,11 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,19 +72,30 @@ void describe(std::exception_ptr e, std::string& name, std::string& message) {
 // The crash log is capped: a log above this size is moved to crash.log.old.
 constexpr uintmax_t kCrashLogMax = 1u << 20;
 
-void appendCrashLog(const std::string& entry) {
+// True when the entry reached the file (made 0600: it may quote the
+// player's data).
+bool appendCrashLog(const std::string& entry) {
     try {
         std::string path = crashLogPath();
         ensureDirectory(dataDirectory());
         std::error_code ec;
         if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > kCrashLogMax)
             std::filesystem::rename(path, path + ".old", ec);
-        std::ofstream f(path, std::ios::app | std::ios::binary);
-        f << entry;
-        f.flush();
-        if (!f) std::fprintf(stderr, "could not write the crash log %s\n", path.c_str());
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        bool ok = fd >= 0;
+        size_t off = 0;
+        while (ok && off < entry.size()) {
+            ssize_t n = ::write(fd, entry.data() + off, entry.size() - off);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) ok = false;
+            else off += static_cast<size_t>(n);
+        }
+        if (fd >= 0 && ::close(fd) != 0) ok = false;
+        if (!ok) std::fprintf(stderr, "could not write the crash log %s: %s\n", path.c_str(), std::strerror(errno));
+        return ok;
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "could not write the crash log: %s\n", ex.what());
+        return false;
     }
 }
 
@@ -98,8 +114,10 @@ void crashSink(std::exception_ptr e) {
     }
     insideSink() = true;
     std::string trace = currentStackTrace(2);
-    appendCrashLog("=== " + isoTime(dateNow()) + " uncaught " + name + ": " + message + "\n" + trace + "\n");
-    std::fprintf(stderr, "uncaught %s: %s (written to %s)\n", name.c_str(), message.c_str(), crashLogPath().c_str());
+    if (appendCrashLog("=== " + isoTime(dateNow()) + " uncaught " + name + ": " + message + "\n" + trace + "\n"))
+        std::fprintf(stderr, "uncaught %s: %s (written to %s)\n", name.c_str(), message.c_str(), crashLogPath().c_str());
+    else
+        std::fprintf(stderr, "uncaught %s: %s\n", name.c_str(), message.c_str());
     auto ev = std::make_shared<UncaughtErrorEvent>();
     ev->exception = e;
     ev->errorName = name;

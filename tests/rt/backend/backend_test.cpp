@@ -378,6 +378,69 @@ TEST(Executable, SameSeedAndFramesGiveIdenticalPngs) {
     fs::remove_all(dir);
 }
 
+// Numeric options take decimal digits only, within their range; everything
+// else (signs, blanks, values past the range that used to be clamped into an
+// endless run) is one line on stderr and status 2. A data folder that is a
+// file is refused the same way.
+TEST(Executable, NumericOptionsAreStrict) {
+    std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+    ASSERT_TRUE(fs::exists(exe)) << exe;
+    fs::path dir = tempDir("strict");
+    std::ofstream(dir / "a-file") << "x";
+    struct Case {
+        std::string args;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"--frames 3", 0},
+        {"--frames 0", 0},
+        {"--frames ' 5'", 2},
+        {"--frames +5", 2},
+        {"--frames -5", 2},
+        {"--frames 5x", 2},
+        {"--frames 0x10", 2},
+        {"--frames ''", 2},
+        {"--frames 1000000000001", 2},
+        {"--frames 99999999999999999999", 2},
+        {"--frames 3 --seed 18446744073709551615", 0},
+        {"--frames 3 --seed 18446744073709551616", 2},
+        {"--frames 3 --seed ' 7'", 2},
+        {"--frames 3 --seed +7", 2},
+        {"--frames 3 --screenshot-every ' 2' --screenshot x.png", 2},
+        {"--frames 3 --screenshot-every 0 --screenshot x.png", 2},
+        {"--frames 3 --data-dir '" + (dir / "a-file").string() + "'", 2},
+    };
+    for (const auto& c : cases) {
+        std::string cmd = "'" + exe + "' --demo --headless " + c.args;
+        if (c.args.find("--data-dir") == std::string::npos) cmd += " --data-dir '" + (dir / "data").string() + "'";
+        EXPECT_EQ(exitStatus(cmd + " > /dev/null 2>&1"), c.status) << c.args;
+        if (c.status != 2) continue;
+        std::string err = runCapture(cmd + " 2>&1 >/dev/null");
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.args << ": " << err;
+        EXPECT_EQ(err.rfind("tarnwick: ", 0), 0u) << err;
+    }
+    std::string err = runCapture("'" + exe + "' --headless --frames 1 --data-dir '" + (dir / "a-file").string() +
+                                 "' 2>&1 >/dev/null");
+    EXPECT_NE(err.find("a-file is a file, not a folder"), std::string::npos) << err;
+    // A launch that writes nothing leaves no data folder behind.
+    EXPECT_FALSE(fs::exists(dir / "data"));
+    // A folder that cannot be written is named at once (the game still runs).
+    // The tests run as root, whom no folder mode stops: this run is the
+    // unprivileged user "nobody", for whom a folder of root's is read-only.
+    if (geteuid() == 0 && exitStatus("command -v setpriv > /dev/null") == 0) {
+        fs::create_directories(dir / "ro");
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+        std::string ro = (dir / "ro").string();
+        std::string cmd = "setpriv --reuid=65534 --regid=65534 --clear-groups '" + exe +
+                          "' --demo --headless --frames 1 --data-dir '" + ro + "'";
+        EXPECT_EQ(exitStatus(cmd + " > /dev/null 2>&1"), 0);
+        err = runCapture(cmd + " 2>&1 >/dev/null");
+        EXPECT_NE(err.find("the data folder " + ro + " cannot be written"), std::string::npos) << err;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(Executable, SuspendOption) {
     std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
     ASSERT_TRUE(fs::exists(exe)) << exe;

@@ -105,4 +105,22 @@ TEST(Value, DeepCopyNested) {
     EXPECT_EQ(copy["list"][1]["k"].toString(), "changed");
 }
 
+// Conversions that walk a value stop where it contains itself.
+TEST(Value, ConversionsStopAtCycles) {
+    Value a = Value::array({Value(1)});
+    a.push(a);
+    a.push(Value(2));
+    EXPECT_EQ(a.toString(), "1,,2");  // the recurring array joins as empty text
+    Value o = Value::object({{"list", a}});
+    o.set("self", o);
+    Value copy = o.deepCopy();
+    EXPECT_TRUE(copy["self"].isNull());
+    EXPECT_EQ(copy["list"].length(), 3u);
+    EXPECT_TRUE(copy["list"][1].isNull());
+    EXPECT_EQ(copy["list"][2].toNumber(), 2);
+    // Break the cycles so the test does not leak.
+    a.set(1, Value());
+    o.set("self", Value());
+}
+
 }  // namespace

@@ -90,13 +90,65 @@ TEST(Amf3, NestedValuesRoundTrip) {
     EXPECT_EQ(back["one"]["k"].toString(), "共享");
 }
 
-TEST(Amf3, CyclesAreWrittenAsReferences) {
+TEST(Amf3, CyclesAreWrittenAsReferencesButNotReadBack) {
     rt::Value a = rt::Value::object();
     a.set("self", a);
-    rt::Value back = decode(encode(a));
-    EXPECT_TRUE(back["self"].strictEquals(back));
+    // Object, inline anonymous dynamic traits, "self" = reference to object 0.
+    std::vector<uint8_t> bytes = encode(a);
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x0A, 0x0B, 0x01, 0x09, 's', 'e', 'l', 'f', 0x0A, 0x00, 0x01}));
     a.set("self", nullptr);  // break the cycle so the test does not leak
-    back.set("self", nullptr);
+    // A value that contains itself could be walked by no conversion and
+    // never freed: reading one is refused.
+    rt::ByteArray b(bytes);
+    EXPECT_THROW(b.readObject(), rt::IOError);
+    EXPECT_EQ(b.position(), 0u);
+}
+
+// Shared references nest: level k is [level k-1, level k-1], so 40 levels
+// written in a few hundred bytes stand for 2^40 values.
+std::vector<uint8_t> amfTestBlowUp(int levels) {
+    std::vector<uint8_t> out = {0x09, static_cast<uint8_t>(((levels + 1) << 1) | 1), 0x01};
+    out.insert(out.end(), {0x09, 0x05, 0x01, 0x04, 0x01, 0x04, 0x01});  // level 0 (object 1) = [1, 1]
+    for (int k = 1; k <= levels; ++k) {
+        uint8_t ref = static_cast<uint8_t>(k << 1);  // level k-1 is object k
+        out.insert(out.end(), {0x09, 0x05, 0x01, 0x09, ref, 0x09, ref});
+    }
+    return out;
+}
+
+TEST(Amf3, SelfAndSharedReferencesAreBounded) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> refused = {
+        {"array containing itself", {0x09, 0x03, 0x01, 0x09, 0x00}},
+        {"object containing itself", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x0A, 0x00, 0x01}},
+        {"dictionary keyed by itself", {0x11, 0x03, 0x00, 0x11, 0x00, 0x04, 0x01}},
+        {"vector containing itself", {0x10, 0x03, 0x00, 0x01, 0x10, 0x00}},
+        {"associative array containing itself", {0x09, 0x01, 0x03, 'k', 0x09, 0x00, 0x01}},
+        {"nested shared references (2^40 values)", amfTestBlowUp(40)},
+        {"shared references deeper than the nesting bound", [] {
+             // [200 nested arrays, 100 nested arrays around a reference to
+             // the first 200]: the value nests more than 300 deep.
+             std::vector<uint8_t> v = {0x09, 0x05, 0x01};
+             for (int i = 0; i < 200; ++i) v.insert(v.end(), {0x09, 0x03, 0x01});
+             v.push_back(0x01);
+             for (int i = 0; i < 100; ++i) v.insert(v.end(), {0x09, 0x03, 0x01});
+             v.insert(v.end(), {0x09, 0x02});
+             return v;
+         }()},
+    };
+    for (const auto& c : refused) {
+        rt::ByteArray b(c.bytes);
+        EXPECT_THROW(b.readObject(), rt::IOError) << c.what;
+        EXPECT_EQ(b.position(), 0u) << c.what;
+    }
+    // Moderate sharing stays readable: 2^10 values through references.
+    rt::Value v = decode(amfTestBlowUp(10));
+    ASSERT_EQ(v.length(), 11u);
+    EXPECT_TRUE(v[10][0].strictEquals(v[9]));
+    EXPECT_EQ(v[3].toString(), "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
 }
 
 TEST(Amf3, ForeignFormsAreRead) {

@@ -115,6 +115,9 @@ TEST(Json, StringifyEdgeCases) {
                                        {"a", rt::Value::array({rt::Value(), rt::Handler::fn([] {}), 1.0 / 0.0})}});
     EXPECT_EQ(rt::json::stringify(obj), R"({"n":null,"d":"2026-01-01T00:00:00.123Z","b":{},"a":[null,null,null]})");
     EXPECT_EQ(rt::json::stringify(rt::Value()), "");
+    // Dates past the valid range (from a save or a server) are invalid: null.
+    EXPECT_EQ(rt::json::stringify(rt::Value::array({rt::Value(rt::Date::make(8.64e15 + 1)), rt::Value(rt::Date::make(-1.6e199))})),
+              R"([null,null])");
     EXPECT_EQ(rt::json::stringify("a\x1f"), "\"a\\u001f\"");
     rt::Value cyc = rt::Value::array();
     cyc.push(cyc);
@@ -172,6 +175,31 @@ TEST(Xml, MalformedTextIsRefused) {
     }
     // An entity XML does not define stays as written.
     EXPECT_EQ(*rt::parseXml("<L t=\"&bogus;\"/>")->attribute("t"), "&bogus;");
+}
+
+TEST(Xml, NestingIsBounded) {
+    auto nested = [](int depth) {
+        std::string t;
+        for (int i = 0; i < depth; ++i) t += "<a>";
+        for (int i = 0; i < depth; ++i) t += "</a>";
+        return t;
+    };
+    // The bound itself is fine; 20,000 levels used to overflow the stack.
+    rt::XmlElementPtr e = rt::parseXml(nested(rt::kMaxXmlDepth));
+    int depth = 1;
+    while (!e->children.empty()) {
+        e = e->children[0];
+        ++depth;
+    }
+    EXPECT_EQ(depth, rt::kMaxXmlDepth);
+    for (int d : {rt::kMaxXmlDepth + 1, 20000}) {
+        try {
+            rt::parseXml(nested(d));
+            ADD_FAILURE() << d;
+        } catch (const rt::XMLError& ex) {
+            EXPECT_NE(std::string(ex.what()).find("nested deeper"), std::string::npos) << ex.what();
+        }
+    }
 }
 
 }  // namespace

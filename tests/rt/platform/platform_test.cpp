@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "TempDir.h"
 #include "rt/core/Clock.h"
@@ -178,6 +179,32 @@ TEST(UncaughtErrors, WrittenToTheCrashLogAndAnnounced) {
     EXPECT_NE(log.find("listener failed: std::runtime_error: listener failed too"), std::string::npos) << log;
 
     rt::uncaughtErrorEvents().removeAllEventListeners();
+    rt::uninstallCrashLog();
+    rt::setDataDirectory("");
+}
+
+// The stderr line names the crash log only when the entry reached it; the
+// log is the player's alone.
+TEST(UncaughtErrors, TheLogIsNamedOnlyWhenWritten) {
+    TempDir dir;
+    rt::installCrashLog();
+    std::ofstream(dir.file("a-file")) << "x";
+    struct Case {
+        std::string dataDir;
+        bool written;
+    };
+    for (const Case& c : {Case{dir.file("data"), true}, Case{dir.file("a-file"), false}}) {
+        rt::setDataDirectory(c.dataDir);
+        ::testing::internal::CaptureStderr();
+        rt::reportUncaughtError(std::make_exception_ptr(std::out_of_range("index 7")));
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("written to") != std::string::npos, c.written) << err;
+        EXPECT_NE(err.find("uncaught std::out_of_range: index 7"), std::string::npos) << err;
+        if (c.written) {
+            EXPECT_EQ(std::filesystem::status(rt::crashLogPath()).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        }
+    }
     rt::uninstallCrashLog();
     rt::setDataDirectory("");
 }
