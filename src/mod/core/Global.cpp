@@ -40,6 +40,7 @@
 #include "mod/conf/CPetTalent.h"
 #include "mod/conf/CPetTotem.h"
 #include "mod/conf/CPlayerFace.h"
+#include "mod/conf/CRebirthGift.h"
 #include "mod/conf/CProTalent.h"
 #include "mod/conf/CShop.h"
 #include "mod/conf/CSkill.h"
@@ -130,6 +131,7 @@ void Global::preInitConfig() {
     CEquipForge::classInit();
     CPetTotem::classInit();
     CAgeSkill::classInit();
+    CRebirthGift::classInit();
     start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
 }
 
