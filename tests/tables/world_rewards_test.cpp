@@ -7,6 +7,7 @@
 
 #include "mod/base/ItemObject.h"
 #include "mod/conf/CItem.h"
+#include "mod/conf/CPvphillAward.h"
 #include "mod/conf/CRebirthGift.h"
 #include "GameTest.h"
 #include "mod/log/Pop.h"
@@ -109,6 +110,97 @@ TEST_F(CRebirthGiftTest, CountTwentyPackOnlyByDirectBuild) {
     ASSERT_EQ(p->size(), 1u);
     EXPECT_EQ((*p)[0].sub, CItem::ITEM_ADS_ENERGY);
     EXPECT_EQ((*p)[0].amount->v(), 200);
+}
+
+// ---- hill award pool ------------------------------------------------------
+
+class CPvphillAwardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::resetProgram();
+        CItem::classInit();
+        CPvphillAward::classInit();
+    }
+    void TearDown() override { rt::resetProgram(); }
+};
+
+TEST_F(CPvphillAwardTest, RefusedBeforeTheBuild) {
+    rt::resetProgram();
+    EXPECT_THROW(CPvphillAward::low(), rt::IllegalOperationError);
+    EXPECT_THROW(CPvphillAward::MAX_RAND(), rt::IllegalOperationError);
+}
+
+TEST_F(CPvphillAwardTest, EveryAwardWithItsRunningWeight) {
+    struct Row {
+        int32_t cum;
+        const ItemObject* const* item;  // null: gold or pet row
+        int32_t kind, arg, price, count;
+    };
+    const Row rows[] = {
+        {45, &CItem::ITEM_PET_SKILL1, 0, 0, 500, 1},        {90, &CItem::ITEM_PET_SKILL2, 0, 0, 500, 1},
+        {140, &CItem::ITEM_PET_SKILL3, 0, 0, 500, 1},       {185, &CItem::ITEM_PET_SKILL4, 0, 0, 500, 1},
+        {230, &CItem::ITEM_PET_SKILL5, 0, 0, 500, 1},       {275, &CItem::ITEM_PET_SKILL6, 0, 0, 500, 1},
+        {300, &CItem::ITEM_PET_SKILL7, 0, 0, 500, 1},       {338, &CItem::ITEM_PET_SKILL8, 0, 0, 600, 1},
+        {376, &CItem::ITEM_PET_SKILL9, 0, 0, 600, 1},       {414, &CItem::ITEM_PET_SKILL10, 0, 0, 600, 1},
+        {452, &CItem::ITEM_PET_SKILL11, 0, 0, 750, 1},      {502, &CItem::ITEM_PET_SKILL_FORGET, 0, 0, 600, 1},
+        {592, &CItem::ITEM_PET_FORGE_1, 0, 0, 600, 1},      {687, &CItem::ITEM_SOUL1, 0, 0, 2500, 100},
+        {782, &CItem::ITEM_SOUL2, 0, 0, 2500, 100},         {877, &CItem::ITEM_SOUL3, 0, 0, 2500, 100},
+        {972, &CItem::ITEM_SOUL4, 0, 0, 2500, 100},         {1067, &CItem::ITEM_SOUL1, 0, 0, 400, 20},
+        {1162, &CItem::ITEM_SOUL2, 0, 0, 400, 20},          {1257, &CItem::ITEM_SOUL3, 0, 0, 400, 20},
+        {1352, &CItem::ITEM_SOUL4, 0, 0, 400, 20},          {1442, &CItem::ITEM_PET_LOYAL, 0, 0, 900, 10},
+        {1542, &CItem::ITEM_PVP_ANNOY, 0, 0, 250, 5},       {1547, &CItem::ITEM_PET_TRAIN3, 0, 0, 1500, 5},
+        {1559, &CItem::ITEM_PET_TRAIN3, 0, 0, 500, 1},      {1574, &CItem::ITEM_PET_TRAIN2, 0, 0, 1000, 10},
+        {1593, &CItem::ITEM_PET_TRAIN2, 0, 0, 100, 1},      {1633, &CItem::ITEM_EGG_UNPACK1, 0, 0, 4000, 1},
+        {1673, &CItem::ITEM_EGG_UNPACK2, 0, 0, 4000, 1},    {1718, &CItem::ITEM_JOB1, 0, 0, 1000, 3},
+        {1763, &CItem::ITEM_JOB2, 0, 0, 1000, 3},           {1808, &CItem::ITEM_JOB3, 0, 0, 1000, 3},
+        {1853, &CItem::ITEM_JOB4, 0, 0, 1000, 3},           {1898, &CItem::ITEM_BAG_NUM, 0, 0, 2000, 1},
+        {1934, &CItem::ITEM_STONE_IDENTY_1, 0, 0, 500, 20}, {1970, &CItem::ITEM_EQP_FORGE2, 0, 0, 3000, 20},
+        {1990, &CItem::ITEM_EQP_FORGE3, 0, 0, 10000, 20},   {2010, &CItem::ITEM_SKILL_EQP_2, 0, 0, 4000, 15},
+        {2030, &CItem::ITEM_SKILL_EQP_3, 0, 0, 4000, 15},   {2050, &CItem::ITEM_SKILL_EQP_6, 0, 0, 4000, 15},
+        {2070, &CItem::ITEM_SKILL_EQP_7, 0, 0, 4000, 15},   {2090, &CItem::ITEM_SKILL_EQP_8, 0, 0, 4000, 15},
+        {2110, &CItem::ITEM_SKILL_EQP_9, 0, 0, 4000, 15},   {2130, &CItem::ITEM_SKILL_EQP_10, 0, 0, 5000, 15},
+        {2150, &CItem::ITEM_SKILL_EQP_11, 0, 0, 6000, 15},  {2180, &CItem::ITEM_EXP_BEAN1A, 0, 0, 3000, 10},
+        {2210, &CItem::ITEM_EXP_BEAN1B, 0, 0, 3200, 10},    {2240, &CItem::ITEM_EXP_BEAN1C, 0, 0, 3400, 10},
+        {2270, &CItem::ITEM_EXP_BEAN1D, 0, 0, 3600, 10},    {2300, &CItem::ITEM_PLAYER_FACE, 0, 0, 6000, 1},
+        {2330, &CItem::ITEM_JOB5, 0, 0, 2000, 2},           {2450, nullptr, 1, 500000, 200, 1},
+        {2630, nullptr, 1, 100000, 50, 1},                  {2660, nullptr, 14, 96, 3000, 1},
+        {2696, nullptr, 13, 96, 600, 1},
+    };
+    const auto& low = CPvphillAward::low();
+    ASSERT_EQ(low.size(), 55u);  // 110 elements as a flat list
+    EXPECT_EQ(CPvphillAward::MAX_RAND(), 2696);
+    for (size_t i = 0; i < 55; ++i) {
+        const Row& r = rows[i];
+        const CPvphillAward::vo& a = *low[i].second;
+        EXPECT_EQ(low[i].first, r.cum) << i + 1;
+        EXPECT_EQ(a.price(), r.price) << i + 1;
+        EXPECT_EQ(a.count(), r.count) << i + 1;
+        EXPECT_EQ(a.vo_count(), 0) << i + 1;
+        if (r.item) {
+            EXPECT_TRUE(a.type == RewardKind(CItem::TYPE_ITEM_NORMAL)) << i + 1;
+            EXPECT_EQ(a.id(), *r.item) << i + 1;
+        } else {
+            EXPECT_TRUE(a.type == (r.kind == 1 ? RewardKind(CItem::TYPE_GOLD) : RewardKind(r.kind))) << i + 1;
+            EXPECT_EQ(a.id()->v(), r.arg) << i + 1;
+        }
+    }
+    // Rows naming the same item stay separate records.
+    EXPECT_NE(low[13].second, low[17].second);
+}
+
+TEST_F(CPvphillAwardTest, NamesDrawsAndCounter) {
+    const auto& low = CPvphillAward::low();
+    EXPECT_EQ(low[0].second->name(), CItem::getName(CItem::ITEM_PET_SKILL1));
+    EXPECT_EQ(low[13].second->name(), CItem::getName(CItem::ITEM_SOUL1) + "x100");
+    EXPECT_EQ(low[50].second->name(), CItem::getName(CItem::ITEM_JOB5) + "x2");
+    struct Draw {
+        int32_t r;
+        size_t award;
+    };
+    for (const Draw& d : {Draw{0, 0}, Draw{45, 0}, Draw{46, 1}, Draw{2695, 54}, Draw{2696, 54}})
+        EXPECT_EQ(CPvphillAward::pick(d.r), low[d.award].second) << d.r;
+    low[3].second->vo_count(4);
+    EXPECT_EQ(low[3].second->vo_count(), 4);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "mod/conf/CPetTalent.h"
 #include "mod/conf/CPetTotem.h"
 #include "mod/conf/CPlayerFace.h"
+#include "mod/conf/CPvphillAward.h"
 #include "mod/conf/CRebirthGift.h"
 #include "mod/conf/CProTalent.h"
 #include "mod/conf/CShop.h"
@@ -132,6 +133,7 @@ void Global::preInitConfig() {
     CPetTotem::classInit();
     CAgeSkill::classInit();
     CRebirthGift::classInit();
+    CPvphillAward::classInit();
     start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
 }
 
