@@ -7,6 +7,7 @@
 
 #include "mod/base/ItemObject.h"
 #include "mod/conf/CItem.h"
+#include "mod/conf/CPetAdv.h"
 #include "mod/conf/CPvphillAward.h"
 #include "mod/conf/CRebirthGift.h"
 #include "GameTest.h"
@@ -201,6 +202,110 @@ TEST_F(CPvphillAwardTest, NamesDrawsAndCounter) {
         EXPECT_EQ(CPvphillAward::pick(d.r), low[d.award].second) << d.r;
     low[3].second->vo_count(4);
     EXPECT_EQ(low[3].second->vo_count(), 4);
+}
+
+// ---- pet expedition sites -------------------------------------------------
+
+class CPetAdvTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::resetProgram();
+        CItem::classInit();
+        CPetAdv::classInit();
+    }
+    void TearDown() override { rt::resetProgram(); }
+    using Pairs = std::vector<std::pair<int32_t, const ItemObject* const*>>;
+    static void expectDrops(const CPetAdv::ConfigObj& site, const Pairs& want) {
+        ASSERT_EQ(site.randDrop.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(site.randDrop[i].first, want[i].first) << i;
+            EXPECT_EQ(site.randDrop[i].second, want[i].second ? *want[i].second : nullptr) << i;
+        }
+    }
+};
+
+TEST_F(CPetAdvTest, RefusedBeforeTheBuild) {
+    rt::resetProgram();
+    EXPECT_THROW(CPetAdv::getConfig(1001), rt::IllegalOperationError);
+}
+
+TEST_F(CPetAdvTest, SitesAndConstants) {
+    struct Site {
+        int32_t id;
+        const char* name;
+        const char* msg;
+        int32_t skill, ext, ext2;
+        std::vector<int32_t> soulSkills;
+        const ItemObject* const* ticket;
+        int32_t boss, ticketCnt, price, maxLvl;
+        size_t pairs;
+    };
+    const Site sites[] = {
+        {1001, "伐木场",
+         "【{0}】正在伐木场努力砍木头\n累计耗时:{1}\n剩余忠诚:{2} ( 可探索: {3} )\n探索能够提升技能熟练度, 升级技能可探索到更稀有的材料",
+         4001, 10113, 10114, {10509, 10510}, &CItem::TICKET_1, 501, 1, 1, 12, 44},
+        {1002, "尼斯海滩",
+         "{0}正在海滩捡贝壳\n累计耗时:{1}\n剩余忠诚{2}( 可探索: {3} )\n探索能够提升技能熟练度, 升级技能可探索到更稀有的材料",
+         4011, 10115, 10116, {}, &CItem::L5_M2, 502, 50, 15, 10, 33},
+    };
+    for (const Site& s : sites) {
+        const CPetAdv::ConfigObj* c = CPetAdv::getConfig(s.id);
+        ASSERT_NE(c, nullptr) << s.id;
+        EXPECT_EQ(c->name, s.name);
+        EXPECT_EQ(c->msg, s.msg);
+        EXPECT_EQ(c->skill_id, s.skill);
+        EXPECT_EQ(c->skillext_id.v(), s.ext);
+        EXPECT_EQ(c->skillext2_id.v(), s.ext2);
+        EXPECT_EQ(c->dropSoulSkill, s.soulSkills);
+        EXPECT_EQ(c->ticket, *s.ticket);
+        EXPECT_EQ(c->boss.v(), s.boss);
+        EXPECT_EQ(c->ticket_cnt->v(), s.ticketCnt);
+        EXPECT_EQ(c->leanr_price->v(), s.price);
+        EXPECT_EQ(c->max_skill_lvl->v(), s.maxLvl);
+        EXPECT_EQ(c->randDrop.size(), s.pairs);
+    }
+    EXPECT_EQ(CPetAdv::getConfig(1003), nullptr);
+    EXPECT_EQ(CPetAdv::rand(1001, 5000), nullptr);
+    EXPECT_EQ(CPetAdv::adv_prise_minisec, 120000);
+    EXPECT_EQ(CPetAdv::adv_loyal_cost, 3);
+    struct Lvl {
+        int32_t lvl, exp;
+    };
+    for (const Lvl& l : {Lvl{0, 0}, Lvl{1, 10}, Lvl{2, 60}, Lvl{10, 5500}, Lvl{12, 9360}})
+        EXPECT_EQ(CPetAdv::getSkillExpMax(l.lvl), l.exp) << l.lvl;
+    // A second build replaces the sites.
+    const CPetAdv::ConfigObj* before = CPetAdv::getConfig(1001);
+    CPetAdv::classInit();
+    EXPECT_EQ(CPetAdv::getConfig(1001), before);
+    CPetAdv::init();
+    ASSERT_NE(CPetAdv::getConfig(1001), nullptr);
+    EXPECT_EQ(CPetAdv::getConfig(1001)->name, "伐木场");
+}
+
+TEST_F(CPetAdvTest, PrizeListsInOrder) {
+    const auto n = nullptr;
+    expectDrops(*CPetAdv::getConfig(1001),
+                {{9000, n}, {10240, &CItem::ITEM_WOOD1}, {10590, &CItem::ITEM_WOOD2}, {10650, &CItem::ITEM_WOOD3},
+                 {11400, n}, {11600, &CItem::ITEM_WOOD1}, {11800, &CItem::ITEM_WOOD2}, {11950, &CItem::ITEM_WOOD3},
+                 {12400, n}, {12680, &CItem::ITEM_WOOD2}, {12840, &CItem::ITEM_WOOD3}, {12930, &CItem::ITEM_EXP_BEAN1E},
+                 {13600, n}, {13660, &CItem::ITEM_SOUL1}, {13720, &CItem::ITEM_WOOD4}, {13770, &CItem::ITEM_SKILL_EQP_4},
+                 {14700, n}, {14780, &CItem::ITEM_WOOD4}, {14820, &CItem::ITEM_SKILL_EQP_5}, {14880, &CItem::ITEM_WOOD3},
+                 {15600, n}, {15760, &CItem::ITEM_EQP_FORGE2}, {15940, &CItem::ITEM_WOOD3}, {16600, n},
+                 {16650, &CItem::ITEM_SOUL4}, {16690, &CItem::ITEM_WOOD5}, {17500, n}, {17640, &CItem::ITEM_WOOD3},
+                 {17710, &CItem::ITEM_WOOD4}, {18450, n}, {18670, &CItem::ITEM_WOOD3}, {18740, &CItem::ITEM_WOOD4},
+                 {18840, &CItem::ITEM_WOOD5}, {20000, n}, {20450, &CItem::ITEM_WOOD3}, {20680, &CItem::ITEM_WOOD4},
+                 {20860, &CItem::ITEM_WOOD5}, {20920, &CItem::ITEM_WOOD6}, {21220, &CItem::ITEM_WOOD3},
+                 {21340, &CItem::ITEM_WOOD4}, {21440, &CItem::ITEM_WOOD5}, {21530, &CItem::ITEM_WOOD6},
+                 {21640, &CItem::ITEM_WOOD7}, {22000, n}});
+    expectDrops(*CPetAdv::getConfig(1002),
+                {{10000, n}, {10080, &CItem::L5_STONE1}, {10140, &CItem::ITEM_PET_TRAIN1}, {11000, n},
+                 {11100, &CItem::L5_STONE1}, {11170, &CItem::ITEM_PET_TRAIN1}, {11260, &CItem::ITEM_SHELL1}, {12000, n},
+                 {12150, &CItem::L5_STONE1}, {12190, &CItem::ITEM_SHELL2}, {12330, &CItem::ITEM_SOUL2}, {13000, n},
+                 {13150, &CItem::L5_STONE1}, {13210, &CItem::L5_STONE12}, {14000, n}, {14150, &CItem::L5_STONE1},
+                 {14200, &CItem::L5_STONE12}, {15000, n}, {15180, &CItem::L5_STONE1}, {15240, &CItem::L5_STONE31},
+                 {15320, &CItem::L5_STONE12}, {16000, n}, {16180, &CItem::L5_STONE1}, {16240, &CItem::L5_STONE31},
+                 {16310, &CItem::L5_STONE12}, {17000, n}, {17170, &CItem::L5_STONE1}, {17230, &CItem::L5_STONE31},
+                 {18000, n}, {18180, &CItem::L5_STONE1}, {19000, n}, {19180, &CItem::L5_STONE1}, {10000, n}});
 }
 
 }  // namespace

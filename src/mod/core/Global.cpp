@@ -40,6 +40,7 @@
 #include "mod/conf/CPetTalent.h"
 #include "mod/conf/CPetTotem.h"
 #include "mod/conf/CPlayerFace.h"
+#include "mod/conf/CPetAdv.h"
 #include "mod/conf/CPvphillAward.h"
 #include "mod/conf/CRebirthGift.h"
 #include "mod/conf/CProTalent.h"
@@ -134,6 +135,7 @@ void Global::preInitConfig() {
     CAgeSkill::classInit();
     CRebirthGift::classInit();
     CPvphillAward::classInit();
+    CPetAdv::classInit();
     start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
 }
 
