@@ -40,6 +40,7 @@
 #include "mod/conf/CPetTalent.h"
 #include "mod/conf/CPetTotem.h"
 #include "mod/conf/CPlayerFace.h"
+#include "mod/conf/CBoss.h"
 #include "mod/conf/CPetAdv.h"
 #include "mod/conf/CPvphillAward.h"
 #include "mod/conf/CRebirthGift.h"
@@ -136,6 +137,7 @@ void Global::preInitConfig() {
     CRebirthGift::classInit();
     CPvphillAward::classInit();
     CPetAdv::classInit();
+    CBoss::classInit();
     start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
 }
 
