@@ -41,6 +41,7 @@
 #include "mod/conf/CPetTotem.h"
 #include "mod/conf/CPlayerFace.h"
 #include "mod/conf/CBoss.h"
+#include "mod/conf/CDialog.h"
 #include "mod/conf/CPetAdv.h"
 #include "mod/conf/CPvphillAward.h"
 #include "mod/conf/CRebirthGift.h"
@@ -138,6 +139,7 @@ void Global::preInitConfig() {
     CPvphillAward::classInit();
     CPetAdv::classInit();
     CBoss::classInit();
+    CDialog::classInit();
     start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
 }
 
