@@ -1,60 +1,72 @@
-// STAND-IN: see TapSDK.h.
 #include "TapSDK/TapSDK.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "TapSDK/DeviceLog.h"
 #include "rt/platform/Extension.h"
 
 namespace tw {
 
 namespace {
 
-// The context of the extension while one is open, and whether the library
-// was initialised (the delegate made by the first "tapInit").
+// The context while one is open, and the delegate from the first "tapInit"
+// until the context ends.
 rt::NativeExtensionContext* g_tapContext = nullptr;
-bool g_tapDelegate = false;
+std::shared_ptr<TapSDK> g_tapDelegate;
 
 void tapLog(const std::string& line) {
     if (g_tapContext) g_tapContext->dispatchStatusEventAsync("logmsg", line);
+    nativeDeviceLog(line);
+}
+
+rt::Value tapSdkInit(rt::NativeExtensionContext&, const rt::Args& args) {
+    tapLog("Called FREtapInit");
+    std::string clientId;
+    rt::readText(args, 0, clientId);
+    if (!g_tapDelegate) g_tapDelegate = std::make_shared<TapSDK>();
+    auto config = std::make_shared<AntiAddictionConfig>();
+    config->clientID = clientId;
+    AntiAddiction::initWithConfig(std::move(config), g_tapDelegate);
+    return rt::Value();
+}
+
+rt::Value tapSdkAuth(rt::NativeExtensionContext&, const rt::Args& args) {
+    tapLog("Called FREtapAuth");
+    std::string userId;
+    rt::readText(args, 0, userId);
+    if (g_tapDelegate) AntiAddiction::startupWithUserID(userId);
+    return rt::Value();
 }
 
 }  // namespace
 
+// The extra text stays on the native side.
+void TapSDK::antiAddictionCallbackWithCode(int64_t code, const std::string&) {
+    if (g_tapContext) g_tapContext->dispatchStatusEventAsync("onTapTapResultEvent", std::to_string(code));
+}
+
 void TapSDK::registerExtension() {
     rt::NativeExtension ext;
-    ext.initializer = [] {};
+    ext.initializer = [] { tapLog("Extension Initializer"); };
     ext.contextInitializer = [](const std::string&, rt::NativeExtensionContext& ctx) {
         g_tapContext = &ctx;
         rt::ExtensionFunctionTable table;
-        table.emplace_back("tapInit", [](rt::NativeExtensionContext&, const rt::Args& args) -> rt::Value {
-            tapLog("Called FREtapInit");
-            std::string clientId;
-            rt::readText(args, 0, clientId);
-            g_tapDelegate = true;
-            if (service) service->init(clientId);
-            return rt::Value();
-        });
-        table.emplace_back("tapAuth", [](rt::NativeExtensionContext& ctx, const rt::Args& args) -> rt::Value {
-            tapLog("Called FREtapAuth");
-            std::string userId;
-            rt::readText(args, 0, userId);
-            if (!g_tapDelegate) return rt::Value();
-            int64_t code = service ? service->authorise(userId) : 500;
-            ctx.dispatchStatusEventAsync("onTapTapResultEvent", std::to_string(code));
-            return rt::Value();
-        });
+        table.emplace_back("tapInit", &tapSdkInit);
+        table.emplace_back("tapAuth", &tapSdkAuth);
         return table;
     };
     ext.contextFinalizer = [](rt::NativeExtensionContext&) {
-        g_tapDelegate = false;
+        tapLog("Context Finalizer - Cleaning up");
+        g_tapDelegate.reset();
         g_tapContext = nullptr;
     };
     rt::registerExtension("com.xtap.Anti", std::move(ext));
 }
 
-void TapSDK::unregisterExtension() { rt::unregisterExtension("com.xtap.Anti"); }
-
-void TapSDK::resetAll() { service.reset(); }
+void TapSDK::unregisterExtension() {
+    rt::unregisterExtension("com.xtap.Anti");
+    g_tapDelegate.reset();
+    g_tapContext = nullptr;
+}
 
 }  // namespace tw

@@ -11,6 +11,7 @@
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
+#include "db/XGameDbEquip.h"
 #include "db/XGameDbMaterial.h"
 #include "dragon/binding/DgBindingUtils.h"
 #include "dragon/binding/DgStaticSide.h"
@@ -24,6 +25,7 @@
 #include "mod/advanture/plug/DropItemsPlug.h"
 #include "mod/base/ItemObject.h"
 #include "mod/conf/CCV.h"
+#include "mod/conf/CEquipForge.h"
 #include "mod/conf/CExp.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CMstObj.h"
@@ -31,6 +33,8 @@
 #include "mod/core/Fight.h"
 #include "mod/core/Global.h"
 #include "mod/daily/DailyLogic.h"
+#include "mod/items/Equip.h"
+#include "mod/player/Bag.h"
 #include "mod/role/Player.h"
 #include "utl/ValueHelpConst.h"
 
@@ -583,3 +587,45 @@ TEST_F(AdvRunTest, TicksRunFightsToTheirEnd) {
 }
 
 }  // namespace
+
+// A tag item becomes a piece of equipment of the map's level in the bag: the
+// colour is drawn from int((level + 650) x r), the piece's level is
+// int(level / 40 + 1); a full bag loses the drop.
+TEST_F(AdvRunTest, ATagItemDropsAPieceOfTheMapsLevelIntoTheBag) {
+    CEquipForge::classInit();  // names of the pieces, built at start-up
+    GameDb::eqpDb->checkTable();
+    Bag::init(rt::Value::array());  // an empty bag of the player's capacity
+    auto* drop = DropItemsPlug::getInst();
+    struct Case {
+        int32_t mapLvl;
+        double colorRoll;
+        int32_t glvl;
+        int32_t color;
+    };
+    for (const Case& c : {Case{0, 0.999, 1, 1}, Case{0, 0.5, 1, 0}, Case{120, 0.999, 4, 2}}) {
+        Bag::data.ref().clear();
+        DropMapRef m{1, c.mapLvl};
+        rt::seedRandom(7);
+        rt::scriptRandom({c.colorRoll});
+        drop->_dropItems(CItem::ITAG_EQUIP, &m, 1);
+        ASSERT_EQ(Bag::data.ref().size(), 1u) << c.mapLvl;
+        EXPECT_EQ(Bag::data.ref()[0]->glvl(), c.glvl) << c.mapLvl;
+        EXPECT_EQ(Bag::data.ref()[0]->color(), c.color) << c.mapLvl << " " << c.colorRoll;
+    }
+    // A totem tag item gives a totem-ring piece; the count is not used.
+    Bag::data.ref().clear();
+    DropMapRef z{1, 10};
+    drop->_dropItems(CItem::ITAG_EQUIP_TOT_2, &z, 5);
+    EXPECT_EQ(Bag::data.ref().size(), 1u);
+    // A full bag: nothing is made.
+    while (Bag::avail()) {
+        DropMapRef f{1, 0};
+        drop->_dropItems(CItem::ITAG_EQUIP, &f, 1);
+    }
+    const size_t full = Bag::data.ref().size();
+    rt::scriptRandom({0.5});
+    DropMapRef f{1, 0};
+    drop->_dropItems(CItem::ITAG_EQUIP, &f, 1);
+    EXPECT_EQ(Bag::data.ref().size(), full);
+    EXPECT_EQ(rt::scriptedDrawsLeft(), 1u);  // no draw for a drop that is lost
+}

@@ -21,7 +21,7 @@ LAYERS = {
     "toolkit": ["App", "Config", "kit/", "motion/", "png/", "jpg/"],
     # The save's value codecs live in utl by their package but need only the
     # runtime.
-    "base": ["dragon/", "iterface/", "lang/", "com/tarnwick/", "TapSDK/", "utl/DBValueHelp", "utl/SaltedCodec",
+    "base": ["dragon/", "iterface/", "lang/", "com/tarnwick/", "com/adsqv/", "so/", "TapSDK/", "GdtAne/", "utl/DBValueHelp", "utl/SaltedCodec",
              "utl/XDBValueHelp", "utl/X2DBValueHelp"],
     "storage": ["db/"],
     "logic": ["utl/", "mod/", "x2mod/"],

@@ -10,6 +10,8 @@
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/core/Global.h"
+#include "mod/items/Material.h"
+#include "mod/player/Bag.h"
 #include "mod/role/Player.h"
 #include "rt/core/Random.h"
 #include "rt/platform/NativeApplication.h"
@@ -29,7 +31,18 @@ struct AdvRunResult {
     int32_t savedExp = 0;
     int32_t savedLvl = 0;
     int32_t savedGold = 0;
+    int32_t materials = 0;
+    int32_t pieces = 0;
+    int32_t savedMaterials = 0;
+    int32_t savedPieces = 0;
 };
+
+// Every material held, counted together.
+int32_t advRunMaterials() {
+    int32_t n = 0;
+    for (const ItemObject* item : Material::getArray()) n += Material::getItemNum(item);
+    return n;
+}
 
 // A new save, three minutes of game time, then (reopen) the save reopened.
 AdvRunResult advRunThreeMinutes(uint32_t seed, bool reopen) {
@@ -51,6 +64,8 @@ AdvRunResult advRunThreeMinutes(uint32_t seed, bool reopen) {
         out.exp = Global::player->exp();
         out.lvl = Global::player->lvl();
         out.gold = Global::gold();
+        out.materials = advRunMaterials();
+        out.pieces = Bag::count();
         EXPECT_GT(out.fights, 0);
         EXPECT_TRUE(out.lvl > lvl0 || out.exp > exp0);
         EXPECT_GT(out.gold, gold0);
@@ -65,6 +80,8 @@ AdvRunResult advRunThreeMinutes(uint32_t seed, bool reopen) {
         out.savedExp = Global::player->exp();
         out.savedLvl = Global::player->lvl();
         out.savedGold = Global::gold();
+        out.savedMaterials = advRunMaterials();
+        out.savedPieces = Bag::count();
     }
     return out;
 }
@@ -80,10 +97,17 @@ TEST(AdventureRun, ANewSaveFightsOnItsFirstMapAndKeepsWhatItEarned) {
     EXPECT_EQ(a.savedGold, a.gold);
     EXPECT_TRUE(a.savedLvl > a.lvl0 || a.savedExp > a.exp0);
     EXPECT_GT(a.savedGold, a.gold0);
+    // The drops (map 100 drops equipment, and rarely a loyalty item) are in
+    // the bag and the material stock, read back from the slot.
+    EXPECT_GT(a.pieces, 0);
+    EXPECT_EQ(a.savedMaterials, a.materials);
+    EXPECT_EQ(a.savedPieces, a.pieces);
     // Same seed and inputs, same result.
     AdvRunResult b = advRunThreeMinutes(2026, false);
     EXPECT_EQ(a.fights, b.fights);
     EXPECT_EQ(a.exp, b.exp);
     EXPECT_EQ(a.lvl, b.lvl);
     EXPECT_EQ(a.gold, b.gold);
+    EXPECT_EQ(a.materials, b.materials);
+    EXPECT_EQ(a.pieces, b.pieces);
 }

@@ -6,6 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ui/view/AlertView.h"
+#include "ui/view/LoginView.h"
+#include "ui/view/PlayerNameView.h"
+#include "ui/view/PopViewControll.h"
+#include "mod/role/Player.h"
+#include "dragon/core/DgCache.h"
 #include "GameRun.h"
 #include "Shell2Fixture.h"
 #include "db/CDbExt.h"
@@ -415,6 +421,98 @@ TEST_F(LifecycleTest, ASaveThatCannotBeLoadedReturnsToTheSlots) {
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN);
     EXPECT_FALSE(Global::_inited);
     EXPECT_EQ(game->toasts().back(), GameDb::TEXT_DAMAGED);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DeletingASlotAsksWithItsNameAndForgetsItOnlyWhenTheFileIsGone) {
+    game->newGame("<b>阿宝</b>");
+    game->quit();
+    game->boot();
+    auto v = std::dynamic_pointer_cast<LoginView>(ViewControl::current());
+    ASSERT_TRUE(v);
+    const std::string path = dir.path() + "/os1.m";
+    ASSERT_TRUE(fs::exists(path));
+    v->deleteSlot(2);  // a free slot: nothing
+    EXPECT_TRUE(AlertView::queue.empty());
+
+    // Cancelled: nothing changes.
+    v->deleteSlot(1);
+    ASSERT_EQ(AlertView::queue.size(), 1u);
+    EXPECT_EQ(AlertView::queue.front().text, "确定删除：【&lt;b&gt;阿宝&lt;/b&gt;】?") << "named, escaped";
+    EXPECT_TRUE(AlertView::cancel());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(DgCache::getUid(1).toString(), "<b>阿宝</b>");
+
+    // A file that cannot go keeps its name: a directory in its place cannot
+    // be removed as a file.
+    fs::rename(path, path + ".keep");
+    fs::create_directories(path + "/x");
+    v->deleteSlot(1);
+    EXPECT_TRUE(AlertView::confirm());
+    EXPECT_EQ(DgCache::getUid(1).toString(), "<b>阿宝</b>");
+    EXPECT_EQ(game->toasts().back(), "删除失败");
+    fs::remove_all(path);
+    fs::rename(path + ".keep", path);
+
+    v->deleteSlot(1);
+    EXPECT_TRUE(AlertView::confirm());
+    EXPECT_FALSE(fs::exists(path)) << "the file is gone from the data directory";
+    EXPECT_TRUE(DgCache::getUid(1).isNullish());
+    EXPECT_TRUE(v->nick1->editable()) << "the slot shows as free";
+    EXPECT_EQ(v->nick1->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, RenamingRunsTheChecksOfANewCharacter) {
+    game->newGame("阿宝");
+    ASSERT_TRUE(Global::_inited);
+    DgCache::cSetData("2", rt::Value("别人"));
+    PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
+    auto v = std::dynamic_pointer_cast<PlayerNameView>(PopViewControll::cached(PopViewControll::PLAYER_NAME));
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->stage());
+    EXPECT_EQ(v->_nickname->text(), "阿宝");
+    EXPECT_FALSE(v->btn_clear->visible());
+    struct Case {
+        std::string name;
+        std::string toast;
+    };
+    const Case refused[] = {
+        {"", "输入任意昵称自动创建角色"},
+        {"阿'宝", "禁止使用以下字符\n'%?*="},
+        {"阿=宝", "禁止使用以下字符\n'%?*="},
+        {"一二三四五六七八九十一二三四五六七", "名字太长了"},
+        {"别人", "禁止同名"},
+    };
+    for (const Case& c : refused) {
+        v->_nickname->setText(c.name);
+        v->btn_sure->dispatchEvent("select");
+        EXPECT_EQ(game->toasts().back(), c.toast) << c.name;
+        EXPECT_EQ(Global::player->nickname, "阿宝") << c.name;
+        EXPECT_TRUE(v->stage()) << "the pop-up stays";
+    }
+    // Its own name again is not a clash; sixteen characters fit.
+    for (const std::string name : {"阿宝", "一二三四五六七八九十一二三四五六"}) {
+        PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
+        v->_nickname->setText(name);
+        v->btn_sure->dispatchEvent("select");
+        EXPECT_EQ(game->toasts().back(), "改名成功");
+        EXPECT_EQ(Global::player->nickname, name);
+        EXPECT_EQ(DgCache::getUid(1).toString(), name);
+        EXPECT_FALSE(v->stage());
+    }
+    // The save has the new name.
+    game->quit();
+    game->boot();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    EXPECT_EQ(Global::player->nickname, "一二三四五六七八九十一二三四五六");
 }
 
 }  // namespace

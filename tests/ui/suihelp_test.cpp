@@ -12,6 +12,7 @@
 #include "App.h"
 #include "Config.h"
 #include "kit/core/components/Button.h"
+#include "kit/core/components/Label.h"
 #include "kit/core/managers/DialogManager.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/log/Pop.h"
@@ -19,6 +20,7 @@
 #include "rt/display/Sprite.h"
 #include "rt/io/Xml.h"
 #include "ui/SUIHelp.h"
+#include "ui/view/MsgPopBtnsView.h"
 #include "ui/view/PopBtnView.h"
 #include "ui/view/ViewBase.h"
 #include "ui/view/ViewControl.h"
@@ -194,16 +196,19 @@ TEST_F(SUIHelpTest, InputLockMends) {
     EXPECT_TRUE(stage().mouseChildren());
 }
 
+// A menu entry whose callback records "label:data:dy".
+rt::Value menuEntry(std::vector<std::string>& got, const std::string& lb, int dy) {
+    return rt::Value::object({{"lb", lb},
+                              {"cb", rt::Value(rt::Handler::fn([&got, lb](rt::Value d, rt::Value e) {
+                                   got.push_back(lb + ":" + d.toString() + ":" + e.toString());
+                               }))},
+                              {"dy", dy}});
+}
+
 TEST_F(SUIHelpTest, ButtonMenu) {
     stage().addChild(App::dialog);
     std::vector<std::string> got;
-    auto entry = [&got](const std::string& lb, int dy) {
-        return rt::Value::object({{"lb", lb},
-                                  {"cb", rt::Value(rt::Handler::fn([&got, lb](rt::Value d, rt::Value e) {
-                                       got.push_back(lb + ":" + d.toString() + ":" + e.toString());
-                                   }))},
-                                  {"dy", dy}});
-    };
+    auto entry = [&got](const std::string& lb, int dy) { return menuEntry(got, lb, dy); };
     rt::ValueArray four{entry("a", 1), entry("b", 2), entry("c", 3), entry("d", 4)};
     SUIHelp::popBtn(rt::Value::array(four), true, rt::Value("pet"));
     auto menu = SUIHelp::getPopBtnUI(rt::Value::array(four), true);
@@ -239,6 +244,33 @@ TEST_F(SUIHelpTest, ButtonMenu) {
     EXPECT_EQ(menu->y(), 400);
     EXPECT_EQ(menu->height(), 420);
     EXPECT_EQ(menu->buttons()[9]->y(), 40 + 3 * 90);
+
+    // An empty menu hides every button and keeps the panel's last size.
+    SUIHelp::getPopBtnUI(rt::Value::array({}));
+    EXPECT_EQ(menu->y(), 400);
+    EXPECT_EQ(menu->height(), 420);
+    for (auto& btn : menu->buttons()) EXPECT_FALSE(btn->visible());
+}
+
+TEST_F(SUIHelpTest, MessageButtonMenu) {
+    stage().addChild(App::dialog);
+    std::vector<std::string> got;
+    auto entry = [&got](const std::string& lb, int dy) { return menuEntry(got, lb, dy); };
+    auto menu = Component::create<MsgPopBtnsView>();
+    EXPECT_EQ(menu->y(), 320);
+    EXPECT_EQ(menu->height(), 380);
+    menu->popView("选一个", rt::Value::array({entry("a", 1), entry("b", 2), entry("c", 3)}));
+    ASSERT_TRUE(menu->stage());
+    EXPECT_EQ(menu->_lb->text(), "选一个");
+    EXPECT_EQ(menu->_lb->x(), 20);
+    EXPECT_EQ(menu->_lb->y(), 40);
+    ASSERT_EQ(menu->buttons().size(), 3u);
+    EXPECT_EQ(menu->buttons()[0]->y(), 160) << "below the message";
+    EXPECT_EQ(menu->y(), 500);
+    EXPECT_EQ(menu->height(), 300);
+    menu->buttons()[2]->dispatchEvent("select");
+    EXPECT_EQ(got, std::vector<std::string>{"c:1:3"}) << "data 1 and the entry's dy";
+    EXPECT_FALSE(menu->stage());
 }
 
 class CloseUI : public ViewBase {

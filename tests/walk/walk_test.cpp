@@ -132,6 +132,23 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_FALSE(d.has("LoginView"));
               EXPECT_TRUE(d.has("BasicView"));
               EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
+              EXPECT_TRUE(d.has("BottomDarkBarView"));
+          }},
+     }},
+    // The save slots once more: deleting a slot asks with its name; 取消
+    // keeps it.
+    {"keep",
+     "--suspend 0:7200000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
+         // The delete button of slot 1.
+         {"ask", {"tap 106 289"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows(std::string("确定删除：【") + kPlayer + "】?"));
+              EXPECT_TRUE(d.shows("取消"));
+          }},
+         {"kept", {"tap-text 取消"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows(std::string("确定删除：【") + kPlayer + "】?"));
+              EXPECT_TRUE(d.shows(kPlayer, "LoginView"));
           }},
      }},
 };

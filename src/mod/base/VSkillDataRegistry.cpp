@@ -21,6 +21,7 @@
 #include "mod/skill/SBuffStone.h"
 #include "mod/skill/SCureSkills.h"
 #include "mod/skill/SDontFight.h"
+#include "mod/skill/SNorAttrEftSkills.h"
 #include "mod/skill/SPassiveSkills.h"
 #include "mod/skill/SPoisonLandSkills.h"
 #include "mod/skill/SPoisonSkills.h"
@@ -107,7 +108,7 @@ void build(Registry& r) {
     m("SR_Attr2", &make<SR_Attr2>, {51, 52, 54});
     m("SR_DexDamage", &make<SR_DexDamage>, {308});
     m("SBD_Black_Cure", &make<SBD_Black_Cure>, {6});
-    m("SNorPlayerAttrCenter", nullptr, {91});
+    m("SNorPlayerAttrCenter", &make<SNorPlayerAttrCenter>, {91});
     m("SR_Silence", &make<SR_Silence>, {40});
     m("SR_BanCure", &make<SR_BanCure>, {401, 402});
     m("SPetAdv", nullptr, {4001, 4011});
@@ -136,9 +137,9 @@ void build(Registry& r) {
     m("SPoisonN1", &make<SPoisonN1>, {93});
     m("SPassiveHpTeamLand5", &make<SPassiveHpTeamLand5>, {1015});
     m("SBuffState", &make<SBuffState>, {5011});
-    m("SNorRingTotem1", nullptr, {603, 601, 621});
-    m("SNorRingTotem2", nullptr, {602});
-    m("SNorRingTotem3", nullptr, {623, 624});
+    m("SNorRingTotem1", &make<SNorRingTotem1>, {603, 601, 621});
+    m("SNorRingTotem2", &make<SNorRingTotem2>, {602});
+    m("SNorRingTotem3", &make<SNorRingTotem3>, {623, 624});
     m("SBD_FFight_R3", &make<SBD_FFight_R3>, {510});
     m("SBD_FFight_R6", &make<SBD_FFight_R6>, {514});
     m("SR_Attr_Mst", &make<SR_Attr_Mst>, {31003});

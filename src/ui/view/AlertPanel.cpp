@@ -7,11 +7,37 @@
 
 namespace tw {
 
-void AlertPanel::present(const std::string& text, bool twoButtons, std::function<void(bool)> answer) {
+namespace {
+
+// The alert dialog that tells a close by its buttons or by code from the
+// toolkit taking it away (a tap on the mask calls no close).
+class AlertPanelDialog : public AlertUI {
+public:
+    explicit AlertPanelDialog(std::shared_ptr<bool> closing) : closing_(std::move(closing)) {}
+    void close(const rt::Value& type) override {
+        *closing_ = true;
+        AlertUI::close(type);
+        *closing_ = false;
+    }
+
+private:
+    std::shared_ptr<bool> closing_;
+};
+
+}  // namespace
+
+void AlertPanel::present(const std::string& text, bool twoButtons, std::function<void(bool)> answer,
+                         std::function<void()> removed) {
     if (!App::dialog) return;
     // A dialog made for an earlier set of services is not reused.
-    if (_ui && _layer.lock() != App::dialog) _ui.reset();
-    if (!_ui) _ui = Component::create<AlertUI>();
+    if (_ui && _layer.lock() != App::dialog) reset();
+    if (!_ui) {
+        _ui = Component::create<AlertPanelDialog>(_watch->closing);
+        _ui->addEventListener(rt::Event::REMOVED_FROM_STAGE, rt::Handler::fn([w = _watch](rt::Value) {
+            if (!*w->closing && w->removed) w->removed();
+        }));
+    }
+    _watch->removed = std::move(removed);
     _layer = App::dialog;
     _ui->txt->setText(text);
     _ui->btnNo->setVisible(twoButtons);
@@ -25,6 +51,13 @@ void AlertPanel::present(const std::string& text, bool twoButtons, std::function
 
 void AlertPanel::dismiss() {
     if (_ui && _ui->isPopup()) _ui->close();
+}
+
+void AlertPanel::reset() {
+    _watch->removed = nullptr;
+    _watch = std::make_shared<Watch>();
+    _ui.reset();
+    _layer.reset();
 }
 
 std::shared_ptr<AlertUI> AlertPanel::shown() const { return _ui && _ui->isPopup() ? _ui : nullptr; }

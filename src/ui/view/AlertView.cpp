@@ -1,4 +1,3 @@
-// STAND-IN behaviour: see AlertView.h.
 #include "ui/view/AlertView.h"
 
 namespace tw {
@@ -12,10 +11,23 @@ void AlertView::refresh() {
     if (queue.empty())
         panel().dismiss();
     else
-        panel().present(queue.front().text, false, [](bool) { confirm(); });
+        panel().present(
+            queue.front().text, true, [](bool yes) { yes ? confirm() : cancel(); }, &AlertView::onMaskRemoved);
+}
+
+void AlertView::onMaskRemoved() {
+    if (queue.empty()) return;
+    queue.pop_front();
+    _waiting = !queue.empty();
 }
 
 void AlertView::show(const std::string& text, std::function<void()> cb) {
+    if (_waiting) {
+        _waiting = false;
+        queue.push_front({text, std::move(cb)});
+        refresh();
+        return;
+    }
     queue.push_back({text, std::move(cb)});
     if (queue.size() == 1) refresh();
 }
@@ -30,7 +42,7 @@ bool AlertView::confirm() {
 }
 
 bool AlertView::cancel() {
-    if (queue.empty()) return false;
+    if (queue.empty() || _waiting) return false;
     queue.pop_front();
     refresh();
     return true;
@@ -38,7 +50,8 @@ bool AlertView::cancel() {
 
 void AlertView::resetAll() {
     queue.clear();
-    panel() = AlertPanel();
+    _waiting = false;
+    panel().reset();
 }
 
 }  // namespace tw

@@ -1,6 +1,8 @@
-// STAND-IN for the modal alert's behaviour until the system screens land:
-// alerts wait in a queue, the first one shows in the alert dialog (layout
-// AlertUI, one button); confirming it runs its callback, cancelling drops it.
+// The confirmation alert: alerts wait in a queue, the first one shows in the
+// alert dialog (layout AlertUI, "确定" and "取消"); confirming runs its
+// callback, cancelling drops it, and either shows the next one. A tap on the
+// mask takes the dialog away without a callback; the rest wait for the next
+// alert, which shows first.
 #pragma once
 
 #include <deque>
@@ -25,7 +27,8 @@ public:
     static void show(const std::string& text, std::function<void()> cb);
     // The player confirms the open alert: it closes and its callback runs.
     static bool confirm();
-    // Closes the open alert without its callback.
+    // Closes the open alert without its callback (the back key); false when
+    // none is open.
     static bool cancel();
     // The dialog that shows the first alert.
     static AlertPanel& panel();
@@ -35,6 +38,9 @@ public:
 
 private:
     static void refresh();
+    static void onMaskRemoved();
+    // The dialog was taken away with alerts still queued.
+    static inline bool _waiting = false;
 };
 
 }  // namespace tw

@@ -1,10 +1,11 @@
-// STAND-IN for the yes/no alert's behaviour until the system screens land:
-// alerts wait in a queue, the first one shows in the alert dialog (layout
-// AlertUI, two buttons); answering it runs its callback with the answer.
+// The yes/no alert: alerts wait in a queue, the first one shows in the
+// alert dialog (layout AlertUI, two buttons); answering it runs its callback
+// with the answer and shows the next. A tap on the mask answers false.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "rt/core/Reset.h"
@@ -23,6 +24,8 @@ public:
     static inline std::deque<Pending> queue;
 
     static void show(const std::string& text, std::function<void(bool)> cb);
+    // Shows it one frame later; a second push before then replaces the first.
+    static void push(const std::string& text, std::function<void(bool)> cb);
     // The player answers the open alert: it closes and its callback runs.
     static bool answer(bool yes);
     // The dialog that shows the first alert.
@@ -33,6 +36,10 @@ public:
 
 private:
     static void refresh();
+    static void onMaskRemoved();
+    static void firePush();
+    static inline bool _waiting = false;
+    static inline std::optional<Pending> _pushed;
 };
 
 }  // namespace tw

@@ -1,7 +1,14 @@
 // STAND-IN behaviour: see LoginView.h.
 #include "ui/view/LoginView.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "db/FileDbHelp.h"
+#include "db/GameDb.h"
 #include "dragon/core/DgCache.h"
+#include "rt/core/Str.h"
+#include "ui/view/AlertView.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/log/Pop.h"
 #include "rt/core/Clock.h"
@@ -61,6 +68,32 @@ void LoginView::enterGame() {
 void LoginView::initialize() {
     LoginUI::initialize();
     for (const auto& b : {btn1, btn2, btn3}) b->addEventListener("select", rt::Handler(this, &LoginView::onLogin));
+    for (const auto& b : {del1, del2, del3}) b->addEventListener("select", rt::Handler(this, &LoginView::onClick1));
+}
+
+void LoginView::onClick1(rt::Event& e) {
+    auto* b = e.currentTarget();
+    deleteSlot(b == del1.get() ? 1 : b == del2.get() ? 2 : 3);
+}
+
+void LoginView::deleteSlot(int slot) {
+    if (DgCache::getUid(slot).isNullish()) return;
+    std::string name = slotName(slot);
+    std::weak_ptr<LoginView> self = selfAs<LoginView>();
+    AlertView::show("确定删除：【" + rt::escapeMarkup(name) + "】?", [self, slot] {
+        GameDb::deleteDb(slot);
+        if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
+        const std::string path = FileDbHelp::inst->pathOf(std::to_string(slot), 1);
+        std::error_code ec;
+        // A file that could not be deleted keeps its slot: forgetting the
+        // name would hide a save that is still there.
+        if (std::filesystem::exists(path, ec) || ec) {
+            Pop::pop("删除失败");
+            return;
+        }
+        DgCache::killUid(slot);
+        if (auto v = self.lock()) v->flushNick();
+    });
 }
 
 std::shared_ptr<TextInput> LoginView::nickOf(int slot) const { return slot == 1 ? nick1 : slot == 2 ? nick2 : nick3; }

@@ -28,10 +28,14 @@ public:
     // Shows one slot: its stored name (fixed) or an empty field.
     void flushNick(const rt::Value& v = rt::Value());
     void getTextAndLogin(int slot);
+    // Deleting a slot: asks with the slot's name; on "确定" the save file is
+    // deleted, and the name is forgotten only once the file is gone.
+    void deleteSlot(int slot);
 
 private:
     std::shared_ptr<TextInput> nickOf(int slot) const;
     void onLogin(rt::Event& e);
+    void onClick1(rt::Event& e);
 };
 
 class Login2View : public LoginFirstUI {

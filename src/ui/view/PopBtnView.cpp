@@ -23,6 +23,8 @@ void PopBtnView::init(const rt::Value& c, bool dy, bool pAutoRemove) {
     _auto_remove = pAutoRemove;
     for (auto& b : _btns) b->setVisible(false);
     size_t n = c.isArray() ? c.length() : 0;
+    // An empty menu keeps the panel's last size and place.
+    if (n == 0) return;
     for (size_t i = 0; i < n; ++i) {
         if (i >= _btns.size()) {
             auto b = Component::create<Button>("png.comp.btn_a1");
@@ -58,7 +60,7 @@ void PopBtnView::hide() {
 void PopBtnView::onClick2(rt::Event& e) {
     if (!_data.toBoolean()) return;
     auto* btn = dynamic_cast<Button*>(e.currentTarget());
-    if (!btn) return;
+    if (!btn || btn->tag().isNullish()) return;
     int i = btn->tag().toInt32();
     if (i < 0 || static_cast<size_t>(i) >= _config.length()) return;
     rt::Value entry = _config[static_cast<size_t>(i)];

@@ -25,7 +25,7 @@ void ViewBase::hide() {
 
 void ViewBase::onClose(rt::Event&) {
     if (_pop_)
-        ViewControl::back();
+        ViewControl::pop();
     else
         ViewControl::switchView(ViewControl::VIEW_BASIC);
 }

@@ -1,14 +1,31 @@
-// STAND-IN: see ViewControl.h.
 #include "ui/view/ViewControl.h"
 
 #include "iterface/IView.h"
 #include "mod/core/Global.h"
 #include "mod/gameevent/GameEventCenter.h"
 #include "rt/display/DisplayObjectContainer.h"
+#include "ui/SUIHelp.h"
 #include "ui/view/BasicView.h"
+#include "ui/view/BottomDarkBarView.h"
 #include "ui/view/LoginView.h"
+#include "ui/view/SkillDesView.h"
 
 namespace tw {
+
+namespace {
+
+void viewControlHide(const std::shared_ptr<rt::DisplayObject>& v) {
+    if (auto* iv = dynamic_cast<IView*>(v.get()))
+        iv->hide();
+    else if (v->parent())
+        v->parent()->removeChild(v.get());
+}
+
+void viewControlShow(const std::shared_ptr<rt::DisplayObject>& v, const rt::Value& param) {
+    if (auto* iv = dynamic_cast<IView*>(v.get())) iv->show(param);
+}
+
+}  // namespace
 
 std::map<int, ViewControl::Factory>& ViewControl::factories() {
     static std::map<int, Factory> f = {
@@ -21,60 +38,112 @@ std::map<int, ViewControl::Factory>& ViewControl::factories() {
         {VIEW_LOGIN, [] { return Component::create<LoginView>(); }},
         {VIEW_LOGIN_2, [] { return Component::create<Login2View>(); }},
         {VIEW_FIGHT, [] { return std::make_shared<StandInFightView>(); }},
+        {VIEW_SKILL_DES, [] { return Component::create<SkillDesView>(); }},
     };
     return f;
 }
 
-void ViewControl::init(const std::shared_ptr<rt::DisplayObjectContainer>& root) { _root = root; }
+void ViewControl::init(const std::shared_ptr<rt::DisplayObjectContainer>& root) {
+    _root = root;
+    SUIHelp::calStageWH();
+    _bottom_bar = Component::create<BottomDarkBarView>();
+    if (root) root->addChildAt(_bottom_bar, 0);
+}
 
 void ViewControl::registerView(int id, Factory factory) { factories()[id] = std::move(factory); }
 
 std::shared_ptr<rt::DisplayObject> ViewControl::view(int id) {
-    auto it = _views.find(id);
-    return it == _views.end() ? nullptr : it->second;
+    auto it = _view_ac.find(id);
+    return it == _view_ac.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<rt::DisplayObject> ViewControl::current() { return view(_cur); }
+std::shared_ptr<rt::DisplayObject> ViewControl::current() {
+    for (auto& t : _temp)
+        if (t) return t;
+    return view(_cur_view);
+}
 
-void ViewControl::back() {
+bool ViewControl::initView(int id) {
+    auto f = factories().find(id);
+    if (f == factories().end()) return false;
+    auto v = f->second();
+    if (!v) return false;
+    _view_ac[id] = std::move(v);
+    return true;
+}
+
+void ViewControl::pop() {
     int id = VIEW_BASIC;
     if (!_history.empty()) {
         id = _history.back();
         _history.pop_back();
     }
-    switchView(id, rt::Value(nullptr), false);
+    switchView(id, rt::Value(nullptr), false, false);
+}
+
+void ViewControl::hideCurrentAndTemps(bool pushHistory) {
+    if (auto cur = view(_cur_view)) {
+        if (pushHistory) _history.push_back(_cur_view);
+        viewControlHide(cur);
+    }
+    auto temps = std::move(_temp);
+    _temp.clear();
+    for (auto& t : temps) viewControlHide(t);
 }
 
 void ViewControl::switchView(int id, const rt::Value& param, bool pushHistory, bool force) {
-    if (id == _cur && !force) return;
-    auto next = view(id);
-    if (!next) {
-        auto f = factories().find(id);
-        if (f == factories().end()) return;
-        next = f->second();
-        if (!next) {
-            // Back to the save slots (the player was told why).
-            if (id == VIEW_BASIC) switchView(VIEW_LOGIN, rt::Value(nullptr), true, true);
-            return;
+    if (id == _cur_view) {
+        if (force && !param.isNullish())
+            if (auto cur = view(id)) viewControlShow(cur, param);
+        return;
+    }
+    // An id without a class, or whose screen cannot be made now, keeps the
+    // current screen instead of leaving an empty stage.
+    if (!view(id) && !initView(id)) {
+        // The home screen of a save that did not load: back to the save
+        // slots (the player was told why).
+        if (id == VIEW_BASIC && factories().count(id)) {
+            if (_cur_view == VIEW_LOGIN) {
+                if (auto cur = view(VIEW_LOGIN)) viewControlShow(cur, rt::Value(nullptr));
+            } else {
+                switchView(VIEW_LOGIN, rt::Value(nullptr), true, false);
+            }
         }
-        _views[id] = next;
+        return;
     }
-    if (auto old = current(); old && old != next) {
-        if (auto* v = dynamic_cast<IView*>(old.get())) v->hide();
-        if (old->parent()) old->parent()->removeChild(old.get());
-    }
+    hideCurrentAndTemps(pushHistory);
+    _cur_view = id;
+    if (id == VIEW_BASIC) _history.clear();
+    auto next = view(id);
     if (auto root = _root.lock()) root->addChild(next);
-    if (pushHistory && _cur != 0 && _cur != id) _history.push_back(_cur);
-    _cur = id;
-    if (auto* v = dynamic_cast<IView*>(next.get())) v->show(param);
+    if (_bottom_bar) _bottom_bar->flush(id);
+    viewControlShow(next, param);
     GameEventCenter::inst().createUIEvent("uiViewChange", id, rt::Value(nullptr));
 }
 
+void ViewControl::switchTempView(int id, const rt::Value& param) {
+    auto f = factories().find(id);
+    if (f == factories().end()) return;
+    auto v = f->second();
+    if (!v) return;
+    hideCurrentAndTemps(true);
+    _cur_view = id;
+    if (auto root = _root.lock()) root->addChild(v);
+    _temp.push_back(v);
+    if (_bottom_bar) _bottom_bar->flush(id);
+    viewControlShow(v, param);
+}
+
 void ViewControl::resetAll() {
-    for (auto& [id, v] : _views)
+    for (auto& [id, v] : _view_ac)
         if (v && v->parent()) v->parent()->removeChild(v.get());
-    _views.clear();
-    _cur = 0;
+    for (auto& t : _temp)
+        if (t && t->parent()) t->parent()->removeChild(t.get());
+    if (_bottom_bar && _bottom_bar->parent()) _bottom_bar->parent()->removeChild(_bottom_bar.get());
+    _view_ac.clear();
+    _temp.clear();
+    _bottom_bar.reset();
+    _cur_view = 0;
     _history.clear();
     _root.reset();
 }

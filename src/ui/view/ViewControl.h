@@ -1,6 +1,8 @@
-// STAND-IN for the screen registry until the system screens land: screens
-// by id, created on first use and kept, one shown at a time under the root;
-// every switch sends the screen event "uiViewChange" with the screen's id.
+// The registry of full screens by id: a screen is made on the first switch
+// to it and kept; one is shown at a time under the root, above the bottom
+// help bar; a history of ids serves going back; temporary screens are made
+// anew and dropped by the next switch. Every switch sends the screen event
+// "uiViewChange" with the screen's id.
 #pragma once
 
 #include <functional>
@@ -19,6 +21,8 @@ class DisplayObjectContainer;
 
 namespace tw {
 
+class BottomDarkBarView;
+
 class ViewControl {
 public:
     ViewControl() = delete;
@@ -27,21 +31,30 @@ public:
     static constexpr int VIEW_LOGIN = GameUi::VIEW_LOGIN;
     static constexpr int VIEW_LOGIN_2 = GameUi::VIEW_LOGIN_2;
     static constexpr int VIEW_FIGHT = GameUi::VIEW_FIGHT;
+    static constexpr int VIEW_SKILL_DES = 32;
 
-    // The document object becomes the root of the screens.
+    // The document object becomes the root of the screens; the bottom bar
+    // is its first child.
     static void init(const std::shared_ptr<rt::DisplayObjectContainer>& root);
     static void switchView(int id, const rt::Value& param = rt::Value(nullptr), bool pushHistory = true,
                            bool force = false);
+    // A fresh screen of id's class, never cached; the next switch drops it.
+    static void switchTempView(int id, const rt::Value& param = rt::Value(nullptr));
     // The screen before the current one (the close button of a screen);
     // home when there is none.
-    static void back();
-    static int cur_view() { return _cur; }
+    static void pop();
+    static int cur_view() { return _cur_view; }
     static std::shared_ptr<rt::DisplayObject> current();
-    // The screen of an id if it was created.
+    // The cached screen of an id (null when not made).
     static std::shared_ptr<rt::DisplayObject> view(int id);
+    // Makes id's screen and caches it; false when id has no class or its
+    // class cannot make a screen now.
+    static bool initView(int id);
+    static const std::vector<int>& history() { return _history; }
+    static std::shared_ptr<BottomDarkBarView> bottomBar() { return _bottom_bar; }
 
     // How a screen is made; a factory that gives null cannot open its screen
-    // now (the home screen of a save that did not load).
+    // now (the home screen of a save that did not load), so nothing is cached.
     using Factory = std::function<std::shared_ptr<rt::DisplayObject>()>;
     static void registerView(int id, Factory factory);
     static void resetAll();
@@ -49,10 +62,13 @@ public:
 
 private:
     static std::map<int, Factory>& factories();
+    static void hideCurrentAndTemps(bool pushHistory);
     static inline std::weak_ptr<rt::DisplayObjectContainer> _root;
-    static inline std::map<int, std::shared_ptr<rt::DisplayObject>> _views;
-    static inline int _cur = 0;
+    static inline std::map<int, std::shared_ptr<rt::DisplayObject>> _view_ac;
+    static inline int _cur_view = 0;
     static inline std::vector<int> _history;
+    static inline std::vector<std::shared_ptr<rt::DisplayObject>> _temp;
+    static inline std::shared_ptr<BottomDarkBarView> _bottom_bar;
 };
 
 }  // namespace tw

@@ -1,4 +1,3 @@
-// STAND-IN: see TapAne.h.
 #include "com/tarnwick/tap/TapAne.h"
 
 #include "rt/core/Error.h"
@@ -29,6 +28,13 @@ TapAne::TapAne() {
     // Without the extension the wrapper stays inert.
     try {
         _context = rt::ExtensionContext::createExtensionContext(EXTENSION_ID, "");
+        if (_context) {
+            std::weak_ptr<rt::ExtensionContext> ctx = _context;
+            _call = [ctx](const std::string& name, const rt::Args& args) {
+                auto c = ctx.lock();
+                return c ? c->call(name, args) : rt::Value();
+            };
+        }
     } catch (const rt::Error&) {
         _context.reset();
     }

@@ -1,15 +1,17 @@
-// STAND-IN for the game side of the age-verification extension until the
-// platform-extension subsystem lands: one process-wide dispatcher over the
-// native extension "com.xtap.Anti" that calls "tapInit" and "tapAuth" and
-// re-sends every status event of the extension as its own. Without the
-// extension every call does nothing.
+// The game side of the age-verification extension: one process-wide
+// dispatcher over the native extension "com.xtap.Anti" that calls "tapInit"
+// and "tapAuth" and re-sends every status event of the extension as its own
+// ("logmsg" too: listeners filter on the code). Without the extension every
+// call does nothing and no event ever comes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "rt/core/Event.h"
 #include "rt/core/Reset.h"
+#include "rt/core/Value.h"
 
 namespace rt {
 class ExtensionContext;
@@ -32,6 +34,9 @@ public:
     ~TapAne() override;
     std::string className() const override { return "TapAne"; }
 
+    using CallFunction = std::function<rt::Value(const std::string&, const rt::Args&)>;
+    // The context's call operation, taken when the context was opened.
+    const CallFunction& call() const { return _call; }
     const std::shared_ptr<rt::ExtensionContext>& context() const { return _context; }
     void dispose();
     // "tapInit" with the client identifier; then listens for status events.
@@ -42,6 +47,7 @@ public:
 
 private:
     std::shared_ptr<rt::ExtensionContext> _context;
+    CallFunction _call;
 };
 
 }  // namespace tw
