@@ -7,6 +7,7 @@
 #include "mod/conf/CCVC.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/ConfTableState.h"
+#include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 
 namespace tw {

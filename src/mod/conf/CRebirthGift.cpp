@@ -12,6 +12,7 @@
 #include "mod/conf/CSoul.h"
 #include "mod/conf/ConfTableState.h"
 #include "mod/log/Pop.h"
+#include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 #include "rt/core/Random.h"
 #include "utl/ValueHelpConst.h"
