@@ -3,6 +3,9 @@
 // places with the fight queue and the ride factors.
 #include <gtest/gtest.h>
 
+#include "mod/conf/CItem.h"
+#include "mod/conf/CRebirthGift.h"
+
 #include "CharFixture.h"
 #include "dragon/binding/DgBindingUtils.h"
 #include "mod/base/BaseProfession.h"
@@ -180,6 +183,8 @@ TEST_F(PlayerTest, PetsShareTheExperience) {
 }
 
 TEST_F(PlayerTest, RebirthRaisesTheCountAndRestarts) {
+    CItem::classInit();
+    CRebirthGift::classInit();
     auto p = makePlayer(playerRow(300, 20, 90, 3));
     PlayerSet::bag_count_dirty = false;
     p->rebirth();

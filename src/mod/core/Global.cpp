@@ -43,6 +43,11 @@
 #include "mod/conf/CPetTalent.h"
 #include "mod/conf/CPetTotem.h"
 #include "mod/conf/CPlayerFace.h"
+#include "mod/conf/CBoss.h"
+#include "mod/conf/CDialog.h"
+#include "mod/conf/CPetAdv.h"
+#include "mod/conf/CPvphillAward.h"
+#include "mod/conf/CRebirthGift.h"
 #include "mod/conf/CProTalent.h"
 #include "mod/conf/CShop.h"
 #include "mod/conf/CSkill.h"
@@ -137,6 +142,11 @@ void Global::preInitConfig() {
     CEquipForge::classInit();
     CPetTotem::classInit();
     CAgeSkill::classInit();
+    CRebirthGift::classInit();
+    CPvphillAward::classInit();
+    CPetAdv::classInit();
+    CBoss::classInit();
+    CDialog::classInit();
     start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
 }
 
