@@ -297,9 +297,10 @@ TEST_F(StartSkillTest, PoisonLandAttackByDefence) {
         fire(o, {o}, {});
         EXPECT_EQ(o->f_atk.v(), land ? 4100 : 100);
         EXPECT_EQ(o->f_mp(), land ? 100 : 300);
-        if (land)
+        if (land) {
             EXPECT_EQ(fightLines(), (std::vector<std::string>{proLine("O", 10501, " 攻击 +4000"),
                                                                proLine("O", 10501, " 攻击 +4000"), kNoStack}));
+        }
     }
     ExtGlobal::setLowData("poi268441612", 2);
     EXPECT_EQ(std::dynamic_pointer_cast<SR_PoisonLand_Atk>(VSkillData::getInst(10501, 2))->value(), 110);

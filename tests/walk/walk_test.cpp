@@ -88,6 +88,14 @@ constexpr int kFirstFrame = 60;
 
 const char* const kPlayer = "小明";
 
+// The slot screen's question before a slot is deleted.
+std::string deleteQuestion() {
+    std::string q = "确定删除：【";
+    q += kPlayer;
+    q += "】?";
+    return q;
+}
+
 // ---------------------------------------------------------------------------
 // The walk. Runs share one data directory, in order.
 const std::vector<WalkRun> kWalk = {
@@ -143,11 +151,11 @@ const std::vector<WalkRun> kWalk = {
          {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
          // The delete button of slot 1.
          {"ask", {"tap 106 289"}, [](const Dump& d) {
-              EXPECT_TRUE(d.shows(std::string("确定删除：【") + kPlayer + "】?"));
+              EXPECT_TRUE(d.shows(deleteQuestion()));
               EXPECT_TRUE(d.shows("取消"));
           }},
          {"kept", {"tap-text 取消"}, [](const Dump& d) {
-              EXPECT_FALSE(d.shows(std::string("确定删除：【") + kPlayer + "】?"));
+              EXPECT_FALSE(d.shows(deleteQuestion()));
               EXPECT_TRUE(d.shows(kPlayer, "LoginView"));
           }},
      }},

@@ -19,7 +19,7 @@ class DgPropertyHost;
 struct DgProperty {
     std::function<rt::Value(const DgPropertyHost&)> get;
     // Empty for a read-only property.
-    std::function<void(DgPropertyHost&, const rt::Value&)> set;
+    std::function<void(DgPropertyHost&, const rt::Value&)> set{};
 };
 
 class DgPropertyHost {

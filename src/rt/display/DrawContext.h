@@ -21,7 +21,7 @@ struct DrawContext {
     // filter layers are made for (the whole frame, so a filtered picture does
     // not depend on which parts are drawn).
     const std::vector<Rectangle>* damage = nullptr;
-    Rectangle layerArea;
+    Rectangle layerArea{};
 };
 
 }  // namespace rt
