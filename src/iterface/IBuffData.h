@@ -9,6 +9,7 @@
 namespace tw {
 
 class BaseRole;
+class IBuffNor;
 
 class IBuffData {
 public:
@@ -25,6 +26,10 @@ public:
                                const std::vector<BaseRole*>& bteam, int32_t hurt, int32_t pFightFlag) = 0;
     virtual std::string getLogModul(const std::string& from, const std::string& to, int32_t damage) = 0;
     virtual void remove(BaseRole* role) = 0;
+    // The per-round side of this buff, or null. Asked once per buff and
+    // round; a virtual call is far cheaper than a cross cast through the
+    // virtual base.
+    virtual IBuffNor* asNor() { return nullptr; }
 };
 
 }  // namespace tw

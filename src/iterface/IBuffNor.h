@@ -11,6 +11,7 @@ namespace tw {
 class IBuffNor : public virtual IBuffData {
 public:
     virtual void update(BaseRole* role) = 0;
+    IBuffNor* asNor() override { return this; }
 };
 
 }  // namespace tw

@@ -184,7 +184,7 @@ void BaseRole::preFight() {
             --j;
             --n;
         } else {
-            if (auto* nor = dynamic_cast<IBuffNor*>(b.get())) nor->update(this);
+            if (auto* nor = b->asNor()) nor->update(this);
             b->left_round(b->left_round() - 1);
         }
     }
@@ -220,10 +220,13 @@ void BaseRole::trigerLazySkill(BaseRole* source, SkillList& skills, const RoleLi
                                const RoleList* c, int32_t type) {
     size_t n = skills.size();
     for (size_t i = 0; i < n && i < skills.size(); ++i) {
+        // Most skills fail the kind or rate test: hold a reference only for
+        // the one that fires, since applying it may change the list.
+        VSkillData* peek = skills[i].get();
+        if (type != 0 && peek->triger_type != type) continue;
+        if (peek->cost() >= 1 && peek->cost() > f_mp()) continue;
+        if (rt::random() * 100 > peek->triger_rate) continue;
         std::shared_ptr<VSkillData> s = skills[i];
-        if (type != 0 && s->triger_type != type) continue;
-        if (s->cost() >= 1 && s->cost() > f_mp()) continue;
-        if (rt::random() * 100 > s->triger_rate) continue;
         if (s->apply2(this, source, a, b, c)) f_mp(rt::sub32(f_mp(), s->cost()));
     }
 }

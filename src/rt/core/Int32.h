@@ -8,15 +8,22 @@
 
 namespace rt {
 
-// ToInt32: truncate, NaN/Inf -> 0, wrap modulo 2^32.
-inline int32_t toInt32(double d) {
+// The values outside the int range (NaN/Inf -> 0, the rest wrapped): kept
+// out of line so the common in-range case inlines into fight loops.
+[[gnu::noinline]] inline int32_t toInt32Wide(double d) {
     if (!std::isfinite(d)) return 0;
-    if (d >= -2147483648.0 && d < 2147483648.0) return static_cast<int32_t>(d);
     double t = std::trunc(d);
     double m = std::fmod(t, 4294967296.0);
     if (m < 0) m += 4294967296.0;
     auto u = static_cast<uint32_t>(m);
     return static_cast<int32_t>(u);
+}
+
+// ToInt32: truncate, NaN/Inf -> 0, wrap modulo 2^32. NaN fails the range
+// test and goes the wide way.
+[[gnu::always_inline]] inline int32_t toInt32(double d) {
+    if (d >= -2147483648.0 && d < 2147483648.0) return static_cast<int32_t>(d);
+    return toInt32Wide(d);
 }
 
 inline uint32_t toUint32(double d) { return static_cast<uint32_t>(toInt32(d)); }

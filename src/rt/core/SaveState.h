@@ -34,14 +34,17 @@ class SaveState {
 public:
     // The state of the open save (made on demand when none is).
     static SaveState& current() {
+        if (SaveState* s = fast_) return *s;
         auto& c = cur();
         if (!c) c.reset(new SaveState());
+        fast_ = c.get();
         return *c;
     }
     // A slot opens: the previous state is dropped, a fresh one is current.
     static void open() {
         drop();
         cur().reset(new SaveState());
+        fast_ = cur().get();
     }
     // The state is dropped (its values destroyed, newest first; values read
     // while it is torn down are still its own).
@@ -49,18 +52,18 @@ public:
         auto& c = cur();
         if (!c) return;
         c->clear();
+        fast_ = nullptr;
         c.reset();
     }
 
-    // The value of slot id, made by its maker the first time.
+    // The value of slot id, made by its maker the first time. Fight code
+    // reads per-save values in its inner loops: the made value is returned
+    // inline, the first read goes the long way.
     void* slot(std::size_t id) {
-        if (id >= values_.size()) values_.resize(makers().size());
-        auto& v = values_[id];
-        if (!v) {
-            v = makers()[id]();
-            made_.push_back(id);
+        if (id < values_.size()) {
+            if (void* p = values_[id].get()) return p;
         }
-        return v.get();
+        return make(id);
     }
 
     ~SaveState() { clear(); }
@@ -79,6 +82,15 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void* make(std::size_t id) {
+        if (id >= values_.size()) values_.resize(makers().size());
+        auto& v = values_[id];
+        if (!v) {
+            v = makers()[id]();
+            made_.push_back(id);
+        }
+        return v.get();
+    }
     SaveState() = default;
     // The holder and the makers are never destroyed: objects in other
     // statics that go at exit may still read a per-save value (they get an
@@ -103,6 +115,9 @@ private:
     }
     std::vector<Value> values_;
     std::vector<std::size_t> made_;
+    // cur()'s state, read without the guard of a function-local static
+    // (per-save values are read in every fight turn).
+    static inline SaveState* fast_ = nullptr;
     static inline ResetHook resetHook_{ResetPhase::Save, &SaveState::drop};
 };
 
