@@ -90,10 +90,17 @@ void VelqAdsIOS::eventCenter(ad::AdMangerEvent& e) {
             manager->showVideoOrCache();
             _wait_for_video = false;
         }
+    } else if (type == AdEvent::onVideoPresent) {
+        _video_rewarded = false;
+        _video_clicked = false;
     } else if (type == AdEvent::onRewardVideoReward) {
+        if (_video_rewarded) return;
+        _video_rewarded = true;
         onClickAds();
         onRewardVideo();
     } else if (type == AdEvent::onRewardVideoClicked) {
+        if (_video_clicked) return;
+        _video_clicked = true;
         Global::gold(static_cast<double>(Global::gold()) + CLICK_GOLD);
         energy_ready = rt::add32(energy_ready, CLICK_TICKS);
     } else if (type == AdEvent::onSDKReady) {

@@ -32,6 +32,11 @@ public:
     static constexpr int CLICK_GOLD = 5000;
     static constexpr int CLICK_TICKS = 10000;
 
+    // What the video now shown has paid: a video pays its reward and its
+    // click bonus once, however many events the network sends for it.
+    bool _video_rewarded = false;
+    bool _video_clicked = false;
+
     bool _wait_for_full = false;
     bool _wait_for_video = false;
     bool _init = false;
