@@ -11,7 +11,7 @@
 
 #include "App.h"
 #include "GameRun.h"
-#include "Process.h"
+#include "HttpPeer.h"
 #include "TempDir.h"
 #include "db/CDbExt.h"
 #include "dragon/core/DgCache.h"
@@ -215,32 +215,11 @@ TEST(AdConfigScramble, TouchesEveryThirdByteFromTheEndAndUndoesItself) {
     }
 }
 
-// The local HTTP server of tests/peers.
-class AdsHttpPeer {
-public:
-    static AdsHttpPeer& get() {
-        static AdsHttpPeer p;
-        return p;
-    }
-    bool up() const { return port_ > 0; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    AdsHttpPeer() {
-        if (!peers::haveProgram("python3")) return;
-        if (!child_.start({"python3", TW_SOURCE_DIR "/tests/peers/http_peer.py"})) return;
-        std::string line = child_.readLine();
-        port_ = line.empty() ? 0 : std::stoi(line);
-    }
-    peers::Child child_;
-    int port_ = 0;
-};
-
 TEST_F(AdsTest, AFetchedConfigurationIsStoredForTheNextLaunchAndSetsOnlyNetworkKeys) {
-    ASSERT_TRUE(AdsHttpPeer::get().up()) << "python3 HTTP peer could not start";
+    ASSERT_TRUE(peers::HttpPeer::get().up()) << "python3 HTTP peer could not start";
     {
         std::ofstream conf(dir.path() + "/settings.conf");
-        conf << "ads_config_url = " << AdsHttpPeer::get().url("/ads/beta") << "\n";
+        conf << "ads_config_url = " << peers::HttpPeer::get().url("/ads/beta") << "\n";
     }
     game->boot();
     game->acceptAgreement();
