@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../shell2/CharShell.h"
+#include "MaterialStock.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
 #include "db/XGameDbMaterial.h"
@@ -61,13 +62,7 @@ protected:
         CharShellTest::TearDown();
     }
     // Sets the count held of an item as a loaded slot would.
-    void stock(const tw::ItemObject* item, int32_t n) {
-        stockRows[item->v()] = n;
-        rt::ValueArray rows;
-        for (const auto& [id, c] : stockRows)
-            rows.push_back(rt::Value::object({{"id", id}, {"count", tw::DBValueHelp::encodeInt(c, id)}, {"cost", 0}}));
-        tw::Material::init(rt::Value::array(std::move(rows)));
-    }
+    void stock(const tw::ItemObject* item, int32_t n) { stockRows.set(item, n); }
     // The player's profession of a type, loaded from the save.
     std::shared_ptr<tw::BaseProfession> takeProfession(int32_t type, int32_t exp = 0) {
         player->profession = tw::CProfession::getInst(type, exp, true);
@@ -101,7 +96,7 @@ protected:
 
     std::unique_ptr<tw::GameDb> db;
     std::shared_ptr<tw::Player> player;
-    std::map<int32_t, int32_t> stockRows;
+    tw::test::MaterialStock stockRows;
 };
 
 }  // namespace protest
