@@ -1,0 +1,388 @@
+// The ladder maps with pinned random draws: the boss caves' team, floor
+// strengths, floor drops, clearing text and title; the egg maps' blueprints
+// and healing; the poison land's hit rules and clearing rewards; the totem-03
+// map's shared enemy record and its twentieth-floor blueprint.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AdvFixture.h"
+#include "db/CDbExt.h"
+#include "db/GameDb.h"
+#include "db/GameDbSysInt.h"
+#include "mod/advanture/Advanture.h"
+#include "mod/advanture/map/BossMapAdvanture.h"
+#include "mod/advanture/map/MapAdventure.h"
+#include "mod/advanture/map/MapLadderPets.h"
+#include "mod/advanture/map/MapMst.h"
+#include "mod/advanture/map/MapTotem03Advanture.h"
+#include "mod/advanture/map/PoisonLandAdvanture.h"
+#include "mod/base/VSkillData.h"
+#include "mod/conf/CBossSkill.h"
+#include "mod/conf/CItem.h"
+#include "mod/conf/CPetEgg.h"
+#include "mod/core/ExtGlobal.h"
+#include "mod/core/Fight.h"
+#include "mod/core/Global.h"
+#include "mod/items/Equip.h"
+#include "mod/log/Log.h"
+#include "mod/mapTotem/MapTot03Effect.h"
+#include "mod/player/Bag.h"
+#include "mod/role/Player.h"
+#include "mod/skill/CSkillCommon.h"
+
+using namespace tw;
+
+namespace {
+
+// What the ladder maps asked of the pets; blueprints are the stand-in's.
+struct RecordingPets : MapLadderPets::Service {
+    struct Egg {
+        int32_t id, colour, lvl, exp;
+    };
+    struct Stone {
+        rt::Value records;
+        bool flag;
+        int32_t quality;
+    };
+    bool room = true;
+    std::vector<Egg> eggs;
+    std::vector<Stone> stones;
+    std::vector<int32_t> saved;  // extra-skill levels of the saved blueprints
+
+    bool petsBagAval() override { return room; }
+    std::shared_ptr<VPetEgg> createEgg(int32_t id, int32_t colour, int32_t lvl, int32_t exp) override {
+        eggs.push_back({id, colour, lvl, exp});
+        return Service::createEgg(id, colour, lvl, exp);
+    }
+    void saveEgg(VPetEgg& egg) override { saved.push_back(static_cast<MapLadderPets::StandInEgg&>(egg).gIdx >> 3); }
+    void createStonePet(const rt::Value& records, bool flag, int32_t quality) override {
+        stones.push_back({records, flag, quality});
+    }
+};
+
+class LadderTest : public advtest::AdvTest {
+protected:
+    void SetUp() override {
+        AdvTest::SetUp();
+        CPetEgg::classInit();
+        makePlayer();
+        pets = std::make_shared<RecordingPets>();
+        MapLadderPets::service = pets;
+        Log::msg.clear();
+    }
+    // Wins until the floor is reached (the draws of those wins are the
+    // seed's).
+    static void climbTo(BossMapAdvanture& sub, int32_t floor) {
+        for (int i = 0; i < 100 && sub.lvl() != floor; ++i) sub.endFight(true, AdvFightInfo{});
+        ASSERT_EQ(sub.lvl(), floor);
+    }
+    // The ladder's own log lines (the coins' lines left out).
+    static std::vector<std::string> ladderLog() {
+        std::vector<std::string> out;
+        for (const std::string& m : Log::msg)
+            if (m.rfind("<font", 0) != 0) out.push_back(m);
+        return out;
+    }
+    static std::string lastLog() {
+        std::vector<std::string> l = ladderLog();
+        return l.empty() ? std::string() : l.back();
+    }
+    static size_t skillCount(const BaseRole& r) {
+        return r.skills_nor.size() + r.skill_arr.size() + r.skill_lazy.size();
+    }
+    std::shared_ptr<RecordingPets> pets;
+};
+
+// ---- boss caves -------------------------------------------------------------------
+
+// Map 215 (level 10, elite mark 7, strength 14.2): the same four species on
+// every floor; the strength grows by 1.3 every five floors and the floor
+// adds to the level.
+TEST_F(LadderTest, CaveTeamAndStrengthByFloor) {
+    BossMapAdvanture cave;
+    cave.startMap(CMap::getMapObj(215));
+    EXPECT_EQ(cave.max_lvl(), 10);
+    struct Case {
+        int32_t floor;
+        double factor;
+    };
+    const int32_t species[] = {44, 51, 22, 12};
+    for (const Case& c : {Case{1, 1.0}, Case{4, 1.0}, Case{5, 1.3}, Case{9, 1.3}, Case{10, 1.3 * 1.3}}) {
+        climbTo(cave, c.floor);
+        ASSERT_EQ(cave.lvl(), c.floor);
+        const int32_t step = c.floor / 5;
+        for (int32_t i = 0; i < 4; ++i) {
+            auto m = std::dynamic_pointer_cast<MapMst>(cave.getEnermy(i));
+            ASSERT_NE(m, nullptr) << c.floor << "/" << i;
+            auto plain = MapMst::getNewInst(10, species[i], 7, 14.2 * c.factor, c.floor, true);
+            EXPECT_EQ(m->mid(), species[i]);
+            EXPECT_EQ(m->lvl(), 10 + c.floor) << c.floor;
+            EXPECT_EQ(m->hp(), plain->hp()) << c.floor << "/" << i;
+            EXPECT_EQ(m->atk(), plain->atk()) << c.floor << "/" << i;
+            EXPECT_EQ(m->mp(), 1000);
+            if (i % 2 == 1) {
+                EXPECT_EQ(skillCount(*m), 0u) << "skill set 0 gives no boss skills";
+            } else {
+                // Set 504: skill 34 at 13 and skill 3 at 5, each raised by the step.
+                std::vector<int32_t> levels;
+                for (auto* list : {&m->skills_nor, &m->skill_arr, &m->skill_lazy})
+                    for (auto& s : *list) levels.push_back(s->lvl());
+                std::vector<int32_t> want;
+                for (auto [id, lvl] : {std::pair{34, 13}, std::pair{3, 5}})
+                    if (VSkillData::classState(id) == VSkillData::ClassState::Built)
+                        want.push_back(VSkillData::getMstSkill(id, lvl + step)->lvl());
+                std::sort(levels.begin(), levels.end());
+                std::sort(want.begin(), want.end());
+                EXPECT_EQ(levels, want) << c.floor;
+            }
+            m->shutDown();
+            plain->shutDown();
+        }
+        EXPECT_EQ(cave.getEnermy(4), nullptr);
+    }
+}
+
+// Floor 5 drops pair 1 when 10000 x r passes its threshold 1, floor 10
+// pair 2 past 1000; the top floor's win starts the ladder again.
+TEST_F(LadderTest, CaveFloorDropsClearingTextAndTitle) {
+    struct Case {
+        int32_t floor;
+        double roll;
+        const ItemObject* item;
+        int32_t got;
+    };
+    const Case cases[] = {
+        {5, 0.0001, CItem::ITEM_MAT_SOUL_GROUND1, 0},   // r = 1: not above the threshold
+        {5, 0.00011, CItem::ITEM_MAT_SOUL_GROUND1, 1},  // r = 1.1
+        {10, 0.1, CItem::ITEM_MAT_SOUL_GROUND2, 0},
+        {10, 0.10001, CItem::ITEM_MAT_SOUL_GROUND2, 1},
+    };
+    for (const Case& c : cases) {
+        Material::init(rt::Value::array());
+        BossMapAdvanture cave;
+        cave.startMap(CMap::getMapObj(215));
+        climbTo(cave, c.floor);
+        Material::init(rt::Value::array());
+        EXPECT_EQ(cave.map_name(), "[BOSS] 苍绿洞窟" + std::to_string(c.floor) + " / 10层");
+        rt::scriptRandom({c.roll, 0.9, 0.9});
+        const bool closed = cave.endFight(true, AdvFightInfo{});
+        EXPECT_GE(Material::getItemNum(c.item), c.got) << c.floor << " " << c.roll;
+        if (!c.got) {
+            EXPECT_EQ(Material::getItemNum(c.item), 0) << c.floor << " " << c.roll;
+        }
+        if (c.floor == 10) {
+            EXPECT_TRUE(closed);
+            EXPECT_EQ(lastLog(), "通关,从1层开始");
+            EXPECT_EQ(cave.lvl(), 1);
+            EXPECT_EQ(cave.map_name(), "[BOSS] 苍绿洞窟1 / 10层");
+        } else {
+            EXPECT_FALSE(closed);
+            EXPECT_EQ(lastLog(), "挑战成功,进入6层");
+        }
+    }
+    // Floors that are no multiple of five draw nothing for materials: the
+    // one draw of the win is the stone coins'.
+    BossMapAdvanture cave;
+    cave.startMap(CMap::getMapObj(215));
+    Global::_gold.v(0);
+    rt::scriptRandom({0.5});
+    EXPECT_FALSE(cave.endFight(true, AdvFightInfo{}));
+    EXPECT_EQ(rt::scriptedDrawsLeft(), 0u);
+    EXPECT_EQ(Global::gold(), 60);  // int(0.5 x 100 + 10)
+    EXPECT_EQ(lastLog(), "挑战成功,进入2层");
+}
+
+TEST_F(LadderTest, ALossSendsTheCaveBackToFloorOne) {
+    BossMapAdvanture cave;
+    cave.startMap(CMap::getMapObj(215));
+    climbTo(cave, 9);
+    Global::_gold.v(0);
+    rt::scriptRandom({0.5});
+    EXPECT_TRUE(cave.endFight(false, AdvFightInfo{}));
+    EXPECT_EQ(rt::scriptedDrawsLeft(), 1u);  // no coins, no drop
+    EXPECT_EQ(Global::gold(), 0);
+    EXPECT_EQ(lastLog(), "战斗挑战失败");
+    EXPECT_EQ(cave.lvl(), 1);
+    // Entering a map always starts at floor 1 as well.
+    climbTo(cave, 4);
+    cave.startMap(CMap::getMapObj(216));
+    EXPECT_EQ(cave.lvl(), 1);
+}
+
+TEST_F(LadderTest, TitlesAndTopFloors) {
+    struct Case {
+        int32_t map;
+        const char* title;
+        int32_t top;
+    };
+    const Case cases[] = {
+        {215, "[BOSS] 苍绿洞窟1 / 10层", 10},     {217, "[BOSS] 乌之森1 / 20层", 20},
+        {434, "[深海] 漩涡深处1 / 30层", 30},      {428, "[深海] 废弃通道1 / 30层", 30},
+        {1101, "Lv.121 初入山谷1 / 20层", 20},      {1102, "Lv.122 蜿蜒石路1 / 30层", 30},
+    };
+    for (const Case& c : cases) {
+        const CMap::MapObj* m = CMap::getMapObj(c.map);
+        ASSERT_NE(m, nullptr) << c.map;
+        std::unique_ptr<BossMapAdvanture> sub;
+        if (m->type == CMap::TYPE_POISON1_EGG)
+            sub = std::make_unique<PoisonLandAdvanture>();
+        else if (m->type == CMap::TYPE_MID_EGG || m->type == CMap::TYPE_EGG_05)
+            sub = std::make_unique<MapEggAdvanture>();
+        else
+            sub = std::make_unique<BossMapAdvanture>();
+        sub->startMap(m);
+        EXPECT_EQ(sub->map_name(), c.title);
+        EXPECT_EQ(sub->max_lvl(), c.top) << c.map;
+    }
+    PoisonLandAdvanture poi;
+    poi.startMap(CMap::getMapObj(1101));
+    climbTo(poi, 3);
+    EXPECT_EQ(poi.map_name(), "Lv.121 初入山谷3 / 20层");
+    MapTotem03Advanture tot;
+    tot.startMap(CMap::getDynamicMapObj(12101));
+    EXPECT_EQ(tot.map_name(), "格雷顿秘境1 / 30层");
+}
+
+// Caves heal on floors 1, 6, 11 by their floor rule; the full heal owed
+// after entering is taken on the next other floor. Egg maps heal on floor
+// 1 and take the owed heal there.
+TEST_F(LadderTest, HealingBetweenFloors) {
+    BossMapAdvanture cave;
+    cave.startMap(CMap::getMapObj(215));
+    EXPECT_TRUE(cave.heal_plug().force_heal());
+    EXPECT_TRUE(cave.enable_auto_cure());
+    EXPECT_TRUE(cave.heal_plug().force_heal());  // floor 1's rule leaves it
+    climbTo(cave, 2);
+    EXPECT_TRUE(cave.enable_auto_cure());  // the owed heal
+    EXPECT_FALSE(cave.heal_plug().force_heal());
+    climbTo(cave, 3);
+    EXPECT_FALSE(cave.enable_auto_cure());
+    for (int32_t floor : {6, 11}) {
+        cave.startMap(CMap::getMapObj(434));  // 30 floors
+        cave.heal_plug().force_heal(false);
+        climbTo(cave, floor);
+        EXPECT_TRUE(cave.enable_auto_cure()) << floor;
+    }
+
+    MapEggAdvanture egg;
+    egg.startMap(CMap::getMapObj(217));
+    EXPECT_TRUE(egg.enable_auto_cure());
+    EXPECT_FALSE(egg.heal_plug().force_heal());  // consumed on floor 1
+    EXPECT_TRUE(egg.enable_auto_cure());         // floor 1 heals anyway
+    climbTo(egg, 2);
+    EXPECT_FALSE(egg.enable_auto_cure());
+
+    // Recovery between fights, none while a full heal is owed; the ladder
+    // never waits.
+    ExtGlobal::map_mid_hp(10);
+    auto p = Global::player.ref();
+    p->f_hp_max.v(100);
+    p->f_hp(50);
+    BossMapAdvanture fresh;
+    fresh.startMap(CMap::getMapObj(215));
+    EXPECT_FALSE(fresh.waiting());
+    EXPECT_EQ(p->f_hp(), 50);
+    fresh.heal_plug().force_heal(false);
+    EXPECT_FALSE(fresh.waiting());
+    EXPECT_EQ(p->f_hp(), 60);
+}
+
+// ---- egg maps -----------------------------------------------------------------
+
+// Map 217's list (1700, 10003), (5500, 10001), (8500, 10002): colours by
+// floor, the id by the roll. Colour draws: createEggColor(0, 4) reads 0.0
+// as 4 and 0.9 as 1.
+TEST_F(LadderTest, EggMapBlueprintsByFloorAndRoll) {
+    struct Case {
+        int32_t floor;
+        std::vector<double> draws;  // colour, [extra], id
+        int32_t id;
+        int32_t colour;
+        int32_t extra;
+    };
+    auto roll = [](int32_t r) { return (r + 0.5) / 10000; };
+    const Case cases[] = {
+        {10, {0.0, roll(1700)}, 0, 0, 0},
+        {10, {0.0, roll(1701)}, 10003, 4, 0},
+        {10, {0.0, roll(5500)}, 10003, 4, 0},
+        {10, {0.0, roll(5501)}, 10001, 4, 0},
+        {10, {0.0, roll(8500)}, 10001, 4, 0},
+        {10, {0.0, roll(8501)}, 10002, 4, 0},
+        {10, {0.9}, 0, 0, 0},                     // colour 1: nothing more is drawn
+        {20, {0.9, roll(9000)}, 10002, 2, 0},     // 1 + 1
+        {30, {0.0, roll(9000)}, 10002, 5, 0},     // 3 + 2
+        {30, {0.9, roll(9000)}, 10002, 4, 0},     // 3 + 1
+        {40, {0.0, 0.99, roll(9000)}, 10002, 5, 3},
+        {40, {0.0, 0.0, roll(9000)}, 10002, 5, 0},
+        {15, {}, 0, 0, 0},                        // no blueprint floor: no draw
+    };
+    MapEggAdvanture egg;
+    egg.startMap(CMap::getMapObj(217));
+    for (const Case& c : cases) {
+        pets->eggs.clear();
+        rt::scriptRandom(c.draws);
+        auto e = egg.dropEgg(c.floor);
+        EXPECT_EQ(rt::scriptedDrawsLeft(), 0u) << c.floor;
+        if (!c.id) {
+            EXPECT_EQ(e, nullptr) << c.floor;
+            EXPECT_TRUE(pets->eggs.empty()) << c.floor;
+            continue;
+        }
+        ASSERT_EQ(pets->eggs.size(), 1u) << c.floor;
+        EXPECT_EQ(pets->eggs[0].id, c.id) << c.floor;
+        EXPECT_EQ(pets->eggs[0].colour, c.colour) << c.floor;
+        EXPECT_EQ(pets->eggs[0].lvl, 10);
+        EXPECT_EQ(pets->eggs[0].exp, c.extra) << c.floor;
+        EXPECT_NE(e, nullptr);
+    }
+}
+
+TEST_F(LadderTest, EggMapBlueprintGates) {
+    MapEggAdvanture egg;
+    egg.startMap(CMap::getMapObj(217));
+    // A full bag: nothing, and nothing drawn.
+    pets->room = false;
+    rt::scriptRandom({0.0, 0.5});
+    EXPECT_EQ(egg.dropEgg(10), nullptr);
+    EXPECT_EQ(rt::scriptedDrawsLeft(), 2u);
+    pets->room = true;
+    rt::seedRandom(7);
+    // Bad luck: one more draw, below 0.35 to pass.
+    ExtGlobal::low_lucky = true;
+    rt::scriptRandom({0.0, 0.5, 0.35});
+    EXPECT_EQ(egg.dropEgg(10), nullptr);
+    rt::scriptRandom({0.0, 0.5, 0.3499});
+    EXPECT_NE(egg.dropEgg(10), nullptr);
+    ExtGlobal::low_lucky = false;
+    // Below the auto-eat quality the blueprint is absorbed; its experience
+    // (plus one) goes to the next one of its kind that is kept.
+    ExtGlobal::auto_eat_low_egg.v(6);
+    pets->eggs.clear();
+    rt::scriptRandom({0.0, 0.99, 0.5});  // floor 40: colour 5, extra 3, id 10003
+    EXPECT_EQ(egg.dropEgg(40), nullptr);
+    EXPECT_TRUE(pets->eggs.empty());
+    ExtGlobal::auto_eat_low_egg.v(0);
+    rt::scriptRandom({0.0, 0.5, 0.5});  // extra 2
+    egg.dropEgg(40);
+    ASSERT_EQ(pets->eggs.size(), 1u);
+    EXPECT_EQ(pets->eggs[0].id, 10003);
+    EXPECT_EQ(pets->eggs[0].exp, 2 + 3 + 1);
+    // The event map 13001 has a list of its own; a record without one
+    // gives none.
+    MapEggAdvanture event;
+    event.startMap(CMap::getDynamicMapObj(13001));
+    rt::scriptRandom({0.0, 0.95});
+    auto e = event.dropEgg(10);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(pets->eggs.back().id, 30012);
+    MapEggAdvanture cave;
+    cave.startMap(CMap::getMapObj(215));
+    rt::scriptRandom({0.0, 0.95});
+    EXPECT_EQ(cave.dropEgg(10), nullptr);
+}
+
+}  // namespace
