@@ -22,12 +22,14 @@
 #include "mod/advanture/map/PoisonLandAdvanture.h"
 #include "mod/base/VSkillData.h"
 #include "mod/conf/CBossSkill.h"
+#include "mod/conf/CEquipForge.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CPetEgg.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/Fight.h"
 #include "mod/core/Global.h"
 #include "mod/items/Equip.h"
+#include "mod/items/EquipLogic.h"
 #include "mod/log/Log.h"
 #include "mod/mapTotem/MapTot03Effect.h"
 #include "mod/player/Bag.h"
@@ -384,5 +386,337 @@ TEST_F(LadderTest, EggMapBlueprintGates) {
     rt::scriptRandom({0.0, 0.95});
     EXPECT_EQ(cave.dropEgg(10), nullptr);
 }
+
+// ---- poison land and totem-03 map ---------------------------------------------------
+
+TEST_F(LadderTest, ValleyHitRules) {
+    MapTot03Effect::adv_hit.ref().v(7);
+    auto a = std::make_shared<BaseRole>();
+    auto b = std::make_shared<BaseRole>();
+    auto e1 = std::make_shared<BaseRole>();
+    auto e2 = std::make_shared<BaseRole>();
+    PoisonLandAdvanture poi;
+    poi.startMap(CMap::getMapObj(1101));
+    MapTotem03Advanture tot;
+    tot.startMap(CMap::getDynamicMapObj(12101));
+    for (BossMapAdvanture* sub : {static_cast<BossMapAdvanture*>(&poi), static_cast<BossMapAdvanture*>(&tot)}) {
+        a->f_base_hit.v(39);
+        b->f_base_hit.v(0);
+        e1->f_base_hit.v(0);
+        e2->f_base_hit.v(80);
+        sub->ready({a.get(), b.get()}, {e1.get(), e2.get()});
+        EXPECT_EQ(a->f_base_hit.v(), 46);
+        EXPECT_EQ(b->f_base_hit.v(), 7);
+        EXPECT_EQ(e1->f_base_hit.v(), 35);
+        EXPECT_EQ(e2->f_base_hit.v(), 35);
+    }
+    // Caves and egg maps leave the hit values alone.
+    MapEggAdvanture egg;
+    egg.startMap(CMap::getMapObj(217));
+    e2->f_base_hit.v(80);
+    egg.ready({a.get()}, {e2.get()});
+    EXPECT_EQ(e2->f_base_hit.v(), 80);
+}
+
+// Stone coins for every win, a blueprint but no material on tenth floors,
+// the clearing reward on the top floor.
+TEST_F(LadderTest, PoisonLandLadder) {
+    struct CountingPoison : PoisonLandAdvanture {
+        std::vector<int32_t> eggFloors;
+        int32_t clears = 0;
+        std::shared_ptr<VPetEgg> dropEgg(int32_t floor) override {
+            eggFloors.push_back(floor);
+            return PoisonLandAdvanture::dropEgg(floor);
+        }
+        void winMaxLevel() override {
+            ++clears;
+            BossMapAdvanture::winMaxLevel();  // the reward is tested apart
+        }
+    };
+    CountingPoison poi;
+    poi.startMap(CMap::getMapObj(1101));
+    Global::_gold.v(0);
+    int32_t gold = 0;
+    for (int32_t floor = 1; floor <= 20; ++floor) {
+        const bool closed = poi.endFight(true, AdvFightInfo{});
+        EXPECT_EQ(closed, floor == 20) << floor;
+        EXPECT_GT(Global::gold(), gold) << floor;
+        gold = Global::gold();
+    }
+    EXPECT_EQ(poi.eggFloors, (std::vector<int32_t>{10, 20}));
+    EXPECT_TRUE(Material::getArray().empty());
+    EXPECT_EQ(poi.clears, 1);
+    EXPECT_EQ(poi.lvl(), 1);
+    EXPECT_EQ(lastLog(), "通关,从1层开始");
+    climbTo(poi, 7);
+    EXPECT_TRUE(poi.endFight(false, AdvFightInfo{}));
+    EXPECT_EQ(poi.lvl(), 1);
+    EXPECT_EQ(lastLog(), "战斗挑战失败");
+}
+
+// The cleared ladder: six in ten a piece of the suit, else a crystal-stone
+// pet, then a material draw of one (or five when the save's chance hits).
+TEST_F(LadderTest, PoisonLandClearingRewards) {
+    CEquipForge::classInit();  // names of the pieces, built at start-up
+    constexpr int32_t X = 0x10000000;
+    struct Case {
+        int32_t map;
+        std::vector<double> draws;  // branch, then the branch's draws
+        int32_t pieces;             // equipment pieces made
+        std::vector<std::pair<int32_t, double>> stones;
+        int32_t quality;
+    };
+    const Case cases[] = {
+        // Map 1106 (grade 7, suit 4, list "0", "pl" 3): a piece ...
+        {1106, {0.5, 0.0, 0.99, 0.0, 0.99}, 1, {}, 0},
+        // ... or a stone: 8000 draws 6151 (the pair 7500); level 6.994.
+        {1106, {0.6, 0.8, 0.999, 0.5}, 0, {{X + 6151, 6.994}}, 3},
+        // One in four a second stone: the same type keeps one stone.
+        {1106, {0.6, 0.8, 0.0, 0.2, 0.8}, 0, {{X + 6151, 1.0}}, 3},
+        {1106, {0.6, 0.8, 0.0, 0.2, 0.99, 0.5}, 0, {{X + 6151, 1.0}, {X + 6159, 3.0}}, 4},
+        // A first roll below every threshold: no pet.
+        {1106, {0.6, 0.7}, 0, {}, 0},
+        // Map 1114 has only "po": the piece branch gives nothing.
+        {1114, {0.5}, 0, {}, 0},
+        {1114, {0.6, 0.99, 0.5, 0.5}, 0, {{X + 6144, 2.5}}, 3},  // 9900: the pair 9850
+        // Map 1101 has no "po": the stone branch gives nothing.
+        {1101, {0.6}, 0, {}, 0},
+    };
+    Bag::init(rt::Value::array());  // an empty bag of the player's capacity
+    for (const Case& c : cases) {
+        pets->stones.clear();
+        Bag::data.ref().clear();
+        PoisonLandAdvanture poi;
+        poi.startMap(CMap::getMapObj(c.map));
+        rt::scriptRandom(c.draws);
+        poi.winMaxLevel();
+        EXPECT_EQ(static_cast<int32_t>(Bag::data.ref().size()), c.pieces) << c.map << " " << c.draws[0];
+        if (c.pieces) {
+            EXPECT_EQ(Bag::data.ref()[0]->glvl(), 7);
+        }
+        if (c.stones.empty()) {
+            EXPECT_TRUE(pets->stones.empty()) << c.map;
+            continue;
+        }
+        ASSERT_EQ(pets->stones.size(), 1u) << c.map;
+        const RecordingPets::Stone& st = pets->stones[0];
+        EXPECT_FALSE(st.flag);
+        EXPECT_EQ(st.quality, c.quality);
+        ASSERT_EQ(st.records.length(), c.stones.size());
+        for (size_t i = 0; i < c.stones.size(); ++i) {
+            EXPECT_EQ(st.records[i]["stype"].toInt32(), c.stones[i].first) << c.map << "/" << i;
+            EXPECT_DOUBLE_EQ(st.records[i]["lv"].toNumber(), c.stones[i].second) << c.map << "/" << i;
+        }
+    }
+    // A full equipment bag gives nothing, silently.
+    Bag::data.ref().clear();
+    while (Bag::avail()) Bag::aquireEquip(EquipLogic::creatEqp(1, 3, 6, 0), false, false);
+    const size_t full = Bag::data.ref().size();
+    PoisonLandAdvanture poi;
+    poi.startMap(CMap::getMapObj(1106));
+    rt::scriptRandom({0.5, 0.0, 0.99, 0.0, 0.99});
+    poi.winMaxLevel();
+    EXPECT_EQ(Bag::data.ref().size(), full);
+    rt::seedRandom(7);
+
+    // The material draw: five-fold when 100 x r is below the save's chance.
+    ExtGlobal::ex_drop_win_egg_map.ref().v(50);
+    struct Count {
+        double roll;
+        int32_t got;
+    };
+    for (const Count& c : {Count{0.49, 5}, Count{0.5, 1}}) {
+        Material::init(rt::Value::array());
+        PoisonLandAdvanture poi;
+        poi.startMap(CMap::getMapObj(1101));
+        // No stone on 1101; the count roll; 9900 draws 城镇 item; no doubling.
+        rt::scriptRandom({0.6, c.roll, 0.99, 0.9, 0.9});
+        poi.winMaxLevel();
+        EXPECT_EQ(Material::getItemNum(CItem::TOWN_C3), c.got) << c.roll;
+    }
+}
+
+TEST_F(LadderTest, PoisonLandBlueprintSkillAndExperience) {
+    // Map 1107 ("eslv" 15): the skill roll is halved up to floor 20.
+    struct Skill {
+        int32_t floor;
+        int32_t level;
+    };
+    for (const Skill& c : {Skill{10, 7}, Skill{20, 7}, Skill{30, 14}}) {
+        pets->saved.clear();
+        PoisonLandAdvanture poi;
+        poi.startMap(CMap::getMapObj(1107));
+        rt::scriptRandom({0.0, 0.9, 0.999});  // colour, id 30112, skill
+        auto e = poi.dropEgg(c.floor);
+        ASSERT_NE(e, nullptr) << c.floor;
+        EXPECT_EQ(pets->eggs.back().id, 30112);
+        EXPECT_EQ(pets->saved, (std::vector<int32_t>{c.level})) << c.floor;
+    }
+    // The skill roll is made when no blueprint comes, too.
+    PoisonLandAdvanture poi;
+    poi.startMap(CMap::getMapObj(1107));
+    rt::scriptRandom({0.0, 0.5, 0.3, 0.77});
+    EXPECT_EQ(poi.dropEgg(10), nullptr);
+    EXPECT_EQ(rt::scriptedDrawsLeft(), 1u);
+    rt::seedRandom(7);  // drops the scripted draw left
+    // Map 1106 has no list: nothing is drawn at all.
+    PoisonLandAdvanture none;
+    none.startMap(CMap::getMapObj(1106));
+    rt::scriptRandom({0.0, 0.9});
+    EXPECT_EQ(none.dropEgg(10), nullptr);
+    EXPECT_EQ(rt::scriptedDrawsLeft(), 2u);
+    rt::seedRandom(7);
+
+    // The poison age effect's t: (t mod 4) > 4r adds t / 4 + 2, else t > 4
+    // adds t / 4 + 1; both truncated.
+    struct Exp {
+        int32_t t;
+        std::vector<double> draws;  // after colour, id and skill
+        int32_t exp;
+    };
+    const Exp cases[] = {
+        {6, {0.49}, 3}, {6, {0.5}, 2}, {5, {0.2}, 3}, {5, {0.3}, 2}, {4, {0.0}, 0}, {0, {}, 0},
+    };
+    for (const Exp& c : cases) {
+        ExtGlobal::setLowData("poi268441596", c.t);
+        PoisonLandAdvanture p;
+        p.startMap(CMap::getMapObj(1101));  // eslv 3: 0.0 rolls no skill
+        std::vector<double> draws{0.0, 0.9, 0.0};
+        draws.insert(draws.end(), c.draws.begin(), c.draws.end());
+        draws.push_back(0.123);
+        rt::scriptRandom(draws);
+        auto e = std::dynamic_pointer_cast<MapLadderPets::StandInEgg>(p.dropEgg(10));
+        ASSERT_NE(e, nullptr) << c.t;
+        EXPECT_EQ(e->exp, c.exp) << c.t << " " << (c.draws.empty() ? -1 : c.draws[0]);
+        EXPECT_EQ(rt::scriptedDrawsLeft(), 1u) << c.t;
+        rt::seedRandom(7);
+    }
+}
+
+TEST_F(LadderTest, TotemMapSharesOneEnemyRecord) {
+    MapTotem03Advanture tot;
+    const CMap::MapObj* m = CMap::getDynamicMapObj(12101);
+    tot.startMap(m);
+    EXPECT_EQ(tot.sub_type, "m3Xa1");
+    EXPECT_EQ(tot.max_lvl(), 30);
+    ASSERT_NE(tot.adv_common(), nullptr);
+    EXPECT_EQ(tot.adv_common()->reduce_atk.v(), 4000);
+    EXPECT_EQ(tot.adv_common()->reduce_crit.v(), 2000);
+    // A second start (the map adventure starts a picked map twice) adds
+    // nothing.
+    tot.startMap(m);
+    EXPECT_EQ(tot.adv_common()->reduce_atk.v(), 4000);
+    EXPECT_EQ(tot.adv_common()->reduce_crit.v(), 2000);
+    const int32_t species[] = {20131, 20131, 145, 20132};
+    for (int32_t i = 0; i < 4; ++i) {
+        auto e = tot.getEnermy(i);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->mid(), species[i]);
+        EXPECT_EQ(e->skill_common.get(), tot.adv_common().get());
+        std::static_pointer_cast<MapMst>(e)->shutDown();
+    }
+    // The record outlives the monsters that used it.
+    EXPECT_EQ(tot.adv_common()->reduce_atk.v(), 4000);
+    EXPECT_EQ(tot.getEnermy(4), nullptr);
+}
+
+// Map 12101's list (8000, 30011), (9000, 30012). Draws: roll, colour
+// (createEggColor(2, 5): 0.0 is 5), extra (0.5 is 1).
+TEST_F(LadderTest, TotemMapBlueprints) {
+    struct Case {
+        int32_t floor;
+        int32_t roll;
+        int32_t id;
+        bool skill;
+    };
+    const Case cases[] = {
+        {20, 7999, 30011, false}, {20, 8000, 0, false},   {20, 8999, 0, false},
+        {40, 3999, 30011, true},  {40, 4000, 30012, false}, {40, 8999, 30012, false}, {40, 9000, 0, false},
+        {80, 4499, 30012, true},  {80, 4500, 0, false},
+    };
+    MapTotem03Advanture tot;
+    tot.startMap(CMap::getDynamicMapObj(12101));
+    for (const Case& c : cases) {
+        pets->eggs.clear();
+        pets->saved.clear();
+        rt::scriptRandom({(c.roll + 0.5) / 10000, 0.0, 0.5});
+        auto e = tot.dropEgg(c.floor);
+        EXPECT_EQ(rt::scriptedDrawsLeft(), 0u) << c.floor << " " << c.roll;
+        if (!c.id) {
+            EXPECT_EQ(e, nullptr);
+            EXPECT_TRUE(pets->eggs.empty()) << c.floor << " " << c.roll;
+            continue;
+        }
+        ASSERT_EQ(pets->eggs.size(), 1u) << c.floor << " " << c.roll;
+        EXPECT_EQ(pets->eggs[0].id, c.id);
+        EXPECT_EQ(pets->eggs[0].colour, 5);
+        EXPECT_EQ(pets->eggs[0].lvl, 10);
+        EXPECT_EQ(pets->eggs[0].exp, 1);
+        EXPECT_EQ(pets->saved, c.skill ? std::vector<int32_t>{1} : std::vector<int32_t>{}) << c.floor;
+    }
+    // A full pet bag: no blueprint, nothing drawn, nothing absorbed.
+    pets->room = false;
+    pets->eggs.clear();
+    ExtGlobal::auto_eat_low_egg.v(6);
+    rt::scriptRandom({0.0, 0.0, 0.5});
+    EXPECT_EQ(tot.dropEgg(20), nullptr);
+    EXPECT_EQ(rt::scriptedDrawsLeft(), 3u);
+    EXPECT_TRUE(pets->eggs.empty());
+    EXPECT_EQ(AutoEatEggPlug::getInst().getEggExp(30011), 0);
+}
+
+// A climb of all 30 floors: the blueprint comes once, when the nineteenth
+// win reaches floor 20; the top floor's win restarts at floor 1.
+TEST_F(LadderTest, TotemMapClimb) {
+    struct CountingTotem : MapTotem03Advanture {
+        std::vector<int32_t> eggFloors;
+        std::shared_ptr<VPetEgg> dropEgg(int32_t floor) override {
+            eggFloors.push_back(floor);
+            return MapTotem03Advanture::dropEgg(floor);
+        }
+    };
+    CountingTotem tot;
+    tot.startMap(CMap::getDynamicMapObj(12101));
+    for (int32_t win = 1; win <= 30; ++win) {
+        if (win == 19) rt::scriptRandom({0.5, 0.25, 0.0, 0.5});  // coins, then roll 2500, colour, extra
+        EXPECT_EQ(tot.endFight(true, AdvFightInfo{}), win == 30) << win;
+        if (win == 19) {
+            EXPECT_EQ(tot.lvl(), 20);
+            ASSERT_EQ(pets->eggs.size(), 1u);
+            EXPECT_EQ(pets->eggs[0].id, 30011);
+        }
+    }
+    EXPECT_EQ(tot.eggFloors, (std::vector<int32_t>{20}));
+    EXPECT_EQ(tot.lvl(), 1);
+    EXPECT_EQ(tot.map_name(), "格雷顿秘境1 / 30层");
+}
+
+// ---- the map adventure picks the ladder sub-modes --------------------------------------
+
+TEST_F(LadderTest, TheMapAdventureRunsLadderMapsWithTheirSubModes) {
+    MapAdventure adv(nullptr);
+    struct Case {
+        const CMap::MapObj* map;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {CMap::getMapObj(215), "cave"},   {CMap::getMapObj(434), "cave"},   {CMap::getMapObj(217), "egg"},
+        {CMap::getMapObj(428), "egg"},    {CMap::getMapObj(1101), "poison"}, {CMap::getDynamicMapObj(12101), "totem"},
+    };
+    for (const Case& c : cases) {
+        adv.set_map_obj(c.map, false);
+        MapAdvBSubBase* sub = adv.sub_mode();
+        const std::string kind = dynamic_cast<PoisonLandAdvanture*>(sub)    ? "poison"
+                                 : dynamic_cast<MapTotem03Advanture*>(sub) ? "totem"
+                                 : dynamic_cast<MapEggAdvanture*>(sub)     ? "egg"
+                                 : dynamic_cast<BossMapAdvanture*>(sub)    ? "cave"
+                                                                          : "other";
+        EXPECT_EQ(kind, c.kind) << c.map->index;
+        EXPECT_FALSE(adv.enable_catch) << c.map->index;
+        EXPECT_NE(adv.getEnermy(0), nullptr) << c.map->index;
+        EXPECT_EQ(adv.map_name(), sub->map_name());
+    }
+}
+
 
 }  // namespace
