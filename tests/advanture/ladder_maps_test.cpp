@@ -4,6 +4,7 @@
 // map's shared enemy record and its twentieth-floor blueprint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -13,9 +14,11 @@
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
+#include "db/XGameDbMaterial.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/map/BossMapAdvanture.h"
 #include "mod/advanture/map/MapAdventure.h"
+#include "mod/advanture/map/MapIncident.h"
 #include "mod/advanture/map/MapLadderPets.h"
 #include "mod/advanture/map/MapMst.h"
 #include "mod/advanture/map/MapTotem03Advanture.h"
@@ -35,6 +38,7 @@
 #include "mod/player/Bag.h"
 #include "mod/role/Player.h"
 #include "mod/skill/CSkillCommon.h"
+#include "utl/DBValueHelp.h"
 
 using namespace tw;
 
@@ -716,6 +720,87 @@ TEST_F(LadderTest, TheMapAdventureRunsLadderMapsWithTheirSubModes) {
         EXPECT_NE(adv.getEnermy(0), nullptr) << c.map->index;
         EXPECT_EQ(adv.map_name(), sub->map_name());
     }
+}
+
+
+// ---- a climb through the controller -------------------------------------------------
+
+// A strong party climbs map 215 in real fights, ticked by the controller:
+// the title follows the floor, the two floor drops come, the clearing line
+// is logged and the next fight is on floor 1 again.
+class LadderRunTest : public LadderTest {
+protected:
+    void SetUp() override {
+        LadderTest::SetUp();
+        db = openSlot();
+        Material::init(GameDb::mtrDb->selectItemsArr());
+        rt::Value row = shell2::playerRow(200);
+        auto c = [](int32_t v) { return rt::Value(DBValueHelp::encodeInt(v, CDbExt::DMASK_PLY)); };
+        row.set("bhp", c(400000));
+        row.set("batk", c(60000));
+        row.set("bdef", c(20000));
+        row.set("bdex", c(5000));
+        makePlayer(row);
+        MapIncident::inst()->reset();
+    }
+    void TearDown() override {
+        Advanture::resetAll();
+        db.reset();
+        LadderTest::TearDown();
+    }
+    std::unique_ptr<GameDb> db;
+};
+
+TEST_F(LadderRunTest, ASeededClimbOfABossCave) {
+    Advanture::login();
+    // The player picks the cave; the switch runs on the next tick, which
+    // starts the first fight.
+    Advanture::switchAdvantureByType(1, rt::Value(215));
+    std::vector<std::string> titles;
+    std::vector<int32_t> enemies;
+    std::vector<int32_t> levels;
+    BossMapAdvanture* cave = nullptr;
+    for (int i = 0; i < 20000; ++i) {
+        const bool wasRunning = Fight::round_flag() > 0;
+        clock->advance(600);
+        Advanture::fightLogic();
+        if (!cave) {
+            auto* map = dynamic_cast<MapAdventure*>(Advanture::selected().get());
+            ASSERT_NE(map, nullptr);
+            ASSERT_EQ(MapAdventure::map_obj()->index, 215);
+            cave = dynamic_cast<BossMapAdvanture*>(map->sub_mode());
+            ASSERT_NE(cave, nullptr);
+        }
+        if (!wasRunning && Fight::round_flag() > 0) {
+            titles.push_back(Advanture::map_name());
+            enemies.push_back(static_cast<int32_t>(Advanture::enemy_list().size()));
+            levels.push_back(Advanture::enemy_list()[0]->lvl());
+        }
+        const std::vector<std::string> log = ladderLog();
+        if (!log.empty() && log.back() == "通关,从1层开始") break;
+    }
+    const int32_t fights = static_cast<int32_t>(titles.size());
+    const std::vector<std::string> log = ladderLog();
+    ASSERT_FALSE(log.empty());
+    ASSERT_EQ(log.back(), "通关,从1层开始") << "the party lost: " << log.back();
+    // Ten fights, one per floor, none lost.
+    ASSERT_EQ(fights, 10);
+    for (int32_t f = 1; f <= 10; ++f) {
+        EXPECT_EQ(titles[f - 1], "[BOSS] 苍绿洞窟" + std::to_string(f) + " / 10层");
+        EXPECT_EQ(enemies[f - 1], 4);
+        EXPECT_EQ(levels[f - 1], 10 + f);  // the floor adds to the map's level
+    }
+    for (int32_t f = 2; f <= 10; ++f)
+        EXPECT_NE(std::find(log.begin(), log.end(), "挑战成功,进入" + std::to_string(f) + "层"), log.end()) << f;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "战斗挑战失败"), 0);
+    EXPECT_EQ(cave->lvl(), 1);
+    EXPECT_EQ(Advanture::map_name(), "[BOSS] 苍绿洞窟1 / 10层");
+    // This seed's floor drops: floor 5's (r above 1) and floor 10's (r above 1000).
+    EXPECT_GE(Material::getItemNum(CItem::ITEM_MAT_SOUL_GROUND1), 1);
+    EXPECT_GE(Material::getItemNum(CItem::ITEM_MAT_SOUL_GROUND2), 1);
+    // The clear let the map adventure run its incident step; no incident is
+    // unlocked, so the party stays.
+    EXPECT_EQ(MapAdventure::map_obj()->index, 215);
 }
 
 
