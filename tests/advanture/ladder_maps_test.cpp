@@ -581,6 +581,7 @@ TEST_F(LadderTest, PoisonLandBlueprintSkillAndExperience) {
     const Exp cases[] = {
         {6, {0.49}, 3}, {6, {0.5}, 2}, {5, {0.2}, 3}, {5, {0.3}, 2}, {4, {0.0}, 0}, {0, {}, 0},
     };
+    pets->saved.clear();
     for (const Exp& c : cases) {
         ExtGlobal::setLowData("poi268441596", c.t);
         PoisonLandAdvanture p;
@@ -592,6 +593,9 @@ TEST_F(LadderTest, PoisonLandBlueprintSkillAndExperience) {
         auto e = std::dynamic_pointer_cast<MapLadderPets::StandInEgg>(p.dropEgg(10));
         ASSERT_NE(e, nullptr) << c.t;
         EXPECT_EQ(e->exp, c.exp) << c.t << " " << (c.draws.empty() ? -1 : c.draws[0]);
+        // Added experience is saved (no extra skill here: level 0).
+        EXPECT_EQ(pets->saved, c.exp ? std::vector<int32_t>{0} : std::vector<int32_t>{}) << c.t;
+        pets->saved.clear();
         EXPECT_EQ(rt::scriptedDrawsLeft(), 1u) << c.t;
         rt::seedRandom(7);
     }

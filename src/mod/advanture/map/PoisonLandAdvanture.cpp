@@ -60,17 +60,17 @@ std::shared_ptr<VPetEgg> PoisonLandAdvanture::dropEgg(int32_t floor) {
     MapLadderPets::Service& pets = MapLadderPets::get();
     // The player's poison age effect adds experience.
     const int32_t t = ExtGlobal::getLowData("poi268441596", 0);
+    const int32_t exp0 = pets.eggExp(*egg);
     if (t > 0) {
-        const int32_t exp = pets.eggExp(*egg);
         if (rt::mod32(t, 4) > 4 * rt::random())
-            pets.setEggExp(*egg, rt::toInt32(exp + t / 4.0 + 2));
+            pets.setEggExp(*egg, rt::toInt32(exp0 + t / 4.0 + 2));
         else if (t > 4)
-            pets.setEggExp(*egg, rt::toInt32(exp + t / 4.0 + 1));
+            pets.setEggExp(*egg, rt::toInt32(exp0 + t / 4.0 + 1));
     }
-    if (b > 0) {
-        pets.setGSkill(*egg, b);
-        pets.saveEgg(*egg);
-    }
+    if (b > 0) pets.setGSkill(*egg, b);
+    // The blueprint's row was written when it was made: added experience
+    // is saved as well, not only an extra-skill level.
+    if (b > 0 || pets.eggExp(*egg) != exp0) pets.saveEgg(*egg);
     return egg;
 }
 
