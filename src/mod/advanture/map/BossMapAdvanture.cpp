@@ -88,6 +88,10 @@ bool BossMapAdvanture::endFight(bool win, const AdvFightInfo&) {
             }
         }
     }
+    return climbPaid();
+}
+
+bool BossMapAdvanture::climbPaid() {
     bool closed;
     if (_lvl.v() < _max_lvl.v()) {
         climbed();
@@ -160,13 +164,15 @@ bool MapEggAdvanture::endFight(bool win, const AdvFightInfo&) {
     return true;
 }
 
-bool MapEggAdvanture::enable_auto_cure() {
+bool BossMapAdvanture::cureOwedOrFirstFloor() {
     if (_heal_plug->force_heal()) {
         _heal_plug->force_heal(false);
         return true;
     }
     return _lvl.v() == 1;
 }
+
+bool MapEggAdvanture::enable_auto_cure() { return cureOwedOrFirstFloor(); }
 
 std::shared_ptr<VPetEgg> MapEggAdvanture::dropEgg(int32_t floor) {
     MapLadderPets::Service& pets = MapLadderPets::get();

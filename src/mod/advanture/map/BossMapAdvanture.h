@@ -41,6 +41,11 @@ protected:
     // "挑战成功,进入N层" and the change signal of the adventure's mode.
     void climbed();
     void lost();
+    // After a win: one floor up or the clear, the stone coins, the signal;
+    // true for the clear.
+    bool climbPaid();
+    // The egg maps' heal rule: the owed full heal, else floor 1 only.
+    bool cureOwedOrFirstFloor();
     static void signalMode();
     // The valley's hit rules (poison land, totem-03 map): the party's base
     // hit raised by the goblin totem's bonus, every enemy's set to 35.

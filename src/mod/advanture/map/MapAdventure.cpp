@@ -56,17 +56,17 @@ std::shared_ptr<MapAdvBSubBase> MapAdventure::createSubMode(const std::string& c
         m = std::make_shared<MapAdvSubTiger>();
     } else if (code == CMap::TYPE_MID || code == CMap::TYPE_POISON1_NOR) {
         m = std::make_shared<MapAdvSubMid>();
-    } else if (code == CMap::TYPE_MID_BOSS || code == CMap::TYPE_CAVE_05) {
-        m = std::make_shared<BossMapAdvanture>();
-        canCatch = false;
-    } else if (code == CMap::TYPE_MID_EGG || code == CMap::TYPE_EGG_05) {
-        m = std::make_shared<MapEggAdvanture>();
-        canCatch = false;
-    } else if (code == CMap::TYPE_TOT03_X) {
-        m = std::make_shared<MapTotem03Advanture>();
-        canCatch = false;
-    } else if (code == CMap::TYPE_POISON1_EGG) {
-        m = std::make_shared<PoisonLandAdvanture>();
+    } else if (code == CMap::TYPE_MID_BOSS || code == CMap::TYPE_CAVE_05 || code == CMap::TYPE_MID_EGG ||
+               code == CMap::TYPE_EGG_05 || code == CMap::TYPE_TOT03_X || code == CMap::TYPE_POISON1_EGG) {
+        // The ladder maps: nothing is caught there.
+        if (code == CMap::TYPE_MID_EGG || code == CMap::TYPE_EGG_05)
+            m = std::make_shared<MapEggAdvanture>();
+        else if (code == CMap::TYPE_TOT03_X)
+            m = std::make_shared<MapTotem03Advanture>();
+        else if (code == CMap::TYPE_POISON1_EGG)
+            m = std::make_shared<PoisonLandAdvanture>();
+        else
+            m = std::make_shared<BossMapAdvanture>();
         canCatch = false;
     } else if (code == CMap::TYPE_INCIDENT) {
         m = std::make_shared<MapIncidentAdvSubNor>();

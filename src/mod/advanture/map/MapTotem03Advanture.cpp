@@ -38,13 +38,7 @@ bool MapTotem03Advanture::endFight(bool win, const AdvFightInfo& info) {
     return r;
 }
 
-bool MapTotem03Advanture::enable_auto_cure() {
-    if (_heal_plug->force_heal()) {
-        _heal_plug->force_heal(false);
-        return true;
-    }
-    return _lvl.v() == 1;
-}
+bool MapTotem03Advanture::enable_auto_cure() { return cureOwedOrFirstFloor(); }
 
 std::shared_ptr<VPetEgg> MapTotem03Advanture::dropEgg(int32_t floor) {
     if (!_map_obj || !_map_obj->ext) return nullptr;

@@ -19,18 +19,9 @@ bool PoisonLandAdvanture::endFight(bool win, const AdvFightInfo&) {
         lost();
         return true;
     }
+    // No material draw on tenth floors here.
     if (_lvl.v() % 10 == 0) dropEgg(_lvl.v());
-    bool closed;
-    if (_lvl.v() < _max_lvl.v()) {
-        climbed();
-        closed = false;
-    } else {
-        winMaxLevel();
-        closed = true;
-    }
-    _dropGold();
-    signalMode();
-    return closed;
+    return climbPaid();
 }
 
 void PoisonLandAdvanture::winMaxLevel() {
