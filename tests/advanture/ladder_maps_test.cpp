@@ -15,6 +15,8 @@
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
 #include "db/XGameDbMaterial.h"
+#include "dragon/binding/DgBindingUtils.h"
+#include "dragon/binding/DgStaticSide.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/map/BossMapAdvanture.h"
 #include "mod/advanture/map/MapAdventure.h"
@@ -200,6 +202,28 @@ TEST_F(LadderTest, CaveFloorDropsClearingTextAndTitle) {
     EXPECT_EQ(rt::scriptedDrawsLeft(), 0u);
     EXPECT_EQ(Global::gold(), 60);  // int(0.5 x 100 + 10)
     EXPECT_EQ(lastLog(), "挑战成功,进入2层");
+}
+
+// Every win of a cave, poison-land or egg-map floor tells bound screens to
+// re-read the mode (its title changed); a loss does not.
+TEST_F(LadderTest, WinsAnnounceTheModesNewTitle) {
+    int notices = 0;
+    rt::Handler h = rt::Handler::fn([&notices] { ++notices; });
+    DgBindingUtils::bindSetter(h, &Advanture::statics(), "cur_type");
+    BossMapAdvanture cave;
+    cave.startMap(CMap::getMapObj(215));
+    MapEggAdvanture egg;
+    egg.startMap(CMap::getMapObj(217));
+    PoisonLandAdvanture poi;
+    poi.startMap(CMap::getMapObj(1101));
+    for (BossMapAdvanture* sub : {&cave, static_cast<BossMapAdvanture*>(&egg), static_cast<BossMapAdvanture*>(&poi)}) {
+        notices = 0;
+        sub->endFight(true, AdvFightInfo{});
+        EXPECT_EQ(notices, 1);
+        sub->endFight(false, AdvFightInfo{});
+        EXPECT_EQ(notices, 1);
+    }
+    DgBindingUtils::unbindSetter(h, &Advanture::statics(), "cur_type");
 }
 
 TEST_F(LadderTest, ALossSendsTheCaveBackToFloorOne) {
