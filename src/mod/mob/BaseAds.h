@@ -3,6 +3,7 @@
 // service behind it when one is installed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,7 @@ public:
     public:
         virtual ~Service() = default;
         virtual void auto_banner() {}
+        virtual void auto_hide_banner() {}
     };
     static inline std::shared_ptr<Service> service;
 
@@ -29,8 +31,14 @@ public:
     static void auto_banner() {
         if (service) service->auto_banner();
     }
+    static void auto_hide_banner() {
+        if (service) service->auto_hide_banner();
+    }
+    // The VIP bonus of the advertisement energy.
+    static inline int32_t vip_energy_bonus = 0;
     static void resetAll() {
         paused = false;
+        vip_energy_bonus = 0;
         service.reset();
     }
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
