@@ -28,6 +28,7 @@
 #include "mod/log/Log.h"
 #include "mod/log/Pop.h"
 #include "mod/role/Player.h"
+#include "rt/core/Handler.h"
 #include "utl/DBValueHelp.h"
 
 using namespace tw;
@@ -364,6 +365,50 @@ TEST_F(ProgTest, BossEntriesWithRecordsAndSkillSets) {
     // The world tables' boss teams convert entry by entry.
     auto team = BossEntry::fromTeam(CBoss::getBoss(1));
     EXPECT_EQ(team.size(), CBoss::getBoss(1).size());
+}
+
+TEST_F(ProgTest, UntypedDescriptionsOfOtherFeatures) {
+    Advanture::login();
+    int calls = 0;
+    bool last = true;
+    rt::Value cb = rt::Value(rt::Handler::fn([&](bool w) {
+        ++calls;
+        last = w;
+    }));
+    // Positional: name, callback, enemies (a short entry among them), level.
+    rt::Value positional = rt::Value::array(
+        {"旧BOSS", cb,
+         rt::Value::array({rt::Value::array({1, 0}), rt::Value::array({1}),
+                           rt::Value::array({1, rt::Value::array({4, 5}), rt::Value::object({{"hp", 999}})})}),
+         0});
+    Advanture::_switchAdvantureByType(Advanture::ADV_TYPE_BOSS, positional);
+    auto* boss = dynamic_cast<BossAdvanture*>(Advanture::selected().get());
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->lvl(), 100);
+    EXPECT_EQ(boss->map_name(), "[BOSS] 旧BOSS");
+    EXPECT_NE(boss->getEnermy(0), nullptr);
+    EXPECT_EQ(boss->getEnermy(1), nullptr);
+    ASSERT_NE(boss->getEnermy(2), nullptr);
+    EXPECT_EQ(boss->getEnermy(2)->hp(), 999);
+    for (int i = 0; i < 3; ++i) Advanture::selected()->endFight(false, AdvFightInfo{});
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(last);
+    // Keyed, for the land boss.
+    Advanture::resetAll();
+    Advanture::login();
+    rt::Value keyed = rt::Value::object({{"name", "海怪"},
+                                         {"sub_type", "CA05"},
+                                         {"win_cb", cb},
+                                         {"enemy", rt::Value::array({rt::Value::array({1, 0})})},
+                                         {"lvl", 7}});
+    Advanture::_switchAdvantureByType(Advanture::ADV_TYPE_LANDBOSS, keyed);
+    auto* land = dynamic_cast<LandBossAdvanture*>(Advanture::selected().get());
+    ASSERT_NE(land, nullptr);
+    EXPECT_EQ(land->lvl(), 7);
+    EXPECT_EQ(land->map_name(), "[深海] 海怪");
+    Advanture::selected()->endFight(true, AdvFightInfo{});
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(last);
 }
 
 // ---- pet trial cave ---------------------------------------------------------------------

@@ -44,6 +44,14 @@ public:
     std::function<void()> start_cb;
 
     std::string className() const override { return "BossFightDes"; }
+
+    // The untyped forms of other features: the boss mode's positional array
+    // [name, end callback, enemies, level, side, factor, tries, start
+    // callback, round limit] and the land boss's keyed object. Enemy entries
+    // are arrays [kind, skills, attribute record].
+    static std::shared_ptr<BossFightDes> fromPositional(const rt::Value& d);
+    static std::shared_ptr<BossFightDes> fromKeyed(const rt::Value& d);
+    static std::optional<std::vector<BossEntry>> entriesFromValue(const rt::Value& list);
 };
 
 class BossAdvanture : public BaseAdvanture {
@@ -69,8 +77,10 @@ public:
     double fix_strength() const { return _fix_strength; }
 
 protected:
+    // The description of the start parameter, typed or not; null for none.
+    static std::shared_ptr<BossFightDes> desOf(const rt::Value& obj, bool keyed);
     // Takes what both modes share; false when the mode went back to the map.
-    bool takeDes(const rt::Value& obj, int32_t defaultFail);
+    bool takeDes(const std::shared_ptr<BossFightDes>& d, int32_t defaultFail);
     // Whether any entry can make a boss.
     bool hasEnemy() const;
     // The end of the run: message, callback, back to the map.
