@@ -42,7 +42,7 @@ void VIPLogic::getBonus() {
     _inited_vip_bonus.ref() = true;
     BaseAds::auto_hide_banner();
     ExtGlobal::ex_player_exp(rt::add32(ExtGlobal::ex_player_exp(), CCV::INT_20));
-    BaseAds::vip_energy_bonus = 3;
+    BaseAds::vip_energy_bonus(3);
     ExtGlobal::ex_quick_fight_daily(4);
     ExtGlobal::ex_store_pet(10);
     ExtGlobal::ex_store_equip(5);
