@@ -182,6 +182,13 @@ TEST_F(ProgTest, TowerSweepPaysTheFloorsAndSurvivesAReopen) {
     TowerAdvanture::load();
     EXPECT_EQ(TowerAdvanture::cur_level(), 23);
     EXPECT_EQ(TowerAdvanture::getMaxLevel(), 23);
+    // A save upgraded from the older format holds the highest floor in the
+    // object table, where the upgrade moved it.
+    GameDb::ext_int->updateObj(CDbExt::ADV_TOWER_MAXLVL, 0);
+    GameDb::ext_obj->updateObj(CDbExt::ADV_TOWER_MAXLVL, DBValueHelp::encodeInt(37, CDbExt::ADV_TOWER_MAXLVL));
+    reopen();
+    TowerAdvanture::load();
+    EXPECT_EQ(TowerAdvanture::getMaxLevel(), 37);
     // A sweep to floor 1 pays only the fixed souls.
     const int32_t souls = Material::getItemNum(CItem::ITEM_SOUL2);
     TowerAdvanture::saodang(1, 0);

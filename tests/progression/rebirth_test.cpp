@@ -61,7 +61,6 @@ TEST_F(RebirthTest, RebirthAtEightyForPearlsBanksTheBonus) {
     EXPECT_EQ(p.age(), 0);
 
     p.lvl(80);
-    const int32_t dex0 = p.dex();
     rebirth().rebirthView(false);
     ASSERT_FALSE(views.empty());
     EXPECT_EQ(views.back(), RebirthPlug::VIEW_REBIRTH);
@@ -79,7 +78,6 @@ TEST_F(RebirthTest, RebirthAtEightyForPearlsBanksTheBonus) {
     auto back = BaseAttr::createByArray(&row.age_add);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->dex(), 30);
-    (void)dex0;
 
     // Missing pearls: the first short kind is named, nothing is spent.
     p.lvl(80);
@@ -365,11 +363,12 @@ TEST_F(RebirthTest, GrowthWashBudgetPriceAndRefusal) {
     wash.sureChange();
     EXPECT_EQ(Global::gold(), 1000);
     EXPECT_EQ(wash.atk(), 10);
+    // Level 85 costs 6400: with 1000 coins nothing is spent and nothing moves.
     p.lvl(85);
-    rt::scriptRandom({0.9, 0.9, 0.9});
     wash.randGrwth(RoleWashPointPlug::KEY_ATK);
     wash.sureChange();
-    EXPECT_EQ(Global::gold(), 1000 - 6400 < 0 ? 1000 : 1000 - 6400);
+    EXPECT_EQ(Global::gold(), 1000);
+    EXPECT_EQ(wash.atk(), 10);
     // Fewer than 2 points: refused before anything is spent.
     p.growth()->atk(1);
     p.growth()->def(10);

@@ -198,7 +198,13 @@ void TowerAdvanture::load() {
     if (GameDb::ext_obj)
         lvl = DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(CDbExt::ADV_TOWER_LVL), CDbExt::ADV_TOWER_LVL);
     set_cur_level(lvl == 0 ? 1 : lvl, false);
-    setMaxLevel(GameDb::ext_int ? GameDb::ext_int->getTempExtVal(CDbExt::ADV_TOWER_MAXLVL) : 0);
+    int32_t maxLvl = GameDb::ext_int ? GameDb::ext_int->getTempExtVal(CDbExt::ADV_TOWER_MAXLVL) : 0;
+    // An upgraded older save keeps the value in the object table, where the
+    // upgrade moved it: read there rather than lose the floor.
+    if (maxLvl == 0 && GameDb::ext_obj)
+        maxLvl = DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(CDbExt::ADV_TOWER_MAXLVL),
+                                        CDbExt::ADV_TOWER_MAXLVL);
+    setMaxLevel(maxLvl);
 }
 
 }  // namespace tw
