@@ -280,6 +280,40 @@ TEST_F(ProgTest, ASeededBossFightEndsWithOneCallbackAndTheMap) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ProgTest, AFullBossDescriptionSetsTheSideTheRoundsAndTheTries) {
+    int calls = 0, readies = 0;
+    bool last = true;
+    auto d = bossDes(&calls, &last);
+    auto me = Global::player.ref();
+    d->lvl = [] { return 50; };
+    d->my_team = {me};
+    d->fix = 2;
+    d->fail = 1;
+    d->ready_cb = [&](const RoleList& team) {
+        ++readies;
+        ASSERT_EQ(team.size(), 1u);
+        EXPECT_EQ(team[0], me.get());
+    };
+    d->max_round = [] { return 7; };
+    Advanture::login();
+    Advanture::_switchAdvantureByType(Advanture::ADV_TYPE_BOSS, rt::Value(d));
+    auto mode = Advanture::selected();
+    ASSERT_EQ(mode->getMyTeam().size(), 1u);
+    EXPECT_EQ(mode->getMyTeam()[0], me.get());
+    EXPECT_EQ(mode->max_round(), 7);
+    EXPECT_EQ(mode->getEnermy(0)->hp(), rt::toInt32(50.0 * CMst::getMstCfg(1)->hp() * 2));
+    mode->ready(mode->getMyTeam(), RoleList{});
+    EXPECT_EQ(readies, 1);
+    EXPECT_TRUE(hasToast(toasts(), "挑战【测试BOSS】"));
+    // One allowed loss: the first one ends the run, told once.
+    mode->endFight(false, AdvFightInfo{});
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(last);
+    EXPECT_FALSE(hasToast(toasts(), BossAdvanture::TEXT_RETRY));
+    mode->endFight(false, AdvFightInfo{});
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(ProgTest, ABossWithoutEnemiesGoesBackToTheMap) {
     int calls = 0;
     bool last = false;
