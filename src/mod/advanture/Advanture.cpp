@@ -56,8 +56,8 @@ bool Advanture::modeBuilt(int32_t type) {
 }
 
 std::shared_ptr<BaseAdvanture> Advanture::createMode(int32_t type) {
-    // The challenge modes (tower, hill, boss, pet trial cave, egg tower, land
-    // boss) join here with their subsystem; until then they make no mode.
+    // The hill and the egg tower join here with their subsystems; until then
+    // they make no mode.
     switch (type) {
         case ADV_TYPE_MAP: return std::make_shared<MapAdventure>(_fight_ready_plug.get());
         case ADV_TYPE_TOWER: return std::make_shared<TowerAdvanture>();
