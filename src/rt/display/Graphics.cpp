@@ -6,12 +6,19 @@ namespace rt {
 
 template <class F>
 void Graphics::forEachItem(F&& f) const {
-    for (const auto& it : items_) f(it);
-    if (filling_ && !fillPath_.empty()) f(Item{true, fillPath_, fillColor_, fillAlpha_, {}});
-    for (const auto& it : sectionStrokes_) f(it);
+    static const render::StrokeStyle noStroke{};
+    for (const auto& it : items_) f(ItemRef{it.isFill, it.path, it.color, it.alpha, it.stroke});
+    if (filling_ && !fillPath_.empty()) f(ItemRef{true, fillPath_, fillColor_, fillAlpha_, noStroke});
+    for (const auto& it : sectionStrokes_) f(ItemRef{it.isFill, it.path, it.color, it.alpha, it.stroke});
+}
+
+void Graphics::changed() {
+    bounds_.reset();
+    coverage_.clear();
 }
 
 void Graphics::clear() {
+    changed();
     items_.clear();
     filling_ = false;
     fillPath_.clear();
@@ -30,6 +37,7 @@ void Graphics::flushSection() {
 }
 
 void Graphics::beginFill(uint32_t color, double alpha) {
+    changed();
     flushSection();
     filling_ = true;
     fillColor_ = color & 0xFFFFFF;
@@ -37,6 +45,7 @@ void Graphics::beginFill(uint32_t color, double alpha) {
 }
 
 void Graphics::endFill() {
+    changed();
     flushSection();
     filling_ = false;
 }
@@ -71,6 +80,7 @@ render::Path& Graphics::strokePath() {
 }
 
 void Graphics::moveTo(double x, double y) {
+    changed();
     if (filling_) fillPath_.moveTo(x, y);
     if (lining_) strokePath().moveTo(x, y);
     penX_ = x;
@@ -78,6 +88,7 @@ void Graphics::moveTo(double x, double y) {
 }
 
 void Graphics::lineTo(double x, double y) {
+    changed();
     if (filling_) {
         if (fillPath_.empty()) fillPath_.moveTo(penX_, penY_);
         fillPath_.lineTo(x, y);
@@ -88,6 +99,7 @@ void Graphics::lineTo(double x, double y) {
 }
 
 void Graphics::curveTo(double cx, double cy, double x, double y) {
+    changed();
     if (filling_) {
         if (fillPath_.empty()) fillPath_.moveTo(penX_, penY_);
         fillPath_.curveTo(cx, cy, x, y);
@@ -112,6 +124,7 @@ void appendPath(render::Path& to, const render::Path& from) {
 
 #define TW_ADD_SHAPE(build)                                        \
     do {                                                           \
+        changed();                                                 \
         render::Path shape;                                        \
         build;                                                     \
         if (filling_) appendPath(fillPath_, shape);                \
@@ -140,13 +153,14 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
 
 bool Graphics::empty() const {
     bool any = false;
-    forEachItem([&](const Item& it) { any = any || !it.path.empty(); });
+    forEachItem([&](const ItemRef& it) { any = any || !it.path.empty(); });
     return !any;
 }
 
 Rectangle Graphics::bounds() const {
+    if (bounds_) return *bounds_;
     Rectangle r;
-    forEachItem([&](const Item& it) {
+    forEachItem([&](const ItemRef& it) {
         Rectangle b = it.path.bounds();
         if (!it.isFill) {
             double half = std::max(it.stroke.thickness, 1.0) / 2;
@@ -155,12 +169,13 @@ Rectangle Graphics::bounds() const {
         }
         r = r.unionWith(b);
     });
+    bounds_ = r;
     return r;
 }
 
 bool Graphics::hitTest(double x, double y) const {
     bool hit = false;
-    forEachItem([&](const Item& it) {
+    forEachItem([&](const ItemRef& it) {
         if (hit) return;
         if (it.isFill)
             hit = it.path.containsEvenOdd(x, y);
@@ -170,12 +185,28 @@ bool Graphics::hitTest(double x, double y) const {
     return hit;
 }
 
+// Each item is drawn through its coverage, made again only when the
+// transform changes by more than whole pixels (moving shapes cost one
+// blend each).
 void Graphics::draw(DrawContext& ctx, const Matrix& m, double alpha) const {
-    forEachItem([&](const Item& it) {
-        if (it.isFill)
-            ctx.painter.fillPath(it.path, m, it.color, alpha * it.alpha);
-        else if (it.path.commands().size() > 1)
+    size_t i = 0;
+    forEachItem([&](const ItemRef& it) {
+        const size_t k = i++;
+        const bool stroke = !it.isFill;
+        if (stroke && it.path.commands().size() < 2) return;
+        const double a = stroke ? alpha * it.stroke.alpha : alpha * it.alpha;
+        if (!(a > 0)) return;
+        if (coverage_.size() <= k) coverage_.resize(k + 1);
+        auto& c = coverage_[k];
+        if (!c || !c->fits(m))
+            c = stroke ? render::Coverage::ofStroke(it.path, m, it.stroke) : render::Coverage::ofFill(it.path, m);
+        const uint32_t color = stroke ? it.stroke.color : it.color;
+        if (c)
+            ctx.painter.fillCoverage(*c, m, color, a);
+        else if (stroke)
             ctx.painter.strokePath(it.path, m, it.stroke, alpha);
+        else
+            ctx.painter.fillPath(it.path, m, it.color, a);
     });
 }
 
