@@ -2,7 +2,16 @@
 
 #include "rt/display/DrawContext.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "rt/render/Surface.h"
+
 namespace rt {
+
+namespace {
+constexpr double kGraphicsPictureMaxPixels = 2.0 * 1024 * 1024;
+}  // namespace
 
 template <class F>
 void Graphics::forEachItem(F&& f) const {
@@ -15,6 +24,7 @@ void Graphics::forEachItem(F&& f) const {
 void Graphics::changed() {
     bounds_.reset();
     coverage_.clear();
+    picture_.reset();
 }
 
 void Graphics::clear() {
@@ -187,27 +197,82 @@ bool Graphics::hitTest(double x, double y) const {
 
 // Each item is drawn through its coverage, made again only when the
 // transform changes by more than whole pixels (moving shapes cost one
-// blend each).
+// blend each). With full alpha, several items are blended into one picture
+// first (one blend per frame); with less, each item keeps its own alpha over
+// what lies below, so the items are blended one by one.
 void Graphics::draw(DrawContext& ctx, const Matrix& m, double alpha) const {
     size_t i = 0;
+    bool remade = false, whole = true;
+    forEachItem([&](const ItemRef& it) {
+        const size_t k = i++;
+        if (coverage_.size() <= k) coverage_.resize(k + 1);
+        if (!it.isFill && it.path.commands().size() < 2) return;
+        auto& c = coverage_[k];
+        if (!c || !c->fits(m)) {
+            c = it.isFill ? render::Coverage::ofFill(it.path, m) : render::Coverage::ofStroke(it.path, m, it.stroke);
+            remade = true;
+        }
+        if (!c) whole = false;
+    });
+    if (i > 1 && whole && alpha >= 1) {
+        if (remade || !picture_) picture_ = makePicture();
+        if (picture_) {
+            ctx.painter.drawPictureAt(*picture_->surface, static_cast<int>(std::floor(m.tx)) + picture_->x0,
+                                      static_cast<int>(std::floor(m.ty)) + picture_->y0);
+            return;
+        }
+    }
+    i = 0;
     forEachItem([&](const ItemRef& it) {
         const size_t k = i++;
         const bool stroke = !it.isFill;
         if (stroke && it.path.commands().size() < 2) return;
         const double a = stroke ? alpha * it.stroke.alpha : alpha * it.alpha;
         if (!(a > 0)) return;
-        if (coverage_.size() <= k) coverage_.resize(k + 1);
-        auto& c = coverage_[k];
-        if (!c || !c->fits(m))
-            c = stroke ? render::Coverage::ofStroke(it.path, m, it.stroke) : render::Coverage::ofFill(it.path, m);
-        const uint32_t color = stroke ? it.stroke.color : it.color;
-        if (c)
-            ctx.painter.fillCoverage(*c, m, color, a);
+        if (const auto& c = coverage_[k])
+            ctx.painter.fillCoverage(*c, m, stroke ? it.stroke.color : it.color, a);
         else if (stroke)
             ctx.painter.strokePath(it.path, m, it.stroke, alpha);
         else
             ctx.painter.fillPath(it.path, m, it.color, a);
     });
+}
+
+// The items' coverages blended in order into one picture just large enough
+// for all of them; null when it would be too large.
+std::shared_ptr<const Graphics::Picture> Graphics::makePicture() const {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const auto& c : coverage_) {
+        if (!c) continue;
+        if (!any) {
+            x0 = c->x0();
+            y0 = c->y0();
+            x1 = c->x0() + c->width();
+            y1 = c->y0() + c->height();
+            any = true;
+        } else {
+            x0 = std::min(x0, c->x0());
+            y0 = std::min(y0, c->y0());
+            x1 = std::max(x1, c->x0() + c->width());
+            y1 = std::max(y1, c->y0() + c->height());
+        }
+    }
+    if (!any || static_cast<double>(x1 - x0) * (y1 - y0) > kGraphicsPictureMaxPixels) return nullptr;
+    auto pic = std::make_shared<Picture>();
+    pic->surface = std::make_unique<render::Surface>(x1 - x0, y1 - y0, true);
+    pic->x0 = x0;
+    pic->y0 = y0;
+    render::Painter p(*pic->surface);
+    size_t i = 0;
+    forEachItem([&](const ItemRef& it) {
+        const auto& c = coverage_[i++];
+        if (!c) return;
+        const bool stroke = !it.isFill;
+        p.fillCoverageAt(*c, c->x0() - x0, c->y0() - y0, stroke ? it.stroke.color : it.color,
+                         stroke ? it.stroke.alpha : it.alpha);
+    });
+    return pic;
 }
 
 }  // namespace rt

@@ -59,6 +59,9 @@ namespace {
 // than they save time).
 constexpr double kPainterCoverageMaxPixels = 4.0 * 1024 * 1024;
 constexpr int kPainterCoverageMaxSide = 8192;
+// Pictures far off any surface are drawn directly (their whole-pixel
+// positions must stay within int).
+constexpr double kPainterCoverageMaxShift = 1e8;
 
 void painterApplyStrokeStyle(cairo_t* cr, const StrokeStyle& s) {
     cairo_set_line_width(cr, s.thickness <= 0 ? 1.0 : s.thickness);
@@ -85,6 +88,7 @@ std::unique_ptr<Coverage> Coverage::ofStroke(const Path& p, const Matrix& m, con
 }
 
 bool Coverage::fits(const Matrix& m) const {
+    if (!(std::fabs(m.tx) <= kPainterCoverageMaxShift && std::fabs(m.ty) <= kPainterCoverageMaxShift)) return false;
     return m.a == m_.a && m.b == m_.b && m.c == m_.c && m.d == m_.d && m.tx - std::floor(m.tx) == m_.tx &&
            m.ty - std::floor(m.ty) == m_.ty;
 }
@@ -93,7 +97,9 @@ bool Coverage::fits(const Matrix& m) const {
 // pixel, into an alpha-only picture just large enough for it: curves stay
 // within their control points, and a stroke within its widest join.
 std::unique_ptr<Coverage> Coverage::make(const Path& p, const Matrix& m, const StrokeStyle* s) {
-    if (p.empty() || !invertible(m) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return nullptr;
+    if (p.empty() || !invertible(m) || !(std::fabs(m.tx) <= kPainterCoverageMaxShift) ||
+        !(std::fabs(m.ty) <= kPainterCoverageMaxShift))
+        return nullptr;
     const Matrix frac(m.a, m.b, m.c, m.d, m.tx - std::floor(m.tx), m.ty - std::floor(m.ty));
     double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
     auto add = [&](double x, double y) {
@@ -142,12 +148,28 @@ std::unique_ptr<Coverage> Coverage::make(const Path& p, const Matrix& m, const S
     return out;
 }
 
+int Coverage::width() const { return cairo_image_surface_get_width(mask_); }
+int Coverage::height() const { return cairo_image_surface_get_height(mask_); }
+
 void Painter::fillCoverage(const Coverage& c, const Matrix& m, uint32_t rgb, double alpha) {
+    fillCoverageAt(c, static_cast<int>(std::floor(m.tx)) + c.x0_, static_cast<int>(std::floor(m.ty)) + c.y0_, rgb,
+                   alpha);
+}
+
+void Painter::fillCoverageAt(const Coverage& c, int x, int y, uint32_t rgb, double alpha) {
     if (alpha <= 0 || !c.mask_) return;
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
     setRgba(cr_, rgb, clamp01(alpha));
-    cairo_mask_surface(cr_, c.mask_, std::floor(m.tx) + c.x0_, std::floor(m.ty) + c.y0_);
+    cairo_mask_surface(cr_, c.mask_, x, y);
+    cairo_restore(cr_);
+}
+
+void Painter::drawPictureAt(const Surface& src, int x, int y) {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, src.native(), x, y);
+    cairo_paint(cr_);
     cairo_restore(cr_);
 }
 

@@ -49,6 +49,11 @@ public:
     static std::unique_ptr<Coverage> ofStroke(const Path& p, const Matrix& m, const StrokeStyle& s);
     // Whether the coverage stands for the path drawn through `m`.
     bool fits(const Matrix& m) const;
+    // Its pixels relative to the whole-pixel part of the translation.
+    int x0() const { return x0_; }
+    int y0() const { return y0_; }
+    int width() const;
+    int height() const;
 
 private:
     friend class Painter;
@@ -85,6 +90,10 @@ public:
     // picture's own rectangle clips the draw).
     // Draws a coverage in one colour; `m` must be one the coverage fits.
     void fillCoverage(const Coverage& c, const Matrix& m, uint32_t rgb, double alpha);
+    // The same with the coverage's corner at a device pixel.
+    void fillCoverageAt(const Coverage& c, int x, int y, uint32_t rgb, double alpha);
+    // Blends a picture unscaled with its corner at a device pixel.
+    void drawPictureAt(const Surface& src, int x, int y);
     void drawSurface(const Surface& src, const Matrix& m, double alpha, bool smooth);
     // Replaces the pixels under the clip with the picture (no blending).
     void copySurface(const Surface& src, const Matrix& m, bool smooth);
