@@ -130,7 +130,12 @@ void DgBindingUtils::unbindSetter(const rt::Handler& p_cb, DgPropertyHost* p_src
     if (list.empty()) entry->cb_watcher.erase(it);
 }
 
-bool DgBindingUtils::isWatched(const DgPropertyHost* p_src_obj) { return reg().list.count(p_src_obj) != 0; }
+bool DgBindingUtils::isWatched(const DgPropertyHost* p_src_obj) {
+    // Fights change values thousands of times a second, mostly with nothing
+    // bound at all.
+    const auto& list = reg().list;
+    return !list.empty() && list.count(p_src_obj) != 0;
+}
 
 void DgBindingUtils::propertyChanged(DgPropertyHost* p_src_obj, const std::string& p_src_prop) {
     if (!p_src_obj) nullReference();

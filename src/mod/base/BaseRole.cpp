@@ -296,6 +296,7 @@ void BaseRole::addBuffSingle(const std::shared_ptr<IBuffData>& buff) {
 void BaseRole::_flushBuff() { notify("buff_bind"); }
 
 int32_t BaseRole::checkBuffType(int32_t type) const {
+    if (buff_state_count.empty()) return 0;  // most fighters, most turns
     auto it = buff_state_count.find(type);
     return it == buff_state_count.end() ? 0 : rt::toInt32(it->second);
 }
