@@ -20,6 +20,9 @@ public:
     public:
         virtual ~Service() = default;
         virtual void auto_banner() {}
+        virtual void auto_hide_banner() {}
+        // A full-screen advertisement whose energy reward grows by `steps`.
+        virtual void adfun_full_show(int) {}
     };
     static inline std::shared_ptr<Service> service;
 
@@ -28,6 +31,12 @@ public:
     static inline std::function<void(bool)> adfun_pause = [](bool p) { BaseAds::paused = p; };
     static void auto_banner() {
         if (service) service->auto_banner();
+    }
+    static void auto_hide_banner() {
+        if (service) service->auto_hide_banner();
+    }
+    static void adfun_full_show(int steps) {
+        if (service) service->adfun_full_show(steps);
     }
     static void resetAll() {
         paused = false;
