@@ -65,16 +65,19 @@ void MapLogic::changeZone(int32_t zone, std::function<void()> cb) {
         next();
 }
 
-void MapLogic::fightZoneBoss(int32_t zone) {
+rt::Value MapLogic::zoneBossDesc(int32_t zone) {
     const CMap::MapZone* z = CMap::getMapZoneObj(zone);
-    if (!z) return;
-    // The boss mode's description: name, result callback, team, level, its
-    // default, strength factor. The team goes as its id (the boss mode looks
-    // it up in the boss table).
+    if (!z) return rt::Value(nullptr);
+    // The team goes as its id: the boss mode looks it up in the boss table.
     rt::Value result(rt::Handler::fn([zone](bool win) { getInst().onZoneBoss(zone, win); }));
-    rt::Value desc = rt::Value::array({rt::Value(ZONE_BOSS_NAME), result, rt::Value(ZONE_BOSS_TEAM),
-                                       rt::Value(z->boss_lvl ? z->boss_lvl->v() : 0), rt::Value(nullptr),
-                                       rt::Value(z->boss_str)});
+    return rt::Value::array({rt::Value(ZONE_BOSS_NAME), result, rt::Value(ZONE_BOSS_TEAM),
+                             rt::Value(z->boss_lvl ? z->boss_lvl->v() : 0), rt::Value(nullptr),
+                             rt::Value(z->boss_str)});
+}
+
+void MapLogic::fightZoneBoss(int32_t zone) {
+    rt::Value desc = zoneBossDesc(zone);
+    if (desc.isNull()) return;
     Advanture::switchAdvantureByType(Advanture::ADV_TYPE_BOSS, desc);
     ViewControl::switchView(ViewControl::VIEW_FIGHT, rt::Value(nullptr), true, false);
 }

@@ -12,6 +12,7 @@
 #include "mod/conf/CMap.h"
 #include "rt/core/Reset.h"
 #include "rt/core/SaveState.h"
+#include "rt/core/Value.h"
 #include "utl/ValueHelp.h"
 
 namespace tw {
@@ -49,6 +50,9 @@ public:
 
     // The zone-boss steps reached (cached from the save; 0: not read yet).
     int32_t boss_flag() const { return _boss_flag; }
+    // What the boss mode is asked to fight for zone's boss: name, result
+    // callback, team id, level, the mode's default, strength factor.
+    static rt::Value zoneBossDesc(int32_t zone);
     // The zone-boss fight's end.
     void onZoneBoss(int32_t zone, bool win);
 
