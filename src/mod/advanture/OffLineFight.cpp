@@ -18,6 +18,7 @@
 #include "mod/log/Pop.h"
 #include "mod/mob/BaseAds.h"
 #include "mod/role/Player.h"
+#include "rt/core/Clock.h"
 #include "rt/core/Number.h"
 #include "rt/display/Stage.h"
 #include "ui/SUIHelp.h"
@@ -57,7 +58,9 @@ int32_t offLineFightTicks(double ms) { return rt::toInt32(ms / OffLineFight::_FI
 double OffLineFight::_getOffLineTime() {
     double stamp = TimeHelp::fight_time2();
     if (stamp == 0 || std::isnan(stamp)) return 0;
-    double d = TimeHelp::now() - stamp;
+    // The live timer, not the frame's sample: a wake is handled before the
+    // first frame after it.
+    double d = Global::start_time + static_cast<double>(rt::getTimer()) - stamp;
     if (d < 0 || d < _MIN_DURATION) return 0;
     return _checkOffTimeNum(d);
 }
