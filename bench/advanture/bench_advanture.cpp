@@ -6,6 +6,7 @@
 
 #include "App.h"
 #include "mod/advanture/Advanture.h"
+#include "mod/advanture/OffLineFight.h"
 #include "mod/conf/CBossSkill.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CMap.h"
@@ -13,6 +14,7 @@
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/Global.h"
 #include "mod/log/Log.h"
+#include "rt/core/Reset.h"
 #include "mod/role/Player.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Random.h"
@@ -66,6 +68,50 @@ void BM_AdventureTicks(benchmark::State& state) {
     App::disposeServices();
 }
 BENCHMARK(BM_AdventureTicks)->Unit(benchmark::kMillisecond);
+
+// One frame of an offline replay at its fastest (240 ticks, OFF_SCALE 9)
+// on a played game: 3,000 ticks of play first, then the replay's frame
+// step, fights, rewards and the toast's text included. Goal: under 3 ms.
+void BM_OfflineFrame(benchmark::State& state) {
+    auto clock = std::make_shared<rt::ManualClock>(0, 1767225600000.0);
+    rt::setClock(clock);
+    App::initServices();
+    App::stage = std::make_shared<rt::Stage>(640, 960);
+    CItem::classInit();
+    CMst::classInit();
+    CBossSkill::classInit();
+    CMap::classInit();
+    PlayerSet::POP_GOLD = false;
+    PlayerSet::OFF_SCALE->v(9);
+    Global::start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
+    Global::player = std::make_shared<Player>(benchAdvPlayerRow());
+    rt::seedRandom(28);
+    Advanture::login();
+    for (int i = 0; i < 3000; ++i) {
+        clock->advance(600);
+        Advanture::fightLogic();
+    }
+    Log::resetAll();
+    const int32_t wins0 = Global::fight_count;
+    OffLineFight::addFromDoubleFight(1000000000);
+    std::shared_ptr<OffLineFight> replay = OffLineFight::running();
+    for (auto _ : state) {
+        replay->update();
+        state.PauseTiming();
+        Log::resetAll();
+        state.ResumeTiming();
+    }
+    state.counters["ticks/frame"] = replay->updateStep();
+    state.counters["wins/frame"] =
+        static_cast<double>(Global::fight_count - wins0) / static_cast<double>(state.iterations());
+    OffLineFight::stop();
+    Advanture::resetAll();
+    Global::player.reset();
+    App::stage.reset();
+    App::disposeServices();
+    rt::resetProgram();
+}
+BENCHMARK(BM_OfflineFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
