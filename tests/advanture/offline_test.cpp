@@ -229,4 +229,30 @@ TEST_F(OfflineTest, TheOwedTicksSurviveAClose) {
     EXPECT_FALSE(OffLineFight::running());
 }
 
+TEST_F(OfflineTest, AnotherSlotOpenedMidReplay) {
+    away(kOfflineHour);
+    OffLineFight::login();
+    ASSERT_TRUE(OffLineFight::running());
+    CoreLogic::update();
+    CoreLogic::update();
+    const int32_t owed = OffLineFight::running()->_count();
+    // The slot closes under the replay (no stop): the next save starts clean
+    // and the stage is let go at the next frame.
+    db.reset();
+    GameDb::close();
+    db = openSlot(2);
+    EXPECT_EQ(ExtGlobal::ex_player_exp(), 0);
+    CoreLogic::update();
+    EXPECT_FALSE(OffLineFight::running());
+    EXPECT_EQ(SUIHelp::lockCount(), 0);
+    EXPECT_EQ(ExtGlobal::ex_player_exp(), 0);
+    EXPECT_TRUE(static_cast<bool>(PlayerSet::POP_GOLD));
+    EXPECT_FALSE(PlayerSet::HIDE_OFFLINE_LOG2);
+    // The first slot kept what was owed.
+    db.reset();
+    GameDb::close();
+    db = openSlot(1);
+    EXPECT_EQ(GameDb::ext_int->getTempExtVal(CDbExt::ADV_OFFLINE_OWED), owed);
+}
+
 }  // namespace

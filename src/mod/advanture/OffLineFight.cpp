@@ -53,6 +53,11 @@ int32_t offLineFightTicks(double ms) { return rt::toInt32(ms / OffLineFight::_FI
 
 }  // namespace
 
+std::shared_ptr<OffLineFight> OffLineFight::running() {
+    if (_inst && _inst->_save.expired()) _inst->abandon();
+    return _inst;
+}
+
 // ---- credit ------------------------------------------------------------------
 
 double OffLineFight::_getOffLineTime() {
@@ -109,7 +114,7 @@ void OffLineFight::addOffFightFromSleep(int32_t asleep) {
     double t = _getOffLineTime();
     if (asleep < 1 || t <= 0 || std::isnan(t)) return;
     double d = std::min(t, static_cast<double>(asleep));
-    if (_inst) {
+    if (running()) {
         _inst->addFightCount(offLineFightTicks(d));
         return;
     }
@@ -118,7 +123,7 @@ void OffLineFight::addOffFightFromSleep(int32_t asleep) {
 
 void OffLineFight::addFromDoubleFight(int32_t ms) {
     int32_t n = offLineFightTicks(ms);
-    if (_inst) {
+    if (running()) {
         // Joins the running replay, so its start is undone exactly once; the
         // bought time keeps its extra bonus and its end line.
         _inst->addFightCount(n);
@@ -133,7 +138,11 @@ void OffLineFight::addFromDoubleFight(int32_t ms) {
 }
 
 std::shared_ptr<OffLineFight> OffLineFight::start(int32_t count, std::string pre, std::string aft, bool bonus) {
+    running();  // a replay of a closed save lets go first
     auto r = std::make_shared<OffLineFight>(count, std::move(pre), std::move(aft), bonus);
+    std::shared_ptr<char>& token = _save_token;
+    if (!token) token = std::make_shared<char>(0);
+    r->_save = token;
     CoreLogic::addUpdateCb(rt::Handler(r, &OffLineFight::update));
     BaseAds::auto_banner();
     TimeHelp::forceSaveStamp();
@@ -188,6 +197,10 @@ void OffLineFight::saveOwed() {
 
 void OffLineFight::update() {
     auto keep = shared_from_this();
+    if (_save.expired()) {
+        abandon();
+        return;
+    }
     for (int32_t i = 0; i < _update_step; ++i) {
         int32_t c = _count();
         _count(rt::sub32(c, 1));
@@ -205,7 +218,7 @@ void OffLineFight::update() {
     saveOwed();
 }
 
-void OffLineFight::finish() {
+void OffLineFight::release() {
     if (_offline_lock > 0) {
         _offline_lock = 0;
         SUIHelp::stageLockAdd(-1);
@@ -214,6 +227,16 @@ void OffLineFight::finish() {
     CoreLogic::removeUpdateCb(rt::Handler(this, &OffLineFight::update));
     BaseAds::auto_hide_banner();
     if (_ui) _ui->fadeout();
+}
+
+void OffLineFight::abandon() {
+    release();
+    PlayerSet::HIDE_OFFLINE_LOG2 = false;
+    _started = false;
+}
+
+void OffLineFight::finish() {
+    release();
     _count(0);
     saveOwed();
     reset();
@@ -243,15 +266,12 @@ void OffLineFight::reset() {
 void OffLineFight::stop() {
     auto r = _inst;
     if (!r) return;
-    r->saveOwed();
-    if (_offline_lock > 0) {
-        _offline_lock = 0;
-        SUIHelp::stageLockAdd(-1);
+    if (r->_save.expired()) {
+        r->abandon();
+        return;
     }
-    _inst.reset();
-    CoreLogic::removeUpdateCb(rt::Handler(r.get(), &OffLineFight::update));
-    BaseAds::auto_hide_banner();
-    if (r->_ui) r->_ui->fadeout();
+    r->saveOwed();
+    r->release();
     // The owed ticks stay in the save: no end line, they are not paid yet.
     r->_tip_msg = false;
     r->reset();

@@ -57,7 +57,7 @@ public:
     static int32_t stepOfScale(int32_t scale);
 
     // The running replay (null when none).
-    static std::shared_ptr<OffLineFight> running() { return _inst; }
+    static std::shared_ptr<OffLineFight> running();
     // Cuts a running replay short: its ticks stay owed in the save and what
     // its start changed is undone (the stage unlocked included).
     static void stop();
@@ -84,6 +84,12 @@ public:
 
 private:
     static std::shared_ptr<OffLineFight> start(int32_t count, std::string pre, std::string aft, bool bonus);
+    // The save the replay belonged to is gone (another slot opened): only
+    // what is not the save's own is undone; its owed ticks were written with
+    // its last frame.
+    void abandon();
+    // Releases the stage lock, the frame callback, the banner and the toast.
+    void release();
     // Ticks owed by an earlier run that was closed or suspended mid-replay.
     static int32_t savedOwed();
     void saveOwed();
@@ -100,9 +106,12 @@ private:
     std::string _aft_txt;
     std::string _toast_text;
     int32_t _saved_owed = -1;
+    // Expires when the save the replay started in is closed.
+    std::weak_ptr<char> _save;
     bool _started = false;
 
     static inline int32_t _offline_lock = 0;
+    static inline rt::PerSave<std::shared_ptr<char>> _save_token;
     static inline std::shared_ptr<OffLineFight> _inst;
 };
 
