@@ -70,6 +70,7 @@ TEST_F(OfflineHeadless, FiveHoursAwayReplayTheFights) {
                     "60 tap-text 我已阅读并同意:\n60 tap-text 确定\n90 tap 240 455\n90 type 小明\n90 tap-text 确定\n", ""),
               0)
         << offHeadlessSlurp(run / "new.log");
+    fs::copy(run / "data", run / "sleep", fs::copy_options::recursive);
     ASSERT_EQ(start("data", "play", 600, "60 tap 521 181\n", "--suspend 0:60000"), 0)
         << offHeadlessSlurp(run / "play.log");
     const Saved played = peek("data");
@@ -104,6 +105,17 @@ TEST_F(OfflineHeadless, FiveHoursAwayReplayTheFights) {
     const Saved resumed = peek("cut");
     EXPECT_EQ(resumed.owed, 0);
     EXPECT_GT(resumed.fights - cut.fights, 1000);
+
+    // Asleep five hours in the middle of a run (after frame 400, the save
+    // entered at frame 200, after its own creation's time): the wake replays
+    // the capped 3.5 hours the same way.
+    const Saved fresh = peek("sleep");
+    ASSERT_EQ(start("sleep", "sleep", 1100, "200 tap 521 181\n", "--suspend 400:18000000"), 0)
+        << offHeadlessSlurp(run / "sleep.log");
+    const Saved slept = peek("sleep");
+    EXPECT_GT(slept.fights - fresh.fights, 1000);
+    EXPECT_GT(slept.gold, fresh.gold);
+    EXPECT_EQ(slept.owed, 0);
 }
 
 }  // namespace
