@@ -49,6 +49,7 @@
 #include "mod/conf/CPvphillAward.h"
 #include "mod/conf/CRebirthGift.h"
 #include "mod/conf/CProTalent.h"
+#include "mod/conf/CProfession.h"
 #include "mod/conf/CShop.h"
 #include "mod/conf/CSkill.h"
 #include "mod/conf/PlayerSet.h"
@@ -263,7 +264,9 @@ void Global::loadSlot() {
     PlayerSet::checkLvl();  // 21
     armsCtl = std::make_shared<ArmsCtl>();  // 22
     armsCtl->initSwitch(false);
-    // 23 the player's profession: with its subsystem.
+    // 23 the player's profession with its remaining experience (what the
+    // profession choice's init does; kind 0 or unknown: none).
+    player->profession = CProfession::getInst(playerRowDecoded(row, "pro"), playerRowDecoded(row, "pro_exp"), true);
     equip_totem = std::make_shared<EquipTotem>();                 // 24
     pet_pos_skill_eft = std::make_shared<PetPosSkillEffect>();    // 25
     PetsBag::init(GameDb::petDb->selectPetsBag());                // 26

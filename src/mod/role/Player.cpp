@@ -230,7 +230,7 @@ PlayerSaveRow Player::playerSaveRow() const {
     r.lvl = lvl();
     r.exp = exp();
     r.pro = profession ? profession->type : 0;
-    r.pro_exp = profession ? rt::toInt32(static_cast<double>(profession->gainedExp())) : 0;
+    r.pro_exp = profession ? profession->exp() : 0;
     r.gold = Global::gold();
     r.fcount = Global::fight_count;
     r.soul = {soul_1(), soul_2(), soul_3(), soul_4()};
