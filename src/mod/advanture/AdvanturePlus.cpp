@@ -13,9 +13,9 @@
 #include "mod/advanture/OffLineFight.h"
 #include "mod/conf/CCV.h"
 #include "mod/core/ExtGlobal.h"
+#include "mod/core/GameUi.h"
 #include "mod/mob/BaseAds.h"
 #include "rt/core/Number.h"
-#include "ui/view/AlertView.h"
 #include "utl/DBValueHelp.h"
 #include "utl/TimeHelp.h"
 
@@ -105,7 +105,11 @@ void AdvanturePlus::tick() {
     _savePlusTime();
     _running = false;
     stopTimer();
-    AlertView::show(TEXT_END, [this] { alert(); });
+    // The alert lives no longer than the save that asked: a weak reference.
+    std::weak_ptr<AdvanturePlus> w = weak_from_this();
+    GameUi::showAlert(TEXT_END, [w] {
+        if (auto p = w.lock()) p->alert();
+    });
 }
 
 void AdvanturePlus::alert() { BaseAds::adfun_full_show(kAdvPlusEndAdSteps); }
@@ -142,10 +146,8 @@ void AdvanturePlus::alertExchange(int32_t seconds) {
     std::string text = App::lang ? App::lang->getLang(TEXT_EXCHANGE, rt::Args{rt::Value(rt::toInt32(seconds / 60.0)),
                                                                             rt::Value(rt::toInt32(seconds / 20.0))})
                                  : std::string(TEXT_EXCHANGE);
-    // The alert lives no longer than the save that asked: a weak reference.
-    std::shared_ptr<AdvanturePlus> self = inst;
-    std::weak_ptr<AdvanturePlus> w = self;
-    AlertView::show(text, [w, seconds] {
+    std::weak_ptr<AdvanturePlus> w = weak_from_this();
+    GameUi::showAlert(text, [w, seconds] {
         if (auto p = w.lock()) p->exchange(seconds);
     });
 }

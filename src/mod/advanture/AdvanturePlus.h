@@ -14,7 +14,7 @@
 
 namespace tw {
 
-class AdvanturePlus {
+class AdvanturePlus : public std::enable_shared_from_this<AdvanturePlus> {
 public:
     static constexpr int32_t MIN_SEC_DB = 318;
     static constexpr int32_t OFFLINE_LIMIT = 3480000;

@@ -13,6 +13,7 @@
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/CoreLogic.h"
 #include "mod/core/ExtGlobal.h"
+#include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/log/Log.h"
 #include "mod/log/Pop.h"
@@ -21,7 +22,6 @@
 #include "rt/core/Clock.h"
 #include "rt/core/Number.h"
 #include "rt/display/Stage.h"
-#include "ui/SUIHelp.h"
 #include "utl/TimeHelp.h"
 
 namespace tw {
@@ -167,7 +167,7 @@ OffLineFight::OffLineFight(int32_t count, std::string pre, std::string aft, bool
     }
     if (_offline_lock == 0) {
         _offline_lock = 1;
-        SUIHelp::stageLockAdd(1);
+        GameUi::stageLockAdd(1);
     }
     if (_bonus_exp == 0) {
         _bonus_exp = 1;
@@ -221,7 +221,7 @@ void OffLineFight::update() {
 void OffLineFight::release() {
     if (_offline_lock > 0) {
         _offline_lock = 0;
-        SUIHelp::stageLockAdd(-1);
+        GameUi::stageLockAdd(-1);
     }
     if (_inst.get() == this) _inst.reset();
     CoreLogic::removeUpdateCb(rt::Handler(this, &OffLineFight::update));

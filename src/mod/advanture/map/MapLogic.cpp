@@ -9,6 +9,7 @@
 #include "mod/conf/CMst.h"
 #include "mod/conf/CMstObj.h"
 #include "mod/conf/CPetEgg.h"
+#include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/gameevent/GameEventCenter.h"
@@ -17,8 +18,6 @@
 #include "mod/role/Player.h"
 #include "rt/core/Handler.h"
 #include "rt/core/Number.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/ViewControl.h"
 
 namespace tw {
 
@@ -79,7 +78,7 @@ void MapLogic::fightZoneBoss(int32_t zone) {
     rt::Value desc = zoneBossDesc(zone);
     if (desc.isNull()) return;
     Advanture::switchAdvantureByType(Advanture::ADV_TYPE_BOSS, desc);
-    ViewControl::switchView(ViewControl::VIEW_FIGHT, rt::Value(nullptr), true, false);
+    GameUi::showView(GameUi::VIEW_FIGHT);
 }
 
 void MapLogic::onZoneBoss(int32_t zone, bool win) {
@@ -87,7 +86,7 @@ void MapLogic::onZoneBoss(int32_t zone, bool win) {
     _boss_flag = rt::add32(_boss_flag, 1);
     if (GameDb::ext_int) GameDb::ext_int->updateObj(CDbExt::ADV_BOSS_STEP, _boss_flag);
     _map_zone.v(zone);
-    if (ViewControl::cur_view() == ViewControl::VIEW_FIGHT) ViewControl::pop();
+    if (GameUi::shownView() == GameUi::VIEW_FIGHT) GameUi::popView();
 }
 
 void MapLogic::alertChangeZone(int32_t zone, std::function<void()> cb) {
@@ -95,7 +94,7 @@ void MapLogic::alertChangeZone(int32_t zone, std::function<void()> cb) {
     if (!z) return;
     int32_t price = z->price ? z->price->v() : 0;
     std::string text = std::string(TEXT_FEE) + rt::numberToString(price * 0.0001) + "W";
-    AlertView::show(text, [zone, price, cb] {
+    GameUi::showAlert(text, [zone, price, cb] {
         if (!GlobalGold::consumableGold(price)) return;
         getInst()._map_zone.v(zone);
         if (cb) cb();
