@@ -35,7 +35,8 @@ rt::Value benchAdvPlayerRow() {
                               {"age_add", rt::Value()}});
 }
 
-void BM_AdventureTicks(benchmark::State& state) {
+// The UI services, the world tables and a player on the first map.
+std::shared_ptr<rt::ManualClock> benchAdvSetUp() {
     auto clock = std::make_shared<rt::ManualClock>(0, 1767225600000.0);
     rt::setClock(clock);
     App::initServices();
@@ -49,6 +50,18 @@ void BM_AdventureTicks(benchmark::State& state) {
     Global::player = std::make_shared<Player>(benchAdvPlayerRow());
     rt::seedRandom(28);
     Advanture::login();
+    return clock;
+}
+
+void benchAdvTearDown() {
+    Advanture::resetAll();
+    Global::player.reset();
+    App::stage.reset();
+    App::disposeServices();
+}
+
+void BM_AdventureTicks(benchmark::State& state) {
+    auto clock = benchAdvSetUp();
     const int32_t wins0 = Global::fight_count;
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {
@@ -62,10 +75,7 @@ void BM_AdventureTicks(benchmark::State& state) {
     // Won fights per 1,000 ticks (0 would mean the loop measured idling).
     state.counters["wins"] =
         static_cast<double>(Global::fight_count - wins0) / static_cast<double>(state.iterations());
-    Advanture::resetAll();
-    Global::player.reset();
-    App::stage.reset();
-    App::disposeServices();
+    benchAdvTearDown();
 }
 BENCHMARK(BM_AdventureTicks)->Unit(benchmark::kMillisecond);
 
@@ -73,20 +83,8 @@ BENCHMARK(BM_AdventureTicks)->Unit(benchmark::kMillisecond);
 // on a played game: 3,000 ticks of play first, then the replay's frame
 // step, fights, rewards and the toast's text included. Goal: under 3 ms.
 void BM_OfflineFrame(benchmark::State& state) {
-    auto clock = std::make_shared<rt::ManualClock>(0, 1767225600000.0);
-    rt::setClock(clock);
-    App::initServices();
-    App::stage = std::make_shared<rt::Stage>(640, 960);
-    CItem::classInit();
-    CMst::classInit();
-    CBossSkill::classInit();
-    CMap::classInit();
-    PlayerSet::POP_GOLD = false;
+    auto clock = benchAdvSetUp();
     PlayerSet::OFF_SCALE->v(9);
-    Global::start_time = rt::dateNow() - static_cast<double>(rt::getTimer());
-    Global::player = std::make_shared<Player>(benchAdvPlayerRow());
-    rt::seedRandom(28);
-    Advanture::login();
     for (int i = 0; i < 3000; ++i) {
         clock->advance(600);
         Advanture::fightLogic();
@@ -105,10 +103,7 @@ void BM_OfflineFrame(benchmark::State& state) {
     state.counters["wins/frame"] =
         static_cast<double>(Global::fight_count - wins0) / static_cast<double>(state.iterations());
     OffLineFight::stop();
-    Advanture::resetAll();
-    Global::player.reset();
-    App::stage.reset();
-    App::disposeServices();
+    benchAdvTearDown();
     rt::resetProgram();
 }
 BENCHMARK(BM_OfflineFrame)->Unit(benchmark::kMillisecond);

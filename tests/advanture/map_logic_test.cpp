@@ -24,14 +24,11 @@ using namespace tw;
 
 namespace {
 
-class MapLogicTest : public advtest::AdvTest {
+class MapLogicTest : public advtest::AdvRunTest {
 protected:
     void SetUp() override {
-        AdvTest::SetUp();
+        AdvRunTest::SetUp();
         CPetEgg::classInit();
-        db = openSlot();
-        Material::init(GameDb::mtrDb->selectItemsArr());
-        makePlayer();
         // The screens as plain stand-ins: the map screen under the fight.
         for (int id : {ViewControl::VIEW_BASIC, ViewControl::VIEW_FIGHT})
             ViewControl::registerView(id, [] { return std::make_shared<rt::Sprite>(); });
@@ -40,12 +37,6 @@ protected:
             next();
         };
     }
-    void TearDown() override {
-        Advanture::resetAll();
-        db.reset();
-        AdvTest::TearDown();
-    }
-    std::unique_ptr<GameDb> db;
     std::vector<int32_t> dialogues;
 };
 

@@ -25,22 +25,16 @@ namespace {
 
 constexpr int64_t kOfflineHour = 3600000;
 
-class OfflineTest : public advtest::AdvTest {
+class OfflineTest : public advtest::AdvRunTest {
 protected:
     void SetUp() override {
-        AdvTest::SetUp();
-        db = openSlot();
-        Material::init(GameDb::mtrDb->selectItemsArr());
-        makePlayer();
-        MapIncident::inst()->reset();
+        AdvRunTest::SetUp();
         frame();
         TimeHelp::saveStampByAdv();
     }
     void TearDown() override {
         OffLineFight::stop();
-        Advanture::resetAll();
-        db.reset();
-        AdvTest::TearDown();
+        AdvRunTest::TearDown();
     }
     // The game closed and started again: what was written is read back.
     void reopen() {
@@ -66,7 +60,6 @@ protected:
         }
         return n;
     }
-    std::unique_ptr<GameDb> db;
 };
 
 TEST_F(OfflineTest, CapByRebirths) {

@@ -20,22 +20,16 @@ using namespace tw;
 
 namespace {
 
-class QuickFightTest : public advtest::AdvTest {
+class QuickFightTest : public advtest::AdvRunTest {
 protected:
     void SetUp() override {
-        AdvTest::SetUp();
-        db = openSlot();
-        Material::init(GameDb::mtrDb->selectItemsArr());
-        makePlayer();
-        MapIncident::inst()->reset();
+        AdvRunTest::SetUp();
         load();
     }
     void TearDown() override {
         OffLineFight::stop();
         AdvanturePlus::inst = nullptr;
-        Advanture::resetAll();
-        db.reset();
-        AdvTest::TearDown();
+        AdvRunTest::TearDown();
     }
     // The save is loaded: the quick-fight controller reads its budget.
     AdvanturePlus& load() {
@@ -55,7 +49,6 @@ protected:
         GameDb::ext_obj->updateObj(CDbExt::TIME_QUICK_FIGHT_SEC,
                                    DBValueHelp::encodeInt(s, CDbExt::TIME_QUICK_FIGHT_SEC));
     }
-    std::unique_ptr<GameDb> db;
 };
 
 TEST_F(QuickFightTest, BudgetAddedAndSaved) {
