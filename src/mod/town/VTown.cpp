@@ -25,13 +25,21 @@ int32_t VTownShopBase::price(const ItemObject* type, int32_t base) const {
     return rt::toInt32(static_cast<double>(base) * (100 + static_cast<double>(kVTownPriceStepPct) * dayCount()) / 100);
 }
 
-void VTown::initPetShopCfg(int32_t startId, std::vector<std::shared_ptr<VTownShopPet>> entries) {
-    pet_shop.clear();
+namespace {
+// The entry at position i (empty places count too) gets the id startId + i.
+template <class T>
+void vtownNumber(int32_t startId, const std::vector<std::shared_ptr<T>>& entries, std::vector<std::shared_ptr<T>>& out) {
+    out.clear();
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i]) continue;
         entries[i]->id(rt::add32(startId, static_cast<int32_t>(i)));
-        pet_shop.push_back(entries[i]);
+        out.push_back(entries[i]);
     }
+}
+}  // namespace
+
+void VTown::initPetShopCfg(int32_t startId, std::vector<std::shared_ptr<VTownShopPet>> entries) {
+    vtownNumber(startId, entries, pet_shop);
     // Ordered as text, as the table's sort did (the levels are single digits).
     std::stable_sort(pet_shop.begin(), pet_shop.end(), [](const auto& a, const auto& b) {
         return rt::numberToString(a->reqLvl()) < rt::numberToString(b->reqLvl());
@@ -39,12 +47,7 @@ void VTown::initPetShopCfg(int32_t startId, std::vector<std::shared_ptr<VTownSho
 }
 
 void VTown::initItemShopCfg(int32_t startId, std::vector<std::shared_ptr<VTownShopBase>> entries) {
-    item_shop.clear();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i]) continue;
-        entries[i]->id(rt::add32(startId, static_cast<int32_t>(i)));
-        item_shop.push_back(entries[i]);
-    }
+    vtownNumber(startId, entries, item_shop);
     std::stable_sort(item_shop.begin(), item_shop.end(), [](const auto& a, const auto& b) {
         std::string la = rt::numberToString(a->reqLvl()), lb = rt::numberToString(b->reqLvl());
         if (la != lb) return la < lb;
