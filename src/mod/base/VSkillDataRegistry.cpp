@@ -49,7 +49,7 @@ std::shared_ptr<VSkillData> make() {
 }
 
 struct Entry {
-    const char* cls = "";
+    std::string cls;
     Maker maker = nullptr;
 };
 
@@ -251,6 +251,12 @@ VSkillData::ClassState VSkillData::classState(int32_t id, bool boss) {
     const Entry* e = find(boss ? r.boss : r.main, id);
     if (!e) return ClassState::Unknown;
     return e->maker ? ClassState::Built : ClassState::NotBuilt;
+}
+
+void VSkillData::registerUnbuilt(int32_t id, const std::string& cls) {
+    Registry& r = built();
+    if (r.main.find(id) == r.main.end()) r.mainOrder.push_back(id);
+    r.main[id] = Entry{cls, nullptr};
 }
 
 std::string VSkillData::registeredClassName(int32_t id, bool boss) {
