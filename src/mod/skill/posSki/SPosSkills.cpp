@@ -118,6 +118,9 @@ std::string SPS_PetTalentExp::des() const {
 
 void SPS_PetTalentExp::shutdown(BaseRole* role) {
     PosSkillBase::shutdown(role);
+    // A pooled skill must not keep listening.
+    GameEventCenter::inst().removeEventListener(sposskills_levelUpType(),
+                                                rt::Handler(this, &SPS_PetTalentExp::onListener));
     _pet = nullptr;
 }
 
