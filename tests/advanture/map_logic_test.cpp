@@ -11,7 +11,9 @@
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
+#include "mod/advanture/boss/BossAdvanture.h"
 #include "mod/advanture/map/MapLogic.h"
+#include "mod/conf/CBoss.h"
 #include "mod/conf/CPetEgg.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/gameevent/GameEventCenter.h"
@@ -29,6 +31,7 @@ protected:
     void SetUp() override {
         AdvRunTest::SetUp();
         CPetEgg::classInit();
+        CBoss::classInit();
         // The screens as plain stand-ins: the map screen under the fight.
         for (int id : {ViewControl::VIEW_BASIC, ViewControl::VIEW_FIGHT})
             ViewControl::registerView(id, [] { return std::make_shared<rt::Sprite>(); });
@@ -54,14 +57,15 @@ TEST_F(MapLogicTest, ZoneBossThenFerry) {
     // A lost fight changes nothing; a win raises the step, saves it and shows
     // the zone without a fee (and without the callback).
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_FIGHT);
-    rt::Value desc = MapLogic::zoneBossDesc(1);
-    ASSERT_EQ(desc.length(), 6u);
-    EXPECT_EQ(desc[0].toString(), "海主人");
-    EXPECT_EQ(desc[2].toInt32(), 3);
-    EXPECT_EQ(desc[3].toInt32(), 250);
-    EXPECT_TRUE(desc[4].isNull());
-    EXPECT_EQ(desc[5].toNumber(), 1.2);
-    desc[1].asFunction()->call({rt::Value(false)});
+    std::shared_ptr<BossFightDes> desc = MapLogic::zoneBossDesc(1);
+    ASSERT_TRUE(desc);
+    EXPECT_EQ(desc->name, "海主人");
+    ASSERT_TRUE(desc->enemy);
+    EXPECT_EQ(desc->enemy->size(), CBoss::getBoss(3).size());
+    EXPECT_EQ(desc->lvl(), 250);
+    EXPECT_EQ(desc->fix, 1.2);
+    EXPECT_EQ(desc->fail, 0);
+    desc->win_cb(false);
     EXPECT_EQ(m.map_zone(), 0);
     EXPECT_EQ(m.map_zone(), 0);
     m.onZoneBoss(1, true);

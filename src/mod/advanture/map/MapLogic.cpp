@@ -5,6 +5,8 @@
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
 #include "mod/advanture/Advanture.h"
+#include "mod/advanture/boss/BossAdvanture.h"
+#include "mod/conf/CBoss.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CMst.h"
 #include "mod/conf/CMstObj.h"
@@ -64,20 +66,23 @@ void MapLogic::changeZone(int32_t zone, std::function<void()> cb) {
         next();
 }
 
-rt::Value MapLogic::zoneBossDesc(int32_t zone) {
+std::shared_ptr<BossFightDes> MapLogic::zoneBossDesc(int32_t zone) {
     const CMap::MapZone* z = CMap::getMapZoneObj(zone);
-    if (!z) return rt::Value(nullptr);
-    // The team goes as its id: the boss mode looks it up in the boss table.
-    rt::Value result(rt::Handler::fn([zone](bool win) { getInst().onZoneBoss(zone, win); }));
-    return rt::Value::array({rt::Value(ZONE_BOSS_NAME), result, rt::Value(ZONE_BOSS_TEAM),
-                             rt::Value(z->boss_lvl ? z->boss_lvl->v() : 0), rt::Value(nullptr),
-                             rt::Value(z->boss_str)});
+    if (!z) return nullptr;
+    auto d = std::make_shared<BossFightDes>();
+    d->name = ZONE_BOSS_NAME;
+    d->win_cb = [zone](bool win) { getInst().onZoneBoss(zone, win); };
+    d->enemy = BossEntry::fromTeam(CBoss::getBoss(ZONE_BOSS_TEAM));
+    int32_t lvl = z->boss_lvl ? z->boss_lvl->v() : 0;
+    d->lvl = [lvl] { return lvl; };
+    d->fix = z->boss_str;
+    return d;
 }
 
 void MapLogic::fightZoneBoss(int32_t zone) {
-    rt::Value desc = zoneBossDesc(zone);
-    if (desc.isNull()) return;
-    Advanture::switchAdvantureByType(Advanture::ADV_TYPE_BOSS, desc);
+    std::shared_ptr<BossFightDes> desc = zoneBossDesc(zone);
+    if (!desc) return;
+    BossAdvanture::startFight(desc);
     GameUi::showView(GameUi::VIEW_FIGHT);
 }
 

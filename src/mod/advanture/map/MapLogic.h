@@ -12,10 +12,11 @@
 #include "mod/conf/CMap.h"
 #include "rt/core/Reset.h"
 #include "rt/core/SaveState.h"
-#include "rt/core/Value.h"
 #include "utl/ValueHelp.h"
 
 namespace tw {
+
+class BossFightDes;
 
 class MapLogic {
 public:
@@ -50,9 +51,9 @@ public:
 
     // The zone-boss steps reached (cached from the save; 0: not read yet).
     int32_t boss_flag() const { return _boss_flag; }
-    // What the boss mode is asked to fight for zone's boss: name, result
-    // callback, team id, level, the mode's default, strength factor.
-    static rt::Value zoneBossDesc(int32_t zone);
+    // What the boss mode is asked to fight for zone's boss: "海主人", the
+    // boss team 3 at the zone's level and strength, the end callback.
+    static std::shared_ptr<BossFightDes> zoneBossDesc(int32_t zone);
     // The zone-boss fight's end.
     void onZoneBoss(int32_t zone, bool win);
 
