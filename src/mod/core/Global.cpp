@@ -348,6 +348,8 @@ void Global::freezeForClock() {
     if (App::stage) App::stage->removeChildren();
     auto toast = std::make_shared<Pop>();
     toast->text_stady(TEXT_CLOCK_BACK);
+    // The replay stops with the game (its owed ticks stay in the save).
+    OffLineFight::stop();
     Advanture::switchAdvantureByType(0, rt::Value(nullptr));
     if (App::timer) App::timer->stop();
     GameDb::stop();
