@@ -28,7 +28,7 @@ class OfflineHeadless : public ::testing::Test {
 protected:
     tw::peers::TempDir dir;
     fs::path run = fs::path(dir.path()) / "run";
-    std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+    std::string exe = TW_BINARY_DIR "/app/tarnwick";
 
     int start(const std::string& data, const std::string& name, int frames, const std::string& script,
               const std::string& options) {
