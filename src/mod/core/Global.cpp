@@ -70,6 +70,7 @@
 #include "mod/pAgeEft/PlayerAgeAttrEftCenter.h"
 #include "mod/pet/PetPosSkillEffect.h"
 #include "mod/player/EquipTotem.h"
+#include "mod/pet/CatchPetPlug.h"
 #include "mod/player/PetsBag.h"
 #include "mod/role/Player.h"
 #include "mod/shop/ShellBank.h"
@@ -256,7 +257,10 @@ void Global::loadSlot() {
     ExtBuffsLogic::inst = std::make_shared<ExtBuffsLogic>();  // 12
     player = std::make_shared<Player>(row);                   // 13
     player_age_attr_plug = std::make_shared<PlayerAgeAttrEftCenter>();  // 14
-    // 15 rebirth plug, 16 pet capture, 17 species totems: with their subsystems.
+    // 15 rebirth plug: with its subsystem.
+    CatchPetPlug::create();                   // 16
+    Fight::catcher = &CatchPetPlug::seam();
+    // 17 species totems: with their subsystem.
     fight_count = row["fcount"].toInt32();  // 18
     TimeHelp::init();                       // 19
     if (fight_count == 0 && GameDb::ext_int) fight_count = GameDb::ext_int->getTempExtVal(CDbExt::ADV_COUNT);  // 20

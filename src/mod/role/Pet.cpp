@@ -148,6 +148,7 @@ void Pet::initGrowth() {
     if (mid() == -1) return;
     createGrowth();
     if (_growth) _growth->crit_def(rt::toInt32(color() * 3.0 / 2 + 2));
+    max_growth = PetUtl::growthGrade(this);
     recalculateAll();
 }
 
