@@ -71,6 +71,7 @@
 #include "mod/pet/PetPosSkillEffect.h"
 #include "mod/player/EquipTotem.h"
 #include "mod/pet/CatchPetPlug.h"
+#include "mod/pet/PetEggCtl.h"
 #include "mod/player/PetsBag.h"
 #include "mod/role/Player.h"
 #include "mod/shop/ShellBank.h"
@@ -272,7 +273,7 @@ void Global::loadSlot() {
     pet_pos_skill_eft = std::make_shared<PetPosSkillEffect>();    // 25
     PetsBag::init(GameDb::petDb->selectPetsBag());                // 26
     Bag::init(GameDb::eqpDb ? GameDb::eqpDb->selectEquipsArr(CEquip::EQUIP_POS_BAG) : rt::Value());  // 27
-    // 28 stone blueprints: with their subsystem.
+    PetEggCtl::getInst().init();  // 28 the blueprints, the stones on their pets, the stone totems
     ProTalentCtl::inst = std::make_shared<ProTalentCtl>();        // 29
     // 30 manor totems: with the manor.
     loadGold(playerRowDecoded(row, "gold"));  // 31

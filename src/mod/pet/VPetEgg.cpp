@@ -1,17 +1,23 @@
 #include "mod/pet/VPetEgg.h"
 
+#include <algorithm>
+
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/XGameDbPet.h"
 #include "lang/LangFormat.h"
+#include "mod/base/BaseUserRole.h"
 #include "mod/conf/CColor.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/log/Pop.h"
+#include "mod/pet/PetEggCtl.h"
+#include "mod/pet/PetUtl.h"
 #include "mod/player/PetsBag.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Str.h"
+#include "utl/CAttrHelp.h"
 #include "utl/DBValueHelp.h"
 
 namespace tw {
@@ -125,6 +131,70 @@ bool VPetEgg::changeNickname(const std::string& name) {
     flushName();
     save();
     return true;
+}
+
+double VPetEgg::getAttrAddFinnal(int32_t slot, int32_t attr, int32_t slotValue, const IValue& holder,
+                                 int32_t factor) const {
+    if (!ext_val.isArray() || !config) return 0;
+    double g = 0;
+    if (auto_ready_egg) {
+        auto key = CAttrHelp::trans_attr_from_int(attr);
+        if (!config->mid.empty() && key) g = PetUtl::getAttrMaxByMid(config->mid[0], *key, 4);
+    } else {
+        if (!ext_add.isArray() || !ext_ids.isArray() || ext_ids[slot].isNullish()) return 0;
+        rt::Value rows = GameDb::petDb ? GameDb::petDb->selectPetByID(ext_ids[slot].toInt32()) : rt::Value();
+        if (!rows.isArray() || rows.length() == 0) return 0;
+        g = DBValueHelp::decodeInt(rows[0]["growth"][CAttrHelp::attrTypeToBaseAttrDbIndex(attr)], CDbExt::DMASK_PET);
+    }
+    if (g < 1) g = 1;
+    double add = auto_ready_egg ? 100 : ext_add[slot].toNumber();
+    return 10 * g * PetEggCtl::getRandAdd(holder, slotValue, add, factor);
+}
+
+double VPetEgg::getAttrAddFinnalAuto(int32_t slot) const {
+    if (!config || slot < 0 || static_cast<size_t>(slot) >= config->ext.size()) return 0;
+    const CPetEgg::Slot& e = config->ext[static_cast<size_t>(slot)];
+    return getAttrAddFinnal(slot, e.t, ext_val[slot].toInt32(), e.v, lvl());
+}
+
+double VPetEgg::getGEftAdd(int32_t slot) const {
+    if (!config || !config->gEft || slot < 0 || static_cast<size_t>(slot) >= config->ext.size()) return 0;
+    int32_t factor = config->gEft->t == config->ext[static_cast<size_t>(slot)].t ? 2 : 3;
+    return getAttrAddFinnal(slot, config->gEft->t, ext_val[slot].toInt32(), config->gEft->v, factor);
+}
+
+void VPetEgg::activeAttr(BaseUserRole* role, int32_t mult) {
+    if (!role || (!auto_ready_egg && !ext_ids.isArray()) || !config) return;
+    int32_t n = color;
+    if (!auto_ready_egg) n = std::min<int32_t>(n, static_cast<int32_t>(ext_ids.length()));
+    n = std::min<int32_t>(n, static_cast<int32_t>(config->ext.size()));
+    const std::string emap = config->emap.value_or("");
+    void (BaseUserRole::*change)(const std::string&, int32_t, bool) = nullptr;
+    if (emap == CPetEgg::MAP_NOR) change = &BaseUserRole::changeAttr_normal;
+    if (emap == CPetEgg::MAP_BOSS) change = &BaseUserRole::changeAttr_boss;
+    if (emap == CPetEgg::MAP_WATER) change = &BaseUserRole::changeAttr_water;
+    if (emap == CPetEgg::MAP_POI) change = &BaseUserRole::changeAttr_poi;
+    if (!change) return;
+    auto apply = [&](const std::string& key, double value) { (role->*change)(key, rt::toInt32(mult * value), false); };
+    for (int32_t i = 0; i < n; ++i) {
+        const CPetEgg::Slot& e = config->ext[static_cast<size_t>(i)];
+        if (e.t == 99) {
+            int32_t sv = ext_val[i].toInt32();
+            apply("atk", getAttrAddFinnal(i, 3, sv, e.v, lvl()));
+            apply("def", getAttrAddFinnal(i, 4, sv, e.v, lvl()));
+            apply("dex", getAttrAddFinnal(i, 5, sv, e.v, lvl()));
+            apply("hp", getAttrAddFinnal(i, 1, sv, e.v, lvl()));
+        } else if (auto key = CAttrHelp::trans_attr_from_int(e.t)) {
+            apply(*key, getAttrAddFinnalAuto(i));
+        }
+    }
+    if (config->gSkill) {
+        role->checkEquipSkillByID(config->gSkill->t, getGSkillLv(), mult > 0, 8, 1.0);
+    } else if (config->gEft && gIdx.v() > 0) {
+        if (auto key = CAttrHelp::trans_attr_from_int(config->gEft->t)) apply(*key, getGEftAdd((gIdx.v() & 7) - 1));
+    }
+    if (emap != CPetEgg::MAP_NOR) role->_flushBossTowerAttr();
+    role->recalculateAll();
 }
 
 void VPetEgg::setGSkill(int32_t l) {

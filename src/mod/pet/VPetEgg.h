@@ -11,12 +11,14 @@
 #include <string>
 
 #include "db/XGameDbPetEgg.h"
-#include "mod/base/BaseAttr.h"
 #include "mod/conf/CPetEgg.h"
 #include "rt/core/Value.h"
 #include "utl/ValueHelp.h"
 
 namespace tw {
+
+class BaseUserRole;
+class IValue;
 
 class VPetEgg : public rt::NativeObject, public PetEggSaveSource {
 public:
@@ -27,9 +29,6 @@ public:
     static constexpr const char* TEXT_SELL_SURE = "确定出售【{0}】?";
 
     virtual ~VPetEgg() = default;
-
-    // The percent additions the carrying pet adds while the stone is on it.
-    std::shared_ptr<BaseAttr> attr_adds = std::make_shared<BaseAttr>();
 
     ValueHelp _id{0};
     int32_t pet_id = 0;
@@ -78,6 +77,12 @@ public:
     void initFromEggConfig(int32_t eggid);
     void sell();
     void realSell();
+    // Adds (mult 1) or withdraws (mult -1) the stone's attributes and skill
+    // in the attribute set of its map kind.
+    void activeAttr(BaseUserRole* role, int32_t mult);
+    double getAttrAddFinnal(int32_t slot, int32_t attr, int32_t slotValue, const IValue& holder, int32_t factor) const;
+    double getAttrAddFinnalAuto(int32_t slot) const;
+    double getGEftAdd(int32_t slot) const;
     void setGSkill(int32_t lvl);
     int32_t getGSkillLv() const;
     // The name for lists: coloured, with a red mark while in training.

@@ -457,7 +457,6 @@ void Pet::resetAttRate() {
     BaseAttr& r = *_attr_rate;
     r.reset();
     if (PetTotem* t = PetTotem::getInst()) t->getTotemAttr(this);
-    if (equiped_egg) r.add(equiped_egg->attr_adds.get(), 1);
     auto four = [&r](int32_t hp, int32_t def, int32_t atk, int32_t dex) {
         petAddStat(r, &BaseAttr::hp, &BaseAttr::hp, hp);
         petAddStat(r, &BaseAttr::def, &BaseAttr::def, def);
