@@ -3,7 +3,7 @@
 // one unit, taking out into a full bag), each read back from the save.
 #include <gtest/gtest.h>
 
-#include "../items/ItemsFixture.h"
+#include "PetsFixture.h"
 #include "db/XGameDbPet.h"
 #include "db/XGameDbPetEgg.h"
 #include "dragon/binding/DgBindingUtils.h"
@@ -17,59 +17,9 @@
 #include "rt/core/Random.h"
 
 using namespace tw;
+using pettest::PetsBagTest;
 
 namespace {
-
-class PetsBagTest : public itemstest::ItemsTest {
-protected:
-    void SetUp() override {
-        itemstest::ItemsTest::SetUp();
-        CPetEgg::classInit();
-        db = openAndLoad();
-        GameDb::petDb->checkTable();
-        GameDb::petEgg->checkTable();
-        makePlayer();
-        PetsBag::init(rt::Value());
-        rt::seedRandom(3);
-    }
-    void TearDown() override {
-        db.reset();
-        itemstest::ItemsTest::TearDown();
-    }
-    // A new pet of species 3 put into the bag with its row.
-    std::shared_ptr<Pet> newPet(int32_t color = 2) {
-        auto pet = std::make_shared<Pet>(3, color);
-        pet->init();
-        pet->initGrowth();
-        PetsBag::addPet(pet, true, true);
-        return pet;
-    }
-    std::shared_ptr<VPetEgg> newEgg(int32_t eggid = 10001, int32_t color = 3) {
-        auto egg = std::make_shared<VPetEgg>();
-        egg->color = color;
-        egg->ext_val = rt::Value::array({1, 2, 3});
-        egg->initFromEggConfig(eggid);
-        PetsBag::addEgg(egg, true, true);
-        return egg;
-    }
-    void reopenBag() {
-        GameDb::flushUpdate();
-        db.reset();
-        GameDb::close();
-        db = openAndLoad();
-        makePlayer();
-        PetsBag::init(GameDb::petDb->selectPetsBag());
-        PetsBag::show_egg_list.clear();
-        rt::Value eggs = GameDb::petEgg->selectEquipsArr(CPetEgg::POS_BAG);
-        for (size_t i = 0; i < eggs.length(); ++i) {
-            auto egg = std::make_shared<VPetEgg>();
-            egg->sql_obj(eggs[i]);
-            PetsBag::show_egg_list.push_back(egg);
-        }
-        StorePet::Inst().open();
-    }
-    std::unique_ptr<GameDb> db;
-};
 
 TEST_F(PetsBagTest, CapacityCountsRebirthsUpgradesAndTheOfflineDouble) {
     PlayerSet::PET_BAG_LVL(2);
