@@ -15,6 +15,8 @@
 #include "mod/role/PetNpc.h"
 #include "mod/store/StorePet.h"
 #include "rt/core/Random.h"
+#include "db/GameDbInternal.h"
+#include "rt/sql/SQLConnection.h"
 
 using namespace tw;
 using pettest::PetsBagTest;
@@ -188,6 +190,27 @@ TEST_F(PetsBagTest, BlueprintNamesAreBoundedAndEscaped) {
     reopenBag();
     ASSERT_EQ(PetsBag::show_egg_list.size(), 1u);
     EXPECT_EQ(PetsBag::show_egg_list[0]->nickname, "<b>&");
+}
+
+}  // namespace
+
+namespace {
+
+// A deposit whose row write fails leaves the pet in the bag with its row and
+// gives the price back.
+TEST_F(PetsBagTest, AFailedDepositChangesNothing) {
+    Global::gold(100000);
+    auto pet = newPet();
+    GameDb::_utl.ref()
+        ->statement("CREATE TEMP TRIGGER refuse_store BEFORE UPDATE ON XGameDbPet WHEN NEW.pos = 101 "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+        ->execute();
+    EXPECT_THROW(StorePet::Inst().push(pet), rt::SQLError);
+    EXPECT_EQ(Global::gold(), 100000);
+    EXPECT_EQ(static_cast<int32_t>(pet->out), 0);
+    EXPECT_EQ(PetsBag::getPetById(pet->id()), pet);
+    EXPECT_EQ(StorePet::Inst().count(), 0);
+    EXPECT_EQ(GameDb::petDb->selectPetByID(pet->id())[0]["pos"].toInt32(), 0);
 }
 
 }  // namespace
