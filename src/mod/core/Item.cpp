@@ -241,24 +241,34 @@ std::string Item::getRider(int32_t skillLvl, int32_t k, int32_t species, int32_t
     return itemSpeciesName(row);
 }
 
-std::string Item::getEquip(int32_t lvl, int32_t color, int32_t same) {
+namespace {
+
+// Equipment rewards are capped at level 13 and colour 4 (a colour above 5).
+void itemCapEquip(int32_t& lvl, int32_t& color) {
     if (lvl > 13) lvl = 13;
     if (color > 5) color = 4;
-    auto piece = EquipLogic::creatEqp(lvl, color, CCV::INT_8, same);
+}
+
+// The piece with its skill, into the bag (with the caller's force flag).
+std::string itemGrantPiece(const std::shared_ptr<Equip>& piece, double skillRoll) {
     if (!piece) return {};
-    EquipLogic::createSkill(piece.get(), rt::toInt32(rt::random() * 10));
-    Bag::aquireEquip(piece, true, force_add);
+    EquipLogic::createSkill(piece.get(), rt::toInt32(skillRoll));
+    Bag::aquireEquip(piece, true, Item::force_add);
     return piece->nickname;
 }
 
+}  // namespace
+
+std::string Item::getEquip(int32_t lvl, int32_t color, int32_t same) {
+    itemCapEquip(lvl, color);
+    auto piece = EquipLogic::creatEqp(lvl, color, CCV::INT_8, same);
+    return piece ? itemGrantPiece(piece, rt::random() * 10) : std::string();
+}
+
 std::string Item::getEquipHand(int32_t lvl, int32_t color) {
-    if (lvl > 13) lvl = 13;
-    if (color > 5) color = 4;
+    itemCapEquip(lvl, color);
     auto piece = EquipLogic::creatEqpType(lvl, color, 1, CCV::INT_0, nullptr);
-    if (!piece) return {};
-    EquipLogic::createSkill(piece.get(), rt::toInt32(rt::random() * 5 + 1));
-    Bag::aquireEquip(piece, true, force_add);
-    return piece->nickname;
+    return piece ? itemGrantPiece(piece, rt::random() * 5 + 1) : std::string();
 }
 
 std::string Item::getGold(int32_t amount, int32_t fallback) {
