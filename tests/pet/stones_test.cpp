@@ -118,7 +118,7 @@ TEST_F(StonesTest, SplitModesKeepOrDeleteTheirParts) {
         int32_t mode;
         bool petsKept, eggKept;
     };
-    for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{4, false, false}}) {
+    for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{3, true, true}, Case{4, false, false}}) {
         PetsBag::init(rt::Value());
         PetsBag::show_egg_list.clear();
         auto egg = PetEggCtl::getInst().createEggByNpc(10001, 2, 0, rt::Value::array({3, 3}));
@@ -126,8 +126,13 @@ TEST_F(StonesTest, SplitModesKeepOrDeleteTheirParts) {
         PetEggCtl::getInst().preStartTrain(egg, mats);
         ASSERT_EQ(egg->getState(), CPetEgg::STATE_READY);
         int32_t eggId = egg->id();
+        while (PetsBag::aval()) newPet();  // a full bag loses nothing
         PetEggCtl::getInst()._unpackEgg(egg, c.mode);
-        for (const auto& p : mats) EXPECT_EQ(rowPos(p->id()) == 0, c.petsKept) << c.mode;
+        for (const auto& p : mats) {
+            EXPECT_EQ(rowPos(p->id()) == 0, c.petsKept) << c.mode;
+            EXPECT_EQ(PetsBag::getPetById(p->id()) != nullptr, c.petsKept) << c.mode;
+            if (!c.petsKept) EXPECT_EQ(rowPos(p->id()), -1) << "the row is deleted, mode " << c.mode;
+        }
         EXPECT_EQ(GameDb::petEgg->selectObjByID(eggId).length() == 1, c.eggKept) << c.mode;
     }
     // A named stone cannot be destroyed.

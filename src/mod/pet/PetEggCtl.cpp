@@ -341,7 +341,7 @@ void PetEggCtl::_clearTrainState(const EggPtr& egg) {
     PetsBag::changePetPos(egg->pet_id, 0);
     egg->pet_id = 0;
     if (egg->ext_ids.isArray())
-        for (size_t i = 0; i < egg->ext_ids.length(); ++i) PetsBag::changePetPos(egg->ext_ids[i].toInt32(), 0);
+        for (size_t i = 0; i < egg->ext_ids.length(); ++i) PetsBag::changePetPos(egg->ext_ids[i].toInt32(), 0, true);
     egg->ext_ids = rt::Value();
     egg->ext_add = rt::Value();
     egg->save();
@@ -421,12 +421,17 @@ void PetEggCtl::_unpackEgg(const EggPtr& egg, int32_t mode) {
     for (size_t i = 0; i < egg->ext_ids.length(); ++i) {
         int32_t id = egg->ext_ids[i].toInt32();
         if (mode == 2 || mode == 4) {
-            // The material pets are out of the bag (absorbed): bring each in
-            // and remove it there, so only these rows are deleted.
-            PetsBag::changePetPos(id, 0);
-            PetsBag::removePetById(id);
+            // The material pets are absorbed (out of the bag): their rows go
+            // here, and only rows this stone holds.
+            if (PetsBag::getPetById(id)) {
+                PetsBag::removePetById(id);
+            } else if (GameDb::petDb) {
+                rt::Value rows = GameDb::petDb->selectPetByID(id);
+                if (rows.length() > 0 && rows[0]["pos"].toInt32() == POS_ABSORBED) GameDb::petDb->deletePet(id);
+            }
         } else {
-            PetsBag::changePetPos(id, 0);
+            // The split charm is spent: the pets come back even into a full bag.
+            PetsBag::changePetPos(id, 0, true);
         }
     }
     egg->ext_time = std::nan("");

@@ -181,7 +181,7 @@ void PetsBag::removePetById(int32_t id) {
     if (auto pet = getPetById(id)) removePet(pet, true);
 }
 
-void PetsBag::changePetPos(int32_t id, int32_t pos) {
+void PetsBag::changePetPos(int32_t id, int32_t pos, bool force) {
     if (id == 0) return;
     auto pet = getPetById(id);
     if (pos < kPetsBagOutside) {
@@ -189,7 +189,7 @@ void PetsBag::changePetPos(int32_t id, int32_t pos) {
             rt::Value rows = GameDb::petDb->selectPetByID(id);
             if (rows.isArray() && rows.length() > 0) {
                 auto fromRow = petsBagFromRow(rows[0]);
-                addPet(fromRow, false, false);
+                addPet(fromRow, false, force);
                 pet = getPetById(id);
             }
         }

@@ -60,7 +60,8 @@ public:
     static void removePetById(int32_t id);
     // Moves a pet within the bag, from a saved row into the bag (pos < 100)
     // or out of the bag (pos >= 100, the row stays with the new place).
-    static void changePetPos(int32_t id, int32_t pos);
+    // force brings a saved pet in even past the capacity.
+    static void changePetPos(int32_t id, int32_t pos, bool force = false);
     static void addEgg(const std::shared_ptr<VPetEgg>& egg, bool isNew, bool force);
     // Brings a saved blueprint row into the bag (position 0, saved).
     static void addEggFromDb(int32_t id);
