@@ -102,12 +102,19 @@ TEST_F(CaptureTest, LuckRollAndTheSecondChance) {
         bool turn;
     };
     // Luck 0: chance 10; 0.099 succeeds, 0.1 fails and the second draw decides.
+    int events = 0;
+    auto listener = rt::Handler::fn([&](const rt::Value&) { ++events; });
+    GameEventCenter::inst().addEventListener("NXGameEvent", listener);
     for (const Case& c : {Case{{0.099, 0.0, 0.0}, true}, Case{{0.1, 0.5, 0.0, 0.0}, true},
                           Case{{0.1, 0.5001}, false}}) {
         rt::scriptRandom(c.draws);
         EXPECT_EQ(plug->catchPet(&mst, &catcher), c.turn) << c.draws[1];
     }
+    GameEventCenter::inst().removeEventListener("NXGameEvent", listener);
+    // Both catches were sold at once: the capture still counts, no row stays.
+    EXPECT_EQ(events, 2);
     EXPECT_TRUE(PetsBag::pets.empty());
+    EXPECT_EQ(GameDb::petDb->selectPetsBag().length(), 0u);
 }
 
 TEST_F(CaptureTest, QualityRollsByMapRebirthsAndThrottle) {

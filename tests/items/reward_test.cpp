@@ -117,6 +117,13 @@ TEST_F(RewardTest, PetKindsTable) {
         EXPECT_EQ(name, CMst::getName(3)) << c.kind;
     }
     EXPECT_EQ(PetsBag::pets[0]->lvl(), 25);
+    // A level reward of an extra-skill id: its base species at that level, no skills.
+    PetsBag::init(rt::Value());
+    Item::addItem(RewardKind(CItem::TYPE_PET_LV), 10003, 12);
+    ASSERT_EQ(PetsBag::pets.size(), 1u);
+    EXPECT_EQ(PetsBag::pets[0]->mid(), 3);
+    EXPECT_EQ(PetsBag::pets[0]->lvl(), 12);
+    EXPECT_TRUE(PetsBag::pets[0]->skills.empty());
     // No pet row: nothing.
     PetsBag::init(rt::Value());
     EXPECT_EQ(Item::addItem(CItem::TYPE_PET, 9002, 2), "");

@@ -42,6 +42,15 @@ std::shared_ptr<Pet> itemNewPet(int32_t species, int32_t color) {
     return pet;
 }
 
+// The species row a pet reward names. Ids from 10001 stand for the species
+// 10000 below (with extra skill levels); their rows are the named variants
+// of the species table, not pet rows.
+const CMstObj* itemRewardRow(int32_t species) {
+    const CMstObj* row = CMst::getPetCfg(species);
+    if (!row && species >= 10001) row = CMst::getMstCfg(species);
+    return row;
+}
+
 std::string itemSpeciesName(const CMstObj* row) { return row && row->nickname ? *row->nickname : std::string(); }
 
 // k distinct attributes of hp/atk/def/dex (drawn in the order 3, 4, 5, 1),
@@ -161,10 +170,7 @@ std::string Item::getItemServer(int32_t id, int32_t n) {
 }
 
 std::string Item::getPet(int32_t species, int32_t color) {
-    // Ids from 10001 stand for the species 10000 below with 1 to 3 extra
-    // skill levels; their rows are the named variants of the species table.
-    const CMstObj* row = CMst::getPetCfg(species);
-    if (!row && species >= 10001) row = CMst::getMstCfg(species);
+    const CMstObj* row = itemRewardRow(species);
     if (!row) return {};
     int32_t extra = 0;
     if (species >= 10001) {
@@ -181,9 +187,11 @@ std::string Item::getPet(int32_t species, int32_t color) {
 }
 
 std::string Item::getPetLv(int32_t species, int32_t lvl) {
-    const CMstObj* row = CMst::getPetCfg(species);
+    const CMstObj* row = itemRewardRow(species);
     if (!row) return {};
-    auto pet = itemNewPet(species > 10000 ? species - 10000 : species, 1);
+    if (species > 10000) species -= 10000;
+    if (!CMst::getPetCfg(species)) return {};
+    auto pet = itemNewPet(species, 1);
     pet->lvl(lvl);
     pet->recalculateAll();
     PetsBag::addPet(pet, true, true);
