@@ -25,7 +25,9 @@
 #include "mod/advanture/AdvanturePlus.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/OffLineFight.h"
+#include "mod/advanture/pettower/PetTowerAdvanture.h"
 #include "mod/advanture/pvp/PvpHillLogc.h"
+#include "mod/advanture/tower/TowerAdvanture.h"
 #include "mod/attr/ExtAttrs.h"
 #include "mod/buffs/ExtBuffsLogic.h"
 #include "mod/conf/CAgeSkill.h"
@@ -49,6 +51,7 @@
 #include "mod/conf/CPvphillAward.h"
 #include "mod/conf/CRebirthGift.h"
 #include "mod/conf/CProTalent.h"
+#include "mod/conf/CProfession.h"
 #include "mod/conf/CShop.h"
 #include "mod/conf/CSkill.h"
 #include "mod/conf/PlayerSet.h"
@@ -73,6 +76,7 @@
 #include "mod/pet/CatchPetPlug.h"
 #include "mod/pet/PetEggCtl.h"
 #include "mod/player/PetsBag.h"
+#include "mod/rebirth/RebirthPlug.h"
 #include "mod/role/Player.h"
 #include "mod/shop/ShellBank.h"
 #include "mod/talent/ProTalentCtl.h"
@@ -258,7 +262,8 @@ void Global::loadSlot() {
     ExtBuffsLogic::inst = std::make_shared<ExtBuffsLogic>();  // 12
     player = std::make_shared<Player>(row);                   // 13
     player_age_attr_plug = std::make_shared<PlayerAgeAttrEftCenter>();  // 14
-    // 15 rebirth plug: with its subsystem.
+    RebirthPlug::inst = std::make_shared<RebirthPlug>(&player.ref()->_age_add, player.ref()->age(),
+                                                      player.ref()->ext_lvl.v());  // 15
     CatchPetPlug::create();                   // 16
     Fight::catcher = &CatchPetPlug::seam();
     // 17 species totems: with their subsystem.
@@ -268,7 +273,9 @@ void Global::loadSlot() {
     PlayerSet::checkLvl();  // 21
     armsCtl = std::make_shared<ArmsCtl>();  // 22
     armsCtl->initSwitch(false);
-    // 23 the player's profession: with its subsystem.
+    // 23 the player's profession with its remaining experience (what the
+    // profession choice's init does; kind 0 or unknown: none).
+    player->profession = CProfession::getInst(playerRowDecoded(row, "pro"), playerRowDecoded(row, "pro_exp"), true);
     equip_totem = std::make_shared<EquipTotem>();                 // 24
     pet_pos_skill_eft = std::make_shared<PetPosSkillEffect>();    // 25
     PetsBag::init(GameDb::petDb->selectPetsBag());                // 26
@@ -277,7 +284,9 @@ void Global::loadSlot() {
     ProTalentCtl::inst = std::make_shared<ProTalentCtl>();        // 29
     // 30 manor totems: with the manor.
     loadGold(playerRowDecoded(row, "gold"));  // 31
-    // 32-35 towers and their reset helpers: with the challenge modes.
+    TowerAdvanture::load();  // 32-33
+    // 34 the towers' reset helpers: with the tower resets.
+    PetTowerHelp::inst = std::make_shared<PetTowerHelp>();  // 35
     ExtGlobal::init();                        // 36
     // 37 the game-server session: with the server client.
     core_gold = std::make_shared<CoreGold>();  // 38
