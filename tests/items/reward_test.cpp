@@ -7,7 +7,9 @@
 #include "mod/base/ItemObject.h"
 #include "mod/conf/CMstObj.h"
 #include "mod/core/ExtGlobal.h"
+#include "mod/conf/CRebirthGift.h"
 #include "mod/core/Item.h"
+#include "mod/rebirth/RebirthPlug.h"
 #include "mod/items/Equip.h"
 #include "mod/player/PetsBag.h"
 #include "mod/role/Pet.h"
@@ -158,6 +160,22 @@ TEST_F(RewardTest, ExperienceRewardReturnsAtZeroExperience) {
     Global::player->exp(300);
     EXPECT_EQ(Item::addItem(CItem::TYPE_EXP, 0, 1000), "经验x1000");
     EXPECT_GT(Global::player->lvl(), lvl);
+}
+
+TEST_F(RewardTest, ARebirthGiftPackIsPaidRowByRow) {
+    CRebirthGift::classInit();
+    Global::gold(0);
+    const CRebirthGift::Pack* pack = CRebirthGift::getGift(1);
+    ASSERT_NE(pack, nullptr);
+    const size_t pieces = Bag::data.size();
+    RebirthPlug::payGift(*pack);
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_PROFESSION_UPGRADE), 500);
+    EXPECT_EQ(Global::gold(), 1000000);
+    ASSERT_EQ(PetsBag::pets.size(), 1u);
+    EXPECT_EQ(PetsBag::pets[0]->mid(), 61);
+    EXPECT_EQ(PetsBag::pets[0]->color(), 5);
+    ASSERT_EQ(Bag::data.size(), pieces + 1);
+    EXPECT_EQ(Bag::data.ref().back()->glvl(), 5);
 }
 
 }  // namespace
