@@ -90,7 +90,7 @@ void Item::raiseGrowth(Pet& pet, const char* name, int32_t n) {
 std::string Item::addItem(RewardKind kind, RewardArg argument, int32_t value, bool force) {
     // Rows also come from outside (gift codes, the server's shop): a negative
     // amount is refused and a huge one bounded.
-    if (value < 0 || (!argument.object() && kind == RewardKind(CItem::TYPE_GOLD) && argument.toInt() < 0)) {
+    if (value < 0 || (kind == RewardKind(CItem::TYPE_GOLD) && argument.toInt() < 0)) {
         giftnull(kind.isObject() ? kind.object()->v() : kind.code(), argument.toInt(), value);
         return {};
     }
