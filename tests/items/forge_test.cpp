@@ -68,7 +68,9 @@ TEST_F(ForgeTest, FailuresKeepOrLoseALevel) {
         rt::scriptRandom(c.draws);
         EXPECT_TRUE(Forge::forgeUp(p.get())) << c.lvl;
         EXPECT_EQ(p->lvl(), c.after) << c.lvl << " " << c.draws.back();
-        if (c.material) EXPECT_EQ(Material::getItemNum(CItem::ITEM_EQP_FORGE1), 0);
+        if (c.material) {
+            EXPECT_EQ(Material::getItemNum(CItem::ITEM_EQP_FORGE1), 0);
+        }
     }
 }
 

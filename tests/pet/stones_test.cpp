@@ -131,7 +131,9 @@ TEST_F(StonesTest, SplitModesKeepOrDeleteTheirParts) {
         for (const auto& p : mats) {
             EXPECT_EQ(rowPos(p->id()) == 0, c.petsKept) << c.mode;
             EXPECT_EQ(PetsBag::getPetById(p->id()) != nullptr, c.petsKept) << c.mode;
-            if (!c.petsKept) EXPECT_EQ(rowPos(p->id()), -1) << "the row is deleted, mode " << c.mode;
+            if (!c.petsKept) {
+                EXPECT_EQ(rowPos(p->id()), -1) << "the row is deleted, mode " << c.mode;
+            }
         }
         EXPECT_EQ(GameDb::petEgg->selectObjByID(eggId).length() == 1, c.eggKept) << c.mode;
     }
