@@ -15,6 +15,7 @@
 #include "mod/player/Bag.h"
 #include "mod/player/PetsBag.h"
 #include "mod/role/Player.h"
+#include "rt/core/Error.h"
 #include "rt/core/Number.h"
 #include "rt/core/Str.h"
 #include "rt/net/URLLoader.h"
@@ -184,9 +185,19 @@ void BasicView::_helpSkill_b2(const rt::Value&, int type) {
     ViewControl::switchTempView(ViewControl::VIEW_SKILL_DES, rt::Value(type));
 }
 
-void BasicView::urlToWeb() { rt::navigateToURL(GameSettings::get("forum_url")); }
+// A page address from the settings that cannot be opened is a toast, not
+// an error that ends the game.
+static void basicViewOpenPage(const std::string& url) {
+    try {
+        rt::navigateToURL(url);
+    } catch (const rt::ArgumentError&) {
+        Pop::pop("无法打开网页");
+    }
+}
 
-void BasicView::urlToTaptap() { rt::navigateToURL(GameSettings::get("platform_url")); }
+void BasicView::urlToWeb() { basicViewOpenPage(GameSettings::get("forum_url")); }
+
+void BasicView::urlToTaptap() { basicViewOpenPage(GameSettings::get("platform_url")); }
 
 void BasicView::changeToTower() {
     Advanture::switchAdvantureByType(Advanture::ADV_TYPE_TOWER, rt::Value(nullptr));
