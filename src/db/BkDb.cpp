@@ -51,7 +51,8 @@ std::string bkDbText(const rt::Value& v) { return v.isNullish() ? std::string() 
 
 // Whether a downloaded file is a save of this game: it opens with the save
 // key, passes SQLite's integrity check and holds nothing but the save's own
-// tables (with their automatic indexes) - no triggers, no views.
+// tables (with SQLite's own bookkeeping tables and automatic indexes) - no
+// triggers, no views.
 bool bkDbSaveIsSound(const std::string& path) {
     try {
         auto c = DgSqlite::connect(path, SaveEnv::currentKey, false);
@@ -72,7 +73,8 @@ bool bkDbSaveIsSound(const std::string& path) {
                     std::string type = rows->data[i]["type"].toString();
                     std::string name = rows->data[i]["name"].toString();
                     if (type == "table")
-                        ok = GameDbInternal::isKnownTable(name);
+                        ok = GameDbInternal::isKnownTable(name) || name == "sqlite_sequence" ||
+                             name == "sqlite_stat1" || name == "sqlite_stat4";
                     else if (type == "index")
                         ok = name.rfind("sqlite_autoindex_", 0) == 0;
                     else
@@ -303,7 +305,21 @@ void BkDb::_saveDb() {
     }
     // The open slot's pending writes go into the file first, and a copy is
     // sent: the game may write the live file while the upload reads it.
-    if (GameDb::isOpen() && DgCache::using_index == slot) GameDb::flushUpdate();
+    // Commits wait in the write-ahead journal until a checkpoint copies them
+    // into the file: the copy is taken after one.
+    try {
+        if (GameDb::isOpen() && DgCache::using_index == slot && GameDbInternal::inst) {
+            GameDb::flushUpdate();
+            GameDbInternal::inst->connection->exec("PRAGMA wal_checkpoint(TRUNCATE);", "checkpoint");
+        } else if (fs::exists(file + "-wal")) {
+            // A journal left by an earlier run: opening and closing the save
+            // folds it in.
+            if (auto c = DgSqlite::connect(file, SaveEnv::currentKey, false)) c->close();
+        }
+    } catch (const std::exception&) {
+        Pop::pop("请重试");
+        return;
+    }
     _upload_copy = SaveEnv::storageDir() + "/bk-upload-" + std::to_string(slot) + ".tmp";
     std::error_code ec;
     fs::copy_file(file, _upload_copy, fs::copy_options::overwrite_existing, ec);

@@ -166,13 +166,22 @@ TEST_F(BkDbTest, LoginListUploadAndRestoreWithTheirCoolDowns) {
     EXPECT_EQ(BkDbScreens::listUi()->n2->text(), "---");
     std::string before = slurp(slot1());
     restoreRow0();
-    EXPECT_TRUE(toasted("存档读取覆盖成功"));
+    EXPECT_TRUE(toasted("存档读取覆盖成功")) << ::testing::PrintToString(shell2::GameRun::toasts());
     EXPECT_FALSE(GameDb::isOpen()) << "the open slot was closed before its file was replaced";
     EXPECT_TRUE(DgCache::cGetData("netbkload1").isNumber());
     EXPECT_TRUE(DgCache::cGetData("netbksave1").isNumber());
-    // The restored file opens as a save.
+    // The restored file opens as a save and holds the player written before
+    // the backup (the journal's commits went into the uploaded copy).
     auto c = DgSqlite::connect(slot1(), SaveEnv::currentKey, false);
     ASSERT_TRUE(c && c->connected());
+    auto st = rt::SQLStatement::make();
+    st->sqlConnection = c;
+    st->text = "SELECT COUNT(*) AS n FROM XGameDbPlayer;";
+    st->execute();
+    auto r = st->getResult();
+    ASSERT_TRUE(r && r->data.isArray());
+    EXPECT_GT(r->data[0]["n"].toNumber(), 0);
+    st.reset();
     c->close();
 
     // A second restore within six hours is refused.
