@@ -3,6 +3,7 @@
 #include "iterface/IUnCacheView.h"
 #include "kit/core/components/Component.h"
 #include "ui/view/FightView.h"
+#include "ui/view/MsgListView.h"
 #include "ui/view/PlayerNameView.h"
 #include "utl/StageClickUtl.h"
 
@@ -12,6 +13,7 @@ std::map<int, PopViewControll::Factory>& PopViewControll::classes() {
     static std::map<int, Factory> c = {
         {PLAYER_NAME, [] { return Component::create<PlayerNameView>(); }},
         {VIEW_FIGHT_REPORT, [] { return Component::create<FightReportView>(); }},
+        {MSG_LIST, [] { return Component::create<MsgListView>(); }},
     };
     return c;
 }
