@@ -113,6 +113,7 @@ public:
     static constexpr int32_t MAPNPC_NMAN = 346;             // GDBSys, packed text
     static constexpr int32_t MAPNPC_AGESKILLFORGE = 347;    // GDBSys
     static constexpr int32_t MAPNPC_DEF2_TOWER_LVL = 348;   // GDBSys
+    static constexpr int32_t SKILL_UP_PROTECT = 349;        // GDBSys
 
     // Blessings (numbers taken, no value kept).
     static constexpr int32_t BLESS_ADV_PETS = 9001;

@@ -187,13 +187,13 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_FALSE(d.has("BasicView"));
               EXPECT_TRUE(d.has("FightView"));
               EXPECT_TRUE(d.shows("地图: ", "FightView"));
-              EXPECT_TRUE(d.shows(kPlayer, "FightView")) << "the player's card";
               EXPECT_TRUE(d.shows("剩余经验", "FightView"));
           }},
-         // A fight on (fights of this run go on from frame 205 to 290): the
-         // round counter runs and the enemies have cards.
+         // A fight on (the first fight of this run goes on from frame 150 to
+         // 325): the round counter runs, the player and the enemies have cards.
          {"fight", {}, [](const Dump& d) {
               EXPECT_TRUE(d.shows(" / 100", "FightView"));
+              EXPECT_TRUE(d.shows(kPlayer, "FightView")) << "the player's card";
               EXPECT_GE(d.count("FightRoleView"), 2) << "the player's card and an enemy's";
           }, 110},
          {"log", {"tap-text 战报"}, [](const Dump& d) {

@@ -9,6 +9,7 @@
 #include "ui/view/BottomDarkBarView.h"
 #include "ui/view/FightView.h"
 #include "ui/view/LoginView.h"
+#include "ui/view/AdsViews.h"
 #include "ui/view/SkillDesView.h"
 
 namespace tw {
@@ -39,6 +40,7 @@ std::map<int, ViewControl::Factory>& ViewControl::factories() {
         {VIEW_LOGIN, [] { return Component::create<LoginView>(); }},
         {VIEW_LOGIN_2, [] { return Component::create<Login2View>(); }},
         {VIEW_FIGHT, [] { return Component::create<FightView>(); }},
+        {VIEW_ADS, [] { return Component::create<AdsViews>(); }},
         {VIEW_SKILL_DES, [] { return Component::create<SkillDesView>(); }},
     };
     return f;
