@@ -14,35 +14,17 @@ import json
 import os
 import sys
 import threading
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import urlsplit, parse_qs, parse_qsl
 
-STOP = threading.Event()
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import http_peer  # noqa: E402  (its answer helpers and its watch of the parent)
+
 KEY = sys.argv[1] if len(sys.argv) > 1 else ""
 LOCK = threading.Lock()
 STATE = {"now": 0, "backups": {}, "seen": [], "status": 200}
 
 
-class Handler(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
-    def send(self, status, body, ctype="application/json; charset=utf-8"):
-        self.send_response(status)
-        self.send_header("Content-Type", ctype)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def send_json(self, obj, status=200):
-        self.send(status, json.dumps(obj, ensure_ascii=False).encode("utf-8"))
-
-    def body(self):
-        n = int(self.headers.get("Content-Length") or 0)
-        return self.rfile.read(n)
-
+class Handler(http_peer.Handler):
     def do_GET(self):
         url = urlsplit(self.path)
         q = parse_qs(url.query)
@@ -118,22 +100,8 @@ class Handler(BaseHTTPRequestHandler):
                 return self.send(status, b["file"], "application/octet-stream")
         self.send(404, b"{}")
 
-def exit_with_parent(parent):
-    # The test that started this server may die without stopping it.
-    while os.getppid() == parent:
-        STOP.wait(0.5)
-    os._exit(0)
-
-
 def main():
-    threading.Thread(target=exit_with_parent, args=(os.getppid(),), daemon=True).start()
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    print(server.server_address[1], flush=True)
-    try:
-        server.serve_forever()
-    finally:
-        STOP.set()
+    http_peer.serve(Handler)
 
 
 if __name__ == "__main__":
