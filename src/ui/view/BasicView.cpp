@@ -157,6 +157,7 @@ void BasicView::onClick(rt::Event& e) {
         Pop::pop("该功能暂未开放");
     } else if (t == other.get()) {
         PopViewControll::call(PopViewControll::VIEW_OTHER, rt::Value(1));
+        if (!PopViewControll::cached(PopViewControll::VIEW_OTHER)) Pop::pop("该功能暂未开放");
     } else if (t == mtask.get()) {
         openScreen(31);
     }
