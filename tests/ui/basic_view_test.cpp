@@ -19,6 +19,7 @@
 #include "ui/view/BasicView.h"
 #include "ui/view/SkillDesView.h"
 #include "ui/view/ViewControl.h"
+#include "utl/StageClickUtl.h"
 #include "game/ui/AlertUI.h"
 
 using namespace tw;
@@ -111,6 +112,26 @@ TEST_F(BasicViewTest, AnAreaNotInThisBuildSaysSoAndStaysHome) {
     // The battle screen is in.
     home->fightBtn->dispatchEvent("click");
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_FIGHT);
+}
+
+}  // namespace
+
+namespace {
+
+// The captions over the images ("帮助", "设定") do not take the tap: it goes
+// to what lies under them.
+TEST_F(BasicViewTest, CaptionsOverImagesLetTapsThrough) {
+    game->frame();
+    int captions = 0;
+    for (int i = 0; i < home->numChildren(); ++i) {
+        auto l = std::dynamic_pointer_cast<Label>(home->getChildAt(i));
+        if (!l || (l->text() != "帮助" && l->text() != "设定")) continue;
+        ++captions;
+        rt::Point at = l->localToGlobal({l->width() / 2, l->height() / 2});
+        auto t = game->stage->hitTarget(at.x, at.y);
+        for (rt::DisplayObject* o = t.get(); o; o = o->parent()) EXPECT_NE(o, l.get()) << l->text();
+    }
+    EXPECT_EQ(captions, 2);
 }
 
 }  // namespace

@@ -182,15 +182,21 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows(" / ", "BasicView")) << "the equipment bag's fill";
               EXPECT_TRUE(d.shows("百人道场【", "BasicView"));
           }},
+         // The help menu opens from its caption; a tap outside closes it.
+         {"help", {"tap-text 帮助"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("PopBtnView"));
+              EXPECT_TRUE(d.shows("前往论坛", "PopBtnView"));
+          }},
          // The crossed swords of the bottom strip.
-         {"battle", {"tap 66 800"}, [](const Dump& d) {
+         {"battle", {"tap 320 100", "tap 66 800"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("PopBtnView"));
               EXPECT_FALSE(d.has("BasicView"));
               EXPECT_TRUE(d.has("FightView"));
               EXPECT_TRUE(d.shows("地图: ", "FightView"));
               EXPECT_TRUE(d.shows("剩余经验", "FightView"));
           }},
          // A fight on (the first fight of this run goes on from frame 150 to
-         // 325): the round counter runs, the player and the enemies have cards.
+         // 325; this dump is at 260): the round counter runs, the player and the enemies have cards.
          {"fight", {}, [](const Dump& d) {
               EXPECT_TRUE(d.shows(" / 100", "FightView"));
               EXPECT_TRUE(d.shows(kPlayer, "FightView")) << "the player's card";

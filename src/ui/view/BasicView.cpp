@@ -5,6 +5,7 @@
 #include "App.h"
 #include "dragon/binding/DgStaticSide.h"
 #include "kit/core/components/Image.h"
+#include "kit/core/components/Label.h"
 #include "kit/core/managers/RenderManager.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/conf/PlayerSet.h"
@@ -26,6 +27,12 @@
 
 namespace tw {
 
+static void basicViewPassThroughCaptions(rt::DisplayObjectContainer& box) {
+    for (int i = 0; i < box.numChildren(); ++i)
+        if (auto l = std::dynamic_pointer_cast<Label>(box.getChildAt(i)))
+            if (!l->mouseEnabled()) l->setMouseChildren(false);
+}
+
 BasicView::BasicView() {
     Global::init();
     PlayerSet::flushSet();
@@ -44,6 +51,11 @@ void BasicView::initialize() {
     SUIHelp::superBottom(*bottombar, 0);
     if (m < 0) bottombar->setY(bottombar->y() + m);
 
+    // Captions the layout marks as not taking the pointer ("帮助" over its
+    // image, the bag counts over theirs): their text must not take the tap
+    // either, or a tap on the word misses the image under it.
+    basicViewPassThroughCaptions(*this);
+    basicViewPassThroughCaptions(*bottombar);
     for (const auto& i : {role, bag, pet, other, help, fightBtn, setting})
         i->addEventListener("click", rt::Handler(this, &BasicView::onClick));
     for (const auto& b : {shop, tower, map2, mtask, ads, pvp})
