@@ -35,6 +35,8 @@ public:
     static constexpr int32_t ADV_EGG_TOWER_LVL = 30;        // GDBSys
     static constexpr int32_t ADV_TOWER_MAXLVL = 31;         // GDBExt
     static constexpr int32_t ADV_TOWER_LVL_REDUCE = 32;     // daily
+    // Offline-replay ticks still owed when the game closed or slept mid-replay.
+    static constexpr int32_t ADV_OFFLINE_OWED = 33;         // GDBExt
     static constexpr int32_t V_EX_QUICK = 51;               // GDBSys
     static constexpr int32_t EQUIP_BAG_POS = 61;            // GDBExt
     static constexpr int32_t EQUIP_ARM_TAG = 62;            // GDBSys

@@ -82,8 +82,11 @@ TEST_F(HeadlessTest, ASavedPetSkillWithoutAClassDoesNotStopTheGame) {
     // Into the slot: the pet is loaded with the skill kept and left out.
     ASSERT_EQ(start("again", 150, "60 tap 521 181\n", "--suspend 0:3600000"), 0) << headlessSlurp(run / "again.log");
     EXPECT_FALSE(fs::exists(run / "data" / "crash.log")) << headlessSlurp(run / "data" / "crash.log");
-    // The pair stays in the save as it was.
-    rt::Value after = dbtest::peekFile((run / "data" / "os1.m").string(), "SELECT id, skills, eskill FROM XGameDbPet");
+    // The pair stays in the save as it was (the hour of fights since may
+    // have caught other pets).
+    rt::Value after = dbtest::peekFile((run / "data" / "os1.m").string(),
+                                       "SELECT id, skills, eskill FROM XGameDbPet WHERE id = " +
+                                           std::to_string(pets[0]["id"].toInt32()));
     ASSERT_EQ(after.length(), 1u);
     EXPECT_EQ(after[0]["skills"].toString(), pets[0]["skills"].toString());
     EXPECT_EQ(after[0]["eskill"].toString(), pets[0]["eskill"].toString());

@@ -73,6 +73,8 @@
 #include "mod/pAgeEft/PlayerAgeAttrEftCenter.h"
 #include "mod/pet/PetPosSkillEffect.h"
 #include "mod/player/EquipTotem.h"
+#include "mod/pet/CatchPetPlug.h"
+#include "mod/pet/PetEggCtl.h"
 #include "mod/player/PetsBag.h"
 #include "mod/rebirth/RebirthPlug.h"
 #include "mod/role/Player.h"
@@ -262,7 +264,9 @@ void Global::loadSlot() {
     player_age_attr_plug = std::make_shared<PlayerAgeAttrEftCenter>();  // 14
     RebirthPlug::inst = std::make_shared<RebirthPlug>(&player.ref()->_age_add, player.ref()->age(),
                                                       player.ref()->ext_lvl.v());  // 15
-    // 16 pet capture, 17 species totems: with their subsystems.
+    CatchPetPlug::create();                   // 16
+    Fight::catcher = &CatchPetPlug::seam();
+    // 17 species totems: with their subsystem.
     fight_count = row["fcount"].toInt32();  // 18
     TimeHelp::init();                       // 19
     if (fight_count == 0 && GameDb::ext_int) fight_count = GameDb::ext_int->getTempExtVal(CDbExt::ADV_COUNT);  // 20
@@ -276,7 +280,7 @@ void Global::loadSlot() {
     pet_pos_skill_eft = std::make_shared<PetPosSkillEffect>();    // 25
     PetsBag::init(GameDb::petDb->selectPetsBag());                // 26
     Bag::init(GameDb::eqpDb ? GameDb::eqpDb->selectEquipsArr(CEquip::EQUIP_POS_BAG) : rt::Value());  // 27
-    // 28 stone blueprints: with their subsystem.
+    PetEggCtl::getInst().init();  // 28 the blueprints, the stones on their pets, the stone totems
     ProTalentCtl::inst = std::make_shared<ProTalentCtl>();        // 29
     // 30 manor totems: with the manor.
     loadGold(playerRowDecoded(row, "gold"));  // 31
@@ -348,6 +352,8 @@ void Global::freezeForClock() {
     if (App::stage) App::stage->removeChildren();
     auto toast = std::make_shared<Pop>();
     toast->text_stady(TEXT_CLOCK_BACK);
+    // The replay stops with the game (its owed ticks stay in the save).
+    OffLineFight::stop();
     Advanture::switchAdvantureByType(0, rt::Value(nullptr));
     if (App::timer) App::timer->stop();
     GameDb::stop();
