@@ -175,13 +175,15 @@ const std::vector<WalkRun> kWalk = {
      "--suspend 0:10800000",
      {
          {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         // Three hours away: the offline income is fought out first, with the
+         // stage locked, for some 500 frames.
          {"home", {"tap 521 181"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("BasicView"));
               EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
               EXPECT_TRUE(d.shows("G", "BasicView")) << "the stone coins";
               EXPECT_TRUE(d.shows(" / ", "BasicView")) << "the equipment bag's fill";
               EXPECT_TRUE(d.shows("百人道场【", "BasicView"));
-          }},
+          }, 600},
          // The help menu opens from its caption; a tap outside closes it.
          {"help", {"tap-text 帮助"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("PopBtnView"));
@@ -195,13 +197,14 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows("地图: ", "FightView"));
               EXPECT_TRUE(d.shows("剩余经验", "FightView"));
           }},
-         // A fight on (the first fight of this run goes on from frame 150 to
-         // 325; this dump is at 260): the round counter runs, the player and the enemies have cards.
+         // A fight on (one goes on from frame 890 to 970 of this run; this
+         // dump is at 910): the round counter runs, the player and the
+         // enemies have cards.
          {"fight", {}, [](const Dump& d) {
               EXPECT_TRUE(d.shows(" / 100", "FightView"));
               EXPECT_TRUE(d.shows(kPlayer, "FightView")) << "the player's card";
               EXPECT_GE(d.count("FightRoleView"), 2) << "the player's card and an enemy's";
-          }, 110},
+          }, 190},
          {"log", {"tap-text 战报"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("FightReportView"));
               EXPECT_TRUE(d.shows("攻击", "FightReportView"));
