@@ -8,6 +8,7 @@
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
+#include "ui/view/PopBkListView.h"
 #include "ui/view/UsrDocView.h"
 #include "ui/view/ViewControl.h"
 
@@ -40,6 +41,7 @@ void GameHooks::install() {
         return Component::create<UsrDocView>(std::move(onAccept));
     };
     GameUi::keyHandler = rt::Handler(&handleKeys);
+    BkDbScreens::install();
 }
 
 }  // namespace tw
