@@ -58,6 +58,7 @@
 #include "mod/core/GameSettings.h"
 #include "mod/core/SolidGlobal.h"
 #include "mod/daily/DailyLogic.h"
+#include "mod/core/GameNet.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/log/Log.h"
 #include "mod/items/Material.h"
@@ -274,9 +275,10 @@ void Global::loadSlot() {
     loadGold(playerRowDecoded(row, "gold"));  // 31
     // 32-35 towers and their reset helpers: with the challenge modes.
     ExtGlobal::init();                        // 36
-    // 37 the game-server session: with the server client.
+    net = std::make_shared<GameNet>();         // 37
     core_gold = std::make_shared<CoreGold>();  // 38
-    // 39 (new save) the server's network check, 40 the goblin totem: later.
+    if (newSave) net->checkDbNet(0);           // 39
+    // 40 the goblin totem: later.
     if (!newSave && SaveEnv::setSlotName && player && !player->nickname.empty()) {
         // The label follows the save: after lost settings the first-start
         // screen asks for a name again, but the save keeps its own player.
