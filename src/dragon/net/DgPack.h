@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "rt/core/Value.h"
+#include "rt/core/Int32.h"
 #include "rt/io/ByteArray.h"
 
 namespace tw {
