@@ -33,6 +33,8 @@ void GameHooks::install() {
     GameUi::lockStage = [](const std::string& text) { SUIHelp::lockStage(text); };
     GameUi::unlockStage = [] { SUIHelp::unlockStage(); };
     GameUi::switchView = [](int id) { ViewControl::switchView(id); };
+    GameUi::stageLock = [](int delta) { SUIHelp::stageLockAdd(delta); };
+    GameUi::backView = [] { ViewControl::pop(); };
     GameUi::currentView = [] { return ViewControl::cur_view(); };
     GameUi::consentScreen = [](std::function<void()> onAccept) -> std::shared_ptr<rt::DisplayObject> {
         return Component::create<UsrDocView>(std::move(onAccept));

@@ -123,8 +123,8 @@ TEST_F(SkillTipTest, SkillFamiliesOnATemporaryScreen) {
     EXPECT_EQ(SkillDesView::text(std::string("N"), {{1, 30}}),
               "N\n__________________________________\n"
               "<textformat leftmargin='60' leading='1'><font size='25'><b> •     " +
-                  CSkill::getName(1) + "      •</b></font></textformat>\n\nLv.1 " + CSkillDes::getSkillDes(1, 1) +
-                  "\nLv.30 " + CSkillDes::getSkillDes(1, 30) + "\n     __________________________________\n\n");
+                  CSkill::getName(1) + "      •</b></font></textformat>\n\nLv.1 " + *CSkillDes::getSkillDes(1, 1) +
+                  "\nLv.30 " + *CSkillDes::getSkillDes(1, 30) + "\n     __________________________________\n\n");
 }
 
 }  // namespace

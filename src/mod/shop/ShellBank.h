@@ -16,6 +16,8 @@ public:
     virtual int32_t shell_gold() const { return _shell_gold; }
     // Spends n when held; otherwise the toast and false.
     virtual bool checkConsume(int32_t n);
+    // Adds n shell coins.
+    virtual void addGold(int32_t n) { _shell_gold += n; }
 };
 
 }  // namespace tw

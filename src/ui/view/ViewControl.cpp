@@ -8,6 +8,7 @@
 #include "ui/view/BasicView.h"
 #include "ui/view/BottomDarkBarView.h"
 #include "ui/view/LoginView.h"
+#include "ui/view/AdsViews.h"
 #include "ui/view/SkillDesView.h"
 
 namespace tw {
@@ -38,6 +39,7 @@ std::map<int, ViewControl::Factory>& ViewControl::factories() {
         {VIEW_LOGIN, [] { return Component::create<LoginView>(); }},
         {VIEW_LOGIN_2, [] { return Component::create<Login2View>(); }},
         {VIEW_FIGHT, [] { return std::make_shared<StandInFightView>(); }},
+        {VIEW_ADS, [] { return Component::create<AdsViews>(); }},
         {VIEW_SKILL_DES, [] { return Component::create<SkillDesView>(); }},
     };
     return f;
