@@ -5,6 +5,8 @@
 #include "handleKeys.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/core/GameUi.h"
+#include "mod/gift/GiftSpecialCode.h"
+#include "ui/view/PopViewControll.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
@@ -40,6 +42,7 @@ void GameHooks::install() {
         return Component::create<UsrDocView>(std::move(onAccept));
     };
     GameUi::keyHandler = rt::Handler(&handleKeys);
+    GiftSpecialCode::openNameChange = [] { PopViewControll::call(20, rt::Value::object({})); };
 }
 
 }  // namespace tw

@@ -324,7 +324,7 @@ void Global::loadSlot() {
         Log::addLog(TEXT_OFFLINE_AFTER_HILL);
         Log::addLog(kLogRule);
     }
-    ShellBank::getInst();  // 51
+    ShellBank::create();  // 51
     int32_t escapes = DailyLogic::checkTodayTimes(CDbExt::ESCAPE_MST_TODAY);  // 52
     if (escapes > CCV::INT_20) ExtGlobal::ex_mst_lvl_1(rt::sub32(ExtGlobal::ex_mst_lvl_1(), escapes));
     onActive();  // 53

@@ -1,0 +1,167 @@
+// Gift-code rows and the diamond shop's replies in a running game: the code
+// cleaning, kind folding, VIP time texts, rows refused or bounded, the kind
+// that would edit the save, pack B's shell streak, the server's price list
+// and a purchase of two rows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+#include "TempDir.h"
+#include "db/CDbExt.h"
+#include "db/GameDb.h"
+#include "db/GameDbSysObj.h"
+#include "App.h"
+#include "mod/core/Global.h"
+#include "mod/log/Pop.h"
+#include "mod/core/GlobalGold.h"
+#include "mod/core/Item.h"
+#include "mod/gift/GiftCode.h"
+#include "mod/gift/GiftSpecialCode.h"
+#include "mod/rshop/RShopLogic.h"
+#include "mod/shop/ShellBank.h"
+#include "mod/vip/VIPLogic.h"
+
+using namespace tw;
+
+namespace {
+
+class GiftShopTest : public ::testing::Test {
+protected:
+    peers::TempDir dir;
+    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
+    void SetUp() override {
+        game->newGame();
+        ASSERT_TRUE(Global::_inited);
+    }
+    // The text of the newest long toast on the stage (empty when none).
+    static std::string longToast() {
+        for (int i = App::stage->numChildren() - 1; i >= 0; --i) {
+            auto p = std::dynamic_pointer_cast<Pop>(App::stage->getChildAt(i));
+            if (p && p->_long_pop == 1) return p->t->text();
+        }
+        return {};
+    }
+    static rt::Value row(int32_t type, int32_t subtype, int32_t val, int32_t vip = 0) {
+        return rt::Value::object(
+            {{"state", 1}, {"type", type}, {"subtype", subtype}, {"val", val}, {"vip_time", vip}});
+    }
+};
+
+TEST(GiftCodeClean, LettersAndDigitsAtMostThirty) {
+    EXPECT_EQ(GiftCode::cleanCode("ab-12 CD!"), "ab12CD");
+    EXPECT_EQ(GiftCode::cleanCode(std::string(40, 'x')), std::string(30, 'x'));
+    EXPECT_EQ(GiftCode::cleanCode("-!? ,"), "");
+    EXPECT_EQ(GiftCode::cleanCode("码a1"), "a1");
+}
+
+TEST_F(GiftShopTest, EmptyCodeIsRefused) {
+    GiftCode().getGift("--!!");
+    EXPECT_EQ(game->toasts().back(), GiftCode::TEXT_BAD_CODE);
+}
+
+TEST_F(GiftShopTest, KindsAboveTenThousandFold) {
+    EXPECT_EQ(GiftCode::transformType(10101), RewardKind(CItem::TYPE_GOLD));
+    EXPECT_EQ(GiftCode::transformType(20002), RewardKind(CItem::TYPE_ITEM_NORMAL));
+    EXPECT_EQ(GiftCode::transformType(102), RewardKind(102));
+}
+
+TEST_F(GiftShopTest, StoneCoinRowsAreGrantedRefusedOrBounded) {
+    GlobalGold::gold(1000);
+    GiftCode::onGift(row(10101, 0, 500));
+    EXPECT_EQ(GlobalGold::gold(), 1500);
+    GiftCode::onGift(row(101, 0, -500));
+    EXPECT_EQ(GlobalGold::gold(), 1500);
+    GiftCode::onGift(row(101, 0, 2000000000));
+    EXPECT_LE(GlobalGold::gold(), 1500 + Item::MAX_AMOUNT);
+}
+
+TEST_F(GiftShopTest, VipTimeTexts) {
+    struct Case {
+        int32_t above;
+        std::string tail;
+    };
+    for (const Case& c : {Case{3600, "\nVIP时间+1小时"}, Case{5400, "\nVIP时间+1.5小时"}}) {
+        VIPLogic::vip_time(1000);
+        GiftCode::onGift(row(101, 0, 1, 1000 + c.above));
+        EXPECT_EQ(VIPLogic::vip_time(), 1000 + c.above);
+        const std::string t = longToast();
+        ASSERT_GE(t.size(), c.tail.size());
+        EXPECT_EQ(t.substr(t.size() - c.tail.size()), c.tail);
+    }
+    GiftCode::onGift(row(101, 0, 1, 94608001));
+    const std::string t = longToast();
+    EXPECT_NE(t.find("\n永久VIP"), std::string::npos);
+    VIPLogic::vip_time(5000);
+    GiftCode::onGift(row(101, 0, 1, 4000));
+    EXPECT_EQ(VIPLogic::vip_time(), 5000);
+}
+
+TEST_F(GiftShopTest, ListedRowsCollectTheirTexts) {
+    std::vector<std::string> texts;
+    GiftCode::onGift(row(9995, 0, 4), false, &texts);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "快速战斗增加60分钟");
+    GiftCode::onGift(row(100, 0, 1), false, &texts);
+    EXPECT_EQ(game->toasts().back(), GiftSpecialCode::TEXT_DIAMOND);
+}
+
+TEST_F(GiftShopTest, TheDebugKindDoesNotTouchTheSave) {
+    GameDb::ext_obj->updateObj(CDbExt::NPC_BUILD_WBALL, rt::Value::object({{"req", 3}}));
+    GiftCode::onGift(row(9910, 0, 1));
+    EXPECT_EQ(GameDb::ext_obj->getTempExtVal(CDbExt::NPC_BUILD_WBALL)["req"].toNumber(), 3);
+}
+
+TEST_F(GiftShopTest, PackBShellStreak) {
+    ShellBank::getInst()->_bank_lvl = 13;
+    auto shells = [] { return ShellBank::getInst()->shell_gold(); };
+    int32_t before = shells();
+    GiftSpecialCode::gambleB(0, 0.40);  // 32-66: the streak starts at 5
+    EXPECT_EQ(shells() - before, 5);
+    for (int32_t pay : {4, 3, 2}) {
+        before = shells();
+        GiftSpecialCode::gambleB(0, 0.95);
+        EXPECT_EQ(shells() - before, pay);
+    }
+    before = shells();
+    GiftSpecialCode::gambleB(0, 0.40);  // refilled: 1 + 5
+    EXPECT_EQ(shells() - before, 6);
+}
+
+TEST_F(GiftShopTest, PriceListShowsCheapGoodsAndKeepsTheRest) {
+    RShopLogic& shop = RShopLogic::getInst();
+    EXPECT_EQ(shop.view_list(), nullptr);
+    shop.initRShopCb(rt::Value::object(
+        {{"list", rt::Value::array({rt::Value::object({{"id", 21}, {"price", 1000000}}),
+                                    rt::Value::object({{"id", 22}, {"price", 300}}),
+                                    rt::Value::object({{"id", 202}, {"price", 60}})})}}));
+    ASSERT_NE(shop.view_list(), nullptr);
+    ASSERT_EQ(shop.view_list()->size(), 1u);
+    EXPECT_EQ(shop.view_list()->front().id, 22);
+    EXPECT_EQ(shop.view_list()->front().price, 300);
+    EXPECT_EQ(shop.specialPrice(21), 1000000);
+    EXPECT_EQ(shop.specialPrice(202), 60);
+    EXPECT_EQ(shop.specialPrice(8), 50);
+}
+
+TEST_F(GiftShopTest, PurchaseRepliesStoreTheBalanceAndJoinTexts) {
+    RShopLogic& shop = RShopLogic::getInst();
+    shop._buyRProductCb(rt::Value::object({{"diamond", 12}, {"state", 1}}));
+    EXPECT_EQ(Global::server_data->rgold(), 12);
+    shop._buyRProductCb(rt::Value::object({{"diamond", 11}, {"state", 2}}));
+    EXPECT_EQ(game->toasts().back(), RShopLogic::TEXT_NOT_NOW);
+    GlobalGold::gold(0);
+    shop._buyRProductCb(rt::Value::object(
+        {{"diamond", 5},
+         {"state", 0},
+         {"content", rt::Value::array({row(101, 0, 100), row(101, 0, -7), row(101, 0, 200)})}}));
+    EXPECT_EQ(Global::server_data->rgold(), 5);
+    EXPECT_EQ(GlobalGold::gold(), 300);
+    const std::string t = game->toasts().back();
+    EXPECT_EQ(t.rfind("获得", 0), 0u);
+    EXPECT_NE(t.find('\n'), std::string::npos);
+}
+
+}  // namespace
