@@ -14,6 +14,9 @@
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
 #include "App.h"
+#include "mod/core/GameNet.h"
+#include "mod/core/GameSettings.h"
+#include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/log/Pop.h"
 #include "mod/core/GlobalGold.h"
@@ -162,6 +165,27 @@ TEST_F(GiftShopTest, PurchaseRepliesStoreTheBalanceAndJoinTexts) {
     const std::string t = game->toasts().back();
     EXPECT_EQ(t.rfind("获得", 0), 0u);
     EXPECT_NE(t.find('\n'), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GiftShopTest, AWrongCodeOffersTheGiftPageFromTheSettings) {
+    std::string asked;
+    GameUi::alert = [&asked](const std::string& text, std::function<void()> onOk) {
+        asked = text;
+        if (onOk) onOk();
+    };
+    std::string opened;
+    GameNet::openPage = [&opened](const std::string& url) { opened = url; };
+    GameSettings::set("gift_code_url", "http://127.0.0.1:9/gift");
+    const int32_t gold = GlobalGold::gold();
+    GiftCode::onGift(rt::Value::object({{"state", 0}, {"type", 101}, {"val", 50}}));
+    EXPECT_EQ(game->toasts().back(), GiftCode::TEXT_FAILED);
+    EXPECT_EQ(asked, GiftCode::TEXT_GO_PAGE);
+    EXPECT_EQ(opened, "http://127.0.0.1:9/gift");
+    EXPECT_EQ(GlobalGold::gold(), gold);
 }
 
 }  // namespace
