@@ -6,10 +6,11 @@
 #include "kit/core/managers/TimerManager.h"
 #include "mod/core/GameUi.h"
 #include "mod/gift/GiftSpecialCode.h"
-#include "ui/view/PopViewControll.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
+#include "ui/view/PopBkListView.h"
+#include "ui/view/PopViewControll.h"
 #include "ui/view/UsrDocView.h"
 #include "ui/view/ViewControl.h"
 
@@ -42,6 +43,7 @@ void GameHooks::install() {
         return Component::create<UsrDocView>(std::move(onAccept));
     };
     GameUi::keyHandler = rt::Handler(&handleKeys);
+    BkDbScreens::install();
     GiftSpecialCode::openNameChange = [] { PopViewControll::call(20, rt::Value::object({})); };
 }
 

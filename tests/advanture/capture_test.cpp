@@ -23,6 +23,12 @@
 #include "mod/gameevent/VGameEvent.h"
 #include "mod/pet/CatchPetPlug.h"
 #include "mod/player/PetsBag.h"
+#include "mod/advanture/map/BossMapAdvanture.h"
+#include "mod/advanture/map/MapLadderPets.h"
+#include "mod/conf/CPetEgg.h"
+#include "mod/pet/PetEggCtl.h"
+#include "mod/pet/VPetEgg.h"
+#include "mod/conf/CMap.h"
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
 
@@ -175,6 +181,24 @@ TEST_F(CaptureTest, ATopGradeCaptureIsRememberedAndLowersTheNext) {
         EXPECT_LT(PetsBag::pets.back()->max_growth, 5);
     }
     EXPECT_EQ(plug->_catch_count_, 80000);
+}
+
+// The ladder maps hand their blueprints to the blueprint controller: an
+// egg map's floor-10 blueprint is in the bag and in the save.
+TEST_F(CaptureTest, AnEggMapsBlueprintIsKeptInTheBagAndTheSave) {
+    CPetEgg::classInit();
+    PetEggCtl::getInst().init();
+    ASSERT_EQ(MapLadderPets::service, nullptr);
+    MapEggAdvanture egg;
+    egg.startMap(CMap::getMapObj(217));
+    rt::seedRandom(11);
+    std::shared_ptr<VPetEgg> kept;
+    for (int i = 0; i < 50 && !kept; ++i) kept = egg.dropEgg(10);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_GT(kept->id(), 0);
+    const auto& list = PetsBag::show_egg_list.ref();
+    EXPECT_NE(std::find(list.begin(), list.end(), kept), list.end());
+    EXPECT_EQ(GameDb::petEgg->selectObjByID(kept->id()).length(), 1u);
 }
 
 }  // namespace

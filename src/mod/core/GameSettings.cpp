@@ -15,6 +15,15 @@ const std::map<std::string, std::string>& defaults() {
         // configuration server; hosts under .invalid resolve nowhere until set.
         {"chat_group_url", "https://chat.tarnwick.invalid/group"},
         {"update_url", "https://update.tarnwick.invalid/"},
+        // The community forum and the game's page on the publishing platform
+        // (the home screen's help menu).
+        {"forum_url", "https://forum.tarnwick.invalid/"},
+        {"platform_url", "https://platform.tarnwick.invalid/game"},
+        // The cloud backup's web API (base address and application key of
+        // 32 hexadecimal digits) and its account registration page.
+        {"bk_api_url", "https://api.tarnwick.invalid"},
+        {"bk_app_key", "7b1c94f02a6d58e3c0b7a19f4e26d835"},
+        {"bk_register_url", "https://api.tarnwick.invalid/register"},
         {"ads_config_url", "http://ads.tarnwick.invalid:8012/beta?Ap=MorvaneE23&Pl=IOS"},
         // The age-verification service's client identifier (18 letters and
         // digits) and the contact note shown after the update request.

@@ -6,6 +6,7 @@
 #include "db/GameDb.h"
 #include "mod/advanture/AdvanturePlus.h"
 #include "mod/base/BaseAttr.h"
+#include "mod/base/ItemObject.h"
 #include "mod/conf/CCV.h"
 #include "mod/conf/CItem.h"
 #include "mod/core/ExtGlobal.h"
