@@ -189,3 +189,49 @@ TEST_F(GiftShopTest, AWrongCodeOffersTheGiftPageFromTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GiftShopTest, AVipGoodAsksOnlyBeyondNineHundredNinetyNineDays) {
+    // Any request goes to a closed local port.
+    GameSettings::set("web_api_host", "http://127.0.0.1:9");
+    GameSettings::set("game_server_host", "127.0.0.1");
+    GameSettings::set("game_server_port", "9");
+    std::vector<std::string> asked;
+    GameUi::alert = [&asked](const std::string& text, std::function<void()>) { asked.push_back(text); };
+    Global::server_data->_inited = true;
+    Global::server_data->rgold(100000);
+    VIPLogic::vip_time(1000 * 86400);
+    RShopLogic::getInst().buyRProduct(101);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], RShopLogic::TEXT_ALREADY_VIP);
+    VIPLogic::vip_time(999 * 86400);
+    RShopLogic::getInst().buyRProduct(101);
+    EXPECT_EQ(asked.size(), 1u);
+    // Below the price: refused before anything is sent.
+    Global::server_data->rgold(5);
+    RShopLogic::getInst().buyRProduct(21);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], RShopLogic::TEXT_NO_DIAMONDS);
+}
+
+TEST_F(GiftShopTest, ADynamicPurchaseRetriesOnceWhileTheServerDataIsNotReady) {
+    std::vector<std::string> asked;
+    GameUi::alert = [&asked](const std::string& text, std::function<void()>) { asked.push_back(text); };
+    RShopLogic& shop = RShopLogic::getInst();
+    int applied = 0;
+    shop.buyDynamic([&applied] { ++applied; }, RShopLogic::FLUSH_TOWER);
+    EXPECT_EQ(shop._trying, 1);
+    game->frames(40);
+    EXPECT_EQ(game->toasts().back(), RShopLogic::TEXT_WAIT);
+    // Ready now, but 50 diamonds are needed for the tower reset.
+    Global::server_data->_inited = true;
+    Global::server_data->rgold(49);
+    shop.buyDynamic([&applied] { ++applied; }, RShopLogic::FLUSH_TOWER);
+    EXPECT_EQ(shop._trying, 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], RShopLogic::TEXT_NO_DIAMONDS);
+    EXPECT_EQ(applied, 0);
+}
+
+}  // namespace
