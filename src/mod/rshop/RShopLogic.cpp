@@ -185,20 +185,28 @@ void RShopLogic::buyRProduct(int32_t id) {
     sendBuy(id, false, 20000, cb);
 }
 
-void RShopLogic::_buyRProductCb(const rt::Value& res) {
-    if (!res.isObject()) return;
+// A purchase reply: stores the new balance and shows a refusal; the reward
+// rows to pay out when the purchase went through (null otherwise).
+const rt::Value* RShopLogic::chargedRows(const rt::Value& res) {
+    if (!res.isObject()) return nullptr;
     if (ServerData* data = rshopData()) data->rgold(res["diamond"].toInt32());
     const double state = rshopNumber(res["state"]);
     if (state == 1) {
         GameUi::showAlert(TEXT_NO_DIAMONDS, nullptr);
-        return;
+        return nullptr;
     }
     if (state == 2) {
         Pop::pop(TEXT_NOT_NOW);
-        return;
+        return nullptr;
     }
     const rt::Value& content = res["content"];
-    if (!content.isArray()) return;
+    return content.isArray() ? &content : nullptr;
+}
+
+void RShopLogic::_buyRProductCb(const rt::Value& res) {
+    const rt::Value* rows = chargedRows(res);
+    if (!rows) return;
+    const rt::Value& content = *rows;
     std::vector<std::string> texts;
     for (size_t i = 0; i < content.length(); ++i) GiftCode::onGift(content[i], false, &texts);
     std::string joined;
@@ -223,20 +231,9 @@ void RShopLogic::buyDynamic(std::function<void()> cb, int32_t itemid) {
             return;
         }
         sendBuy(itemid, false, 20000, [cb](const rt::Value& res) {
-            if (!res.isObject()) return;
-            if (ServerData* d = rshopData()) d->rgold(res["diamond"].toInt32());
-            const double state = rshopNumber(res["state"]);
-            if (state == 1) {
-                GameUi::showAlert(TEXT_NO_DIAMONDS, nullptr);
-                return;
-            }
-            if (state == 2) {
-                Pop::pop(TEXT_NOT_NOW);
-                return;
-            }
-            const rt::Value& content = res["content"];
-            if (!content.isArray()) return;
-            for (size_t i = 0; i < content.length(); ++i) GiftCode::onGift(content[i], false, nullptr);
+            const rt::Value* rows = chargedRows(res);
+            if (!rows) return;
+            for (size_t i = 0; i < rows->length(); ++i) GiftCode::onGift((*rows)[i], false, nullptr);
             if (cb) cb();
         });
         return;

@@ -64,6 +64,7 @@ public:
     int32_t _trying = 0;
 
 private:
+    static const rt::Value* chargedRows(const rt::Value& res);
     void sendBuy(int32_t id, bool out, int32_t delay, std::function<void(const rt::Value&)> cb);
     std::map<std::string, double> _special_data;
     std::vector<Good> _view_list;
