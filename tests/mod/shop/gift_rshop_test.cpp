@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ShopGameTest.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
@@ -31,14 +30,8 @@ using namespace tw;
 
 namespace {
 
-class GiftShopTest : public ::testing::Test {
+class GiftShopTest : public test::ShopGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-    }
     // The text of the newest long toast on the stage (empty when none).
     static std::string longToast() {
         for (int i = App::stage->numChildren() - 1; i >= 0; --i) {

@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ShopGameTest.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
@@ -23,14 +22,8 @@ using namespace tw;
 
 namespace {
 
-class ShellBankTest : public ::testing::Test {
+class ShellBankTest : public test::ShopGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-    }
     static int32_t todayMinutes() { return static_cast<int32_t>(TimeHelp::getLocalTodayUTC() / 60000); }
     // A bank loaded from a save holding these values.
     static ShellBank& loadWith(int32_t shells, int32_t bonus, int32_t daysAgo) {
