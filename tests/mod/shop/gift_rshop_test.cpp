@@ -13,6 +13,7 @@
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
 #include "App.h"
+#include "mod/base/BaseAttr.h"
 #include "mod/core/GameNet.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/GameUi.h"
@@ -22,6 +23,7 @@
 #include "mod/core/Item.h"
 #include "mod/gift/GiftCode.h"
 #include "mod/gift/GiftSpecialCode.h"
+#include "mod/role/Player.h"
 #include "mod/rshop/RShopLogic.h"
 #include "mod/shop/ShellBank.h"
 #include "mod/vip/VIPLogic.h"
@@ -225,6 +227,32 @@ TEST_F(GiftShopTest, ADynamicPurchaseRetriesOnceWhileTheServerDataIsNotReady) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], RShopLogic::TEXT_NO_DIAMONDS);
     EXPECT_EQ(applied, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GiftShopTest, PackACoinsGrowWithRebirths) {
+    // r = 0: 15 x 10000 coins before the rebirth factor; r2 = 0.9: no extra.
+    struct Case {
+        int32_t age, coins;
+    };
+    for (const Case& c : {Case{0, 150000}, Case{20, 300000}}) {
+        Global::player.ref()->age(c.age);
+        GlobalGold::gold(0);
+        GiftSpecialCode::gambleA(0, 0.9);
+        EXPECT_EQ(GlobalGold::gold(), c.coins) << c.age;
+    }
+}
+
+TEST_F(GiftShopTest, AnAttributeRowRaisesThePlayersBase) {
+    BaseAttr* base = Global::player.ref()->base();
+    const int32_t atk = base->atk();
+    GiftCode::onGift(row(9992, 3, 7));
+    EXPECT_EQ(base->atk(), atk + 7);
+    GiftCode::onGift(row(9992, 3, -7));
+    EXPECT_EQ(base->atk(), atk + 7);
 }
 
 }  // namespace

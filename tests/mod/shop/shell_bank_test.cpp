@@ -10,6 +10,7 @@
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
+#include "mod/conf/PlayerSet.h"
 #include "mod/core/Global.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/daily/DailyLogic.h"
@@ -167,6 +168,22 @@ TEST_F(ShellBankTest, UpgradeAddsTheTaskOnceAndRisesOnItsSubmission) {
     bank._bank_lvl = 13;
     bank.upgradeBank();
     EXPECT_EQ(game->toasts().back(), ShellBank::TEXT_TOP_LEVEL);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellBankTest, ABankMadeWhileFightingIsBarredWaitsForTheNextLoad) {
+    PlayerSet::ENABLE_EXP = false;
+    auto& barred = loadWith(100, 0, 2);
+    EXPECT_EQ(barred.shell_bonus(), 0);
+    EXPECT_EQ(barred.last_bonus_time(), todayMinutes() - 2 * 1440);
+    // Nor does it hear the advertisement bonus.
+    GameEventCenter::inst().createUIEvent(VGameEvent::EVENT_ADS_CLICK, 2, rt::Value(0));
+    EXPECT_EQ(barred.shell_gold(), 100);
+    PlayerSet::ENABLE_EXP = true;
+    EXPECT_EQ(ShellBank::create()->shell_bonus(), 1000000);
 }
 
 }  // namespace
