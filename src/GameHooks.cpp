@@ -4,11 +4,14 @@
 #include "dragon/core/DgFrameLoops.h"
 #include "handleKeys.h"
 #include "kit/core/managers/TimerManager.h"
+#include "mod/advanture/map/MapLogic.h"
 #include "mod/core/GameUi.h"
 #include "mod/gift/GiftSpecialCode.h"
+#include "mod/rebirth/RebirthPlug.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
+#include "ui/view/DiaView.h"
 #include "ui/view/PopBkListView.h"
 #include "ui/view/PopViewControll.h"
 #include "ui/view/UsrDocView.h"
@@ -44,6 +47,11 @@ void GameHooks::install() {
     };
     GameUi::keyHandler = rt::Handler(&handleKeys);
     BkDbScreens::install();
+    // The story's speech bubble for the zone boss and the rebirth steps.
+    MapLogic::showDialogue = [](int32_t id, std::function<void()> next) {
+        DiaView::showByID(id, std::move(next));
+    };
+    RebirthPlug::dialogue = [](int32_t id) { DiaView::showByID(id); };
     GiftSpecialCode::openNameChange = [] { PopViewControll::call(20, rt::Value::object({})); };
 }
 

@@ -17,6 +17,7 @@
 #include "db/XGameDbPet.h"
 #include "mod/base/BaseAttr.h"
 #include "mod/conf/CItem.h"
+#include "mod/conf/CDialog.h"
 #include "mod/conf/CRebirthGift.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/Global.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override {
         ProgTest::SetUp();
         CRebirthGift::classInit();
+        CDialog::classInit();  // the rebirth steps tell their story
         // The gift packs grant pets and equipment: the save's tables as loaded.
         if (GameDb::petDb) GameDb::petDb->checkTable();
         if (GameDb::eqpDb) GameDb::eqpDb->checkTable();

@@ -17,6 +17,8 @@
 #include "rt/net/URLLoader.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/BasicView.h"
+#include "mod/advanture/tower/TowerAdvanture.h"
+#include "mod/player/PetsBag.h"
 #include "ui/view/SkillDesView.h"
 #include "ui/view/ViewControl.h"
 #include "utl/StageClickUtl.h"
@@ -58,7 +60,11 @@ TEST_F(BasicViewTest, FirstShowReflectsTheLoadedSlot) {
     EXPECT_EQ(home->combat->text(), std::to_string(Global::player->combat()));
     EXPECT_EQ(home->gold->text(), BasicView::formatGold(GlobalGold::gold()) + "G");
     EXPECT_EQ(home->bag_num->text(), Bag::count_string());
-    EXPECT_EQ(home->tower->label(), " 百人道场【0 层】 ");
+    EXPECT_EQ(home->pets_num->text(), PetsBag::count_string());
+    // The dojo's floor follows the dojo tower.
+    EXPECT_EQ(home->tower->label(), " 百人道场【" + std::to_string(TowerAdvanture::cur_level()) + " 层】 ");
+    TowerAdvanture::set_cur_level(7, false);
+    EXPECT_EQ(home->tower->label(), " 百人道场【7 层】 ");
 }
 
 TEST_F(BasicViewTest, CoinChangesWithinAFrameGiveOneUpdate) {

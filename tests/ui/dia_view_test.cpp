@@ -3,13 +3,17 @@
 // the bubble; a tap on the mask.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "kit/KitFixture.h"
 
 #include "kit/core/components/Label.h"
 #include "kit/core/managers/DialogManager.h"
+#include "GameHooks.h"
+#include "mod/advanture/map/MapLogic.h"
 #include "mod/conf/CDialog.h"
+#include "mod/rebirth/RebirthPlug.h"
 #include "ui/view/DiaView.h"
 
 using namespace tw;
@@ -109,6 +113,33 @@ TEST_F(DiaViewTest, MaskTapRemovesTheBubbleWithoutItsCallback) {
     frame();
     EXPECT_FALSE(v->isPopup());
     EXPECT_EQ(closed, 0);
+}
+
+// The game's hooks put the zone boss's story in the bubble: the boss comes
+// after its last line.
+TEST_F(DiaViewTest, TheZoneBossWaitsForItsStory) {
+    GameHooks::install();
+    ASSERT_TRUE(MapLogic::showDialogue);
+    int next = 0;
+    MapLogic::showDialogue(MapLogic::ZONE_BOSS_TEAM, [&next] { ++next; });
+    std::shared_ptr<DiaView> v;
+    std::function<void(rt::DisplayObjectContainer&)> find = [&](rt::DisplayObjectContainer& c) {
+        for (int i = 0; i < c.numChildren() && !v; ++i) {
+            auto child = c.getChildAt(i);
+            if ((v = std::dynamic_pointer_cast<DiaView>(child))) return;
+            if (auto sub = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child)) find(*sub);
+        }
+    };
+    find(stage());
+    ASSERT_TRUE(v);
+    frame();
+    EXPECT_EQ(v->msg->text(), "我是...海 ! 霸 ! 王 ! ");
+    EXPECT_EQ(next, 0);
+    tapOn(v);
+    tapOn(v);
+    EXPECT_EQ(next, 1);
+    MapLogic::resetAll();
+    RebirthPlug::dialogue = nullptr;
 }
 
 }  // namespace

@@ -211,6 +211,21 @@ const std::vector<WalkRun> kWalk = {
           }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The energy screen from its button on the home screen: the two draws
+    // with their prices and the banner switch.
+    {"energy",
+     "--suspend 0:14400000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         {"energy", {"tap-text 活力屋"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("AdsViews"));
+              EXPECT_TRUE(d.shows("活力 50", "AdsViews"));
+              EXPECT_TRUE(d.shows("活力 100", "AdsViews"));
+              EXPECT_TRUE(d.shows("广告显示", "AdsViews"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
 };
 // ---------------------------------------------------------------------------
 

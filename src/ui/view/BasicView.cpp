@@ -8,6 +8,7 @@
 #include "kit/core/components/Label.h"
 #include "kit/core/managers/RenderManager.h"
 #include "mod/advanture/Advanture.h"
+#include "mod/advanture/tower/TowerAdvanture.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/Global.h"
@@ -66,9 +67,9 @@ void BasicView::initialize() {
         _w->bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(combat.get())), "text",
                          Global::playerHost(), "combat");
     }
-    // The dojo's floor joins through "cur_level" when the dojo tower is
-    // built; until then the button shows floor 0.
-    _towerLb(0);
+    _w->bindSetter(rt::Handler(this, &BasicView::_towerLb), &TowerAdvanture::statics(), "cur_level");
+    _w->bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(pets_num.get())), "text",
+                     &PetsBag::statics(), "count_string");
     _w->bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(bag_num.get())), "text", &Bag::statics(),
                      "count_string");
     _w->bindSetter(rt::Handler(this, &BasicView::_flushMsg), &Log::statics(), "msg");
@@ -80,7 +81,6 @@ void BasicView::initialize() {
 void BasicView::show(const rt::Value& param) {
     Basic2UI::show(param);
     if (Global::player) nickname->setText(rt::escapeMarkup(Global::player->nickname));
-    pets_num->setText(petsCountText());
     if (App::timer) _cd_key = App::timer->doFrameLoopOptimose(100, rt::Handler(this, &BasicView::_cdFlush));
     _cdFlush();
 }
@@ -122,11 +122,6 @@ std::string BasicView::formatGold(int32_t v) {
         out += digits[i];
     }
     return v < 0 ? "-" + out : out;
-}
-
-std::string BasicView::petsCountText() {
-    const std::vector<std::shared_ptr<Pet>>& pets = PetsBag::pets;
-    return rt::numberToString(static_cast<double>(pets.size()));
 }
 
 void BasicView::openScreen(int id) {

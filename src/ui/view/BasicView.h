@@ -38,8 +38,6 @@ public:
     // An integer grouped by four digits from the right with commas
     // (123456789 -> "1,2345,6789").
     static std::string formatGold(int32_t v);
-    // The pet bag's fill until the pet bag announces its own.
-    static std::string petsCountText();
 
 private:
     // Opens a screen from this one; a screen not in this build says so.

@@ -4,8 +4,10 @@
 #include "dragon/binding/DgStaticSide.h"
 #include "kit/core/managers/LangManager.h"
 #include "mod/advanture/AdvCount.h"
+#include "mod/advanture/AdvanturePlus.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/BaseAdvanture.h"
+#include "mod/advanture/tower/TowerAdvanture.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/Global.h"
 #include "mod/log/Log.h"
@@ -34,8 +36,8 @@ void FightView::initialize() {
                           std::static_pointer_cast<Button>(pstate), std::static_pointer_cast<Button>(fightreport)})
         b->addEventListener("select", rt::Handler(this, &FightView::onClick));
     _w->bindSetter(rt::Handler(this, &FightView::_curState), &Advanture::statics(), "cur_type");
-    // The dojo's floor joins "cur_level" when the dojo tower is built; the
-    // map name of every other mode changes with "cur_type".
+    // In the dojo the map name follows its floor.
+    _w->bindSetter(rt::Handler(this, &FightView::_curState), &TowerAdvanture::statics(), "cur_level");
     if (Global::player) _w->bindSetter(rt::Handler(this, &FightView::_expChange), Global::playerHost(), "exp");
     _w->bindSetter(rt::Handler(this, &FightView::flushRound), &Fight::statics(), "round");
     _w->bindSetter(rt::Handler(this, &FightView::flush), &Fight::statics(), "round_flag");
@@ -103,8 +105,8 @@ void FightView::flushtext(const RoleList* roles, const std::string& prefix, bool
 std::string FightView::statsText() {
     AdvCount* c = Advanture::count_plug();
     std::string speed = StringUtlMine::money(c ? c->exp_speed() : 0);
-    // The quick-fight speed factor joins here ("x" + scale) once quick
-    // fight is built; until then fights run at the normal speed.
+    // Quick fight runs the fights faster: its factor follows the speed.
+    if (AdvanturePlus::scale() > 1) speed += " x" + std::to_string(AdvanturePlus::scale()) + " ";
     int32_t rate = c ? c->win_rate() : 0;
     return App::lang->getLang("经验: {0} /小时\n胜率：{1}%", rt::Args{rt::Value(speed), rt::Value(rate)});
 }
