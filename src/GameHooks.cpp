@@ -6,12 +6,14 @@
 #include "kit/core/managers/TimerManager.h"
 #include "mod/advanture/map/MapLogic.h"
 #include "mod/core/GameUi.h"
+#include "mod/gift/GiftSpecialCode.h"
 #include "mod/rebirth/RebirthPlug.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
 #include "ui/view/DiaView.h"
 #include "ui/view/PopBkListView.h"
+#include "ui/view/PopViewControll.h"
 #include "ui/view/UsrDocView.h"
 #include "ui/view/ViewControl.h"
 
@@ -50,6 +52,7 @@ void GameHooks::install() {
         DiaView::showByID(id, std::move(next));
     };
     RebirthPlug::dialogue = [](int32_t id) { DiaView::showByID(id); };
+    GiftSpecialCode::openNameChange = [] { PopViewControll::call(20, rt::Value::object({})); };
 }
 
 }  // namespace tw

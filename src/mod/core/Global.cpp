@@ -61,6 +61,7 @@
 #include "mod/core/GameSettings.h"
 #include "mod/core/SolidGlobal.h"
 #include "mod/daily/DailyLogic.h"
+#include "mod/core/GameNet.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/log/Log.h"
 #include "mod/items/Material.h"
@@ -288,9 +289,10 @@ void Global::loadSlot() {
     // 34 the towers' reset helpers: with the tower resets.
     PetTowerHelp::inst = std::make_shared<PetTowerHelp>();  // 35
     ExtGlobal::init();                        // 36
-    // 37 the game-server session: with the server client.
+    net = std::make_shared<GameNet>();         // 37
     core_gold = std::make_shared<CoreGold>();  // 38
-    // 39 (new save) the server's network check, 40 the goblin totem: later.
+    if (newSave) net->checkDbNet(0);           // 39
+    // 40 the goblin totem: later.
     if (!newSave && SaveEnv::setSlotName && player && !player->nickname.empty()) {
         // The label follows the save: after lost settings the first-start
         // screen asks for a name again, but the save keeps its own player.
@@ -322,7 +324,7 @@ void Global::loadSlot() {
         Log::addLog(TEXT_OFFLINE_AFTER_HILL);
         Log::addLog(kLogRule);
     }
-    ShellBank::getInst();  // 51
+    ShellBank::create();  // 51
     int32_t escapes = DailyLogic::checkTodayTimes(CDbExt::ESCAPE_MST_TODAY);  // 52
     if (escapes > CCV::INT_20) ExtGlobal::ex_mst_lvl_1(rt::sub32(ExtGlobal::ex_mst_lvl_1(), escapes));
     onActive();  // 53

@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ShopGameTest.h"
 #include "mod/advanture/AdvanturePlus.h"
 #include "mod/buffs/ExtBuffsData.h"
 #include "mod/buffs/ExtBuffsLogic.h"
@@ -18,13 +17,10 @@ using namespace tw;
 
 namespace {
 
-class AdsEnergyShopTest : public ::testing::Test {
+class AdsEnergyShopTest : public test::ShopGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
     void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
+        ShopGameTest::SetUp();
         shop = AdsEnergyShop::getInst();
     }
     std::shared_ptr<AdsEnergyShop> shop;
