@@ -111,7 +111,7 @@ DgStaticSide& BkDb::statics() {
 void BkDb::slotsChanged() { DgBindingUtils::propertyChanged(&statics(), "slots"); }
 
 std::string BkDb::apiUrl(const std::string& pathAndQuery, bool withSession) const {
-    std::string u = GameSettings::get("bk_api_url") + pathAndQuery + GameSettings::get("bk_app_key");
+    std::string u = GameSettings::get("web_api_host") + pathAndQuery + GameSettings::get("app_key");
     if (withSession) u += "&session_key=" + _session.value_or("");
     return u;
 }

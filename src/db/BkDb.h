@@ -1,8 +1,8 @@
 // The cloud backup of save slots: logs into the game's web API, lists the
 // account's backups, uploads a slot's save file and downloads a backup over
-// a slot. The web API is outside the game; its base address, application
-// key and registration page are settings ("bk_api_url", "bk_app_key",
-// "bk_register_url").
+// a slot. The web API is outside the game; its base address and
+// application key are the settings the server-address request uses too
+// ("web_api_host", "app_key"), its registration page "bk_register_url".
 //
 // Safety rules of this class: the password is never logged and is kept in
 // the settings store's credential file; an upload sends a flushed copy of

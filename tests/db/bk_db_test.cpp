@@ -80,8 +80,8 @@ protected:
         ASSERT_TRUE(BackupPeer::get().up()) << "python3 backup peer could not start";
         game->newGame("阿宝");
         for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        GameSettings::set("bk_api_url", BackupPeer::get().base());
-        GameSettings::set("bk_app_key", kAppKey);
+        GameSettings::set("web_api_host", BackupPeer::get().base());
+        GameSettings::set("app_key", kAppKey);
         // The peer's backups carry the game's date.
         ctl("{\"reset\": true, \"now\": " + std::to_string(static_cast<long long>(game->clock->wallMs() / 1000)) + "}");
     }
@@ -264,7 +264,7 @@ TEST_F(BkDbTest, FailedLoginsClearOnlyTheAccountAndNeverLeaveTheStageLocked) {
         EXPECT_FALSE(SUIHelp::locked());
     }
     // No peer at the address: "请重试" and the stage free again.
-    GameSettings::set("bk_api_url", "http://127.0.0.1:1");
+    GameSettings::set("web_api_host", "http://127.0.0.1:1");
     game->frames(50);
     DgCache::cSetData("zqvuser", rt::Value("ana"));
     DgCache::cSetData("zqvpass", rt::Value("pw1"));

@@ -19,10 +19,9 @@ const std::map<std::string, std::string>& defaults() {
         // (the home screen's help menu).
         {"forum_url", "https://forum.tarnwick.invalid/"},
         {"platform_url", "https://platform.tarnwick.invalid/game"},
-        // The cloud backup's web API (base address and application key of
-        // 32 hexadecimal digits) and its account registration page.
-        {"bk_api_url", "https://api.tarnwick.invalid"},
-        {"bk_app_key", "7b1c94f02a6d58e3c0b7a19f4e26d835"},
+        // The cloud backup's account registration page (its web API's
+        // address and key are the game-server settings "web_api_host" and
+        // "app_key").
         {"bk_register_url", "https://api.tarnwick.invalid/register"},
         {"ads_config_url", "http://ads.tarnwick.invalid:8012/beta?Ap=MorvaneE23&Pl=IOS"},
         // The age-verification service's client identifier (18 letters and
