@@ -46,7 +46,8 @@ using namespace tw;
 
 namespace {
 
-// What the ladder maps asked of the pets; blueprints are the stand-in's.
+// What the ladder maps asked of the pets; blueprints are bare records (no
+// draws of their own, nothing saved), so the maps' draws stay scripted.
 struct RecordingPets : MapLadderPets::Service {
     struct Egg {
         int32_t id, colour, lvl, exp;
@@ -64,9 +65,14 @@ struct RecordingPets : MapLadderPets::Service {
     bool petsBagAval() override { return room; }
     std::shared_ptr<VPetEgg> createEgg(int32_t id, int32_t colour, int32_t lvl, int32_t exp) override {
         eggs.push_back({id, colour, lvl, exp});
-        return Service::createEgg(id, colour, lvl, exp);
+        if (colour < 2 || !CPetEgg::pet_egg().count(id)) return nullptr;
+        auto egg = std::make_shared<VPetEgg>();
+        egg->color = std::min(colour, 5);
+        egg->lvl(lvl);
+        egg->exp(exp);
+        return egg;
     }
-    void saveEgg(VPetEgg& egg) override { saved.push_back(static_cast<MapLadderPets::StandInEgg&>(egg).gIdx >> 3); }
+    void saveEgg(VPetEgg& egg) override { saved.push_back(egg.gIdx.v() >> 3); }
     void createStonePet(const rt::Value& records, bool flag, int32_t quality) override {
         stones.push_back({records, flag, quality});
     }
@@ -614,9 +620,9 @@ TEST_F(LadderTest, PoisonLandBlueprintSkillAndExperience) {
         draws.insert(draws.end(), c.draws.begin(), c.draws.end());
         draws.push_back(0.123);
         rt::scriptRandom(draws);
-        auto e = std::dynamic_pointer_cast<MapLadderPets::StandInEgg>(p.dropEgg(10));
+        auto e = p.dropEgg(10);
         ASSERT_NE(e, nullptr) << c.t;
-        EXPECT_EQ(e->exp, c.exp) << c.t << " " << (c.draws.empty() ? -1 : c.draws[0]);
+        EXPECT_EQ(e->exp(), c.exp) << c.t << " " << (c.draws.empty() ? -1 : c.draws[0]);
         // Added experience is saved (no extra skill here: level 0).
         EXPECT_EQ(pets->saved, c.exp ? std::vector<int32_t>{0} : std::vector<int32_t>{}) << c.t;
         pets->saved.clear();

@@ -108,15 +108,20 @@ def exit_with_parent(parent):
     os._exit(0)
 
 
-def main():
+def serve(handler_class):
+    """Serves on 127.0.0.1 on a free port (printed first) until the parent dies."""
     threading.Thread(target=exit_with_parent, args=(os.getppid(),), daemon=True).start()
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server = ThreadingHTTPServer(("127.0.0.1", 0), handler_class)
     server.daemon_threads = True
     print(server.server_address[1], flush=True)
     try:
         server.serve_forever()
     finally:
         STOP.set()
+
+
+def main():
+    serve(Handler)
 
 
 if __name__ == "__main__":

@@ -10,9 +10,14 @@
 
 #include "ProgFixture.h"
 #include "db/CDbExt.h"
+#include "iterface/IValue.h"
+#include "mod/base/ItemObject.h"
 #include "db/GameDbSysObj.h"
+#include "db/XGameDbEquip.h"
+#include "db/XGameDbPet.h"
 #include "mod/base/BaseAttr.h"
 #include "mod/conf/CItem.h"
+#include "mod/conf/CDialog.h"
 #include "mod/conf/CRebirthGift.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/Global.h"
@@ -35,6 +40,10 @@ protected:
     void SetUp() override {
         ProgTest::SetUp();
         CRebirthGift::classInit();
+        CDialog::classInit();  // the rebirth steps tell their story
+        // The gift packs grant pets and equipment: the save's tables as loaded.
+        if (GameDb::petDb) GameDb::petDb->checkTable();
+        if (GameDb::eqpDb) GameDb::eqpDb->checkTable();
     }
     // A player of a level and rebirth count, with its rebirth logic.
     Player& player(int32_t lvl, int32_t age, const std::vector<int32_t>& banked = {}) {
@@ -69,8 +78,15 @@ TEST_F(RebirthTest, RebirthAtEightyForPearlsBanksTheBonus) {
     rebirth().rebirth();
     EXPECT_EQ(p.age(), 1);
     EXPECT_EQ(p.lvl(), 1);
-    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL1), 0);
-    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL4), 0);
+    // The pearls were spent; the first rebirth's gift pack brings some back.
+    auto gift = [](const IValue* item) {
+        int32_t n = 0;
+        for (const CRebirthGift::Row& r : *CRebirthGift::pack(1))
+            if (r.sub == item) n += r.amount->v();
+        return n;
+    };
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL1), gift(CItem::ITEM_SOUL1));
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL4), gift(CItem::ITEM_SOUL4));
     EXPECT_EQ(rebirth().old_att()->dex(), 30);
     EXPECT_EQ(views.back(), RebirthPlug::VIEW_CREATE_ROLE);
     // The player row carries the bank.
@@ -84,7 +100,7 @@ TEST_F(RebirthTest, RebirthAtEightyForPearlsBanksTheBonus) {
     pearls(1);
     rebirth().rebirth();
     EXPECT_EQ(p.age(), 1);
-    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL1), 1);
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL1), 1 + gift(CItem::ITEM_SOUL1));
 }
 
 TEST_F(RebirthTest, TheBankedBonusIsAddedAtLoadAndSurvivesTheRow) {

@@ -15,6 +15,14 @@ const std::map<std::string, std::string>& defaults() {
         // configuration server; hosts under .invalid resolve nowhere until set.
         {"chat_group_url", "https://chat.tarnwick.invalid/group"},
         {"update_url", "https://update.tarnwick.invalid/"},
+        // The community forum and the game's page on the publishing platform
+        // (the home screen's help menu).
+        {"forum_url", "https://forum.tarnwick.invalid/"},
+        {"platform_url", "https://platform.tarnwick.invalid/game"},
+        // The cloud backup's account registration page (its web API's
+        // address and key are the game-server settings "web_api_host" and
+        // "app_key").
+        {"bk_register_url", "https://api.tarnwick.invalid/register"},
         {"ads_config_url", "http://ads.tarnwick.invalid:8012/beta?Ap=MorvaneE23&Pl=IOS"},
         // The age-verification service's client identifier (18 letters and
         // digits) and the contact note shown after the update request.
@@ -24,6 +32,9 @@ const std::map<std::string, std::string>& defaults() {
         // one that older files are opened with once to be re-keyed.
         {"save_key", "7093815K264#5718"},
         {"save_key_old", "8071946203587149"},
+        // The game server and its web API: hosts, keys, port and the
+        // gift-code page (values from cmake/server-defaults.conf).
+#include "ServerDefaults.inc"
     };
     return d;
 }

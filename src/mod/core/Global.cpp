@@ -61,6 +61,7 @@
 #include "mod/core/GameSettings.h"
 #include "mod/core/SolidGlobal.h"
 #include "mod/daily/DailyLogic.h"
+#include "mod/core/GameNet.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/log/Log.h"
 #include "mod/items/Material.h"
@@ -73,6 +74,8 @@
 #include "mod/pAgeEft/PlayerAgeAttrEftCenter.h"
 #include "mod/pet/PetPosSkillEffect.h"
 #include "mod/player/EquipTotem.h"
+#include "mod/pet/CatchPetPlug.h"
+#include "mod/pet/PetEggCtl.h"
 #include "mod/player/PetsBag.h"
 #include "mod/rebirth/RebirthPlug.h"
 #include "mod/role/Player.h"
@@ -262,7 +265,9 @@ void Global::loadSlot() {
     player_age_attr_plug = std::make_shared<PlayerAgeAttrEftCenter>();  // 14
     RebirthPlug::inst = std::make_shared<RebirthPlug>(&player.ref()->_age_add, player.ref()->age(),
                                                       player.ref()->ext_lvl.v());  // 15
-    // 16 pet capture, 17 species totems: with their subsystems.
+    CatchPetPlug::create();                   // 16
+    Fight::catcher = &CatchPetPlug::seam();
+    // 17 species totems: with their subsystem.
     fight_count = row["fcount"].toInt32();  // 18
     TimeHelp::init();                       // 19
     if (fight_count == 0 && GameDb::ext_int) fight_count = GameDb::ext_int->getTempExtVal(CDbExt::ADV_COUNT);  // 20
@@ -276,7 +281,7 @@ void Global::loadSlot() {
     pet_pos_skill_eft = std::make_shared<PetPosSkillEffect>();    // 25
     PetsBag::init(GameDb::petDb->selectPetsBag());                // 26
     Bag::init(GameDb::eqpDb ? GameDb::eqpDb->selectEquipsArr(CEquip::EQUIP_POS_BAG) : rt::Value());  // 27
-    // 28 stone blueprints: with their subsystem.
+    PetEggCtl::getInst().init();  // 28 the blueprints, the stones on their pets, the stone totems
     ProTalentCtl::inst = std::make_shared<ProTalentCtl>();        // 29
     // 30 manor totems: with the manor.
     loadGold(playerRowDecoded(row, "gold"));  // 31
@@ -284,9 +289,10 @@ void Global::loadSlot() {
     // 34 the towers' reset helpers: with the tower resets.
     PetTowerHelp::inst = std::make_shared<PetTowerHelp>();  // 35
     ExtGlobal::init();                        // 36
-    // 37 the game-server session: with the server client.
+    net = std::make_shared<GameNet>();         // 37
     core_gold = std::make_shared<CoreGold>();  // 38
-    // 39 (new save) the server's network check, 40 the goblin totem: later.
+    if (newSave) net->checkDbNet(0);           // 39
+    // 40 the goblin totem: later.
     if (!newSave && SaveEnv::setSlotName && player && !player->nickname.empty()) {
         // The label follows the save: after lost settings the first-start
         // screen asks for a name again, but the save keeps its own player.
@@ -318,7 +324,7 @@ void Global::loadSlot() {
         Log::addLog(TEXT_OFFLINE_AFTER_HILL);
         Log::addLog(kLogRule);
     }
-    ShellBank::getInst();  // 51
+    ShellBank::create();  // 51
     int32_t escapes = DailyLogic::checkTodayTimes(CDbExt::ESCAPE_MST_TODAY);  // 52
     if (escapes > CCV::INT_20) ExtGlobal::ex_mst_lvl_1(rt::sub32(ExtGlobal::ex_mst_lvl_1(), escapes));
     onActive();  // 53
@@ -348,6 +354,8 @@ void Global::freezeForClock() {
     if (App::stage) App::stage->removeChildren();
     auto toast = std::make_shared<Pop>();
     toast->text_stady(TEXT_CLOCK_BACK);
+    // The replay stops with the game (its owed ticks stay in the save).
+    OffLineFight::stop();
     Advanture::switchAdvantureByType(0, rt::Value(nullptr));
     if (App::timer) App::timer->stop();
     GameDb::stop();

@@ -29,6 +29,7 @@ class DgStaticSide;
 class ArmsCtl;
 class EquipTotem;
 class GameDb;
+class GameNet;
 class PetPosSkillEffect;
 class Player;
 class PlayerAgeAttrEftCenter;
@@ -70,6 +71,8 @@ public:
     static inline rt::PerSave<std::shared_ptr<CoreGold>> core_gold;
     // The server-held values.
     static inline rt::PerSave<std::shared_ptr<ServerData>> server_data;
+    // The request layer to the game server.
+    static inline rt::PerSave<std::shared_ptr<GameNet>> net;
     // The open slot (its new_create_db flag).
     static inline rt::PerSave<std::shared_ptr<GameDb>> game_db;
     // The callback of onClick.

@@ -1,42 +1,92 @@
-// STAND-IN for the server-held values until the game-server client lands:
-// only the time base of the last server login that the online rule reads,
-// from the save (or the start time), and applying a server answer's
-// timestamp. There is no server to ask yet: reload sends nothing.
+// The values the game server holds for the player and the time base that
+// goes with them: the diamond balance (bindable "rgold"), the last server
+// timestamp and the local time it arrived, the VIP time, the server-held
+// value table by id, and the login time the server has recorded. Refreshed
+// by command 302 and by every session reply; the login time is uploaded
+// with command 501 for the online verification of paid actions.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
+#include "dragon/binding/DgPropertyHost.h"
+#include "rt/core/Handler.h"
 #include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 #include "utl/ValueHelp.h"
 
 namespace tw {
 
-class ServerData {
+class ServerData : public DgPropertyHost {
 public:
+    static constexpr int32_t FUNC_LOGIN = 101;
+    static constexpr const char* TEXT_TOO_FAST = "操作太快,请稍等";
+    static constexpr const char* TEXT_VERIFY_NEEDED = "\n\n需要1次网络验证";
+    static constexpr const char* TEXT_VERIFIED = "验证成功";
+    static constexpr const char* TEXT_VERIFY_FAILED = "验证似乎失败了, 请稍后再试";
+    // Seconds after which the estimate of the server's time stops moving on.
+    static constexpr int32_t EXTRAPOLATE_S = 60;
+
     ServerData();
-    virtual ~ServerData() = default;
+    ~ServerData() override;
 
     // What the load sequence makes: this class unless a maker is installed
-    // (the server client's class, or a test's recording one).
+    // (a test's recording one).
     static inline std::function<std::shared_ptr<ServerData>()> maker;
     static std::shared_ptr<ServerData> make() { return maker ? maker() : std::make_shared<ServerData>(); }
     static void resetMaker() { maker = nullptr; }
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetMaker};
 
-    // Asks the server for its data (no server client yet: nothing is sent).
+    const DgProperty* findProperty(std::string_view name) const override;
+
+    // Command 302; out: subject to the request layer's 1000 ms guard.
     virtual void reload(bool out = false);
+    virtual bool check_inited();
     // Device time minus the last server time, in ms.
     virtual double server_time_offset_offline() const;
-    virtual int32_t getRemoteTime() const { return _login_time_remote.v(); }
-    // Applies a server answer ("timestamp" in seconds) and saves it.
+    // The same, or 99999999 (and a reload) when the time base is unknown or
+    // too old.
+    virtual double server_time_offset();
+    // Asks the player for a network verification; runs cb once it passed.
+    virtual void checkLoginTime(std::function<void()> cb, const std::string& title);
+    virtual bool isDbCheckTimeOk() const;
+    virtual void _alert_cb();
+    virtual void _login_cb(const rt::Value& res);
+    virtual void _do_upload();
+    virtual void _upload_cb(const rt::Value& res);
+    int32_t rgold() const { return _rgold.v(); }
+    void rgold(int32_t v);
+    virtual void _updateLoginResFromGameNet(const rt::Value& res);
+    virtual void _updateTimeEvents(const rt::Value& res);
     virtual void _updateTimeDiamond(const rt::Value& res);
+    virtual int32_t getServerTimeXSec() const;
+    virtual int32_t getRemoteTime() const { return _login_time_remote.v(); }
 
+    // A server-held value by id (nullopt when the table or the id is absent).
+    std::optional<int32_t> timeEvent(int32_t id) const;
+
+    bool _inited = false;
+    ValueHelp _rgold{0};
     ValueHelp _login_time_local{0};
     ValueHelp _login_time_remote{0};
-    bool _inited = false;
+    std::optional<std::map<uint32_t, std::shared_ptr<ValueHelp>>> _time_events;
+    double _login_time_memory;
+    double _login_time_in_db = 0;
+    std::function<void()> _tmp_cb;
+    std::function<void()> _inited_cb;
+    int32_t _last_upload_time = 0;
+    // The VIP time the server last sent (seconds); the VIP status reads it.
+    int32_t vip_time = 0;
+    // Hands the VIP time on (the VIP status installs it).
+    static inline std::function<void(int32_t)> onVipTime;
+
+private:
+    static int32_t schedulerMs();
+    // Whether the upload in flight may be given up (no answer for long).
+    bool uploadStale() const;
 };
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include "mod/conf/CSoul.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
+#include "mod/core/Item.h"
 #include "mod/items/Material.h"
 #include "mod/log/Pop.h"
 #include "mod/rebirth/SealBlack.h"
@@ -159,9 +160,9 @@ int32_t RebirthPlug::ballTotemRefundFor(int32_t level) {
     return rt::toInt32(level * 50.0 - 300);
 }
 
-void RebirthPlug::payGift(const CRebirthGift::Pack&) {
-    // The rows reach the reward dispatcher (Item::addItem) once it is built:
-    // this is the one call site to wire.
+void RebirthPlug::payGift(const CRebirthGift::Pack& pack) {
+    // Gift rows enter even a full bag (force).
+    for (const CRebirthGift::Row& row : pack) Item::addItem(row.kind, row.sub, row.amount ? row.amount->v() : 0, true);
 }
 
 }  // namespace tw

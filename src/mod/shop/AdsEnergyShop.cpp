@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "kit/core/managers/TimerManager.h"
+#include "mod/advanture/AdvanturePlus.h"
 #include "mod/attr/AttrCenter.h"
 #include "mod/buffs/ExtBuffsData.h"
 #include "mod/buffs/ExtBuffsLogic.h"
@@ -81,13 +82,16 @@ void AdsEnergyShop::addGoldTick() {
 void AdsEnergyShop::randBuff() { randBuffWith(rt::toInt32(rt::random() * 100)); }
 
 void AdsEnergyShop::randBuffWith(int32_t k) {
-    // The first two rows (the dojo tower's reset wait and the quick-fight
-    // budget) need services the game does not have yet; their rolls fall
-    // through to the rows below, as a roll whose condition fails does.
+    // The first row (the dojo tower's reset wait) needs the tower's reset
+    // helper, which the game does not have yet; its rolls fall through to
+    // the rows below, as a roll whose condition fails does.
     const auto& player = Global::player.ref();
     const int32_t age = player ? player->age() : 0;
     const int32_t lvl = player ? player->lvl() : 1;
-    if (k < 55 && age > 1) {
+    if (k < 30 && AdvanturePlus::time() < QUICK_FIGHT_CAP_SEC) {
+        Pop::pop("快速战斗 +30秒");
+        AdvanturePlus::add(30);
+    } else if (k < 55 && age > 1) {
         _fight_white_tiger = addBuff(_fight_white_tiger, 5, 24, 12, 300);
     } else if (k < 70) {
         _fight_mst_gold = addBuff(_fight_mst_gold, 5, 22, 100 + 3 * age, 300);

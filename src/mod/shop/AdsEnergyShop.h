@@ -52,6 +52,8 @@ public:
 
     static constexpr int32_t STREAM_FRAMES = 50;
     static constexpr int32_t RAIN_FRAMES = 2;
+    // The luck roll adds quick-fight time only below half an hour of it.
+    static constexpr int32_t QUICK_FIGHT_CAP_SEC = 30 * 60;
 
 private:
     static inline rt::PerSave<std::shared_ptr<AdsEnergyShop>> inst_;

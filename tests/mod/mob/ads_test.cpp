@@ -23,6 +23,7 @@
 #include "mod/mob/VelqAdsIOS.h"
 #include "rt/io/ByteArray.h"
 #include "rt/net/Net.h"
+#include "mod/shop/ShellBank.h"
 #include "rt/platform/Extension.h"
 #include "so/Xvelq/platform/ad/AdManager.h"
 #include "utl/TimeHelp.h"
@@ -63,17 +64,21 @@ TEST_F(AdsTest, VideoRewardsArePacedAndEnergyNeverGoesNegative) {
     EXPECT_GE(first, 1000);
     EXPECT_LE(first, 3499);
     EXPECT_EQ(BaseAds::energy_ready, 3000);
-    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ADS_TODAY), 1);
+    // The day's first advertisement also pays the shell bank's bonus, which
+    // counts one more.
+    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ADS_TODAY), 2);
+    EXPECT_EQ(ShellBank::getInst()->shell_gold(), 3);
     EXPECT_EQ(game->toasts().back(), "获得" + std::to_string(first) + "活力");
     // 20 minutes later: refused, nothing counted; 25 minutes: accepted.
     game->frame(20 * 60 * 1000);
     BaseAds::one->onRewardVideo();
     EXPECT_EQ(BaseAds::energy(), first);
-    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ADS_TODAY), 1);
+    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ADS_TODAY), 2);
     game->frame(5 * 60 * 1000);
     BaseAds::one->onRewardVideo();
     EXPECT_GT(BaseAds::energy(), first);
-    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ADS_TODAY), 2);
+    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ADS_TODAY), 3);
+    EXPECT_EQ(ShellBank::getInst()->shell_gold(), 3);
     // Spending: refused with a toast when short, never below 0.
     const int32_t held = BaseAds::energy();
     EXPECT_FALSE(BaseAds::consumeEnergy(held + 1));

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ShopGameTest.h"
+#include "mod/advanture/AdvanturePlus.h"
 #include "mod/buffs/ExtBuffsData.h"
 #include "mod/buffs/ExtBuffsLogic.h"
 #include "mod/core/Global.h"
@@ -17,13 +17,10 @@ using namespace tw;
 
 namespace {
 
-class AdsEnergyShopTest : public ::testing::Test {
+class AdsEnergyShopTest : public test::ShopGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
     void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
+        ShopGameTest::SetUp();
         shop = AdsEnergyShop::getInst();
     }
     std::shared_ptr<AdsEnergyShop> shop;
@@ -90,7 +87,14 @@ TEST_F(AdsEnergyShopTest, BonusRecordsAreRenewedNotStacked) {
     EXPECT_EQ(bad->type2(), 1001);
     EXPECT_EQ(bad->value(), 100);
     EXPECT_EQ(game->toasts().back(), "地图野怪攻击力+806%");
-    // A rebirth count of 0: rolls below 55 give the monster coin bonus.
+    // Below half an hour of quick fight a roll under 30 gives 30 seconds of
+    // it; with more, and a rebirth count of 0, the monster coin bonus.
+    const int32_t quick = AdvanturePlus::time();
+    ASSERT_LT(quick, 30 * 60);
+    shop->randBuffWith(5);
+    EXPECT_EQ(game->toasts().back(), "快速战斗 +30秒");
+    EXPECT_NEAR(AdvanturePlus::time(), quick + 30, 1);  // kept in 420 ms units
+    AdvanturePlus::add(31 * 60);
     shop->randBuffWith(5);
     ASSERT_TRUE(shop->_fight_mst_gold);
     EXPECT_EQ(shop->_fight_mst_gold->value(), 100);

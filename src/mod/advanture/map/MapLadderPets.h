@@ -5,10 +5,9 @@
 // so the pet bag, the blueprint controller and the goblin totem are met in
 // one place.
 //
-// STAND-IN behind the seam until those modules join: the default service
-// computes the bag's room from the stand-in bag, draws colours with the real
-// rule, and makes blueprint records that are not kept anywhere; crystal-stone
-// pets are not made. A test installs a recording service.
+// The default service is the pet bag and the blueprint controller; the
+// goblin totem is not built yet, so crystal-stone pets are not made. A test
+// installs a recording service.
 #pragma once
 
 #include <cstdint>
@@ -43,13 +42,6 @@ public:
         // MapTotem03.inst.createStonePet: records are {"stype", "lv"} objects.
         virtual void createStonePet(const rt::Value& records, bool flag, int32_t quality);
     };
-    // STAND-IN blueprint record of the default service: what the ladder maps
-    // read and write of a blueprint.
-    class StandInEgg : public VPetEgg {
-    public:
-        int32_t eggid = 0, color = 0, lvl = 0, exp = 0, gIdx = 0;
-    };
-
     // Null: the default service.
     static inline std::shared_ptr<Service> service;
     static Service& get();

@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""A fake game server for the tests, bound to 127.0.0.1 only.
+
+Two listeners: the web API's server-address query (HTTP, GET /v1/?c=gs&app_key=K)
+and the game server itself (TCP frames: command u16, total length u16, flag u8,
+then a u16-prefixed UTF-8 JSON text). Prints "HTTP_PORT GAME_PORT" on the first
+line of standard output, then one JSON line per request it receives:
+  {"conn": n, "cmd": c, "flag": f, "req": {...}, "md_ok": bool, "s_ok": bool}
+and {"http": path} for address queries.
+
+Replies are signed as MD5(data + MD5(request text + request key) + key1 + key2).
+How a command is answered is scripted with --script, a JSON object from command
+number (as text) to a list of actions used one per request (then the normal
+answer):
+  {"mode": "normal" | "error" | "baddigest" | "silence" | "split41" | "join" |
+            "len3" | "empty-before" | "close",
+   "body": {...} (replaces the normal body), "desc": "...", "code": 3}
+"join" holds the reply back and sends it with the next reply in one write;
+"split41" sends 4 header bytes, waits, then the rest; "len3" sends a frame whose
+length field is 3."""
+import argparse
+import hashlib
+import json
+import socket
+import struct
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import urlsplit, parse_qsl
+
+LOCK = threading.Lock()
+OUT_LOCK = threading.Lock()
+
+
+def md5(text):
+    return hashlib.md5(text.encode("utf-8")).hexdigest()
+
+
+def log(obj):
+    with OUT_LOCK:
+        sys.stdout.write(json.dumps(obj, ensure_ascii=False) + "\n")
+        sys.stdout.flush()
+
+
+class State:
+    def __init__(self, args):
+        self.args = args
+        self.script = {k: list(v) for k, v in json.loads(args.script).items()}
+        self.conn_count = 0
+        self.next_id = 1001
+        self.tokens = {}
+        self.sessions = 0
+        self.login_value = args.login_value
+
+    def action(self, cmd):
+        with LOCK:
+            lst = self.script.get(str(cmd))
+            if lst:
+                return lst.pop(0)
+        return {"mode": "normal"}
+
+    def timestamp(self):
+        if self.args.timestamp is not None:
+            return self.args.timestamp
+        return int(time.time())
+
+    def body(self, cmd, req):
+        a = self.args
+        if cmd == 300:
+            if a.too_old:
+                return {"id": 0}
+            with LOCK:
+                pid = self.next_id
+                self.next_id += 1
+                tok = "tok%d" % pid
+                self.tokens[pid] = tok
+            return {"id": pid, "token2": tok}
+        if cmd == 301:
+            with LOCK:
+                self.sessions += 1
+                ses = "ses%d" % self.sessions
+            body = {"state": a.session_state, "session": ses, "dbver": a.dbver,
+                    "timestamp": self.timestamp(), "vip_time": a.vip_time, "diamond": a.diamond,
+                    "funcs": [{"func_id": 101, "value": self.login_value}]}
+            if a.notice:
+                body["notice"] = a.notice
+            return body
+        if cmd == 302:
+            return {"timestamp": self.timestamp(), "vip_time": a.vip_time, "diamond": a.diamond}
+        if cmd == 501:
+            with LOCK:
+                self.login_value = int(req.get("value", 0))
+            return {"state": 0}
+        return {"state": 0, "cmd": cmd}
+
+
+def frame(cmd, payload_bytes, length=None):
+    total = len(payload_bytes) + 5 if length is None else length
+    return struct.pack(">HHB", cmd, total, 0) + payload_bytes
+
+
+def payload(obj):
+    text = json.dumps(obj, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+    return struct.pack(">H", len(text)) + text
+
+
+def serve_client(state, conn, number):
+    a = state.args
+    buf = b""
+    held = b""
+    try:
+        while True:
+            while len(buf) < 5:
+                chunk = conn.recv(65536)
+                if not chunk:
+                    return
+                buf += chunk
+            cmd, total, flag = struct.unpack(">HHB", buf[:5])
+            while len(buf) < total:
+                chunk = conn.recv(65536)
+                if not chunk:
+                    return
+                buf += chunk
+            body = buf[5:total]
+            buf = buf[total:]
+            n = struct.unpack(">H", body[:2])[0]
+            text = body[2:2 + n].decode("utf-8")
+            req = json.loads(text)
+            md = md5(text + a.request_key)
+            entry = {"conn": number, "cmd": cmd, "flag": flag, "len": total, "req": req}
+            if cmd == 301:
+                tok = state.tokens.get(req.get("id"), req.get("token"))
+                entry["s_ok"] = req.get("s") == md5(str(req.get("token")) + "155" + str(req.get("stamp")))
+                entry["token_ok"] = req.get("token") == tok
+            log(entry)
+            act = state.action(cmd)
+            mode = act.get("mode", "normal")
+            if mode == "silence":
+                continue
+            if mode == "close":
+                return
+            if mode == "len3":
+                conn.sendall(frame(cmd, b"", length=3))
+                continue
+            if mode == "error":
+                env = {"data": "", "desc": act.get("desc", "出错了"), "code": act.get("code", 3)}
+            else:
+                data = json.dumps(act.get("body", state.body(cmd, req)), ensure_ascii=False,
+                                  separators=(",", ":"))
+                d = md5(data + md + a.reply_key1 + a.reply_key2)
+                if mode == "baddigest":
+                    d = md5(data + "x" + a.reply_key1 + a.reply_key2)
+                env = {"data": data, "d": d}
+            out = frame(cmd, payload(env))
+            if mode == "empty-before":
+                out = frame(cmd, b"") + out
+            if mode == "join":
+                held += out
+                continue
+            out = held + out
+            held = b""
+            if mode == "split41":
+                conn.sendall(out[:4])
+                time.sleep(0.3)
+                conn.sendall(out[4:])
+            else:
+                conn.sendall(out)
+    except (OSError, ValueError, UnicodeDecodeError, struct.error):
+        return
+    finally:
+        try:
+            conn.close()
+        except OSError:
+            pass
+
+
+def game_server(state, lsock):
+    while True:
+        conn, _ = lsock.accept()
+        with LOCK:
+            state.conn_count += 1
+            number = state.conn_count
+        threading.Thread(target=serve_client, args=(state, conn, number), daemon=True).start()
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--request-key", required=True)
+    p.add_argument("--reply-key1", required=True)
+    p.add_argument("--reply-key2", required=True)
+    p.add_argument("--app-key", default="")
+    p.add_argument("--script", default="{}")
+    p.add_argument("--timestamp", type=int, default=None)
+    p.add_argument("--dbver", type=int, default=155)
+    p.add_argument("--session-state", type=int, default=0)
+    p.add_argument("--too-old", action="store_true")
+    p.add_argument("--notice", default="")
+    p.add_argument("--vip-time", type=int, default=0)
+    p.add_argument("--diamond", type=int, default=88)
+    p.add_argument("--login-value", type=int, default=0)
+    # The address query: fails with 500, or names this port instead.
+    p.add_argument("--address-error", action="store_true")
+    p.add_argument("--address-port", type=int, default=0)
+    args = p.parse_args()
+    state = State(args)
+
+    lsock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    lsock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    lsock.bind(("127.0.0.1", 0))
+    lsock.listen(8)
+    game_port = lsock.getsockname()[1]
+
+    class Handler(BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def log_message(self, *a):
+            pass
+
+        def do_GET(self):
+            url = urlsplit(self.path)
+            q = dict(parse_qsl(url.query))
+            log({"http": url.path, "query": q})
+            if args.address_error or url.path != "/v1/" or q.get("c") != "gs" or \
+                    (args.app_key and q.get("app_key") != args.app_key):
+                body = b"{}"
+                self.send_response(500)
+            else:
+                port = args.address_port or game_port
+                body = json.dumps({"data": {"host": "127.0.0.1", "port": port}}).encode()
+                self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+    httpd = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    threading.Thread(target=game_server, args=(state, lsock), daemon=True).start()
+    log_line = "%d %d" % (httpd.server_address[1], game_port)
+    with OUT_LOCK:
+        sys.stdout.write(log_line + "\n")
+        sys.stdout.flush()
+    httpd.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
