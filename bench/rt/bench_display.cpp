@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/core/Random.h"
@@ -85,7 +86,8 @@ void BM_BusyStageFrameTenthChanges(benchmark::State& state) {
         }
         b.stage->runFrame();
         b.stage->drawTo(surface);
-        benchmark::DoNotOptimize(surface.data());
+        // Read as the window reads the frame (reading does not count as a write).
+        benchmark::DoNotOptimize(std::as_const(surface).data());
     }
     state.counters["goal_ms"] = 5;
     state.SetLabel("50 of 500 sprites and 10 of 100 text fields change");

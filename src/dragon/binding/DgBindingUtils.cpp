@@ -39,6 +39,7 @@ Registry& reg() {
 
 SourceEntry& entryFor(DgPropertyHost* src) {
     auto& slot = reg().list[src];
+    DgBindingUtils::watchedHosts_ = reg().list.size();
     if (!slot) slot = std::make_shared<SourceEntry>();
     return *slot;
 }
@@ -130,7 +131,7 @@ void DgBindingUtils::unbindSetter(const rt::Handler& p_cb, DgPropertyHost* p_src
     if (list.empty()) entry->cb_watcher.erase(it);
 }
 
-bool DgBindingUtils::isWatched(const DgPropertyHost* p_src_obj) { return reg().list.count(p_src_obj) != 0; }
+bool DgBindingUtils::isWatchedHost(const DgPropertyHost* p_src_obj) { return reg().list.count(p_src_obj) != 0; }
 
 void DgBindingUtils::propertyChanged(DgPropertyHost* p_src_obj, const std::string& p_src_prop) {
     if (!p_src_obj) nullReference();
@@ -187,6 +188,7 @@ void DgBindingUtils::forgetHost(const DgPropertyHost* host) noexcept {
             for (auto& b : *list) dropTarget(b.target_obj.id());
         }
         r.list.erase(it);
+        DgBindingUtils::watchedHosts_ = r.list.size();
     }
     if (r.targets.count(static_cast<const void*>(host)) == 0) return;
     // The host is still the target of bindings: drop them so no delivery

@@ -68,7 +68,14 @@ public:
     static void propertyChanged(DgPropertyHost* p_src_obj, const std::string& p_src_prop);
     // Whether anything is bound to a property of the host: hot paths skip
     // building the announcement of a change nobody listens to.
-    static bool isWatched(const DgPropertyHost* p_src_obj);
+    static bool isWatched(const DgPropertyHost* p_src_obj) {
+        // Fights change values thousands of times a second, mostly with
+        // nothing bound at all: that case costs one load.
+        return watchedHosts_ != 0 && isWatchedHost(p_src_obj);
+    }
+    static bool isWatchedHost(const DgPropertyHost* p_src_obj);
+    // How many hosts have bindings (kept by the registry as it changes).
+    static inline size_t watchedHosts_ = 0;
 
     static void callBindProperty(DgPropertyHost* p_src_obj, const std::string& p_src_prop,
                                  const std::shared_ptr<PropList>& p_list);

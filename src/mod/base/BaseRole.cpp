@@ -296,6 +296,13 @@ void BaseRole::addBuffSingle(const std::shared_ptr<IBuffData>& buff) {
 void BaseRole::_flushBuff() { notify("buff_bind"); }
 
 int32_t BaseRole::checkBuffType(int32_t type) const {
+    // A fighter carries a handful of kinds: walking them beats hashing (a
+    // division) on this path, taken several times a turn.
+    if (buff_state_count.size() <= 8) {
+        for (const auto& [kind, count] : buff_state_count)
+            if (kind == type) return rt::toInt32(count);
+        return 0;
+    }
     auto it = buff_state_count.find(type);
     return it == buff_state_count.end() ? 0 : rt::toInt32(it->second);
 }

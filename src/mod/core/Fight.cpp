@@ -132,30 +132,34 @@ void Fight::update() {
         ++_frame_tick;
         checkEnd();
         if (round_flag() == 0) return;
-        ++_frame;
-        if (_frame >= static_cast<int32_t>(_fight_queue.size())) {
-            _frame = 0;
+        // Read once per step (each read finds the open save's value); the
+        // end check above may have run a callback, so not before it.
+        int32_t& frame = _frame.ref();
+        RoleList& queue = _fight_queue.ref();
+        ++frame;
+        if (frame >= static_cast<int32_t>(queue.size())) {
+            frame = 0;
             _round.v(rt::add32(_round.v(), 1));
             notify("round");
-            if (_a_num.v() <= 0) {
+            const int32_t alive = _a_num.v();
+            if (alive <= 0) {
                 _end_flag(-1);
                 return;
             }
-            if (_a_num.v() == static_cast<int32_t>(_fight_queue.size())) {
+            if (alive == static_cast<int32_t>(queue.size())) {
                 _end_flag(1);
                 return;
             }
         }
-        if (_frame == 0) {
+        if (frame == 0) {
             // Equal dexterities keep their queue order, so a seed replays.
-            fightStableSort(_fight_queue,
-                            [](const BaseRole* a, const BaseRole* b) { return _reorderFightQueueCb(a, b) < 0; });
+            fightStableSort(queue, [](const BaseRole* a, const BaseRole* b) { return _reorderFightQueueCb(a, b) < 0; });
         }
-        BaseRole* r = _fight_queue[static_cast<size_t>(_frame)];
+        BaseRole* r = queue[static_cast<size_t>(frame)];
         if (r->f_die) {
             if (r->f_team_id() == 1) _a_num.change(-1, 0);
-            _fight_queue.erase(_fight_queue.begin() + _frame);
-            --_frame;
+            queue.erase(queue.begin() + frame);
+            --frame;
             continue;
         }
         next(r);

@@ -96,6 +96,9 @@ double SoulPlug::calDamageAdd(const BaseRole* attacker, const BaseRole* target) 
     double T0 = getSoulValue2(0, t), T5 = getSoulValue2(5, t), T10 = getSoulValue2(10, t), T15 = getSoulValue2(15, t);
     // Earth beats water, water fire, fire wind, wind earth.
     int32_t s = rt::toInt32(A0 * (T5 - T15) + A5 * (T10 - T0) + A10 * (T15 - T5) + A15 * (T0 - T10));
+    // No advantage either way (no souls at all, most fights): the scale,
+    // a whole number, cannot change the result.
+    if (s == 0) return 1;
     return static_cast<double>(s) * ExtGlobal::ex_soul_scale() / 10000 + 1;
 }
 

@@ -261,7 +261,9 @@ void WindowBackend::step() {
 
 void WindowBackend::present() {
     if (!renderer_ || !texture_ || !surface_) return;
-    SDL_UpdateTexture(texture_, nullptr, surface_->data(), surface_->stride());
+    // Read-only access: a write would make the next frame a whole redraw.
+    const render::Surface& frame = *surface_;
+    SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.stride());
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     ShowAllViewport vp = computeShowAll(ow, oh, surface_->width(), surface_->height());

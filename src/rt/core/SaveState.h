@@ -33,8 +33,12 @@ namespace rt {
 class SaveState {
 public:
     // The state of the open save (made on demand when none is).
-    static SaveState& current() {
-        if (SaveState* s = fast_) return *s;
+    [[gnu::always_inline]] static SaveState& current() {
+        if (SaveState* s = fast_) [[likely]]
+            return *s;
+        return currentSlow();
+    }
+    [[gnu::noinline]] static SaveState& currentSlow() {
         auto& c = cur();
         if (!c) c.reset(new SaveState());
         fast_ = c.get();
@@ -59,7 +63,7 @@ public:
     // The value of slot id, made by its maker the first time. Fight code
     // reads per-save values in its inner loops: the made value is returned
     // inline, the first read goes the long way.
-    void* slot(std::size_t id) {
+    [[gnu::always_inline]] void* slot(std::size_t id) {
         if (id < values_.size()) {
             if (void* p = values_[id].get()) return p;
         }
@@ -150,8 +154,9 @@ public:
     PerSave& operator=(const PerSave&) = delete;
 
     // The open save's value.
-    T& ref() const { return *static_cast<T*>(SaveState::current().slot(id_)); }
-    operator T&() const { return ref(); }
+    // Inlined: fight code reads per-save values in its inner loops.
+    [[gnu::always_inline]] T& ref() const { return *static_cast<T*>(SaveState::current().slot(id_)); }
+    [[gnu::always_inline]] operator T&() const { return ref(); }
     // A number or flag also goes where a class made from it is expected (a
     // parameter taking an rt::Value).
     template <class U>
@@ -206,7 +211,7 @@ public:
     // The members that game code calls on these values.
 #define RT_PERSAVE_FORWARD(name)                                                   \
     template <class... A>                                                          \
-    decltype(auto) name(A&&... a) const requires requires(T& t) { t.name(std::forward<A>(a)...); } { \
+    [[gnu::always_inline]] decltype(auto) name(A&&... a) const requires requires(T& t) { t.name(std::forward<A>(a)...); } { \
         return ref().name(std::forward<A>(a)...);                                  \
     }
     RT_PERSAVE_FORWARD(v)

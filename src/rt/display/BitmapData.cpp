@@ -50,13 +50,34 @@ std::shared_ptr<BitmapData> BitmapData::fromPng(const uint8_t* data, size_t size
     return std::shared_ptr<BitmapData>(new BitmapData(std::move(s), true));
 }
 
+std::shared_ptr<BitmapData> BitmapData::fromPngDeferred(const uint8_t* data, size_t size) {
+    int w = 0, h = 0;
+    if (!render::Surface::checkPng(data, size, &w, &h)) return nullptr;
+    std::shared_ptr<BitmapData> out(new BitmapData());
+    out->png_.assign(data, data + size);
+    out->pngWidth_ = w;
+    out->pngHeight_ = h;
+    return out;
+}
+
+void BitmapData::decodeDeferred() const {
+    auto s = render::Surface::decodePng(png_.data(), png_.size());
+    if (!s || s->width() != pngWidth_ || s->height() != pngHeight_)
+        s = std::make_unique<render::Surface>(pngWidth_, pngHeight_, true);
+    surface_ = std::move(s);
+    std::vector<uint8_t>().swap(png_);
+}
+
 render::Surface& BitmapData::live() const {
-    if (!surface_) invalid();
+    if (!surface_) {
+        if (png_.empty()) invalid();
+        decodeDeferred();
+    }
     return *surface_;
 }
 
-int BitmapData::width() const { return live().width(); }
-int BitmapData::height() const { return live().height(); }
+int BitmapData::width() const { return !surface_ && !png_.empty() ? pngWidth_ : live().width(); }
+int BitmapData::height() const { return !surface_ && !png_.empty() ? pngHeight_ : live().height(); }
 
 uint32_t BitmapData::getPixel(int x, int y) const { return live().getPixel32(x, y) & 0xFFFFFF; }
 uint32_t BitmapData::getPixel32(int x, int y) const { return live().getPixel32(x, y); }
@@ -190,6 +211,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 void BitmapData::dispose() {
     DisplayObject::noteBitmapChanged();
     surface_.reset();
+    std::vector<uint8_t>().swap(png_);
 }
 
 }  // namespace rt

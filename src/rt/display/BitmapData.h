@@ -33,12 +33,17 @@ public:
 
     // Decodes a PNG file's bytes; null when they are not a PNG.
     static std::shared_ptr<BitmapData> fromPng(const uint8_t* data, size_t size);
+    // The same, decoded when its pixels are first needed (a game's pictures
+    // are most of its start-up otherwise); only its size and its soundness
+    // (header, chunk checksums) are read now. Null when they are not a sound
+    // PNG. Should the decoding still fail, the picture is transparent.
+    static std::shared_ptr<BitmapData> fromPngDeferred(const uint8_t* data, size_t size);
 
     int width() const;
     int height() const;
     bool transparent() const { return transparent_; }
     Rectangle rect() const { return {0, 0, static_cast<double>(width()), static_cast<double>(height())}; }
-    bool disposed() const { return !surface_; }
+    bool disposed() const { return !surface_ && png_.empty(); }
 
     uint32_t getPixel(int x, int y) const;    // 0xRRGGBB
     uint32_t getPixel32(int x, int y) const;  // 0xAARRGGBB
@@ -71,14 +76,22 @@ public:
     void unlock() {}
 
     // The stored pixels (null after dispose).
-    render::Surface* surface() const { return surface_.get(); }
+    render::Surface* surface() const {
+        if (!surface_ && !png_.empty()) decodeDeferred();
+        return surface_.get();
+    }
 
 private:
     BitmapData(std::unique_ptr<render::Surface> s, bool transparent);
+    BitmapData() = default;
     render::Surface& live() const;
+    void decodeDeferred() const;
 
-    std::unique_ptr<render::Surface> surface_;
-    bool transparent_;
+    // Made from the PNG bytes (then dropped) on first use when deferred.
+    mutable std::unique_ptr<render::Surface> surface_;
+    mutable std::vector<uint8_t> png_;
+    int pngWidth_ = 0, pngHeight_ = 0;
+    bool transparent_ = true;
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

@@ -2,16 +2,33 @@
 
 #include "rt/display/DrawContext.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "rt/render/Surface.h"
+
 namespace rt {
+
+namespace {
+constexpr double kGraphicsPictureMaxPixels = 2.0 * 1024 * 1024;
+}  // namespace
 
 template <class F>
 void Graphics::forEachItem(F&& f) const {
-    for (const auto& it : items_) f(it);
-    if (filling_ && !fillPath_.empty()) f(Item{true, fillPath_, fillColor_, fillAlpha_, {}});
-    for (const auto& it : sectionStrokes_) f(it);
+    static const render::StrokeStyle noStroke{};
+    for (const auto& it : items_) f(ItemRef{it.isFill, it.path, it.color, it.alpha, it.stroke});
+    if (filling_ && !fillPath_.empty()) f(ItemRef{true, fillPath_, fillColor_, fillAlpha_, noStroke});
+    for (const auto& it : sectionStrokes_) f(ItemRef{it.isFill, it.path, it.color, it.alpha, it.stroke});
+}
+
+void Graphics::changed() {
+    bounds_.reset();
+    coverage_.clear();
+    picture_.reset();
 }
 
 void Graphics::clear() {
+    changed();
     items_.clear();
     filling_ = false;
     fillPath_.clear();
@@ -30,6 +47,7 @@ void Graphics::flushSection() {
 }
 
 void Graphics::beginFill(uint32_t color, double alpha) {
+    changed();
     flushSection();
     filling_ = true;
     fillColor_ = color & 0xFFFFFF;
@@ -37,6 +55,7 @@ void Graphics::beginFill(uint32_t color, double alpha) {
 }
 
 void Graphics::endFill() {
+    changed();
     flushSection();
     filling_ = false;
 }
@@ -71,6 +90,7 @@ render::Path& Graphics::strokePath() {
 }
 
 void Graphics::moveTo(double x, double y) {
+    changed();
     if (filling_) fillPath_.moveTo(x, y);
     if (lining_) strokePath().moveTo(x, y);
     penX_ = x;
@@ -78,6 +98,7 @@ void Graphics::moveTo(double x, double y) {
 }
 
 void Graphics::lineTo(double x, double y) {
+    changed();
     if (filling_) {
         if (fillPath_.empty()) fillPath_.moveTo(penX_, penY_);
         fillPath_.lineTo(x, y);
@@ -88,6 +109,7 @@ void Graphics::lineTo(double x, double y) {
 }
 
 void Graphics::curveTo(double cx, double cy, double x, double y) {
+    changed();
     if (filling_) {
         if (fillPath_.empty()) fillPath_.moveTo(penX_, penY_);
         fillPath_.curveTo(cx, cy, x, y);
@@ -112,6 +134,7 @@ void appendPath(render::Path& to, const render::Path& from) {
 
 #define TW_ADD_SHAPE(build)                                        \
     do {                                                           \
+        changed();                                                 \
         render::Path shape;                                        \
         build;                                                     \
         if (filling_) appendPath(fillPath_, shape);                \
@@ -140,13 +163,14 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
 
 bool Graphics::empty() const {
     bool any = false;
-    forEachItem([&](const Item& it) { any = any || !it.path.empty(); });
+    forEachItem([&](const ItemRef& it) { any = any || !it.path.empty(); });
     return !any;
 }
 
 Rectangle Graphics::bounds() const {
+    if (bounds_) return *bounds_;
     Rectangle r;
-    forEachItem([&](const Item& it) {
+    forEachItem([&](const ItemRef& it) {
         Rectangle b = it.path.bounds();
         if (!it.isFill) {
             double half = std::max(it.stroke.thickness, 1.0) / 2;
@@ -155,12 +179,13 @@ Rectangle Graphics::bounds() const {
         }
         r = r.unionWith(b);
     });
+    bounds_ = r;
     return r;
 }
 
 bool Graphics::hitTest(double x, double y) const {
     bool hit = false;
-    forEachItem([&](const Item& it) {
+    forEachItem([&](const ItemRef& it) {
         if (hit) return;
         if (it.isFill)
             hit = it.path.containsEvenOdd(x, y);
@@ -170,13 +195,84 @@ bool Graphics::hitTest(double x, double y) const {
     return hit;
 }
 
+// Each item is drawn through its coverage, made again only when the
+// transform changes by more than whole pixels (moving shapes cost one
+// blend each). With full alpha, several items are blended into one picture
+// first (one blend per frame); with less, each item keeps its own alpha over
+// what lies below, so the items are blended one by one.
 void Graphics::draw(DrawContext& ctx, const Matrix& m, double alpha) const {
-    forEachItem([&](const Item& it) {
-        if (it.isFill)
-            ctx.painter.fillPath(it.path, m, it.color, alpha * it.alpha);
-        else if (it.path.commands().size() > 1)
-            ctx.painter.strokePath(it.path, m, it.stroke, alpha);
+    size_t i = 0;
+    bool remade = false, whole = true;
+    forEachItem([&](const ItemRef& it) {
+        const size_t k = i++;
+        if (coverage_.size() <= k) coverage_.resize(k + 1);
+        if (!it.isFill && it.path.commands().size() < 2) return;
+        auto& c = coverage_[k];
+        if (!c || !c->fits(m)) {
+            c = it.isFill ? render::Coverage::ofFill(it.path, m) : render::Coverage::ofStroke(it.path, m, it.stroke);
+            remade = true;
+        }
+        if (!c) whole = false;
     });
+    if (i > 1 && whole && alpha >= 1) {
+        if (remade || !picture_) picture_ = makePicture();
+        if (picture_) {
+            ctx.painter.drawPictureAt(*picture_->surface, static_cast<int>(std::floor(m.tx)) + picture_->x0,
+                                      static_cast<int>(std::floor(m.ty)) + picture_->y0);
+            return;
+        }
+    }
+    i = 0;
+    forEachItem([&](const ItemRef& it) {
+        const size_t k = i++;
+        const bool stroke = !it.isFill;
+        if (stroke && it.path.commands().size() < 2) return;
+        const double a = stroke ? alpha * it.stroke.alpha : alpha * it.alpha;
+        if (!(a > 0)) return;
+        if (const auto& c = coverage_[k])
+            ctx.painter.fillCoverage(*c, m, stroke ? it.stroke.color : it.color, a);
+        else if (stroke)
+            ctx.painter.strokePath(it.path, m, it.stroke, alpha);
+        else
+            ctx.painter.fillPath(it.path, m, it.color, a);
+    });
+}
+
+// The items' coverages blended in order into one picture just large enough
+// for all of them; null when it would be too large.
+std::shared_ptr<const Graphics::Picture> Graphics::makePicture() const {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const auto& c : coverage_) {
+        if (!c) continue;
+        if (!any) {
+            x0 = c->x0();
+            y0 = c->y0();
+            x1 = c->x0() + c->width();
+            y1 = c->y0() + c->height();
+            any = true;
+        } else {
+            x0 = std::min(x0, c->x0());
+            y0 = std::min(y0, c->y0());
+            x1 = std::max(x1, c->x0() + c->width());
+            y1 = std::max(y1, c->y0() + c->height());
+        }
+    }
+    if (!any || static_cast<double>(x1 - x0) * (y1 - y0) > kGraphicsPictureMaxPixels) return nullptr;
+    auto pic = std::make_shared<Picture>();
+    pic->surface = std::make_unique<render::Surface>(x1 - x0, y1 - y0, true);
+    pic->x0 = x0;
+    pic->y0 = y0;
+    render::Painter p(*pic->surface);
+    size_t i = 0;
+    forEachItem([&](const ItemRef& it) {
+        const auto& c = coverage_[i++];
+        if (!c) return;
+        const bool stroke = !it.isFill;
+        p.fillCoverageAt(*c, c->x0() - x0, c->y0() - y0, stroke ? it.stroke.color : it.color,
+                         stroke ? it.stroke.alpha : it.alpha);
+    });
+    return pic;
 }
 
 }  // namespace rt

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,10 +56,34 @@ private:
         double alpha;
         render::StrokeStyle stroke;
     };
+    // A view of one drawn item, open sections included (nothing copied).
+    struct ItemRef {
+        bool isFill;
+        const render::Path& path;
+        uint32_t color;
+        double alpha;
+        const render::StrokeStyle& stroke;
+    };
     template <class F>
     void forEachItem(F&& f) const;
     void flushSection();
     render::Path& strokePath();
+    // Anything drawn changed: the kept bounds and coverages go.
+    void changed();
+    struct Picture;
+    std::shared_ptr<const Picture> makePicture() const;
+
+    // Kept between changes: the bounds, and each item's coverage for the
+    // transform it was last drawn with (in item order).
+    mutable std::optional<Rectangle> bounds_;
+    mutable std::vector<std::shared_ptr<const render::Coverage>> coverage_;
+    // Drawn with full alpha, the items are blended once into one picture
+    // (kept while their coverages are), which is then blended as a whole.
+    struct Picture {
+        std::shared_ptr<render::Surface> surface;
+        int x0 = 0, y0 = 0;
+    };
+    mutable std::shared_ptr<const Picture> picture_;
 
     std::vector<Item> items_;  // finished sections, in drawing order
     // The open section: drawn as if endFill had been called.

@@ -337,11 +337,65 @@ void Stage::runFrame() {
 }
 
 namespace {
-constexpr size_t kStagePartialMaxAreas = 24;
+constexpr size_t kStagePartialMaxAreas = 128;
 
 uint64_t stageNextDrawPass() {
     static uint64_t pass = 0;
     return ++pass;
+}
+
+// Damage is gathered on a grid of square tiles: merging overlapping
+// rectangles into their bounding boxes snowballs over a busy frame, while
+// tiles add at most a tile's width around each change. Touched tiles are
+// joined into runs along each row, and equal runs of neighbouring rows into
+// one rectangle (a clip of many rectangles makes every draw slow).
+constexpr int kStageTile = 32;
+
+std::vector<Rectangle> stageDamageTiles(const std::vector<Rectangle>& damage, const Rectangle& frame) {
+    std::vector<Rectangle> rects;
+    const int cols = (static_cast<int>(frame.width) + kStageTile - 1) / kStageTile;
+    const int rows = (static_cast<int>(frame.height) + kStageTile - 1) / kStageTile;
+    if (cols <= 0 || rows <= 0) return rects;
+    std::vector<uint8_t> touched(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+    bool any = false;
+    for (const Rectangle& d : damage) {
+        const Rectangle r = d.intersection(frame);
+        if (r.isEmpty()) continue;
+        const int c0 = static_cast<int>(std::floor(r.x)) / kStageTile;
+        const int r0 = static_cast<int>(std::floor(r.y)) / kStageTile;
+        const int c1 = std::min(cols - 1, (static_cast<int>(std::ceil(r.right())) - 1) / kStageTile);
+        const int r1 = std::min(rows - 1, (static_cast<int>(std::ceil(r.bottom())) - 1) / kStageTile);
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x) touched[static_cast<size_t>(y * cols + x)] = 1;
+        any = true;
+    }
+    if (!any) return rects;
+    // Runs of the row above that may still grow downwards: index in rects.
+    std::vector<std::pair<std::pair<int, int>, size_t>> open, next;
+    for (int y = 0; y < rows; ++y) {
+        next.clear();
+        for (int x = 0; x < cols;) {
+            if (!touched[static_cast<size_t>(y * cols + x)]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < cols && touched[static_cast<size_t>(y * cols + x)]) ++x;
+            const std::pair<int, int> run{start, x};
+            size_t index = rects.size();
+            for (const auto& o : open)
+                if (o.first == run) index = o.second;
+            const Rectangle cell = Rectangle(start * kStageTile, y * kStageTile, (x - start) * kStageTile, kStageTile)
+                                       .intersection(frame);
+            if (index == rects.size())
+                rects.push_back(cell);
+            else
+                rects[index] = rects[index].unionWith(cell);
+            next.push_back({run, index});
+        }
+        open.swap(next);
+    }
+    return rects;
 }
 }  // namespace
 
@@ -363,27 +417,12 @@ void Stage::drawTo(render::Surface& target) const {
     // Layouts settled while the damage was taken count as drawn.
     const uint64_t drawnGeneration = displayGeneration();
     lastDrawPass_ = pass;
-    // Overlapping areas are merged (a clip of many rectangles makes every
-    // draw slow); a frame with many separate areas or most of its surface
-    // changed is drawn whole.
-    std::vector<Rectangle> rects;
-    for (const Rectangle& d : damage) {
-        Rectangle r = d.intersection(frame);
-        if (r.isEmpty()) continue;
-        for (size_t i = 0; i < rects.size();) {
-            if (rects[i].intersects(r)) {
-                r = r.unionWith(rects[i]);
-                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
-                i = 0;
-            } else {
-                ++i;
-            }
-        }
-        rects.push_back(r);
-    }
+    const std::vector<Rectangle> rects = stageDamageTiles(damage, frame);
     double area = 0;
     for (const Rectangle& r : rects) area += r.width * r.height;
-    const bool many = rects.size() > kStagePartialMaxAreas || area > 0.5 * frame.width * frame.height;
+    // Clipped drawing still pays for every object meeting the clip: with
+    // most of the frame changed, drawing it whole is as quick.
+    const bool many = rects.size() > kStagePartialMaxAreas || area > 0.9 * frame.width * frame.height;
     if (!partial || many) {
         render::Painter p(target);
         p.fillAll(0xFF000000u | color_);

@@ -2,6 +2,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "rt/render/Path.h"
 #include "rt/render/Surface.h"
 #include "rt/render/TextLayout.h"
@@ -50,6 +53,125 @@ void setRgba(cairo_t* cr, uint32_t rgb, double alpha) {
 
 double clamp01(double a) { return a < 0 ? 0 : (a > 1 ? 1 : a); }
 }  // namespace
+
+namespace {
+// Larger pictures are drawn directly (their masks would cost more memory
+// than they save time).
+constexpr double kPainterCoverageMaxPixels = 4.0 * 1024 * 1024;
+constexpr int kPainterCoverageMaxSide = 8192;
+// Pictures far off any surface are drawn directly (their whole-pixel
+// positions must stay within int).
+constexpr double kPainterCoverageMaxShift = 1e8;
+
+void painterApplyStrokeStyle(cairo_t* cr, const StrokeStyle& s) {
+    cairo_set_line_width(cr, s.thickness <= 0 ? 1.0 : s.thickness);
+    cairo_set_line_cap(cr, s.caps == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                           : s.caps == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                       : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, s.joints == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                            : s.joints == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                          : CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr, s.miterLimit);
+}
+
+bool painterStrokeInDeviceSpace(const StrokeStyle& s) { return s.thickness <= 0 || !s.scaleWithTransform; }
+}  // namespace
+
+Coverage::~Coverage() {
+    if (mask_) cairo_surface_destroy(mask_);
+}
+
+std::unique_ptr<Coverage> Coverage::ofFill(const Path& p, const Matrix& m) { return make(p, m, nullptr); }
+
+std::unique_ptr<Coverage> Coverage::ofStroke(const Path& p, const Matrix& m, const StrokeStyle& s) {
+    return make(p, m, &s);
+}
+
+bool Coverage::fits(const Matrix& m) const {
+    if (!(std::fabs(m.tx) <= kPainterCoverageMaxShift && std::fabs(m.ty) <= kPainterCoverageMaxShift)) return false;
+    return m.a == m_.a && m.b == m_.b && m.c == m_.c && m.d == m_.d && m.tx - std::floor(m.tx) == m_.tx &&
+           m.ty - std::floor(m.ty) == m_.ty;
+}
+
+// The path is rasterised through the transform moved to its fraction of a
+// pixel, into an alpha-only picture just large enough for it: curves stay
+// within their control points, and a stroke within its widest join.
+std::unique_ptr<Coverage> Coverage::make(const Path& p, const Matrix& m, const StrokeStyle* s) {
+    if (p.empty() || !invertible(m) || !(std::fabs(m.tx) <= kPainterCoverageMaxShift) ||
+        !(std::fabs(m.ty) <= kPainterCoverageMaxShift))
+        return nullptr;
+    const Matrix frac(m.a, m.b, m.c, m.d, m.tx - std::floor(m.tx), m.ty - std::floor(m.ty));
+    double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
+    auto add = [&](double x, double y) {
+        Point d = frac.transformPoint({x, y});
+        l = std::min(l, d.x);
+        r = std::max(r, d.x);
+        t = std::min(t, d.y);
+        b = std::max(b, d.y);
+    };
+    for (const auto& c : p.commands()) {
+        add(c.x, c.y);
+        if (c.op == Path::Op::CurveTo) add(c.cx, c.cy);
+    }
+    double grow = 0;
+    if (s) {
+        const double half = (s->thickness <= 0 ? 1.0 : s->thickness) / 2;
+        const double scale = painterStrokeInDeviceSpace(*s) ? 1.0 : std::sqrt(m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d);
+        grow = half * scale * std::max(s->miterLimit, 1.5);
+    }
+    if (!(std::isfinite(l) && std::isfinite(r) && std::isfinite(t) && std::isfinite(b) && std::isfinite(grow)))
+        return nullptr;
+    const double x0 = std::floor(l - grow) - 2, y0 = std::floor(t - grow) - 2;
+    const double w = std::ceil(r + grow) + 2 - x0, h = std::ceil(b + grow) + 2 - y0;
+    if (w > kPainterCoverageMaxSide || h > kPainterCoverageMaxSide || w * h > kPainterCoverageMaxPixels) return nullptr;
+    std::unique_ptr<Coverage> out(new Coverage);
+    out->mask_ = cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(w), static_cast<int>(h));
+    if (cairo_surface_status(out->mask_) != CAIRO_STATUS_SUCCESS) return nullptr;
+    out->x0_ = static_cast<int>(x0);
+    out->y0_ = static_cast<int>(y0);
+    out->m_ = frac;
+    cairo_t* cr = cairo_create(out->mask_);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    setMatrix(cr, Matrix(frac.a, frac.b, frac.c, frac.d, frac.tx - x0, frac.ty - y0));
+    buildPath(cr, p);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    if (s) {
+        if (painterStrokeInDeviceSpace(*s)) cairo_identity_matrix(cr);
+        painterApplyStrokeStyle(cr, *s);
+        cairo_stroke(cr);
+    } else {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(out->mask_);
+    return out;
+}
+
+int Coverage::width() const { return cairo_image_surface_get_width(mask_); }
+int Coverage::height() const { return cairo_image_surface_get_height(mask_); }
+
+void Painter::fillCoverage(const Coverage& c, const Matrix& m, uint32_t rgb, double alpha) {
+    fillCoverageAt(c, static_cast<int>(std::floor(m.tx)) + c.x0_, static_cast<int>(std::floor(m.ty)) + c.y0_, rgb,
+                   alpha);
+}
+
+void Painter::fillCoverageAt(const Coverage& c, int x, int y, uint32_t rgb, double alpha) {
+    if (alpha <= 0 || !c.mask_) return;
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    setRgba(cr_, rgb, clamp01(alpha));
+    cairo_mask_surface(cr_, c.mask_, x, y);
+    cairo_restore(cr_);
+}
+
+void Painter::drawPictureAt(const Surface& src, int x, int y) {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, src.native(), x, y);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
 
 Painter::Painter(Surface& target) : target_(target), cr_(cairo_create(target.native())) {
     target.noteWrite();
@@ -115,16 +237,8 @@ void Painter::strokePath(const Path& p, const Matrix& m, const StrokeStyle& s, d
     cairo_save(cr_);
     setMatrix(cr_, m);
     buildPath(cr_, p);
-    bool device = s.thickness <= 0 || !s.scaleWithTransform;
-    if (device) cairo_identity_matrix(cr_);  // the path stays where it is
-    cairo_set_line_width(cr_, s.thickness <= 0 ? 1.0 : s.thickness);
-    cairo_set_line_cap(cr_, s.caps == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
-                            : s.caps == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
-                                                        : CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(cr_, s.joints == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
-                             : s.joints == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                                           : CAIRO_LINE_JOIN_MITER);
-    cairo_set_miter_limit(cr_, s.miterLimit);
+    if (painterStrokeInDeviceSpace(s)) cairo_identity_matrix(cr_);  // the path stays where it is
+    painterApplyStrokeStyle(cr_, s);
     setRgba(cr_, s.color, a);
     cairo_stroke(cr_);
     cairo_restore(cr_);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "rt/render/Geom.h"
 
 struct _cairo;
+struct _cairo_surface;
 
 namespace rt::render {
 
@@ -30,6 +32,38 @@ struct StrokeStyle {
     LineCap caps = LineCap::Round;
     LineJoin joints = LineJoin::Round;
     double miterLimit = 3;
+};
+
+// The coverage of one filled or stroked path, rasterised once and drawn
+// again in any colour and alpha wherever a transform with the same linear
+// part and the same fraction of a pixel puts it (a move by whole pixels
+// reuses it). Pictures are the same as drawing through the coverage anew.
+class Coverage {
+public:
+    ~Coverage();
+    Coverage(const Coverage&) = delete;
+    Coverage& operator=(const Coverage&) = delete;
+    // Null when the path draws nothing or its picture would be too large
+    // (the caller then draws the path directly).
+    static std::unique_ptr<Coverage> ofFill(const Path& p, const Matrix& m);
+    static std::unique_ptr<Coverage> ofStroke(const Path& p, const Matrix& m, const StrokeStyle& s);
+    // Whether the coverage stands for the path drawn through `m`.
+    bool fits(const Matrix& m) const;
+    // Its pixels relative to the whole-pixel part of the translation.
+    int x0() const { return x0_; }
+    int y0() const { return y0_; }
+    int width() const;
+    int height() const;
+
+private:
+    friend class Painter;
+    Coverage() = default;
+    static std::unique_ptr<Coverage> make(const Path& p, const Matrix& m, const StrokeStyle* s);
+    _cairo_surface* mask_ = nullptr;
+    // The mask's top left corner relative to the whole-pixel part of the
+    // translation.
+    int x0_ = 0, y0_ = 0;
+    Matrix m_;
 };
 
 class Painter {
@@ -54,6 +88,12 @@ public:
     // Draws a picture through `m`. `smooth` picks bilinear filtering;
     // pixels outside the picture never bleed in (the edge is padded and the
     // picture's own rectangle clips the draw).
+    // Draws a coverage in one colour; `m` must be one the coverage fits.
+    void fillCoverage(const Coverage& c, const Matrix& m, uint32_t rgb, double alpha);
+    // The same with the coverage's corner at a device pixel.
+    void fillCoverageAt(const Coverage& c, int x, int y, uint32_t rgb, double alpha);
+    // Blends a picture unscaled with its corner at a device pixel.
+    void drawPictureAt(const Surface& src, int x, int y);
     void drawSurface(const Surface& src, const Matrix& m, double alpha, bool smooth);
     // Replaces the pixels under the clip with the picture (no blending).
     void copySurface(const Surface& src, const Matrix& m, bool smooth);

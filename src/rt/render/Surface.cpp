@@ -1,6 +1,7 @@
 #include "rt/render/Surface.h"
 
 #include <cairo.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -143,6 +144,35 @@ std::vector<uint8_t> Surface::encodePng() const {
 bool Surface::writePng(const std::string& path) const {
     cairo_surface_flush(surface_);
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+bool Surface::checkPng(const uint8_t* data, size_t size, int* width, int* height) {
+    static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (!data || size < 8 || std::memcmp(data, kSig, 8) != 0) return false;
+    auto be32 = [](const uint8_t* p) {
+        return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+    };
+    size_t pos = 8;
+    bool first = true;
+    while (pos + 12 <= size) {
+        const uint32_t len = be32(data + pos);
+        if (len > size - pos - 12) return false;
+        const uint8_t* type = data + pos + 4;
+        const uint32_t crc = static_cast<uint32_t>(crc32(0L, type, static_cast<uInt>(len) + 4));
+        if (crc != be32(type + 4 + len)) return false;
+        if (first) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || len != 13) return false;
+            const uint32_t w = be32(type + 4), h = be32(type + 8);
+            if (w == 0 || h == 0 || w > 32767 || h > 32767) return false;
+            if (width) *width = static_cast<int>(w);
+            if (height) *height = static_cast<int>(h);
+            first = false;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            return true;
+        }
+        pos += 12 + len;
+    }
+    return false;
 }
 
 std::unique_ptr<Surface> Surface::decodePng(const uint8_t* data, size_t size) {

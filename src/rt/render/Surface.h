@@ -53,6 +53,9 @@ public:
     bool writePng(const std::string& path) const;
     // Null when the bytes are not a PNG image.
     static std::unique_ptr<Surface> decodePng(const uint8_t* data, size_t size);
+    // Checks a PNG file without decoding it: the signature, a header first,
+    // an end last and every chunk's checksum. The picture's size when sound.
+    static bool checkPng(const uint8_t* data, size_t size, int* width, int* height);
 
 private:
     int width_;

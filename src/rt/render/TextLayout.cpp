@@ -117,6 +117,7 @@ TextLayout::TextLayout() : layout_(pango_layout_new(sharedContext())) {
 TextLayout::~TextLayout() { g_object_unref(L(layout_)); }
 
 void TextLayout::setRuns(const std::vector<TextRun>& runs) {
+    forgetLines();
     std::string markup = runsToPangoMarkup(runs);
     GError* err = nullptr;
     PangoAttrList* attrs = nullptr;
@@ -137,12 +138,14 @@ void TextLayout::setRuns(const std::vector<TextRun>& runs) {
 }
 
 void TextLayout::setDefaultStyle(const TextStyle& s) {
+    forgetLines();
     PangoFontDescription* d = describe(s);
     pango_layout_set_font_description(L(layout_), d);
     pango_font_description_free(d);
 }
 
 void TextLayout::setWrapWidth(double width) {
+    forgetLines();
     wrap_ = width >= 0;
     pango_layout_set_width(L(layout_), wrap_ ? static_cast<int>(std::lround(std::max(1.0, width) * PANGO_SCALE)) : -1);
     setAlign(align_);
@@ -151,6 +154,7 @@ void TextLayout::setWrapWidth(double width) {
 void TextLayout::setBoxWidth(double width) { boxWidth_ = width; }
 
 void TextLayout::setAlign(TextAlign a) {
+    forgetLines();
     align_ = a;
     PangoAlignment pa = PANGO_ALIGN_LEFT;
     if (wrap_) {
@@ -162,10 +166,12 @@ void TextLayout::setAlign(TextAlign a) {
 }
 
 void TextLayout::setLeading(double leading) {
+    forgetLines();
     pango_layout_set_spacing(L(layout_), static_cast<int>(std::lround(leading * PANGO_SCALE)));
 }
 
 void TextLayout::setIndent(double indent) {
+    forgetLines();
     pango_layout_set_indent(L(layout_), static_cast<int>(std::lround(indent * PANGO_SCALE)));
 }
 
@@ -178,23 +184,35 @@ double TextLayout::lineOffset(double lineWidth) const {
     return 0;
 }
 
-std::vector<LineMetrics> TextLayout::lines() const {
-    std::vector<LineMetrics> out;
+const std::vector<TextLayout::PangoLine>& TextLayout::pangoLines() const {
+    if (!lines_.empty()) return lines_;
     PangoLayoutIter* it = pango_layout_get_iter(L(layout_));
     do {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(it, nullptr, &logical);
         PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
-        LineMetrics m;
-        m.width = static_cast<double>(logical.width) / PANGO_SCALE;
-        m.x = wrap_ ? static_cast<double>(logical.x) / PANGO_SCALE : lineOffset(m.width);
-        m.top = static_cast<double>(logical.y) / PANGO_SCALE;
-        m.height = static_cast<double>(logical.height) / PANGO_SCALE;
-        m.ascent = static_cast<double>(pango_layout_iter_get_baseline(it) - logical.y) / PANGO_SCALE;
-        m.startByte = line ? line->start_index : 0;
-        out.push_back(m);
+        lines_.push_back({static_cast<double>(logical.x) / PANGO_SCALE, static_cast<double>(logical.y) / PANGO_SCALE,
+                          static_cast<double>(logical.width) / PANGO_SCALE,
+                          static_cast<double>(logical.height) / PANGO_SCALE,
+                          static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE,
+                          line ? line->start_index : 0});
     } while (pango_layout_iter_next_line(it));
     pango_layout_iter_free(it);
+    return lines_;
+}
+
+std::vector<LineMetrics> TextLayout::lines() const {
+    std::vector<LineMetrics> out;
+    for (const PangoLine& p : pangoLines()) {
+        LineMetrics m;
+        m.width = p.width;
+        m.x = wrap_ ? p.x : lineOffset(m.width);
+        m.top = p.y;
+        m.height = p.height;
+        m.ascent = p.baseline - p.y;
+        m.startByte = p.startByte;
+        out.push_back(m);
+    }
     // A line's height reaches to the next line's top (the spacing between).
     for (size_t i = 0; i + 1 < out.size(); ++i) out[i].height = out[i + 1].top - out[i].top;
     return out;
@@ -235,18 +253,12 @@ void TextLayout::drawOn(_cairo* cr, double x, double y) const {
         pango_cairo_show_layout(cr, L(layout_));
         return;
     }
-    PangoLayoutIter* it = pango_layout_get_iter(L(layout_));
-    do {
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(it, nullptr, &logical);
-        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
-        double lx = x + static_cast<double>(logical.x) / PANGO_SCALE +
-                    lineOffset(static_cast<double>(logical.width) / PANGO_SCALE);
-        double baseline = y + static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
-        cairo_move_to(cr, lx, baseline);
-        pango_cairo_show_layout_line(cr, line);
-    } while (pango_layout_iter_next_line(it));
-    pango_layout_iter_free(it);
+    const auto& ls = pangoLines();
+    GSList* line = pango_layout_get_lines_readonly(L(layout_));
+    for (size_t i = 0; i < ls.size() && line; ++i, line = line->next) {
+        cairo_move_to(cr, x + ls[i].x + lineOffset(ls[i].width), y + ls[i].baseline);
+        pango_cairo_show_layout_line(cr, static_cast<PangoLayoutLine*>(line->data));
+    }
 }
 
 }  // namespace rt::render

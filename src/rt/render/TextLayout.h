@@ -88,7 +88,15 @@ public:
 
 private:
     double lineOffset(double lineWidth) const;
+    // Pango's own lines, read once per change of the layout.
+    struct PangoLine {
+        double x, y, width, height, baseline;
+        int startByte;
+    };
+    const std::vector<PangoLine>& pangoLines() const;
+    void forgetLines() { lines_.clear(); }
     void* layout_;  // PangoLayout*
+    mutable std::vector<PangoLine> lines_;
     bool wrap_ = false;
     double boxWidth_ = 0;
     TextAlign align_ = TextAlign::Left;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/display/Bitmap.h"
@@ -203,6 +204,68 @@ TEST(Redraw, AFrameWithNothingChangedDrawsNothingAndAChangeDrawsAgain) {
     again.sprites[0]->setX(44);
     again.stage->drawTo(whole);
     EXPECT_TRUE(samePixels(kept, whole));
+}
+
+// A busy frame: many overlapping shapes of fill and line, a tenth of them
+// moved each frame (by whole pixels, which reuses their kept pictures, and by
+// fractions, which does not), some faded, some redrawn with new geometry.
+// The changes are scattered over the frame, so it is drawn in many separate
+// areas, and must still equal the scene drawn whole.
+struct BusyScene {
+    static constexpr int kBusyW = 320, kBusyH = 240;
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(kBusyW, kBusyH);
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    BusyScene() {
+        std::mt19937 rng(5);
+        for (int i = 0; i < 150; ++i) {
+            auto s = std::make_shared<Sprite>();
+            auto& g = s->graphics();
+            g.lineStyle(1 + (i % 3) * 0.5, 0xFFFFFF);
+            g.beginFill(static_cast<uint32_t>(rng() & 0xFFFFFF), 0.8);
+            g.drawRoundRect(0, 0, 12 + rng() % 30, 10 + rng() % 20, 6);
+            s->setX(static_cast<double>(rng() % 3000) / 10);
+            s->setY(static_cast<double>(rng() % 2200) / 10);
+            stage->addChild(s);
+            sprites.push_back(s);
+        }
+    }
+    void change(int frame) {
+        for (int k = 0; k < 15; ++k) {
+            auto& s = sprites[static_cast<size_t>((frame * 15 + k * 7) % 150)];
+            switch ((frame + k) % 4) {
+                case 0: s->setX(s->x() + 13); break;
+                case 1: s->setY(s->y() - 0.375); break;
+                case 2: s->setAlpha(s->alpha() > 0.6 ? 0.5 : 1); break;
+                default: s->graphics().drawCircle(4, 4, 3 + k % 4); break;
+            }
+            if (s->x() > kBusyW) s->setX(s->x() - kBusyW);
+        }
+    }
+};
+
+TEST(Redraw, BusyFramesWithScatteredChangesEqualTheSceneDrawnWhole) {
+    BusyScene live;
+    render::Surface kept(BusyScene::kBusyW, BusyScene::kBusyH, false);
+    live.stage->drawTo(kept);
+    for (int frame = 1; frame <= 12; ++frame) {
+        live.change(frame);
+        live.stage->drawTo(kept);
+        BusyScene fresh;
+        for (int f = 1; f <= frame; ++f) fresh.change(f);
+        render::Surface whole(BusyScene::kBusyW, BusyScene::kBusyH, false);
+        fresh.stage->drawTo(whole);
+        ASSERT_TRUE(samePixels(kept, whole)) << "frame " << frame;
+    }
+}
+
+TEST(Redraw, ReadingTheFrameDoesNotMakeTheNextOneWhole) {
+    Scene s;
+    render::Surface kept(kW, kH, false);
+    s.stage->drawTo(kept);
+    const uint64_t writes = kept.writes();
+    // As a window reads the frame to show it.
+    EXPECT_NE(std::as_const(kept).data(), nullptr);
+    EXPECT_EQ(kept.writes(), writes);
 }
 
 }  // namespace

@@ -382,3 +382,57 @@ TEST(Render, PngRoundTripAndDeterminism) {
     EXPECT_EQ(decoded->getPixel32(50, 30), 0xFF336699u);
     EXPECT_EQ(BitmapData::fromPng(a.data(), 10), nullptr);
 }
+
+// Pictures decoded when first used: the bytes are checked at once (a
+// damaged or cut file is refused as before), the size is known without
+// decoding, and the pixels equal those decoded at once.
+TEST(DeferredPng, ChecksAtOnceDecodesOnFirstUse) {
+    BitmapData src(37, 21, true, 0x80336699u);
+    src.fillRect(Rectangle(5, 4, 10, 6), 0xFFFF8800u);
+    const std::vector<uint8_t> png = src.surface()->encodePng();
+
+    auto eager = BitmapData::fromPng(png.data(), png.size());
+    auto lazy = BitmapData::fromPngDeferred(png.data(), png.size());
+    ASSERT_TRUE(eager);
+    ASSERT_TRUE(lazy);
+    EXPECT_FALSE(lazy->disposed());
+    EXPECT_EQ(lazy->width(), 37);
+    EXPECT_EQ(lazy->height(), 21);
+    EXPECT_EQ(lazy->getVector(lazy->rect()), eager->getVector(eager->rect()));
+
+    // Refused as a whole: not a PNG, cut short, any byte of a chunk changed.
+    EXPECT_EQ(BitmapData::fromPngDeferred(png.data(), 10), nullptr);
+    EXPECT_EQ(BitmapData::fromPngDeferred(png.data(), png.size() - 1), nullptr);
+    const std::vector<uint8_t> text{'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g', '!', '!', '!'};
+    EXPECT_EQ(BitmapData::fromPngDeferred(text.data(), text.size()), nullptr);
+    for (size_t at : {size_t{12}, size_t{18}, png.size() / 2, png.size() - 5}) {
+        std::vector<uint8_t> bad = png;
+        bad[at] ^= 0x21;
+        EXPECT_EQ(BitmapData::fromPngDeferred(bad.data(), bad.size()), nullptr) << "byte " << at;
+    }
+
+    // Disposed before it was ever decoded.
+    auto gone = BitmapData::fromPngDeferred(png.data(), png.size());
+    gone->dispose();
+    EXPECT_TRUE(gone->disposed());
+    EXPECT_THROW(gone->width(), ArgumentError);
+}
+
+// A deferred picture drawn on the stage is decoded then and draws as one
+// decoded at once.
+TEST(DeferredPng, DrawnLikeAPictureDecodedAtOnce) {
+    BitmapData src(16, 12, true, 0xFF22AA44u);
+    const std::vector<uint8_t> png = src.surface()->encodePng();
+    auto frame = [&](std::shared_ptr<BitmapData> pic) {
+        auto stage = std::make_shared<Stage>(40, 30);
+        auto b = std::make_shared<Bitmap>(pic);
+        b->setX(7);
+        b->setY(5);
+        stage->addChild(b);
+        render::Surface out(40, 30, false);
+        stage->drawTo(out);
+        return out.encodePng();
+    };
+    EXPECT_EQ(frame(BitmapData::fromPngDeferred(png.data(), png.size())),
+              frame(BitmapData::fromPng(png.data(), png.size())));
+}

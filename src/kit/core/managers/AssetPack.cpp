@@ -59,7 +59,7 @@ bool AssetPack::read(const rt::ByteArray& file, std::vector<AssetPackEntry>& out
             error = "picture " + name + " lies outside the asset pack";
             return false;
         }
-        auto picture = rt::BitmapData::fromPng(d + offset, static_cast<size_t>(length));
+        auto picture = rt::BitmapData::fromPngDeferred(d + offset, static_cast<size_t>(length));
         if (!picture || picture->width() != w || picture->height() != h) {
             error = "picture " + name + " is damaged";
             return false;
