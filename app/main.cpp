@@ -16,6 +16,7 @@
 #include "Demo.h"
 #include "App.h"
 #include "MorvaneNet.h"
+#include "GdtAne/GdtAne.h"
 #include "TapSDK/TapSDK.h"
 #include "kit/core/managers/LogManager.h"
 #include "kit/core/utils/AssetSheet.h"
@@ -245,6 +246,7 @@ int main(int argc, char** argv) {
     rt::installCrashLog();
     // The native extensions the runtime carries.
     tw::TapSDK::registerExtension();
+    tw::gdt::GdtAne::registerExtension();
 
     // The game's services go before the runtime's own statics do.
     struct GameShutdown {

@@ -10,6 +10,7 @@
 #include "mod/core/CoreLogic.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/Global.h"
+#include "mod/mob/VelqAdsIOS.h"
 #include "motion/Tween.h"
 #include "motion/TweenOverwrite.h"
 #include "rt/core/SaveState.h"
@@ -42,7 +43,7 @@ void MorvaneNet::onAddToStage(rt::Event&) {
     PlayerSet::ENABLE_GIFT = false;
     PlayerSet::ENABLE_TAOBAO.clear();
     DgCache::init();
-    // The advertising object joins here with the advertising subsystem.
+    BaseAds::one = std::make_shared<VelqAdsIOS>();
     loadAssets();
     auto app = rt::NativeApplication::nativeApplication();
     if (!PlayerSet::DEBUG) {

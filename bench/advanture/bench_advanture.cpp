@@ -6,6 +6,7 @@
 
 #include "App.h"
 #include "mod/advanture/Advanture.h"
+#include "mod/advanture/OffLineFight.h"
 #include "mod/conf/CBossSkill.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CMap.h"
@@ -13,6 +14,7 @@
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/Global.h"
 #include "mod/log/Log.h"
+#include "rt/core/Reset.h"
 #include "mod/role/Player.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Random.h"
@@ -33,7 +35,8 @@ rt::Value benchAdvPlayerRow() {
                               {"age_add", rt::Value()}});
 }
 
-void BM_AdventureTicks(benchmark::State& state) {
+// The UI services, the world tables and a player on the first map.
+std::shared_ptr<rt::ManualClock> benchAdvSetUp() {
     auto clock = std::make_shared<rt::ManualClock>(0, 1767225600000.0);
     rt::setClock(clock);
     App::initServices();
@@ -47,6 +50,18 @@ void BM_AdventureTicks(benchmark::State& state) {
     Global::player = std::make_shared<Player>(benchAdvPlayerRow());
     rt::seedRandom(28);
     Advanture::login();
+    return clock;
+}
+
+void benchAdvTearDown() {
+    Advanture::resetAll();
+    Global::player.reset();
+    App::stage.reset();
+    App::disposeServices();
+}
+
+void BM_AdventureTicks(benchmark::State& state) {
+    auto clock = benchAdvSetUp();
     const int32_t wins0 = Global::fight_count;
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {
@@ -60,12 +75,38 @@ void BM_AdventureTicks(benchmark::State& state) {
     // Won fights per 1,000 ticks (0 would mean the loop measured idling).
     state.counters["wins"] =
         static_cast<double>(Global::fight_count - wins0) / static_cast<double>(state.iterations());
-    Advanture::resetAll();
-    Global::player.reset();
-    App::stage.reset();
-    App::disposeServices();
+    benchAdvTearDown();
 }
 BENCHMARK(BM_AdventureTicks)->Unit(benchmark::kMillisecond);
+
+// One frame of an offline replay at its fastest (240 ticks, OFF_SCALE 9)
+// on a played game: 3,000 ticks of play first, then the replay's frame
+// step, fights, rewards and the toast's text included. Goal: under 3 ms.
+void BM_OfflineFrame(benchmark::State& state) {
+    auto clock = benchAdvSetUp();
+    PlayerSet::OFF_SCALE->v(9);
+    for (int i = 0; i < 3000; ++i) {
+        clock->advance(600);
+        Advanture::fightLogic();
+    }
+    Log::resetAll();
+    const int32_t wins0 = Global::fight_count;
+    OffLineFight::addFromDoubleFight(1000000000);
+    std::shared_ptr<OffLineFight> replay = OffLineFight::running();
+    for (auto _ : state) {
+        replay->update();
+        state.PauseTiming();
+        Log::resetAll();
+        state.ResumeTiming();
+    }
+    state.counters["ticks/frame"] = replay->updateStep();
+    state.counters["wins/frame"] =
+        static_cast<double>(Global::fight_count - wins0) / static_cast<double>(state.iterations());
+    OffLineFight::stop();
+    benchAdvTearDown();
+    rt::resetProgram();
+}
+BENCHMARK(BM_OfflineFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -35,6 +35,8 @@ public:
     static constexpr int32_t ADV_EGG_TOWER_LVL = 30;        // GDBSys
     static constexpr int32_t ADV_TOWER_MAXLVL = 31;         // GDBExt
     static constexpr int32_t ADV_TOWER_LVL_REDUCE = 32;     // daily
+    // Offline-replay ticks still owed when the game closed or slept mid-replay.
+    static constexpr int32_t ADV_OFFLINE_OWED = 33;         // GDBExt
     static constexpr int32_t V_EX_QUICK = 51;               // GDBSys
     static constexpr int32_t EQUIP_BAG_POS = 61;            // GDBExt
     static constexpr int32_t EQUIP_ARM_TAG = 62;            // GDBSys
@@ -113,6 +115,7 @@ public:
     static constexpr int32_t MAPNPC_NMAN = 346;             // GDBSys, packed text
     static constexpr int32_t MAPNPC_AGESKILLFORGE = 347;    // GDBSys
     static constexpr int32_t MAPNPC_DEF2_TOWER_LVL = 348;   // GDBSys
+    static constexpr int32_t SKILL_UP_PROTECT = 349;        // GDBSys
 
     // Blessings (numbers taken, no value kept).
     static constexpr int32_t BLESS_ADV_PETS = 9001;

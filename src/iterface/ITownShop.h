@@ -14,9 +14,9 @@ public:
     virtual int32_t dayMaxCount() const = 0;
     virtual int32_t price1() const = 0;
     // The currency of the price; a shared item reference owned by the item table.
-    virtual ItemObject* priceType1() const = 0;
+    virtual const ItemObject* priceType1() const = 0;
     virtual int32_t price2() const = 0;
-    virtual ItemObject* priceType2() const = 0;
+    virtual const ItemObject* priceType2() const = 0;
     virtual int32_t reqLvl() const = 0;
     virtual int32_t dayCount() const = 0;
     virtual bool daily() const = 0;

@@ -39,6 +39,7 @@
 #include "utl/ValueHelpConst.h"
 
 using namespace tw;
+using advtest::AdvRunTest;
 using advtest::AdvTest;
 
 namespace {
@@ -462,32 +463,6 @@ TEST_F(AdvTest, TheTigersToastStopsAfterTwentyButItemsStillDrop) {
 
 // ---- the controller and the map mode --------------------------------------------------
 
-class AdvRunTest : public AdvTest {
-protected:
-    void SetUp() override {
-        AdvTest::SetUp();
-        db = openSlot();
-        // The stock is loaded from the slot, as the load sequence does.
-        Material::init(GameDb::mtrDb->selectItemsArr());
-        makePlayer();
-        MapIncident::inst()->reset();
-    }
-    void TearDown() override {
-        Advanture::resetAll();
-        db.reset();
-        AdvTest::TearDown();
-    }
-    // The saved values are read as loaded: a value stored in this run is
-    // seen after the slot is opened again.
-    void saveAndReopen(int32_t id, int32_t value) {
-        GameDb::ext_int->updateObj(id, value);
-        db.reset();
-        GameDb::close();
-        db = openSlot();
-        Material::init(GameDb::mtrDb->selectItemsArr());
-    }
-    std::unique_ptr<GameDb> db;
-};
 
 TEST_F(AdvRunTest, LoginRestoresOnlyModesThatCanResume) {
     struct Case {

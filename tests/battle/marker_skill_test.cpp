@@ -59,10 +59,11 @@ TEST_F(MarkerSkillTest, RegistryMakesThemWithTheirTriggerTypes) {
     // the stand-by skill is (16).
     EXPECT_EQ(VSkillData::getRoleSkill(10114, 60, 60)->lvl(), 60);
     EXPECT_EQ(VSkillData::getRoleSkill(403, 60, 60)->lvl(), 45);
-    // Classes still unbuilt keep raising the error.
-    EXPECT_EQ(VSkillData::classState(4001), VSkillData::ClassState::NotBuilt);
-    EXPECT_THROW(VSkillData::getInst(4001, 1), SkillClassNotBuilt);
-    EXPECT_THROW(VSkillData::getInst(5001, 1), SkillClassNotBuilt);
+    // A class not built yet keeps raising the error.
+    VSkillData::registerUnbuilt(99401, "SPlanted");
+    EXPECT_EQ(VSkillData::classState(99401), VSkillData::ClassState::NotBuilt);
+    EXPECT_THROW(VSkillData::getInst(99401, 1), SkillClassNotBuilt);
+    VSkillData::init();
 }
 
 TEST_F(MarkerSkillTest, AFreshInstanceAfterThePool) {

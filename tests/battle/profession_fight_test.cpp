@@ -1,13 +1,9 @@
 // A player with each profession's four skills and two pets fights a seeded
 // fight against three monsters: it runs to its end and replays identically.
+#include "mod/conf/CProfession.h"
 #include "mod/core/Fight.h"
+#include "mod/base/BaseProfession.h"
 #include "mod/skill/CSkillCommon.h"
-#include "mod/skill/PDexFighter.h"
-#include "mod/skill/PFighter.h"
-#include "mod/skill/PMagic.h"
-#include "mod/skill/PPetTrainer.h"
-#include "mod/skill/PPoiFighter.h"
-#include "mod/skill/PSealMan.h"
 #include "skill_families_support.h"
 
 namespace tw::test {
@@ -15,22 +11,12 @@ namespace {
 
 class ProfessionFightTest : public BattleTest {};
 
-template <class... S>
-std::vector<std::shared_ptr<VSkillData>> profFightKit(int32_t lvl) {
-    std::vector<std::shared_ptr<VSkillData>> kit{std::make_shared<S>()...};
-    for (auto& s : kit) s->lvl(lvl);
-    return kit;
-}
-
+// The skills as the profession makes them, every one at level 6.
 std::vector<std::shared_ptr<VSkillData>> profFightSkills(int32_t type) {
-    switch (type) {
-        case 1: return profFightKit<PPetTrainer::a, PPetTrainer::b, PPetTrainer::c, PPetTrainer::d>(6);
-        case 2: return profFightKit<PFighter::a, PFighter::b, PFighter::c, PFighter::d>(6);
-        case 3: return profFightKit<PMagic::a, PMagic::b, PMagic::c, PMagic::d>(6);
-        case 4: return profFightKit<PDexFighter::a, PDexFighter::b, PDexFighter::c, PDexFighter::d>(6);
-        case 5: return profFightKit<PSealMan::a, PSealMan::b>(6);
-        default: return profFightKit<PPoiFighter::a, PPoiFighter::b, PPoiFighter::c, PPoiFighter::d>(6);
-    }
+    auto pro = CProfession::getInst(type, 0, false);
+    std::vector<std::shared_ptr<VSkillData>> kit = pro->data();
+    for (auto& s : kit) s->lvl(6);
+    return kit;
 }
 
 std::shared_ptr<BaseRole> profFightMember(const std::string& name, int32_t team, int32_t i, int32_t rtype) {

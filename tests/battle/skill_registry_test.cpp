@@ -167,20 +167,29 @@ TEST_F(SkillRegistryTest, UnknownIdsAndLevelsBelowOneGiveNull) {
 }
 
 TEST_F(SkillRegistryTest, AnIdWhoseClassIsNotBuiltIsAnErrorNotAPlainAttack) {
-    EXPECT_EQ(VSkillData::classState(201), VSkillData::ClassState::NotBuilt);
+    // Every class of the table is built now: plant registrations without a
+    // maker, as the registry keeps them for classes still to come.
+    constexpr int32_t kPlanted = 99201;
+    constexpr int32_t kPlantedAge = X + 99;
+    VSkillData::registerUnbuilt(kPlanted, "SPlanted");
+    VSkillData::registerUnbuilt(kPlantedAge, "SPlantedAge");
+    EXPECT_EQ(VSkillData::classState(kPlanted), VSkillData::ClassState::NotBuilt);
     try {
-        VSkillData::getInst(201, 3);
+        VSkillData::getInst(kPlanted, 3);
         FAIL() << "no error";
     } catch (const SkillClassNotBuilt& e) {
-        EXPECT_EQ(e.skillId(), 201);
-        EXPECT_EQ(e.skillClass(), "SRiderLayz");
-        EXPECT_NE(std::string(e.what()).find("SRiderLayz"), std::string::npos);
+        EXPECT_EQ(e.skillId(), kPlanted);
+        EXPECT_EQ(e.skillClass(), "SPlanted");
+        EXPECT_NE(std::string(e.what()).find("SPlanted"), std::string::npos);
     }
     // The monster operations fall back to the main map, errors included.
-    EXPECT_THROW(VSkillData::getMstSkill(201, 3), SkillClassNotBuilt);
-    EXPECT_THROW(VSkillData::getRoleSkill(X + 6131, 3, 1), SkillClassNotBuilt);
+    EXPECT_THROW(VSkillData::getMstSkill(kPlanted, 3), SkillClassNotBuilt);
+    EXPECT_THROW(VSkillData::getRoleSkill(kPlantedAge, 3, 1), SkillClassNotBuilt);
     // Level 0 is refused before the class is looked at.
-    EXPECT_EQ(VSkillData::getInst(201, 0), nullptr);
+    EXPECT_EQ(VSkillData::getInst(kPlanted, 0), nullptr);
+    // init() builds the table again without them.
+    VSkillData::init();
+    EXPECT_EQ(VSkillData::classState(kPlanted), VSkillData::ClassState::Unknown);
 }
 
 TEST_F(SkillRegistryTest, BuiltClassesAreMadeWithIdLevelAndName) {

@@ -12,6 +12,7 @@
 #include "App.h"
 #include "GameHooks.h"
 #include "GameTest.h"
+#include "MaterialStock.h"
 #include "dragon/core/DgObjectPool.h"
 #include "mod/conf/CCVC.h"
 #include "mod/conf/PlayerSet.h"
@@ -70,14 +71,8 @@ protected:
         return p;
     }
     // Sets the count held of an item as a loaded slot would (no toast, no log).
-    void stock(const tw::ItemObject* item, int32_t n) {
-        stockRows[item->v()] = n;
-        rt::ValueArray rows;
-        for (const auto& [id, c] : stockRows)
-            rows.push_back(rt::Value::object({{"id", id}, {"count", tw::DBValueHelp::encodeInt(c, id)}, {"cost", 0}}));
-        tw::Material::init(rt::Value::array(std::move(rows)));
-    }
-    std::map<int32_t, int32_t> stockRows;
+    void stock(const tw::ItemObject* item, int32_t n) { stockRows.set(item, n); }
+    tw::test::MaterialStock stockRows;
     static std::vector<std::string> toasts() {
         std::vector<std::string> out;
         for (const auto& p : tw::Pop::_insts_list) out.push_back(p->t->textField()->text());  // as shown

@@ -11,6 +11,7 @@
 #include "mod/base/BaseProfession.h"
 #include "mod/base/VSkillData.h"
 #include "mod/conf/CExp.h"
+#include "mod/conf/CProfession.h"
 #include "mod/gameevent/GameEventCenter.h"
 #include "mod/pet/RiderEffect.h"
 #include "rt/core/Handler.h"
@@ -99,9 +100,10 @@ TEST_F(PlayerTest, ExperienceUpToTheCap) {
     EXPECT_EQ(p->lvl(), 140);
     EXPECT_EQ(p->aquireExp(100, 140), 0);
     // The profession still gains at the cap.
-    p->profession = std::make_shared<BaseProfession>();
+    p->profession = CProfession::getInst(CProfession::TYPE_FIGHT, 0, true);
+    ASSERT_EQ(p->profession->exp(), 200000);
     EXPECT_EQ(p->aquireExp(100, 140), 0);
-    EXPECT_EQ(p->profession->gainedExp(), 100);
+    EXPECT_EQ(p->profession->exp(), 200000 - 100);
 }
 
 TEST_F(PlayerTest, CrossingLevelTenPaysOnce) {

@@ -8,6 +8,8 @@
 #include "mod/items/Equip.h"
 #include "db/GameDbSysInt.h"
 #include "mod/player/Arms.h"
+#include "mod/skill/base/SSuitSurvey.h"
+#include "mod/conf/CSkill.h"
 
 using namespace tw;
 
@@ -39,6 +41,34 @@ struct EquipTest : itemstest::ItemsTest {
         return 0;
     }
 };
+
+TEST_F(EquipTest, TheSuitSkillsSeeTheActiveSetsPieces) {
+    auto db = openAndLoad();
+    makePlayer();
+    makeSets();
+    int32_t poison = 0;
+    for (const auto& [id, s] : CEquipForge::SUIT_ADD_ALL())
+        if (!s.eft.empty() && s.eft[0].type2 == CSkill::TYPE_POI_PATTR2) poison = id;
+    ASSERT_NE(poison, 0);
+    EXPECT_EQ(surveySuit(WornEquipment::current(), CSkill::TYPE_POI_PATTR2).count, 0);
+    for (int32_t part : {CEquip::PART_HAND, CEquip::PART_HEAD}) {
+        auto e = piece(part);
+        e->sub_type(poison);
+        e->calculateAtt();
+        Bag::aquireEquip(e, true, true);
+        Global::armsCtl->changeEquip(e);
+    }
+    const WornSet worn = WornEquipment::current();
+    ASSERT_TRUE(worn[static_cast<size_t>(CEquip::PART_HAND)]);
+    EXPECT_EQ(worn[static_cast<size_t>(CEquip::PART_HAND)]->sub_type, poison);
+    const SuitSums sums = surveySuit(worn, CSkill::TYPE_POI_PATTR2);
+    EXPECT_EQ(sums.count, 2);
+    const auto& set = Global::armsCtl->arms()->data;
+    EXPECT_EQ(sums.atk, set[0]->atk() + set[1]->atk());
+    // Another set active: nothing of the first is worn.
+    Global::armsCtl->siwtchArms(CEquip::EQUIP_POS_PLAYER_B, false, true);
+    EXPECT_EQ(surveySuit(WornEquipment::current(), CSkill::TYPE_POI_PATTR2).count, 0);
+}
 
 }  // namespace
 

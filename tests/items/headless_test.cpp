@@ -49,7 +49,8 @@ TEST_F(HeadlessTest, ASavedPetSkillWithoutAClassDoesNotStopTheGame) {
         << headlessSlurp(run / "new.log");
     ASSERT_TRUE(fs::exists(run / "data" / "os1.m"));
 
-    // Its pet learns skill 201 (no class yet) and arms it first.
+    // Its pet learns a skill no registry knows (a save from a later version)
+    // and arms it first.
     SaveEnv::dataDir = (run / "data").string();
     // The build stamp the executable writes, so the save stays its own.
     SaveEnv::buildDateStamp = [] {
@@ -61,7 +62,7 @@ TEST_F(HeadlessTest, ASavedPetSkillWithoutAClassDoesNotStopTheGame) {
         makePlayer();
         auto pet = std::make_shared<Pet>(1, 0);
         pet->init();
-        pet->skills = {{201, 4}, {2, 3}};
+        pet->skills = {{99201, 4}, {2, 3}};
         pet->equiped_skills = rt::Value::array({0, 1});
         GameDb::petDb->checkTable();
         GameDb::petDb->insertPet(rt::Value(std::static_pointer_cast<rt::NativeObject>(pet)));
@@ -81,6 +82,12 @@ TEST_F(HeadlessTest, ASavedPetSkillWithoutAClassDoesNotStopTheGame) {
     // Into the slot: the pet is loaded with the skill kept and left out.
     ASSERT_EQ(start("again", 150, "60 tap 521 181\n", "--suspend 0:3600000"), 0) << headlessSlurp(run / "again.log");
     EXPECT_FALSE(fs::exists(run / "data" / "crash.log")) << headlessSlurp(run / "data" / "crash.log");
-    EXPECT_NE(headlessSlurp(run / "again.log").find("skill 201 has no skill class"), std::string::npos)
-        << headlessSlurp(run / "again.log");
+    // The pair stays in the save as it was (the hour of fights since may
+    // have caught other pets).
+    rt::Value after = dbtest::peekFile((run / "data" / "os1.m").string(),
+                                       "SELECT id, skills, eskill FROM XGameDbPet WHERE id = " +
+                                           std::to_string(pets[0]["id"].toInt32()));
+    ASSERT_EQ(after.length(), 1u);
+    EXPECT_EQ(after[0]["skills"].toString(), pets[0]["skills"].toString());
+    EXPECT_EQ(after[0]["eskill"].toString(), pets[0]["eskill"].toString());
 }

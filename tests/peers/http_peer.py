@@ -49,6 +49,13 @@ class Handler(BaseHTTPRequestHandler):
         elif url.path == "/echo":
             self.send_json({"method": "GET", "query": parse_qsl(url.query, keep_blank_values=True),
                             "agent": self.headers.get("User-Agent"), "x": self.headers.get("X-Test")})
+        elif url.path == "/ads/beta":
+            # The advertising configuration: one network without a weight,
+            # and keys the game must not take from it.
+            self.send_json({"Gdt": {"Appid": "1105", "Banner": "b-7", "Interstitial": "i-7", "Video": "v-7"},
+                            "age18": True, "priDoc": False, "Csj": {"Appid": "x" * 10000}})
+        elif url.path == "/ads/notjson":
+            self.send(200, b"<html>", "text/html")
         elif url.path == "/status/404":
             self.send(404, b'{"msg":"missing"}')
         elif url.path == "/redirect":
@@ -101,15 +108,20 @@ def exit_with_parent(parent):
     os._exit(0)
 
 
-def main():
+def serve(handler_class):
+    """Serves on 127.0.0.1 on a free port (printed first) until the parent dies."""
     threading.Thread(target=exit_with_parent, args=(os.getppid(),), daemon=True).start()
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server = ThreadingHTTPServer(("127.0.0.1", 0), handler_class)
     server.daemon_threads = True
     print(server.server_address[1], flush=True)
     try:
         server.serve_forever()
     finally:
         STOP.set()
+
+
+def main():
+    serve(Handler)
 
 
 if __name__ == "__main__":

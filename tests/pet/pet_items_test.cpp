@@ -184,9 +184,11 @@ TEST_F(PetItemsTest, RebuiltSkillsGetTheSlotScales) {
 TEST_F(PetItemsTest, APetWhoseSkillHasNoClassStillLoadsAndKeepsIt) {
     makePlayer();
     Pet pet;
-    // Skill 201 has no class yet; it is armed first.
-    ASSERT_NO_THROW(pet.sql_obj(petRowWithSkills(5, {{201, 4}, {2, 3}}, rt::Value::array({0, 1}))));
-    EXPECT_EQ(pet.skills, (std::vector<std::pair<int32_t, int32_t>>{{201, 4}, {2, 3}}));
+    // A skill whose class is not built; it is armed first.
+    VSkillData::registerUnbuilt(99201, "SPlanted");
+    ASSERT_NO_THROW(pet.sql_obj(petRowWithSkills(5, {{99201, 4}, {2, 3}}, rt::Value::array({0, 1}))));
+    VSkillData::init();
+    EXPECT_EQ(pet.skills, (std::vector<std::pair<int32_t, int32_t>>{{99201, 4}, {2, 3}}));
     EXPECT_EQ(live(pet), (std::vector<std::pair<int32_t, double>>{{2, 1.5}}));
     // The stored form goes back unchanged.
     PetSaveRow row = pet.petSaveRow();

@@ -22,6 +22,10 @@
 #include "mod/advanture/pvp/PvpHillLogc.h"
 #include "mod/buffs/ExtBuffsLogic.h"
 #include "mod/ddata/ServerData.h"
+#include "mod/mob/AdConfig.h"
+#include "mod/mob/BaseAds.h"
+#include "kit/core/managers/TimerManager.h"
+#include "so/Xvelq/platform/ad/AdManager.h"
 #include "mod/role/Player.h"
 #include "rt/core/Error.h"
 #include "rt/display/Events.h"
@@ -63,10 +67,11 @@ TEST_F(LifecycleTest, FirstLaunchAsksForConsentThenOpensTheFirstStartLogin) {
     EXPECT_EQ(game->agreement(), nullptr);
     EXPECT_TRUE(DgCache::cGetData("priDoc").toBoolean());
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN_2);
-    EXPECT_EQ(game->fakes.adConfig->inits, 1);
-    EXPECT_EQ(game->fakes.adConfig->fetches, 0);
+    // On a first start the advertising configuration is fetched 6 s later.
+    const TimerKey fetch(rt::Handler(&AdConfig::loadFromNet));
+    EXPECT_NE(App::timer->find(fetch), nullptr);
     game->frames(6000 / 33 + 2);
-    EXPECT_EQ(game->fakes.adConfig->fetches, 1);
+    EXPECT_EQ(App::timer->find(fetch), nullptr);
     // Accepted once per device: a new launch goes straight on.
     game->relaunch();
     EXPECT_EQ(game->agreement(), nullptr);
@@ -186,18 +191,21 @@ TEST_F(LifecycleTest, OverseasHint) {
 
 TEST_F(LifecycleTest, SuspendAndResume) {
     game->newGame();
+    // Advertising runs from the launch after the agreement.
+    game->relaunch();
+    game->enterSlot(1);
     ASSERT_TRUE(Global::_inited);
     app().simulateSuspend(15000);
     EXPECT_TRUE(game->fakes.offLineFight->credited.empty());
     EXPECT_FALSE(Advanture::paused());
     EXPECT_FALSE(Global::_sleep);
-    EXPECT_FALSE(BaseAds::paused);
+    EXPECT_FALSE(BaseAds::one->_pauseing);
     EXPECT_EQ(test::StandInFakes::advanturePlus().sleptMs, 15000);
     // While away the adventure, quick fight and ads are paused.
     app().deactivate();
     EXPECT_TRUE(Advanture::paused());
     EXPECT_TRUE(AdvanturePlus::inst->paused);
-    EXPECT_TRUE(BaseAds::paused);
+    EXPECT_TRUE(BaseAds::one->_pauseing);
     EXPECT_TRUE(Global::_sleep);
     game->clock->advance(15001);
     ViewControl::switchView(ViewControl::VIEW_FIGHT);
@@ -399,10 +407,11 @@ TEST_F(LifecycleTest, LoadOrderDetails) {
     EXPECT_EQ(ExtGlobal::ex_mst_lvl_1(), lvl1 - 21);
     EXPECT_FALSE(Global::game_db->new_create_db);
     // The save-slot screen is the first screen once a slot has a name.
-    EXPECT_EQ(game->fakes.adConfig->fetches, 1);
-    EXPECT_EQ(game->fakes.baseAds->banners, 0);
+    // The first banner of a launch is asked for half a second after consent.
+    EXPECT_EQ(App::timer->find(TimerKey(rt::Handler(&AdConfig::loadFromNet))), nullptr);
+    EXPECT_FALSE(ad::AdManager::getInstance()->bannerState.isBannerVisible);
     game->frames(20);
-    EXPECT_EQ(game->fakes.baseAds->banners, 1);
+    EXPECT_TRUE(ad::AdManager::getInstance()->bannerState.isBannerVisible);
     EXPECT_TRUE(DgCache::cGetData("enable_ads").toBoolean());
 }
 

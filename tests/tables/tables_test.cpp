@@ -294,7 +294,9 @@ TEST(CProfession, RowsAndFactory) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->type, 4);
     EXPECT_EQ(p->name, "原始猎人");
-    EXPECT_EQ(p->lvl(), 5);
+    // Without a saved row: level 0, the experience handed in.
+    EXPECT_EQ(p->lvl(), 0);
+    EXPECT_EQ(p->exp(), 5);
     EXPECT_EQ(CProfession::getName(0), "?");
     EXPECT_EQ(CProfession::getDes(0), "月薪800");
     EXPECT_EQ(CProfession::getDes(3), "月薪10w,不打酱油");

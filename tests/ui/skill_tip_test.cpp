@@ -16,6 +16,7 @@
 #include "kit/core/components/TextArea.h"
 #include "rt/display/Sprite.h"
 #include "ui/view/SkillDesView.h"
+#include "mod/attr/AttrCenter.h"
 #include "ui/view/SkillTipView.h"
 #include "ui/view/ViewControl.h"
 
@@ -123,8 +124,36 @@ TEST_F(SkillTipTest, SkillFamiliesOnATemporaryScreen) {
     EXPECT_EQ(SkillDesView::text(std::string("N"), {{1, 30}}),
               "N\n__________________________________\n"
               "<textformat leftmargin='60' leading='1'><font size='25'><b> •     " +
-                  CSkill::getName(1) + "      •</b></font></textformat>\n\nLv.1 " + CSkillDes::getSkillDes(1, 1) +
-                  "\nLv.30 " + CSkillDes::getSkillDes(1, 30) + "\n     __________________________________\n\n");
+                  CSkill::getName(1) + "      •</b></font></textformat>\n\nLv.1 " + *CSkillDes::getSkillDes(1, 1) +
+                  "\nLv.30 " + *CSkillDes::getSkillDes(1, 30) + "\n     __________________________________\n\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillTipTest, TalentGroupDescribesItsTripletsAndSkipsTheRest) {
+    SkillTipView::tipAttrCommonGroup("坚守", 3, rt::Value::array({}));
+    EXPECT_FALSE(SkillTipView::inst()) << "a talent without effects shows nothing";
+    SkillTipView::tipAttrCommonGroup("坚守", 3, rt::Value(nullptr));
+    EXPECT_FALSE(SkillTipView::inst());
+
+    rt::Value eft = rt::Value::array({
+        rt::Value::array({rt::Value(1), rt::Value(1), rt::Value(5)}),
+        rt::Value("不是效果"),
+        rt::Value::array({rt::Value(1), rt::Value(2)}),
+        rt::Value::array({rt::Value(1), rt::Value(3), rt::Value(7)}),
+    });
+    SkillTipView::tipAttrCommonGroup("坚守", 3, eft);
+    auto v = SkillTipView::inst();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->nickname->text(), "坚守 Lv.3");
+    EXPECT_EQ(v->skill_type->text(), "");
+    std::string one = AttrCenter::getInst()->getDes(1, 1, 5).value_or("?");
+    std::string two = AttrCenter::getInst()->getDes(1, 3, 7).value_or("?");
+    EXPECT_NE(one.find("+5"), std::string::npos);
+    EXPECT_EQ(v->skill_des->text(), one + "</b>\n " + two + "</b>\n ");
+    v->close();
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ public:
         if (const rt::Value* o = className.empty() ? &root_ : find(root_, className)) collect(*o, out);
         return out;
     }
+    // How many objects of the class are on the stage.
+    int count(const std::string& className) const { return countIn(root_, className); }
     // Whether some text under the class's first object contains `part`.
     bool shows(const std::string& part, const std::string& className = "") const {
         for (const auto& t : texts(className))
@@ -56,6 +58,12 @@ private:
         for (size_t i = 0; i < children.length(); ++i)
             if (const rt::Value* f = find(children[i], className)) return f;
         return nullptr;
+    }
+    static int countIn(const rt::Value& o, const std::string& className) {
+        int n = o["class"].toString() == className ? 1 : 0;
+        const rt::Value& children = o["children"];
+        for (size_t i = 0; i < children.length(); ++i) n += countIn(children[i], className);
+        return n;
     }
     static void collect(const rt::Value& o, std::vector<std::string>& out) {
         if (o.has("text")) out.push_back(o["text"].toString());
@@ -82,6 +90,8 @@ struct WalkRun {
     // Options besides --headless, --seed, --frames, --data-dir, --input.
     std::string options;
     std::vector<Step> steps;
+    // Environment settings put before the command ("NAME=value ...").
+    std::string env = "";
 };
 
 // The first screen is up by then.
@@ -160,6 +170,63 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows(kPlayer, "LoginView"));
           }},
      }},
+    // Into the game and onto the battle screen. A Chinese device in China's
+    // time zone gets no notice for players abroad over the home screen.
+    {"battle",
+     "--suspend 0:10800000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         // Three hours away: the offline income is fought out first, with the
+         // stage locked, for some 500 frames.
+         {"home", {"tap 521 181"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
+              EXPECT_TRUE(d.shows("G", "BasicView")) << "the stone coins";
+              EXPECT_TRUE(d.shows(" / ", "BasicView")) << "the equipment bag's fill";
+              EXPECT_TRUE(d.shows("百人道场【", "BasicView"));
+          }, 600},
+         // The help menu opens from its caption; a tap outside closes it.
+         {"help", {"tap-text 帮助"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("PopBtnView"));
+              EXPECT_TRUE(d.shows("前往论坛", "PopBtnView"));
+          }},
+         // The crossed swords of the bottom strip.
+         {"battle", {"tap 320 100", "tap 66 800"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("PopBtnView"));
+              EXPECT_FALSE(d.has("BasicView"));
+              EXPECT_TRUE(d.has("FightView"));
+              EXPECT_TRUE(d.shows("地图: ", "FightView"));
+              EXPECT_TRUE(d.shows("剩余经验", "FightView"));
+          }},
+         // A fight on (one goes on from frame 890 to 970 of this run; this
+         // dump is at 910): the round counter runs, the player and the
+         // enemies have cards.
+         {"fight", {}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows(" / 100", "FightView"));
+              EXPECT_TRUE(d.shows(kPlayer, "FightView")) << "the player's card";
+              EXPECT_GE(d.count("FightRoleView"), 2) << "the player's card and an enemy's";
+          }, 190},
+         {"log", {"tap-text 战报"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("FightReportView"));
+              EXPECT_TRUE(d.shows("攻击", "FightReportView"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The energy screen from its button on the home screen: the two draws
+    // with their prices and the banner switch.
+    {"energy",
+     "--suspend 0:14400000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         {"energy", {"tap-text 活力屋"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("AdsViews"));
+              EXPECT_TRUE(d.shows("活力 50", "AdsViews"));
+              EXPECT_TRUE(d.shows("活力 100", "AdsViews"));
+              EXPECT_TRUE(d.shows("广告显示", "AdsViews"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
 };
 // ---------------------------------------------------------------------------
 
@@ -185,7 +252,7 @@ std::string scriptOf(const WalkRun& run, int& frames) {
 
 }  // namespace
 
-TEST(Walk, FreshInstallToHomeAndBackThroughTheSlotScreen) {
+TEST(Walk, FreshInstallToHomeBackThroughTheSlotScreenAndOnToTheBattle) {
     std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
     ASSERT_TRUE(fs::exists(exe)) << exe;
     fs::path dir = testproc::tempDir("walk");
@@ -196,7 +263,7 @@ TEST(Walk, FreshInstallToHomeAndBackThroughTheSlotScreen) {
         SCOPED_TRACE("run " + run.name);
         int frames = 0;
         std::ofstream(dir / (run.name + ".txt")) << scriptOf(run, frames);
-        std::string cmd = "cd '" + dir.string() + "' && '" + exe + "' --headless --seed 5 --frames " +
+        std::string cmd = "cd '" + dir.string() + "' && " + run.env + " '" + exe + "' --headless --seed 5 --frames " +
                           std::to_string(frames) + " --data-dir data --input " + run.name + ".txt " + run.options +
                           " > " + run.name + ".log 2>&1";
         int r = std::system(cmd.c_str());

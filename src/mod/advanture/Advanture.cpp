@@ -10,7 +10,10 @@
 #include "mod/advanture/AdvCount.h"
 #include "mod/advanture/AdvFightReady.h"
 #include "mod/advanture/BaseAdvanture.h"
+#include "mod/advanture/boss/BossAdvanture.h"
 #include "mod/advanture/map/MapAdventure.h"
+#include "mod/advanture/pettower/PetTowerAdvanture.h"
+#include "mod/advanture/tower/TowerAdvanture.h"
 #include "mod/base/BaseRole.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/ExtGlobal.h"
@@ -47,13 +50,22 @@ bool Advanture::knownType(int32_t type) {
     }
 }
 
-bool Advanture::modeBuilt(int32_t type) { return type == ADV_TYPE_MAP; }
+bool Advanture::modeBuilt(int32_t type) {
+    return type == ADV_TYPE_MAP || type == ADV_TYPE_TOWER || type == ADV_TYPE_BOSS || type == ADV_TYPE_PETTOWER ||
+           type == ADV_TYPE_LANDBOSS;
+}
 
 std::shared_ptr<BaseAdvanture> Advanture::createMode(int32_t type) {
-    // The challenge modes (tower, hill, boss, pet trial cave, egg tower, land
-    // boss) join here with their subsystem; until then they make no mode.
-    if (type == ADV_TYPE_MAP) return std::make_shared<MapAdventure>(_fight_ready_plug.get());
-    return nullptr;
+    // The hill and the egg tower join here with their subsystems; until then
+    // they make no mode.
+    switch (type) {
+        case ADV_TYPE_MAP: return std::make_shared<MapAdventure>(_fight_ready_plug.get());
+        case ADV_TYPE_TOWER: return std::make_shared<TowerAdvanture>();
+        case ADV_TYPE_BOSS: return std::make_shared<BossAdvanture>();
+        case ADV_TYPE_PETTOWER: return std::make_shared<PetTowerAdvanture>();
+        case ADV_TYPE_LANDBOSS: return std::make_shared<LandBossAdvanture>();
+        default: return nullptr;
+    }
 }
 
 void Advanture::login() {

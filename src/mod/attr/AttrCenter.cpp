@@ -449,7 +449,7 @@ std::optional<std::string> AttrCenter::getName(int32_t type, int32_t type2, int3
 AttrCenter::Text AttrCenter::_desAttr(int32_t t2, int32_t v) const { return effectAttrDisplayName(t2) + " +" + effectNum(v); }
 
 AttrCenter::Text AttrCenter::_desAddSkill(int32_t t2, int32_t v) const {
-    return "【" + CSkill::getName(t2) + "】 Lv." + effectNum(v) + ": " + CSkillDes::getSkillDes(t2, v);
+    return "【" + CSkill::getName(t2) + "】 Lv." + effectNum(v) + ": " + CSkillDes::getSkillDes(t2, v).value_or("");
 }
 
 AttrCenter::Text AttrCenter::_desSkillLvl(int32_t t2, int32_t v) const {

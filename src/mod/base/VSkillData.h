@@ -115,6 +115,9 @@ public:
     // The registered class name of an id ("" when unknown).
     static std::string registeredClassName(int32_t id, bool boss = false);
     static std::vector<int32_t> registeredIds(bool boss = false);
+    // Binds id in the main map to a class without a maker, as the registry
+    // does for classes not built yet (tests of that path; init() drops it).
+    static void registerUnbuilt(int32_t id, const std::string& cls);
 
     const DgProperty* findProperty(std::string_view name) const override;
     std::string className() const override { return "VSkillData"; }

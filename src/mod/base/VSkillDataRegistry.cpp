@@ -25,7 +25,13 @@
 #include "mod/skill/SPassiveSkills.h"
 #include "mod/skill/SPoisonLandSkills.h"
 #include "mod/skill/SPoisonSkills.h"
+#include "mod/skill/SEqpShareSkills.h"
+#include "mod/skill/SExpDropSkills.h"
+#include "mod/skill/SPetAdvSkills.h"
+#include "mod/skill/SRiderLayz.h"
 #include "mod/skill/STeamHealSkills.h"
+#include "mod/skill/ageEft/SAgeEftSkills.h"
+#include "mod/skill/posSki/SPosSkills.h"
 #include "mod/skill/TSNor.h"
 #include "mod/skill/sr/SREnemySideSkills.h"
 #include "mod/skill/sr/SROwnSideSkills.h"
@@ -43,7 +49,7 @@ std::shared_ptr<VSkillData> make() {
 }
 
 struct Entry {
-    const char* cls = "";
+    std::string cls;
     Maker maker = nullptr;
 };
 
@@ -102,7 +108,7 @@ void build(Registry& r) {
     m("SBD_FIRE_ATK", &make<SBD_FIRE_ATK>, {131});
     m("SBD_FIRE_DAMAGE", &make<SBD_FIRE_DAMAGE>, {132});
     m("SBD_FIRE_SRROUND", &make<SBD_FIRE_SRROUND>, {133});
-    m("SRiderLayz", nullptr, {201, 202, 203, 204, 205, 206});
+    m("SRiderLayz", &make<SRiderLayz>, {201, 202, 203, 204, 205, 206});
     m("SAtkJB", &make<SAtkJB>, {71});
     m("SSoulStr", &make<SSoulStr>, {81, 82, 83, 84});
     m("SR_Attr2", &make<SR_Attr2>, {51, 52, 54});
@@ -111,7 +117,7 @@ void build(Registry& r) {
     m("SNorPlayerAttrCenter", &make<SNorPlayerAttrCenter>, {91});
     m("SR_Silence", &make<SR_Silence>, {40});
     m("SR_BanCure", &make<SR_BanCure>, {401, 402});
-    m("SPetAdv", nullptr, {4001, 4011});
+    m("SPetAdv", &make<SPetAdv>, {4001, 4011});
     m("SDontFight", &make<SDontFight>, {403});
     m("SBD_Poison_HpMax", &make<SBD_Poison_HpMax>, {311});
     m("SBD_Poison_Dex", &make<SBD_Poison_Dex>, {312});
@@ -119,21 +125,21 @@ void build(Registry& r) {
     m("SBD_JumpFight", &make<SBD_JumpFight>, {315});
     m("SBD_ATKED_ATK", &make<SBD_ATKED_ATK>, {316});
     m("SFighterStun", &make<SFighterStun>, {92});
-    m("SNorEqpPetAttr", nullptr, {5001});
-    m("SNorEqpPetAttr2", nullptr, {5006});
+    m("SNorEqpPetAttr", &make<SNorEqpPetAttr>, {5001});
+    m("SNorEqpPetAttr2", &make<SNorEqpPetAttr2>, {5006});
     m("SR_FrogPoison", &make<SR_FrogPoison>, {53});
     m("SCureFromAttacked", &make<SCureFromAttacked>, {508});
     m("SCure2", &make<SCure2>, {509});
-    m("SNorNewManExp", nullptr, {5002});
-    m("SNorNewManExp2", nullptr, {5003});
+    m("SNorNewManExp", &make<SNorNewManExp>, {5002});
+    m("SNorNewManExp2", &make<SNorNewManExp2>, {5003});
     m("TSNor", &make<TSNor>,
       {10101, 10111, 11011, 10113, 10114, 10115, 10116, 2001, 6102, 6105, 6106, 6107, 6108, 6109, 6110, 6111, 6112,
        6107});
     m("SLand5Attr", &make<SLand5Attr>, {1011, 1012, 1013, 1014});
     m("SR_1Attr", &make<SR_1Attr>, {10102});
     m("SR_Attr3", &make<SR_Attr3>, {10112});
-    m("SNorPetExp", nullptr, {5004});
-    m("SNorExpDropItem", nullptr, {5005, 5007});
+    m("SNorPetExp", &make<SNorPetExp>, {5004});
+    m("SNorExpDropItem", &make<SNorExpDropItem>, {5005, 5007});
     m("SPoisonN1", &make<SPoisonN1>, {93});
     m("SPassiveHpTeamLand5", &make<SPassiveHpTeamLand5>, {1015});
     m("SBuffState", &make<SBuffState>, {5011});
@@ -146,24 +152,24 @@ void build(Registry& r) {
     m("SBD_Passive_Sleep", &make<SBD_Passive_Sleep>, {511});
     m("SR_Attr_Sleep_Miss", &make<SR_Attr_Sleep_Miss>, {512});
     m("SR_Role_Hit", &make<SR_Role_Hit>, {319});
-    m("SMapIncidentKey", nullptr, {12104, 12105, 12106, 12107, 12108, 12109, 12110, 12111, 12112, 12113, 12114});
-    m("SPAE_POI_EXTVAL", nullptr,
+    m("SMapIncidentKey", &make<SMapIncidentKey>, {12104, 12105, 12106, 12107, 12108, 12109, 12110, 12111, 12112, 12113, 12114});
+    m("SPAE_POI_EXTVAL", &make<SPAE_POI_EXTVAL>,
       {X + 6131, X + 6132, X + 6133, X + 6134, X + 6140, X + 6141, X + 6145, X + 6149, X + 6146, X + 6135, X + 6150,
        X + 6151, X + 6157, X + 6156, X + 6158, X + 6159});
-    m("SPAE_TOWN_EXTVAL", nullptr,
+    m("SPAE_TOWN_EXTVAL", &make<SPAE_TOWN_EXTVAL>,
       {X + 6137, X + 6138, X + 6139, X + 6142, X + 6143, X + 6144, X + 6147, X + 6148, X + 6136, X + 6135});
     m("SR_PoisonLand_Atk", &make<SR_PoisonLand_Atk>, {10501});
     m("SBDPoisonLand_PassiveCure", &make<SBDPoisonLand_PassiveCure>, {10502, 10511});
     m("SBD_POI_Poinson_DEF", &make<SBD_POI_Poinson_DEF>, {10503});
     m("SR_PoinsonX_FAIL", &make<SR_PoinsonX_FAIL>, {10504});
-    m("SPS_MapKey", nullptr, {12101, 12102, 12103});
-    m("SPS_PetTalentExp", nullptr, {320});
-    m("SNorEqpDefPet", nullptr, {10506, 10507});
+    m("SPS_MapKey", &make<SPS_MapKey>, {12101, 12102, 12103});
+    m("SPS_PetTalentExp", &make<SPS_PetTalentExp>, {320});
+    m("SNorEqpDefPet", &make<SNorEqpDefPet>, {10506, 10507});
     m("S_Passive_PetHp_Player", &make<S_Passive_PetHp_Player>, {10508});
     m("SR_Pvp", &make<SR_Pvp>, {711, 712});
-    m("SPS_PetCatchLow", nullptr, {207});
-    m("SPS_PlayerAttr", nullptr, {209, 210});
-    m("SDropPetAdv", nullptr, {10509, 10510});
+    m("SPS_PetCatchLow", &make<SPS_PetCatchLow>, {207});
+    m("SPS_PlayerAttr", &make<SPS_PlayerAttr>, {209, 210});
+    m("SDropPetAdv", &make<SDropPetAdv>, {10509, 10510});
     m("SR_Poi_Dmg", &make<SR_Poi_Dmg>, {10521});
     m("SBD_Passive_POi", &make<SBD_Passive_POi>, {10522});
 
@@ -245,6 +251,12 @@ VSkillData::ClassState VSkillData::classState(int32_t id, bool boss) {
     const Entry* e = find(boss ? r.boss : r.main, id);
     if (!e) return ClassState::Unknown;
     return e->maker ? ClassState::Built : ClassState::NotBuilt;
+}
+
+void VSkillData::registerUnbuilt(int32_t id, const std::string& cls) {
+    Registry& r = built();
+    if (r.main.find(id) == r.main.end()) r.mainOrder.push_back(id);
+    r.main[id] = Entry{cls, nullptr};
 }
 
 std::string VSkillData::registeredClassName(int32_t id, bool boss) {

@@ -47,13 +47,13 @@ std::shared_ptr<BaseProfession> createProfession(int32_t type) {
 
 }  // namespace
 
-std::shared_ptr<BaseProfession> CProfession::getInst(int32_t type, int32_t lvl, bool initPlayer) {
+std::shared_ptr<BaseProfession> CProfession::getInst(int32_t type, int32_t exp, bool initPlayer) {
     const ProfessionRow* r = professionRow(type);
     if (!r) return nullptr;
     auto pro = createProfession(type);
     pro->name = r->name;
     pro->type = type;
-    if (initPlayer) pro->initPlayerPro(lvl);
+    if (initPlayer) pro->initPlayerPro(exp);
     return pro;
 }
 

@@ -26,8 +26,10 @@ public:
     static constexpr int32_t TYPE_SEAL_MAN = 5;
     static constexpr int32_t TYPE_POI_FIGHT = 6;
 
-    // A new profession object of the type, or null outside 1 .. 6.
-    static std::shared_ptr<BaseProfession> getInst(int32_t type, int32_t lvl, bool initPlayer);
+    // A new profession object of the type, or null outside 1 .. 6; with
+    // initPlayer its saved row is loaded, exp being the remaining experience
+    // kept with the player (0: the row's own).
+    static std::shared_ptr<BaseProfession> getInst(int32_t type, int32_t exp, bool initPlayer);
     static std::string getName(int32_t type);
     static std::string getDes(int32_t type);
     static std::string getDropDes(int32_t type);

@@ -103,7 +103,7 @@ const CRebirthGift::Pack* CRebirthGift::getGift(int32_t age) {
     if (it == g_rebirthGift->packs.end()) return nullptr;
     if (!it->second) initAge(age);
     const Pack* p = pack(age);
-    // The rows go to the reward dispatcher once the items subsystem lands.
+    // The rows are paid by the caller (RebirthPlug::payGift).
     Pop::pop(App::lang ? App::lang->format("成功获得【{0}转】转生礼包", age)
                        : "成功获得【" + rt::numberToString(age) + "转】转生礼包");
     return p;

@@ -36,6 +36,7 @@ rt::PerSave<FValueHelp> ExtGlobal::_ex_sl_luck{0};
 rt::PerSave<int32_t> ExtGlobal::max_task_id{0};
 rt::PerSave<bool> ExtGlobal::annoy_pvp{false};
 rt::PerSave<bool> ExtGlobal::force_new_pet{false};
+rt::PerSave<bool> ExtGlobal::low_lucky{false};
 rt::PerSave<bool> ExtGlobal::equip_bag_C_unlock{false};
 rt::PerSave<int32_t> ExtGlobal::tower_auto_luck{0};
 rt::PerSave<bool> ExtGlobal::auto_rename_same_eqp{false};

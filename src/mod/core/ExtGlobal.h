@@ -77,6 +77,8 @@ public:
     static rt::PerSave<int32_t> max_task_id;
     static rt::PerSave<bool> annoy_pvp;
     static rt::PerSave<bool> force_new_pet;
+    // The bad-luck switch: blueprint drops pass one time in about three.
+    static rt::PerSave<bool> low_lucky;
     static rt::PerSave<bool> equip_bag_C_unlock;
     static rt::PerSave<int32_t> tower_auto_luck;
     static rt::PerSave<bool> auto_rename_same_eqp;

@@ -280,6 +280,8 @@ void GameNet::alertTooOld() {
     GameUi::showAlert(std::string(TEXT_TOO_OLD) + GameSettings::get("update_contact"), [this] { _gotoTaptap(); });
 }
 
+void GameNet::openUrl(const std::string& url) { gameNetOpen(url); }
+
 void GameNet::_gotoTaptap() { gameNetOpen(PlayerSet::UPDATE_URL()); }
 
 bool GameNet::checkDbNet(int32_t pver) {

@@ -49,6 +49,8 @@ public:
     // Opens a page in the device's browser (a test replaces it).
     static inline std::function<void(const std::string&)> openPage;
     static void resetStatics() { openPage = nullptr; }
+    // Opens url in the device's browser (or the test's replacement).
+    static void openUrl(const std::string& url);
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetStatics};
 
     bool is_ready() const { return _is_ready; }

@@ -15,6 +15,14 @@ const std::map<std::string, std::string>& defaults() {
         // configuration server; hosts under .invalid resolve nowhere until set.
         {"chat_group_url", "https://chat.tarnwick.invalid/group"},
         {"update_url", "https://update.tarnwick.invalid/"},
+        // The community forum and the game's page on the publishing platform
+        // (the home screen's help menu).
+        {"forum_url", "https://forum.tarnwick.invalid/"},
+        {"platform_url", "https://platform.tarnwick.invalid/game"},
+        // The cloud backup's account registration page (its web API's
+        // address and key are the game-server settings "web_api_host" and
+        // "app_key").
+        {"bk_register_url", "https://api.tarnwick.invalid/register"},
         {"ads_config_url", "http://ads.tarnwick.invalid:8012/beta?Ap=MorvaneE23&Pl=IOS"},
         // The age-verification service's client identifier (18 letters and
         // digits) and the contact note shown after the update request.

@@ -36,6 +36,10 @@ public:
     // Locks the stage behind a waiting text, and unlocks it.
     static inline std::function<void(const std::string& text)> lockStage;
     static inline std::function<void()> unlockStage;
+    // One more (1) or one less (-1) hold on stage input; input is off while any is held.
+    static inline std::function<void(int delta)> stageLock;
+    // Back to the screen shown before.
+    static inline std::function<void()> backView;
     // Shows a screen by id, and the id of the screen shown.
     static inline std::function<void(int id)> switchView;
     static inline std::function<int()> currentView;
@@ -64,6 +68,12 @@ public:
         if (switchView) switchView(id);
     }
     static int shownView() { return currentView ? currentView() : 0; }
+    static void stageLockAdd(int delta) {
+        if (stageLock) stageLock(delta);
+    }
+    static void popView() {
+        if (backView) backView();
+    }
 };
 
 }  // namespace tw

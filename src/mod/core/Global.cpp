@@ -25,7 +25,9 @@
 #include "mod/advanture/AdvanturePlus.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/OffLineFight.h"
+#include "mod/advanture/pettower/PetTowerAdvanture.h"
 #include "mod/advanture/pvp/PvpHillLogc.h"
+#include "mod/advanture/tower/TowerAdvanture.h"
 #include "mod/attr/ExtAttrs.h"
 #include "mod/buffs/ExtBuffsLogic.h"
 #include "mod/conf/CAgeSkill.h"
@@ -49,6 +51,7 @@
 #include "mod/conf/CPvphillAward.h"
 #include "mod/conf/CRebirthGift.h"
 #include "mod/conf/CProTalent.h"
+#include "mod/conf/CProfession.h"
 #include "mod/conf/CShop.h"
 #include "mod/conf/CSkill.h"
 #include "mod/conf/PlayerSet.h"
@@ -71,7 +74,10 @@
 #include "mod/pAgeEft/PlayerAgeAttrEftCenter.h"
 #include "mod/pet/PetPosSkillEffect.h"
 #include "mod/player/EquipTotem.h"
+#include "mod/pet/CatchPetPlug.h"
+#include "mod/pet/PetEggCtl.h"
 #include "mod/player/PetsBag.h"
+#include "mod/rebirth/RebirthPlug.h"
 #include "mod/role/Player.h"
 #include "mod/shop/ShellBank.h"
 #include "mod/talent/ProTalentCtl.h"
@@ -257,23 +263,31 @@ void Global::loadSlot() {
     ExtBuffsLogic::inst = std::make_shared<ExtBuffsLogic>();  // 12
     player = std::make_shared<Player>(row);                   // 13
     player_age_attr_plug = std::make_shared<PlayerAgeAttrEftCenter>();  // 14
-    // 15 rebirth plug, 16 pet capture, 17 species totems: with their subsystems.
+    RebirthPlug::inst = std::make_shared<RebirthPlug>(&player.ref()->_age_add, player.ref()->age(),
+                                                      player.ref()->ext_lvl.v());  // 15
+    CatchPetPlug::create();                   // 16
+    Fight::catcher = &CatchPetPlug::seam();
+    // 17 species totems: with their subsystem.
     fight_count = row["fcount"].toInt32();  // 18
     TimeHelp::init();                       // 19
     if (fight_count == 0 && GameDb::ext_int) fight_count = GameDb::ext_int->getTempExtVal(CDbExt::ADV_COUNT);  // 20
     PlayerSet::checkLvl();  // 21
     armsCtl = std::make_shared<ArmsCtl>();  // 22
     armsCtl->initSwitch(false);
-    // 23 the player's profession: with its subsystem.
+    // 23 the player's profession with its remaining experience (what the
+    // profession choice's init does; kind 0 or unknown: none).
+    player->profession = CProfession::getInst(playerRowDecoded(row, "pro"), playerRowDecoded(row, "pro_exp"), true);
     equip_totem = std::make_shared<EquipTotem>();                 // 24
     pet_pos_skill_eft = std::make_shared<PetPosSkillEffect>();    // 25
     PetsBag::init(GameDb::petDb->selectPetsBag());                // 26
     Bag::init(GameDb::eqpDb ? GameDb::eqpDb->selectEquipsArr(CEquip::EQUIP_POS_BAG) : rt::Value());  // 27
-    // 28 stone blueprints: with their subsystem.
+    PetEggCtl::getInst().init();  // 28 the blueprints, the stones on their pets, the stone totems
     ProTalentCtl::inst = std::make_shared<ProTalentCtl>();        // 29
     // 30 manor totems: with the manor.
     loadGold(playerRowDecoded(row, "gold"));  // 31
-    // 32-35 towers and their reset helpers: with the challenge modes.
+    TowerAdvanture::load();  // 32-33
+    // 34 the towers' reset helpers: with the tower resets.
+    PetTowerHelp::inst = std::make_shared<PetTowerHelp>();  // 35
     ExtGlobal::init();                        // 36
     net = std::make_shared<GameNet>();         // 37
     core_gold = std::make_shared<CoreGold>();  // 38
@@ -310,7 +324,7 @@ void Global::loadSlot() {
         Log::addLog(TEXT_OFFLINE_AFTER_HILL);
         Log::addLog(kLogRule);
     }
-    ShellBank::getInst();  // 51
+    ShellBank::create();  // 51
     int32_t escapes = DailyLogic::checkTodayTimes(CDbExt::ESCAPE_MST_TODAY);  // 52
     if (escapes > CCV::INT_20) ExtGlobal::ex_mst_lvl_1(rt::sub32(ExtGlobal::ex_mst_lvl_1(), escapes));
     onActive();  // 53
@@ -340,6 +354,8 @@ void Global::freezeForClock() {
     if (App::stage) App::stage->removeChildren();
     auto toast = std::make_shared<Pop>();
     toast->text_stady(TEXT_CLOCK_BACK);
+    // The replay stops with the game (its owed ticks stay in the save).
+    OffLineFight::stop();
     Advanture::switchAdvantureByType(0, rt::Value(nullptr));
     if (App::timer) App::timer->stop();
     GameDb::stop();

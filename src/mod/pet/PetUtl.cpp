@@ -58,4 +58,20 @@ bool PetUtl::checkFullGrowth(const Pet* pet) {
     return true;
 }
 
+int32_t PetUtl::growthGrade(const Pet* pet) {
+    if (!pet) return 0;
+    const CMstObj* species = CMst::getPetCfg(pet->mid());
+    const BaseAttr* growth = pet->growth();
+    if (!species || !growth) return 0;
+    int32_t grade = 0;
+    for (const char* name : {"atk", "def", "dex", "hp"}) {
+        int32_t gap = CMst::petColorGap(name);
+        if (gap <= 0) continue;
+        double steps = (growth->getProperty(name).toNumber() - *petUtlSpecies(species, name)) / gap;
+        int32_t g = rt::toInt32(steps);
+        if (g > grade) grade = g;
+    }
+    return grade > 5 ? 5 : grade;
+}
+
 }  // namespace tw

@@ -19,6 +19,9 @@ public:
     // Every growth value ("atk", "def", "dex", "hp") exactly at its cap for
     // the pet's own colour.
     static bool checkFullGrowth(const Pet* pet);
+    // The growth grade (0 to 5): the most colour steps any of "atk", "def",
+    // "dex", "hp" stands above the species' own growth.
+    static int32_t growthGrade(const Pet* pet);
 };
 
 }  // namespace tw

@@ -1,7 +1,13 @@
-// STAND-IN for the rider effect: the four ride factors of the ridden pet, in
-// thousandths. Riding skills raise them through their own effects, which come
-// with the pets.
+// What the ridden pet adds to the player: four share factors (attack,
+// defence, dexterity, hit points, in thousandths of the player's own figure)
+// and the extra-global effects its riding skills switched on. Each change of
+// ridden pet is a reset followed by the new pet's riding skills, so effects
+// never pile up across ridden pets.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "utl/FValueHelp.h"
 
@@ -11,20 +17,27 @@ class RiderEffect {
 public:
     virtual ~RiderEffect() = default;
 
-    FValueHelp _hp{0}, _atk{0}, _def{0}, _dex{0};
+    // One extra effect granted: [kind, type, value] (kind 5, the attribute
+    // centre's extra-global effects).
+    struct Entry {
+        int32_t kind;
+        int32_t type;
+        std::unique_ptr<FValueHelp> value;
+    };
+    std::vector<Entry> _arrt_list;
+    // 0 until the first reset, then 700 (0.7).
+    FValueHelp _atk{0}, _def{0}, _dex{0}, _hp{0};
 
     double add_hp() const { return _hp.v() / 1000.0; }
     double add_atk() const { return _atk.v() / 1000.0; }
     double add_def() const { return _def.v() / 1000.0; }
     double add_dex() const { return _dex.v() / 1000.0; }
 
-    // Withdraws what riding skills added and sets every factor to 0.7.
-    virtual void reset() {
-        _hp.v(700);
-        _atk.v(700);
-        _def.v(700);
-        _dex.v(700);
-    }
+    // Switches off every recorded extra effect and sets every factor to 0.7.
+    virtual void reset();
+    // One riding-skill effect: 201 to 204 raise a factor (never below 0);
+    // any other type switches an extra-global effect on and records it.
+    virtual void apply(int32_t type, int32_t value);
 };
 
 }  // namespace tw

@@ -3,10 +3,13 @@
 // talent record of the pets.
 #pragma once
 
+#include <cstdint>
+
 #include "rt/core/Value.h"
 
 namespace tw {
 
+class BaseUserRole;
 class Pet;
 
 class VPetTalent {
@@ -17,6 +20,11 @@ public:
     virtual void clearAttr(Pet*, int) {}
     virtual void activeAttr(Pet*, int) {}
     virtual void shutDown() {}
+    // The talent's experience and level (none yet: 0).
+    virtual int32_t talent_exp() const { return 0; }
+    virtual int32_t lvl() const { return 0; }
+    // Adds n points of one of the four point kinds (none kept yet).
+    virtual void changePoint(BaseUserRole*, int32_t /*kind*/, int32_t /*n*/) {}
     // The form written to the pet row's "ext"."talent".
     virtual rt::Value cache_obj() const { return _stored; }
 

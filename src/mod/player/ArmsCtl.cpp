@@ -30,6 +30,8 @@ ArmsCtl::ArmsCtl() {
     _arms_dic[CEquip::EQUIP_POS_PLAYER]->actived = true;
     _arms_dic[CEquip::EQUIP_POS_PLAYER_B]->actived = true;
     for (auto& [p, a] : _arms_dic) a->init(p);
+    // The suit skills of the poison land read the worn set through here.
+    WornEquipment::source(&ArmsCtl::wornSet);
     checkLockC();
     flushPosX(CEquip::EQUIP_POS_PLAYER_D);
 }
@@ -162,6 +164,18 @@ void ArmsCtl::findMaxLuckyArms() {
         }
     }
     siwtchArms(best, false, false);
+}
+
+WornSet ArmsCtl::wornSet() {
+    WornSet out;
+    const auto& ctl = Global::armsCtl.ref();
+    Arms* a = ctl ? ctl->arms() : nullptr;
+    if (!a) return out;
+    for (int32_t part = 0; part < static_cast<int32_t>(out.size()); ++part) {
+        if (auto e = a->getEqpByPart(part))
+            out[static_cast<size_t>(part)] = WornPiece{e->sub_type(), e->atk(), e->def(), e->dex()};
+    }
+    return out;
 }
 
 }  // namespace tw

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dragon/binding/DgPropertyHost.h"
+#include "mod/skill/base/SSuitSurvey.h"
 
 namespace tw {
 
@@ -39,6 +40,8 @@ public:
     void disArmsGroup(int32_t position);
     void walkAllData(const std::function<void(const std::shared_ptr<Equip>&)>& cb) const;
     void findMaxLuckyArms();
+    // The open save's active set as the suit skills read it (parts 0 to 7).
+    static WornSet wornSet();
 
     const DgProperty* findProperty(std::string_view name) const override;
 

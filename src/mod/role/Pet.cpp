@@ -148,6 +148,7 @@ void Pet::initGrowth() {
     if (mid() == -1) return;
     createGrowth();
     if (_growth) _growth->crit_def(rt::toInt32(color() * 3.0 / 2 + 2));
+    max_growth = PetUtl::growthGrade(this);
     recalculateAll();
 }
 
@@ -456,7 +457,6 @@ void Pet::resetAttRate() {
     BaseAttr& r = *_attr_rate;
     r.reset();
     if (PetTotem* t = PetTotem::getInst()) t->getTotemAttr(this);
-    if (equiped_egg) r.add(equiped_egg->attr_adds.get(), 1);
     auto four = [&r](int32_t hp, int32_t def, int32_t atk, int32_t dex) {
         petAddStat(r, &BaseAttr::hp, &BaseAttr::hp, hp);
         petAddStat(r, &BaseAttr::def, &BaseAttr::def, def);

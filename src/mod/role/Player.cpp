@@ -18,8 +18,9 @@
 #include "mod/log/Pop.h"
 #include "mod/pet/PetPosSkillEffect.h"
 #include "mod/pet/RiderEffect.h"
-#include "mod/rebirth/PlayerBaseAttrPlug.h"
+#include "mod/pplug/PlayerBaseAttrPlug.h"
 #include "mod/rebirth/PlayerExpDropItemsPlug.h"
+#include "mod/rebirth/RebirthPlug.h"
 #include "mod/role/Pet.h"
 #include "mod/soul/SoulPlug.h"
 #include "rt/core/Int32.h"
@@ -201,7 +202,7 @@ int32_t Player::aquireExp(int32_t exp_, int32_t enemyLvl) {
 void Player::rebirth() {
     age(rt::add32(age(), 1));
     PlayerSet::bag_count_dirty = true;
-    CRebirthGift::getGift(age());
+    if (const CRebirthGift::Pack* gift = CRebirthGift::getGift(age())) RebirthPlug::payGift(*gift);
     BaseUserRole::rebirth();
     GameDb::flushUpdate();
 }
@@ -230,11 +231,16 @@ PlayerSaveRow Player::playerSaveRow() const {
     r.lvl = lvl();
     r.exp = exp();
     r.pro = profession ? profession->type : 0;
-    r.pro_exp = profession ? rt::toInt32(static_cast<double>(profession->gainedExp())) : 0;
+    r.pro_exp = profession ? profession->exp() : 0;
     r.gold = Global::gold();
     r.fcount = Global::fight_count;
     r.soul = {soul_1(), soul_2(), soul_3(), soul_4()};
-    r.age_add = _age_add;
+    // The banked rebirth bonus belongs to the rebirth logic once it is made.
+    if (const auto& rebirth = RebirthPlug::inst.ref()) {
+        if (auto arr = BaseAttr::getCacheArray(rebirth->old_att())) r.age_add = *arr;
+    } else {
+        r.age_add = _age_add;
+    }
     return r;
 }
 

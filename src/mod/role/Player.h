@@ -42,8 +42,8 @@ public:
     // The newcomer factor of the level-up requirement while the rebirth
     // count is at most 250.
     double (*_exp_create_cb)(int32_t, int32_t, int32_t) = nullptr;
-    // The saved rebirth attribute set, written back unchanged until the
-    // rebirth feature owns it.
+    // The saved rebirth attribute set as loaded: the load sequence hands it
+    // to the rebirth logic, which saves its own bank from then on.
     std::vector<int32_t> _age_add;
 
     // ---- charm, base and reductions ------------------------------------

@@ -135,4 +135,14 @@ std::string PDexFighter::d::des() const {
     return skillLang("猎人以超高敏捷为傲\n猎人每次攻击都附加 {0}%自身敏捷的伤害", {rt::Value(lvl() * 3 + 11)});
 }
 
+// ---- the profession -------------------------------------------------------------
+
+PDexFighter::PDexFighter() {
+    type = CProfession::TYPE_DEX_FIGHT;
+    _skills = {std::make_shared<a>(), std::make_shared<b>(), std::make_shared<c>(), std::make_shared<d>()};
+    setSkillType();
+}
+
+void PDexFighter::addProfessionChallenge() { makeChallenge("猎人的试炼", 1004); }
+
 }  // namespace tw

@@ -1,7 +1,5 @@
 // The dex fighter profession. Its four skills (made by the profession, never
 // by the skill registry) turn the player's dexterity into damage.
-// STAND-IN: the profession itself is still the bare base until the
-// profession base lands; the skills are complete.
 #pragma once
 
 #include "mod/base/BaseProfession.h"
@@ -12,6 +10,9 @@ namespace tw {
 
 class PDexFighter : public BaseProfession {
 public:
+    PDexFighter();
+    void addProfessionChallenge() override;
+
     // "双重攻击": two hits; the talent adds flat damage for the rest of the fight.
     class a : public SAttackMult {
     public:

@@ -148,4 +148,14 @@ std::string PFighter::d::des() const {
            "伤害";
 }
 
+// ---- the profession -------------------------------------------------------------
+
+PFighter::PFighter() {
+    type = CProfession::TYPE_FIGHT;
+    _skills = {std::make_shared<a>(), std::make_shared<b>(), std::make_shared<c>(), std::make_shared<d>()};
+    setSkillType();
+}
+
+void PFighter::addProfessionChallenge() { makeChallenge("战士的试炼", 1002); }
+
 }  // namespace tw

@@ -1,7 +1,5 @@
 // The warrior profession. Its four skills (made by the profession, never by
 // the skill registry) make the player a tank.
-// STAND-IN: the profession itself is still the bare base until the
-// profession base lands; the skills are complete.
 #pragma once
 
 #include "mod/base/BaseProfession.h"
@@ -12,6 +10,9 @@ namespace tw {
 
 class PFighter : public BaseProfession {
 public:
+    PFighter();
+    void addProfessionChallenge() override;
+
     // "HP天赋": a hit-point rate bonus of 4 percent a level, out of fights.
     class a : public SNorPlayerAttrCenter {
     public:

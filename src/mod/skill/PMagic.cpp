@@ -138,4 +138,14 @@ PMagic::d::d() {
 
 int32_t PMagic::d::attr_value() const { return rt::toInt32(static_cast<double>(lvl()) * CCV::INT_100); }
 
+// ---- the profession -------------------------------------------------------------
+
+PMagic::PMagic() {
+    type = CProfession::TYPE_MAGIC;
+    _skills = {std::make_shared<a>(), std::make_shared<b>(), std::make_shared<c>(), std::make_shared<d>()};
+    setSkillType();
+}
+
+void PMagic::addProfessionChallenge() { makeChallenge("法师的试炼", 1003); }
+
 }  // namespace tw

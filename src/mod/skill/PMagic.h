@@ -1,7 +1,5 @@
 // The magic profession. Its four skills (made by the profession, never by
 // the skill registry) deal damage that bypasses the ordinary attack.
-// STAND-IN: the profession itself is still the bare base until the
-// profession base lands; the skills are complete.
 #pragma once
 
 #include "mod/base/BaseProfession.h"
@@ -12,6 +10,9 @@ namespace tw {
 
 class PMagic : public BaseProfession {
 public:
+    PMagic();
+    void addProfessionChallenge() override;
+
     // "闪电跳跃": lightning jumping from enemy to enemy from the first one.
     class a : public VSkillData {
     public:

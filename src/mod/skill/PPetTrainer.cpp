@@ -148,4 +148,14 @@ std::string PPetTrainer::d::des() const {
     return skillLang("全体宠物暴抗提升{0}(持续15回合)", {rt::Value(lvl() * 100)});
 }
 
+// ---- the profession -------------------------------------------------------------
+
+PPetTrainer::PPetTrainer() {
+    type = CProfession::TYPE_PET_TRAINER;
+    _skills = {std::make_shared<a>(), std::make_shared<b>(), std::make_shared<c>(), std::make_shared<d>()};
+    setSkillType();
+}
+
+void PPetTrainer::addProfessionChallenge() { makeChallenge("驯兽师的试炼", 1001); }
+
 }  // namespace tw

@@ -1,8 +1,6 @@
 // The pet trainer profession. Its four skills (made by the profession, never
 // by the skill registry) work through the player's pets; the talents feed
 // their numbers through the common skill record.
-// STAND-IN: the profession itself is still the bare base until the
-// profession base lands; the skills are complete.
 #pragma once
 
 #include "mod/base/BaseProfession.h"
@@ -12,6 +10,9 @@ namespace tw {
 
 class PPetTrainer : public BaseProfession {
 public:
+    PPetTrainer();
+    void addProfessionChallenge() override;
+
     // "宠物攻击加强": at the fight start every pet of the side gets an
     // attribute buff (attack by level, hit points and defence by talent).
     class a : public VSkillData {

@@ -131,4 +131,12 @@ std::string PPoiFighter::d::des() const {
            "%降低目标生命上限(该效果无视闪避)";
 }
 
+// ---- the profession -------------------------------------------------------------
+
+PPoiFighter::PPoiFighter() {
+    type = CProfession::TYPE_POI_FIGHT;
+    _skills = {std::make_shared<a>(), std::make_shared<b>(), std::make_shared<c>(), std::make_shared<d>()};
+    setSkillType();
+}
+
 }  // namespace tw

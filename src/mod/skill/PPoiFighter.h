@@ -1,7 +1,5 @@
 // The poison fighter profession. Its four skills (made by the profession,
 // never by the skill registry) draw on defence and on the fighting pets.
-// STAND-IN: the profession itself is still the bare base until the
-// profession base lands; the skills are complete.
 #pragma once
 
 #include "mod/base/BaseProfession.h"
@@ -11,6 +9,10 @@ namespace tw {
 
 class PPoiFighter : public BaseProfession {
 public:
+    PPoiFighter();
+    // No trial skill.
+    void addProfessionChallenge() override {}
+
     // "大地恩赐": at the fight start a share of the living pets' attack and
     // defence goes to the owner, and the pets' base hit chance rises.
     class a : public VSkillData {

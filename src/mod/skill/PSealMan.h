@@ -1,9 +1,6 @@
 // The seal master profession. Its two skills (made by the profession, never
 // by the skill registry) lower the defence and dexterity of every fighting
 // unit, and cannot be paused from the profession screen.
-// STAND-IN: the profession itself is still the bare base until the
-// profession base lands (its own experience curve comes with it); the
-// skills are complete.
 #pragma once
 
 #include "mod/base/BaseProfession.h"
@@ -13,6 +10,14 @@ namespace tw {
 
 class PSealMan : public BaseProfession {
 public:
+    PSealMan();
+    // Experience counts only while no point is left unspent, a thousandth
+    // of it, up to level 26; no items are ever asked for.
+    void acquireExp(int32_t exp) override;
+    bool need_item() const override { return false; }
+    void addProfessionChallenge() override;
+    int32_t lvl_exp() const override;
+
     // "苦修之心": defence of every fighting unit, -1800 a level.
     class a : public SNorPlayerAttrCenter {
     public:

@@ -1,35 +1,48 @@
-// STAND-IN for the home screen until the system screens land. Its creation
-// loads the chosen save slot (Global.init); it shows the player's name,
-// level and stone coins and the message log.
+// The home screen (screen 1). Its construction starts the game for the
+// chosen slot (Global.init, then the player's options); it shows the
+// character, stone coins, the fill of both bags and the message log, and
+// leads to every other area. Its values follow the models through bindings
+// that are paused while it is hidden.
 #pragma once
 
-#include <memory>
+#include <cstdint>
+#include <string>
 
-#include "ui/view/StandInScreen.h"
+#include "game/ui/nv/Basic2UI.h"
+#include "kit/core/managers/TimerManager.h"
 
 namespace tw {
 
-class BasicView : public StandInScreen {
+class BasicView : public Basic2UI {
 public:
     BasicView();
     ~BasicView() override;
     std::string className() const override { return "BasicView"; }
-    void show(const rt::Value& dtl) override;
+    void initialize() override;
+    void show(const rt::Value& param) override;
+    void hide() override;
 
-    // Refreshes the log lines (bound to the message log's "msg").
+    void _cdFlush();
+    void flushGold(int v);
+    void _flushGold(int v);
+    void _towerLb(int floor);
     void _flushMsg(const rt::Value& v);
-    // Refreshes the player line.
-    void flushPlayer(const rt::Value& v = rt::Value());
+    void onClick(rt::Event& e);
+    void _helpCb(const rt::Value& data, int type);
+    void _helpSkill(const rt::Value& data, int type);
+    void _helpSkill_b2(const rt::Value& data, int type);
+    void urlToWeb();
+    void urlToTaptap();
+    void changeToTower();
 
-    std::shared_ptr<rt::TextField> player_line;
-    std::shared_ptr<rt::TextField> log_text;
-};
+    // An integer grouped by four digits from the right with commas
+    // (123456789 -> "1,2345,6789").
+    static std::string formatGold(int32_t v);
 
-// STAND-IN for the battle screen (its id matters to the resume rule).
-class StandInFightView : public StandInScreen {
-public:
-    StandInFightView();
-    std::string className() const override { return "StandInFightView"; }
+private:
+    // Opens a screen from this one; a screen not in this build says so.
+    void openScreen(int id);
+    TimerKey _cd_key;
 };
 
 }  // namespace tw

@@ -1,12 +1,18 @@
-// STAND-IN behaviour: see LoginView.h.
 #include "ui/view/LoginView.h"
 
 #include <filesystem>
 #include <system_error>
 
+#include "db/BkDb.h"
 #include "db/FileDbHelp.h"
 #include "db/GameDb.h"
+#include "dragon/binding/DgStaticSide.h"
 #include "dragon/core/DgCache.h"
+#include "kit/core/components/Image.h"
+#include "kit/core/components/Label.h"
+#include "rt/core/Error.h"
+#include "rt/net/URLLoader.h"
+#include "utl/TimeHelp.h"
 #include "rt/core/Str.h"
 #include "ui/view/AlertView.h"
 #include "mod/conf/PlayerSet.h"
@@ -69,6 +75,33 @@ void LoginView::initialize() {
     LoginUI::initialize();
     for (const auto& b : {btn1, btn2, btn3}) b->addEventListener("select", rt::Handler(this, &LoginView::onLogin));
     for (const auto& b : {del1, del2, del3}) b->addEventListener("select", rt::Handler(this, &LoginView::onClick1));
+    for (const auto& b : {btnBk, bk1, bk2, bk3}) b->addEventListener("select", rt::Handler(this, &LoginView::onClickBk));
+    qq->addEventListener("click", rt::Handler(this, &LoginView::onClickLabel));
+}
+
+void LoginView::onClickBk(rt::Event& e) {
+    auto* b = e.currentTarget();
+    if (b == btnBk.get()) {
+        BkDb::getInst().loadList();
+        return;
+    }
+    const std::shared_ptr<Button> bks[] = {bk1, bk2, bk3};
+    for (int i = 0; i < 3; ++i)
+        if (b == bks[i].get() && BkDb::getInst().doSaveDb(i + 1)) {
+            // One backup per slot from this screen per run.
+            bks[i]->setVisible(false);
+            bks[i]->removeEventListener("select", rt::Handler(this, &LoginView::onClickBk));
+        }
+}
+
+void LoginView::onClickLabel(rt::Event&) {
+    std::string url = PlayerSet::ENABLE_QQ();
+    if (url.empty()) return;
+    try {
+        rt::navigateToURL(url);
+    } catch (const rt::Error&) {
+        Pop::pop("无法打开网页");
+    }
 }
 
 void LoginView::onClick1(rt::Event& e) {
@@ -105,18 +138,63 @@ void LoginView::onLogin(rt::Event& e) {
 
 void LoginView::show(const rt::Value& dtl) {
     LoginUI::show(dtl);
+    // A login, backup or restore of the cloud backup changes the slots.
+    _w->bindSetter(rt::Handler(this, &LoginView::flushNick), &BkDb::statics(), "slots");
     ensureWordFilter();
-    flushNick();
+}
+
+void LoginView::hide() {
+    LoginUI::hide();
+    _w->unbindAll();
 }
 
 void LoginView::flushNick(const rt::Value&) {
+    const std::shared_ptr<Label> infos[] = {binfo1, binfo2, binfo3};
     for (int slot = 1; slot <= 3; ++slot) {
         auto field = nickOf(slot);
         std::string name = slotName(slot);
         // A used slot shows its name fixed; an empty one takes a new name.
         field->setEditable(name.empty());
         field->setText(name.empty() ? std::string() : StringUtlMine::trimStrLen(name));
+        std::string info;
+        if (!name.empty()) {
+            rt::Value last = DgCache::cGetData("netbksave" + std::to_string(slot));
+            double t = last.toNumber();
+            info = last.isNumber() ? TimeString::formatDate(&t) : std::string("---");
+        }
+        infos[slot - 1]->setText(info);
     }
+    flushOffTime();
+}
+
+void LoginView::flushOffTime() {
+    const std::shared_ptr<Image> marks[] = {q1, q2, q3};
+    double now = rt::dateNow();
+    for (int slot = 1; slot <= 3; ++slot) {
+        auto t = GameDb::getDbFileModTime(slot);
+        marks[slot - 1]->setVisible(t && now - *t > OFF_MARK_MS);
+    }
+}
+
+bool LoginView::backupDue(int slot) {
+    rt::Value last = DgCache::cGetData("netbksave" + std::to_string(slot));
+    if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
+    std::error_code ec;
+    auto size = std::filesystem::file_size(FileDbHelp::inst->pathOf(std::to_string(slot), 1), ec);
+    return !ec && static_cast<double>(size) > BACKUP_REMIND_BYTES &&
+           (!last.isNumber() || last.toNumber() + BACKUP_REMIND_MS < rt::dateNow());
+}
+
+void LoginView::tipBk(const std::string& name, int slot) {
+    if (!_tip_bk && !DgCache::getUid(slot).isNullish()) {
+        _tip_bk = true;
+        if (backupDue(slot)) {
+            AlertView::show("该存档超过5天没备份了,是否备份?", [slot] { BkDb::getInst().doSaveDb(slot); });
+            return;
+        }
+    }
+    DgCache::setUid(name, slot);
+    enterGame();
 }
 
 void LoginView::getTextAndLogin(int slot) {
@@ -124,8 +202,7 @@ void LoginView::getTextAndLogin(int slot) {
     auto name = checkName(stored.empty() ? nickOf(slot)->text() : stored, slot);
     if (!name) return;
     PlayerSet::nick = *name;
-    DgCache::setUid(*name, slot);
-    enterGame();
+    tipBk(*name, slot);
 }
 
 void Login2View::initialize() {

@@ -1,8 +1,9 @@
-// STAND-INs for the login screens' behaviour until the system screens land,
-// on their real layouts: the save-slot screen (three slots, each entered
-// with its login button) and the first-start naming screen. Names are
-// checked as the real screens will check them; entering passes the age
-// gate and opens the home screen.
+// The login screens: the save-slot screen (three slots, each entered with
+// its login button, deleted after a named confirmation and backed up to the
+// cloud, with the time of its last backup, a marker for a save not written
+// for a while, the cloud backup list and the players' chat-group link) and
+// the first-start naming screen. Entering passes the age gate and opens the
+// home screen.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,7 @@ public:
     std::string className() const override { return "LoginView"; }
     void initialize() override;
     void show(const rt::Value& dtl) override;
+    void hide() override;
 
     // The name of a new or entered slot after the checks (each refusal is a
     // toast); none when refused.
@@ -31,8 +33,23 @@ public:
     // Deleting a slot: asks with the slot's name; on "确定" the save file is
     // deleted, and the name is forgotten only once the file is gone.
     void deleteSlot(int slot);
+    // The markers of slots whose save was not written for 61 min 20 s.
+    void flushOffTime();
+    // Once per run, before entering a slot not backed up for five days: the
+    // reminder (which does not enter); otherwise enters.
+    void tipBk(const std::string& name, int slot);
+    // Whether the slot's save is big enough (not a new one) and was not
+    // backed up for five days.
+    static bool backupDue(int slot);
+
+    static constexpr double OFF_MARK_MS = 3680000;
+    static constexpr double BACKUP_REMIND_MS = 432000000;
+    static constexpr double BACKUP_REMIND_BYTES = 30000;
 
 private:
+    void onClickBk(rt::Event& e);
+    void onClickLabel(rt::Event& e);
+    bool _tip_bk = false;
     std::shared_ptr<TextInput> nickOf(int slot) const;
     void onLogin(rt::Event& e);
     void onClick1(rt::Event& e);

@@ -2,6 +2,8 @@
 
 #include "iterface/IUnCacheView.h"
 #include "kit/core/components/Component.h"
+#include "ui/view/FightView.h"
+#include "ui/view/MsgListView.h"
 #include "ui/view/PlayerNameView.h"
 #include "utl/StageClickUtl.h"
 
@@ -10,6 +12,8 @@ namespace tw {
 std::map<int, PopViewControll::Factory>& PopViewControll::classes() {
     static std::map<int, Factory> c = {
         {PLAYER_NAME, [] { return Component::create<PlayerNameView>(); }},
+        {VIEW_FIGHT_REPORT, [] { return Component::create<FightReportView>(); }},
+        {MSG_LIST, [] { return Component::create<MsgListView>(); }},
     };
     return c;
 }

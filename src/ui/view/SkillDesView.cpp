@@ -50,8 +50,8 @@ std::string SkillDesView::text(const std::optional<std::string>& note, const std
     for (const auto& [id, top] : list) {
         t += "<textformat leftmargin='60' leading='1'><font size='25'><b> •     " + CSkill::getName(id) +
              "      •</b></font></textformat>\n\n";
-        t += "Lv.1 " + CSkillDes::getSkillDes(id, 1) + "\nLv." + std::to_string(top) + " " +
-             CSkillDes::getSkillDes(id, top) + "\n";
+        t += "Lv.1 " + CSkillDes::getSkillDes(id, 1).value_or("") + "\nLv." + std::to_string(top) + " " +
+             CSkillDes::getSkillDes(id, top).value_or("") + "\n";
         t += std::string("     ") + kSkillDesViewLine + "\n\n";
     }
     return t;

@@ -93,4 +93,23 @@ void SkillTipView::tipAttrCommon(int32_t type, int32_t subtype, int32_t value, c
     open();
 }
 
+std::string SkillTipView::talentText(const rt::Value& eft) {
+    std::string text;
+    for (size_t i = 0; i < eft.length(); ++i) {
+        const rt::Value& e = eft[i];
+        if (!e.isArray() || e.length() != 3) continue;
+        text += AttrCenter::getInst()->getDes(e[0].toInt32(), e[1].toInt32(), e[2].toInt32()).value_or("") + "</b>\n ";
+    }
+    return text;
+}
+
+void SkillTipView::tipAttrCommonGroup(const std::string& name, int32_t lvl, const rt::Value& eft) {
+    if (!eft.isArray() || eft.length() == 0) return;
+    SkillTipView& v = made();
+    v.nickname->setText(name + " Lv." + std::to_string(lvl));
+    v.skill_des->setText(talentText(eft));
+    v.skill_type->setText("");
+    open();
+}
+
 }  // namespace tw

@@ -27,6 +27,11 @@ public:
     static void tipHandle(const VSkillData* skill, int32_t maxRate);
     static void tipSuit(int32_t suitId);
     static void tipAttrCommon(int32_t type, int32_t subtype, int32_t value, const std::string& extra);
+    // A profession talent: its name and level, and its effects (the
+    // talent's getEft(true): an array whose [type, sub-type, value] entries
+    // are described; other entries are skipped). Nothing without effects.
+    static void tipAttrCommonGroup(const std::string& name, int32_t lvl, const rt::Value& eft);
+    static std::string talentText(const rt::Value& eft);
     // The trigger line of a skill.
     static std::string trigerLine(const VSkillData& skill, int32_t maxRate);
 

@@ -1,6 +1,10 @@
 #include "ui/view/UsrDocView.h"
 
+#include "App.h"
+#include "kit/core/managers/LoaderManager.h"
+#include "kit/core/handlers/Handler.h"
 #include "mod/log/Pop.h"
+#include "ui/view/BigMsgView.h"
 #include "ui/SUIHelp.h"
 #include "utl/StageClickUtl.h"
 #include "x2mod/UsrDocHelp.h"
@@ -13,7 +17,17 @@ void UsrDocView::initialize() {
     PriDocUI::initialize();
     btnYes->addEventListener("select", rt::Handler(this, &UsrDocView::onYes));
     btnNo->addEventListener("select", rt::Handler(this, &UsrDocView::onNo));
+    doc1->addEventListener("click", rt::Handler(this, &UsrDocView::onClickDoc));
+    doc2->addEventListener("click", rt::Handler(this, &UsrDocView::onClickDoc));
 }
+
+void UsrDocView::onClickDoc(rt::Event& e) {
+    if (!App::loader) return;
+    const char* file = e.currentTarget() == doc1.get() ? "usrDoc1" : "priDoc2";
+    App::loader->loadTXT(file, Handler(rt::Handler(selfAs<UsrDocView>(), &UsrDocView::tip)));
+}
+
+void UsrDocView::tip(const std::string& text) { BigMsgView::showMsg(text); }
 
 void UsrDocView::show(const rt::Value& dtl) {
     PriDocUI::show(dtl);

@@ -27,6 +27,10 @@ public:
     void agree();
     void refuse();
     bool ticked() const;
+    // The agreement or the privacy policy, read from the program's own
+    // text files, in the long-text dialog.
+    void onClickDoc(rt::Event& e);
+    void tip(const std::string& text);
 
 private:
     void onYes(rt::Event& e);

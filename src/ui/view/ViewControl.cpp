@@ -7,7 +7,9 @@
 #include "ui/SUIHelp.h"
 #include "ui/view/BasicView.h"
 #include "ui/view/BottomDarkBarView.h"
+#include "ui/view/FightView.h"
 #include "ui/view/LoginView.h"
+#include "ui/view/AdsViews.h"
 #include "ui/view/SkillDesView.h"
 
 namespace tw {
@@ -31,13 +33,14 @@ std::map<int, ViewControl::Factory>& ViewControl::factories() {
     static std::map<int, Factory> f = {
         {VIEW_BASIC,
          []() -> std::shared_ptr<rt::DisplayObject> {
-             auto v = std::make_shared<BasicView>();
+             auto v = Component::create<BasicView>();
              // A save that did not load has no home screen.
              return Global::_inited ? v : nullptr;
          }},
         {VIEW_LOGIN, [] { return Component::create<LoginView>(); }},
         {VIEW_LOGIN_2, [] { return Component::create<Login2View>(); }},
-        {VIEW_FIGHT, [] { return std::make_shared<StandInFightView>(); }},
+        {VIEW_FIGHT, [] { return Component::create<FightView>(); }},
+        {VIEW_ADS, [] { return Component::create<AdsViews>(); }},
         {VIEW_SKILL_DES, [] { return Component::create<SkillDesView>(); }},
     };
     return f;

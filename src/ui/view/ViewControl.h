@@ -31,6 +31,7 @@ public:
     static constexpr int VIEW_LOGIN = GameUi::VIEW_LOGIN;
     static constexpr int VIEW_LOGIN_2 = GameUi::VIEW_LOGIN_2;
     static constexpr int VIEW_FIGHT = GameUi::VIEW_FIGHT;
+    static constexpr int VIEW_ADS = 13;
     static constexpr int VIEW_SKILL_DES = 32;
 
     // The document object becomes the root of the screens; the bottom bar

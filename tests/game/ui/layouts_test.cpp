@@ -34,6 +34,9 @@
 #include "game/ui/SettingUI.h"
 #include "game/ui/SkillDesUI.h"
 #include "game/ui/SkillTipUI.h"
+#include "game/ui/FightReportUI.h"
+#include "game/ui/FightTipUI.h"
+#include "game/ui/fightUI.h"
 #include "game/ui/nv/Basic2UI.h"
 #include "ui/view/EqpTipView.h"
 #include "ui/view/FightRoleView.h"
@@ -168,6 +171,17 @@ const std::vector<LayoutRow>& catalogue() {
          {{"buff", "Label"}, {"mname", "Label", "超级可怕的人"}, {"icon", "Image"}, {"icon2", "Image"},
           {"bhp", "Image"}, {"bmp", "Image"}, {"hp", "Label", "00000"}, {"mp", "Label", "10000"},
           {"lvl", "Label", "Lv.801"}}},
+        {"fightUI", "ViewBase", make<fightUI>,
+         {{"pstate", "LinkButton", "当前地图：  玛丽娜斯渔村 "}, {"lvl", "LinkButton", "Lv.120"},
+          {"escape", "Button", "逃跑"}, {"fightreport", "Button", "战报"}, {"round", "Label", "999 / 999"},
+          {"i1", "FightRoleView"}, {"i2", "FightRoleView"}, {"i3", "FightRoleView"}, {"i4", "FightRoleView"},
+          {"ei1", "FightRoleView"}, {"ei2", "FightRoleView"}, {"ei3", "FightRoleView"}, {"ei4", "FightRoleView"},
+          {"restlb", "Label", "原地休息ing..."}, {"btnClose", "Button"}},
+         {{"pstate", "pstate"}, {"lvl", "pet"}},
+         // The rest message shows between fights.
+         [](Component& c) { static_cast<fightUI&>(c).restlb->setVisible(true); }},
+        {"FightTipUI", "Dialog", make<FightTipUI>, {{"nickname", "Label", "label"}, {"msg", "Label", "label"}}},
+        {"FightReportUI", "View", make<FightReportUI>, {{"info", "TextArea", "343434"}, {"btnClose", "Button"}}},
         {"petTipUI", "View", make<petTipUI>,
          {{"tip2", "Container"}, {"nickname", "Label", "机暴机器机器"}, {"hp1", "Label", "A"},
           {"atk1", "Label", "A"}, {"eatt0", "Label", "技能槽"}, {"eatt1", "Label", "技能槽"},

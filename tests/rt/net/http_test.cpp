@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "HttpPeer.h"
 #include "Process.h"
 #include "Pump.h"
 #include "TcpPeer.h"
@@ -23,26 +24,7 @@ using tw::peers::TempDir;
 
 using tw::test::pumpUntil;
 
-// The local HTTP server of tests/peers, started once for this test binary.
-class HttpPeer {
-public:
-    static HttpPeer& get() {
-        static HttpPeer p;
-        return p;
-    }
-    bool up() const { return port_ > 0; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    HttpPeer() {
-        if (!tw::peers::haveProgram("python3")) return;
-        if (!child_.start({"python3", TW_SOURCE_DIR "/tests/peers/http_peer.py"})) return;
-        std::string line = child_.readLine();
-        port_ = line.empty() ? 0 : std::stoi(line);
-    }
-    Child child_;
-    int port_ = 0;
-};
+using tw::peers::HttpPeer;
 
 // Every event a loader or an upload sends, in order.
 struct Events {

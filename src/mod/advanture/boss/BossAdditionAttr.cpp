@@ -1,4 +1,3 @@
-// STAND-IN: see BossAdditionAttr.h.
 #include "mod/advanture/boss/BossAdditionAttr.h"
 
 #include "mod/base/BaseAttr.h"
@@ -7,7 +6,7 @@
 namespace tw {
 
 namespace {
-// The open save's bonus record.
+// The open save's bonus record: its effects belong to that save.
 rt::PerSave<std::shared_ptr<BaseAttr>> bossAdditionAttrInst;
 }  // namespace
 

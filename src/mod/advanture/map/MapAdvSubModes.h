@@ -64,13 +64,3 @@ public:
 };
 
 }  // namespace tw
-
-namespace tw {
-
-// STAND-IN for the sub-modes of the boss caves, egg maps, poison land and the
-// totem-03 map ("f4", "CA05", "f5", "E05", "PX1E", "T03X"), which join with
-// their own work: until then such a map offers no enemies (the party waits
-// there) instead of reading its boss lists as weighted ones.
-class MapAdvSubNotBuilt : public MapAdvBSubBase {};
-
-}  // namespace tw

@@ -6,7 +6,10 @@
 #include "dragon/binding/DgBindingUtils.h"
 #include "dragon/binding/DgStaticSide.h"
 #include "mod/advanture/AdvFightReady.h"
+#include "mod/advanture/map/BossMapAdvanture.h"
 #include "mod/advanture/map/MapAdvSubModes.h"
+#include "mod/advanture/map/MapTotem03Advanture.h"
+#include "mod/advanture/map/PoisonLandAdvanture.h"
 #include "mod/advanture/map/MapIncident.h"
 #include "mod/pet/CatchPetPlug.h"
 #include "rt/core/Random.h"
@@ -55,7 +58,15 @@ std::shared_ptr<MapAdvBSubBase> MapAdventure::createSubMode(const std::string& c
         m = std::make_shared<MapAdvSubMid>();
     } else if (code == CMap::TYPE_MID_BOSS || code == CMap::TYPE_CAVE_05 || code == CMap::TYPE_MID_EGG ||
                code == CMap::TYPE_EGG_05 || code == CMap::TYPE_TOT03_X || code == CMap::TYPE_POISON1_EGG) {
-        m = std::make_shared<MapAdvSubNotBuilt>();
+        // The ladder maps: nothing is caught there.
+        if (code == CMap::TYPE_MID_EGG || code == CMap::TYPE_EGG_05)
+            m = std::make_shared<MapEggAdvanture>();
+        else if (code == CMap::TYPE_TOT03_X)
+            m = std::make_shared<MapTotem03Advanture>();
+        else if (code == CMap::TYPE_POISON1_EGG)
+            m = std::make_shared<PoisonLandAdvanture>();
+        else
+            m = std::make_shared<BossMapAdvanture>();
         canCatch = false;
     } else if (code == CMap::TYPE_INCIDENT) {
         m = std::make_shared<MapIncidentAdvSubNor>();

@@ -1,8 +1,8 @@
 // What the suit skills (SBD_Passive_POi, SR_Poi_Dmg) read of the player's
 // worn equipment: the pieces of the active set by part, and which of them
 // belong to the suit whose effect is the skill. The equipment module hands
-// in the worn set through WornEquipment::source; until it does, nothing is
-// worn and the skills count no piece.
+// in the worn set through WornEquipment::source (ArmsCtl installs its active
+// set when a save's sets are made); without a source nothing is worn.
 #pragma once
 
 #include <array>

@@ -1,0 +1,256 @@
+// Advertising on the game side, in a running game: the energy and its
+// ticks, the pacing of rewards, the driver end to end over the stand-in
+// network, and the network configuration fetched from a local peer and used
+// from the next launch on.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App.h"
+#include "GameRun.h"
+#include "HttpPeer.h"
+#include "TempDir.h"
+#include "db/CDbExt.h"
+#include "dragon/core/DgCache.h"
+#include "kit/core/managers/TimerManager.h"
+#include "mod/core/Global.h"
+#include "mod/daily/DailyLogic.h"
+#include "mod/mob/AdConfig.h"
+#include "mod/mob/BaseAds.h"
+#include "mod/mob/VelqAdsIOS.h"
+#include "rt/io/ByteArray.h"
+#include "rt/net/Net.h"
+#include "mod/shop/ShellBank.h"
+#include "rt/platform/Extension.h"
+#include "so/Xvelq/platform/ad/AdManager.h"
+#include "utl/TimeHelp.h"
+
+using namespace tw;
+
+namespace {
+
+class AdsTest : public ::testing::Test {
+protected:
+    peers::TempDir dir;
+    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
+
+    // A played save, opened in a launch after the agreement (advertising
+    // starts only in such a launch).
+    void playedGame() {
+        game->newGame();
+        game->relaunch();
+        game->enterSlot(1);
+        ASSERT_TRUE(Global::_inited);
+        ASSERT_TRUE(BaseAds::one);
+    }
+    VelqAdsIOS& driver() { return dynamic_cast<VelqAdsIOS&>(*BaseAds::one); }
+    static void storeGdt(const rt::Value& rate) {
+        auto entry = rt::Value::object({{"Appid", "1105"}, {"Banner", "b-7"}, {"Interstitial", "i-7"}, {"Video", "v-7"}});
+        if (!rate.isUndefined()) entry.asObject()->set("Rate", rate);
+        AdConfig::_save(std::string(AdConfig::KEY_PREFIX) + "Gdt", entry);
+    }
+};
+
+TEST_F(AdsTest, VideoRewardsArePacedAndEnergyNeverGoesNegative) {
+    playedGame();
+    // The first video right after start is accepted although the screen
+    // still counts down.
+    EXPECT_GT(BaseAds::video_cd.v(), TimeHelp::getTimeStampSec());
+    BaseAds::one->onRewardVideo();
+    const int32_t first = BaseAds::energy();
+    EXPECT_GE(first, 1000);
+    EXPECT_LE(first, 3499);
+    EXPECT_EQ(BaseAds::energy_ready, 3000);
+    // The day's first advertisement also pays the shell bank's bonus, which
+    // counts one more.
+    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ADS_TODAY), 2);
+    EXPECT_EQ(ShellBank::getInst()->shell_gold(), 3);
+    EXPECT_EQ(game->toasts().back(), "获得" + std::to_string(first) + "活力");
+    // 20 minutes later: refused, nothing counted; 25 minutes: accepted.
+    game->frame(20 * 60 * 1000);
+    BaseAds::one->onRewardVideo();
+    EXPECT_EQ(BaseAds::energy(), first);
+    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ADS_TODAY), 2);
+    game->frame(5 * 60 * 1000);
+    BaseAds::one->onRewardVideo();
+    EXPECT_GT(BaseAds::energy(), first);
+    EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::ADS_TODAY), 3);
+    EXPECT_EQ(ShellBank::getInst()->shell_gold(), 3);
+    // Spending: refused with a toast when short, never below 0.
+    const int32_t held = BaseAds::energy();
+    EXPECT_FALSE(BaseAds::consumeEnergy(held + 1));
+    EXPECT_EQ(game->toasts().back(), "活力不足");
+    EXPECT_EQ(BaseAds::energy(), held);
+    EXPECT_TRUE(BaseAds::consumeEnergy(held));
+    EXPECT_EQ(BaseAds::energy(), 0);
+    BaseAds::addEnergy(-50);
+    EXPECT_EQ(BaseAds::energy(), 0);
+}
+
+TEST_F(AdsTest, TicksPayOnlyWhatAdsOweWhileRunningUnlessVip) {
+    playedGame();
+    BaseAds::energy_ready = 0;
+    game->frames(200);
+    EXPECT_EQ(BaseAds::energy(), 0);  // nothing owed: nothing paid
+    BaseAds::one->onBannerReceived();
+    EXPECT_EQ(BaseAds::energy_ready, 500);
+    game->frames(75);
+    EXPECT_EQ(BaseAds::energy(), 2);
+    EXPECT_EQ(BaseAds::energy_ready, 499);
+    // In the background nothing is paid.
+    BaseAds::adfun_pause(true);
+    game->frames(150);
+    EXPECT_EQ(BaseAds::energy(), 2);
+    // VIP mode pays 3 a tick, paused or not, owed or not.
+    const int timers = App::timer->count();
+    BaseAds::one->configSubFunctions();  // a second call starts no second tick
+    EXPECT_EQ(App::timer->count(), timers);
+    BaseAds::vip_energy_bonus(3);
+    BaseAds::energy_ready = 0;
+    game->frames(75);
+    EXPECT_EQ(BaseAds::energy(), 5);
+}
+
+TEST_F(AdsTest, FullScreenRewardsAndTheBannerSwitch) {
+    playedGame();
+    const int32_t cd = BaseAds::ads_cd;
+    BaseAds::one->_api_showFull(3);
+    BaseAds::one->onFullPresent();
+    EXPECT_EQ(BaseAds::energy(), 150);
+    EXPECT_EQ(BaseAds::energy_ready, 300);
+    EXPECT_EQ(BaseAds::ads_cd, std::max(cd, BaseAds::frameTime()) + 150 * 900);
+    EXPECT_EQ(BaseAds::_full_add.v(), 0);
+    // The banner follows the player's switch; a missing switch counts as on.
+    auto manager = ad::AdManager::getInstance();
+    DgCache::cSetData("enable_ads", rt::Value(false));
+    BaseAds::auto_banner();
+    EXPECT_FALSE(manager->bannerState.isBannerVisible);
+    DgCache::cSetData("enable_ads", rt::Value(true));
+    BaseAds::auto_banner();
+    EXPECT_TRUE(manager->bannerState.isBannerVisible);
+    BaseAds::auto_hide_banner();  // switched on: stays
+    EXPECT_TRUE(manager->bannerState.isBannerVisible);
+    DgCache::cSetData("enable_ads", rt::Value(false));
+    BaseAds::auto_hide_banner();
+    EXPECT_FALSE(manager->bannerState.isBannerVisible);
+}
+
+TEST_F(AdsTest, BannerSizesFollowTheScreenWidth) {
+    struct Case {
+        int width, w, h;
+    };
+    for (const Case& c : {Case{1242, 414, 64}, Case{750, 375, 58}, Case{1000, 500, 78}, Case{640, 320, 50}}) {
+        int w = 0, h = 0;
+        VelqAdsIOS::bannerSizeFor(c.width, w, h);
+        EXPECT_EQ(w, c.w) << c.width;
+        EXPECT_EQ(h, c.h) << c.width;
+    }
+}
+
+TEST_F(AdsTest, AVideoGoesThroughTheStandInNetworkAndPaysOnce) {
+    game->newGame();
+    storeGdt(rt::Value());
+    game->relaunch();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    auto cfg = AdConfig::getCfg("gdt");
+    ASSERT_TRUE(cfg);
+    EXPECT_EQ(cfg->Rate, 2);
+    EXPECT_EQ(AdConfig::getCfg("Gdt"), nullptr);
+    game->frames(5);
+    const int32_t gold = Global::gold();
+    // Requested while none is loaded: loaded, then shown when it arrives.
+    BaseAds::adfun_video_show(1);
+    EXPECT_TRUE(driver()._init);
+    EXPECT_TRUE(driver()._wait_for_video);
+    for (int i = 0; i < 10 && BaseAds::energy_ready != 3000; ++i) game->frame();
+    EXPECT_FALSE(driver()._wait_for_video);
+    EXPECT_EQ(BaseAds::energy_ready, 3000);
+    EXPECT_GE(BaseAds::energy(), 1000);
+    EXPECT_LE(BaseAds::energy(), 3499);
+    // The network repeats its reward and click events: paid once each.
+    auto manager = ad::AdManager::getInstance();
+    ASSERT_EQ(manager->videoPlatforms.size(), 1u);
+    auto adapter = manager->videoPlatforms[0]->platform;
+    const int32_t energy = BaseAds::energy();
+    adapter->dispatchEvent(std::make_shared<rt::StatusEvent>(ad::AdEvent::onRewardVideoReward, "status"));
+    EXPECT_EQ(BaseAds::energy(), energy);
+    adapter->dispatchEvent(std::make_shared<rt::StatusEvent>(ad::AdEvent::onRewardVideoClicked, "status"));
+    adapter->dispatchEvent(std::make_shared<rt::StatusEvent>(ad::AdEvent::onRewardVideoClicked, "status"));
+    EXPECT_EQ(Global::gold(), gold + 5000);
+    EXPECT_EQ(BaseAds::energy_ready, 13000);
+    // The banner is asked for at the bottom centre, sized from the screen.
+    BaseAds::adfun_banner_show();
+    ASSERT_TRUE(manager->bannerState.adSize);
+    EXPECT_EQ(manager->bannerState.adSize->w, driver()._ad_w);
+    EXPECT_EQ(manager->bannerState.relationPosition, ad::AdPosition::BOTTOM_CENTER);
+}
+
+TEST_F(AdsTest, ANetworkWithoutAPositiveRateIsNotConfigured) {
+    game->newGame();
+    storeGdt(rt::Value(-1));
+    game->relaunch();
+    game->enterSlot(1);
+    ASSERT_TRUE(AdConfig::getCfg("gdt"));
+    EXPECT_EQ(AdConfig::getCfg("gdt")->Rate, -1);
+    BaseAds::adfun_video_show(1);
+    EXPECT_FALSE(driver()._init);
+    EXPECT_TRUE(ad::AdManager::getInstance()->videoPlatforms.empty());
+}
+
+TEST(AdConfigScramble, TouchesEveryThirdByteFromTheEndAndUndoesItself) {
+    struct Case {
+        std::vector<uint8_t> in, out;
+    };
+    for (const Case& c : {Case{{7}, {7}}, Case{{1, 3}, {1, 2}}, Case{{1, 2, 3, 4, 5}, {1, 3, 3, 4, 1}}}) {
+        std::vector<uint8_t> b = c.in;
+        AdConfig::scramble(b);
+        EXPECT_EQ(b, c.out);
+        EXPECT_EQ(AdConfig::unscramble(b), c.in);
+    }
+    for (size_t len = 0; len < 40; ++len) {
+        std::vector<uint8_t> b(len);
+        for (size_t i = 0; i < len; ++i) b[i] = static_cast<uint8_t>(i * 37 + 11);
+        std::vector<uint8_t> s = b;
+        AdConfig::scramble(s);
+        EXPECT_EQ(AdConfig::unscramble(s), b) << len;
+    }
+}
+
+TEST_F(AdsTest, AFetchedConfigurationIsStoredForTheNextLaunchAndSetsOnlyNetworkKeys) {
+    ASSERT_TRUE(peers::HttpPeer::get().up()) << "python3 HTTP peer could not start";
+    {
+        std::ofstream conf(dir.path() + "/settings.conf");
+        conf << "ads_config_url = " << peers::HttpPeer::get().url("/ads/beta") << "\n";
+    }
+    game->boot();
+    game->acceptAgreement();
+    // Damaged or foreign stored values read as nothing.
+    DgCache::cSetData("adcfg.Admob", rt::Value("text"));
+    EXPECT_TRUE(AdConfig::_load("adcfg.Admob").isNull());
+    EXPECT_TRUE(AdConfig::_load("adcfg.none").isNull());
+    AdConfig::loadFromNet();
+    const std::string key = std::string(AdConfig::KEY_PREFIX) + "Gdt";
+    for (int i = 0; i < 400 && DgCache::cGetData(key).isNullish(); ++i) {
+        rt::net::waitForActivity(25);
+        game->frame();
+    }
+    ASSERT_FALSE(DgCache::cGetData(key).isNullish());
+    // Only the networks the game reads, and none too large.
+    EXPECT_TRUE(DgCache::cGetData("age18").isNullish());
+    EXPECT_TRUE(DgCache::cGetData("priDoc").toBoolean());
+    EXPECT_TRUE(DgCache::cGetData(std::string(AdConfig::KEY_PREFIX) + "Csj").isNullish());
+    // In use from the next launch on.
+    EXPECT_EQ(AdConfig::getCfg("gdt"), nullptr);
+    game->relaunch();
+    auto cfg = AdConfig::getCfg("gdt");
+    ASSERT_TRUE(cfg);
+    EXPECT_EQ(cfg->Rate, 2);
+    EXPECT_EQ(cfg->AppId.toString(), "1105");
+    EXPECT_EQ(cfg->VideoId.toString(), "v-7");
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The pet bag (capacity, adding, selling on arrival, removal, moves, loading
+// with the kind of the row) and pet storage (places, refusals, deposits as
+// one unit, taking out into a full bag), each read back from the save.
+#include <gtest/gtest.h>
+
+#include "PetsFixture.h"
+#include "db/XGameDbPet.h"
+#include "db/XGameDbPetEgg.h"
+#include "dragon/binding/DgBindingUtils.h"
+#include "mod/conf/CPetEgg.h"
+#include "mod/core/ExtGlobal.h"
+#include "mod/pet/VPetEgg.h"
+#include "mod/player/PetsBag.h"
+#include "mod/role/Pet.h"
+#include "mod/role/PetNpc.h"
+#include "mod/store/StorePet.h"
+#include "rt/core/Random.h"
+#include "db/GameDbInternal.h"
+#include "rt/sql/SQLConnection.h"
+
+using namespace tw;
+using pettest::PetsBagTest;
+
+namespace {
+
+TEST_F(PetsBagTest, CapacityCountsRebirthsUpgradesAndTheOfflineDouble) {
+    PlayerSet::PET_BAG_LVL(2);
+    PlayerSet::PET_BAG_ZLVL(1);
+    ExtGlobal::ex_bag_pet(0);
+    makePlayer(9);
+    EXPECT_EQ(PetsBag::MAX_BAS_CAP(), 8);  // 5 + 2 + 1 + 0.9
+    for (int i = 0; i < 7; ++i) newPet();
+    newEgg();
+    EXPECT_FALSE(PetsBag::aval());
+    ExtGlobal::force_new_pet = true;
+    EXPECT_TRUE(PetsBag::aval());
+    ExtGlobal::force_new_pet = false;
+    ExtGlobal::ex_pets_bag_cost.ref().v(3);
+    EXPECT_EQ(PetsBag::count(), 11);
+    EXPECT_EQ(PetsBag::count_string(), "11 / 8");
+    // Full: a plain add does nothing.
+    auto extra = std::make_shared<Pet>(3, 2);
+    PetsBag::addPet(extra, true, false);
+    EXPECT_EQ(PetsBag::pets.size(), 7u);
+    EXPECT_EQ(extra->id(), 0);
+}
+
+TEST_F(PetsBagTest, NewPetsBelowTheSaleQualityAreSoldUnlessForced) {
+    PlayerSet::AUTO_SELL_PET = 3;
+    Global::gold(0);
+    auto weak = std::make_shared<Pet>(3, 1);
+    weak->init();
+    PetsBag::addPet(weak, true, false);
+    EXPECT_TRUE(PetsBag::pets.empty());
+    EXPECT_EQ(weak->id(), 0);
+    EXPECT_GT(Global::gold(), 0);
+    auto kept = std::make_shared<Pet>(3, 1);
+    kept->init();
+    PetsBag::addPet(kept, true, true);
+    EXPECT_EQ(PetsBag::pets.size(), 1u);
+    EXPECT_GT(kept->id(), 0);
+    // Neither new nor forced: no row, no toast.
+    auto quiet = std::make_shared<Pet>(3, 4);
+    PetsBag::addPet(quiet, false, false);
+    EXPECT_EQ(PetsBag::pets.size(), 2u);
+    EXPECT_EQ(quiet->id(), 0);
+}
+
+TEST_F(PetsBagTest, RemovingByIdKeepsTheRowsOfPetsOutsideTheBag) {
+    auto a = newPet();
+    auto b = newPet();
+    PetsBag::changePetPos(b->id(), StorePet::POS_STORE);
+    EXPECT_EQ(PetsBag::pets.size(), 1u);
+    PetsBag::removePetById(b->id());
+    ASSERT_EQ(GameDb::petDb->selectPetByID(b->id()).length(), 1u) << "a stored pet keeps its row";
+    EXPECT_EQ(GameDb::petDb->selectPetByID(b->id())[0]["pos"].toInt32(), StorePet::POS_STORE);
+    PetsBag::removePetById(a->id());
+    EXPECT_TRUE(PetsBag::pets.empty());
+    EXPECT_EQ(GameDb::petDb->selectPetByID(a->id()).length(), 0u);
+    EXPECT_FALSE(PetsBag::removePet(a, true));
+}
+
+TEST_F(PetsBagTest, MovingAPetOutOfTheLineUpAndBackFromItsRow) {
+    auto pet = newPet();
+    PetsBag::changePetPos(pet->id(), 7);
+    EXPECT_EQ(static_cast<int32_t>(pet->out), 7);
+    PetsBag::changePetPos(pet->id(), 0);
+    EXPECT_EQ(static_cast<int32_t>(pet->out), 0);
+    PetsBag::changePetPos(pet->id(), StorePet::POS_STORE);
+    EXPECT_EQ(PetsBag::getPetById(pet->id()), nullptr);
+    PetsBag::changePetPos(pet->id(), 0);
+    ASSERT_NE(PetsBag::getPetById(pet->id()), nullptr);
+    EXPECT_EQ(PetsBag::pets.size(), 1u);
+}
+
+TEST_F(PetsBagTest, LoadingBuildsNpcPetsFromTheKindColumnAndSorts) {
+    auto npc = std::make_shared<PetNpc>(3, 2);
+    npc->init();
+    npc->initGrowth();
+    npc->type = 1;
+    PetsBag::addPet(npc, true, true);
+    newPet(5)->lvl(30);
+    PetsBag::pets.ref().back()->save();
+    newPet(2);
+    reopenBag();
+    ASSERT_EQ(PetsBag::pets.size(), 3u);
+    EXPECT_NE(std::dynamic_pointer_cast<PetNpc>(PetsBag::getPetById(npc->id())), nullptr);
+    PlayerSet::AUTO_SORT_PET = true;
+    PetsBag::init(GameDb::petDb->selectPetsBag());
+    EXPECT_EQ(PetsBag::pets[0]->lvl(), 30);
+}
+
+TEST_F(PetsBagTest, StoragePlacesAndRefusals) {
+    makePlayer(9);
+    EXPECT_EQ(StorePet::Inst().max_count(), 5);
+    makePlayer(10);
+    EXPECT_EQ(StorePet::Inst().max_count(), 7);
+    makePlayer(0);
+    EXPECT_EQ(StorePet::Inst().priceEgg(), 12500);
+    Global::gold(100000);
+    auto fighting = newPet();
+    fighting->out = 1;
+    StorePet::Inst().push(fighting);
+    EXPECT_EQ(toasts().back(), StorePet::TEXT_NOT_IDLE);
+    auto carrying = newPet();
+    carrying->type = 2;
+    StorePet::Inst().push(carrying);
+    EXPECT_EQ(toasts().back(), StorePet::TEXT_KIND_REFUSED);
+    auto crystal = newPet();
+    crystal->type = 11;
+    StorePet::Inst().push(crystal);
+    EXPECT_EQ(StorePet::Inst().count(), 1);
+    EXPECT_EQ(Global::gold(), 100000 - 2500);
+    // A blueprint in training is refused; one already stored is ignored.
+    auto training = newEgg();
+    training->ext_ids = rt::Value::array({1, 2, 3});
+    training->ext_time = 5;
+    training->flushState();
+    StorePet::Inst().pushEgg(training);
+    EXPECT_EQ(toasts().back(), StorePet::TEXT_EGG_NOT_IDLE);
+    // No coins: nothing moves.
+    Global::gold(10);
+    auto poor = newPet();
+    StorePet::Inst().push(poor);
+    EXPECT_EQ(static_cast<int32_t>(poor->out), 0);
+    EXPECT_NE(PetsBag::getPetById(poor->id()), nullptr);
+}
+
+TEST_F(PetsBagTest, DepositsAndTakingOutReadBackFromTheSave) {
+    Global::gold(100000);
+    auto pet = newPet();
+    pet->changeNickname("阿福");
+    auto egg = newEgg();
+    StorePet::Inst().push(pet);
+    StorePet::Inst().pushEgg(egg);
+    EXPECT_TRUE(PetsBag::pets.empty());
+    EXPECT_TRUE(PetsBag::show_egg_list.empty());
+    reopenBag();
+    EXPECT_TRUE(PetsBag::pets.empty());
+    EXPECT_TRUE(PetsBag::show_egg_list.empty());
+    ASSERT_EQ(StorePet::Inst().count(), 2);
+    // Taking out into a full bag: the toast, the row stays.
+    for (int i = 0; i < PetsBag::MAX_BAS_CAP(); ++i) newPet();
+    rt::Value row = StorePet::Inst().source()[0];
+    StorePet::Inst().pop(row);
+    EXPECT_EQ(toasts().back(), StorePet::TEXT_BAG_FULL);
+    EXPECT_EQ(StorePet::Inst().count(), 2);
+    EXPECT_EQ(GameDb::petDb->selectPetByID(row["id"].toInt32())[0]["pos"].toInt32(), StorePet::POS_STORE);
+    // With room: back in the bag, announced by name.
+    PetsBag::init(rt::Value());
+    StorePet::Inst().pop(row);
+    EXPECT_EQ(toasts().back(), "取出:  阿福");
+    StorePet::Inst().pop(StorePet::Inst().source()[0]);
+    EXPECT_EQ(toasts().back(), std::string("取出:  ") + *CPetEgg::getConfig(10001).n);
+    reopenBag();
+    EXPECT_EQ(StorePet::Inst().count(), 0);
+    ASSERT_EQ(PetsBag::getPetById(pet->id()) != nullptr, true);
+    EXPECT_EQ(PetsBag::show_egg_list.size(), 1u);
+    EXPECT_EQ(PetsBag::show_egg_list[0]->eggid(), 10001);
+}
+
+TEST_F(PetsBagTest, BlueprintNamesAreBoundedAndEscaped) {
+    auto egg = newEgg();
+    EXPECT_EQ(egg->nickname, *CPetEgg::getConfig(10001).n + "·图纸");
+    EXPECT_FALSE(egg->changeNickname("一二三四五六七八九十一二三四五六七"));
+    EXPECT_EQ(toasts().back(), VPetEgg::TEXT_NAME_TOO_LONG);
+    EXPECT_EQ(egg->nickname, *CPetEgg::getConfig(10001).n + "·图纸");
+    EXPECT_TRUE(egg->changeNickname("<b>&"));
+    EXPECT_EQ(egg->_name_html.find("<b>"), std::string::npos);
+    reopenBag();
+    ASSERT_EQ(PetsBag::show_egg_list.size(), 1u);
+    EXPECT_EQ(PetsBag::show_egg_list[0]->nickname, "<b>&");
+}
+
+}  // namespace
+
+namespace {
+
+// A deposit whose row write fails leaves the pet in the bag with its row and
+// gives the price back.
+TEST_F(PetsBagTest, AFailedDepositChangesNothing) {
+    Global::gold(100000);
+    auto pet = newPet();
+    GameDb::_utl.ref()
+        ->statement("CREATE TEMP TRIGGER refuse_store BEFORE UPDATE ON XGameDbPet WHEN NEW.pos = 101 "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+        ->execute();
+    EXPECT_THROW(StorePet::Inst().push(pet), rt::SQLError);
+    EXPECT_EQ(Global::gold(), 100000);
+    EXPECT_EQ(static_cast<int32_t>(pet->out), 0);
+    EXPECT_EQ(PetsBag::getPetById(pet->id()), pet);
+    EXPECT_EQ(StorePet::Inst().count(), 0);
+    EXPECT_EQ(GameDb::petDb->selectPetByID(pet->id())[0]["pos"].toInt32(), 0);
+}
+
+}  // namespace

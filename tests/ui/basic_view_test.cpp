@@ -1,0 +1,143 @@
+// The home screen over the whole game in-process: what the first show after
+// entering a slot reflects, the coin label's grouping, the hint marks, the
+// help menu's confirmation and its temporary screens, and areas that are not
+// in this build.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GameRun.h"
+#include "TempDir.h"
+
+#include "mod/advanture/Advanture.h"
+#include "mod/core/GlobalGold.h"
+#include "mod/player/Bag.h"
+#include "mod/role/Player.h"
+#include "rt/net/URLLoader.h"
+#include "ui/view/AlertView.h"
+#include "ui/view/BasicView.h"
+#include "mod/advanture/tower/TowerAdvanture.h"
+#include "mod/player/PetsBag.h"
+#include "ui/view/SkillDesView.h"
+#include "ui/view/ViewControl.h"
+#include "utl/StageClickUtl.h"
+#include "game/ui/AlertUI.h"
+
+using namespace tw;
+
+namespace {
+
+class BasicViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game->newGame("阿宝");
+        home = std::dynamic_pointer_cast<BasicView>(ViewControl::view(ViewControl::VIEW_BASIC));
+        ASSERT_TRUE(home);
+        ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+        // The notice for players abroad (a device outside China) first.
+        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
+    }
+    peers::TempDir dir;
+    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
+    std::shared_ptr<BasicView> home;
+};
+
+TEST(BasicViewFormat, GoldIsGroupedByFourDigits) {
+    struct Row {
+        int32_t v;
+        const char* text;
+    };
+    for (const Row& r : {Row{0, "0"}, Row{1234, "1234"}, Row{12345, "1,2345"}, Row{123456789, "1,2345,6789"},
+                         Row{2147483647, "21,4748,3647"}, Row{-50000, "-5,0000"}})
+        EXPECT_EQ(BasicView::formatGold(r.v), r.text) << r.v;
+}
+
+TEST_F(BasicViewTest, FirstShowReflectsTheLoadedSlot) {
+    game->frame();
+    EXPECT_EQ(home->nickname->text(), "阿宝");
+    EXPECT_EQ(home->lvl->text(), std::to_string(Global::player->lvl()));
+    EXPECT_EQ(home->combat->text(), std::to_string(Global::player->combat()));
+    EXPECT_EQ(home->gold->text(), BasicView::formatGold(GlobalGold::gold()) + "G");
+    EXPECT_EQ(home->bag_num->text(), Bag::count_string());
+    EXPECT_EQ(home->pets_num->text(), PetsBag::count_string());
+    // The dojo's floor follows the dojo tower.
+    EXPECT_EQ(home->tower->label(), " 百人道场【" + std::to_string(TowerAdvanture::cur_level()) + " 层】 ");
+    TowerAdvanture::set_cur_level(7, false);
+    EXPECT_EQ(home->tower->label(), " 百人道场【7 层】 ");
+}
+
+TEST_F(BasicViewTest, CoinChangesWithinAFrameGiveOneUpdate) {
+    game->frame();
+    std::string before = home->gold->text();
+    GlobalGold::gold(123456789);
+    GlobalGold::gold(5);
+    EXPECT_EQ(home->gold->text(), before) << "nothing before the render";
+    game->frame();
+    // The render service keeps the first deferred call of the frame.
+    EXPECT_EQ(home->gold->text(), "1,2345,6789G");
+    GlobalGold::gold(0);
+    game->frame();
+    EXPECT_EQ(home->gold->text(), "0G");
+}
+
+TEST_F(BasicViewTest, MapHintFollowsTheRunningModeEvery100Frames) {
+    game->frame();
+    EXPECT_EQ(home->tip1->visible(), Advanture::cur_type() == 0);
+    Advanture::switchAdvantureByType(0);
+    ASSERT_EQ(Advanture::cur_type(), 0);
+    game->frames(100);
+    EXPECT_TRUE(home->tip1->visible());
+    EXPECT_FALSE(home->tip2->visible());
+}
+
+TEST_F(BasicViewTest, HelpAsksBeforeTheForumAndOpensSkillTextsAsATemporaryScreen) {
+    rt::setBrowserCommand({"/bin/true"});
+    home->_helpCb(rt::Value(1), 1);
+    ASSERT_TRUE(AlertView::panel().shown());
+    EXPECT_EQ(AlertView::panel().shown()->txt->text(), "确定前往攻略网站?");
+    EXPECT_TRUE(AlertView::cancel());
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+
+    home->_helpSkill_b2(rt::Value(1), 2);
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_SKILL_DES);
+    auto des = std::dynamic_pointer_cast<SkillDesView>(ViewControl::current());
+    ASSERT_TRUE(des);
+    rt::Event close("select");
+    des->onClose(close);
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    EXPECT_TRUE(home->parent()) << "back on the home screen";
+}
+
+TEST_F(BasicViewTest, AnAreaNotInThisBuildSaysSoAndStaysHome) {
+    home->role->dispatchEvent("click");
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    auto toasts = shell2::GameRun::toasts();
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back(), "该功能暂未开放");
+    // The battle screen is in.
+    home->fightBtn->dispatchEvent("click");
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_FIGHT);
+}
+
+}  // namespace
+
+namespace {
+
+// The captions over the images ("帮助", "设定") do not take the tap: it goes
+// to what lies under them.
+TEST_F(BasicViewTest, CaptionsOverImagesLetTapsThrough) {
+    game->frame();
+    int captions = 0;
+    for (int i = 0; i < home->numChildren(); ++i) {
+        auto l = std::dynamic_pointer_cast<Label>(home->getChildAt(i));
+        if (!l || (l->text() != "帮助" && l->text() != "设定")) continue;
+        ++captions;
+        rt::Point at = l->localToGlobal({l->width() / 2, l->height() / 2});
+        auto t = game->stage->hitTarget(at.x, at.y);
+        for (rt::DisplayObject* o = t.get(); o; o = o->parent()) EXPECT_NE(o, l.get()) << l->text();
+    }
+    EXPECT_EQ(captions, 2);
+}
+
+}  // namespace
