@@ -28,6 +28,8 @@ using namespace tw;
 
 namespace {
 
+const std::string kConnectFailedToast = std::string("Err. ") + DgNet::TEXT_CONNECT_FAILED;
+
 std::vector<std::string> serverKeys() {
     return {GameSettings::get("net_request_key"), GameSettings::get("net_reply_key1"),
             GameSettings::get("net_reply_key2"), GameSettings::get("app_key")};
@@ -222,7 +224,7 @@ TEST_F(GameNetTest, AFrameOfLengthThreeClosesTheConnectionWithoutALaterTimeOut) 
     ASSERT_TRUE(pump([&] { return got.size() == 1; }));
     request(302, got);
     ASSERT_TRUE(pump([&] { return !net().is_ready(); }));
-    EXPECT_TRUE(toastShown(std::string("Err. ") + DgNet::TEXT_CONNECT_FAILED));
+    EXPECT_TRUE(toastShown(kConnectFailedToast));
     EXPECT_FALSE(SUIHelp::locked());
     Pop::_insts_list.clear();
     idleFrames(1000);  // 33 s: past the request's time-out
@@ -340,7 +342,7 @@ TEST_F(GameNetTest, AnAddressFromTheWebApiIsCheckedAndCachedOnlyAfterAGoodConnec
     game->newGame();
     std::vector<rt::Value> got;
     request(302, got);
-    ASSERT_TRUE(pump([&] { return toastShown(std::string("Err. ") + DgNet::TEXT_CONNECT_FAILED); }));
+    ASSERT_TRUE(pump([&] { return toastShown(kConnectFailedToast); }));
     EXPECT_TRUE(DgCache::cGetData("serIp").isNullish());
     EXPECT_FALSE(SUIHelp::locked());
     EXPECT_FALSE(GameNet::validAddress("a b", 80));
