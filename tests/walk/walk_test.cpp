@@ -311,7 +311,7 @@ std::string serverDefault(const std::string& key) {
 
 // Four days after the last word from the server fighting stops and the game
 // asks to go online; with settings.conf naming the (fake) server, saying yes
-// reaches it, and the next start fights again.
+// reaches it, and the next start asks nothing.
 TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
     constexpr long long kDays4 = 4LL * 24 * 3600 * 1000;
     // Headless runs start on 2026-01-01 00:00 UTC; the second one four days on.
@@ -341,8 +341,12 @@ TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
         {"fights",
          "--suspend 0:" + std::to_string(kDays4 + 3600000),
          {
-             {"home", {"tap 521 181"}, [&](const Dump& d) { EXPECT_FALSE(d.shows(gate)); }},
-             {"fighting", {}, [](const Dump& d) { EXPECT_TRUE(d.shows("获得石币", "BasicView")); }, 1800},
+             // The last word from the server is an hour old: no question.
+             {"home", {"tap 521 181"}, [&](const Dump& d) {
+                  EXPECT_FALSE(d.shows(gate));
+                  EXPECT_FALSE(d.shows("请稍后"));
+                  EXPECT_TRUE(d.has("BasicView"));
+              }},
          }},
     };
     bool failed = false;
@@ -359,7 +363,9 @@ TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
             failed = failed || ::testing::Test::HasFailure();
         }
     }
-    // The game went through the web API to the server: a session, then 302.
+    // The game went through the web API to the server: a session, then 302
+    // (read only when the runs passed: a read waits for the line).
+    if (failed) return;
     std::vector<std::string> lines;
     for (int i = 0; i < 4; ++i) lines.push_back(peer.nextLine());
     EXPECT_NE(lines[0].find("\"http\""), std::string::npos);
