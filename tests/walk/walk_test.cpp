@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../rt/backend/ProcessHelpers.h"
+#include "GamePeer.h"
 #include "rt/core/Value.h"
 #include "rt/io/Json.h"
 
@@ -277,5 +278,97 @@ TEST(Walk, FreshInstallToHomeBackThroughTheSlotScreenAndOnToTheBattle) {
         }
     }
     // The pictures and dumps stay for a look when something failed.
+    if (!failed) fs::remove_all(dir);
+}
+
+namespace {
+
+// The game-server settings' defaults the build compiled in (the fake
+// server must share the keys).
+std::string serverDefault(const std::string& key) {
+    std::ifstream in(std::string(TW_SOURCE_DIR) + "/cmake/server-defaults.conf");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return {};
+}
+
+// Runs the executable over the walk's script of `run` in `dir`; false (with
+// the log) when it failed.
+::testing::AssertionResult runWalk(const fs::path& dir, const WalkRun& run) {
+    int frames = 0;
+    std::ofstream(dir / (run.name + ".txt")) << scriptOf(run, frames);
+    std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+    std::string cmd = "cd '" + dir.string() + "' && '" + exe + "' --headless --seed 5 --frames " +
+                      std::to_string(frames) + " --data-dir data --input " + run.name + ".txt " + run.options + " > " +
+                      run.name + ".log 2>&1";
+    int r = std::system(cmd.c_str());
+    if (WIFEXITED(r) && WEXITSTATUS(r) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the run failed (" << r << "):\n" << testproc::slurp(dir / (run.name + ".log"));
+}
+
+}  // namespace
+
+// Four days after the last word from the server fighting stops and the game
+// asks to go online; with settings.conf naming the (fake) server, saying yes
+// reaches it, and the next start asks nothing.
+TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
+    constexpr long long kDays4 = 4LL * 24 * 3600 * 1000;
+    // Headless runs start on 2026-01-01 00:00 UTC; the second one four days on.
+    const long long serverNow = (1767225600000LL + kDays4) / 1000 + 5;
+    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
+                              serverDefault("net_reply_key2"), serverDefault("app_key")},
+                             {"--timestamp", std::to_string(serverNow)});
+    ASSERT_TRUE(peer.up());
+    fs::path dir = testproc::tempDir("walk-online");
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.conf") << "# the local fake server\nweb_api_host=" << peer.webApiHost() << "\n";
+    const std::string gate = "每3天至少需要打开狩猎场联网1次才能继续战斗";
+    const std::vector<WalkRun> runs = {
+        {"new", "", {kWalk[0].steps[0], kWalk[0].steps[1], kWalk[0].steps[2]}},
+        {"offline",
+         "--suspend 0:" + std::to_string(kDays4),
+         {
+             {"asked", {"tap 521 181"}, [&](const Dump& d) { EXPECT_TRUE(d.shows(gate)); }},
+             {"online", {"tap-text 确定"}, [&](const Dump& d) {
+                  EXPECT_FALSE(d.shows(gate));
+                  EXPECT_FALSE(d.shows("请稍后"));
+                  EXPECT_FALSE(d.shows("服务器通信中"));
+                  EXPECT_FALSE(d.shows("Err."));
+                  EXPECT_TRUE(d.has("BasicView"));
+              }, 600},
+         }},
+        {"fights",
+         "--suspend 0:" + std::to_string(kDays4 + 3600000),
+         {
+             // The last word from the server is an hour old: no question.
+             {"home", {"tap 521 181"}, [&](const Dump& d) {
+                  EXPECT_FALSE(d.shows(gate));
+                  EXPECT_FALSE(d.shows("请稍后"));
+                  EXPECT_TRUE(d.has("BasicView"));
+              }},
+         }},
+    };
+    bool failed = false;
+    for (const WalkRun& run : runs) {
+        SCOPED_TRACE("run " + run.name);
+        ASSERT_TRUE(runWalk(dir, run));
+        for (const Step& step : run.steps) {
+            SCOPED_TRACE("step " + step.name);
+            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+            ASSERT_FALSE(json.empty());
+            rt::json::Limits deep;
+            deep.maxDepth = 4096;
+            step.check(Dump(rt::json::parse(json, deep)));
+            failed = failed || ::testing::Test::HasFailure();
+        }
+    }
+    // The game went through the web API to the server: a session, then 302
+    // (read only when the runs passed: a read waits for the line).
+    if (failed) return;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 4; ++i) lines.push_back(peer.nextLine());
+    EXPECT_NE(lines[0].find("\"http\""), std::string::npos);
+    EXPECT_NE(lines[3].find("\"cmd\": 302"), std::string::npos);
     if (!failed) fs::remove_all(dir);
 }

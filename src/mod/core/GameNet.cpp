@@ -22,6 +22,7 @@
 #include "rt/core/Clock.h"
 #include "rt/core/Error.h"
 #include "rt/core/Int32.h"
+#include "rt/core/Str.h"
 #include "rt/io/Json.h"
 #include "rt/net/URLLoader.h"
 
@@ -257,7 +258,9 @@ void GameNet::requestSession(int32_t p_cmd, rt::Handler p_cb, rt::Value p_arg) {
         cancelTimeout();
         if (res["state"].isNumber() && res["state"].toNumber() == 0 && res["session"].isString()) {
             const rt::Value& notice = res["notice"];
-            if (!_has_pop && notice.isString() && !notice.toString().empty()) Pop::pop_long(notice.toString());
+            // The server's text is shown as text, never as markup.
+            if (!_has_pop && notice.isString() && !notice.toString().empty())
+                Pop::pop_long(rt::escapeMarkup(notice.toString()));
             _has_pop = true;
             _session = res["session"].toString();
             if (checkDbNet(res["dbver"].toInt32())) {
@@ -336,7 +339,8 @@ void GameNet::connectFailed(rt::Event& e) {
     DgNet::connectFailed(e);
 }
 
-void GameNet::failed(const std::string& s) { Pop::pop("Err. " + s); }
+// The server's error description is shown as text, never as markup.
+void GameNet::failed(const std::string& s) { Pop::pop("Err. " + rt::escapeMarkup(s)); }
 
 bool GameNet::onPackReady(int32_t cmd) {
     bool r = DgNet::onPackReady(cmd);

@@ -5,6 +5,7 @@
 #include "rt/backend/InputScript.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Uncaught.h"
+#include "rt/net/Net.h"
 #include "rt/display/Events.h"
 #include "rt/display/Stage.h"
 #include "rt/platform/NativeApplication.h"
@@ -72,6 +73,11 @@ void HeadlessBackend::step() {
         if (target > now) clock_->advance(target - now);
         lastMs_ = clock_->monotonicMs();
     }
+    // A run that talks to a server (tests: a local one) gives it some real
+    // time each frame; the hand-driven clock would otherwise race past the
+    // game's request time-outs before the peer could answer. Runs without a
+    // connection or transfer never wait.
+    if (net::busy()) net::waitForActivity(kNetWaitMs);
     runFrameWork(stage_);
     ++frames_;
     if (!surface_ || surface_->width() != stage_.stageWidth() || surface_->height() != stage_.stageHeight())

@@ -50,6 +50,9 @@ void deliverKey(Stage& stage, bool down, uint32_t keyCode, uint32_t charCode, co
 
 class HeadlessBackend {
 public:
+    // Real ms a frame waits for the network while a connection or transfer
+    // is under way.
+    static constexpr int kNetWaitMs = 5;
     // With a manual clock the backend moves it to the time of each frame
     // before running it (frame n at n * 1000 / frameRate ms, rounded down,
     // from the clock's time at construction), so runs with the same seed

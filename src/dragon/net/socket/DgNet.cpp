@@ -110,8 +110,9 @@ void DgNet::onProgress(rt::Event&) {
             sock->readUnsignedByte();
             if (total < 5) {
                 // No frame can be shorter than its header: the stream can no
-                // longer be read, so the connection ends.
-                lostConnection();
+                // longer be read, so the connection ends like any failed one.
+                rt::Event ev("ioError");
+                connectFailed(ev);
                 return;
             }
             _last_cmd = cmd;

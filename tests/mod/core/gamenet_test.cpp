@@ -1,0 +1,456 @@
+// The request layer of the loaded game against the fake game server
+// (tests/peers/game_peer.py, which signs with Python's MD5 and JSON): the
+// address query, the token and session, the stamp, the stage lock, the
+// time-outs, the idle close, server errors, broken and mis-signed frames,
+// barred saves and outdated clients; and the server-held data it feeds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "GamePeer.h"
+#include "GameRun.h"
+#include "TcpPeer.h"
+#include "db/CDbExt.h"
+#include "db/GameDbSysObj.h"
+#include "db/XGameDbSysSolid.h"
+#include "mod/core/GameNet.h"
+#include "mod/ddata/ServerData.h"
+#include "kit/core/components/Label.h"
+#include "rt/io/Json.h"
+#include "rt/net/Net.h"
+
+using namespace tw;
+
+namespace {
+
+const std::string kConnectFailedToast = std::string("Err. ") + DgNet::TEXT_CONNECT_FAILED;
+
+std::vector<std::string> serverKeys() {
+    return {GameSettings::get("net_request_key"), GameSettings::get("net_reply_key1"),
+            GameSettings::get("net_reply_key2"), GameSettings::get("app_key")};
+}
+
+class GameNetTest : public ::testing::Test {
+protected:
+    peers::TempDir dir;
+    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
+    std::unique_ptr<peers::GamePeer> peer;
+    std::vector<std::string> pages;
+
+    // The fake server with these options, and a new game that reaches it
+    // through the web API.
+    void start(const std::vector<std::string>& options = {}) {
+        peer = std::make_unique<peers::GamePeer>(serverKeys(), options);
+        ASSERT_TRUE(peer->up());
+        wire();
+        game->newGame();
+        ASSERT_TRUE(Global::_inited);
+        AlertView::queue.clear();
+        AlertYesNoView::queue.clear();
+        Pop::_insts_list.clear();
+    }
+    void wire() {
+        ServerData::maker = nullptr;
+        GameSettings::set("web_api_host", peer->webApiHost());
+        GameNet::openPage = [this](const std::string& url) { pages.push_back(url); };
+    }
+    GameNet& net() { return *Global::net; }
+    // Frames (33 ms each) until done, waiting on the sockets in between.
+    bool pump(const std::function<bool()>& done, int rounds = 300) {
+        for (int i = 0; i < rounds; ++i) {
+            if (done()) return true;
+            rt::net::waitForActivity(10);
+            game->frame();
+        }
+        return done();
+    }
+    void idleFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            rt::net::waitForActivity(1);
+            game->frame();
+        }
+    }
+    rt::Value line() {
+        std::string l = peer->nextLine();
+        if (getenv("TW_NET_TRACE")) fprintf(stderr, "peer: %s\n", l.c_str());
+        return rt::json::parse(l);
+    }
+    bool toastShown(const std::string& text) {
+        auto t = shell2::GameRun::toasts();
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }
+    // A text field showing exactly this text anywhere on the stage.
+    static bool onStage(const rt::DisplayObject* o, const std::string& text) {
+        if (auto* l = dynamic_cast<const Label*>(o); l && l->text() == text) return true;
+        if (auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(o))
+            for (int i = 0; i < c->numChildren(); ++i)
+                if (onStage(c->getChildAt(i).get(), text)) return true;
+        return false;
+    }
+    bool anyToastMatches(const std::string& re) {
+        for (const auto& t : shell2::GameRun::toasts())
+            if (std::regex_match(t, std::regex(re))) return true;
+        return false;
+    }
+    // A request whose reply body is recorded.
+    bool request(int cmd, std::vector<rt::Value>& into, rt::Value arg = rt::Value(nullptr), bool out = false) {
+        return net().sendJS(cmd, rt::Handler::fn([&into](rt::Value v) { into.push_back(v); }), arg, out);
+    }
+};
+
+}  // namespace
+
+TEST_F(GameNetTest, AFirstRequestFindsTheServerGetsATokenAndASessionAndTheSlotKeepsThem) {
+    start();
+    std::vector<rt::Value> got;
+    request(302, got);
+    EXPECT_TRUE(SUIHelp::locked());
+    EXPECT_EQ(SUIHelp::lockText(), "服务器通信中");
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    EXPECT_FALSE(SUIHelp::locked());
+    EXPECT_EQ(got[0]["diamond"].toNumber(), 88);
+
+    rt::Value q = line();
+    EXPECT_EQ(q["http"].toString(), "/v1/");
+    EXPECT_EQ(q["query"]["c"].toString(), "gs");
+    EXPECT_EQ(q["query"]["app_key"].toString(), GameSettings::get("app_key"));
+    rt::Value token = line();
+    EXPECT_EQ(token["cmd"].toNumber(), 300);
+    EXPECT_EQ(token["flag"].toNumber(), 0);
+    EXPECT_EQ(token["req"]["key"].toString(), GameSettings::get("client_key"));
+    EXPECT_EQ(token["req"]["version"].toNumber(), 155);
+    EXPECT_TRUE(token["req"]["stamp"].isNumber());
+    rt::Value session = line();
+    EXPECT_EQ(session["cmd"].toNumber(), 301);
+    EXPECT_TRUE(session["s_ok"].toBoolean());
+    EXPECT_TRUE(session["token_ok"].toBoolean());
+    EXPECT_EQ(session["req"]["id"].toNumber(), 1001);
+    rt::Value req = line();
+    EXPECT_EQ(req["cmd"].toNumber(), 302);
+    EXPECT_EQ(req["req"]["id"].toNumber(), 1001);
+    EXPECT_EQ(req["req"]["session"].toString(), "ses1");
+    EXPECT_TRUE(req["req"]["stamp"].isNumber());
+
+    // The session reply brought the server data.
+    EXPECT_TRUE(Global::server_data->_inited);
+    EXPECT_EQ(Global::server_data->rgold(), 88);
+    // The address that worked is cached.
+    EXPECT_EQ(DgCache::cGetData("serIp").toString(), "127.0.0.1");
+    EXPECT_EQ(DgCache::cGetData("serp").toNumber(), peer->gamePort());
+
+    // The reopened slot holds the id and the token.
+    game->relaunch();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    EXPECT_EQ(Global::net->_id, 1001);
+    ASSERT_TRUE(Global::net->_token.has_value());
+    EXPECT_EQ(*Global::net->_token, "tok1001");
+}
+
+TEST_F(GameNetTest, AfterFortySecondsIdleTheConnectionClosesAndTheNextRequestOpensASessionWithoutAToken) {
+    start({"--notice", "今晚<b>维护</b>"});
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    for (int i = 0; i < 4; ++i) line();
+    // The notice is shown once, escaped: its tags stay letters.
+    EXPECT_TRUE(onStage(game->stage.get(), "今晚&lt;b&gt;维护&lt;/b&gt;"));
+    game->frames(300);  // it fades
+    Pop::_insts_list.clear();
+    // Idle: the 400-frame check after 40 s without a request closes the
+    // connection (the check runs every 13.2 s at 33 ms a frame).
+    idleFrames(1000);
+    EXPECT_TRUE(net().is_ready());
+    idleFrames(800);
+    EXPECT_FALSE(net().is_ready());
+    EXPECT_FALSE(net()._session.has_value());
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 2; }));
+    rt::Value s = line();
+    EXPECT_EQ(s["cmd"].toNumber(), 301);
+    EXPECT_EQ(s["conn"].toNumber(), 2);
+    EXPECT_EQ(s["req"]["id"].toNumber(), 1001);
+    EXPECT_EQ(s["req"]["token"].toString(), "tok1001");
+    EXPECT_EQ(line()["cmd"].toNumber(), 302);
+    EXPECT_FALSE(onStage(game->stage.get(), "今晚&lt;b&gt;维护&lt;/b&gt;"));
+}
+
+TEST_F(GameNetTest, FramesSplitJoinedOrPrecededByAnEmptyFrameAllArrive) {
+    start({"--script",
+           R"({"302":[{"mode":"normal"},{"mode":"join"},{"mode":"normal"},{"mode":"split41"},{"mode":"empty-before"}]})"});
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    // Two requests of one command in flight; both replies come in one write.
+    request(302, got, rt::Value::object({{"n", rt::Value(1)}}));
+    request(302, got, rt::Value::object({{"n", rt::Value(2)}}));
+    ASSERT_TRUE(pump([&] { return got.size() == 3; }));
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 4; }));
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 5; }));
+    EXPECT_FALSE(SUIHelp::locked());
+    EXPECT_TRUE(shell2::GameRun::toasts().empty());
+}
+
+TEST_F(GameNetTest, ServerErrorsAreToastedAndMisSignedRepliesTimeOut) {
+    start({"--script", R"({"302":[{"mode":"normal"},{"mode":"error","desc":"坏了","code":3},{"mode":"baddigest"}]})"});
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return anyToastMatches("Err\\. 坏了\n#302[0-9]{1,3},3"); }));
+    EXPECT_EQ(got.size(), 1u);
+    EXPECT_FALSE(SUIHelp::locked());
+    // A reply with the wrong digest is dropped: nothing until the time-out.
+    request(302, got);
+    pump([] { return false; }, 100);
+    EXPECT_EQ(got.size(), 1u);
+    EXPECT_TRUE(SUIHelp::locked());
+    ASSERT_TRUE(pump([&] { return toastShown(GameNet::TEXT_TIMEOUT); }, 1000));
+    EXPECT_FALSE(SUIHelp::locked());
+    EXPECT_EQ(net().pendingCount(302), 0u);
+}
+
+TEST_F(GameNetTest, AFrameOfLengthThreeClosesTheConnectionWithoutALaterTimeOut) {
+    start({"--script", R"({"302":[{"mode":"normal"},{"mode":"len3"}]})"});
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return !net().is_ready(); }));
+    EXPECT_TRUE(toastShown(kConnectFailedToast));
+    EXPECT_FALSE(SUIHelp::locked());
+    Pop::_insts_list.clear();
+    idleFrames(1000);  // 33 s: past the request's time-out
+    EXPECT_FALSE(toastShown(GameNet::TEXT_TIMEOUT));
+    // The address stays known: the next request reconnects.
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 2; }));
+}
+
+TEST_F(GameNetTest, SilenceTimesOutAndTheLateStepsAreDropped) {
+    start({"--script", R"({"300":[{"mode":"silence"}]})"});
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return toastShown(GameNet::TEXT_TIMEOUT); }, 1000));
+    EXPECT_FALSE(SUIHelp::locked());
+    EXPECT_TRUE(got.empty());
+    // The same session start works the second time.
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+}
+
+TEST_F(GameNetTest, TheGuardRefusesAPlayerRequestWithinOneSecond) {
+    start();
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    game->frames(31);  // > 1000 ms
+    EXPECT_TRUE(request(302, got, rt::Value(nullptr), true));
+    ASSERT_TRUE(pump([&] { return got.size() == 2; }));
+    // Just sent: a player's request right after it is refused.
+    int32_t before = net()._last_time;
+    request(302, got);  // not guarded, moves the mark
+    EXPECT_EQ(net()._last_time - before >= 0, true);
+    EXPECT_FALSE(request(302, got, rt::Value(nullptr), true));
+    EXPECT_TRUE(toastShown(GameNet::TEXT_WAIT));
+}
+
+TEST_F(GameNetTest, CommandZeroWithAnOpenSessionCallsBackAndLeavesTheStageUnlocked) {
+    start();
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    int called = 0;
+    EXPECT_FALSE(net().sendJS(0, rt::Handler::fn([&called] { ++called; }), rt::Value(nullptr), false));
+    EXPECT_EQ(called, 1);
+    EXPECT_FALSE(SUIHelp::locked());
+}
+
+TEST_F(GameNetTest, ASaveOlderThanTheServerAcceptsIsBarredAndAsksBeforeOpeningThePage) {
+    start({"--dbver", "160"});
+    std::vector<rt::Value> got;
+    request(201, got);
+    ASSERT_TRUE(pump([&] { return net()._db_ver_ban; }));
+    EXPECT_TRUE(toastShown(GameNet::TEXT_SAVE_TOO_OLD));
+    EXPECT_FALSE(SUIHelp::locked());
+    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(pages.empty());
+    ASSERT_EQ(AlertYesNoView::queue.size(), 1u);
+    AlertYesNoView::answer(true);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], PlayerSet::ENABLE_QQ());
+    // Only 302 and 303 may go out now.
+    EXPECT_FALSE(request(201, got));
+    EXPECT_FALSE(SUIHelp::locked());
+}
+
+TEST_F(GameNetTest, AClientWithoutAnIdIsToldToUpdate) {
+    start({"--too-old"});
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return !AlertView::queue.empty(); }));
+    EXPECT_EQ(AlertView::queue.front().text, std::string(GameNet::TEXT_TOO_OLD) + GameSettings::get("update_contact"));
+    EXPECT_FALSE(SUIHelp::locked());
+    EXPECT_FALSE(PlayerSet::NEED_UPDATE);
+    AlertView::confirm();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], PlayerSet::UPDATE_URL());
+    EXPECT_TRUE(got.empty());
+}
+
+TEST_F(GameNetTest, ARefusedSessionMarksTheBuildOutdated) {
+    start({"--session-state", "2"});
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return !AlertView::queue.empty(); }));
+    EXPECT_EQ(AlertView::queue.front().text, std::string(GameNet::TEXT_TOO_OLD) + GameSettings::get("update_contact"));
+    EXPECT_FALSE(SUIHelp::locked());
+    EXPECT_TRUE(PlayerSet::NEED_UPDATE);
+    EXPECT_TRUE(got.empty());
+}
+
+TEST_F(GameNetTest, AFailedAddressQueryFallsBackToTheBuiltInAddress) {
+    peer = std::make_unique<peers::GamePeer>(serverKeys(), std::vector<std::string>{"--address-error"});
+    ASSERT_TRUE(peer->up());
+    wire();
+    GameSettings::set("game_server_host", "127.0.0.1");
+    GameSettings::set("game_server_port", std::to_string(peer->gamePort()));
+    game->newGame();
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    EXPECT_EQ(net().sip, "127.0.0.1");
+    EXPECT_EQ(net().sport, peer->gamePort());
+    // Not from the web API: nothing is cached.
+    EXPECT_TRUE(DgCache::cGetData("serIp").isNullish());
+}
+
+TEST_F(GameNetTest, AnAddressFromTheWebApiIsCheckedAndCachedOnlyAfterAGoodConnection) {
+    // The web API names a port where nothing listens.
+    peer = std::make_unique<peers::GamePeer>(serverKeys(),
+                                             std::vector<std::string>{"--address-port",
+                                                                      std::to_string(peers::TcpPeer::unusedPort())});
+    ASSERT_TRUE(peer->up());
+    wire();
+    game->newGame();
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return toastShown(kConnectFailedToast); }));
+    EXPECT_TRUE(DgCache::cGetData("serIp").isNullish());
+    EXPECT_FALSE(SUIHelp::locked());
+    EXPECT_FALSE(GameNet::validAddress("a b", 80));
+    EXPECT_FALSE(GameNet::validAddress("h;rm", 80));
+    EXPECT_FALSE(GameNet::validAddress("127.0.0.1", 0));
+    EXPECT_FALSE(GameNet::validAddress("127.0.0.1", 65536));
+    EXPECT_TRUE(GameNet::validAddress("gs.example-1.test", 36542));
+}
+
+TEST_F(GameNetTest, TooLongARequestIsRefusedAndNothingIsSent) {
+    start();
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    for (int i = 0; i < 4; ++i) line();
+    EXPECT_FALSE(request(303, got, rt::Value::object({{"code", rt::Value(std::string(70000, 'a'))}})));
+    EXPECT_FALSE(SUIHelp::locked());
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 2; }));
+    EXPECT_EQ(line()["cmd"].toNumber(), 302);
+}
+
+// ---- server-held data ---------------------------------------------------------------
+
+TEST_F(GameNetTest, AServerDataReplySetsTheTimeBaseWhichMovesOnForAtMostAMinute) {
+    start({"--timestamp", "1800000000", "--vip-time", "3600", "--diamond", "120"});
+    ServerData& sd = *Global::server_data;
+    // The local time base is whole seconds of the run: 0 reads as "none".
+    game->frames(40);
+    EXPECT_FALSE(sd.check_inited());
+    // The session reply brings the data first, then the 302 reply.
+    ASSERT_TRUE(pump([&] { return sd._inited && !SUIHelp::locked(); }));
+    EXPECT_EQ(sd.getRemoteTime(), 1800000000);
+    EXPECT_EQ(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN).toNumber(), 1800000000000.0);
+    EXPECT_EQ(sd.rgold(), 120);
+    EXPECT_EQ(sd.vip_time, 3600);
+    EXPECT_EQ(sd.timeEvent(ServerData::FUNC_LOGIN), 0);
+    int32_t base = sd.getServerTimeXSec();
+    EXPECT_LE(base - 1800000000, 1);
+    game->frame(30000);
+    EXPECT_EQ(sd.getServerTimeXSec(), base + 30);
+    game->frame(30000);
+    EXPECT_EQ(sd.getServerTimeXSec(), 1800000000);
+    EXPECT_TRUE(sd.check_inited());
+}
+
+TEST_F(GameNetTest, TheServerValueTableIgnoresIdZeroAndDefaultsTheLoginTime) {
+    start();
+    ServerData& sd = *Global::server_data;
+    sd._updateTimeEvents(rt::json::parse(R"({"funcs":[{"func_id":0,"value":5},null,{"func_id":7,"value":9}]})"));
+    EXPECT_EQ(sd.timeEvent(7), 9);
+    EXPECT_FALSE(sd.timeEvent(0).has_value());
+    EXPECT_EQ(sd.timeEvent(ServerData::FUNC_LOGIN), 0);
+    EXPECT_EQ(sd._login_time_memory, 0);
+    // Without "funcs" the table stays.
+    sd._updateTimeEvents(rt::json::parse("{}"));
+    EXPECT_EQ(sd.timeEvent(7), 9);
+    // Before any reply of this run the offset asks the server.
+    EXPECT_EQ(sd.server_time_offset(), 99999999);
+}
+
+TEST_F(GameNetTest, ANetworkVerificationUploadsTheLoginTimeAndRunsItsActionOnce) {
+    start({"--login-value", "1700000000"});
+    ServerData& sd = *Global::server_data;
+    int runs = 0;
+    sd.checkLoginTime([&runs] { ++runs; }, "扫荡");
+    ASSERT_EQ(AlertView::queue.size(), 1u);
+    EXPECT_EQ(AlertView::queue.front().text, "扫荡\n\n需要1次网络验证");
+    AlertView::confirm();
+    ASSERT_TRUE(pump([&] { return runs == 1; }));
+    EXPECT_TRUE(toastShown(ServerData::TEXT_VERIFIED));
+    EXPECT_TRUE(sd.isDbCheckTimeOk());
+    EXPECT_EQ(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVER_CHECK_TIME).toNumber(), 1000.0 * sd.getRemoteTime());
+    // A second successful upload runs nothing more.
+    sd._do_upload();
+    pump([] { return false; }, 30);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(GameNetTest, ARefusedUploadDoesNotBlockTheNextVerification) {
+    start({"--script", R"({"501":[{"mode":"normal","body":{"state":1}}]})"});
+    ServerData& sd = *Global::server_data;
+    int runs = 0;
+    sd.checkLoginTime([&runs] { ++runs; }, "训练");
+    AlertView::confirm();
+    ASSERT_TRUE(pump([&] { return toastShown(ServerData::TEXT_VERIFY_FAILED); }));
+    EXPECT_EQ(runs, 0);
+    game->frames(100);
+    Pop::_insts_list.clear();
+    sd.checkLoginTime([&runs] { ++runs; }, "训练");
+    EXPECT_FALSE(toastShown(ServerData::TEXT_TOO_FAST));
+    ASSERT_EQ(AlertView::queue.size(), 1u);
+    AlertView::confirm();
+    ASSERT_TRUE(pump([&] { return runs == 1; }));
+}
+
+TEST_F(GameNetTest, AVerificationAskedAgainWhileOneIsInFlightIsTooFast) {
+    start({"--script", R"({"501":[{"mode":"silence"}]})"});
+    ServerData& sd = *Global::server_data;
+    sd.checkLoginTime([] {}, "a");
+    AlertView::confirm();
+    ASSERT_TRUE(pump([&] { return static_cast<bool>(sd._inited_cb); }));
+    AlertView::queue.clear();
+    sd.checkLoginTime([] {}, "b");
+    EXPECT_TRUE(toastShown(ServerData::TEXT_TOO_FAST));
+    EXPECT_TRUE(AlertView::queue.empty());
+    // An upload that never answers holds nothing back for long.
+    idleFrames(1900);
+    sd.checkLoginTime([] {}, "c");
+    EXPECT_EQ(AlertView::queue.size(), 1u);
+}
