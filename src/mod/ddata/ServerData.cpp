@@ -13,6 +13,7 @@
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/log/Pop.h"
+#include "mod/vip/VIPLogic.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Int32.h"
 
@@ -168,7 +169,7 @@ void ServerData::_updateTimeDiamond(const rt::Value& res) {
     if (GameDb::ext_obj) GameDb::ext_obj->updateObj(CDbExt::SYS_SERVERTIME_LOGIN, rt::Value(stamp * 1000));
     _login_time_remote.v(rt::toInt32(stamp));
     vip_time = res["vip_time"].toInt32();
-    if (onVipTime) onVipTime(vip_time);
+    VIPLogic::vip_time(vip_time);
     rgold(res["diamond"].toInt32());
     _inited = true;
 }

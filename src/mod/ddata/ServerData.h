@@ -78,10 +78,8 @@ public:
     std::function<void()> _tmp_cb;
     std::function<void()> _inited_cb;
     int32_t _last_upload_time = 0;
-    // The VIP time the server last sent (seconds); the VIP status reads it.
+    // The VIP time the server last sent (seconds), also handed to VIPLogic.
     int32_t vip_time = 0;
-    // Hands the VIP time on (the VIP status installs it).
-    static inline std::function<void(int32_t)> onVipTime;
 
 private:
     static int32_t schedulerMs();

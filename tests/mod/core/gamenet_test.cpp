@@ -20,6 +20,7 @@
 #include "db/XGameDbSysSolid.h"
 #include "mod/core/GameNet.h"
 #include "mod/ddata/ServerData.h"
+#include "mod/vip/VIPLogic.h"
 #include "kit/core/components/Label.h"
 #include "rt/io/Json.h"
 #include "rt/net/Net.h"
@@ -379,6 +380,8 @@ TEST_F(GameNetTest, AServerDataReplySetsTheTimeBaseWhichMovesOnForAtMostAMinute)
     EXPECT_EQ(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN).toNumber(), 1800000000000.0);
     EXPECT_EQ(sd.rgold(), 120);
     EXPECT_EQ(sd.vip_time, 3600);
+    EXPECT_TRUE(VIPLogic::is_vip()) << "the server's VIP time reaches the VIP status";
+    EXPECT_LE(VIPLogic::vip_time(), 3600);
     EXPECT_EQ(sd.timeEvent(ServerData::FUNC_LOGIN), 0);
     int32_t base = sd.getServerTimeXSec();
     EXPECT_LE(base - 1800000000, 1);
