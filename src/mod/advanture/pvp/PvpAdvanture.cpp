@@ -44,13 +44,20 @@ void PvpAdvanture::start(const rt::Value& obj) {
             return;
         }
         addFight(d->records, d->res, d->seat, d->ready_cb, d->win_cb);
-        // An opponent the snapshot cannot make would leave the adventure
-        // waiting for a fight that never starts.
-        if (!pvpAdvHasB(_role_arr[0])) {
-            Pop::pop("挑战无效");
-            Advanture::switchAdvantureByType(Advanture::ADV_TYPE_MAP);
-        }
+        if (!pvpAdvHasB(_role_arr[0])) Pop::pop("挑战无效");
     });
+}
+
+bool PvpAdvanture::enable_fight() {
+    // An opponent the snapshot cannot make would leave the adventure waiting
+    // for a fight that never starts: back to the map (asked here, on the
+    // controller's tick, where the request is not dropped).
+    if (!pvpAdvHasB(_role_arr[0])) {
+        if (!_leaving) Advanture::switchAdvantureByType(Advanture::ADV_TYPE_MAP);
+        _leaving = true;
+        return false;
+    }
+    return BaseAdvanture::enable_fight();
 }
 
 void PvpAdvanture::addFight(const rt::Value& arr, const rt::Value& res, const rt::Value& seat,

@@ -41,6 +41,7 @@ public:
     std::shared_ptr<BaseRole> getEnermy(int32_t i) override;
     bool endFight(bool win, const AdvFightInfo& info) override;
     void start(const rt::Value& obj) override;
+    bool enable_fight() override;
     void ready(const RoleList& team, const RoleList& enemies) override;
     std::string map_name() const override { return "狩猎场"; }
 
@@ -54,6 +55,7 @@ public:
     const rt::Value& role_arr() const { return _role_arr; }
 
 private:
+    bool _leaving = false;
     int32_t _wined = 0;
     int32_t _count = 0;
     std::function<void(const RoleList&, const rt::Value&, const rt::Value&)> _fight_ready_cb;

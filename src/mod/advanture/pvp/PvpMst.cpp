@@ -33,6 +33,8 @@ int32_t pvpMstInt(const rt::Value& v, double lo, double hi) {
 }
 
 constexpr double kPvpMstMaxInt = 2147483647.0;
+// Attributes stay where the 30 % raise cannot overflow.
+constexpr double kPvpMstMaxAttr = 1000000000.0;
 
 rt::Value pvpMstIntList(const rt::Value& v, double lo, double hi) {
     rt::ValueArray out;
@@ -52,11 +54,12 @@ rt::Value PvpMst::sanitize(const rt::Value& o) {
         nb.set("lvl", rt::Value(pvpMstInt(b["lvl"], 1, 200)));
         for (const char* k : {"hp", "mp", "atk", "def", "dex", "crit_size", "crit_rate", "crit_def", "hpr", "mpr",
                               "lucky", "atk0", "def0", "dex0", "hp0"})
-            nb.set(k, rt::Value(pvpMstInt(b[k], 0, kPvpMstMaxInt)));
+            nb.set(k, rt::Value(pvpMstInt(b[k], 0, kPvpMstMaxAttr)));
         if (b.has("rtype")) nb.set("rtype", rt::Value(pvpMstInt(b["rtype"], 0, 4)));
         if (b["soul"].isArray()) nb.set("soul", pvpMstIntList(b["soul"], 0, 31));
         // The name is shown in toasts, the log and the fight screen.
-        std::string name = b["nickname"].isString() ? b["nickname"].asString() : std::string();
+        const rt::Value& nick = b["nickname"];
+        std::string name = nick.isString() || nick.isNumber() ? nick.toString() : std::string();
         nb.set("nickname", rt::Value(rt::escapeMarkup(StringUtlMine::clearEmoji(name))));
         r.set("b", nb);
     }
