@@ -258,7 +258,8 @@ TEST_F(PvpHillTest, AwardsPayFromTheBudgetThenThroughTheServerAndAFailedPaymentK
     PvpHillAward::Vo* dear = nullptr;
     for (auto* vo : a.rand())
         if (vo->price() > 200 && vo->price() <= 500) dear = vo;
-    if (dear) {
+    ASSERT_NE(dear, nullptr);
+    {
         const int32_t left = dear->vo_count();
         const size_t offered = a.rand().size();
         int given = 0;
@@ -275,4 +276,38 @@ TEST_F(PvpHillTest, AwardsPayFromTheBudgetThenThroughTheServerAndAFailedPaymentK
     a.getClear();
     EXPECT_EQ(GlobalGold::gold(), gold + 2000);
     EXPECT_TRUE(toastShown("未达到最低消费200积分\n默认兑换2000石币"));
+}
+
+TEST_F(PvpHillTest, AnAwardWithinTheBudgetIsPaidLocallyAndTheRestByTheServer) {
+    start(R"({"204":[)" + body(R"({"price":400})") + "]}");
+    PvpHillAward& a = *PvpHillAward::getInst();
+    ASSERT_TRUE(a.costMinAndOpenAward(400));
+    ASSERT_TRUE(pump([&] { return a.view_param == 400; }));
+    request(204);
+    a.initScore(a.view_param);
+    a.randGroup();
+    ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
+    game->frames(40);
+    PvpHillAward::Vo* cheap = nullptr;
+    for (auto* vo : a.rand())
+        if (vo->price() > 0 && vo->price() < 200 && (!cheap || vo->price() > cheap->price())) cheap = vo;
+    ASSERT_NE(cheap, nullptr);
+    int given = 0;
+    EXPECT_TRUE(a.getAward(cheap, [&] { ++given; }));
+    EXPECT_EQ(given, 1);
+    EXPECT_EQ(a.add_score(), 200 - cheap->price());
+    EXPECT_EQ(a.cur_score(), 400);
+    // The next award costs more than the budget left: the server takes the rest.
+    PvpHillAward::Vo* next = nullptr;
+    for (auto* vo : a.rand())
+        if (vo->vo_count() > 0 && vo->price() > a.add_score() && vo->price() <= 400) next = vo;
+    ASSERT_NE(next, nullptr);
+    const int32_t rest = next->price() - a.add_score();
+    const int32_t spent = cheap->price() + next->price();
+    ASSERT_TRUE(a.getAward(next, [&] { ++given; }));
+    ASSERT_TRUE(pump([&] { return given == 2; }));
+    EXPECT_EQ(request(204)["price"].toNumber(), rest);
+    EXPECT_EQ(a.add_score(), 0);
+    EXPECT_EQ(a.cur_score(), 400 - rest);
+    EXPECT_EQ(a.current_cost(), spent);
 }
