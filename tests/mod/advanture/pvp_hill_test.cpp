@@ -13,6 +13,7 @@
 
 #include "GamePeer.h"
 #include "GameRun.h"
+#include "kit/core/components/Label.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/pvp/PvpAdvanture.h"
 #include "mod/advanture/pvp/PvpHillAward.h"
@@ -86,6 +87,15 @@ protected:
     bool toastShown(const std::string& text) {
         auto t = shell2::GameRun::toasts();
         return std::find(t.begin(), t.end(), text) != t.end();
+    }
+    // A text field showing exactly this text anywhere on the stage (the long
+    // toast is not among the short ones).
+    static bool onStage(const rt::DisplayObject* o, const std::string& text) {
+        if (auto* l = dynamic_cast<const Label*>(o); l && l->text() == text) return true;
+        if (auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(o))
+            for (int i = 0; i < c->numChildren(); ++i)
+                if (onStage(c->getChildAt(i).get(), text)) return true;
+        return false;
     }
     static std::string body(const std::string& json) { return R"({"body":)" + json + "}"; }
     PvpHillLogc& hill() { return *PvpHillLogc::inst; }
@@ -310,4 +320,34 @@ TEST_F(PvpHillTest, AnAwardWithinTheBudgetIsPaidLocallyAndTheRestByTheServer) {
     EXPECT_EQ(a.add_score(), 0);
     EXPECT_EQ(a.cur_score(), 400 - rest);
     EXPECT_EQ(a.current_cost(), spent);
+}
+
+TEST_F(PvpHillTest, TheRobberIsNamedEscapedAFreeSeatIsTakenAndARefusalStartsTheCoolDown) {
+    std::string list = kHillList;
+    list.insert(list.size() - 1, R"(,"robber":"<b>贼</b>","diamond":0)");
+    start(R"({"201":[)" + body(list) + R"(],"202":[)" + body(R"({"state":2})") + "," + body(R"({"state":0})") +
+          "]}");
+    hill().openView();
+    ASSERT_TRUE(pump([&] { return hill().hill_list.length() == 1; }));
+    EXPECT_TRUE(onStage(game->stage.get(), "你被&lt;b&gt;贼&lt;/b&gt;击败了"));
+    ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
+    game->frames(40);
+    hill().fightSwitch(hill().hill_list[0]);
+    ASSERT_TRUE(pump([&] { return hill().cur_pos == 1; }));
+    EXPECT_TRUE(toastShown(PvpHillLogc::TEXT_TAKEN_FREE));
+    EXPECT_NE(Advanture::cur_type(), Advanture::ADV_TYPE_PVP);
+    ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
+    game->frames(40);
+    hill().fightSwitch(hill().hill_list[0]);
+    EXPECT_EQ(hill().cur_pos, 0) << "a challenge gives up the seat held";
+    ASSERT_TRUE(pump([&] { return toastShown(PvpHillLogc::TEXT_INVALID); }));
+    Pop::_insts_list.clear();
+    hill().fightSwitch(hill().hill_list[0]);
+    bool ok = false;
+    for (int n = 20; n <= 27; ++n) ok |= toastShown("请" + std::to_string(n) + "秒后再试");
+    EXPECT_TRUE(ok);
+    game->frame(28000);
+    Pop::_insts_list.clear();
+    hill().fightSwitch(hill().hill_list[0]);
+    for (int n = 0; n <= 27; ++n) EXPECT_FALSE(toastShown("请" + std::to_string(n) + "秒后再试"));
 }
