@@ -79,12 +79,7 @@ void DgNet::connectFailed(rt::Event&) { lostConnection(); }
 
 void DgNet::lostConnection() {
     failed(TEXT_CONNECT_FAILED);
-    _is_ready = false;
-    _cur_pack_size = 0;
-    _last_cmd = 0;
-    _cb_list.clear();
-    _pack.clear();
-    detachSocket();
+    closeSocket();
 }
 
 void DgNet::closeSocket() {
