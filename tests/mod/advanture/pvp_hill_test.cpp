@@ -345,3 +345,48 @@ TEST_F(PvpHillTest, TheRobberIsNamedEscapedAFreeSeatIsTakenAndARefusalStartsTheC
     hill().fightSwitch(hill().hill_list[0]);
     for (int n = 0; n <= 27; ++n) EXPECT_FALSE(toastShown("请" + std::to_string(n) + "秒后再试"));
 }
+
+TEST_F(PvpHillTest, ThePowerRangeIsInclusiveAndARefusalNamesTheStrongest) {
+    start("{}");
+    rt::Value attrs = PvpHillLogc::playerAttrs();
+    Pop::_insts_list.clear();
+    ASSERT_FALSE(hill().checkMaxCombat(rt::json::parse(R"({"min_fight_point":0,"max_fight_point":0})"), attrs, true));
+    auto toasts = shell2::GameRun::toasts();
+    ASSERT_EQ(toasts.size(), 1u);
+    const std::string& t = toasts[0];
+    ASSERT_EQ(t.rfind("阵容最强者:", 0), 0u) << t;
+    const auto at = t.find("战斗力") + std::string("战斗力").size();
+    const int best = std::stoi(t.substr(at));
+    EXPECT_GT(best, 0);
+    EXPECT_NE(t.find("超出该区域限制0~0"), std::string::npos) << t;
+    auto seat = [](int lo, int hi) {
+        return rt::json::parse(R"({"min_fight_point":)" + std::to_string(lo) + R"(,"max_fight_point":)" +
+                               std::to_string(hi) + "}");
+    };
+    EXPECT_TRUE(hill().checkMaxCombat(seat(best, best), attrs, false));
+    EXPECT_FALSE(hill().checkMaxCombat(seat(best + 1, best + 5), attrs, false));
+    EXPECT_FALSE(hill().checkMaxCombat(seat(0, best - 1), attrs, false));
+    EXPECT_TRUE(hill().checkMaxCombat(rt::Value::object(), attrs, false)) << "a missing limit never fails";
+    // The range is checked again at the start of every fight: a strongest
+    // fighter now outside it marks the reply, and the report is refused.
+    rt::Value res = rt::json::parse(R"({"battle_id":5,"tar_id":1,"star":1})");
+    hill().fightReadyCheck({}, res, seat(0, best - 1));
+    EXPECT_EQ(res["win"].toNumber(), -1);
+    Pop::_insts_list.clear();
+    hill().updateFightRes(res);
+    EXPECT_TRUE(toastShown(PvpHillLogc::TEXT_ESCAPED));
+}
+
+TEST_F(PvpHillTest, TheThirdPetKeepsItsNoFightSkillThroughASecondCleaning) {
+    start("{}");
+    rt::Value pet = rt::json::parse(R"({"b":{"nickname":"三"},"mid":1,"skills":[]})");
+    PvpAdvanture mode;
+    mode.addFight(rt::Value::array({rt::json::parse(weakSnapshot())["role"], pet, pet, pet}), rt::Value::object(),
+                  rt::Value::object(), nullptr, nullptr);
+    const rt::Value again = PvpMst::sanitize(mode.role_arr()[3]);
+    const rt::Value& skills = again["skills"];
+    ASSERT_EQ(skills.length(), 2u);
+    EXPECT_EQ(skills[0].toNumber(), 403);
+    EXPECT_EQ(skills[1].toNumber(), 1);
+    EXPECT_EQ(mode.role_arr()[1]["skills"].length(), 0u);
+}

@@ -36,10 +36,11 @@ constexpr double kPvpMstMaxInt = 2147483647.0;
 // Attributes stay where the 30 % raise cannot overflow.
 constexpr double kPvpMstMaxAttr = 1000000000.0;
 
-rt::Value pvpMstIntList(const rt::Value& v, double lo, double hi) {
+rt::Value pvpMstIntList(const rt::Value& v, double lo, double hi, size_t max = kPvpMstMaxList) {
     rt::ValueArray out;
+    const size_t n = v.length() > 2 * max ? max : v.length();
     if (v.isArray())
-        for (size_t i = 0; i < v.length() && i < kPvpMstMaxList; ++i) out.push_back(rt::Value(pvpMstInt(v[i], lo, hi)));
+        for (size_t i = 0; i < n; ++i) out.push_back(rt::Value(pvpMstInt(v[i], lo, hi)));
     return rt::Value::array(std::move(out));
 }
 
@@ -68,7 +69,12 @@ rt::Value PvpMst::sanitize(const rt::Value& o) {
     // Its presence marks the player record.
     if (o.has("ride_mid")) r.set("ride_mid", rt::Value(pvpMstInt(o["ride_mid"], 0, kPvpMstMaxInt)));
     if (o.has("pro")) r.set("pro", pvpMstIntList(o["pro"], 0, 1000));
-    if (o.has("skills")) r.set("skills", pvpMstIntList(o["skills"], 0, kPvpMstMaxInt));
+    if (o.has("skills")) {
+        // Cut only far beyond any real list, so that a cleaned list with the
+        // hill's own addition stays whole when it is cleaned again.
+        rt::Value list = pvpMstIntList(o["skills"], 0, kPvpMstMaxInt, 4 * kPvpMstMaxList);
+        r.set("skills", list);
+    }
     if (o["cs"].isArray()) r.set("cs", pvpMstIntList(o["cs"], -kPvpMstMaxInt, kPvpMstMaxInt));
     if (o["hpset"].isNumber() && std::isfinite(o["hpset"].asNumber())) r.set("hpset", o["hpset"]);
     return r;
