@@ -106,7 +106,9 @@ void PvpHillLogc::openView() {
     }
     cur_pos = 0;
     if (!Global::net) return;
-    Global::net->sendJS(CMD_OPEN, rt::Handler::fn([this](rt::Value res) { onOpen(res); }), rt::Value::object(), true);
+    Global::net->sendJS(CMD_OPEN, rt::Handler::fn([w = weak_from_this()](rt::Value res) {
+        if (auto self = w.lock()) self->onOpen(res);
+    }), rt::Value::object(), true);
 }
 
 void PvpHillLogc::onOpen(const rt::Value& res) {
@@ -198,7 +200,9 @@ void PvpHillLogc::fight(const rt::Value& seat) {
     rt::Value arg = rt::Value::object({{"role_data", role_data}, {"idx", rt::Value(idx + 1)}});
     if (!Global::net) return;
     Global::net->sendJS(CMD_CHALLENGE,
-                        rt::Handler::fn([this, idx, seat](rt::Value res) { onChallenge(res, idx, seat); }), arg, true);
+                        rt::Handler::fn([w = weak_from_this(), idx, seat](rt::Value res) {
+                            if (auto self = w.lock()) self->onChallenge(res, idx, seat);
+                        }), arg, true);
 }
 
 void PvpHillLogc::onChallenge(const rt::Value& res, int32_t idx, const rt::Value& seat) {
@@ -228,8 +232,12 @@ void PvpHillLogc::onChallenge(const rt::Value& res, int32_t idx, const rt::Value
     des->records = rt::Value::array({td["role"], td["pet"], td["petb"], td["petc"]});
     des->res = res;
     des->seat = seat;
-    des->ready_cb = [this](const RoleList& team, const rt::Value& r, const rt::Value& s) { fightReadyCheck(team, r, s); };
-    des->win_cb = [this](const rt::Value& r) { updateFightRes(r); };
+    des->ready_cb = [w = weak_from_this()](const RoleList& team, const rt::Value& r, const rt::Value& s) {
+        if (auto self = w.lock()) self->fightReadyCheck(team, r, s);
+    };
+    des->win_cb = [w = weak_from_this()](const rt::Value& r) {
+        if (auto self = w.lock()) self->updateFightRes(r);
+    };
     Advanture::switchAdvantureByType(Advanture::ADV_TYPE_PVP, rt::Value(std::static_pointer_cast<rt::NativeObject>(des)));
     GameUi::showView(GameUi::VIEW_FIGHT);
 }
@@ -421,7 +429,9 @@ void PvpHillLogc::updateFightRes(const rt::Value& res) {
     rt::Value arg = rt::Value::object(
         {{"battle_id", res["battle_id"]}, {"tar_id", res["tar_id"]}, {"win", rt::Value(1)}});
     if (!Global::net) return;
-    Global::net->sendJS(CMD_REPORT, rt::Handler::fn([this, n](rt::Value r) { onReport(r, n); }), arg, false);
+    Global::net->sendJS(CMD_REPORT, rt::Handler::fn([w = weak_from_this(), n](rt::Value r) {
+                            if (auto self = w.lock()) self->onReport(r, n);
+                        }), arg, false);
 }
 
 void PvpHillLogc::onReport(const rt::Value& res, int32_t n) {

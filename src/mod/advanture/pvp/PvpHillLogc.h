@@ -20,7 +20,9 @@ class BaseRole;
 class Pet;
 class Player;
 
-class PvpHillLogc : public DgPropertyHost {
+// Request and fight callbacks hold it weakly: a save closed meanwhile takes
+// it away and they do nothing.
+class PvpHillLogc : public DgPropertyHost, public std::enable_shared_from_this<PvpHillLogc> {
 public:
     static constexpr int32_t CMD_OPEN = 201;
     static constexpr int32_t CMD_CHALLENGE = 202;
