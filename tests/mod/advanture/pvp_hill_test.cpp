@@ -21,7 +21,9 @@
 #include "mod/advanture/pvp/PvpMst.h"
 #include "mod/core/GameNet.h"
 #include "mod/core/GameSettings.h"
+#include "db/CDbExt.h"
 #include "mod/core/GlobalGold.h"
+#include "mod/daily/DailyLogic.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/role/Player.h"
 #include "mod/vip/VIPLogic.h"
@@ -389,4 +391,25 @@ TEST_F(PvpHillTest, TheThirdPetKeepsItsNoFightSkillThroughASecondCleaning) {
     EXPECT_EQ(skills[0].toNumber(), 403);
     EXPECT_EQ(skills[1].toNumber(), 1);
     EXPECT_EQ(mode.role_arr()[1]["skills"].length(), 0u);
+}
+
+TEST_F(PvpHillTest, ARefusedReportCountsAConsolationAndMayLeaveCoins) {
+    start(R"({"203":[)" + body(R"({"state":0})") + "]}");
+    // With no consolation yet today the report is always sent, and its
+    // refusal counts one.
+    Pop::_insts_list.clear();
+    const int32_t before = DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY);
+    ASSERT_EQ(before, 0);
+    const int32_t gold = GlobalGold::gold();
+    hill().updateFightRes(rt::json::parse(R"({"battle_id":6,"tar_id":2,"star":2.4})"));
+    ASSERT_TRUE(pump([] { return DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY) == 1; }));
+    EXPECT_EQ(request(203)["battle_id"].toNumber(), 6);
+    EXPECT_EQ(hill().cur_pos, 0);
+    if (toastShown(PvpHillLogc::TEXT_ESCAPED_GOLD)) {
+        EXPECT_GE(GlobalGold::gold() - gold, 100000);
+        EXPECT_LT(GlobalGold::gold() - gold, 400000);
+    } else {
+        EXPECT_TRUE(toastShown(PvpHillLogc::TEXT_ESCAPED));
+        EXPECT_EQ(GlobalGold::gold(), gold);
+    }
 }
