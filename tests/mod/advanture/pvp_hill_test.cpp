@@ -24,6 +24,9 @@
 #include "db/CDbExt.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/daily/DailyLogic.h"
+#include "mod/log/Log.h"
+#include "mod/log/Pop.h"
+#include "iterface/IValue.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/role/Player.h"
 #include "mod/vip/VIPLogic.h"
@@ -198,7 +201,7 @@ TEST_F(PvpHillTest, SnapshotValuesAreCheckedBeforeTheyMakeAFighter) {
     EXPECT_EQ(m->atk(), 0);
     EXPECT_GE(m->def(), 0);
     EXPECT_EQ(m->dex(), 0);
-    EXPECT_TRUE(std::isnan(m->hpset));
+    EXPECT_DOUBLE_EQ(m->hpset, 0.4);
     EXPECT_EQ(m->mid(), 0);
     EXPECT_EQ(m->show_mid(), 0);
     // A record without "b": the default fighter.
@@ -210,6 +213,7 @@ TEST_F(PvpHillTest, SnapshotValuesAreCheckedBeforeTheyMakeAFighter) {
     // Not an object at all.
     auto n = PvpMst::getNewInst(rt::Value(3));
     EXPECT_EQ(n->nickname, "pppp");
+    EXPECT_TRUE(std::isnan(n->hpset));
 }
 
 TEST_F(PvpHillTest, TheSeriesEndsAfterTwoWinsOrTwoLossesAndReportsOnce) {
@@ -411,5 +415,52 @@ TEST_F(PvpHillTest, ARefusedReportCountsAConsolationAndMayLeaveCoins) {
     } else {
         EXPECT_TRUE(toastShown(PvpHillLogc::TEXT_ESCAPED));
         EXPECT_EQ(GlobalGold::gold(), gold);
+    }
+}
+
+TEST_F(PvpHillTest, ALostSeriesGivesPetExperienceOnlyAfterALongLastFightAndFewConsolations) {
+    start("{}");
+    struct Rounds : IValue {
+        int32_t n = 0;
+        int32_t v() const override { return n; }
+    };
+    rt::Value rec = rt::json::parse(weakSnapshot());
+    auto lose = [&](int32_t rounds) {
+        PvpAdvanture mode;
+        mode.addFight(rt::Value::array({rec["role"]}), rt::Value::object(), rt::Value::object(), nullptr, nullptr);
+        Rounds r;
+        r.n = rounds;
+        AdvFightInfo info;
+        info.r = &r;
+        mode.endFight(false, info);
+        mode.endFight(false, info);
+    };
+    auto expOf = [](const std::string& text) -> int {
+        auto at = text.find("领悟");
+        return at == std::string::npos ? -1 : std::stoi(text.substr(at + std::string("领悟").size()));
+    };
+    struct Case {
+        int32_t rounds, today;
+        int lo, hi;  // experience range; lo -1: none
+    };
+    for (const Case& c : std::vector<Case>{{2, 0, -1, -1}, {3, 0, 100000, 1099999}, {3, 7, 100000, 399999},
+                                           {3, 8, -1, -1}}) {
+        DailyLogic::setTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY, c.today - DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY));
+        ASSERT_EQ(DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY), c.today);
+        Log::msg.clear();
+        lose(c.rounds);
+        std::string text;
+        for (const auto& m : Log::msg)
+            if (m.find("失败") != std::string::npos) text = m;
+        ASSERT_FALSE(text.empty());
+        const int e = expOf(text);
+        if (c.lo < 0) {
+            EXPECT_EQ(e, -1) << text;
+            EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY), c.today);
+        } else {
+            EXPECT_GE(e, c.lo) << text;
+            EXPECT_LE(e, c.hi) << text;
+            EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY), c.today + 1);
+        }
     }
 }

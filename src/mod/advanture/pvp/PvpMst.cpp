@@ -76,7 +76,10 @@ rt::Value PvpMst::sanitize(const rt::Value& o) {
         r.set("skills", list);
     }
     if (o["cs"].isArray()) r.set("cs", pvpMstIntList(o["cs"], -kPvpMstMaxInt, kPvpMstMaxInt));
-    if (o["hpset"].isNumber() && std::isfinite(o["hpset"].asNumber())) r.set("hpset", o["hpset"]);
+    if (o["hpset"].isNumber() || o["hpset"].isString()) {
+        const double h = o["hpset"].toNumber();
+        if (std::isfinite(h)) r.set("hpset", rt::Value(h));
+    }
     return r;
 }
 
