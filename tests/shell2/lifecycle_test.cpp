@@ -10,6 +10,7 @@
 #include "ui/view/LoginView.h"
 #include "ui/view/PlayerNameView.h"
 #include "ui/view/PopViewControll.h"
+#include "mod/core/GameNet.h"
 #include "mod/role/Player.h"
 #include "dragon/core/DgCache.h"
 #include "GameRun.h"
@@ -341,8 +342,11 @@ TEST_F(LifecycleTest, TheHillHintAfter3000Fights) {
     app().simulateSuspend(100);
     ASSERT_EQ(AlertView::queue.size(), 1u);
     EXPECT_EQ(AlertView::queue.front().text, "提示: 前往狩猎场占领坑位获得积分后可以用于兑换各种资源");
+    game->frames(40);  // past the request layer's one-second guard
     AlertView::confirm();
-    EXPECT_EQ(PvpHillLogc::inst->opened, 1);
+    // The hill asks the server for its seats (command 201): the stage waits.
+    EXPECT_TRUE(SUIHelp::locked());
+    EXPECT_EQ(SUIHelp::lockText(), GameNet::TEXT_BUSY);
     app().simulateSuspend(100);
     EXPECT_EQ(AlertView::queue.size(), 1u);  // every resume until the save has a network id
 }

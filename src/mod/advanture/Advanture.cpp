@@ -13,6 +13,7 @@
 #include "mod/advanture/boss/BossAdvanture.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/pettower/PetTowerAdvanture.h"
+#include "mod/advanture/pvp/PvpAdvanture.h"
 #include "mod/advanture/tower/TowerAdvanture.h"
 #include "mod/base/BaseRole.h"
 #include "mod/conf/PlayerSet.h"
@@ -51,16 +52,17 @@ bool Advanture::knownType(int32_t type) {
 }
 
 bool Advanture::modeBuilt(int32_t type) {
-    return type == ADV_TYPE_MAP || type == ADV_TYPE_TOWER || type == ADV_TYPE_BOSS || type == ADV_TYPE_PETTOWER ||
-           type == ADV_TYPE_LANDBOSS;
+    return type == ADV_TYPE_MAP || type == ADV_TYPE_TOWER || type == ADV_TYPE_PVP || type == ADV_TYPE_BOSS ||
+           type == ADV_TYPE_PETTOWER || type == ADV_TYPE_LANDBOSS;
 }
 
 std::shared_ptr<BaseAdvanture> Advanture::createMode(int32_t type) {
-    // The hill and the egg tower join here with their subsystems; until then
-    // they make no mode.
+    // The egg tower joins here with its subsystem; until then it makes no
+    // mode.
     switch (type) {
         case ADV_TYPE_MAP: return std::make_shared<MapAdventure>(_fight_ready_plug.get());
         case ADV_TYPE_TOWER: return std::make_shared<TowerAdvanture>();
+        case ADV_TYPE_PVP: return std::make_shared<PvpAdvanture>();
         case ADV_TYPE_BOSS: return std::make_shared<BossAdvanture>();
         case ADV_TYPE_PETTOWER: return std::make_shared<PetTowerAdvanture>();
         case ADV_TYPE_LANDBOSS: return std::make_shared<LandBossAdvanture>();

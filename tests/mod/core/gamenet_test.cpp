@@ -85,13 +85,8 @@ protected:
         auto t = shell2::GameRun::toasts();
         return std::find(t.begin(), t.end(), text) != t.end();
     }
-    // A text field showing exactly this text anywhere on the stage.
     static bool onStage(const rt::DisplayObject* o, const std::string& text) {
-        if (auto* l = dynamic_cast<const Label*>(o); l && l->text() == text) return true;
-        if (auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(o))
-            for (int i = 0; i < c->numChildren(); ++i)
-                if (onStage(c->getChildAt(i).get(), text)) return true;
-        return false;
+        return shell2::GameRun::onStage(o, text);
     }
     bool anyToastMatches(const std::string& re) {
         for (const auto& t : shell2::GameRun::toasts())

@@ -1,0 +1,466 @@
+// The hill in a running game against the fake game server
+// (tests/peers/game_peer.py, answers scripted per command): the seat list,
+// a challenge whose reply carries the holder's snapshot, a real
+// best-of-three against the copy built from it, the report, malformed
+// snapshots, and the award exchange with its payments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GamePeer.h"
+#include "GameRun.h"
+#include "kit/core/components/Label.h"
+#include "mod/advanture/Advanture.h"
+#include "mod/advanture/pvp/PvpAdvanture.h"
+#include "mod/advanture/pvp/PvpHillAward.h"
+#include "mod/advanture/pvp/PvpHillLogc.h"
+#include "mod/advanture/pvp/PvpMst.h"
+#include "mod/core/GameNet.h"
+#include "mod/core/GameSettings.h"
+#include "db/CDbExt.h"
+#include "mod/core/GlobalGold.h"
+#include "mod/daily/DailyLogic.h"
+#include "mod/log/Log.h"
+#include "mod/log/Pop.h"
+#include "iterface/IValue.h"
+#include "mod/ddata/ServerData.h"
+#include "mod/role/Player.h"
+#include "mod/vip/VIPLogic.h"
+#include "rt/core/Str.h"
+#include "rt/io/Json.h"
+#include "utl/StringUtlMine.h"
+#include "rt/net/Net.h"
+
+using namespace tw;
+
+namespace {
+
+std::vector<std::string> hillKeys() {
+    return {GameSettings::get("net_request_key"), GameSettings::get("net_reply_key1"),
+            GameSettings::get("net_reply_key2"), GameSettings::get("app_key")};
+}
+
+// A seat list of one seat anybody may take.
+const char* kHillList =
+    R"({"list":[{"name":"青草坡","star":2,"is_vip":0,"min_fight_point":0,"max_fight_point":2000000000,"count":1,"count_max":5}],"pos":0,"prise":300})";
+
+class PvpHillTest : public ::testing::Test {
+protected:
+    peers::TempDir dir;
+    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
+    std::unique_ptr<peers::GamePeer> peer;
+
+    // The fake server answering with `script` (command -> list of actions),
+    // its clock at the game's, and a new game that reaches it.
+    void start(const std::string& script) {
+        const auto now = static_cast<long long>(std::floor(game->clock->wallMs() / 1000));
+        peer = std::make_unique<peers::GamePeer>(hillKeys(),
+                                                 std::vector<std::string>{"--script", script, "--timestamp",
+                                                                          std::to_string(now)});
+        ASSERT_TRUE(peer->up());
+        ServerData::maker = nullptr;
+        GameSettings::set("web_api_host", peer->webApiHost());
+        game->newGame();
+        ASSERT_TRUE(Global::_inited);
+        Pop::_insts_list.clear();
+        // Past the request guard, with the server's time known.
+        game->frames(40);
+        Global::server_data->check_inited();
+        ASSERT_TRUE(pump([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
+        game->frames(40);
+    }
+    bool pump(const std::function<bool()>& done, int rounds = 600) {
+        for (int i = 0; i < rounds; ++i) {
+            if (done()) return true;
+            rt::net::waitForActivity(5);
+            game->frame();
+        }
+        return done();
+    }
+    // The next logged request of a command.
+    rt::Value request(int cmd) {
+        for (int i = 0; i < 50; ++i) {
+            rt::Value v = rt::json::parse(peer->nextLine());
+            if (v["cmd"].toNumber() == cmd) return v["req"];
+        }
+        return rt::Value();
+    }
+    bool toastShown(const std::string& text) {
+        auto t = shell2::GameRun::toasts();
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }
+    static bool onStage(const rt::DisplayObject* o, const std::string& text) {
+        return shell2::GameRun::onStage(o, text);
+    }
+    static std::string body(const std::string& json) { return R"({"body":)" + json + "}"; }
+    PvpHillLogc& hill() { return *PvpHillLogc::inst; }
+    void openHill() {
+        hill().openView();
+        ASSERT_TRUE(pump([&] { return hill().hill_list.length() == 1; }));
+        ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
+        game->frames(40);
+    }
+};
+
+// A weak opponent: the player's first fights win.
+std::string weakSnapshot(const std::string& extra = "") {
+    return R"({"role":{"b":{"nickname":"<i>霸王</i>😀","lvl":1,"hp":1,"mp":0,"atk":1,"def":0,"dex":1,"crit_size":0,"crit_rate":0,"crit_def":0,"hpr":0,"mpr":0,"atk0":0,"def0":0,"dex0":0,"hp0":0},"age":0,"mid":0,"ride_mid":0,"pro_type":0,"pro":[],"skills":[987654,3,1],"cs":[],"hpset":0.5},"k":{"d_lucky":7})" +
+           extra + "}";
+}
+
+}  // namespace
+
+TEST_F(PvpHillTest, ABestOfThreeFromASnapshotTakesTheSeat) {
+    start(R"({"201":[)" + body(kHillList) + R"(],"202":[)" +
+          body(R"({"state":1,"battle_id":77,"tar_id":9,"star":1.5,"target_data":)" + weakSnapshot() + "}") +
+          R"(],"203":[)" + body(R"({"state":1})") + "]}");
+    openHill();
+    EXPECT_EQ(hill().hill_list[0]["star"].toString(), "2.0");
+    EXPECT_EQ(hill().score, 300);
+    EXPECT_EQ(hill().getCurHillName(), "【空闲】");
+    rt::Value open = request(201);
+    EXPECT_TRUE(open.isObject());
+
+    hill().fightSwitch(hill().hill_list[0]);
+    ASSERT_TRUE(pump([] { return Advanture::cur_type() == Advanture::ADV_TYPE_PVP; }));
+    rt::Value sent = request(202);
+    EXPECT_EQ(sent["idx"].toNumber(), 1);
+    EXPECT_EQ(sent["role_data"]["role"]["b"]["nickname"].toString(), "阿宝");
+    EXPECT_TRUE(sent["role_data"]["k"]["d_mat"].isObject());
+    EXPECT_EQ(sent["role_data"]["role"]["b"]["soul"].length(), 4u);
+
+    // The copy: escaped name without emoji, life raised by 30 %, the luck
+    // from the summary; the skill id no class exists for is left out.
+    auto mode = std::dynamic_pointer_cast<PvpAdvanture>(Advanture::selected());
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->nick_name(), rt::escapeMarkup(StringUtlMine::clearEmoji("<i>霸王</i>😀")));
+    EXPECT_EQ(mode->nick_name().find('<'), std::string::npos);
+    auto copy = std::dynamic_pointer_cast<PvpMst>(mode->getEnermy(0));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->lucky(), 7);
+    EXPECT_EQ(copy->rtype, 1);
+    EXPECT_EQ(copy->max_lvl(), 200);
+    EXPECT_EQ(mode->getEnermy(1), nullptr);
+    EXPECT_EQ(mode->max_round(), 200);
+
+    // The real fights run under the controller until the series ends.
+    ASSERT_TRUE(pump([] { return Advanture::cur_type() != Advanture::ADV_TYPE_PVP; }, 20000));
+    rt::Value report = request(203);
+    EXPECT_EQ(report["battle_id"].toNumber(), 77);
+    EXPECT_EQ(report["tar_id"].toNumber(), 9);
+    EXPECT_EQ(report["win"].toNumber(), 1);
+    ASSERT_TRUE(pump([&] { return hill().cur_pos == 1; }));
+    EXPECT_TRUE(toastShown(PvpHillLogc::TEXT_TAKEN));
+    EXPECT_EQ(hill().getCurHillName(), "青草坡x2.0");
+    // A new challenge waits 20 to 28 seconds.
+    hill().fightSwitch(hill().hill_list[0]);
+    bool cooldown = false;
+    for (const auto& t : shell2::GameRun::toasts())
+        cooldown |= t.rfind("请", 0) == 0 && t.find("秒后再试") != std::string::npos;
+    EXPECT_TRUE(cooldown);
+}
+
+TEST_F(PvpHillTest, MalformedSnapshotsDoNotCrash) {
+    const std::vector<std::string> bad = {
+        R"("nonsense")",
+        R"({"role":"x","pet":[1,2]})",
+        R"({"role":{"b":null,"skills":"abc"}})",
+        R"({"role":{"b":[1,2,3]}})",
+    };
+    std::string replies;
+    for (const auto& td : bad)
+        replies += (replies.empty() ? "" : ",") +
+                   body(R"({"state":1,"battle_id":1,"tar_id":1,"star":1,"target_data":)" + td + "}");
+    start(R"({"201":[)" + body(kHillList) + R"(],"202":[)" + replies + "]}");
+    openHill();
+    for (size_t i = 0; i < bad.size(); ++i) {
+        Pop::_insts_list.clear();
+        hill()._enter_time = 0;
+        hill().fightSwitch(hill().hill_list[0]);
+        ASSERT_TRUE(pump([&] { return toastShown(PvpHillLogc::TEXT_INVALID); })) << bad[i];
+        game->frames(40);
+        EXPECT_NE(Advanture::cur_type(), Advanture::ADV_TYPE_PVP) << bad[i];
+    }
+}
+
+TEST_F(PvpHillTest, SnapshotValuesAreCheckedBeforeTheyMakeAFighter) {
+    start("{}");
+    // Wrong types, huge and negative numbers, a long list of junk skills,
+    // markup in the name.
+    rt::Value o = rt::json::parse(
+        R"({"b":{"nickname":5,"lvl":99999,"hp":"1e400","atk":-50,"def":1e300,"dex":"abc","soul":[99,-1,"a"],"crit_rate":null},
+            "mid":"x","pro_type":"abc","pro":{},"skills":[1,2,"x",null,987654,1,3],"cs":"z","hpset":"0.4","smid":-3})");
+    auto m = PvpMst::getNewInst(o);
+    EXPECT_EQ(m->nickname, "5");
+    EXPECT_EQ(m->lvl(), 200);
+    EXPECT_GE(m->hp(), 0);
+    EXPECT_EQ(m->atk(), 0);
+    EXPECT_GE(m->def(), 0);
+    EXPECT_EQ(m->dex(), 0);
+    EXPECT_DOUBLE_EQ(m->hpset, 0.4);
+    EXPECT_EQ(m->mid(), 0);
+    EXPECT_EQ(m->show_mid(), 0);
+    // A record without "b": the default fighter.
+    auto d = PvpMst::getNewInst(rt::json::parse(R"({"mid":1})"));
+    EXPECT_EQ(d->nickname, "pppp");
+    EXPECT_EQ(d->lvl(), 30);
+    EXPECT_EQ(d->hp(), 390);
+    EXPECT_EQ(d->def(), 195);
+    // Not an object at all.
+    auto n = PvpMst::getNewInst(rt::Value(3));
+    EXPECT_EQ(n->nickname, "pppp");
+    EXPECT_TRUE(std::isnan(n->hpset));
+}
+
+TEST_F(PvpHillTest, TheSeriesEndsAfterTwoWinsOrTwoLossesAndReportsOnce) {
+    start("{}");
+    rt::Value rec = rt::json::parse(weakSnapshot());
+    struct Case {
+        std::vector<bool> fights;
+        bool won;
+    };
+    for (const Case& c : std::vector<Case>{{{true, true}, true},
+                                           {{false, false}, false},
+                                           {{true, false, true}, true},
+                                           {{false, true, false}, false}}) {
+        PvpAdvanture mode;
+        int reports = 0;
+        mode.addFight(rt::Value::array({rec["role"]}), rt::Value::object(), rt::Value::object(), nullptr,
+                      [&](const rt::Value&) { ++reports; });
+        Pop::_insts_list.clear();
+        for (size_t i = 0; i < c.fights.size(); ++i) {
+            bool ended = mode.endFight(c.fights[i], AdvFightInfo{});
+            EXPECT_EQ(ended, i + 1 == c.fights.size());
+            if (i == 1 && !ended) EXPECT_TRUE(toastShown("当前战况: 2局1胜 \n3局2胜为胜利"));
+        }
+        EXPECT_EQ(reports, c.won ? 1 : 0);
+    }
+    // An anonymous seat names nobody.
+    PvpAdvanture anon;
+    anon.addFight(rt::Value::array({rec["role"], rt::json::parse(R"({"b":{"nickname":"宠"},"mid":1})")}),
+                  rt::Value::object(), rt::json::parse(R"({"annoy":true})"), nullptr, nullptr);
+    EXPECT_EQ(anon.nick_name(), "匿名");
+    EXPECT_EQ(anon.getEnermy(1)->nickname, "匿名");
+}
+
+TEST_F(PvpHillTest, AwardsPayFromTheBudgetThenThroughTheServerAndAFailedPaymentKeepsTheAward) {
+    start(R"({"204":[)" + body(R"({"price":300})") + R"(,{"mode":"error","code":3,"desc":"busy"}]})");
+    PvpHillAward& a = *PvpHillAward::getInst();
+    // Too few points: no request.
+    EXPECT_FALSE(a.costMinAndOpenAward(150));
+    EXPECT_TRUE(toastShown("积分低于最低消费限制200分"));
+    ASSERT_TRUE(a.costMinAndOpenAward(300));
+    ASSERT_TRUE(pump([&] { return a.view_param == 300; }));
+    EXPECT_EQ(request(204)["price"].toNumber(), 200);
+    a.initScore(a.view_param);
+    a.randGroup();
+    ASSERT_FALSE(a.rand().empty());
+    EXPECT_LE(a.rand().size(), 20u);
+    ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
+    game->frames(40);
+
+    // An award dearer than the budget: the server's part fails, the award
+    // stays on offer and nothing is given.
+    PvpHillAward::Vo* dear = nullptr;
+    for (auto* vo : a.rand())
+        if (vo->price() > 200 && vo->price() <= 500) dear = vo;
+    ASSERT_NE(dear, nullptr);
+    {
+        const int32_t left = dear->vo_count();
+        const size_t offered = a.rand().size();
+        int given = 0;
+        a.getAward(dear, [&] { ++given; });
+        pump([] { return !SUIHelp::locked(); });
+        game->frames(40);
+        EXPECT_EQ(given, 0);
+        EXPECT_EQ(dear->vo_count(), left);
+        EXPECT_EQ(a.rand().size(), offered);
+        EXPECT_EQ(a.add_score(), 200);
+    }
+    // Closing without taking anything pays the fee back in coins.
+    const int32_t gold = GlobalGold::gold();
+    a.getClear();
+    EXPECT_EQ(GlobalGold::gold(), gold + 2000);
+    EXPECT_TRUE(toastShown("未达到最低消费200积分\n默认兑换2000石币"));
+}
+
+TEST_F(PvpHillTest, AnAwardWithinTheBudgetIsPaidLocallyAndTheRestByTheServer) {
+    start(R"({"204":[)" + body(R"({"price":400})") + "]}");
+    PvpHillAward& a = *PvpHillAward::getInst();
+    ASSERT_TRUE(a.costMinAndOpenAward(400));
+    ASSERT_TRUE(pump([&] { return a.view_param == 400; }));
+    request(204);
+    a.initScore(a.view_param);
+    a.randGroup();
+    ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
+    game->frames(40);
+    PvpHillAward::Vo* cheap = nullptr;
+    for (auto* vo : a.rand())
+        if (vo->price() > 0 && vo->price() < 200 && (!cheap || vo->price() > cheap->price())) cheap = vo;
+    ASSERT_NE(cheap, nullptr);
+    int given = 0;
+    EXPECT_TRUE(a.getAward(cheap, [&] { ++given; }));
+    EXPECT_EQ(given, 1);
+    EXPECT_EQ(a.add_score(), 200 - cheap->price());
+    EXPECT_EQ(a.cur_score(), 400);
+    // The next award costs more than the budget left: the server takes the rest.
+    PvpHillAward::Vo* next = nullptr;
+    for (auto* vo : a.rand())
+        if (vo->vo_count() > 0 && vo->price() > a.add_score() && vo->price() <= 400) next = vo;
+    ASSERT_NE(next, nullptr);
+    const int32_t rest = next->price() - a.add_score();
+    const int32_t spent = cheap->price() + next->price();
+    ASSERT_TRUE(a.getAward(next, [&] { ++given; }));
+    ASSERT_TRUE(pump([&] { return given == 2; }));
+    EXPECT_EQ(request(204)["price"].toNumber(), rest);
+    EXPECT_EQ(a.add_score(), 0);
+    EXPECT_EQ(a.cur_score(), 400 - rest);
+    EXPECT_EQ(a.current_cost(), spent);
+}
+
+TEST_F(PvpHillTest, TheRobberIsNamedEscapedAFreeSeatIsTakenAndARefusalStartsTheCoolDown) {
+    std::string list = kHillList;
+    list.insert(list.size() - 1, R"(,"robber":"<b>贼</b>","diamond":0)");
+    start(R"({"201":[)" + body(list) + R"(],"202":[)" + body(R"({"state":2})") + "," + body(R"({"state":0})") +
+          "]}");
+    hill().openView();
+    ASSERT_TRUE(pump([&] { return hill().hill_list.length() == 1; }));
+    EXPECT_TRUE(onStage(game->stage.get(), "你被&lt;b&gt;贼&lt;/b&gt;击败了"));
+    ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
+    game->frames(40);
+    hill().fightSwitch(hill().hill_list[0]);
+    ASSERT_TRUE(pump([&] { return hill().cur_pos == 1; }));
+    EXPECT_TRUE(toastShown(PvpHillLogc::TEXT_TAKEN_FREE));
+    EXPECT_NE(Advanture::cur_type(), Advanture::ADV_TYPE_PVP);
+    ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
+    game->frames(40);
+    hill().fightSwitch(hill().hill_list[0]);
+    EXPECT_EQ(hill().cur_pos, 0) << "a challenge gives up the seat held";
+    ASSERT_TRUE(pump([&] { return toastShown(PvpHillLogc::TEXT_INVALID); }));
+    Pop::_insts_list.clear();
+    hill().fightSwitch(hill().hill_list[0]);
+    bool ok = false;
+    for (int n = 20; n <= 27; ++n) ok |= toastShown("请" + std::to_string(n) + "秒后再试");
+    EXPECT_TRUE(ok);
+    game->frame(28000);
+    Pop::_insts_list.clear();
+    hill().fightSwitch(hill().hill_list[0]);
+    for (int n = 0; n <= 27; ++n) EXPECT_FALSE(toastShown("请" + std::to_string(n) + "秒后再试"));
+}
+
+TEST_F(PvpHillTest, ThePowerRangeIsInclusiveAndARefusalNamesTheStrongest) {
+    start("{}");
+    rt::Value attrs = PvpHillLogc::playerAttrs();
+    Pop::_insts_list.clear();
+    ASSERT_FALSE(hill().checkMaxCombat(rt::json::parse(R"({"min_fight_point":0,"max_fight_point":0})"), attrs, true));
+    auto toasts = shell2::GameRun::toasts();
+    ASSERT_EQ(toasts.size(), 1u);
+    const std::string& t = toasts[0];
+    ASSERT_EQ(t.rfind("阵容最强者:", 0), 0u) << t;
+    const auto at = t.find("战斗力") + std::string("战斗力").size();
+    const int best = std::stoi(t.substr(at));
+    EXPECT_GT(best, 0);
+    EXPECT_NE(t.find("超出该区域限制0~0"), std::string::npos) << t;
+    auto seat = [](int lo, int hi) {
+        return rt::json::parse(R"({"min_fight_point":)" + std::to_string(lo) + R"(,"max_fight_point":)" +
+                               std::to_string(hi) + "}");
+    };
+    EXPECT_TRUE(hill().checkMaxCombat(seat(best, best), attrs, false));
+    EXPECT_FALSE(hill().checkMaxCombat(seat(best + 1, best + 5), attrs, false));
+    EXPECT_FALSE(hill().checkMaxCombat(seat(0, best - 1), attrs, false));
+    EXPECT_TRUE(hill().checkMaxCombat(rt::Value::object(), attrs, false)) << "a missing limit never fails";
+    // The range is checked again at the start of every fight: a strongest
+    // fighter now outside it marks the reply, and the report is refused.
+    rt::Value res = rt::json::parse(R"({"battle_id":5,"tar_id":1,"star":1})");
+    hill().fightReadyCheck({}, res, seat(0, best - 1));
+    EXPECT_EQ(res["win"].toNumber(), -1);
+    Pop::_insts_list.clear();
+    hill().updateFightRes(res);
+    EXPECT_TRUE(toastShown(PvpHillLogc::TEXT_ESCAPED));
+}
+
+TEST_F(PvpHillTest, TheThirdPetKeepsItsNoFightSkillThroughASecondCleaning) {
+    start("{}");
+    rt::Value pet = rt::json::parse(R"({"b":{"nickname":"三"},"mid":1,"skills":[]})");
+    PvpAdvanture mode;
+    mode.addFight(rt::Value::array({rt::json::parse(weakSnapshot())["role"], pet, pet, pet}), rt::Value::object(),
+                  rt::Value::object(), nullptr, nullptr);
+    const rt::Value again = PvpMst::sanitize(mode.role_arr()[3]);
+    const rt::Value& skills = again["skills"];
+    ASSERT_EQ(skills.length(), 2u);
+    EXPECT_EQ(skills[0].toNumber(), 403);
+    EXPECT_EQ(skills[1].toNumber(), 1);
+    EXPECT_EQ(mode.role_arr()[1]["skills"].length(), 0u);
+}
+
+TEST_F(PvpHillTest, ARefusedReportCountsAConsolationAndMayLeaveCoins) {
+    start(R"({"203":[)" + body(R"({"state":0})") + "]}");
+    // With no consolation yet today the report is always sent, and its
+    // refusal counts one.
+    Pop::_insts_list.clear();
+    const int32_t before = DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY);
+    ASSERT_EQ(before, 0);
+    const int32_t gold = GlobalGold::gold();
+    hill().updateFightRes(rt::json::parse(R"({"battle_id":6,"tar_id":2,"star":2.4})"));
+    ASSERT_TRUE(pump([] { return DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY) == 1; }));
+    EXPECT_EQ(request(203)["battle_id"].toNumber(), 6);
+    EXPECT_EQ(hill().cur_pos, 0);
+    if (toastShown(PvpHillLogc::TEXT_ESCAPED_GOLD)) {
+        EXPECT_GE(GlobalGold::gold() - gold, 100000);
+        EXPECT_LT(GlobalGold::gold() - gold, 400000);
+    } else {
+        EXPECT_TRUE(toastShown(PvpHillLogc::TEXT_ESCAPED));
+        EXPECT_EQ(GlobalGold::gold(), gold);
+    }
+}
+
+TEST_F(PvpHillTest, ALostSeriesGivesPetExperienceOnlyAfterALongLastFightAndFewConsolations) {
+    start("{}");
+    struct Rounds : IValue {
+        int32_t n = 0;
+        int32_t v() const override { return n; }
+    };
+    rt::Value rec = rt::json::parse(weakSnapshot());
+    auto lose = [&](int32_t rounds) {
+        PvpAdvanture mode;
+        mode.addFight(rt::Value::array({rec["role"]}), rt::Value::object(), rt::Value::object(), nullptr, nullptr);
+        Rounds r;
+        r.n = rounds;
+        AdvFightInfo info;
+        info.r = &r;
+        mode.endFight(false, info);
+        mode.endFight(false, info);
+    };
+    auto expOf = [](const std::string& text) -> int {
+        auto at = text.find("领悟");
+        return at == std::string::npos ? -1 : std::stoi(text.substr(at + std::string("领悟").size()));
+    };
+    struct Case {
+        int32_t rounds, today;
+        int lo, hi;  // experience range; lo -1: none
+    };
+    for (const Case& c : std::vector<Case>{{2, 0, -1, -1}, {3, 0, 100000, 1099999}, {3, 7, 100000, 399999},
+                                           {3, 8, -1, -1}}) {
+        DailyLogic::setTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY, c.today - DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY));
+        ASSERT_EQ(DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY), c.today);
+        Log::msg.clear();
+        lose(c.rounds);
+        std::string text;
+        for (const auto& m : Log::msg)
+            if (m.find("失败") != std::string::npos) text = m;
+        ASSERT_FALSE(text.empty());
+        const int e = expOf(text);
+        if (c.lo < 0) {
+            EXPECT_EQ(e, -1) << text;
+            EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY), c.today);
+        } else {
+            EXPECT_GE(e, c.lo) << text;
+            EXPECT_LE(e, c.hi) << text;
+            EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY), c.today + 1);
+        }
+    }
+}
