@@ -235,7 +235,9 @@ TEST_F(PvpHillTest, TheSeriesEndsAfterTwoWinsOrTwoLossesAndReportsOnce) {
         for (size_t i = 0; i < c.fights.size(); ++i) {
             bool ended = mode.endFight(c.fights[i], AdvFightInfo{});
             EXPECT_EQ(ended, i + 1 == c.fights.size());
-            if (i == 1 && !ended) EXPECT_TRUE(toastShown("当前战况: 2局1胜 \n3局2胜为胜利"));
+            if (i == 1 && !ended) {
+                EXPECT_TRUE(toastShown("当前战况: 2局1胜 \n3局2胜为胜利"));
+            }
         }
         EXPECT_EQ(reports, c.won ? 1 : 0);
     }
