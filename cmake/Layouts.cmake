@@ -51,6 +51,12 @@ function(tw_add_layouts target)
     COMMENT "Generating the layout catalogue ${L_CATALOGUE}"
     VERBATIM)
   list(APPEND generated ${out}/${L_CATALOGUE})
+  # A removed layout's class must not stay includable from an old build.
+  file(GLOB_RECURSE stale ${out}/*.h ${out}/*.cpp)
+  list(REMOVE_ITEM stale ${generated})
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
   target_sources(${target} PRIVATE ${generated})
   target_include_directories(${target} PUBLIC ${out})
 endfunction()
