@@ -191,6 +191,21 @@ TEST_F(TaskKinds, ForgingsAndHandedInTasksCount) {
     EXPECT_EQ(daily->cur_val.v(), 1);
 }
 
+// The game's own senders: the party's fights on the first map and a sweep
+// of the dojo tower.
+TEST_F(TaskKinds, TheGamesOwnEventsCount) {
+    auto kills = append(103, 1);  // species 3 and 5 of map 100, where the party fights
+    auto floors = append(103, 184);
+    auto times = append(106, 1104);
+    auto gold = append(106, 1046);
+    for (int i = 0; i < 3600 && kills->cur_val.v() == 0; ++i) game->frame();
+    EXPECT_GT(kills->cur_val.v(), 0) << "a won fight on map 100 killed one of them";
+    TowerAdvanture::saodang(120, 35000);
+    EXPECT_EQ(floors->cur_val.v(), 120);
+    EXPECT_EQ(times->cur_val.v(), 1);
+    EXPECT_EQ(gold->cur_val.v(), 3);
+}
+
 TEST_F(TaskKinds, EventsReachOnlyTheirKinds) {
     std::vector<std::shared_ptr<VTask>> all = {append(103, 1),    append(106, 1001), append(103, 173),
                                                append(106, 1003), append(103, 184),  append(106, 1104),
