@@ -109,11 +109,9 @@ TaskLogic::TaskLogic() {
     GameEventCenter::inst().addEventListener(VGameEvent::EVENT_NAME, rt::Handler(this, &TaskLogic::onGameEvent));
 }
 
-TaskLogic::~TaskLogic() {
-    // The tasks let go of what they hold (a kill task's map incident).
-    for (auto& t : _list)
-        if (t) t->shutdown();
-}
+// The tasks go with the save; what they hold (a kill task's map incident)
+// is the save's too and goes with it.
+TaskLogic::~TaskLogic() = default;
 
 // ---- the list ----------------------------------------------------------------------
 
