@@ -174,8 +174,12 @@ void VTaskPet::update(const rt::Value& data) {
     if (data.isNullish()) return;
     auto pet = data.native<Pet>();
     if (!pet) return;
-    if (demand_mids && *demand_mids != pet->mid()) return;
-    vtkCount(*this, CCV::INT_1);
+    if (checkDemand()) {
+        need_save = false;
+        return;
+    }
+    // Another species counts nothing.
+    if (!demand_mids || *demand_mids == pet->mid()) cur_val.change(CCV::INT_1, 0);
 }
 
 void VTaskPet::shutdown() {
@@ -199,11 +203,15 @@ TaskText vtkStrengthText(const char* head, const TaskConf* r, VTask* t) {
     return std::string(head) + (success ? "成功" : "失败") + " " + vtkNum(n) + " 次";
 }
 
+// Any event stops a task whose demand is met; only a Boolean equal to the
+// flag counts (null never does).
 template <class Kind>
 void vtkStrengthUpdate(Kind& t, const rt::Value& data) {
-    // Only a Boolean equal to the flag counts (null never does).
-    if (!data.isBool() || data.asBool() != t._target_sub) return;
-    vtkCount(t, CCV::INT_1);
+    if (t.checkDemand()) {
+        t.need_save = false;
+        return;
+    }
+    if (data.isBool() && data.asBool() == t._target_sub) t.cur_val.change(CCV::INT_1, 0);
 }
 
 }  // namespace

@@ -116,6 +116,11 @@ TEST_F(TaskKinds, PetTaskCountsItsSpeciesOrAny) {
     anyPet.update(pet(4));
     anyPet.update(pet(77));
     EXPECT_EQ(anyPet.cur_val.v(), 2);
+    // Met: a pet of another species only stops the task.
+    t->cur_val.v(100);
+    send(VGameEvent::ETYPE_CATCHE_PET, pet(5));
+    EXPECT_FALSE(t->need_save);
+    EXPECT_EQ(t->cur_val.v(), 100);
 }
 
 TEST_F(TaskKinds, StrengtheningCountsSuccessesOrFailures) {
@@ -133,6 +138,11 @@ TEST_F(TaskKinds, StrengtheningCountsSuccessesOrFailures) {
     EXPECT_EQ(fails->cur_val.v(), 2);
     EXPECT_EQ(wins->cur_val.v(), 1);
     EXPECT_EQ(skill->cur_val.v(), 1);
+    // Met: the next attempt of either outcome only stops the task.
+    fails->cur_val.v(10);
+    send(VGameEvent::ETYPE_STRENGTH_EQP, rt::Value(true));
+    EXPECT_FALSE(fails->need_save);
+    EXPECT_EQ(fails->cur_val.v(), 10);
 }
 
 TEST_F(TaskKinds, OneSweepAdvancesBothSweepKindsAndTheGoldKind) {
