@@ -7,7 +7,11 @@
 #include "mod/advanture/map/MapLogic.h"
 #include "mod/core/GameUi.h"
 #include "mod/gift/GiftSpecialCode.h"
+#include "mod/mapnpc/MapNpcNMan.h"
+#include "mod/mapnpc/MapNpcUpgradeNpc.h"
+#include "mod/player/NewGuide.h"
 #include "mod/rebirth/RebirthPlug.h"
+#include "mod/task/TaskNMan.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
@@ -52,6 +56,16 @@ void GameHooks::install() {
         DiaView::showByID(id, std::move(next));
     };
     RebirthPlug::dialogue = [](int32_t id) { DiaView::showByID(id); };
+    // The new-player guide's bubbles; the opening one pays for taps beside it.
+    NewGuide::dialogue = [](int32_t id, std::function<void()> onClose, std::function<void()> onStageTap) {
+        DiaView::showByID(id, std::move(onClose), std::move(onStageTap));
+    };
+    MapNpcNMan::dialogue = [](int32_t id, std::function<void()> onClose) { DiaView::showByID(id, std::move(onClose)); };
+    // The guide NPC's task tree pop-up (PopViewControll::NMAN_TASK).
+    MapNpcNMan::openTasks = [](std::shared_ptr<TaskNMan> tree) { PopViewControll::call(PopViewControll::NMAN_TASK, rt::Value(std::move(tree))); };
+    MapNpcUpgradeNpc::dialogue = [](int32_t id, std::function<void()> onClose) {
+        DiaView::showByID(id, std::move(onClose));
+    };
     GiftSpecialCode::openNameChange = [] { PopViewControll::call(20, rt::Value::object({})); };
 }
 

@@ -54,6 +54,7 @@
 #include "mod/conf/CProfession.h"
 #include "mod/conf/CShop.h"
 #include "mod/conf/CSkill.h"
+#include "mod/conf/CTask.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/CoreGold.h"
 #include "mod/core/ExtGlobal.h"
@@ -76,11 +77,13 @@
 #include "mod/player/EquipTotem.h"
 #include "mod/pet/CatchPetPlug.h"
 #include "mod/pet/PetEggCtl.h"
+#include "mod/player/NewGuide.h"
 #include "mod/player/PetsBag.h"
 #include "mod/rebirth/RebirthPlug.h"
 #include "mod/role/Player.h"
 #include "mod/shop/ShellBank.h"
 #include "mod/talent/ProTalentCtl.h"
+#include "mod/task/TaskLogic.h"
 #include "mod/vip/VIPLogic.h"
 #include "rt/core/Check.h"
 #include "rt/core/Clock.h"
@@ -142,6 +145,7 @@ void Global::preInitConfig() {
     CDrop::classInit();
     CShop::classInit();
     solid_global = std::make_shared<SolidGlobal>();
+    CTask::classInit();
     CProTalent::classInit();
     CPetTalent::classInit();
     CPlayerFace::classInit();
@@ -304,7 +308,15 @@ void Global::loadSlot() {
     AdvanturePlus::inst = AdvanturePlus::make();            // 42
     PvpHillLogc::inst = std::make_shared<PvpHillLogc>();     // 43
     DailyLogic::init();                                     // 44
-    // 45 tasks, 46 faces, 47 the flight NPC: with their subsystems.
+    task_logic = std::make_shared<TaskLogic>();            // 45
+    // The shell bank's upgrade runs through the task system (family 107).
+    ShellBank::hasTask = [](int32_t family, int32_t index) {
+        return TaskLogic::inst() && TaskLogic::inst()->getTaskByType(family, index) != nullptr;
+    };
+    ShellBank::appendTask = [](int32_t family, int32_t index) {
+        if (TaskLogic::inst()) TaskLogic::inst()->appendTask(family, index);
+    };
+    // 46 faces, 47 the flight NPC: with their subsystems.
     _inited = true;  // 48
     if (!PlayerSet::DEBUG) {  // 49
         auto app = rt::NativeApplication::nativeApplication();
@@ -328,7 +340,7 @@ void Global::loadSlot() {
     int32_t escapes = DailyLogic::checkTodayTimes(CDbExt::ESCAPE_MST_TODAY);  // 52
     if (escapes > CCV::INT_20) ExtGlobal::ex_mst_lvl_1(rt::sub32(ExtGlobal::ex_mst_lvl_1(), escapes));
     onActive();  // 53
-    // 54 (new save) the new-player guide: with the progression subsystem.
+    if (newSave) NewGuide::inst = NewGuide::create();  // 54
 }
 
 // ---- suspend and resume ----------------------------------------------------------

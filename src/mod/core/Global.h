@@ -35,6 +35,7 @@ class Player;
 class PlayerAgeAttrEftCenter;
 class ServerData;
 class SolidGlobal;
+class TaskLogic;
 
 class Global : public GlobalGold {
 public:
@@ -75,6 +76,8 @@ public:
     static inline rt::PerSave<std::shared_ptr<GameNet>> net;
     // The open slot (its new_create_db flag).
     static inline rt::PerSave<std::shared_ptr<GameDb>> game_db;
+    // The task manager.
+    static inline rt::PerSave<std::shared_ptr<TaskLogic>> task_logic;
     // The callback of onClick.
     static inline std::function<void()> wechat;
 

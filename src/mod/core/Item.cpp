@@ -137,7 +137,9 @@ std::string Item::addItem(RewardKind kind, RewardArg argument, int32_t value, bo
         result = getEquip(arg, value, CCV::INT_5);
     } else if (kind == RewardKind(CItem::TYPE_EQUIP_SAME3)) {
         result = getEquip(arg, value, CCV::INT_3);
-    } else if (kind == RewardKind(CItem::TYPE2_QUICK_FIGHT)) {
+    } else if (kind == RewardKind(CItem::TYPE2_QUICK_FIGHT) || kind == RewardKind(CItem::TYPE2_QUICK_FIGHT_LOCAL)) {
+        // Task prizes name quick-fight uses by the local kind; gift rows of
+        // it are handled before they reach here.
         ExtGlobal::ex_quick_fight(rt::add32(ExtGlobal::ex_quick_fight(), value));
         result = std::string(TEXT_QUICK_FIGHT) + rt::numberToString(value);
     } else if (kind == RewardKind(CItem::TYPE_PET_SINGLE)) {

@@ -22,6 +22,8 @@ public:
     virtual void getTotemAttr(Pet*) {}
     // The skill ids the pet's species totem offers a new pet; null for none.
     virtual const std::vector<int32_t>* getTotemSkillTypes(const Pet*) const { return nullptr; }
+    // The sum of the species-totem levels (what the totem-level task reads).
+    virtual int32_t getSumLvl() const { return 0; }
 };
 
 }  // namespace tw

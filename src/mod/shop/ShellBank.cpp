@@ -15,6 +15,7 @@
 #include "mod/daily/DailyLogic.h"
 #include "mod/gameevent/GameEventCenter.h"
 #include "mod/gameevent/VGameEvent.h"
+#include "mod/task/VTask.h"
 #include "mod/log/Pop.h"
 #include "rt/core/Number.h"
 #include "rt/core/SaveState.h"
@@ -180,10 +181,21 @@ void ShellBank::onClickAds(rt::Event& e) {
 
 void ShellBank::onGameEvent(rt::Event& e) {
     auto* ge = dynamic_cast<VGameEvent*>(&e);
-    if (!ge || ge->etype != VGameEvent::ETYPE_TASK_SUC || !e.data.isObject()) return;
-    // The submitted task's family and index.
-    if (e.data["config_type"].toNumber() == TASK_FAMILY && e.data["config_subtype"].toNumber() == nextTaskId())
-        upgradeBank__();
+    if (!ge || ge->etype != VGameEvent::ETYPE_TASK_SUC) return;
+    // The submitted task's family and index: the task itself, or an object
+    // carrying the two.
+    double family = 0;
+    double index = 0;
+    if (auto task = e.data.native<VTask>()) {
+        family = task->config_type;
+        index = task->config_subtype;
+    } else if (e.data.isObject()) {
+        family = e.data["config_type"].toNumber();
+        index = e.data["config_subtype"].toNumber();
+    } else {
+        return;
+    }
+    if (family == TASK_FAMILY && index == nextTaskId()) upgradeBank__();
 }
 
 void ShellBank::upgradeBank() {

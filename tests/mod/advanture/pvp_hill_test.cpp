@@ -5,6 +5,8 @@
 // snapshots, and the award exchange with its payments.
 #include <gtest/gtest.h>
 
+#include "rt/core/Random.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -297,6 +299,9 @@ TEST_F(PvpHillTest, AnAwardWithinTheBudgetIsPaidLocallyAndTheRestByTheServer) {
     ASSERT_TRUE(pump([&] { return a.view_param == 400; }));
     request(204);
     a.initScore(a.view_param);
+    // A group that offers an award below the budget and a dearer one: the
+    // draw is seeded, so the game's other draws before it do not matter.
+    rt::seedRandom(1);
     a.randGroup();
     ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
     game->frames(40);

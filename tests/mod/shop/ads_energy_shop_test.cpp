@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ShopGameTest.h"
+#include "mod/advanture/Advanture.h"
 #include "mod/advanture/AdvanturePlus.h"
 #include "mod/buffs/ExtBuffsData.h"
 #include "mod/buffs/ExtBuffsLogic.h"
@@ -54,6 +55,9 @@ TEST_F(AdsEnergyShopTest, CoinRollRows) {
 }
 
 TEST_F(AdsEnergyShopTest, ARainPaysOnFiftyOneTicksThenStops) {
+    // Only the rain pays while it is counted: the party's fights (whose
+    // wins pay coins too) rest.
+    Advanture::setPause(true);
     shop->randGoldWith(75);
     int paid = 0;
     for (int i = 0; i < 200; ++i) {
