@@ -1,8 +1,10 @@
 #include "GameHooks.h"
 
 #include "App.h"
+#include "TapSDK/DeviceLog.h"
 #include "dragon/core/DgFrameLoops.h"
 #include "handleKeys.h"
+#include "kit/core/managers/LogManager.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/advanture/map/MapLogic.h"
 #include "mod/core/GameUi.h"
@@ -53,6 +55,11 @@ void GameHooks::install() {
     };
     RebirthPlug::dialogue = [](int32_t id) { DiaView::showByID(id); };
     GiftSpecialCode::openNameChange = [] { PopViewControll::call(20, rt::Value::object({})); };
+    // The platform stand-ins' tracing is for developers: the game's log
+    // (debug level), never standard output or error.
+    deviceLogSink() = [](const std::string& line) {
+        if (App::log) App::log->debug(line);
+    };
 }
 
 }  // namespace tw
