@@ -8,7 +8,10 @@
 #include "kit/core/managers/TimerManager.h"
 #include "mod/advanture/map/MapLogic.h"
 #include "mod/core/GameUi.h"
+#include "mod/core/Global.h"
+#include "mod/ddata/ServerData.h"
 #include "mod/gift/GiftSpecialCode.h"
+#include "mod/pet/PetEggCtl.h"
 #include "mod/rebirth/RebirthPlug.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
@@ -55,6 +58,15 @@ void GameHooks::install() {
     };
     RebirthPlug::dialogue = [](int32_t id) { DiaView::showByID(id); };
     GiftSpecialCode::openNameChange = [] { PopViewControll::call(20, rt::Value::object({})); };
+    // A blueprint's training asks the open save's server data for one network
+    // verification; its screens go back to the previous screen.
+    PetEggCtl::verifyOnline = [](std::function<void()> cb, const std::string& title) {
+        if (auto& data = Global::server_data.ref())
+            data->checkLoginTime(std::move(cb), title);
+        else if (cb)
+            cb();
+    };
+    PetEggCtl::viewPop = [] { ViewControl::pop(); };
     // The platform stand-ins' tracing is for developers: the game's log
     // (debug level), never standard output or error.
     deviceLogSink() = [](const std::string& line) {
