@@ -151,9 +151,12 @@ void XAdsBase::Log(const std::string& pMsg) {
 }
 
 namespace {
+// Never destroyed: at the program's end the wrapper's context would be
+// finalised after the native side's process-wide state (its banners, the
+// window of views) is gone. Tests drop the wrapper with resetInst.
 std::shared_ptr<XGDTAd>& xgdtInstance() {
-    static std::shared_ptr<XGDTAd> inst;
-    return inst;
+    static auto* inst = new std::shared_ptr<XGDTAd>();
+    return *inst;
 }
 }  // namespace
 
