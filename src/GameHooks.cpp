@@ -1,14 +1,19 @@
 #include "GameHooks.h"
 
 #include "App.h"
+#include "TapSDK/DeviceLog.h"
 #include "dragon/core/DgFrameLoops.h"
 #include "handleKeys.h"
+#include "kit/core/managers/LogManager.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/advanture/map/MapLogic.h"
 #include "mod/core/GameUi.h"
+#include "mod/core/Global.h"
+#include "mod/ddata/ServerData.h"
 #include "mod/gift/GiftSpecialCode.h"
 #include "mod/mapnpc/MapNpcNMan.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
+#include "mod/pet/PetEggCtl.h"
 #include "mod/player/NewGuide.h"
 #include "mod/rebirth/RebirthPlug.h"
 #include "mod/task/TaskNMan.h"
@@ -67,6 +72,20 @@ void GameHooks::install() {
         DiaView::showByID(id, std::move(onClose));
     };
     GiftSpecialCode::openNameChange = [] { PopViewControll::call(20, rt::Value::object({})); };
+    // A blueprint's training asks the open save's server data for one network
+    // verification; its screens go back to the previous screen.
+    PetEggCtl::verifyOnline = [](std::function<void()> cb, const std::string& title) {
+        if (auto& data = Global::server_data.ref())
+            data->checkLoginTime(std::move(cb), title);
+        else if (cb)
+            cb();
+    };
+    PetEggCtl::viewPop = [] { ViewControl::pop(); };
+    // The platform stand-ins' tracing is for developers: the game's log
+    // (debug level), never standard output or error.
+    deviceLogSink() = [](const std::string& line) {
+        if (App::log) App::log->debug(line);
+    };
 }
 
 }  // namespace tw

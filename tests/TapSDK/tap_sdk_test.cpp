@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TapSDK/AntiAddiction.h"
+#include "TapSDK/DeviceLog.h"
 #include "TapSDK/TapSDK.h"
 #include "com/tarnwick/tap/TapAne.h"
 #include "rt/core/Handler.h"
@@ -84,6 +86,22 @@ TEST_F(TapSdkTest, LogLinesAreReSentToo) {
     ASSERT_GE(logs.size(), 2u);
     EXPECT_EQ(logs[logs.size() - 2], "Called FREtapInit");
     EXPECT_EQ(logs.back(), "Called FREtapAuth");
+}
+
+// Each status the wrapper re-sends is traced as its code, "," and its level,
+// after the native side's own lines, in the trace sink.
+TEST_F(TapSdkTest, TheWrapperTracesEachStatusItReSends) {
+    std::vector<std::string> traced;
+    deviceLogSink() = [&traced](const std::string& line) { traced.push_back(line); };
+    auto ane = listen();
+    ane->initTap("id");
+    ane->auth("u");
+    rt::deliverExtensionEvents();
+    deviceLogSink() = nullptr;
+    for (const char* line : {"Called FREtapInit", "Called FREtapAuth", "logmsg,Called FREtapInit",
+                             "logmsg,Called FREtapAuth", "onTapTapResultEvent,500"})
+        EXPECT_NE(std::find(traced.begin(), traced.end(), line), traced.end()) << line;
+    EXPECT_EQ(traced.back(), "onTapTapResultEvent,500");
 }
 
 TEST_F(TapSdkTest, AuthBeforeInitIsDroppedAfterItsLogLine) {

@@ -72,8 +72,8 @@ TEST_F(AdvTest, FightCopiesAndClamps) {
     };
     const Case cases[] = {
         {"f1", 600, 10, 50, 600, -40},  // the normal routine leaves a negative attack
-        {"PX1N", 600, 10, 50, 0, 0},    // poison: attack raised to 0, 800 mana taken (-200 stays)
-        {"N05", 600, 10, 0, 0, 10},     // land-05: 1000 mana taken, never below 0
+        {"PX1N", 600, 10, 50, -200, 0},  // poison: attack raised to 0, 800 mana taken (-200 stays)
+        {"N05", 600, 10, 0, -400, 10},   // land-05: 1000 mana taken (-400 stays)
         {"N05", 1500, 10, 0, 500, 10},  // (attack: plus the sea's flat bonus)
     };
     for (const Case& c : cases) {
@@ -85,11 +85,7 @@ TEST_F(AdvTest, FightCopiesAndClamps) {
         red->reduce_atk.v(c.reduceAtk);
         e->skill_common = red;
         ASSERT_TRUE(f.fightReady(true, {a.get()}, {e.get()}));
-        if (std::string(c.sub) == "PX1N") {
-            EXPECT_EQ(a->f_mp_max.v(), 600 - 800) << c.sub;
-        } else {
-            EXPECT_EQ(a->f_mp_max.v(), c.fMpMax) << c.sub;
-        }
+        EXPECT_EQ(a->f_mp_max.v(), c.fMpMax) << c.sub;
         EXPECT_EQ(a->f_mp(), a->f_mp_max.v()) << c.sub;
         const bool sea = std::string(c.sub) == "N05";
         EXPECT_EQ(a->f_atk.v(), c.fAtk + (sea ? AttrCenter::getInst()->land05_attr().atk() : 0)) << c.sub;
@@ -99,6 +95,17 @@ TEST_F(AdvTest, FightCopiesAndClamps) {
         EXPECT_EQ(e->f_hp_percent, 0.5);
         EXPECT_EQ(a->f_enmity_add.v(), 100);
         red->reduce_atk.v(0);
+    }
+    // Without auto cure the mana is lowered to the negative maximum as well.
+    for (const char* sub : {"N05", "PX1N"}) {
+        AdvFightReady f;
+        f.setAdvType(1, sub);
+        auto a = readyFighter(100, 600, 10);
+        a->f_mp(300);
+        auto e = readyFighter(50, 0, 1);
+        ASSERT_TRUE(f.fightReady(false, {a.get()}, {e.get()}));
+        EXPECT_EQ(a->f_mp(), a->f_mp_max.v()) << sub;
+        EXPECT_LT(a->f_mp(), 0) << sub;
     }
 }
 

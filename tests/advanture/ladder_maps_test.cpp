@@ -160,6 +160,36 @@ TEST_F(LadderTest, CaveTeamAndStrengthByFloor) {
     }
 }
 
+// Boss skill sets name skills that only the monster-skill registry holds
+// (31001, 31002, 31006, 67) beside main-registry ones: every valid id
+// reaches the monster, each level raised by the step and capped at 100.
+TEST_F(LadderTest, BossSkillSetsKeepEveryValidSkill) {
+    struct Case {
+        std::vector<int32_t> list;
+        int32_t step;
+        std::vector<std::pair<int32_t, int32_t>> want;  // (id, level), sorted
+    };
+    const Case cases[] = {
+        {*CBossSkill::common_skill(1101), 2, {{31006, 7}}},
+        {*CBossSkill::common_skill(1123), 5, {{31006, 100}}},
+        {*CBossSkill::common_skill(801), 0, {{31002, 1}}},
+        {*CBossSkill::common_skill(521), 1, {{27, 16}, {102, 21}, {31001, 16}}},
+        {{67, 3, 999999, 4}, 0, {{67, 3}}},  // an id no registry has adds nothing
+    };
+    for (const Case& c : cases) {
+        auto m = MapMst::getNewInst(10, 44, 7, 1.0, 0, true);
+        ASSERT_NE(m, nullptr);
+        MapAdvBSubBase::_addSkillArr(m.get(), &c.list, c.step);
+        std::vector<std::pair<int32_t, int32_t>> got;
+        for (auto* list : {&m->skills_nor, &m->skill_arr, &m->skill_lazy})
+            for (auto& s : *list) got.emplace_back(s->type, s->lvl());
+        if (m->_cure_skill) got.emplace_back(m->_cure_skill->type, m->_cure_skill->lvl());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.want) << c.list[0];
+        m->shutDown();
+    }
+}
+
 // Floor 5 drops pair 1 when 10000 x r passes its threshold 1, floor 10
 // pair 2 past 1000; the top floor's win starts the ladder again.
 TEST_F(LadderTest, CaveFloorDropsClearingTextAndTitle) {

@@ -260,11 +260,11 @@ TEST_F(BuffTest, AttributeBuffAddsAndTakesAwayItsAmounts) {
     r->fHurtHp(700);
     r->removeBuff(b.get());
     b->remove(r.get());
-    EXPECT_EQ(r->f_hp(), 0);
+    // No floor and no death: 500 + 1000 - 700 - 1000.
+    EXPECT_EQ(r->f_hp(), -200);
     EXPECT_EQ(r->f_hp_max.v(), 500);
     EXPECT_EQ(r->f_def.v(), 10);
-    // The hit points it granted were spent: the fighter falls.
-    EXPECT_TRUE(r->f_die);
+    EXPECT_FALSE(r->f_die);
 
     auto ok = fighter({.hp = 500});
     auto c = std::static_pointer_cast<BAttr>(VBuffData::getInst(10, 1));

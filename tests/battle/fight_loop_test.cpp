@@ -336,24 +336,6 @@ TEST_F(FightLoopTest, AFighterThatFallsInItsUpkeepDoesNotAct) {
              p->left_round(3);
              r->addBuff(p);
          }},
-        {"attribute buff removed",
-         [](BaseRole* r) {
-             auto b = std::static_pointer_cast<BAttr>(VBuffData::getInst(10, 1));
-             b->setAttrType(1, 1000);
-             r->addBuff(b);     // 100 -> 1100
-             r->fHurtHp(1050);  // 50 left, living on the buff
-             b->left_round(0);  // expires at the upkeep: 50 - 1000, falls
-         }},
-        {"attribute buff removed while the turn is lost anyway",
-         [](BaseRole* r) {
-             auto b = std::static_pointer_cast<BAttr>(VBuffData::getInst(10, 1));
-             b->setAttrType(1, 500);
-             r->addBuff(b);
-             r->fHurtHp(550);
-             b->left_round(0);
-             r->f_round_disabled = 1;  // a dead fighter does not report it either
-         },
-         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -403,6 +385,26 @@ TEST_F(FightLoopTest, AFighterThatFallsInItsUpkeepDoesNotAct) {
         EXPECT_EQ(b->f_hp(), 1000);
         EXPECT_EQ(b->skill_common, nullptr);  // released by the end
     }
+}
+
+// An attribute buff that expires in its owner's upkeep takes back the hit
+// points it gave, with no floor: the owner stands at a negative value, is
+// not dead, and acts in that turn.
+TEST_F(FightLoopTest, AnExpiredAttributeBuffLeavesItsOwnerStandingBelowZero) {
+    auto a = fighter({.name = "A", .team = 1, .hp = 100, .atk = 100000, .dex = 1000});
+    auto b = fighter({.name = "B", .team = -1, .hp = 1000, .dex = 10});
+    std::optional<EndCall> end;
+    Fight::start({a.get()}, {b.get()}, recorder(end), {}, 100);
+    auto buff = std::static_pointer_cast<BAttr>(VBuffData::getInst(10, 1));
+    buff->setAttrType(1, 1000);
+    a->addBuff(buff);     // 100 -> 1100
+    a->fHurtHp(1050);     // 50 left
+    buff->left_round(0);  // expires at the upkeep: 50 - 1000
+    Fight::update();      // A's turn
+    EXPECT_EQ(a->f_hp(), -950);
+    EXPECT_EQ(a->f_hp_max.v(), 100);
+    EXPECT_FALSE(a->f_die);
+    EXPECT_TRUE(b->f_die) << "A acted in its turn";
 }
 
 TEST_F(FightLoopTest, ConfusedFighterAttacksItsOwnSideButNeverItself) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
+#include "dragon/binding/DgBindingUtils.h"
 #include "mod/buffs/ExtBuffsData.h"
 #include "mod/conf/CColor.h"
 #include "mod/items/Equip.h"
@@ -68,6 +69,32 @@ TEST_F(EquipTest, TheSuitSkillsSeeTheActiveSetsPieces) {
     // Another set active: nothing of the first is worn.
     Global::armsCtl->siwtchArms(CEquip::EQUIP_POS_PLAYER_B, false, true);
     EXPECT_EQ(surveySuit(WornEquipment::current(), CSkill::TYPE_POI_PATTR2).count, 0);
+}
+
+// The controller's "data" is the active set's pieces (what the equipment
+// screens list), announced when another set becomes active.
+TEST_F(EquipTest, TheControllersDataIsTheActiveSetsPieces) {
+    auto db = openAndLoad();
+    makePlayer();
+    makeSets();
+    auto e = piece(CEquip::PART_HAND);
+    Bag::aquireEquip(e, true, true);
+    Global::armsCtl->changeEquip(e);
+    const auto& worn = Global::armsCtl->arms()->data;
+    ASSERT_EQ(worn.size(), 1u);
+    rt::Value v = Global::armsCtl->getProperty("data");
+    ASSERT_TRUE(v.isArray());
+    ASSERT_EQ(v.length(), 1u);
+    EXPECT_EQ(v[0].native<Equip>(), worn[0]);
+    std::vector<size_t> seen;
+    const rt::Handler watch = rt::Handler::fn([&seen](rt::Value d) { seen.push_back(d.isArray() ? d.length() : 99); });
+    DgBindingUtils::bindSetter(watch, Global::armsCtl.ref().get(), "data");
+    Global::armsCtl->siwtchArms(CEquip::EQUIP_POS_PLAYER_B, false, true);
+    DgBindingUtils::unbindSetter(watch, Global::armsCtl.ref().get(), "data");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), 1u);
+    EXPECT_EQ(seen.back(), 0u) << "set B holds nothing";
+    EXPECT_EQ(Global::armsCtl->getProperty("data").length(), 0u);
 }
 
 }  // namespace

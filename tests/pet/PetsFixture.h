@@ -38,6 +38,10 @@ protected:
         PetsBag::init(rt::Value());
         rt::seedRandom(3);
         Global::start_time = 1.7e12;
+        // The network verification before a training answers at once; the
+        // stone screens' back step is only counted (no screens here).
+        PetEggCtl::verifyOnline = [](std::function<void()> cb, const std::string&) { cb(); };
+        PetEggCtl::viewPop = [this] { ++backSteps; };
         GameUi::alert = [](const std::string&, std::function<void()> ok) {
             if (ok) ok();
         };
@@ -52,6 +56,7 @@ protected:
     }
     // The answers the next yes/no dialogs get, in order; then yes.
     std::vector<bool> answers;
+    int backSteps = 0;
     void TearDown() override {
         GameUi::alert = nullptr;
         GameUi::alertYesNo = nullptr;

@@ -52,6 +52,7 @@ TEST_F(StonesTest, CreateTrainDevourEquipAndSplitReadBackFromTheSave) {
     ASSERT_TRUE(PetEggCtl::getInst().checkBeforeTrain(egg, mats));
     PetEggCtl::getInst().preStartTrain(egg, mats);  // the confirmation says yes
     EXPECT_EQ(egg->getState(), CPetEgg::STATE_READY);
+    EXPECT_EQ(backSteps, 1) << "the made stone goes back to the previous screen";
     const int32_t perfection = egg->ext_add[0].toInt32();
     EXPECT_GE(perfection, 50);
     EXPECT_LE(perfection, 69);

@@ -17,6 +17,8 @@
 #include "db/XGameDbPet.h"
 #include "mod/base/BaseAttr.h"
 #include "mod/conf/CItem.h"
+#include "dragon/binding/DgBindingUtils.h"
+#include "rt/core/Number.h"
 #include "mod/conf/CDialog.h"
 #include "mod/conf/CRebirthGift.h"
 #include "mod/core/ExtGlobal.h"
@@ -101,6 +103,28 @@ TEST_F(RebirthTest, RebirthAtEightyForPearlsBanksTheBonus) {
     rebirth().rebirth();
     EXPECT_EQ(p.age(), 1);
     EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL1), 1 + gift(CItem::ITEM_SOUL1));
+}
+
+// The gift pack's "received" toast is shown once its rows are granted.
+TEST_F(RebirthTest, TheGiftToastFollowsTheGrant) {
+    Player& p = player(80, 0);
+    pearls(1);
+    const std::string received = "成功获得【1转】转生礼包";
+    int grants = 0;
+    bool toastFirst = false;
+    const std::string key = rt::numberToString(CItem::ITEM_PROFESSION_UPGRADE->v());
+    const rt::Handler watch = rt::Handler::fn([&](rt::Value) {
+        ++grants;
+        if (hasToast(toasts(), received)) toastFirst = true;
+    });
+    DgBindingUtils::bindSetter(watch, &Material::bind_data(), key);
+    rebirth().rebirthView(false);
+    rebirth().rebirth();
+    DgBindingUtils::unbindSetter(watch, &Material::bind_data(), key);
+    ASSERT_EQ(p.age(), 1);
+    EXPECT_GE(grants, 2) << "bound, then granted";
+    EXPECT_FALSE(toastFirst);
+    EXPECT_TRUE(hasToast(toasts(), received));
 }
 
 TEST_F(RebirthTest, TheBankedBonusIsAddedAtLoadAndSurvivesTheRow) {

@@ -165,11 +165,16 @@ TEST_F(AttrEftSkillsTest, RingTotemThreeFiguresAndTexts) {
     auto s = VSkillData::getInst(623, 5);
     const std::string d = s->des();
     // Attack of all units, then the two drop chances (56.25 and 43.75 tenths
-    // of a percent, whole tenths shown), each with the centre's second line.
+    // of a percent, shown with one decimal, ties up), each with the centre's
+    // second line.
     EXPECT_NE(d.find("5.6%"), std::string::npos) << d;
-    EXPECT_NE(d.find("4.3%"), std::string::npos) << d;
+    EXPECT_NE(d.find("4.4%"), std::string::npos) << d;
     EXPECT_NE(d.find("+650攻击\n在大地图"), std::string::npos) << d;
     EXPECT_EQ(std::count(d.begin(), d.end(), '\n'), 4) << d;
+    // 624 at level 5: 40 and 39, shown as 50 and 48.75 tenths.
+    const std::string d624 = VSkillData::getInst(624, 5)->des();
+    EXPECT_NE(d624.find("\"战斗, 5.0%"), std::string::npos) << d624;
+    EXPECT_NE(d624.find("\"战斗, 4.9%"), std::string::npos) << d624;
 }
 
 // The profession skills built on the general effect skill supply their own

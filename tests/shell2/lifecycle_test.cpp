@@ -25,6 +25,7 @@
 #include "mod/ddata/ServerData.h"
 #include "mod/mob/AdConfig.h"
 #include "mod/mob/BaseAds.h"
+#include "kit/core/managers/LogManager.h"
 #include "kit/core/managers/TimerManager.h"
 #include "so/Xvelq/platform/ad/AdManager.h"
 #include "mod/role/Player.h"
@@ -165,6 +166,29 @@ TEST_F(LifecycleTest, TheGateReadsOnlyResultEvents) {
     ane->dispatchEvent(std::make_shared<rt::StatusEvent>("onTapTapResultEvent", "-7"));
     EXPECT_EQ(passes, 1);
     EXPECT_EQ(game->toasts().back(), "当前身份信息无法继续游戏, 请关闭游戏早点休息");
+}
+
+// The age-verification extension's tracing, and the wrapper's trace of each
+// status it re-sends, go to the game's log at debug level; nothing reaches
+// standard output or standard error.
+TEST_F(LifecycleTest, TheAgeGatesTracingGoesToTheGamesDebugLog) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    game->newGame();
+    game->frames(2);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    ASSERT_TRUE(App::log);
+    for (const std::string line : {"Extension Initializer", "Called FREtapInit", "Called FREtapAuth",
+                                   "onTapTapResultEvent,500", "logmsg,Called FREtapInit"}) {
+        EXPECT_EQ(out.find(line), std::string::npos) << line;
+        EXPECT_EQ(err.find(line), std::string::npos) << line;
+        bool logged = false;
+        for (const std::string& l : App::log->lines())
+            if (l.find("[debug]") != std::string::npos && l.find(line) != std::string::npos) logged = true;
+        EXPECT_TRUE(logged) << line;
+    }
 }
 
 TEST_F(LifecycleTest, OverseasHint) {

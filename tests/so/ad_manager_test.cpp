@@ -175,6 +175,25 @@ TEST_F(AdManagerTest, BannerFailuresRetryFourTimesAndNothingAfterHide) {
     EXPECT_EQ(a->calls.size() + b->calls.size(), before);
 }
 
+// An adapter whose banner failed to load holds none to show: the next
+// request (a retry, or a later one) asks it for a new banner; once one
+// loaded, requests only show it again.
+TEST_F(AdManagerTest, AFailedBannerIsAskedForAnew) {
+    auto a = std::make_shared<FakeAdapter>("a");
+    manager->configPlatforms(config({{a, 1}}));
+    manager->showBannerWH(375, 58, AdPosition::BOTTOM_CENTER);
+    for (int i = 0; i < 5; ++i) a->status(AdEvent::onBannerFailedReceive);
+    EXPECT_EQ(a->count("createBanner:-1:375x58@8"), 5) << "the first and four retries";
+    EXPECT_EQ(a->count("showBanner"), 0);
+    a->calls.clear();
+    manager->showBannerWH(375, 58, AdPosition::BOTTOM_CENTER);
+    EXPECT_EQ(a->calls, (std::vector<std::string>{"removeBanner", "createBanner:-1:375x58@8"}));
+    a->status(AdEvent::onBannerReceive);
+    a->calls.clear();
+    manager->showBannerWH(375, 58, AdPosition::BOTTOM_CENTER);
+    EXPECT_EQ(a->calls, std::vector<std::string>{"showBanner"});
+}
+
 TEST_F(AdManagerTest, TheAdapterHoldingTheBannerOnlyShowsItAgain) {
     auto a = std::make_shared<FakeAdapter>("a");
     manager->configPlatforms(config({{a, 1}}));

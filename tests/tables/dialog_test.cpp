@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "mod/conf/CDialog.h"
 #include "rt/core/Error.h"
@@ -95,6 +96,38 @@ TEST_F(CDialogTest, EveryScript) {
     EXPECT_EQ(std::size(cases), 47u);
     EXPECT_EQ(CDialog::all().size(), 47u);
     EXPECT_EQ(lines, 117u);
+}
+
+// The map NPCs' scripts whose every line is given: the profession and
+// warrior NPCs, the coin flipper and the store-upgrade NPC with its fee.
+TEST_F(CDialogTest, TheMapNpcsGivenLines) {
+    struct Case {
+        int32_t id;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {15, {"角色职业最多可以加26点技能点", "之后就没办法再提升技能点了, 一般人也都止步于此.",
+              "什么? 你想要我告诉你职业天赋的秘密? \n......我看看"}},
+        {17, {"听说过苦修者吗...?", "如果你也成功进阶苦修者了,\n我可以帮你配置一个辅助战宠\n给我 木珠子2  就可以了~",
+              "辅助战宠不能主动攻击, 可以挨揍, \n还可能触发部分被动技能哟"}},
+        {35, {"我们乌鲁鲁村的勇士是勇士中的勇士!", "什么? 你说你也是勇士? \n让我瞧瞧看..."}},
+        {36, {"啊哈, 真没想到, 你也是战士, 这苗条的小身板看着一点儿也不像!",
+              "族长委托我看看有没有适合做乌鲁鲁战士的好苗子, 想来试试吗? \n( 我们挑战百人道场时能得到不少便利呢 )",
+              "你手里要有{0}, 别担心{0}我只是检查一下, 不会拿走的"}},
+        {38, {"迷茫了 ? 想要变强 ? 找到我就是你的幸运 !", "想要变强很简单! \n...抛个硬币就好, 一直抛的那种",
+              "来看看... 我给你准备了很多硬币!"}},
+        {41, {"您已永久激活乌鲁鲁战士福利: \n百人道场{0}层以下守卫防御力大幅削弱", "当前百人到场大于{1}层可以继续升级福利"}},
+        {42, {"您已永久激活乌鲁鲁战士福利: \n百人道场{0}层以下守卫防御力大幅削弱", "目前已经是最高等级,无法升级"}},
+        {103, {"你听说过刮刮卡吗, 便利店最近热卖的卡片\n 性价比可不是一般垃圾卡能比的",
+               "( 对比来吉卡, 同价格掉落更多珠子, 更高级精灵装备掉落, 精灵分解石 )", "想要试试吗? 我带你去找便利店老板说说",
+               " 当然手续费得给我: \n【来吉卡】x30000 + 【完美的蓝珊瑚饰品】x5"}},
+    };
+    for (const Case& c : cases) {
+        const CDialog::Script* s = CDialog::data(c.id);
+        ASSERT_NE(s, nullptr) << c.id;
+        std::vector<std::string> got(s->lines.begin(), s->lines.end());
+        EXPECT_EQ(got, c.lines) << c.id;
+    }
 }
 
 TEST_F(CDialogTest, GapsAndPlaceholders) {

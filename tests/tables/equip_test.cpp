@@ -54,14 +54,14 @@ TEST_F(EquipTables, BaseAndExtraAttributeMaxima) {
     const int32_t big = std::numeric_limits<int32_t>::max();
     for (Case c : {Case{big, "atk", 10, 0, 5, 742}, {big, "atk", 10, 0, 0, 262}, {big, "atk", 10, 0, 26, 294},
                    {big, "atk", 10, 0, 25, (26 * (25 * 16) / 2 + 131) * 2}, {500, "atk", 10, 0, 5, 500},
-                   {big, "hp", 0, 0, 0, 393}, {big, "mpr", 10, 0, 5, 371}, {big, "attr_all", 10, 0, 5, 371},
+                   {big, "hp", 0, 0, 0, 393}, {big, "mpr", 10, 0, 5, 0}, {big, "attr_all", 10, 0, 5, 0},
                    {big, "nothing", 10, 0, 5, 0}})
         EXPECT_EQ(CEquip::getBaseAttrMax(c.cap, c.key, c.glvl, c.growth, c.s), c.want) << c.key << ' ' << c.s;
     EXPECT_EQ(CEquip::getExtArrtMax(60, "hp"), 237);
     EXPECT_EQ(CEquip::getExtArrtMax(120, "dex"), 157);
-    // Types without a scale entry read scale 1.
-    EXPECT_EQ(CEquip::getExtArrtMax(60, "mpr"), 79);
-    EXPECT_EQ(CEquip::getExtArrtMax(60, "attr_all"), 79);
+    // Types without a scale entry have scale 0.
+    EXPECT_EQ(CEquip::getExtArrtMax(60, "mpr"), 0);
+    EXPECT_EQ(CEquip::getExtArrtMax(60, "attr_all"), 0);
     EXPECT_EQ(CEquip::getExtArrtMax(60, "nothing"), 79) << "an unknown key counts as id 0, scale 1";
 }
 

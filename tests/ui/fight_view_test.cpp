@@ -102,9 +102,10 @@ TEST_F(FightViewTest, CardFloatsDamageAndHealingAndRedrawsOnANewFight) {
     // An empty mp bar for a fighter without mana.
     r->f_mp(0);
     EXPECT_DOUBLE_EQ(barWidth(*card->bmp), 0);
-    // Negative hp hides the card.
+    // Negative hp (a fighter standing below zero) keeps the card, at 0.
     r->f_hp(-5);
-    EXPECT_FALSE(card->visible());
+    EXPECT_TRUE(card->visible());
+    EXPECT_EQ(card->hp->text(), "0");
 }
 
 TEST_F(FightViewTest, CardFollowsTheFieldStateReportsAndMarks) {
@@ -147,6 +148,29 @@ TEST_F(FightViewTest, CardFollowsTheFieldStateReportsAndMarks) {
     card->createToolTip();
     card->role_data(nullptr);
     EXPECT_FALSE(card->visible());
+}
+
+// A fighter may stand below zero hit points and alive (an attribute buff
+// taking back what it gave): its card stays, shows 0 and an empty bar, and
+// floats the real change.
+TEST_F(FightViewTest, AFighterBelowZeroKeepsItsCardAtZero) {
+    auto card = Component::create<FightRoleView>();
+    auto r = fighter("小红", 300, 1000);
+    card->role_data(r.get());
+    r->f_hp(-200);
+    EXPECT_TRUE(card->visible());
+    EXPECT_EQ(card->hp->text(), "0");
+    EXPECT_DOUBLE_EQ(barWidth(*card->bhp), 0);
+    ASSERT_FALSE(floats(*card).empty());
+    EXPECT_EQ(floats(*card).back(), "<font color=\"#ff0000\">-500</font>");
+    r->f_hp(100);
+    EXPECT_EQ(card->hp->text(), "100");
+    EXPECT_EQ(floats(*card).back(), "<font color=\"#66ff30\">+300</font>");
+    // Mana below zero (the land-05 and poison maps' penalty): shown as it is,
+    // over an empty bar.
+    r->f_mp(-400);
+    EXPECT_EQ(card->mp->text(), "-400");
+    EXPECT_DOUBLE_EQ(barWidth(*card->bmp), 0);
 }
 
 TEST_F(FightViewTest, ScreenShowsFightersOnTheFieldAndEmptiesEnemiesAfterTheFight) {

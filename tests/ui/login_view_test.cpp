@@ -18,6 +18,7 @@
 #include "ui/view/AlertView.h"
 #include "ui/view/LoginView.h"
 #include "ui/view/ViewControl.h"
+#include "utl/StringUtlMine.h"
 #include "utl/TimeHelp.h"
 #include "game/ui/AlertUI.h"
 
@@ -107,6 +108,20 @@ TEST_F(LoginViewTest, BackupReminderBoundariesAndOncePerRun) {
     AlertView::cancel();
     slots->tipBk("丙", 3);
     EXPECT_FALSE(reminderShown());
+}
+
+// A stored name is never refused at entry: a cloud restore can bring one of
+// 17 or more characters, which the slot shows cut to 15.
+TEST_F(LoginViewTest, AStoredNameOfAnyLengthEntersItsSlot) {
+    const std::string name = "一二三四五六七八九十甲乙丙丁戊己庚";  // 17 characters
+    DgCache::cSetData("2", rt::Value(name));
+    slots->flushNick();
+    EXPECT_EQ(slots->nick2->text(), StringUtlMine::trimStrLen(name));
+    slots->getTextAndLogin(2);
+    for (int i = 0; i < 10 && ViewControl::cur_view() != ViewControl::VIEW_BASIC; ++i) game->frame();
+    for (const std::string& t : game->toasts()) EXPECT_NE(t, "名字太长了");
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    EXPECT_EQ(DgCache::getUid(2).toString(), name) << "the slot keeps its stored name";
 }
 
 }  // namespace

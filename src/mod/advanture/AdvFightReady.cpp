@@ -177,9 +177,10 @@ void AdvFightReady::_fightReadyLand05(BaseRole* r, const CSkillCommon& red) {
         return;
     }
     advReadyFlat(r, red, g, e, false);
-    // The sea takes 1000 mana, but a fighter with less keeps 0, not a
-    // negative maximum (which would make its current mana negative too).
-    r->f_mp_max.v(std::max(0, rt::sub32(rt::add32(advReadyAttr(g, &BaseAttr::mp), r->mp()), 1000)));
+    // The sea takes 1000 mana; a fighter with less fights with a negative
+    // maximum (as on the poison maps), which only keeps it from paying for
+    // skills.
+    r->f_mp_max.v(rt::sub32(rt::add32(advReadyAttr(g, &BaseAttr::mp), r->mp()), 1000));
 }
 
 void AdvFightReady::_fightReadyLand03TX(BaseRole* r, const CSkillCommon& red) {

@@ -62,12 +62,35 @@ std::string effectAttrDisplayName(int32_t type2) { return CAttrHelp::trans_attrn
 std::string effectSign(int32_t v) { return v >= 0 ? "+" : ""; }
 
 // Tenths of a percent, with one decimal.
-std::string effectTenths(int32_t v) { return rt::toFixed(v * 0.1, 1); }
+std::string effectTenths(double v) { return rt::toFixed(v * 0.1, 1); }
 
 // 在大地图"<zone>"战斗,
 std::string effectZoneText(int32_t zone) {
     const CMap::MapZone* z = CMap::getMapZoneObj(zone);
     return std::string("在大地图\"") + (z ? z->name : std::string()) + "\"战斗, ";
+}
+
+// The drop-chance texts of the extra global values, whose values are tenths
+// of a percent; null for the other sub-types.
+std::optional<std::string> effectDropChance(int32_t t2, double v) {
+    switch (t2) {
+        case 506: return "野外地图" + effectTenths(v) + "%几率材料掉落加倍";
+        case 520:
+        case 521:
+        case 522:
+        case 525: return effectZoneText(t2 == 525 ? 5 : t2 - 520) + effectTenths(v) + "%几率材料掉落数量加倍";
+        case 523:
+        case 524:
+            return effectZoneText(t2 == 523 ? 3 : 4) + effectTenths(v) +
+                   "%几率材料掉落数量加倍\n(勇者图腾每400幸运额外+1%几率, 最高额外+10%)";
+        case 530: return "野外地图" + effectTenths(v) + "%几率材料3倍掉落";
+        case 531:
+        case 532:
+        case 533:
+        case 534:
+        case 535: return effectZoneText(t2 - 531) + effectTenths(v) + "%几率材料掉落数量+200%";
+        default: return std::nullopt;
+    }
 }
 
 AttrCenter::Field effectHolderField(ValueHelp& h) {
@@ -435,6 +458,14 @@ std::optional<std::string> AttrCenter::getDes(int32_t type, int32_t type2, int32
     return (this->*(it->second.des))(type2, value);
 }
 
+std::optional<std::string> AttrCenter::getDes(int32_t type, int32_t type2, double value) const {
+    // The drop chances print their tenths with one decimal, so a fractional
+    // value keeps its fraction; every other text takes the whole number.
+    if (type == 5)
+        if (auto t = effectDropChance(type2, value)) return t;
+    return getDes(type, type2, rt::toInt32(value));
+}
+
 std::optional<std::string> AttrCenter::getDes(int32_t type, int32_t type2, const IValue& value) const {
     return getDes(type, type2, value.v());
 }
@@ -554,6 +585,7 @@ AttrCenter::Text AttrCenter::_desExtGlobal(int32_t t2, int32_t v) const {
         if (App::lang) return App::lang->getLang(tpl, rt::Args{rt::Value(a), rt::Value(b)});
         return DgString::substitute(tpl, {rt::Value(a), rt::Value(b)});
     };
+    if (auto t = effectDropChance(t2, v)) return t;
     switch (t2) {
         case 21: return A("野怪经验提高+");
         case 22: return A("野怪石币掉落提高+");
@@ -586,7 +618,6 @@ AttrCenter::Text AttrCenter::_desExtGlobal(int32_t t2, int32_t v) const {
         case 203: return sealTask("昏睡精灵", "闪避");
         case 204: return sealTask("滋润精灵", "闪避");
         case 504: return std::string("伐木免门票");
-        case 506: return "野外地图" + effectTenths(v) + "%几率材料掉落加倍";
         case 507: return std::string("扫荡百人,幻境时,自动以装备栏中幸运最高的一套结算");
         case 508: return B("百人道场怪物防御 -") + "(不会降低为负数)";
         case 509: return B("百人道场怪物生命 -") + "(不会降低为负数)";
@@ -599,20 +630,6 @@ AttrCenter::Text AttrCenter::_desExtGlobal(int32_t t2, int32_t v) const {
         case 517: return B("百人道场掉落装备带有幸运属性的几率提高Lv.") + "(级别越高,几率越大)";
         case 518: return B("百人道场掉落装备带有气力属性的几率提高Lv.") + "(级别越高,几率越大)";
         case 519: return A("百人扫荡价格 -");
-        case 520: return effectZoneText(0) + effectTenths(v) + "%几率材料掉落数量加倍";
-        case 521: return effectZoneText(1) + effectTenths(v) + "%几率材料掉落数量加倍";
-        case 522: return effectZoneText(2) + effectTenths(v) + "%几率材料掉落数量加倍";
-        case 525: return effectZoneText(5) + effectTenths(v) + "%几率材料掉落数量加倍";
-        case 523:
-        case 524:
-            return effectZoneText(t2 == 523 ? 3 : 4) + effectTenths(v) +
-                   "%几率材料掉落数量加倍\n(勇者图腾每400幸运额外+1%几率, 最高额外+10%)";
-        case 530: return "野外地图" + effectTenths(v) + "%几率材料3倍掉落";
-        case 531:
-        case 532:
-        case 533:
-        case 534:
-        case 535: return effectZoneText(t2 - 531) + effectTenths(v) + "%几率材料掉落数量+200%";
         case 1001: return A("地图野怪攻击力+");
         case 1004: return A("地图野怪生命+");
         case 1005: return A("地图野怪生命-");

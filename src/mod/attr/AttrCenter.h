@@ -54,6 +54,8 @@ public:
     // The player-facing text of an effect; null for an unknown type.
     virtual std::optional<std::string> getDes(int32_t type, int32_t type2, int32_t value) const;
     std::optional<std::string> getDes(int32_t type, int32_t type2, const IValue& value) const;
+    // A value with a fraction (the ring totems' 1.25-fold drop chances).
+    std::optional<std::string> getDes(int32_t type, int32_t type2, double value) const;
     // A short label: skill name and level for type 3, else getDes.
     virtual std::optional<std::string> getName(int32_t type, int32_t type2, int32_t value) const;
 

@@ -24,9 +24,9 @@ constexpr CDialogLines kDia112 = {"别太抠, 多强化装备, 你赚钱的速�
 constexpr CDialogLines kDia113 = {"没事多做做任务, 升级赚钱都快很多\n如果任务刷新cd没结束的时候点刷新, 可以提高任务奖励倍率", "任务完成后别忘了领取奖励", "每天的任务都会刷新, 常来看看"};
 constexpr CDialogLines kDia114 = {"记着, 以最快速度立刻马上去升级 <font color='#00ff00'>菜鸟角色卡</font> ", "角色卡升级后的加成一直有效", "新手指引到这里就结束啦, 祝你冒险愉快!"};
 constexpr CDialogLines kDia14 = {"年轻人, 想听听看神奇的黑魔法吗?", "只要付出一点点代价, 就能得到意想不到的力量..."};
-constexpr CDialogLines kDia15 = {"角色职业最多可以加26点技能点", "技能点随等级和转生增加", "每个职业的技能点都单独计算, 换职业不会丢失"};
+constexpr CDialogLines kDia15 = {"角色职业最多可以加26点技能点", "之后就没办法再提升技能点了, 一般人也都止步于此.", "什么? 你想要我告诉你职业天赋的秘密? \n......我看看"};
 constexpr CDialogLines kDia16 = {"祖传的手艺哟,\n要不要帮你做个红宝石?\n每次收费1贝壳币", "材料准备好了就交给我吧"};
-constexpr CDialogLines kDia17 = {"听说过苦修者吗...?", "苦修者不靠装备, 只靠自身的修炼变强", "带上辅助宠物, 苦修之路会轻松很多"};
+constexpr CDialogLines kDia17 = {"听说过苦修者吗...?", "如果你也成功进阶苦修者了,\n我可以帮你配置一个辅助战宠\n给我 木珠子2  就可以了~", "辅助战宠不能主动攻击, 可以挨揍, \n还可能触发部分被动技能哟"};
 constexpr CDialogLines kDia18 = {"宠物转生可以让宠物突破等级限制, 继续变强", "不过要先打败我才行!"};
 constexpr CDialogLines kDia19 = {"击败黑精灵可以让宠物转生!\n(注意每次挑战都要30W石币)"};
 constexpr CDialogLines kDia20 = {"4转会消耗 攻防敏血精华各1000"};
@@ -44,17 +44,17 @@ constexpr CDialogLines kDia31 = {"咦? 您好像还没有加入红飞龙航空�
 constexpr CDialogLines kDia32 = {" {0} 你好\n我是见习附魔师 mamu Lv.{1}, 我励志成为乌鲁鲁首席附魔师, 所以每天都勤于练习", "把装备交给我, 我可以帮你附魔"};
 constexpr CDialogLines kDia33 = {"mamu 附魔师Lv.{0}\n升级需要:{1}", "等级越高, 我能附魔的装备越高级"};
 constexpr CDialogLines kDia34 = {"附魔高级毒精灵 成功率 = 50%/超级毒精灵等级 (毒雾精灵100%附魔为超级毒精灵)", "附魔失败材料不会返还", "想清楚了再来哦"};
-constexpr CDialogLines kDia35 = {"我们乌鲁鲁村的勇士是勇士中的勇士!", "你也想成为乌鲁鲁的勇士吗?"};
-constexpr CDialogLines kDia36 = {"啊哈, 真没想到, 你也是战士, 这苗条的小身板看着一点儿也不像!", "既然是战士, 就去百人道场证明自己吧", "乌鲁鲁的勇士会给你应得的福利"};
+constexpr CDialogLines kDia35 = {"我们乌鲁鲁村的勇士是勇士中的勇士!", "什么? 你说你也是勇士? \n让我瞧瞧看..."};
+constexpr CDialogLines kDia36 = {"啊哈, 真没想到, 你也是战士, 这苗条的小身板看着一点儿也不像!", "族长委托我看看有没有适合做乌鲁鲁战士的好苗子, 想来试试吗? \n( 我们挑战百人道场时能得到不少便利呢 )", "你手里要有{0}, 别担心{0}我只是检查一下, 不会拿走的"};
 constexpr CDialogLines kDia37 = {"别开玩笑了, 我才Lv.{0} (最高制作Lv.{1}技能), 这件装备高级毒精灵Lv.{2}, 你恐怕对我也太有信心了吧?", "等我再练练吧"};
-constexpr CDialogLines kDia38 = {"迷茫了 ? 想要变强 ? 找到我就是你的幸运 !", "猜中硬币的正反面, 就有奖励", "猜错了也别灰心, 下次运气会更好"};
+constexpr CDialogLines kDia38 = {"迷茫了 ? 想要变强 ? 找到我就是你的幸运 !", "想要变强很简单! \n...抛个硬币就好, 一直抛的那种", "来看看... 我给你准备了很多硬币!"};
 constexpr CDialogLines kDia39 = {"别开玩笑了, 你已经这么强, 休想从我这里薅羊毛了, 我都穷秃了!"};
 constexpr CDialogLines kDia40 = {"我最近学会了融合地精灵契约, 但是状态不太稳定, 你可以选择感兴趣的技能请我帮忙融合", "融合有一定的失败几率", "失败了可别怪我哦"};
-constexpr CDialogLines kDia41 = {"您已永久激活乌鲁鲁战士福利: \n百人道场{0}层以下守卫防御力大幅削弱", "继续挑战更高的层数, 福利还会提升"};
-constexpr CDialogLines kDia42 = {"您已永久激活乌鲁鲁战士福利: \n百人道场{0}层以下守卫防御力大幅削弱", "福利已经达到最高, 你就是真正的乌鲁鲁勇士!"};
+constexpr CDialogLines kDia41 = {"您已永久激活乌鲁鲁战士福利: \n百人道场{0}层以下守卫防御力大幅削弱", "当前百人到场大于{1}层可以继续升级福利"};
+constexpr CDialogLines kDia42 = {"您已永久激活乌鲁鲁战士福利: \n百人道场{0}层以下守卫防御力大幅削弱", "目前已经是最高等级,无法升级"};
 constexpr CDialogLines kDia101 = {"快来瞧一瞧, 各种材料换无聊任务礼券啦 \n (花点小钱可以刷新换一批, 全卖光免费刷新)"};
 constexpr CDialogLines kDia102 = {"瞧一瞧看一看, 保证童叟无欺~\n (花点小钱可以刷新换一批, 全卖光会免费刷新)"};
-constexpr CDialogLines kDia103 = {"你听说过刮刮卡吗, 便利店最近热卖的卡片\n 性价比可不是一般垃圾卡能比的", "刮开涂层就能看到奖励", "运气好的话能刮出稀有道具", "来一张试试吧!"};
+constexpr CDialogLines kDia103 = {"你听说过刮刮卡吗, 便利店最近热卖的卡片\n 性价比可不是一般垃圾卡能比的", "( 对比来吉卡, 同价格掉落更多珠子, 更高级精灵装备掉落, 精灵分解石 )", "想要试试吗? 我带你去找便利店老板说说", " 当然手续费得给我: \n【来吉卡】x30000 + 【完美的蓝珊瑚饰品】x5"};
 
 constexpr CDialog::Script kDialogScripts[] = {
     {1, 131, kDia1},     {2, 131, kDia2},     {3, 133, kDia3},     {4, 133, kDia4},     {5, 131, kDia5},

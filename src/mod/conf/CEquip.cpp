@@ -22,11 +22,9 @@ std::optional<int32_t> cequipAttrId(const std::string& key) {
     return it->second;
 }
 
-// The scale of an attribute id; 0 for ids without an entry.
-// Types past the scale table (mpr, attr_all) read 1: their maxima were 0,
-// which turned every such value on a piece into 1 or nothing.
+// The scale of an attribute id; 0 for ids past the table (mpr, attr_all).
 double cequipScale(int64_t id) {
-    if (id < 0 || id >= static_cast<int64_t>(CEquip::ATT_SCALE_SIZE.size())) return 1;
+    if (id < 0 || id >= static_cast<int64_t>(CEquip::ATT_SCALE_SIZE.size())) return 0;
     return CEquip::ATT_SCALE_SIZE[static_cast<size_t>(id)];
 }
 

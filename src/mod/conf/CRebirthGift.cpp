@@ -97,13 +97,14 @@ const CRebirthGift::Pack* CRebirthGift::pack(int32_t age) {
     return &*it->second;
 }
 
-const CRebirthGift::Pack* CRebirthGift::getGift(int32_t age) {
+const CRebirthGift::Pack* CRebirthGift::getGift(int32_t age, const std::function<void(const Pack&)>& pay) {
     g_rebirthGiftState.require();
     auto it = g_rebirthGift->packs.find(age);
     if (it == g_rebirthGift->packs.end()) return nullptr;
     if (!it->second) initAge(age);
     const Pack* p = pack(age);
-    // The rows are paid by the caller (RebirthPlug::payGift).
+    // Received once granted.
+    if (p && pay) pay(*p);
     Pop::pop(App::lang ? App::lang->format("成功获得【{0}转】转生礼包", age)
                        : "成功获得【" + rt::numberToString(age) + "转】转生礼包");
     return p;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "mod/conf/CItem.h"
@@ -30,9 +31,10 @@ public:
     };
     using Pack = std::vector<Row>;
 
-    // Grants the pack of that rebirth count, if there is one, and shows the
-    // toast; returns the granted rows (null for a count without a pack).
-    static const Pack* getGift(int32_t age);
+    // Grants the pack of that rebirth count, if there is one, through `pay`
+    // (the reward dispatcher lives above the tables), then shows the toast;
+    // returns the granted rows (null for a count without a pack).
+    static const Pack* getGift(int32_t age, const std::function<void(const Pack&)>& pay = {});
     // Builds the pack of that count (also the count-20 pack, which no count
     // grants).
     static void initAge(int32_t age);

@@ -290,11 +290,12 @@ bool GameNet::checkDbNet(int32_t pver) {
         _db_ver_ban = true;
         Pop::pop(TEXT_SAVE_TOO_OLD);
         _flushLockB(0);
-        // Asked first: an advertisement and a web page are the player's choice.
+        // The chat-group page opens only if the player says yes; the
+        // advertisement comes after the answer, whatever it is.
         GameUi::showAlertYesNo(std::string(TEXT_SAVE_TOO_OLD) + "\n" + TEXT_OPEN_GROUP, [](bool yes) {
-            if (!yes) return;
             BaseAds::auto_banner();
-            gameNetOpen(PlayerSet::ENABLE_QQ());
+            BaseAds::adfun_full_show(5);
+            if (yes) gameNetOpen(PlayerSet::ENABLE_QQ());
         });
         return false;
     }

@@ -24,6 +24,12 @@ const std::map<std::string, std::string>& defaults() {
         // "app_key").
         {"bk_register_url", "https://api.tarnwick.invalid/register"},
         {"ads_config_url", "http://ads.tarnwick.invalid:8012/beta?Ap=MorvaneE23&Pl=IOS"},
+        // The advertising networks' entries used until a fetched configuration
+        // is stored (JSON, as the configuration server sends them): the
+        // local stand-in network "gdt", which serves any placement.
+        {"ads_default_gdt",
+         R"({"Appid":"tw-local","Banner":"tw-local-banner","Interstitial":"tw-local-interstitial",)"
+         R"("Video":"tw-local-video","Rate":2})"},
         // The age-verification service's client identifier (18 letters and
         // digits) and the contact note shown after the update request.
         {"tap_client_id", "twtap0client0id001"},

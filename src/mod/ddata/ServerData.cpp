@@ -162,12 +162,14 @@ void ServerData::_updateLoginResFromGameNet(const rt::Value& res) {
 
 void ServerData::_updateTimeDiamond(const rt::Value& res) {
     if (!res.isObject()) return;
-    // A reply without a usable timestamp leaves the time base alone.
+    // A reply without a usable timestamp leaves the time base alone; the
+    // balance, the VIP time and the ready flag are applied all the same.
     double stamp = res["timestamp"].toNumber();
-    if (!std::isfinite(stamp) || stamp <= 0) return;
-    _login_time_local.v(rt::toInt32(std::trunc(static_cast<double>(schedulerMs()) / 1000)));
-    if (GameDb::ext_obj) GameDb::ext_obj->updateObj(CDbExt::SYS_SERVERTIME_LOGIN, rt::Value(stamp * 1000));
-    _login_time_remote.v(rt::toInt32(stamp));
+    if (std::isfinite(stamp) && stamp > 0) {
+        _login_time_local.v(rt::toInt32(std::trunc(static_cast<double>(schedulerMs()) / 1000)));
+        if (GameDb::ext_obj) GameDb::ext_obj->updateObj(CDbExt::SYS_SERVERTIME_LOGIN, rt::Value(stamp * 1000));
+        _login_time_remote.v(rt::toInt32(stamp));
+    }
     vip_time = res["vip_time"].toInt32();
     VIPLogic::vip_time(vip_time);
     rgold(res["diamond"].toInt32());

@@ -5,6 +5,7 @@
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/LoaderManager.h"
 #include "mod/conf/PlayerSet.h"
+#include "mod/core/GameSettings.h"
 #include "rt/core/Handler.h"
 #include "rt/io/ByteArray.h"
 #include "rt/io/Json.h"
@@ -12,7 +13,22 @@
 namespace tw {
 
 void AdConfig::init() {
-    for (const auto& net : NETWORKS) quickInitMob(net[1], _load(std::string(KEY_PREFIX) + net[0]));
+    for (const auto& net : NETWORKS) {
+        rt::Value entry = _load(std::string(KEY_PREFIX) + net[0]);
+        if (entry.isNullish()) entry = shippedEntry(net[1]);
+        quickInitMob(net[1], entry);
+    }
+}
+
+rt::Value AdConfig::shippedEntry(const std::string& name) {
+    const std::string text = GameSettings::get(std::string(DEFAULT_PREFIX) + name);
+    if (text.empty()) return rt::Value(nullptr);
+    try {
+        return rt::json::parse(text);
+    } catch (const std::exception&) {
+        // A setting that is not JSON configures nothing.
+        return rt::Value(nullptr);
+    }
 }
 
 void AdConfig::quickInitMob(const std::string& name, const rt::Value& entry) {

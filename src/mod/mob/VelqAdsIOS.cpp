@@ -19,9 +19,13 @@ VelqAdsIOS::VelqAdsIOS() {
     _ad_h = 50;
     if (!PlayerSet::DEBUG) {
         configAd();
-        if (App::timer) App::timer->doFrameLoopOptimose(BANNER_FRAMES, rt::Handler(&BaseAds::auto_banner));
+        // Keyed by this driver's own method: the start-up's one-shot request
+        // is keyed by auto_banner and would otherwise replace this job.
+        if (App::timer) App::timer->doFrameLoopOptimose(BANNER_FRAMES, rt::Handler(this, &VelqAdsIOS::bannerTick));
     }
 }
+
+void VelqAdsIOS::bannerTick() { auto_banner(); }
 
 void VelqAdsIOS::bannerSizeFor(int screenWidth, int& w, int& h) {
     const double sw = screenWidth;

@@ -23,6 +23,8 @@ public:
     void _api_showVideo(int32_t n) override;
     void configAd();
     void eventCenter(ad::AdMangerEvent& e);
+    // The banner request repeated every BANNER_FRAMES frames.
+    void bannerTick();
 
     // The banner size rule: a third of the width above 1000 pixels, else
     // half, at the 320 × 50 aspect.

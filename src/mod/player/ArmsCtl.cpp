@@ -37,7 +37,11 @@ ArmsCtl::ArmsCtl() {
 }
 
 const DgProperty* ArmsCtl::findProperty(std::string_view name) const {
-    static const DgProperty dataProp{[](const DgPropertyHost& h) { return rt::Value(static_cast<const ArmsCtl&>(h)._cur_pos); }};
+    // The active set's pieces (its own "data"); null without an active set.
+    static const DgProperty dataProp{[](const DgPropertyHost& h) {
+        Arms* a = static_cast<const ArmsCtl&>(h).arms();
+        return a ? a->getProperty("data") : rt::Value(nullptr);
+    }};
     if (name == "data") return &dataProp;
     return DgPropertyHost::findProperty(name);
 }

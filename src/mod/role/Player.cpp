@@ -202,7 +202,7 @@ int32_t Player::aquireExp(int32_t exp_, int32_t enemyLvl) {
 void Player::rebirth() {
     age(rt::add32(age(), 1));
     PlayerSet::bag_count_dirty = true;
-    if (const CRebirthGift::Pack* gift = CRebirthGift::getGift(age())) RebirthPlug::payGift(*gift);
+    CRebirthGift::getGift(age(), &RebirthPlug::payGift);
     BaseUserRole::rebirth();
     GameDb::flushUpdate();
 }

@@ -77,14 +77,9 @@ void BAttr::apply(BaseRole* r, int32_t sign) {
 void BAttr::add(BaseRole* role) { apply(role, 1); }
 
 void BAttr::remove(BaseRole* role) {
-    const bool hadHp = (_dirty_type.v() & rt::shl32(1, 1)) != 0;
+    // The hit points it gave go with it, without a floor: an owner that
+    // already lost them stands below zero, and is not marked dead by this.
     apply(role, -1);
-    // Hit points granted by the buff and already lost: the owner cannot stand
-    // with 0 or fewer, so it falls (instead of fighting on with negative hp).
-    if (hadHp && role->f_hp() <= 0) {
-        role->f_hp(0);
-        role->f_die = true;
-    }
     _dirty_type.v(CCV::INT_0);
     toPool(this);
 }

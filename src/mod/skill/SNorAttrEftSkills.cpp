@@ -163,12 +163,14 @@ std::vector<SNorRingTotemN::Eft> SNorRingTotem3::efts() const {
     return {{14, 3, attr_value()}, {5, 523, attr_value2()}, {5, 524, attr_value3()}};
 }
 
-// The centre's texts take whole numbers: the 1.25-fold figures reach them
-// truncated.
+// The two drop chances are shown at 1.25 times what is applied, fraction
+// kept (43.75 tenths show as 4.4%).
 std::string SNorRingTotem3::des() const {
-    return snorattreft_des(14, 3, attr_value()) + "\n" +
-           snorattreft_des(5, 523, rt::toInt32(attr_value2() * 1.25)) + "\n" +
-           snorattreft_des(5, 524, rt::toInt32(attr_value3() * 1.25));
+    auto des = [](int32_t subType, double value) {
+        return AttrCenter::getInst()->getDes(5, subType, value).value_or("");
+    };
+    return snorattreft_des(14, 3, attr_value()) + "\n" + des(523, attr_value2() * 1.25) + "\n" +
+           des(524, attr_value3() * 1.25);
 }
 
 }  // namespace tw

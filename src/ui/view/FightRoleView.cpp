@@ -120,13 +120,12 @@ void FightRoleView::flushBuff(const rt::Value&) {
 void FightRoleView::flushHp(int v) {
     BaseRole* d = data();
     if (!d) return;
-    if (v < 0) {
-        setVisible(false);
-        return;
-    }
-    hp->setText(fightRoleViewNum(v));
+    // A fighter may stand below zero and alive (an attribute buff taking back
+    // its hit points): its card stays and shows 0.
+    const int shown = std::max(v, 0);
+    hp->setText(fightRoleViewNum(shown));
     double max = d->f_hp_max.v();
-    bhp->setScrollRect(rt::Rectangle{0, 0, max != 0 ? v / max * _bar_w : 0, bhp->height()});
+    bhp->setScrollRect(rt::Rectangle{0, 0, max != 0 ? shown / max * _bar_w : 0, bhp->height()});
     if (v == _last_hp) return;
     double diff = static_cast<double>(v) - _last_hp;
     _last_hp = v;
@@ -147,7 +146,8 @@ void FightRoleView::flushMp(int) {
     int32_t fmp = d->f_mp();
     mp->setText(fightRoleViewNum(fmp));
     double max = d->mp();
-    double w = fmp != 0 && max != 0 ? fmp / max * _bar_w : 0;
+    // A negative mana (the land-05 and poison maps' penalty) shows an empty bar.
+    double w = fmp > 0 && max != 0 ? fmp / max * _bar_w : 0;
     bmp->setScrollRect(rt::Rectangle{0, 0, w, bhp->height()});
 }
 

@@ -38,6 +38,13 @@ std::string slotName(int slot) {
     return v.isString() ? v.toString() : std::string();
 }
 
+// A device clock before the game's reference date is refused with a toast.
+bool loginClockOk() {
+    if (rt::dateNow() >= PlayerSet::N_DATE()) return true;
+    Pop::pop("请检查系统时间设置");
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> LoginView::checkName(const std::string& text, int slot) {
@@ -60,10 +67,7 @@ std::optional<std::string> LoginView::checkName(const std::string& text, int slo
             return std::nullopt;
         }
     }
-    if (rt::dateNow() < PlayerSet::N_DATE()) {
-        Pop::pop("请检查系统时间设置");
-        return std::nullopt;
-    }
+    if (!loginClockOk()) return std::nullopt;
     return name;
 }
 
@@ -199,7 +203,14 @@ void LoginView::tipBk(const std::string& name, int slot) {
 
 void LoginView::getTextAndLogin(int slot) {
     std::string stored = slotName(slot);
-    auto name = checkName(stored.empty() ? nickOf(slot)->text() : stored, slot);
+    std::optional<std::string> name;
+    if (stored.empty()) {
+        name = checkName(nickOf(slot)->text(), slot);
+    } else if (loginClockOk()) {
+        // A stored name is never refused (a cloud restore may bring one of
+        // any length); only the clock is checked.
+        name = stored;
+    }
     if (!name) return;
     PlayerSet::nick = *name;
     tipBk(*name, slot);

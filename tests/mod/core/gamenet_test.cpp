@@ -20,7 +20,11 @@
 #include "db/XGameDbSysSolid.h"
 #include "mod/core/GameNet.h"
 #include "mod/ddata/ServerData.h"
+#include "mod/mob/BaseAds.h"
+#include "mod/pet/PetEggCtl.h"
+#include "mod/pet/VPetEgg.h"
 #include "mod/vip/VIPLogic.h"
+#include "ui/view/ViewControl.h"
 #include "kit/core/components/Label.h"
 #include "rt/io/Json.h"
 #include "rt/net/Net.h"
@@ -271,6 +275,10 @@ TEST_F(GameNetTest, CommandZeroWithAnOpenSessionCallsBackAndLeavesTheStageUnlock
 
 TEST_F(GameNetTest, ASaveOlderThanTheServerAcceptsIsBarredAndAsksBeforeOpeningThePage) {
     start({"--dbver", "160"});
+    std::vector<int32_t> fullAds;
+    int banners = 0;
+    BaseAds::adfun_full_show = [&fullAds](int32_t n) { fullAds.push_back(n); };
+    BaseAds::adfun_banner_show = [&banners] { ++banners; };
     std::vector<rt::Value> got;
     request(201, got);
     ASSERT_TRUE(pump([&] { return net()._db_ver_ban; }));
@@ -278,10 +286,19 @@ TEST_F(GameNetTest, ASaveOlderThanTheServerAcceptsIsBarredAndAsksBeforeOpeningTh
     EXPECT_FALSE(SUIHelp::locked());
     EXPECT_TRUE(got.empty());
     EXPECT_TRUE(pages.empty());
+    EXPECT_TRUE(fullAds.empty()) << "asked first";
     ASSERT_EQ(AlertYesNoView::queue.size(), 1u);
     AlertYesNoView::answer(true);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0], PlayerSet::ENABLE_QQ());
+    EXPECT_EQ(fullAds, std::vector<int32_t>{5});
+    EXPECT_EQ(banners, 1);
+    // A no keeps the page closed; the advertisement comes all the same.
+    EXPECT_FALSE(net().checkDbNet(1000));
+    ASSERT_EQ(AlertYesNoView::queue.size(), 1u);
+    AlertYesNoView::answer(false);
+    EXPECT_EQ(pages.size(), 1u);
+    EXPECT_EQ(fullAds, (std::vector<int32_t>{5, 5}));
     // Only 302 and 303 may go out now.
     EXPECT_FALSE(request(201, got));
     EXPECT_FALSE(SUIHelp::locked());
@@ -385,6 +402,52 @@ TEST_F(GameNetTest, AServerDataReplySetsTheTimeBaseWhichMovesOnForAtMostAMinute)
     game->frame(30000);
     EXPECT_EQ(sd.getServerTimeXSec(), 1800000000);
     EXPECT_TRUE(sd.check_inited());
+}
+
+// A reply without a usable time stamp leaves the time base alone and still
+// brings the diamonds, the VIP time and the ready flag.
+TEST_F(GameNetTest, AServerDataReplyWithoutAUsableStampAppliesTheRest) {
+    start();
+    ServerData& sd = *Global::server_data;
+    const int32_t remote = sd.getRemoteTime();
+    const int32_t local = sd._login_time_local.v();
+    const rt::Value saved = GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN);
+    int n = 0;
+    for (const char* body : {R"({"diamond":55,"vip_time":7200})", R"({"timestamp":0,"diamond":56,"vip_time":7200})",
+                             R"({"timestamp":"soon","diamond":57,"vip_time":7200})"}) {
+        sd._inited = false;
+        sd._updateTimeDiamond(rt::json::parse(body));
+        EXPECT_EQ(sd.rgold(), 55 + n) << body;
+        EXPECT_EQ(sd.vip_time, 7200) << body;
+        EXPECT_TRUE(VIPLogic::is_vip()) << body;
+        EXPECT_TRUE(sd._inited) << body;
+        EXPECT_EQ(sd.getRemoteTime(), remote) << body;
+        EXPECT_EQ(sd._login_time_local.v(), local) << body;
+        EXPECT_TRUE(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN).strictEquals(saved)) << body;
+        ++n;
+    }
+}
+
+// Training a blueprint asks for the network check first and trains once the
+// server confirmed; the stone screens' back step goes to the previous screen.
+TEST_F(GameNetTest, TrainingABlueprintRunsTheNetworkCheckAndBackGoesBack) {
+    start({"--login-value", "1700000000"});
+    auto egg = PetEggCtl::getInst().createEggByNpc(10001, 2, 0, rt::Value::array({3, 3}));
+    ASSERT_TRUE(egg);
+    PetEggCtl::getInst().preStartTrain(egg, {});
+    ASSERT_EQ(AlertView::queue.size(), 1u);
+    EXPECT_EQ(AlertView::queue.front().text, "该功能\n\n需要1次网络验证");
+    EXPECT_FALSE(PetEggCtl::checkEggStartTrain(egg)) << "nothing trained before the check";
+    AlertView::confirm();
+    ASSERT_TRUE(pump([&] { return PetEggCtl::checkEggStartTrain(egg); }));
+    EXPECT_TRUE(toastShown(ServerData::TEXT_VERIFIED));
+
+    const int home = ViewControl::cur_view();
+    ViewControl::switchView(ViewControl::VIEW_FIGHT);
+    ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_FIGHT);
+    ASSERT_TRUE(PetEggCtl::viewPop);
+    PetEggCtl::viewPop();
+    EXPECT_EQ(ViewControl::cur_view(), home);
 }
 
 TEST_F(GameNetTest, TheServerValueTableIgnoresIdZeroAndDefaultsTheLoginTime) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "App.h"
+#include "GdtAne/GdtMobSDK.h"
 #include "GameRun.h"
 #include "HttpPeer.h"
 #include "TempDir.h"
@@ -21,6 +22,7 @@
 #include "mod/mob/AdConfig.h"
 #include "mod/mob/BaseAds.h"
 #include "mod/mob/VelqAdsIOS.h"
+#include "rt/core/Clock.h"
 #include "rt/io/ByteArray.h"
 #include "rt/net/Net.h"
 #include "mod/shop/ShellBank.h"
@@ -47,6 +49,11 @@ protected:
         ASSERT_TRUE(BaseAds::one);
     }
     VelqAdsIOS& driver() { return dynamic_cast<VelqAdsIOS&>(*BaseAds::one); }
+    // No shipped network entry: nothing but the test pays.
+    void withoutNetwork() {
+        std::ofstream conf(dir.path() + "/settings.conf");
+        conf << std::string(AdConfig::DEFAULT_PREFIX) << "gdt =\n";
+    }
     static void storeGdt(const rt::Value& rate) {
         auto entry = rt::Value::object({{"Appid", "1105"}, {"Banner", "b-7"}, {"Interstitial", "i-7"}, {"Video", "v-7"}});
         if (!rate.isUndefined()) entry.asObject()->set("Rate", rate);
@@ -91,6 +98,7 @@ TEST_F(AdsTest, VideoRewardsArePacedAndEnergyNeverGoesNegative) {
 }
 
 TEST_F(AdsTest, TicksPayOnlyWhatAdsOweWhileRunningUnlessVip) {
+    withoutNetwork();
     playedGame();
     BaseAds::energy_ready = 0;
     game->frames(200);
@@ -201,6 +209,69 @@ TEST_F(AdsTest, ANetworkWithoutAPositiveRateIsNotConfigured) {
     EXPECT_TRUE(ad::AdManager::getInstance()->videoPlatforms.empty());
 }
 
+// The start-up's one-shot banner request leaves the driver's repeating one
+// (every 80 s) in place, launch after launch.
+TEST_F(AdsTest, TheBannerIsAskedForEveryEightySecondsAfterEveryLaunch) {
+    playedGame();
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        if (launch) {
+            game->relaunch();
+            game->enterSlot(1);
+            ASSERT_TRUE(Global::_inited);
+        }
+        game->frames(60);  // the start-up's request has run
+        int asked = 0;
+        BaseAds::adfun_banner_show = [&asked] { ++asked; };
+        game->frames(2 * VelqAdsIOS::BANNER_FRAMES + 2);
+        EXPECT_GE(asked, 2);
+    }
+}
+
+// A banner whose load failed is made anew once the network is back, and the
+// ticks it owes are paid again.
+TEST_F(AdsTest, AFailedBannerIsMadeAgainWhenTheNetworkIsBack) {
+    game->newGame();
+    storeGdt(rt::Value());
+    // The next launch meets a network that fails the banner placement.
+    const double wall = game->clock->wallMs() + 60000;
+    game->quit();
+    game->clock = std::make_shared<rt::ManualClock>(0, wall);
+    rt::setClock(game->clock);
+    gdt::Network::setOutcome("b-7", gdt::Outcome{false, 5004});
+    game->boot();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    game->frames(60);
+    auto manager = ad::AdManager::getInstance();
+    ASSERT_TRUE(manager->curBanner) << "the start-up asked for a banner";
+    EXPECT_GT(manager->bannerFailTry, 0);
+    EXPECT_EQ(BaseAds::energy_ready, 0);
+    // The network is back: the driver's next request brings a banner.
+    gdt::Network::setOutcome("b-7", gdt::Outcome{});
+    BaseAds::auto_banner();
+    for (int i = 0; i < 10 && BaseAds::energy_ready == 0; ++i) game->frame();
+    EXPECT_EQ(BaseAds::energy_ready, 500);
+    const int32_t energy = BaseAds::energy();
+    game->frames(BaseAds::TICK_FRAMES + 1);
+    EXPECT_GT(BaseAds::energy(), energy);
+}
+
+// Before any configuration was fetched, the shipped entries name the local
+// stand-in network: a fresh installation earns energy from its second
+// launch on (the first one asks for the agreement).
+TEST_F(AdsTest, AFreshInstallationEarnsEnergyFromTheShippedEntries) {
+    playedGame();
+    EXPECT_TRUE(DgCache::cGetData(std::string(AdConfig::KEY_PREFIX) + "Gdt").isNullish()) << "nothing stored";
+    auto cfg = AdConfig::getCfg("gdt");
+    ASSERT_TRUE(cfg);
+    EXPECT_GT(cfg->Rate, 0);
+    for (int i = 0; i < 100 && BaseAds::energy_ready == 0; ++i) game->frame();
+    EXPECT_EQ(BaseAds::energy_ready, 500) << "a banner arrived";
+    game->frames(2 * BaseAds::TICK_FRAMES + 1);
+    EXPECT_GT(BaseAds::energy(), 0);
+}
+
 TEST(AdConfigScramble, TouchesEveryThirdByteFromTheEndAndUndoesItself) {
     struct Case {
         std::vector<uint8_t> in, out;
@@ -243,8 +314,9 @@ TEST_F(AdsTest, AFetchedConfigurationIsStoredForTheNextLaunchAndSetsOnlyNetworkK
     EXPECT_TRUE(DgCache::cGetData("age18").isNullish());
     EXPECT_TRUE(DgCache::cGetData("priDoc").toBoolean());
     EXPECT_TRUE(DgCache::cGetData(std::string(AdConfig::KEY_PREFIX) + "Csj").isNullish());
-    // In use from the next launch on.
-    EXPECT_EQ(AdConfig::getCfg("gdt"), nullptr);
+    // In use from the next launch on (this one keeps the shipped entry).
+    ASSERT_TRUE(AdConfig::getCfg("gdt"));
+    EXPECT_EQ(AdConfig::getCfg("gdt")->AppId.toString(), "tw-local");
     game->relaunch();
     auto cfg = AdConfig::getCfg("gdt");
     ASSERT_TRUE(cfg);

@@ -1,7 +1,6 @@
 #include "com/adsqv/gtd/XAdsBase.h"
 
-#include <cstdio>
-
+#include "TapSDK/DeviceLog.h"
 #include "rt/core/Error.h"
 #include "rt/platform/Extension.h"
 
@@ -15,7 +14,7 @@ bool xadsIdSet(const rt::Value& v) { return !v.isNull() && !v.isUndefined() && !
 // the far end of the screen.
 double xadsCoordinate(int32_t v) { return v < 0 ? 0.0 : double(v); }
 
-void xadsTrace(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void xadsTrace(const std::string& line) { nativeDeviceLog(line); }
 
 }  // namespace
 
@@ -152,9 +151,12 @@ void XAdsBase::Log(const std::string& pMsg) {
 }
 
 namespace {
+// Never destroyed: at the program's end the wrapper's context would be
+// finalised after the native side's process-wide state (its banners, the
+// window of views) is gone. Tests drop the wrapper with resetInst.
 std::shared_ptr<XGDTAd>& xgdtInstance() {
-    static std::shared_ptr<XGDTAd> inst;
-    return inst;
+    static auto* inst = new std::shared_ptr<XGDTAd>();
+    return *inst;
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "com/tarnwick/tap/TapAne.h"
 
+#include "TapSDK/DeviceLog.h"
 #include "rt/core/Error.h"
 #include "rt/platform/Extension.h"
 
@@ -59,6 +60,9 @@ void TapAne::auth(const std::string& pUserId) {
     if (_context) _context->call("tapAuth", {rt::Value(pUserId)});
 }
 
-void TapAne::onStatus(rt::StatusEvent& e) { dispatchEvent(e.clone()); }
+void TapAne::onStatus(rt::StatusEvent& e) {
+    dispatchEvent(e.clone());
+    nativeDeviceLog(e.code + "," + e.level);
+}
 
 }  // namespace tw

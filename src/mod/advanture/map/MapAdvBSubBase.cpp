@@ -101,9 +101,12 @@ void MapAdvBSubBase::_addSkillArr(BaseMst* mst, const std::vector<int32_t>* skil
     if (!mst || !skills || skills->empty() || skills->size() % 2 != 0) return;
     for (size_t k = 0; k + 1 < skills->size(); k += 2) {
         const int32_t id = (*skills)[k];
-        // A monster skill whose class this build does not have yet is left
-        // out rather than stopping the adventure.
-        if (VSkillData::classState(id) != VSkillData::ClassState::Built) continue;
+        // A monster skill is found in the monster-skill registry first, then
+        // the main one (as getMstSkill looks it up); one whose class this
+        // build does not have is left out rather than stopping the adventure.
+        VSkillData::ClassState state = VSkillData::classState(id, true);
+        if (state == VSkillData::ClassState::Unknown) state = VSkillData::classState(id);
+        if (state == VSkillData::ClassState::NotBuilt) continue;
         mst->addSkill(VSkillData::getMstSkill(id, rt::add32((*skills)[k + 1], lvl)));
     }
 }

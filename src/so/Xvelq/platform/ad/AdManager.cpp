@@ -128,13 +128,14 @@ void AdManager::nextAdBanner() {
     }
     auto banner = std::dynamic_pointer_cast<IBanner>(p);
     if (!banner) return;
-    if (banner == curBanner) {
+    if (banner == curBanner && !curBannerFailed) {
         curBanner->showBanner();
         return;
     }
     totalBannerTry += 1;
     if (curBanner) curBanner->removeBanner();
     curBanner = banner;
+    curBannerFailed = false;
     const AdSize size = bannerState.adSize ? *bannerState.adSize : AdSize(0);
     if (bannerState.positionType == BannerState::ABS)
         curBanner->createBannerAbsolute(size, bannerState.x, bannerState.y);
@@ -257,6 +258,7 @@ void AdManager::onAdEvent(rt::StatusEvent& event) {
     }
     if (code == AdEvent::onBannerFailedReceive) {
         if (p) p->setFailCount(AdType::TYPE_BANNER);
+        if (p && p == std::static_pointer_cast<IAdapter>(curBanner)) curBannerFailed = true;
         bannerFailTry += 1;
         if (bannerFailTry <= MAX_BANNER_RETRIES) nextAdBanner();
     }

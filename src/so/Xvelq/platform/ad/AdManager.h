@@ -70,6 +70,9 @@ public:
     ItemList interstitialPlatforms;
     ItemList videoPlatforms;
     std::shared_ptr<IBanner> curBanner;
+    // The current banner's load failed: its adapter holds no banner to show,
+    // so the next request makes a new one.
+    bool curBannerFailed = false;
     std::shared_ptr<IInterstitial> curInterstitial;
     std::shared_ptr<IVideo> curVideo;
     int totalBannerRate = 0;
