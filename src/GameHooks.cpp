@@ -11,6 +11,7 @@
 #include "mod/core/Global.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/gift/GiftSpecialCode.h"
+#include "mod/mapnpc/MapNpcCenter.h"
 #include "mod/mapnpc/MapNpcNMan.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
 #include "mod/pet/PetEggCtl.h"
@@ -51,6 +52,10 @@ void GameHooks::install() {
     GameUi::stageLock = [](int delta) { SUIHelp::stageLockAdd(delta); };
     GameUi::backView = [] { ViewControl::pop(); };
     GameUi::currentView = [] { return ViewControl::cur_view(); };
+    GameUi::callPop = [](int id, const rt::Value& param) {
+        PopViewControll::call(id, param);
+        return PopViewControll::cached(id) != nullptr;
+    };
     GameUi::consentScreen = [](std::function<void()> onAccept) -> std::shared_ptr<rt::DisplayObject> {
         return Component::create<UsrDocView>(std::move(onAccept));
     };
@@ -68,6 +73,9 @@ void GameHooks::install() {
     MapNpcNMan::dialogue = [](int32_t id, std::function<void()> onClose) { DiaView::showByID(id, std::move(onClose)); };
     // The guide NPC's task tree pop-up (PopViewControll::NMAN_TASK).
     MapNpcNMan::openTasks = [](std::shared_ptr<TaskNMan> tree) { PopViewControll::call(PopViewControll::NMAN_TASK, rt::Value(std::move(tree))); };
+    MapNpcCenter::services.dialogue = [](int32_t id, std::function<void()> onClose) {
+        DiaView::showByID(id, std::move(onClose));
+    };
     MapNpcUpgradeNpc::dialogue = [](int32_t id, std::function<void()> onClose) {
         DiaView::showByID(id, std::move(onClose));
     };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "rt/core/Handler.h"
+#include "rt/core/Value.h"
 
 namespace rt {
 class DisplayObject;
@@ -43,6 +44,9 @@ public:
     // Shows a screen by id, and the id of the screen shown.
     static inline std::function<void(int id)> switchView;
     static inline std::function<int()> currentView;
+    // Shows a pop-up by id with its parameter; false when the build has no
+    // pop-up of that id.
+    static inline std::function<bool(int id, const rt::Value& param)> callPop;
     // The consent screen; `onAccept` runs once the player accepts.
     static inline std::function<std::shared_ptr<rt::DisplayObject>(std::function<void()> onAccept)> consentScreen;
     // The application's key handler (the back key).
@@ -67,6 +71,7 @@ public:
     static void showView(int id) {
         if (switchView) switchView(id);
     }
+    static bool showPop(int id, const rt::Value& param) { return callPop && callPop(id, param); }
     static int shownView() { return currentView ? currentView() : 0; }
     static void stageLockAdd(int delta) {
         if (stageLock) stageLock(delta);

@@ -1,0 +1,76 @@
+#include "mod/advanture/map/MapScreenModel.h"
+
+#include "App.h"
+#include "db/CDbExt.h"
+#include "db/GameDb.h"
+#include "db/GameDbSysInt.h"
+#include "db/GameDbSysObj.h"
+#include "kit/core/managers/LangManager.h"
+#include "mod/advanture/AdvCount.h"
+#include "mod/advanture/Advanture.h"
+#include "mod/advanture/AdvanturePlus.h"
+#include "rt/core/Int32.h"
+#include "rt/core/Number.h"
+#include "utl/DBValueHelp.h"
+#include "utl/StringUtlMine.h"
+
+namespace tw {
+
+int32_t MapScreenModel::layoutZone(int32_t zone) { return zone >= 0 && zone < ZONE_COUNT ? zone : 0; }
+
+std::optional<int32_t> MapScreenModel::zoneOfTag(const rt::Value& tag) {
+    double t = tag.toNumber();
+    if (!(0 < t)) return std::nullopt;
+    return rt::toInt32(t - 1);
+}
+
+std::optional<int32_t> MapScreenModel::spotMapId(const std::string& name) {
+    if (name.empty() || name[0] != 'm') return std::nullopt;
+    return rt::Value(name.substr(1)).toInt32();
+}
+
+bool MapScreenModel::markerShown(int32_t advType, int32_t zone, int32_t lastFightZone) {
+    return advType == Advanture::ADV_TYPE_MAP && zone == lastFightZone;
+}
+
+int32_t MapScreenModel::scrollMax(double boxWidth) { return rt::sub32(rt::toInt32(boxWidth), VIEW_WIDTH); }
+
+std::string MapScreenModel::fightSpeedText(const AdvCount* count, int32_t scale) {
+    if (!count) return "";
+    std::string exp = StringUtlMine::money(count->exp_speed());
+    if (scale > 1) exp += " x" + std::to_string(scale) + " ";
+    rt::Args args{rt::Value(exp), rt::Value(count->win_rate())};
+    if (App::lang) return App::lang->getLang(TEXT_FIGHT, args);
+    std::string s = TEXT_FIGHT;
+    s.replace(s.find("{1}"), 3, args[1].toString());
+    s.replace(s.find("{0}"), 3, exp);
+    return s;
+}
+
+std::string MapScreenModel::fightSpeedText() { return fightSpeedText(Advanture::count_plug(), AdvanturePlus::scale()); }
+
+std::vector<MapScreenModel::QuickEntry> MapScreenModel::quickEntries(int32_t bossStep, int32_t age,
+                                                                     int32_t eggLevel) {
+    std::vector<QuickEntry> out;
+    if (bossStep <= 0) return out;
+    out.push_back({"天赋boss", "PetTExp1"});
+    out.push_back({"伐木", "petadv1"});
+    if (age > EGG_QUICK_AGE - 1) out.push_back({"米娜幻境" + rt::numberToString(eggLevel), "petegg0"});
+    if (bossStep > 1) out.push_back({"庄园", "town"});
+    return out;
+}
+
+int32_t MapScreenModel::bossStep() {
+    return GameDb::ext_int ? GameDb::ext_int->getTempExtVal(CDbExt::ADV_BOSS_STEP) : 0;
+}
+
+int32_t MapScreenModel::eggTowerLevel() {
+    // The egg tower keeps its live floor once it is built; until then the
+    // save's is the one there is.
+    if (!GameDb::ext_obj) return 1;
+    int32_t lvl = DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(CDbExt::ADV_EGG_TOWER_LVL),
+                                         CDbExt::ADV_EGG_TOWER_LVL);
+    return lvl == 0 ? 1 : lvl;
+}
+
+}  // namespace tw
