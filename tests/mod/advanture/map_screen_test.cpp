@@ -21,7 +21,10 @@
 #include "mod/advanture/map/MapLogic.h"
 #include "mod/advanture/map/MapScreenModel.h"
 #include "mod/conf/CMap.h"
+#include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
+#include "mod/core/GlobalGold.h"
+#include "mod/mapnpc/MapNpcCenter.h"
 #include "mod/role/Player.h"
 
 using namespace tw;
@@ -191,6 +194,89 @@ TEST_F(MapScreenTest, DropTexts) {
               mat + *MapLogic::getDropItemDes(m103) + "\n角色31级后可能抓到1级宠物");
     EXPECT_EQ(MapChoice::dropText(m103, 31),
               mat + *MapLogic::getDropItemDes(m103) + "\n" + pet + *MapLogic::getDropPetDes(m103));
+}
+
+// A tap on the map screen: NPCs first, then zone buttons through the map
+// logic (the zone boss, then the ferry fee), then map spots.
+TEST_F(MapScreenTest, TapsReachNpcsZonesAndMaps) {
+    using Tap = MapScreenModel::Tap;
+    std::vector<std::string> pops;
+    GameUi::callPop = [&](int id, const rt::Value& p) {
+        pops.push_back(std::to_string(id) + " " + p.toString());
+        return true;
+    };
+    std::vector<int32_t> dialogues;
+    MapLogic::showDialogue = [&](int32_t id, std::function<void()> next) {
+        dialogues.push_back(id);
+        next();
+    };
+    std::vector<std::string> alerts;
+    std::function<void()> ok;
+    GameUi::alert = [&](const std::string& text, std::function<void()> onOk) {
+        alerts.push_back(text);
+        ok = std::move(onOk);
+    };
+    MapNpcCenter npcs;
+    int changed = 0;
+    auto onZone = [&] { ++changed; };
+    const rt::Value none;
+    // The marker and NPCs go to the dispatcher.
+    EXPECT_EQ(MapScreenModel::tap(npcs, "role", false, none, onZone), Tap::Npc);
+    EXPECT_EQ(pops, std::vector<std::string>{"14 100"});
+    // Map spots: a known map opens its choice; one the table lacks says so.
+    pops.clear();
+    EXPECT_EQ(MapScreenModel::tap(npcs, "m103", false, none, onZone), Tap::MapChoice);
+    EXPECT_EQ(pops, std::vector<std::string>{"14 103"});
+    EXPECT_EQ(MapScreenModel::tap(npcs, "m1201", false, none, onZone), Tap::MapErr);
+    EXPECT_EQ(lastToast(), "map err");
+    // Names of nothing, and buttons without a positive tag, do nothing.
+    for (const char* n : {"town12", "btnClose", "", "b1"})
+        EXPECT_EQ(MapScreenModel::tap(npcs, n, true, rt::Value(0.0), onZone), Tap::Ignored) << n;
+    EXPECT_EQ(MapScreenModel::tap(npcs, "b1", true, rt::Value(-2.0), onZone), Tap::Ignored);
+    EXPECT_EQ(MapScreenModel::tap(npcs, "b1", true, rt::Value(), onZone), Tap::Ignored);
+    // "ptot3" opens its screen (not built yet: the toast) and is not taken.
+    Pop::_insts_list.clear();
+    EXPECT_EQ(MapScreenModel::tap(npcs, "ptot3", false, none, onZone), Tap::Ignored);
+    EXPECT_EQ(lastToast(), MapNpcCenter::TEXT_NOT_OPEN);
+    // Zone 0's "b1" (tag 2): the zone boss first.
+    ASSERT_EQ(MapLogic::getInst().map_zone(), 0);
+    EXPECT_EQ(MapScreenModel::tap(npcs, "b1", true, rt::Value(MapScreenModel::zoneButtonTag(0, true)), onZone),
+              Tap::Zone);
+    EXPECT_EQ(dialogues, std::vector<int32_t>{MapLogic::DIA_ZONE_BOSS});
+    // The boss mode takes over at the adventure's next tick.
+    EXPECT_EQ(Advanture::delay_type(), Advanture::ADV_TYPE_BOSS);
+    MapLogic::getInst().onZoneBoss(1, true);
+    EXPECT_EQ(MapLogic::getInst().map_zone(), 1);
+    // Back over the sea: the ferry fee, paid on confirming.
+    GlobalGold::gold(50000);
+    dialogues.clear();
+    EXPECT_EQ(MapScreenModel::tap(npcs, "b0", true, rt::Value(MapScreenModel::zoneButtonTag(1, false)), onZone),
+              Tap::Zone);
+    EXPECT_EQ(dialogues, std::vector<int32_t>{MapLogic::DIA_FERRY});
+    EXPECT_EQ(alerts, std::vector<std::string>{"渡海小费2W"});
+    EXPECT_EQ(changed, 0);
+    ASSERT_TRUE(ok);
+    ok();
+    EXPECT_EQ(GlobalGold::gold(), 30000);
+    EXPECT_EQ(MapLogic::getInst().map_zone(), 0);
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(MapScreenTest, AQuickEntryChargesFirst) {
+    std::vector<std::string> pops;
+    GameUi::callPop = [&](int id, const rt::Value& p) {
+        pops.push_back(std::to_string(id) + " " + p.toString());
+        return true;
+    };
+    MapNpcCenter npcs;
+    GlobalGold::gold(30000);
+    MapScreenModel::quickEnter(npcs, "petadv1");
+    EXPECT_EQ(GlobalGold::gold(), 10000);
+    EXPECT_EQ(pops, std::vector<std::string>{"23 1001"});
+    MapScreenModel::quickEnter(npcs, "petadv1");
+    EXPECT_EQ(GlobalGold::gold(), 10000);
+    EXPECT_EQ(pops.size(), 1u);
+    EXPECT_EQ(lastToast().rfind("石币不足", 0), 0u);
 }
 
 // Entering a map keeps it and moves the adventure there at its next tick;

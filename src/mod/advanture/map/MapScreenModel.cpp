@@ -9,6 +9,12 @@
 #include "mod/advanture/AdvCount.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/AdvanturePlus.h"
+#include "mod/advanture/map/MapLogic.h"
+#include "mod/conf/CMap.h"
+#include "mod/core/GameUi.h"
+#include "mod/core/GlobalGold.h"
+#include "mod/log/Pop.h"
+#include "mod/mapnpc/MapNpcCenter.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 #include "utl/DBValueHelp.h"
@@ -58,6 +64,30 @@ std::vector<MapScreenModel::QuickEntry> MapScreenModel::quickEntries(int32_t bos
     if (age > EGG_QUICK_AGE - 1) out.push_back({"米娜幻境" + rt::numberToString(eggLevel), "petegg0"});
     if (bossStep > 1) out.push_back({"庄园", "town"});
     return out;
+}
+
+MapScreenModel::Tap MapScreenModel::tap(MapNpcCenter& npcs, const std::string& name, bool isButton,
+                                         const rt::Value& tag, std::function<void()> zoneChanged) {
+    if (npcs.checkNpc(name)) return Tap::Npc;
+    if (isButton) {
+        if (std::optional<int32_t> zone = zoneOfTag(tag)) {
+            MapLogic::getInst().changeZone(*zone, std::move(zoneChanged));
+            return Tap::Zone;
+        }
+    }
+    std::optional<int32_t> id = spotMapId(name);
+    if (!id) return Tap::Ignored;
+    const CMap::MapObj* row = CMap::getMapObj(*id);
+    if (!row) {
+        Pop::pop(TEXT_MAP_ERR);
+        return Tap::MapErr;
+    }
+    if (!GameUi::showPop(MapNpcCenter::POP_MAP_SELECT, rt::Value(row->index))) Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    return Tap::MapChoice;
+}
+
+void MapScreenModel::quickEnter(MapNpcCenter& npcs, const std::string& dy) {
+    if (GlobalGold::consumableGold(QUICK_FEE)) npcs.checkNpc(dy);
 }
 
 int32_t MapScreenModel::bossStep() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace tw {
 
 class AdvCount;
+class MapNpcCenter;
 
 class MapScreenModel {
 public:
@@ -77,7 +79,19 @@ public:
     // floor (none for step 0).
     static std::vector<QuickEntry> quickEntries(int32_t bossStep, int32_t age, int32_t eggLevel);
 
-    // The zone-boss steps passed, from the save (0 without one).
+    // What a tap on the map screen did, tested in this order: an NPC (or the
+    // marker), a zone button (a Button with a positive tag) asking the map
+    // logic for its zone (the zone boss or the ferry fee is the map logic's;
+    // `zoneChanged` runs when the zone really changes), a map spot opening
+    // the map choice, a spot of a map the table lacks ("map err").
+    enum class Tap { Npc, Zone, MapChoice, MapErr, Ignored };
+    static Tap tap(MapNpcCenter& npcs, const std::string& name, bool isButton, const rt::Value& tag,
+                   std::function<void()> zoneChanged);
+    // A quick entry: the fee first, then the NPC (nothing on a shortage,
+    // which the purse reports).
+    static void quickEnter(MapNpcCenter& npcs, const std::string& dy);
+
+    // The zone-boss steps passed, as the save was loaded (0 without one).
     static int32_t bossStep();
     // The egg tower's current floor (the save's, 1 when none).
     static int32_t eggTowerLevel();
