@@ -104,8 +104,7 @@ const CRebirthGift::Pack* CRebirthGift::getGift(int32_t age) {
     if (!it->second) initAge(age);
     const Pack* p = pack(age);
     // The rows are paid by the caller (RebirthPlug::payGift).
-    Pop::pop(App::lang ? App::lang->format("成功获得【{0}转】转生礼包", age)
-                       : "成功获得【" + rt::numberToString(age) + "转】转生礼包");
+    Pop::pop(langFormat("成功获得【{0}转】转生礼包", age));
     return p;
 }
 
