@@ -38,7 +38,7 @@ void GameHooks::install() {
     GameUi::addBackground = [] { SUIHelp::addBg(); };
     GameUi::lockStage = [](const std::string& text) { SUIHelp::lockStage(text); };
     GameUi::unlockStage = [] { SUIHelp::unlockStage(); };
-    GameUi::switchView = [](int id) { ViewControl::switchView(id); };
+    GameUi::switchView = [](int id, const rt::Value& param) { ViewControl::switchView(id, param); };
     GameUi::stageLock = [](int delta) { SUIHelp::stageLockAdd(delta); };
     GameUi::backView = [] { ViewControl::pop(); };
     GameUi::currentView = [] { return ViewControl::cur_view(); };
@@ -52,7 +52,7 @@ void GameHooks::install() {
         DiaView::showByID(id, std::move(next));
     };
     RebirthPlug::dialogue = [](int32_t id) { DiaView::showByID(id); };
-    GiftSpecialCode::openNameChange = [] { PopViewControll::call(20, rt::Value::object({})); };
+    GiftSpecialCode::openNameChange = [] { PopViewControll::call(PopIds::PLAYER_NAME, rt::Value::object({})); };
 }
 
 }  // namespace tw
