@@ -26,7 +26,7 @@ using namespace tw;
 namespace {
 
 // A model with one announcing property.
-class Level : public DgPropertyHost {
+class ScreenNodeLevel : public DgPropertyHost {
 public:
     int32_t value = 1;
     void set(int32_t v) {
@@ -34,9 +34,9 @@ public:
         DgBindingUtils::propertyChanged(this, "lvl");
     }
     const DgProperty* findProperty(std::string_view n) const override {
-        static const DgPropertyTable<Level> t = [] {
-            DgPropertyTable<Level> t;
-            t.add("lvl", [](const Level& l) { return rt::Value(l.value); });
+        static const DgPropertyTable<ScreenNodeLevel> t = [] {
+            DgPropertyTable<ScreenNodeLevel> t;
+            t.add("lvl", [](const ScreenNodeLevel& l) { return rt::Value(l.value); });
             return t;
         }();
         return t.find(n);
@@ -44,31 +44,31 @@ public:
 };
 
 // A screen that counts what reaches it.
-class ProbeView : public ViewBase {
+class ScreenNodeProbe : public ViewBase {
 public:
-    explicit ProbeView(Level* level) : _level(level) {}
+    explicit ScreenNodeProbe(ScreenNodeLevel* level) : _level(level) {}
     void initialize() override {
         ViewBase::initialize();
         btn = Component::create<Button>("png.comp.btn_a1", "x");
         addChild(btn);
-        every(2, &ProbeView::tick);
-        bindSetter(&ProbeView::onLevel, _level, "lvl");
-        on(btn, "select", &ProbeView::onSelect);
-        on(btn, "select", &ProbeView::onSelect);  // twice is once
-        on(svc().stage, "click", &ProbeView::onStageClick, true);
+        every(2, &ScreenNodeProbe::tick);
+        bindSetter(&ScreenNodeProbe::onLevel, _level, "lvl");
+        on(btn, "select", &ScreenNodeProbe::onSelect);
+        on(btn, "select", &ScreenNodeProbe::onSelect);  // twice is once
+        on(svc().stage, "click", &ScreenNodeProbe::onStageClick, true);
     }
     void tick() { ++ticks; }
     void onLevel(int v) { levels.push_back(v); }
     void onSelect(rt::Event&) { ++selects; }
     void onStageClick(rt::Event&) { ++stageClicks; }
-    void dropSelect() { off(btn, "select", &ProbeView::onSelect); }
+    void dropSelect() { off(btn, "select", &ScreenNodeProbe::onSelect); }
 
     std::shared_ptr<Button> btn;
     int ticks = 0, selects = 0, stageClicks = 0;
     std::vector<int> levels;
 
 private:
-    Level* _level;
+    ScreenNodeLevel* _level;
 };
 
 class ScreenNodeTest : public test::GameTest {
@@ -78,7 +78,7 @@ protected:
         root = std::make_shared<rt::Sprite>();
         App::stage->addChild(root);
         ViewControl::init(root);
-        probe = Component::create<ProbeView>(&level);
+        probe = Component::create<ScreenNodeProbe>(&level);
         ViewControl::registerView(901, [p = probe] { return p; });
         ViewControl::registerView(902, [] { return Component::create<ViewBase>(); });
     }
@@ -90,9 +90,9 @@ protected:
         level.set(level.value + 1);
     }
 
-    Level level;
+    ScreenNodeLevel level;
     std::shared_ptr<rt::Sprite> root;
-    std::shared_ptr<ProbeView> probe;
+    std::shared_ptr<ScreenNodeProbe> probe;
 };
 
 TEST_F(ScreenNodeTest, WhatAScreenRegisteredRunsOnlyWhileItIsShown) {
@@ -132,10 +132,10 @@ TEST_F(ScreenNodeTest, WhatAScreenRegisteredRunsOnlyWhileItIsShown) {
 }
 
 TEST_F(ScreenNodeTest, NothingItRegisteredOutlivesTheScreen) {
-    std::weak_ptr<ProbeView> weak = probe;
+    std::weak_ptr<ScreenNodeProbe> weak = probe;
     ViewControl::switchView(901);
     const int withIt = App::timer->count();
-    ASSERT_NE(App::timer->find(rt::Handler(probe.get(), &ProbeView::tick)), nullptr);
+    ASSERT_NE(App::timer->find(rt::Handler(probe.get(), &ScreenNodeProbe::tick)), nullptr);
     ASSERT_TRUE(App::stage->hasEventListener("click"));
     ViewControl::resetAll();
     probe.reset();

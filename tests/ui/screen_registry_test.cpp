@@ -35,7 +35,7 @@ namespace {
 
 // The lines of the source tree under src/ (files ending in .h or .cpp) that
 // may define a class or register a screen, by file.
-std::map<std::string, std::string> sourceFiles() {
+std::map<std::string, std::string> registrySourceFiles() {
     std::map<std::string, std::string> out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(TW_SOURCE_DIR) + "/src")) {
         if (!e.is_regular_file()) continue;
@@ -51,7 +51,7 @@ std::map<std::string, std::string> sourceFiles() {
 }
 
 // Classes defined somewhere in the sources ("class Name :" or "class Name {").
-std::set<std::string> definedClasses(const std::map<std::string, std::string>& files) {
+std::set<std::string> registryDefinedClasses(const std::map<std::string, std::string>& files) {
     std::set<std::string> out;
     const std::regex def(R"(\bclass\s+(\w+)\s*(?:final\s*)?[:{])");
     for (const auto& [path, text] : files)
@@ -60,11 +60,11 @@ std::set<std::string> definedClasses(const std::map<std::string, std::string>& f
 }
 
 // Registrations written in the sources: (macro, id constant, class).
-struct Written {
+struct RegistryWritten {
     std::string macro, constant, cls;
 };
-std::vector<Written> writtenRegistrations(const std::map<std::string, std::string>& files) {
-    std::vector<Written> out;
+std::vector<RegistryWritten> registryWrittenRegistrations(const std::map<std::string, std::string>& files) {
+    std::vector<RegistryWritten> out;
     const std::regex reg(R"(\b(TW_SCREEN|TW_SCREEN_MADE_BY|TW_POPUP)\(\s*(?:ViewIds|PopIds)::(\w+)\s*,\s*(\w+))");
     for (const auto& [path, text] : files) {
         if (path.find("ViewRegistry.h") != std::string::npos) continue;  // the macros' own description
@@ -74,25 +74,25 @@ std::vector<Written> writtenRegistrations(const std::map<std::string, std::strin
     return out;
 }
 
-const ViewIdEntry* entryOf(const auto& table, int id) {
+const ViewIdEntry* registryEntryOf(const auto& table, int id) {
     for (const auto& e : table)
         if (e.id == id) return &e;
     return nullptr;
 }
 
-const ViewIdEntry* entryNamed(const auto& table, const std::string& name) {
+const ViewIdEntry* registryEntryNamed(const auto& table, const std::string& name) {
     for (const auto& e : table)
         if (name == e.name) return &e;
     return nullptr;
 }
 
-bool nodeRunning(const std::shared_ptr<rt::DisplayObject>& v) {
+bool registryNodeRunning(const std::shared_ptr<rt::DisplayObject>& v) {
     auto* n = dynamic_cast<ScreenNode*>(v.get());
     return !n || n->nodeRunning();
 }
 
 // What a pop-up needs to show something (the rest take the usual 1).
-rt::Value popParam(int id) {
+rt::Value registryPopParam(int id) {
     if (id == PopIds::MSG_LIST)
         return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
                                   {"arr", rt::Value::array({rt::Value("甲"), rt::Value("乙")})},
@@ -114,7 +114,7 @@ protected:
     void walkScreens() {
         for (int id : ViewControl::registeredIds()) {
             SCOPED_TRACE("screen " + std::to_string(id) + " " + ViewControl::registeredClass(id));
-            const ViewIdEntry* e = entryOf(ViewIds::all, id);
+            const ViewIdEntry* e = registryEntryOf(ViewIds::all, id);
             ASSERT_TRUE(e) << "an id of the table";
             EXPECT_EQ(ViewControl::registeredClass(id), e->cls) << "registered under the table's class";
             // The screen to leave it for (the save-slot screen from home).
@@ -132,13 +132,13 @@ protected:
 
             ViewControl::switchView(other);
             EXPECT_FALSE(v->stage()) << "hidden";
-            EXPECT_FALSE(nodeRunning(v)) << "a hidden screen's jobs and listeners pause";
+            EXPECT_FALSE(registryNodeRunning(v)) << "a hidden screen's jobs and listeners pause";
             game->frames(3);
 
             ViewControl::switchView(id);
             EXPECT_EQ(ViewControl::view(id), v) << "shown again: the cached screen";
             EXPECT_TRUE(v->stage());
-            EXPECT_TRUE(nodeRunning(v));
+            EXPECT_TRUE(registryNodeRunning(v));
             game->frames(3);
 
             ViewControl::pop();
@@ -156,11 +156,11 @@ protected:
     void walkPopUps() {
         for (int id : PopViewControll::registeredIds()) {
             SCOPED_TRACE("pop-up " + std::to_string(id) + " " + PopViewControll::registeredClass(id));
-            const ViewIdEntry* e = entryOf(PopIds::all, id);
+            const ViewIdEntry* e = registryEntryOf(PopIds::all, id);
             ASSERT_TRUE(e) << "an id of the table";
             ASSERT_TRUE(e->cls) << "an id the table gives a class";
             EXPECT_EQ(PopViewControll::registeredClass(id), e->cls);
-            PopViewControll::call(id, popParam(id));
+            PopViewControll::call(id, registryPopParam(id));
             auto v = PopViewControll::cached(id);
             ASSERT_TRUE(v);
             EXPECT_TRUE(v->stage()) << "open";
@@ -168,11 +168,11 @@ protected:
             game->frames(3);
             StageClickUtl::remove(v);
             EXPECT_FALSE(v->stage()) << "hidden";
-            EXPECT_FALSE(nodeRunning(v));
-            PopViewControll::call(id, popParam(id));
+            EXPECT_FALSE(registryNodeRunning(v));
+            PopViewControll::call(id, registryPopParam(id));
             EXPECT_EQ(PopViewControll::cached(id), v) << "shown again: the cached pop-up";
             EXPECT_TRUE(v->stage());
-            EXPECT_TRUE(nodeRunning(v));
+            EXPECT_TRUE(registryNodeRunning(v));
             PopViewControll::pop(id);
             EXPECT_FALSE(v->stage()) << "closed";
         }
@@ -215,8 +215,8 @@ TEST_F(ScreenRegistryTest, EveryRegisteredIdOpensHidesShowsAndClosesInTwoRuns) {
 
 TEST_F(ScreenRegistryTest, NoBuiltClassIsLeftWithoutItsId) {
     start();
-    const auto files = sourceFiles();
-    const std::set<std::string> classes = definedClasses(files);
+    const auto files = registrySourceFiles();
+    const std::set<std::string> classes = registryDefinedClasses(files);
     int built = 0;
     for (const auto& e : ViewIds::all) {
         if (!classes.count(e.cls)) continue;
@@ -231,15 +231,15 @@ TEST_F(ScreenRegistryTest, NoBuiltClassIsLeftWithoutItsId) {
     EXPECT_GE(built, 9);
     // Every registration written in a screen's file is in the list of the
     // build (BuiltViews.cpp), under the id it names.
-    const auto written = writtenRegistrations(files);
+    const auto written = registryWrittenRegistrations(files);
     EXPECT_GE(written.size(), 9u);
-    for (const Written& w : written) {
+    for (const RegistryWritten& w : written) {
         if (w.macro == "TW_POPUP") {
-            const ViewIdEntry* e = entryNamed(PopIds::all, w.constant);
+            const ViewIdEntry* e = registryEntryNamed(PopIds::all, w.constant);
             ASSERT_TRUE(e) << w.constant;
             EXPECT_EQ(PopViewControll::registeredClass(e->id), w.cls) << w.cls << " is listed";
         } else {
-            const ViewIdEntry* e = entryNamed(ViewIds::all, w.constant);
+            const ViewIdEntry* e = registryEntryNamed(ViewIds::all, w.constant);
             ASSERT_TRUE(e) << w.constant;
             EXPECT_EQ(ViewControl::registeredClass(e->id), w.cls) << w.cls << " is listed";
         }
@@ -278,7 +278,7 @@ TEST_F(ScreenRegistryTest, EveryPopUpClosesWithoutActingOnIt) {
     const double sw = stage.stageWidth(), sh = stage.stageHeight();
     for (int id : PopViewControll::registeredIds()) {
         SCOPED_TRACE("pop-up " + std::to_string(id) + " " + PopViewControll::registeredClass(id));
-        PopViewControll::call(id, popParam(id));
+        PopViewControll::call(id, registryPopParam(id));
         auto v = PopViewControll::cached(id);
         ASSERT_TRUE(v);
         ASSERT_TRUE(v->stage());
@@ -320,7 +320,7 @@ TEST_F(ScreenRegistryTest, TheRenamePopUpIsAPanelAt260) {
 // Logic asks for a screen with a parameter; the screen is shown with it.
 TEST_F(ScreenRegistryTest, ALogicSwitchCarriesItsParameter) {
     start();
-    class ParamView : public ViewBase {
+    class RegistryParamView : public ViewBase {
     public:
         void show(const rt::Value& p) override {
             ViewBase::show(p);
@@ -328,7 +328,7 @@ TEST_F(ScreenRegistryTest, ALogicSwitchCarriesItsParameter) {
         }
         rt::Value got;
     };
-    auto v = Component::create<ParamView>();
+    auto v = Component::create<RegistryParamView>();
     ViewControl::registerView(ViewIds::VIEW_TASK, [v] { return v; });
     GameUi::showView(ViewIds::VIEW_TASK, rt::Value(6));
     EXPECT_EQ(ViewControl::cur_view(), ViewIds::VIEW_TASK);
