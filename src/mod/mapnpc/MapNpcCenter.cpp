@@ -1,6 +1,5 @@
 #include "mod/mapnpc/MapNpcCenter.h"
 
-#include "App.h"
 #include "kit/core/managers/LangManager.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/pettower/PetTowerAdvanture.h"
@@ -8,6 +7,7 @@
 #include "mod/conf/CMap.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
+#include "mod/core/ViewIds.h"
 #include "mod/log/Pop.h"
 #include "mod/mapnpc/MapNpcNMan.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
@@ -16,15 +16,6 @@
 namespace tw {
 
 namespace {
-
-std::string npcCenterFormat(const std::string& text, int32_t v) {
-    rt::Args args{rt::Value(v)};
-    if (App::lang) return App::lang->getLang(text, args);
-    std::string s = text;
-    auto at = s.find("{0}");
-    if (at != std::string::npos) s.replace(at, 3, std::to_string(v));
-    return s;
-}
 
 void npcCenterNotOpen() { Pop::pop(MapNpcCenter::TEXT_NOT_OPEN); }
 
@@ -98,7 +89,7 @@ bool MapNpcCenter::checkNpc(const std::string& id) {
         // (or an event map, which has no choice), nothing opens.
         const CMap::MapObj* cur = MapAdventure::map_obj();
         const CMap::MapObj* row = cur ? CMap::getMapObj(cur->index) : nullptr;
-        if (row) npcCenterPop(POP_MAP_SELECT, rt::Value(row->index));
+        if (row) npcCenterPop(PopIds::MAP_SELECT, rt::Value(row->index));
         return true;
     }
     if (id == "boss_rebirth") {
@@ -120,8 +111,8 @@ bool MapNpcCenter::checkNpc(const std::string& id) {
     if (id == "ptot3") {
         // Its screen opens, yet the id answers false: the tap then falls
         // through the map screen's other tests, which ignore it.
-        GameUi::showView(VIEW_EQUIP_TOTEM);
-        if (GameUi::shownView() != VIEW_EQUIP_TOTEM) npcCenterNotOpen();
+        GameUi::showView(ViewIds::VIEW_EQUIP_TOTEM);
+        if (GameUi::shownView() != ViewIds::VIEW_EQUIP_TOTEM) npcCenterNotOpen();
         return false;
     }
     if (id == "black") {
@@ -143,12 +134,12 @@ bool MapNpcCenter::checkNpc(const std::string& id) {
             else
                 npcCenterNotOpen();
         } else {
-            Pop::pop(npcCenterFormat(TEXT_EGG_AGE, EGG_AGE));
+            Pop::pop(langFormat(TEXT_EGG_AGE, EGG_AGE));
         }
         return true;
     }
     if (id == "petadv1") {
-        npcCenterPop(POP_PET_ADV, rt::Value(PET_ADV_ID));
+        npcCenterPop(PopIds::PET_ADV, rt::Value(PET_ADV_ID));
         return true;
     }
     if (id == "woodball") {
@@ -183,11 +174,11 @@ bool MapNpcCenter::checkNpc(const std::string& id) {
         return true;
     }
     if (id == "neqp0") {
-        npcCenterPop(POP_RING_TOTEM, rt::Value(1));
+        npcCenterPop(PopIds::RING_TOTEM, rt::Value(1));
         return true;
     }
     if (id == "ballt") {
-        npcCenterPop(POP_BALL_TOTEM, rt::Value(1));
+        npcCenterPop(PopIds::BALL_TOTEM, rt::Value(1));
         return true;
     }
     if (id == "eskill1") {

@@ -32,13 +32,6 @@ public:
     static constexpr int32_t SHOP_MATERIAL2 = 9002;
     static constexpr int32_t PET_ADV_ID = 1001;
 
-    // Screen and pop-up ids the NPCs open.
-    static constexpr int32_t VIEW_EQUIP_TOTEM = 40;
-    static constexpr int32_t POP_MAP_SELECT = 14;
-    static constexpr int32_t POP_PET_ADV = 23;
-    static constexpr int32_t POP_RING_TOTEM = 34;
-    static constexpr int32_t POP_BALL_TOTEM = 35;
-
     // The NPC classes the dispatcher starts.
     enum class Npc {
         MapNpc,             // "npcExp1", kept

@@ -94,7 +94,7 @@ protected:
             log.push_back("pop " + std::to_string(id) + " " + p.toString());
             return true;
         };
-        GameUi::switchView = [this](int id) {
+        GameUi::switchView = [this](int id, const rt::Value&) {
             log.push_back("view " + std::to_string(id));
             shown = id;
         };

@@ -1,6 +1,5 @@
 #include "mod/advanture/map/MapScreenModel.h"
 
-#include "App.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
@@ -13,6 +12,7 @@
 #include "mod/conf/CMap.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/GlobalGold.h"
+#include "mod/core/ViewIds.h"
 #include "mod/log/Pop.h"
 #include "mod/mapnpc/MapNpcCenter.h"
 #include "rt/core/Int32.h"
@@ -45,12 +45,7 @@ std::string MapScreenModel::fightSpeedText(const AdvCount* count, int32_t scale)
     if (!count) return "";
     std::string exp = StringUtlMine::money(count->exp_speed());
     if (scale > 1) exp += " x" + std::to_string(scale) + " ";
-    rt::Args args{rt::Value(exp), rt::Value(count->win_rate())};
-    if (App::lang) return App::lang->getLang(TEXT_FIGHT, args);
-    std::string s = TEXT_FIGHT;
-    s.replace(s.find("{1}"), 3, args[1].toString());
-    s.replace(s.find("{0}"), 3, exp);
-    return s;
+    return langFormat(TEXT_FIGHT, exp, count->win_rate());
 }
 
 std::string MapScreenModel::fightSpeedText() { return fightSpeedText(Advanture::count_plug(), AdvanturePlus::scale()); }
@@ -82,7 +77,7 @@ MapScreenModel::Tap MapScreenModel::tap(MapNpcCenter& npcs, const std::string& n
         Pop::pop(TEXT_MAP_ERR);
         return Tap::MapErr;
     }
-    if (!GameUi::showPop(MapNpcCenter::POP_MAP_SELECT, rt::Value(row->index))) Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    if (!GameUi::showPop(PopIds::MAP_SELECT, rt::Value(row->index))) Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
     return Tap::MapChoice;
 }
 
