@@ -7,6 +7,7 @@
 #include "kit/core/managers/LogManager.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/advanture/map/MapLogic.h"
+#include "mod/advanture/pettower/PetTowerAdvanture.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/ddata/ServerData.h"
@@ -64,6 +65,13 @@ void GameHooks::install() {
     // The story's speech bubble for the zone boss and the rebirth steps.
     MapLogic::showDialogue = [](int32_t id, std::function<void()> next) {
         DiaView::showByID(id, std::move(next));
+    };
+    // The pet trial cave's choice: the three-choice map tip.
+    PetTowerHelp::showTip = [](std::function<void(int32_t)> cb, const std::string& title, const std::string& text) {
+        rt::Value onChoice(rt::Handler::fn([cb](int32_t choice) {
+            if (cb) cb(choice);
+        }));
+        PopViewControll::call(PopIds::MAP_TIP2, rt::Value::array({onChoice, rt::Value(title), rt::Value(text)}));
     };
     RebirthPlug::dialogue = [](int32_t id) { DiaView::showByID(id); };
     // The new-player guide's bubbles; the opening one pays for taps beside it.

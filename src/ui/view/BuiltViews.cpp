@@ -9,12 +9,15 @@
     X(Login2View)           \
     X(AdsViews)             \
     X(FightView)            \
-    X(SkillDesView)
+    X(SkillDesView)         \
+    X(MapView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
     X(PlayerNameView)      \
-    X(MsgListView)
+    X(MsgListView)         \
+    X(MapSelectView)       \
+    X(MapTip2View)
 
 namespace tw {
 

@@ -215,9 +215,12 @@ TEST_F(LayoutsTest, GalleryMatchesTheGoldenPictures) {
         SUIHelp::addBg();
         auto ui = entry.make();
         if (const auto& look = extrasOf(entry.name).firstLook) look(*ui);
-        if (ui->height() < 960 || ui->width() < 640) {
-            ui->setX((640 - ui->width()) / 2);
-            ui->setY((960 - ui->height()) / 2);
+        // A layout wider than the stage (the zone maps) is shown whole, scaled
+        // down to the stage's width.
+        if (ui->width() > 640) ui->setScale(620 / ui->width());
+        if (ui->displayHeight() < 960 || ui->displayWidth() < 640) {
+            ui->setX((640 - ui->displayWidth()) / 2);
+            ui->setY((960 - ui->displayHeight()) / 2);
         }
         stage().addChild(ui);
         frame();
