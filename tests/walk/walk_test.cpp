@@ -23,6 +23,7 @@
 
 #include "../rt/backend/ProcessHelpers.h"
 #include "GamePeer.h"
+#include "PreparedSave.h"
 #include "rt/core/Value.h"
 #include "rt/io/Json.h"
 
@@ -92,6 +93,8 @@ struct WalkRun {
     std::vector<Step> steps;
     // Environment settings put before the command ("NAME=value ...").
     std::string env = "";
+    // Prepares the save on the data directory before the run (true when done).
+    std::function<bool(const fs::path& dataDir)> prepare = nullptr;
 };
 
 // The first screen is up by then.
@@ -227,6 +230,82 @@ const std::vector<WalkRun> kWalk = {
           }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The world map: the first zone boss is behind the player (a prepared
+    // save, with the ferry's fare). Home, "野外冒险", over the sea for the
+    // ferry fee, a map of the other zone, its battle.
+    {"world",
+     "--suspend 0:21600000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         // A tap on the top of the stage closes a hint the home screen may show.
+         {"ready", {"tap 320 20"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+         {"map", {"tap-text 野外冒险"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("MapView"));
+              EXPECT_TRUE(d.shows("1.马瑞斯渔岛", "MapView"));
+              EXPECT_TRUE(d.shows("胜率：", "MapView"));
+              EXPECT_TRUE(d.shows("快捷入口", "MapView")) << "a zone boss was beaten";
+              EXPECT_TRUE(d.has("mA1UI"));
+          }},
+         {"ferry", {"tap-text 英雄岛"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("DiaView"));
+              EXPECT_TRUE(d.shows("给点辛苦钱"));
+          }},
+         {"fee", {"tap 320 450"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("DiaView"));
+              EXPECT_TRUE(d.shows("渡海小费8W"));
+          }},
+         {"crossed", {"tap-text 确定"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("渡海小费8W"));
+              EXPECT_TRUE(d.has("mA2UI"));
+              EXPECT_TRUE(d.shows("2.英雄岛", "MapView"));
+              EXPECT_TRUE(d.shows("海主人2", "MapView"));
+          }},
+         // Home by the close button: the log tells of the fare.
+         {"paid", {"tap 584 52"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_TRUE(d.shows("扣除石币：80000", "BasicView"));
+          }},
+         {"zone1", {"tap-text 野外冒险"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("mA2UI"));
+              EXPECT_TRUE(d.shows("2.英雄岛", "MapView"));
+          }},
+         // The caption lets the tap through to its map's mark.
+         {"choice", {"tap-text Lv.122"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("MapSelectView"));
+              EXPECT_TRUE(d.shows("Lv.122 英雄战场渡口", "MapSelectView"));
+              EXPECT_TRUE(d.shows("掉落材料:", "MapSelectView"));
+          }},
+         // The party sets off on the chosen map and meets its monsters.
+         {"enter", {"tap-text 进入"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("MapSelectView"));
+              EXPECT_TRUE(d.has("FightView"));
+              EXPECT_TRUE(d.shows("地图: Lv.122 英雄战场渡口", "FightView"));
+              EXPECT_TRUE(d.shows("穿山甲", "FightView")) << "the map's monsters";
+          }, 300},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8",
+     [](const fs::path& data) {
+         tw::test::PreparedSave save;
+         save.dataDir = data.string();
+         save.wallMs = shell2::GameRun::kWall + 5 * 3600000.0;
+         save.gold = 200000;
+         save.bossStep = 1;
+         return save.write();
+     }},
+    // A new start resumes on the chosen map.
+    {"world-again",
+     "--suspend 0:25200000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         {"ready", {"tap 320 20"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+         {"battle", {"tap 66 800"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("FightView"));
+              EXPECT_TRUE(d.shows("地图: Lv.122 英雄战场渡口", "FightView"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
 };
 // ---------------------------------------------------------------------------
 
@@ -261,6 +340,7 @@ TEST(Walk, FreshInstallToHomeBackThroughTheSlotScreenAndOnToTheBattle) {
     bool failed = false;
     for (const WalkRun& run : kWalk) {
         SCOPED_TRACE("run " + run.name);
+        if (run.prepare) ASSERT_TRUE(run.prepare(dir / "data")) << "the save was prepared";
         int frames = 0;
         std::ofstream(dir / (run.name + ".txt")) << scriptOf(run, frames);
         std::string cmd = "cd '" + dir.string() + "' && " + run.env + " '" + exe + "' --headless --seed 5 --frames " +
