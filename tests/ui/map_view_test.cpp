@@ -11,6 +11,7 @@
 
 #include "GameRun.h"
 #include "TempDir.h"
+#include "kit_ui/Golden.h"
 
 #include "Config.h"
 
@@ -37,6 +38,8 @@
 #include "ui/view/PopBtnView.h"
 #include "ui/view/PopViewControll.h"
 #include "ui/view/ViewControl.h"
+#include "rt/render/Surface.h"
+#include "ui/SUIHelp.h"
 
 using namespace tw;
 
@@ -275,6 +278,32 @@ TEST_F(MapViewTest, QuickEntriesAfterTheFirstZoneBoss) {
     map->quickCb(rt::Value(1), "petadv1");
     EXPECT_EQ(lastToast().rfind("石币不足", 0), 0u);
     EXPECT_EQ(GlobalGold::gold(), 100);
+}
+
+// The gallery: the map screen on the zone of the map explored, on zone 1
+// scrolled to its end, and with the map choice open (fights paused, so the
+// pictures hold still).
+TEST_F(MapViewTest, GalleryOfTheMapScreen) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    Advanture::setPause(true);
+    // The new game's gift toasts fade first.
+    game->frames(150);
+    auto shoot = [&](const std::string& name) {
+        game->frames(40);
+        rt::render::Surface shot(640, 960, false);
+        game->stage->drawTo(shot);
+        expectGolden(shot, name, "game");
+    };
+    shoot("MapView.png");
+    MapLogic::getInst().changeZoneX(1);
+    map->scroll->setValue(map->scroll->max());
+    shoot("MapView-zone1-end.png");
+    map->scroll->setValue(0);
+    EXPECT_EQ(map->box->scrollRect()->x, 0);
+    tap(*child(*map, "m214"));
+    ASSERT_TRUE(choice());
+    shoot("MapSelectView.png");
 }
 
 }  // namespace
