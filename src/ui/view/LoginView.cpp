@@ -77,6 +77,7 @@ void LoginView::initialize() {
     for (const auto& b : {del1, del2, del3}) b->addEventListener("select", rt::Handler(this, &LoginView::onClick1));
     for (const auto& b : {btnBk, bk1, bk2, bk3}) b->addEventListener("select", rt::Handler(this, &LoginView::onClickBk));
     qq->addEventListener("click", rt::Handler(this, &LoginView::onClickLabel));
+    for (const auto& n : {nick1, nick2, nick3}) n->setMaxChars(StringUtlMine::MAX_NAME_CHARS);
 }
 
 void LoginView::onClickBk(rt::Event& e) {
@@ -209,6 +210,7 @@ void Login2View::initialize() {
     LoginFirstUI::initialize();
     ensureWordFilter();
     btn->addEventListener("select", rt::Handler(this, &Login2View::onLogin));
+    nick1->setMaxChars(StringUtlMine::MAX_NAME_CHARS);
     nick1->setText(slotName(1));
 }
 

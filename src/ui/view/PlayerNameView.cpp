@@ -8,12 +8,14 @@
 #include "mod/role/Player.h"
 #include "ui/view/LoginView.h"
 #include "utl/StageClickUtl.h"
+#include "utl/StringUtlMine.h"
 
 namespace tw {
 
 void PlayerNameView::initialize() {
     PetNameUI::initialize();
     btn_clear->setVisible(false);
+    _nickname->setMaxChars(StringUtlMine::MAX_NAME_CHARS);
     btn_sure->addEventListener("select", rt::Handler(this, &PlayerNameView::onClick));
 }
 
