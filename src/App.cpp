@@ -1,7 +1,8 @@
 #include "App.h"
 
-#include <cstdio>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "Config.h"
@@ -113,7 +114,7 @@ rt::Value appLaunchValue(const AppLaunchSetting& s, const rt::Value& v) {
     } else {
         return rt::Value(nullptr);
     }
-    if (!(n >= s.min && n <= s.max) || n != static_cast<double>(static_cast<int64_t>(n))) return rt::Value(nullptr);
+    if (!(n >= s.min && n <= s.max) || n != std::trunc(n)) return rt::Value(nullptr);
     return rt::Value(n);
 }
 

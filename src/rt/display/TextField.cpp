@@ -148,7 +148,6 @@ size_t TextField::caretByte() const {
             long long su = unitsOf(s.text);
             if (u + su >= caretIndex_) {
                 pos += byteOfUnit(s.text, caretIndex_ - u);
-                u = caretIndex_;
                 break;
             }
             u += su;
