@@ -322,6 +322,21 @@ int oldSave(const uint8_t* data, size_t size) {
         rt::setClock(std::make_shared<rt::ManualClock>(1000, 1767225600000.0));
         App::initServices();
         GameHooks::install();
+        // In their own order, before the statics they use are destroyed.
+        std::atexit([] {
+            GameDb::close();
+            App::disposeServices();
+        });
+        // The key's derivation (64,000 rounds, each allocating under the
+        // sanitizers) is the same for every save: one round for every
+        // connection of this process keeps the fuzzer on the upgrade.
+        try {
+            auto c = rt::SQLConnection::make();
+            c->open(fuzzDataDir() + "/kdf.db", rt::SQLMode::Create, false, 1024, nullptr);
+            c->exec("PRAGMA cipher_default_kdf_iter = 1;", "fuzz");
+            c->close();
+        } catch (const rt::Error&) {
+        }
         return true;
     }();
     (void)ready;
@@ -344,6 +359,7 @@ int oldSave(const uint8_t* data, size_t size) {
         c->open(plain, rt::SQLMode::Create, false, 1024, nullptr);
         c->exec("ATTACH DATABASE '" + slot + "' AS save KEY '" + SaveEnv::currentKey + "';", "fuzz");
         c->exec("PRAGMA save.cipher_page_size = 1024;", "fuzz");
+        c->exec("PRAGMA save.synchronous = OFF;", "fuzz");
         c->exec("SELECT sqlcipher_export('save');", "fuzz");
         c->exec("DETACH DATABASE save;", "fuzz");
         c->close();
