@@ -50,44 +50,56 @@ bool bkDbCodeOk(const rt::Value& answer) { return answer.isObject() && answer["c
 std::string bkDbText(const rt::Value& v) { return v.isNullish() ? std::string() : v.toString(); }
 
 // Whether a downloaded file is a save of this game: it opens with the save
-// key, passes SQLite's integrity check and holds nothing but the save's own
-// tables (with SQLite's own bookkeeping tables and automatic indexes) - no
-// triggers, no views.
-bool bkDbSaveIsSound(const std::string& path) {
+// key, passes SQLite's integrity check, holds nothing but the save's own
+// tables (with SQLite's own bookkeeping tables and automatic indexes; no
+// triggers, no views), among them the two tables every save has, and a
+// player row. An empty file opens as an empty database and a database of
+// another program can hold no unknown table: neither has a player.
+bool bkDbSaveIsSound(const std::string& path, const std::string& key) {
     try {
-        auto c = DgSqlite::connect(path, SaveEnv::currentKey, false);
+        auto c = DgSqlite::connect(path, key, false);
         if (!c || !c->connected()) return false;
         auto st = rt::SQLStatement::make();
         st->sqlConnection = c;
-        st->text = "PRAGMA integrity_check;";
-        st->execute();
-        auto r = st->getResult();
-        bool ok = r && r->data.isArray() && r->data.length() == 1 &&
-                  r->data[0]["integrity_check"].toString() == "ok";
-        if (ok) {
-            st->text = "SELECT type, name FROM sqlite_master;";
+        auto rows = [&st](const std::string& sql) {
+            st->text = sql;
             st->execute();
-            auto rows = st->getResult();
-            if (rows && rows->data.isArray()) {
-                for (size_t i = 0; i < rows->data.length() && ok; ++i) {
-                    std::string type = rows->data[i]["type"].toString();
-                    std::string name = rows->data[i]["name"].toString();
-                    if (type == "table")
-                        ok = GameDbInternal::isKnownTable(name) || name == "sqlite_sequence" ||
-                             name == "sqlite_stat1" || name == "sqlite_stat4";
-                    else if (type == "index")
-                        ok = name.rfind("sqlite_autoindex_", 0) == 0;
-                    else
-                        ok = false;
-                }
+            auto r = st->getResult();
+            return r && r->data.isArray() ? r->data : rt::Value::array();
+        };
+        rt::Value check = rows("PRAGMA integrity_check;");
+        bool ok = check.length() == 1 && check[0]["integrity_check"].toString() == "ok";
+        bool player = false, ext = false, sys = false;
+        rt::Value master = ok ? rows("SELECT type, name FROM sqlite_master;") : rt::Value::array();
+        for (size_t i = 0; i < master.length() && ok; ++i) {
+            std::string type = master[i]["type"].toString();
+            std::string name = master[i]["name"].toString();
+            if (type == "table") {
+                ok = GameDbInternal::isKnownTable(name) || name == "sqlite_sequence" || name == "sqlite_stat1" ||
+                     name == "sqlite_stat4";
+                ext = ext || name == "GDBExt";
+                sys = sys || name == "GDBSys";
+                // Table names come from the fixed list, never from the file.
+                if (ok && (name == "XGameDbPlayer" || name == "GDBPlayer"))
+                    player = player || rows("SELECT 1 AS p FROM " + name + " LIMIT 1;").length() == 1;
+            } else if (type == "index") {
+                ok = name.rfind("sqlite_autoindex_", 0) == 0;
+            } else {
+                ok = false;
             }
         }
         st.reset();
         c->close();
-        return ok;
+        return ok && ext && sys && player;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// The download and the journal files its check may have left.
+void bkDbRemoveDownload(const std::string& tmp) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(tmp + suffix, ec);
 }
 
 }  // namespace
@@ -449,24 +461,29 @@ void BkDb::_loadDbComplete(rt::Event&) {
         out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
         if (!out) {
             out.close();
-            fs::remove(tmp, ec);
+            bkDbRemoveDownload(tmp);
             Pop::pop("存档写入失败,本地存档未改动");
             return;
         }
     }
     fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, ec);
-    if (!bkDbSaveIsSound(tmp)) {
-        fs::remove(tmp, ec);
+    // A file of the older name is a save of the older key (the start-up file
+    // check re-keys it).
+    if (!bkDbSaveIsSound(tmp, variant == 1 ? SaveEnv::currentKey : SaveEnv::oldKey)) {
+        bkDbRemoveDownload(tmp);
         Pop::pop("云端存档无法读取,本地存档未改动");
         return;
     }
+    // The check only read: a journal file it left holds nothing of the save.
+    fs::remove(tmp + "-wal", ec);
+    fs::remove(tmp + "-shm", ec);
     // The slot being replaced is closed first (its writes go to its file,
     // which is replaced next).
     if (GameDb::isOpen() && DgCache::using_index == slot) GameDb::close();
     GameDb::deleteDb(slot);
     fs::rename(tmp, target, ec);
     if (ec) {
-        fs::remove(tmp, ec);
+        bkDbRemoveDownload(tmp);
         Pop::pop("存档写入失败");
         return;
     }

@@ -58,10 +58,11 @@ rt::Value PvpMst::sanitize(const rt::Value& o) {
             nb.set(k, rt::Value(pvpMstInt(b[k], 0, kPvpMstMaxAttr)));
         if (b.has("rtype")) nb.set("rtype", rt::Value(pvpMstInt(b["rtype"], 0, 4)));
         if (b["soul"].isArray()) nb.set("soul", pvpMstIntList(b["soul"], 0, 31));
-        // The name is shown in toasts, the log and the fight screen.
+        // Plain text: the toasts, the log and the fight screen escape it
+        // where it enters their markup (escaped here too, it showed "&amp;").
         const rt::Value& nick = b["nickname"];
         std::string name = nick.isString() || nick.isNumber() ? nick.toString() : std::string();
-        nb.set("nickname", rt::Value(rt::escapeMarkup(StringUtlMine::clearEmoji(name))));
+        nb.set("nickname", rt::Value(StringUtlMine::clearEmoji(name)));
         r.set("b", nb);
     }
     for (const char* k : {"mid", "smid", "pro_type", "age"})
