@@ -36,6 +36,8 @@
 #include "rt/display/BitmapData.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/BasicView.h"
+#include "ui/view/BottomDarkBarView.h"
+#include "rt/display/TextField.h"
 #include "ui/view/DailyTaskView.h"
 #include "ui/view/NManView.h"
 #include "ui/view/PopViewControll.h"
@@ -126,6 +128,17 @@ TEST_F(TaskViewsTest, TheHomeButtonOpensTheScreenWithEveryTaskAndItsProgress) {
         EXPECT_EQ(child<Button>(cell, "btn2")->label(), "提交");
     }
     EXPECT_EQ(child<Label>(rowCell(*v->list, 0), "lb")->text().substr(task(0)->task_name.size()), "( 20 / 20 )");
+    // The bottom bar's caption for this screen, the longest there is, fits
+    // the bar whole; the energy screen's ("帮助") keeps the layout's size.
+    auto bar = ViewControl::bottomBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->lb->text(), "连续使用快速战斗次数刷新任务可能获得额外任务奖励");
+    EXPECT_LE(bar->lb->textField()->textWidth(), bar->lb->width() - 4);
+    EXPECT_LT(bar->lb->size().toNumber(), 26);
+    ViewControl::switchView(ViewControl::VIEW_ADS);
+    game->frame();
+    EXPECT_EQ(bar->lb->text(), "帮助");
+    EXPECT_EQ(bar->lb->size().toNumber(), 26);
 }
 
 // The refresh button shows the slot's cool-down as h:mm:ss (hours past 24
