@@ -29,6 +29,7 @@
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/items/Material.h"
+#include "mod/mapnpc/MapNpcNMan.h"
 #include "mod/role/Player.h"
 #include "mod/task/TaskLogic.h"
 #include "mod/task/TaskNMan.h"
@@ -37,6 +38,7 @@
 #include "ui/view/AlertView.h"
 #include "ui/view/BasicView.h"
 #include "ui/view/BottomDarkBarView.h"
+#include "ui/view/DiaView.h"
 #include "rt/display/TextField.h"
 #include "ui/view/DailyTaskView.h"
 #include "ui/view/NManView.h"
@@ -198,6 +200,21 @@ TEST_F(TaskViewsTest, CountDownMovesEverySecondWhileShownAndStopsOnHide) {
     EXPECT_EQ(label(), "00:00:05");
     game->frames(7 * Config::GAME_FPS);
     EXPECT_EQ(label(), "刷新");
+}
+
+// The once-a-second render of the rows changes nothing drawn while no
+// count-down runs and no progress moves.
+TEST_F(TaskViewsTest, TheScreenDrawsNothingNewWhileNothingChanges) {
+    auto v = open();
+    ASSERT_TRUE(v);
+    game->frames(2 * Config::GAME_FPS);
+    const uint64_t version = v->drawingVersion();
+    game->frames(3 * Config::GAME_FPS);
+    EXPECT_EQ(v->drawingVersion(), version);
+    // A count-down changes it every second.
+    task(0)->cdtime = TimeHelp::now() + 5500;
+    game->frames(Config::GAME_FPS);
+    EXPECT_NE(v->drawingVersion(), version);
 }
 
 // A confirmed hand-in and a confirmed refresh show at once (the next frame,
@@ -403,6 +420,24 @@ TEST_F(NManViewTest, ClaimButtonsShowForMetDemandsAndAClaimRebuildsTheRows) {
     cell = rowOf(*v, 7);
     ASSERT_TRUE(cell);
     EXPECT_FALSE(child<Button>(cell, "btn")->visible());
+}
+
+// The NPC speaks first; the pop-up with its tree opens when the dialogue
+// has been read.
+TEST_F(NManViewTest, TheGuideNpcOpensItsTreeAfterItsDialogue) {
+    auto npc = std::make_shared<MapNpcNMan>();
+    npc->start(rt::Value(nullptr));
+    game->frame();
+    EXPECT_FALSE(PopViewControll::cached(PopViewControll::NMAN_TASK));
+    ASSERT_TRUE(shell2::GameRun::findOnStage<DiaView>(game->stage));
+    game->readDialogues();
+    game->frame();
+    auto v = std::dynamic_pointer_cast<NManView>(PopViewControll::cached(PopViewControll::NMAN_TASK));
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->stage());
+    EXPECT_EQ(v->logic(), npc->logic());
+    EXPECT_EQ(v->list->length(), static_cast<int>(npc->logic()->getShowTasks().size()));
+    EXPECT_EQ(hints(), 1);
 }
 
 TEST_F(NManViewTest, EveryOpeningGivesTheHintEvenWithNothingToClaim) {

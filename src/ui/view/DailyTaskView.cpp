@@ -50,11 +50,25 @@ void DailyTaskView::show(const rt::Value& param) {
 
 void DailyTaskView::flushTime() {
     // The manager replaces tasks in place (a hand-in, a refresh) and drops
-    // special ones: the rows are read again, the scroll offset kept.
+    // special ones: the rows are read again. While they are the same tasks
+    // only the visible rows are rendered again (nothing else of the list is
+    // touched, so an unchanged row draws nothing new).
+    rt::Value fresh = rows(false);
+    if (sameRows(fresh, list->array())) {
+        list->renderItems();
+        return;
+    }
     const auto& bar = list->scrollBar();
     const double value = bar ? bar->value() : 0;
-    list->setArray(rows(false));
+    list->setArray(fresh);
     if (bar) bar->setValue(value);
+}
+
+bool DailyTaskView::sameRows(const rt::Value& a, const rt::Value& b) {
+    if (a.length() != b.length()) return false;
+    for (size_t i = 0; i < a.length(); ++i)
+        if (a[i].native<VTask>() != b[i].native<VTask>()) return false;
+    return true;
 }
 
 std::string DailyTaskView::refreshLabel(double leftMs) {

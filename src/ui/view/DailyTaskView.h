@@ -39,6 +39,8 @@ private:
     // The task manager's list as the list's rows (a slot without a task is
     // a null row).
     static rt::Value rows(bool fill);
+    // Whether two row lists hold the same tasks in the same places.
+    static bool sameRows(const rt::Value& a, const rt::Value& b);
 };
 
 }  // namespace tw
