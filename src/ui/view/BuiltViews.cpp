@@ -9,12 +9,14 @@
     X(Login2View)           \
     X(AdsViews)             \
     X(FightView)            \
-    X(SkillDesView)
+    X(SkillDesView)         \
+    X(DailyTaskView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
     X(PlayerNameView)      \
-    X(MsgListView)
+    X(MsgListView)         \
+    X(NManView)
 
 namespace tw {
 
