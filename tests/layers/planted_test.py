@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The include check catches planted upward includes: each case copies the
-source tree to a temporary folder, plants one file or include, and runs
-check_layers.py on the copy.
+"""The include check catches planted upward includes, direct or through a
+chain of headers: each case copies the source tree to a temporary folder,
+plants files or includes, and runs check_layers.py on the copy.
 
 Usage: planted_test.py SRC_DIR
 """
@@ -14,7 +14,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECKER = os.path.join(HERE, "check_layers.py")
 
-# (what is planted, file, text appended, the check passes?)
+# (what is planted, file, text appended, the check passes?); the file may be
+# a list of (file, text appended) with the text None.
 CASES = [
     ("nothing", None, None, True),
     ("the storage includes a screen", "db/GameDb.cpp", '#include "ui/view/AlertView.h"\n', False),
@@ -31,7 +32,35 @@ CASES = [
      '#include "App.h"\n#include "db/GameDb.h"\n#include "mod/core/Global.h"\n', True),
     ("a new top-level folder", "newtop/Thing.cpp", '#include "rt/core/Value.h"\n', False),
     ("a relative include reaching up", "kit/core/utils/Extra.h", '#include "../../../ui/SUIHelp.h"\n', False),
+    # Through headers: each include is allowed, the chain is not.
+    ("the storage reaches the toolkit through the toast component", "db/GameDbInternal.cpp",
+     '#include "mod/log/Pop.h"\n', False),
+    ("the storage reaches the toolkit through two new logic headers", [
+        ("mod/newpart/Outer.h", '#pragma once\n#include "mod/newpart/Inner.h"\n'),
+        ("mod/newpart/Inner.h", '#pragma once\n#include "kit/core/components/Label.h"\n'),
+        ("db/GameDb.cpp", '#include "mod/newpart/Outer.h"\n'),
+    ], None, False),
+    ("base reaches the crypto library through a base header", [
+        ("dragon/core/Extra.h", '#pragma once\n#include "com/vessik/crypto/Crypto.h"\n'),
+        ("dragon/core/DgCache.cpp", '#include "dragon/core/Extra.h"\n'),
+    ], None, True),
+    ("the storage includes the toolkit-free toast", "db/GameDbInternal.cpp", '#include "mod/log/Toast.h"\n', True),
 ]
+
+
+def plant(tree, rel, text):
+    """Appends text to a file of the tree (a new file when there is none);
+    the file is made its own copy first, as the tree's files are links to
+    the pristine copy."""
+    path = os.path.join(tree, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    old = ""
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            old = f.read()
+        os.unlink(path)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(old + text)
 
 
 def copy_sources(src, dst):
@@ -51,16 +80,16 @@ def main(argv):
         copy_sources(src, pristine)
         for i, (what, rel, text, passes) in enumerate(CASES):
             tree = os.path.join(base, f"case{i}")
-            shutil.copytree(pristine, tree)
-            if rel:
-                path = os.path.join(tree, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "a", encoding="utf-8") as f:
-                    f.write(text)
+            shutil.copytree(pristine, tree, copy_function=os.link)
+            # One planted file, or a list of (file, text) whose last file is
+            # the one the refusal must name.
+            planted = rel if isinstance(rel, list) else ([(rel, text)] if rel else [])
+            for prel, ptext in planted:
+                plant(tree, prel, ptext)
             r = subprocess.run([sys.executable, CHECKER, tree], capture_output=True, text=True)
             ok = (r.returncode == 0) == passes
             # A refusal must name the planted file.
-            if ok and not passes and rel not in r.stdout:
+            if ok and not passes and planted[-1][0] + ":" not in r.stdout:
                 ok = False
             print(f"{'ok  ' if ok else 'FAIL'} {what}: exit {r.returncode}")
             if not ok:
