@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The include check catches planted upward includes, direct or through a
-chain of headers: each case copies the source tree to a temporary folder,
-plants files or includes, and runs check_layers.py on the copy.
+chain of headers: the source tree is copied to a temporary folder once; each
+case plants files or includes there, runs check_layers.py on the copy and
+takes them out again.
 
 Usage: planted_test.py SRC_DIR
 """
@@ -49,18 +50,31 @@ CASES = [
 
 
 def plant(tree, rel, text):
-    """Appends text to a file of the tree (a new file when there is none);
-    the file is made its own copy first, as the tree's files are links to
-    the pristine copy."""
+    """Appends text to a file of the tree (a new file when there is none)
+    and gives back a function that undoes it."""
     path = os.path.join(tree, rel)
+    made = []
+    d = os.path.dirname(path)
+    while not os.path.isdir(d):
+        made.append(d)
+        d = os.path.dirname(d)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    old = ""
+    old = None
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             old = f.read()
-        os.unlink(path)
     with open(path, "w", encoding="utf-8") as f:
-        f.write(old + text)
+        f.write((old or "") + text)
+
+    def undo():
+        if old is None:
+            os.remove(path)
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(old)
+        for m in made:  # innermost first
+            os.rmdir(m)
+    return undo
 
 
 def copy_sources(src, dst):
@@ -76,17 +90,18 @@ def main(argv):
     src = argv[1]
     failures = 0
     with tempfile.TemporaryDirectory() as base:
-        pristine = os.path.join(base, "pristine")
-        copy_sources(src, pristine)
-        for i, (what, rel, text, passes) in enumerate(CASES):
-            tree = os.path.join(base, f"case{i}")
-            shutil.copytree(pristine, tree, copy_function=os.link)
+        # One copy of the tree; each case plants its files and takes them
+        # out again.
+        tree = os.path.join(base, "src")
+        copy_sources(src, tree)
+        for what, rel, text, passes in CASES:
             # One planted file, or a list of (file, text) whose last file is
             # the one the refusal must name.
             planted = rel if isinstance(rel, list) else ([(rel, text)] if rel else [])
-            for prel, ptext in planted:
-                plant(tree, prel, ptext)
+            undos = [plant(tree, prel, ptext) for prel, ptext in planted]
             r = subprocess.run([sys.executable, CHECKER, tree], capture_output=True, text=True)
+            for undo in reversed(undos):
+                undo()
             ok = (r.returncode == 0) == passes
             # A refusal must name the planted file.
             if ok and not passes and planted[-1][0] + ":" not in r.stdout:
@@ -95,7 +110,6 @@ def main(argv):
             if not ok:
                 failures += 1
                 print(r.stdout + r.stderr)
-            shutil.rmtree(tree)
     return 1 if failures else 0
 
 

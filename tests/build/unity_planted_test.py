@@ -4,7 +4,7 @@ one target share, and lets pass what cannot clash: each case writes two small
 sources to a temporary folder and runs check_unity_names.py on them as one
 target.
 
-Usage: planted_test.py
+Usage: unity_planted_test.py
 """
 import os
 import subprocess
