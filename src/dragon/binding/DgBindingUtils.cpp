@@ -131,7 +131,9 @@ void DgBindingUtils::unbindSetter(const rt::Handler& p_cb, DgPropertyHost* p_src
     if (list.empty()) entry->cb_watcher.erase(it);
 }
 
-bool DgBindingUtils::isWatchedHost(const DgPropertyHost* p_src_obj) { return bindingRegistry().list.count(p_src_obj) != 0; }
+bool DgBindingUtils::isWatchedHost(const DgPropertyHost* p_src_obj) {
+    return bindingRegistry().list.count(p_src_obj) != 0;
+}
 
 void DgBindingUtils::propertyChanged(DgPropertyHost* p_src_obj, const std::string& p_src_prop) {
     if (!p_src_obj) nullReference();
