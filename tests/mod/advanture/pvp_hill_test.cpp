@@ -76,13 +76,20 @@ protected:
         ASSERT_TRUE(pump([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
         game->frames(40);
     }
+    // Frames until done. Real time is given only while the game waits for
+    // the peer (the address query, the connection, a reply owed); frames
+    // the game spends on its own clock (fights, delays) do not wait.
     bool pump(const std::function<bool()>& done, int rounds = 600) {
         for (int i = 0; i < rounds; ++i) {
             if (done()) return true;
-            rt::net::waitForActivity(5);
+            if (awaitingPeer()) rt::net::waitForActivity(5);
             game->frame();
         }
         return done();
+    }
+    static bool awaitingPeer() {
+        if (!rt::net::busy()) return false;
+        return !Global::net || !Global::net->connected() || Global::net->pendingCount() > 0;
     }
     // The next logged request of a command.
     rt::Value request(int cmd) {

@@ -39,8 +39,10 @@ constexpr double kPvpMstMaxAttr = 1000000000.0;
 rt::Value pvpMstIntList(const rt::Value& v, double lo, double hi, size_t max = kPvpMstMaxList) {
     rt::ValueArray out;
     const size_t n = v.length() > 2 * max ? max : v.length();
-    if (v.isArray())
-        for (size_t i = 0; i < n; ++i) out.push_back(rt::Value(pvpMstInt(v[i], lo, hi)));
+    if (v.isArray()) {
+        out.reserve(n);
+        for (size_t i = 0; i < n; ++i) out.emplace_back(pvpMstInt(v[i], lo, hi));
+    }
     return rt::Value::array(std::move(out));
 }
 
