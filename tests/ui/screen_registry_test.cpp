@@ -110,8 +110,8 @@ protected:
         ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
         // The notice for players abroad (a device outside China) first.
         for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        // The new-player guide's opening words take the taps beside them
-        // until they are read.
+        // A new save opens with the guide's dialogue, which takes the taps
+        // beside it until it is read.
         game->readDialogues();
     }
     void walkScreens() {

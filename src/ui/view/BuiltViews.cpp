@@ -10,14 +10,16 @@
     X(AdsViews)             \
     X(FightView)            \
     X(SkillDesView)         \
-    X(MapView)
+    X(MapView)             \
+    X(DailyTaskView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
     X(PlayerNameView)      \
     X(MsgListView)         \
     X(MapSelectView)       \
-    X(MapTip2View)
+    X(MapTip2View)         \
+    X(NManView)
 
 namespace tw {
 
