@@ -308,7 +308,7 @@ TEST_F(MaterialLogicTest, TheSuperCanIsSpentOnlyWhenAPetsCapRises) {
     logic().addPetLvlMax(o(CItem::ITEM_PET_LVL_MAX));
     EXPECT_EQ(toasts().back(), "选择一只等级上限没满的宠物");
     ASSERT_EQ(pops.size(), 1u);
-    EXPECT_EQ(pops[0].first, 13);
+    EXPECT_EQ(pops[0].first, PopIds::PET_SELECT);
     rt::Value param = pops[0].second;
     ASSERT_EQ(param["arr"].length(), 1u);
     EXPECT_EQ(param["arr"][0].native<Pet>(), p);
@@ -446,7 +446,7 @@ TEST_F(MaterialLogicTest, ThePickListHoldsTheSplittablePiecesByLevelText) {
     Material::addMaterial(CItem::SRS_STONE0, 5);
     logic().splitEquip(o(CItem::SRS_STONE0));
     ASSERT_EQ(pops.size(), 1u);
-    EXPECT_EQ(pops[0].first, 30);
+    EXPECT_EQ(pops[0].first, PopIds::EQP_SELECT);
     rt::Value arr = pops[0].second["arr"];
     ASSERT_EQ(arr.length(), 3u);
     EXPECT_EQ(arr[0].native<Equip>(), l1);

@@ -256,7 +256,7 @@ void MaterialLogic::addPetLvlMax(const rt::Value& o) {
         Material::removeMaterial(item, 1);
         flush();
     });
-    if (openPop) openPop(PET_SELECT, rt::Value::object({{"cb", onPet}, {"arr", matBagPets()}}));
+    if (openPop) openPop(PopIds::PET_SELECT, rt::Value::object({{"cb", onPet}, {"arr", matBagPets()}}));
     flush();
 }
 
@@ -296,7 +296,7 @@ void MaterialLogic::clearPetTalentLv(const rt::Value& o) {
         }
     });
     if (openPop)
-        openPop(PET_SELECT,
+        openPop(PopIds::PET_SELECT,
                 rt::Value::object({{"cb", onPet}, {"title", "选择一只宠物重置天赋等级"}, {"arr", matBagPets()}}));
     flush();
 }
@@ -396,7 +396,7 @@ void MaterialLogic::splitEquip(const rt::Value& o) {
         dealSplitEquip(item, chosen[0].native<Equip>());
         flush();
     });
-    if (openPop) openPop(EQP_SELECT, rt::Value::object({{"cb", onPick}, {"arr", arr}}));
+    if (openPop) openPop(PopIds::EQP_SELECT, rt::Value::object({{"cb", onPick}, {"arr", arr}}));
 }
 
 void MaterialLogic::splitEquipAuto(const rt::Value& o) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "mod/core/ViewIds.h"
 #include "rt/core/Value.h"
 
 namespace tw {
@@ -30,9 +31,6 @@ public:
     static DgStaticSide& statics();
 
     // ---- what the menu asks of the screens (installed by the shell) --------
-    // Pop-up ids of the two pick lists.
-    static constexpr int PET_SELECT = 13;
-    static constexpr int EQP_SELECT = 30;
     // Opens a pop-up by id with its parameter.
     static inline std::function<void(int id, const rt::Value& param)> openPop;
     // Shows the shared button menu; a press calls the entry's cb with data

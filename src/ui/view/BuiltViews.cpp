@@ -8,13 +8,16 @@
     X(LoginView)            \
     X(Login2View)           \
     X(AdsViews)             \
+    X(BagAllView)           \
     X(FightView)            \
     X(SkillDesView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
     X(PlayerNameView)      \
-    X(MsgListView)
+    X(MsgListView)         \
+    X(RoleEquipDetailView) \
+    X(EquipSelectView)
 
 namespace tw {
 
