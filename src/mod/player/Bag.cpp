@@ -86,7 +86,9 @@ void Bag::aquireEquip(const std::shared_ptr<Equip>& piece, bool isNew, bool forc
     notifyScreens();
 }
 
-bool Bag::removeEquip(const std::shared_ptr<Equip>& piece, bool deleteRow, bool notify) {
+bool Bag::removeEquip(const std::shared_ptr<Equip>& pieceRef, bool deleteRow, bool notify) {
+    // The caller may hand in the bag's own element: hold the piece first.
+    std::shared_ptr<Equip> piece = pieceRef;
     auto it = std::find(data.ref().begin(), data.ref().end(), piece);
     if (it == data.ref().end()) return false;
     data.erase(it);

@@ -107,27 +107,36 @@ void BagEquipView::onClick(rt::Event& e) {
     if (t == btn_sort.get()) {
         Bag::sort();
         refreshList();
-    } else if (t == btn_sell2.get()) {
+        return;
+    }
+    if (t == btn_sell2.get()) {
         Bag::askSell100();
-    } else if (t == btn_next.get()) {
+        return;
+    }
+    if (t == btn_next.get()) {
         int n = bag_list->length();
         if (n == 0) return;
         int next = bag_list->selectedIndex() + 1;
         bag_list->setSelectedIndex(next >= n ? 0 : next);
         onChange(nullptr);
-    } else if (t == show_comp.get()) {
-        onChange(nullptr);
-    } else if (!_eqp) {
         return;
-    } else if (t == btn_strength.get()) {
-        NotOpenYet::callPop(PopIds::EQP_STRENGTH, rt::Value(_eqp));
+    }
+    if (t == show_comp.get()) {
+        onChange(nullptr);
+        return;
+    }
+    if (!_eqp) return;
+    // The bag's announcements re-read the selection: act on a held copy.
+    std::shared_ptr<Equip> piece = _eqp;
+    if (t == btn_strength.get()) {
+        NotOpenYet::callPop(PopIds::EQP_STRENGTH, rt::Value(piece));
     } else if (t == btn_equip.get()) {
-        if (Global::armsCtl) Global::armsCtl->changeEquip(_eqp);
+        if (Global::armsCtl) Global::armsCtl->changeEquip(piece);
         refreshList();
     } else if (t == btn_sell.get()) {
-        _eqp->sell();
+        piece->sell();
     } else if (t == btn_skill.get()) {
-        SUIHelp::popBtn(operationMenu(), true, rt::Value(_eqp), true);
+        SUIHelp::popBtn(operationMenu(), true, rt::Value(piece), true);
     }
 }
 
