@@ -19,6 +19,7 @@
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
 #include "kit/core/components/List.h"
+#include "kit/core/components/ScrollBar.h"
 #include "kit/core/components/SelectGroup.h"
 #include "mod/base/ItemObject.h"
 #include "mod/conf/CEquip.h"
@@ -359,6 +360,42 @@ TEST_F(BagScreensTest, TheMaterialTabsSplitUsableFromOtherMaterials) {
     press(bag->btn_eqp);
     EXPECT_TRUE(equipPage(bag)->visible());
     EXPECT_FALSE(mat->visible());
+}
+
+TEST_F(BagScreensTest, ARebuildAfterACountChangeKeepsTheListsPlace) {
+    // Sixteen usable materials: more rows than the list shows.
+    for (const ItemObject* item : {CItem::ITEM_ADS_ENERGY, CItem::ITEM_PET_TRAIN1, CItem::ITEM_EXP_BEAN1A,
+                                   CItem::ITEM_EXP_BEAN1B, CItem::ITEM_EXP_BEAN1C, CItem::ITEM_EXP_BEAN1D,
+                                   CItem::ITEM_EXP_BEAN1E, CItem::ITEM_PVP_ANNOY, CItem::ITEM_EXP_BEAN2,
+                                   CItem::ITEM_STONE, CItem::ITEM_STONE1, CItem::ITEM_STONE2, CItem::ITEM_STONE3,
+                                   CItem::ITEM_STONE4, CItem::ITEM_STONE5, CItem::ITEM_STONE6})
+        Material::addMaterial(item, 2);
+    auto bag = openBag();
+    press(bag->btn_mat1);
+    auto mat = std::dynamic_pointer_cast<BagMatView>(bag->_view_stack->selection());
+    game->frame();
+    ASSERT_EQ(mat->bag_list->length(), 16);
+    auto bar = mat->bag_list->scrollBar();
+    ASSERT_TRUE(bar);
+    bar->setValue(bar->max());
+    game->frame();
+    const double at = bar->value();
+    ASSERT_GT(at, 0);
+    Material::addMaterial(CItem::ITEM_STONE6, 1);
+    MaterialLogic::getInst().flush();
+    game->frame();
+    EXPECT_EQ(bar->value(), at);
+}
+
+TEST_F(BagScreensTest, ATipWithoutAPieceHidesAndIgnoresTaps) {
+    auto bag = openBag();
+    auto page = equipPage(bag);
+    page->tip1->flush(nullptr, false);
+    EXPECT_FALSE(page->tip1->visible());
+    EXPECT_FALSE(page->tip1->data());
+    page->tip1->suit->dispatchEvent("click");
+    page->tip1->skill->dispatchEvent("click");
+    EXPECT_FALSE(StageClickUtl::watchList() && !StageClickUtl::watchList()->empty());
 }
 
 TEST_F(BagScreensTest, ATapOnAMaterialOpensItsMenuWhoseButtonsAct) {
