@@ -10,14 +10,16 @@
     X(AdsViews)             \
     X(BagAllView)           \
     X(FightView)            \
-    X(SkillDesView)
+    X(SkillDesView)         \
+    X(DailyTaskView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
     X(PlayerNameView)      \
     X(MsgListView)         \
     X(RoleEquipDetailView) \
-    X(EquipSelectView)
+    X(EquipSelectView)     \
+    X(NManView)
 
 namespace tw {
 
