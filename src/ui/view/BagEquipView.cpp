@@ -35,8 +35,18 @@ namespace tw {
 namespace {
 
 // Operation codes of the menu.
-enum BagEqpOp { kOpStoreA = 1, kOpForge = 2, kOpBless = 3, kOpStoreB = 4, kOpUnlock = 5, kOpLock = 6, kOpCheck = 7,
-                kOpRename = 8, kOpRebuild = 9, kOpDown = 11 };
+enum BagEqpOpCode {
+    kBagEqpOpStoreA = 1,
+    kBagEqpOpForge = 2,
+    kBagEqpOpBless = 3,
+    kBagEqpOpStoreB = 4,
+    kBagEqpOpUnlock = 5,
+    kBagEqpOpLock = 6,
+    kBagEqpOpCheck = 7,
+    kBagEqpOpRename = 8,
+    kBagEqpOpRebuild = 9,
+    kBagEqpOpDown = 11,
+};
 
 bool bagEqpBlessable(const Equip& e) {
     const auto& l = CSkill::eqp_skill_up;
@@ -145,18 +155,18 @@ rt::Value BagEquipView::operationMenu() const {
     if (!_eqp) return entries;
     rt::Handler cb(const_cast<BagEquipView*>(this), &BagEquipView::eqpOp);
     auto add = [&](const char* lb, int code) { entries.push(rt::Value::object({{"lb", lb}, {"cb", cb}, {"dy", code}})); };
-    add("寄存A", kOpStoreA);
-    add("寄存B", kOpStoreB);
-    add("合成", kOpForge);
-    add("改名", kOpRename);
+    add("寄存A", kBagEqpOpStoreA);
+    add("寄存B", kBagEqpOpStoreB);
+    add("合成", kBagEqpOpForge);
+    add("改名", kBagEqpOpRename);
     if (bagEqpBlessable(*_eqp)) {
-        add("精灵祝福", kOpBless);
-        if (Global::solid_global && Global::solid_global->eqp_skill_down() != 0) add("降级", kOpDown);
+        add("精灵祝福", kBagEqpOpBless);
+        if (Global::solid_global && Global::solid_global->eqp_skill_down() != 0) add("降级", kBagEqpOpDown);
     }
-    add(_eqp->eqplock() != 0 ? "解锁" : "锁定", _eqp->eqplock() != 0 ? kOpUnlock : kOpLock);
+    add(_eqp->eqplock() != 0 ? "解锁" : "锁定", _eqp->eqplock() != 0 ? kBagEqpOpUnlock : kBagEqpOpLock);
     if (_eqp->sub_type() != 0) {
-        add("检查", kOpCheck);
-        add("回炉", kOpRebuild);
+        add("检查", kBagEqpOpCheck);
+        add("回炉", kBagEqpOpRebuild);
     }
     return entries;
 }
@@ -164,7 +174,7 @@ rt::Value BagEquipView::operationMenu() const {
 void BagEquipView::eqpOp(const rt::Value& pieceValue, int code) {
     std::shared_ptr<Equip> piece = pieceValue.native<Equip>();
     switch (code) {
-        case kOpBless:
+        case kBagEqpOpBless:
             if (!_eqp) return;
             if (_eqp->eqplock() != 0) {
                 Pop::pop("请先解除该装备的锁定状态");
@@ -172,31 +182,31 @@ void BagEquipView::eqpOp(const rt::Value& pieceValue, int code) {
             }
             NotOpenYet::switchView(ViewIds::VIEW_SKILL, rt::Value(_eqp));
             break;
-        case kOpForge:
-        case kOpStoreA:
-        case kOpStoreB:
+        case kBagEqpOpForge:
+        case kBagEqpOpStoreA:
+        case kBagEqpOpStoreB:
             // Synthesis (EquipForge.tryShowForge) and the deposits
             // (StoreEquip.push) come with the suit forge and the equipment
             // storage.
             if (piece) Pop::pop(NotOpenYet::TEXT);
             break;
-        case kOpUnlock:
-        case kOpLock:
+        case kBagEqpOpUnlock:
+        case kBagEqpOpLock:
             if (!_eqp) return;
-            _eqp->setLock(code == kOpLock ? 1 : 0);
-            Pop::pop(code == kOpLock ? "装备锁定成功" : "装备解锁成功");
+            _eqp->setLock(code == kBagEqpOpLock ? 1 : 0);
+            Pop::pop(code == kBagEqpOpLock ? "装备锁定成功" : "装备解锁成功");
             onChange(nullptr);
             break;
-        case kOpCheck:
+        case kBagEqpOpCheck:
             if (_eqp && Global::consumableGold(CShop::STORE_POP_PRICE.v()))
                 Pop::pop("该装备原始阶数为:" + rt::numberToString(_eqp->findOriginGlvl()));
             break;
-        case kOpRename:
+        case kBagEqpOpRename:
             if (!_eqp) return;
             NotOpenYet::callPop(PopIds::PET_NAME,
                                 rt::Value::array({rt::Value(_eqp), rt::Handler(this, &BagEquipView::_changeNameSure)}));
             break;
-        case kOpRebuild: {
+        case kBagEqpOpRebuild: {
             if (!_eqp) return;
             double price = static_cast<double>(CShop::EquipRebuildPrice.v()) * _eqp->glvl();
             std::weak_ptr<Equip> keep = _eqp;
@@ -210,7 +220,7 @@ void BagEquipView::eqpOp(const rt::Value& pieceValue, int code) {
                             });
             break;
         }
-        case kOpDown:
+        case kBagEqpOpDown:
             if (!_eqp) return;
             AlertView::show("每次消耗1贝壳币,降低装备精灵技能等级",
                             [keep = std::weak_ptr<Equip>(_eqp)] {
