@@ -326,6 +326,11 @@ def targets_of(build_dir):
     targets = defaultdict(list)
     for unity in sorted(glob.glob(os.path.join(build_dir, "**", "CMakeFiles", "*.dir", "Unity", "unity_*.cxx"),
                                recursive=True)):
+        # Another build configured inside this one (the clang check's) is not
+        # this build's.
+        rel = os.path.relpath(unity, build_dir).split(os.sep)
+        if any(os.path.exists(os.path.join(build_dir, *rel[:i], "CMakeCache.txt")) for i in range(1, len(rel))):
+            continue
         target = os.path.basename(os.path.dirname(os.path.dirname(unity)))[:-len(".dir")]
         with open(unity, encoding="utf-8") as f:
             for src in UNITY_INCLUDE.findall(f.read()):

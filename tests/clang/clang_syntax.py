@@ -53,6 +53,12 @@ def main():
     if r.returncode != 0:
         print("configuring the clang build failed:\n" + r.stdout, file=sys.stderr)
         return 1
+    # Generated sources (the layout classes) exist only once built.
+    r = subprocess.run(["cmake", "--build", work_dir, "--target", "tw_generated"], stdout=subprocess.PIPE,
+                       stderr=subprocess.STDOUT, text=True)
+    if r.returncode != 0:
+        print("generating the sources of the clang build failed:\n" + r.stdout, file=sys.stderr)
+        return 1
     with open(os.path.join(work_dir, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
     jobs = [(e["file"], e.get("directory", work_dir), syntax_command(e)) for e in entries

@@ -19,6 +19,7 @@
 
 #include "kit/core/components/Button.h"
 #include "mod/core/GameUi.h"
+#include "mod/items/Equip.h"
 #include "mod/core/ViewIds.h"
 #include "rt/core/Reset.h"
 #include "rt/display/Stage.h"
@@ -97,6 +98,15 @@ rt::Value registryPopParam(int id) {
         return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
                                   {"arr", rt::Value::array({rt::Value("甲"), rt::Value("乙")})},
                                   {"title", rt::Value("选一个")}});
+    // The worn-piece detail and the equipment picker show a piece.
+    if (id == PopIds::ROLE_EQUIP_DETAIL || id == PopIds::EQP_SELECT) {
+        auto piece = std::make_shared<tw::Equip>();
+        piece->glvl(2);
+        piece->flushName();
+        if (id == PopIds::ROLE_EQUIP_DETAIL) return rt::Value(piece);
+        return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
+                                  {"arr", rt::Value::array({rt::Value(piece)})}});
+    }
     return rt::Value(1);
 }
 
@@ -108,6 +118,9 @@ protected:
         game = std::make_unique<shell2::GameRun>(dir->path());
         game->newGame("阿宝");
         ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+        // The new-player guide's bubbles are read first: a bubble on the
+        // stage takes every tap on it before the pop-ups' outside taps.
+        game->readDialogues();
         // The notice for players abroad (a device outside China) first.
         for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
         // A new save opens with the guide's dialogue, which takes the taps

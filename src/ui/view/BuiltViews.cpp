@@ -8,9 +8,10 @@
     X(LoginView)            \
     X(Login2View)           \
     X(AdsViews)             \
+    X(BagAllView)           \
     X(FightView)            \
     X(SkillDesView)         \
-    X(MapView)             \
+    X(MapView)              \
     X(DailyTaskView)
 
 #define TW_BUILT_POPUPS(X) \
@@ -19,6 +20,8 @@
     X(MsgListView)         \
     X(MapSelectView)       \
     X(MapTip2View)         \
+    X(RoleEquipDetailView) \
+    X(EquipSelectView)     \
     X(NManView)
 
 namespace tw {
