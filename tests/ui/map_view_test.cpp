@@ -125,6 +125,16 @@ TEST_F(MapViewTest, OpensOnTheZoneOfTheMapExploredWithTheMarkerOnIt) {
     EXPECT_FALSE(map->scroll->visible() && map->scroll->alpha() > 0);
     EXPECT_EQ(map->scroll->max(), static_cast<int>(map->box->width()) - 600);
     EXPECT_EQ(map->scroll->target(), map->box);
+    // An event map (no spot of its own) leaves the marker where it was.
+    auto mode = std::dynamic_pointer_cast<MapAdventure>(Advanture::selected());
+    ASSERT_TRUE(mode);
+    const CMap::MapObj* event = CMap::getDynamicMapObj(CMap::XLAND1);
+    ASSERT_TRUE(event);
+    ASSERT_FALSE(event->normal);
+    mode->set_map_obj(event, false);
+    EXPECT_EQ(map->role->tag().toInt32(), 100);
+    EXPECT_TRUE(map->role->visible());
+    EXPECT_FALSE(m100->visible());
 }
 
 TEST_F(MapViewTest, OtherZonesOutOfRangeZonesAndTheMarkerAway) {

@@ -380,13 +380,17 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows("Lv.122 英雄战场渡口", "MapSelectView"));
               EXPECT_TRUE(d.shows("掉落材料:", "MapSelectView"));
           }},
-         // The party sets off on the chosen map and meets its monsters.
+         // The party sets off on the chosen map and meets its monsters (the
+         // fight may be over already: the report tells whom it met).
          {"enter", {"tap-text 进入"}, [](const Dump& d) {
               EXPECT_FALSE(d.has("MapSelectView"));
               EXPECT_TRUE(d.has("FightView"));
               EXPECT_TRUE(d.shows("地图: Lv.122 英雄战场渡口", "FightView"));
-              EXPECT_TRUE(d.shows("穿山甲", "FightView")) << "the map's monsters";
           }, 300},
+         {"met", {"tap-text 战报"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("FightReportView"));
+              EXPECT_TRUE(d.shows("穿山甲", "FightReportView")) << "the map's monsters";
+          }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8",
      [](const fs::path& data) {
