@@ -10,6 +10,7 @@
 #include "TempDir.h"
 #include "dragon/core/DgCache.h"
 #include "kit/core/components/Button.h"
+#include "mod/advanture/Advanture.h"
 #include "kit/core/components/Label.h"
 #include "mod/core/Global.h"
 #include "mod/mob/BaseAds.h"
@@ -63,6 +64,9 @@ TEST_F(AdsViewsTest, DrawsAreChargedFirstAndTenAtATime) {
     ViewControl::switchView(ViewControl::VIEW_BASIC);
     game->frames(120);
     EXPECT_LE(AdsEnergyShop::getInst()->_quick_tick.v(), 0);
+    // Only the screen's stream is counted: the party's fights (whose wins
+    // pay coins too) rest.
+    Advanture::setPause(true);
     const int32_t gold = Global::gold();
     game->frames(120);
     EXPECT_EQ(Global::gold(), gold);

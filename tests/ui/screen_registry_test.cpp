@@ -110,6 +110,9 @@ protected:
         ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
         // The notice for players abroad (a device outside China) first.
         for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
+        // A new save opens with the guide's dialogue, which takes every tap
+        // beside it until it is read.
+        game->readDialogues();
     }
     void walkScreens() {
         for (int id : ViewControl::registeredIds()) {
