@@ -24,6 +24,7 @@
 #include "ui/view/FightRoleView.h"
 #include "ui/view/PetTipView.h"
 #include "rt/io/Xml.h"
+#include "kit/core/components/Button.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/AssetManager.h"
 #include "kit/core/managers/DialogManager.h"
@@ -216,6 +217,47 @@ TEST_F(LayoutsTest, EmbeddedControllersBuildFromTheirRuntimePath) {
         EXPECT_TRUE(eqp->getProperty("eval" + std::to_string(n)).isNative()) << n;
     }
     View::viewClassMap().clear();
+}
+
+// A component's box (its own width and height) in stage coordinates.
+rt::Rectangle layoutsBox(rt::DisplayObject& o) {
+    rt::Point p = o.localToGlobal({0, 0});
+    rt::Point q = o.localToGlobal({o.width() / std::abs(o.scaleX()), o.height() / std::abs(o.scaleY())});
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+}
+
+void layoutsButtons(rt::DisplayObject& o, std::vector<std::shared_ptr<Button>>& out) {
+    if (!o.visible()) return;
+    if (auto b = std::dynamic_pointer_cast<Button>(o.shared_from_this())) {
+        out.push_back(b);
+        return;
+    }
+    if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(&o))
+        for (int i = 0; i < c->numChildren(); ++i) layoutsButtons(*c->getChildAt(i), out);
+}
+
+// No two buttons of a layout lie on each other (a tap on one would hit the
+// other): the battle screen's "战报" used to cover its close button.
+TEST_F(LayoutsTest, NoButtonCoversAnother) {
+    for (const LayoutEntry& entry : gameLayouts()) {
+        SCOPED_TRACE(entry.name);
+        while (stage().numChildren() > 0) stage().removeChildAt(0);
+        auto ui = entry.make();
+        if (const auto& look = extrasOf(entry.name).firstLook) look(*ui);
+        stage().addChild(ui);
+        frame();
+        frame();
+        std::vector<std::shared_ptr<Button>> buttons;
+        layoutsButtons(*ui, buttons);
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                rt::Rectangle a = layoutsBox(*buttons[i]), b = layoutsBox(*buttons[j]);
+                bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                             b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << "\"" << buttons[i]->label() << "\" (" << buttons[i]->name() << ") and \""
+                                   << buttons[j]->label() << "\" (" << buttons[j]->name() << ")";
+            }
+    }
 }
 
 // WCAG contrast of two opaque colours (0xRRGGBB).
