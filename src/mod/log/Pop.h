@@ -58,10 +58,30 @@ public:
     static void resetAll();
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
+    // Where the short and the long toast rest, and the toasts' height.
+    static constexpr double REST_Y = 390;
+    static constexpr double LONG_REST_Y = 250;
+    static constexpr double HEIGHT = 175;
+    // While a modal dialog with buttons (an alert) is shown, the short and
+    // long toasts are drawn this far off their own y, so that none at rest
+    // covers those buttons; it goes back to 0 once no such toast is left.
+    // Their y (what the tweens move) stays their own.
+    static double shift() { return _shift; }
+    double y() const override { return logicalY_; }
+    void setY(double v) override;
+
 private:
     std::shared_ptr<Pop> self();
     void addToStage();
+    // Starts following the alerts while a floating toast is shown.
+    void floatOnStage(double restY);
+    static void keepClearOfAlerts(rt::Event& e);
     bool listening_ = false;
+    // A short or long toast on its way (the steady one keeps its place).
+    bool floating_ = false;
+    double restY_ = REST_Y;
+    double logicalY_ = 0;
+    static inline double _shift = 0;
 };
 
 class Pop2NoBack : public Label {
