@@ -49,11 +49,6 @@ protected:
     void pressKey(uint32_t code) {
         app().dispatchEvent(rt::KeyboardEvent::make(rt::KeyboardEvent::KEY_DOWN, code, 0, false, false, false));
     }
-    bool stageHasOnly(const std::string& cls) {
-        for (int i = 0; i < game->stage->numChildren(); ++i)
-            if (game->stage->getChildAt(i)->className() != cls) return false;
-        return game->stage->numChildren() > 0;
-    }
 };
 
 TEST_F(LifecycleTest, FirstLaunchAsksForConsentThenOpensTheFirstStartLogin) {
@@ -265,9 +260,13 @@ TEST_F(LifecycleTest, TheClockSetBackFreezesTheGameAndStopsTheSave) {
     game->relaunch(-86400000.0);
     game->enterSlot(1);
     EXPECT_TRUE(GameDb::ban);
-    EXPECT_TRUE(stageHasOnly("Pop"));
-    ASSERT_EQ(game->stage->numChildren(), 1);
-    auto pop = std::dynamic_pointer_cast<Pop>(game->stage->getChildAt(0));
+    // The screens go; the notice stands on the game's own background (not
+    // on a white stage).
+    ASSERT_EQ(game->stage->numChildren(), 2);
+    EXPECT_EQ(game->stage->getChildAt(0)->name(), "bg3");
+    EXPECT_GE(game->stage->getChildAt(0)->width(), game->stage->stageWidth());
+    EXPECT_GE(game->stage->getChildAt(0)->height(), game->stage->stageHeight());
+    auto pop = std::dynamic_pointer_cast<Pop>(game->stage->getChildAt(1));
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->t->text(), "系统时间错误,请检查手机时间");
     EXPECT_EQ(Advanture::cur_type(), 0);
