@@ -11,6 +11,7 @@
 #include "kit/core/components/Dialog.h"
 #include "kit/core/managers/DialogManager.h"
 #include "motion/Tween.h"
+#include "rt/core/Clock.h"
 #include "rt/core/Random.h"
 #include "rt/display/Events.h"
 #include "rt/display/Stage.h"
@@ -295,14 +296,84 @@ std::shared_ptr<Pop2NoBack> Pop2NoBack::getInst() {
     return Component::create<Pop2NoBack>();
 }
 
-void Pop2NoBack::pop(const std::string& val) { getInst()->setText(val); }
+namespace {
+
+double pop2Row(int n) { return (n % 5) * 40 + 140; }
+
+// Where a gain that started at startY at startMs stands at ms: it rises 80
+// over 2 s, eased as its tween is.
+double pop2YAt(double startY, double startMs, double ms) {
+    const double t = std::clamp(ms - startMs, 0.0, 2000.0);
+    return startY - 80 * Tween::easeOut(t, 0, 1, 2000);
+}
+
+}  // namespace
+
+void Pop2NoBack::pop(const std::string& val) {
+    if (!_paced && _queue.empty()) {
+        getInst()->setText(val);
+        return;
+    }
+    // The offset is drawn now, where an unpaced gain draws it.
+    _queue.push_back({val, rt::random() * 80 - 40});
+    const double now = static_cast<double>(rt::getTimer());
+    while (!_queue.empty() && startWaiting(now)) {
+    }
+    if (!_queue.empty() && App::stage)
+        App::stage->addEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop2NoBack::startWaitingEvent));
+}
+
+void Pop2NoBack::setPaced(bool on) { _paced = on; }
+
+bool Pop2NoBack::startWaiting(double nowMs) {
+    if (_queue.empty() || !App::stage) return false;
+    const double spec = pop2Row(_showing + 1);
+    const double rows[] = {spec, pop2Row(4), pop2Row(3), pop2Row(2), pop2Row(1), pop2Row(0)};
+    for (double y : rows) {
+        bool free = true;
+        for (int i = 0; i < App::stage->numChildren() && free; ++i) {
+            auto* g = dynamic_cast<Pop2NoBack*>(App::stage->getChildAt(i).get());
+            if (!g || !g->afloat_) continue;
+            // Both rise, the older one slowing down first: apart now and
+            // apart when the older one is gone is apart all along.
+            const double end = std::max(nowMs, g->startMs_ + 2000);
+            for (double ms : {nowMs, (nowMs + end) / 2, end})
+                free = free && std::abs(pop2YAt(y, nowMs, ms) - pop2YAt(g->startY_, g->startMs_, ms)) >= LINE;
+        }
+        if (!free) continue;
+        auto p = getInst();
+        p->placed_ = _queue.front();
+        p->placedY_ = y;
+        _queue.pop_front();
+        p->setText(p->placed_->text);
+        return true;
+    }
+    return false;
+}
+
+void Pop2NoBack::startWaitingEvent(rt::Event&) {
+    const double now = static_cast<double>(rt::getTimer());
+    while (!_queue.empty() && startWaiting(now)) {
+    }
+    if (_queue.empty() && App::stage)
+        App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop2NoBack::startWaitingEvent));
+}
 
 void Pop2NoBack::setText(const std::string& val) {
     Label::setText(val);
     if (!ready_) return;
     ++_showing;
-    setY((_showing % 5) * 40 + 140);
-    setX(rt::random() * 80 - 40);
+    if (placed_) {
+        setY(placedY_);
+        setX(placed_->x);
+        placed_.reset();
+    } else {
+        setY(pop2Row(_showing));
+        setX(rt::random() * 80 - 40);
+    }
+    startY_ = y();
+    startMs_ = static_cast<double>(rt::getTimer());
+    afloat_ = true;
     setAlpha(0);
     auto me = selfAs<Pop2NoBack>();
     popAddOnTop(me);
@@ -314,6 +385,7 @@ void Pop2NoBack::setText(const std::string& val) {
 
 void Pop2NoBack::_shut() {
     --_showing;
+    afloat_ = false;
     auto me = selfAs<Pop2NoBack>();
     Tween::killTweensOf(popValue(me));
     if (parent()) parent()->removeChild(this);
@@ -323,6 +395,10 @@ void Pop2NoBack::_shut() {
 void Pop2NoBack::resetAll() {
     _showing = 0;
     _insts.clear();
+    _paced = false;
+    _queue.clear();
+    if (App::stage)
+        App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop2NoBack::startWaitingEvent));
 }
 
 // ---- PopLocal, PopLocalBold ----

@@ -11,7 +11,9 @@
 // (rt::escapeMarkup) by the caller before it becomes part of a toast.
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,14 +101,41 @@ public:
     void text(const std::string& val) { setText(val); }
     virtual void _shut();
 
+    // While on (an offline replay, which gains many things a frame), gains
+    // wait their turn: each starts floating, on its own row or another of
+    // the five, only where it will lie over none still floating while they
+    // rise together. Its text and its sideways offset
+    // (drawn when it is gained, so the draws keep their order) are kept.
+    static void setPaced(bool on);
+    static bool paced() { return _paced; }
+    // Gains waiting their turn.
+    static size_t waiting() { return _queue.size(); }
+    // How far two floating gains stay apart (a line of their text).
+    static constexpr double LINE = 32;
+
     static inline int _showing = 0;
     static inline std::vector<std::shared_ptr<Pop2NoBack>> _insts;
     static void resetAll();
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
+    struct Waiting {
+        std::string text;
+        double x;
+    };
+    // Starts the first waiting gain when a row is free; false when none is.
+    static bool startWaiting(double nowMs);
+    static void startWaitingEvent(rt::Event& e);
+    // Where and when it started floating.
+    double startY_ = 0;
+    double startMs_ = 0;
+    bool afloat_ = false;
+    std::optional<Waiting> placed_;
+    double placedY_ = 0;
     // The label's own construction sets the empty text: that is no gain.
     bool ready_ = false;
+    static inline bool _paced = false;
+    static inline std::deque<Waiting> _queue;
 };
 
 // Taken from the object pool by the caller, placed on its parent; setting
