@@ -3,6 +3,8 @@
 // the clock and online rules, the back key and fatal errors.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 
@@ -194,10 +196,15 @@ TEST_F(LifecycleTest, OverseasHint) {
         const char* tz;
         bool hint;
     };
+    // An empty language is a device whose locale names none (the C locale):
+    // the time zone decides.
+    std::string oldLcAll = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
     for (const Case& c : {Case{"en", "Asia/Shanghai", true}, Case{"zh-CN", "Asia/Shanghai", false},
-                          Case{"zh-CN", "Asia/Tokyo", true}}) {
+                          Case{"zh-CN", "Asia/Tokyo", true}, Case{"", "Asia/Shanghai", false},
+                          Case{"", "Asia/Tokyo", true}}) {
         shell2::ScopedTz tz(c.tz);
         rt::Capabilities::overrideLanguage(c.lang);
+        setenv("LC_ALL", "C.UTF-8", 1);
         AlertView::queue.clear();
         TapAntiAddiction::resetAll();
         TapAntiAddiction::check([] {});
@@ -207,6 +214,10 @@ TEST_F(LifecycleTest, OverseasHint) {
         }
     }
     rt::Capabilities::overrideLanguage("");
+    if (oldLcAll.empty())
+        unsetenv("LC_ALL");
+    else
+        setenv("LC_ALL", oldLcAll.c_str(), 1);
 }
 
 TEST_F(LifecycleTest, SuspendAndResume) {
