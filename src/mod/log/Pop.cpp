@@ -327,8 +327,8 @@ void Pop2NoBack::setPaced(bool on) { _paced = on; }
 
 bool Pop2NoBack::startWaiting(double nowMs) {
     if (_queue.empty() || !App::stage) return false;
-    const double spec = pop2Row(_showing + 1);
-    const double rows[] = {spec, pop2Row(4), pop2Row(3), pop2Row(2), pop2Row(1), pop2Row(0)};
+    const double own = pop2Row(_showing + 1);
+    const double rows[] = {own, pop2Row(4), pop2Row(3), pop2Row(2), pop2Row(1), pop2Row(0)};
     for (double y : rows) {
         bool free = true;
         for (int i = 0; i < App::stage->numChildren() && free; ++i) {
