@@ -14,7 +14,9 @@
 #include "mod/gift/GiftSpecialCode.h"
 #include "mod/items/MaterialLogic.h"
 #include "mod/mapnpc/MapNpcCenter.h"
+#include "mod/mapnpc/MapNpcBallTotem.h"
 #include "mod/mapnpc/MapNpcNMan.h"
+#include "mod/mapnpc/MapNpcUi.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
 #include "mod/pet/PetEggCtl.h"
 #include "mod/player/NewGuide.h"
@@ -23,6 +25,7 @@
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
+#include "ui/view/BigMsgView.h"
 #include "ui/view/DiaView.h"
 #include "ui/view/PopBkListView.h"
 #include "ui/view/PopViewControll.h"
@@ -88,6 +91,18 @@ void GameHooks::install() {
     MapNpcUpgradeNpc::dialogue = [](int32_t id, std::function<void()> onClose) {
         DiaView::showByID(id, std::move(onClose));
     };
+    // The map NPCs' bubbles, button menus and message box; the ball totem's
+    // refund at every rebirth.
+    MapNpcUi::dialogue = [](int32_t id, std::vector<std::string> texts, std::function<void()> onClose) {
+        DiaView::showByID(id, std::move(onClose), nullptr,
+                          texts.empty() ? std::nullopt : std::optional<std::vector<std::string>>(std::move(texts)));
+    };
+    MapNpcUi::speak = [](int32_t icon, const std::string& text, std::function<void()> onClose) {
+        DiaView::showDynamic(icon, text, std::move(onClose));
+    };
+    MapNpcUi::buttons = [](const rt::Value& entries) { SUIHelp::popBtn(entries, true, rt::Value(1), true); };
+    MapNpcUi::message = [](const std::string& text) { BigMsgView::showMsg(text); };
+    RebirthPlug::ballTotemLevel = [] { return MapNpcBallTotem::getInst()->getLv(); };
     // The item menu's pick lists (pets, equipment) and its button menu.
     MaterialLogic::openPop = [](int id, const rt::Value& param) { PopViewControll::call(id, param); };
     MaterialLogic::openButtons = [](const rt::Value& entries, const rt::Value& data) {

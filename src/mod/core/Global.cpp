@@ -63,6 +63,7 @@
 #include "mod/core/GameSettings.h"
 #include "mod/core/SolidGlobal.h"
 #include "mod/daily/DailyLogic.h"
+#include "mod/mapnpc/MapNpcXLandJump.h"
 #include "mod/core/GameNet.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/log/Log.h"
@@ -317,7 +318,9 @@ void Global::loadSlot() {
     ShellBank::appendTask = [](int32_t family, int32_t index) {
         if (TaskLogic::inst()) TaskLogic::inst()->appendTask(family, index);
     };
-    // 46 faces, 47 the flight NPC: with their subsystems.
+    // 46 faces: with their subsystem.
+    MapNpcXLandJump::getInst();  // 47 the flight NPC hears its route tasks
+
     _inited = true;  // 48
     if (!PlayerSet::DEBUG) {  // 49
         auto app = rt::NativeApplication::nativeApplication();

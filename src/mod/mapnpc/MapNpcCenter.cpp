@@ -9,9 +9,15 @@
 #include "mod/core/Global.h"
 #include "mod/core/ViewIds.h"
 #include "mod/log/Pop.h"
+#include "mod/mapnpc/MapNpcBlack.h"
+#include "mod/mapnpc/MapNpcEqpSkill.h"
 #include "mod/mapnpc/MapNpcNMan.h"
+#include "mod/mapnpc/MapNpcPetTalent.h"
+#include "mod/mapnpc/MapNpcProfessionAdvance.h"
+#include "mod/mapnpc/MapNpcXLandJump.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
 #include "mod/role/Player.h"
+#include "mod/shop/NpcShop.h"
 
 namespace tw {
 
@@ -24,15 +30,16 @@ void npcCenterPop(int32_t id, const rt::Value& param) {
 }
 
 // A dialogue, then the shop it leads to (the shop not open: only the toast).
+void npcCenterOpenShop(int32_t shop) {
+    if (MapNpcCenter::services.openShop)
+        MapNpcCenter::services.openShop(shop);
+    else
+        NpcShop::getInst().openShop(shop);
+}
+
 void npcCenterShop(int32_t dialogue, int32_t shop) {
     const auto& s = MapNpcCenter::services;
-    if (!s.openShop) {
-        npcCenterNotOpen();
-        return;
-    }
-    auto open = [shop] {
-        if (MapNpcCenter::services.openShop) MapNpcCenter::services.openShop(shop);
-    };
+    auto open = [shop] { npcCenterOpenShop(shop); };
     if (s.dialogue)
         s.dialogue(dialogue, open);
     else
@@ -54,6 +61,13 @@ MapNpcCenter::Maker MapNpcCenter::maker(Npc npc) {
     switch (npc) {
         case Npc::NMan: return [] { return std::make_shared<MapNpcNMan>(); };
         case Npc::UpgradeNpc: return [] { return std::make_shared<MapNpcUpgradeNpc>(); };
+        case Npc::PetTalent: return [] { return std::make_shared<MapNpcPetTalent>(); };
+        case Npc::Black: return [] { return std::make_shared<MapNpcBlack>(); };
+        case Npc::ProSealMan: return [] { return std::make_shared<MapNpcProSealMan>(); };
+        case Npc::ProfessionAdvance: return [] { return std::make_shared<MapNpcProfessionAdvance>(); };
+        case Npc::ProFight2: return [] { return std::make_shared<MapNpcProFight2>(); };
+        case Npc::EqpSkill: return [] { return std::static_pointer_cast<IMapNpc>(MapNpcEqpSkill::getInst()); };
+        case Npc::XLandJump: return [] { return std::static_pointer_cast<IMapNpc>(MapNpcXLandJump::getInst()); };
         default: return nullptr;
     }
 }

@@ -22,7 +22,12 @@
     X(MapTip2View)         \
     X(RoleEquipDetailView) \
     X(EquipSelectView)     \
-    X(NManView)
+    X(NManView)            \
+    X(NpcShopView)         \
+    X(NpcEqpSkillView)     \
+    X(BallTotemDetailView) \
+    X(BallWishView)        \
+    X(SealWishView)
 
 namespace tw {
 
