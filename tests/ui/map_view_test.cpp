@@ -20,6 +20,7 @@
 #include "db/GameDbSysInt.h"
 #include "game/ui/maps/mA1UI.h"
 #include "game/ui/maps/mA2UI.h"
+#include "game/ui/maps/mA4UI.h"
 #include "game/ui/maps/mX2UI.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Image.h"
@@ -172,6 +173,32 @@ TEST_F(MapViewTest, OtherZonesOutOfRangeZonesAndTheMarkerAway) {
     MapLogic::getInst().changeZoneX(0);
     EXPECT_TRUE(map->role->visible());
     EXPECT_FALSE(child(*map, "m100")->visible());
+}
+
+// Zone 3 begins with two pictures and the second lies under the marks of
+// its half: the marker on one of those marks stands above both pictures.
+TEST_F(MapViewTest, InZoneThreeTheMarkerStandsAboveBothPictures) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    auto mode = std::dynamic_pointer_cast<MapAdventure>(Advanture::selected());
+    ASSERT_TRUE(mode);
+    const CMap::MapObj* far = CMap::getMapObj(429);
+    ASSERT_TRUE(far);
+    ASSERT_EQ(far->zone.v(), 3);
+    mode->set_map_obj(far, false);
+    MapLogic::getInst().changeZoneX(3);
+    ASSERT_TRUE(std::dynamic_pointer_cast<mA4UI>(map->box));
+    ASSERT_TRUE(map->role->visible());
+    EXPECT_FALSE(child(*map, "m429")->visible());
+    EXPECT_EQ(map->box->getChildIndex(map->role), 2);
+    auto second = std::dynamic_pointer_cast<Image>(map->box->getChildAt(1));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->url(), "png.nmp.map4");
+    // Elsewhere it is the second child, directly above the zone's picture.
+    mode->set_map_obj(CMap::getMapObj(100), false);
+    MapLogic::getInst().changeZoneX(0);
+    ASSERT_TRUE(map->role->visible());
+    EXPECT_EQ(map->box->getChildIndex(map->role), 1);
 }
 
 TEST_F(MapViewTest, ChoosingAMapEntersItAndShowsTheBattle) {

@@ -1,5 +1,6 @@
 #include "ui/view/MapView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dragon/binding/DgStaticSide.h"
@@ -51,6 +52,20 @@ std::shared_ptr<View> mapViewZoneMap(int32_t zone) {
 std::shared_ptr<Component> mapViewChild(const std::shared_ptr<View>& box, const std::string& name) {
     if (!box) return nullptr;
     return std::dynamic_pointer_cast<Component>(box->getChildByName(name));
+}
+
+// Where the marker goes in a zone map: directly above the zone's pictures,
+// below the marks and NPCs. Zone 3 has two pictures, and the second lies
+// over the marks of its half, so the marker goes above both; elsewhere this
+// is the second child.
+int mapViewMarkerIndex(const View& box) {
+    int i = 0;
+    while (i < box.numChildren()) {
+        auto* picture = dynamic_cast<Image*>(box.getChildAt(i).get());
+        if (!picture || picture->url().rfind(MapScreenModel::ZONE_PICTURE_PREFIX, 0) != 0) break;
+        ++i;
+    }
+    return std::max(i, 1);
 }
 
 }  // namespace
@@ -117,7 +132,7 @@ void MapView::flushRoleUI() {
         return;
     }
     role->setVisible(true);
-    box->addChildAt(role, 1);
+    box->addChildAt(role, std::min(mapViewMarkerIndex(*box), box->numChildren()));
     spot->setVisible(false);
     role->setX(spot->x() + spot->width() * 0.5 - role->width() * 0.5);
     role->setY(spot->y() + spot->height() - role->height());

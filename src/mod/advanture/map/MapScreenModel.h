@@ -31,6 +31,8 @@ public:
     static constexpr double BOX_Y = 320;
     // The width of the screen's window onto the zone map.
     static constexpr int32_t VIEW_WIDTH = 600;
+    // The zone maps' background pictures are the images named so.
+    static constexpr const char* ZONE_PICTURE_PREFIX = "png.nmp.map";
     // The invisible surface reaches this far below the zone map.
     static constexpr double BOX_EXTRA_HEIGHT = 33;
 
