@@ -14,6 +14,7 @@
 #include "mod/items/Equip.h"
 #include "mod/items/Material.h"
 #include "mod/log/Pop.h"
+#include "mod/mapnpc/MapNpcCenter.h"
 #include "mod/player/Bag.h"
 #include "mod/shop/ShellBank.h"
 #include "rt/core/Int32.h"
@@ -52,7 +53,9 @@ int32_t MapNpcEqpSkill::getExpMax() const {
     return rt::toInt32(5 * std::pow((20.0 + 3) / 10, l) + 3 * l * l * l);
 }
 
-void MapNpcEqpSkill::start(const rt::Value& obj) { GameUi::showPop(PopIds::NPC_ESKILL, obj); }
+void MapNpcEqpSkill::start(const rt::Value& obj) {
+    if (!GameUi::showPop(PopIds::NPC_ESKILL, obj)) Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+}
 
 std::vector<std::shared_ptr<Equip>> MapNpcEqpSkill::forgeableHats() {
     std::vector<std::shared_ptr<Equip>> list;
