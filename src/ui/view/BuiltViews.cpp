@@ -10,7 +10,9 @@
     X(AdsViews)             \
     X(FightView)            \
     X(SkillDesView)         \
-    X(DailyTaskView)
+    X(DailyTaskView)        \
+    X(PvpHillView)          \
+    X(PvpHillAwardView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
