@@ -458,7 +458,7 @@ TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
         R"({"list":[{"name":"青草<b>坡</b>","star":2,"is_vip":0,"min_fight_point":0,"max_fight_point":2000000000,)"
         R"("count":1,"count_max":5,"left_time":5400}],"pos":0,"prise":150})";
     const std::string snapshot =
-        R"({"role":{"b":{"nickname":"霸王","lvl":1,"hp":1,"mp":0,"atk":1,"def":0,"dex":1,"crit_size":0,)"
+        R"({"role":{"b":{"nickname":"霸王","lvl":1,"hp":2000,"mp":0,"atk":1,"def":0,"dex":1,"crit_size":0,)"
         R"("crit_rate":0,"crit_def":0,"hpr":0,"mpr":0,"atk0":0,"def0":0,"dex0":0,"hp0":0},"age":0,"mid":0,)"
         R"("ride_mid":0,"pro_type":0,"pro":[],"skills":[],"cs":[],"hpset":0.5},"k":{"d_lucky":7}})";
     const std::string script = R"({"201":[{"body":)" + seats + R"(}],"202":[{"body":{"state":1,"battle_id":77,)" +
@@ -483,15 +483,28 @@ TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
                   EXPECT_TRUE(d.shows("当前积分：150", "PvpHillView"));
                   EXPECT_TRUE(d.shows("后清场结算", "PvpHillView"));
               }, 600},
+             // The first fight of the series runs on the battle screen: the
+             // hill's title, the opponent's card, the hill's 200 rounds.
              {"challenge", {"tap-text 抢"}, [](const Dump& d) {
                   EXPECT_FALSE(d.has("PvpHillView"));
                   ASSERT_TRUE(d.has("FightView"));
-                  EXPECT_TRUE(d.shows("狩猎场", "FightView"));
+                  EXPECT_TRUE(d.shows("地图: 狩猎场", "FightView"));
                   EXPECT_TRUE(d.shows("霸王", "FightView")) << "the opponent's card";
+                  EXPECT_TRUE(d.shows(" / 200", "FightView"));
               }, 300},
-             {"series", {}, [](const Dump& d) {
-                  EXPECT_TRUE(d.shows("3局2胜为胜利")) << "the standing of the best-of-three";
-              }, 90},
+             // Two won fights take the seat: back on the hill it is the
+             // player's, and home the log tells of the series.
+             {"result", {}, [](const Dump& d) {
+                  EXPECT_FALSE(d.shows("地图: 狩猎场", "FightView")) << "the series is over";
+              }, 1800},
+             {"seat", {"tap 584 52"}, [](const Dump& d) {
+                  ASSERT_TRUE(d.has("PvpHillView"));
+                  EXPECT_TRUE(d.shows("当前：青草<b>坡</b>x2.0", "PvpHillView"));
+              }},
+             {"log", {"tap 584 52"}, [](const Dump& d) {
+                  ASSERT_TRUE(d.has("BasicView"));
+                  EXPECT_TRUE(d.shows("恭喜,你挑战【霸王】,获胜", "BasicView"));
+              }},
          }},
     };
     bool failed = false;
