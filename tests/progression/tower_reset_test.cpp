@@ -223,7 +223,7 @@ TEST_F(TowerResetTest, LowFloorsNoResetNoCoinsAndTheWayBackToFloorOne) {
     TowerAdvanture::set_cur_level(1, true);
     Global::gold(100);
     h->reset(1);
-    EXPECT_EQ(alerts.back(), "扫荡0层收费4G");
+    EXPECT_EQ(alerts.back(), "扫荡1层收费4G");
     ASSERT_TRUE(confirm());
     EXPECT_EQ(TowerAdvanture::cur_level(), 1);
     EXPECT_EQ(Global::gold(), 96);
@@ -251,6 +251,61 @@ TEST_F(TowerResetTest, LowFloorsNoResetNoCoinsAndTheWayBackToFloorOne) {
     EXPECT_EQ(TowerAdvanture::failed(), 0);
     EXPECT_EQ(h->getLeftTimes(), 0);
     EXPECT_EQ(Global::gold(), 96);
+}
+
+// On the low floors both towers' sweeps land on floor 1 or above: the
+// dialog's buttons and the questions name that floor (they used to offer
+// "扫荡0层" and "扫荡-2层" and land on floor 1), and the sweep lands there.
+TEST_F(TowerResetTest, TheButtonsAndQuestionsNameTheFloorASweepLandsOn) {
+    setNow(1.8e9);
+    Global::gold(10000000);
+    struct Row {
+        bool eggTower;
+        int32_t floor;
+        int kind;           // 1 the reduced sweep, 3 the close sweep
+        int32_t reduced;    // the first button's floor
+        int32_t close;      // the third button's floor
+        const char* ask;
+    };
+    // The dojo's first three close sweeps of the day go three floors down,
+    // later ones keep the floor.
+    for (const Row& r : {Row{false, 1, 1, 1, 1, "扫荡1层收费4G"}, Row{false, 1, 3, 1, 1, nullptr},
+                         Row{false, 3, 3, 2, 1, nullptr}, Row{false, 5, 3, 4, 2, nullptr},
+                         Row{false, 4, 1, 3, 4, "扫荡3层收费64G"}, Row{false, 2, 1, 1, 2, "扫荡1层收费16G"},
+                         Row{true, 1, 1, 1, 1, "扫荡1层收费4G"}, Row{true, 1, 3, 1, 1, "扫荡1层收费20G"},
+                         Row{true, 2, 1, 1, 1, "扫荡1层收费16G"}, Row{true, 3, 3, 2, 2, "扫荡2层收费180G"},
+                         Row{true, 10, 1, 7, 9, "扫荡7层收费400G"}}) {
+        SCOPED_TRACE(std::string(r.eggTower ? "egg tower" : "dojo") + " floor " + std::to_string(r.floor) +
+                     " kind " + std::to_string(r.kind));
+        shown.clear();
+        alerts.clear();
+        ITowerHelp* help;
+        if (r.eggTower) {
+            EggTowerAdvanture::set_cur_level(r.floor, true);
+            auto h = egg();
+            h->_last_sec.v(0);
+            h->resetTower();
+            help = h.get();
+        } else {
+            TowerAdvanture::set_cur_level(r.floor, true);
+            auto h = dojo();
+            h->_last_sec.v(0);
+            h->resetTower();
+            help = h.get();
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown.back(), std::string(r.eggTower ? "eggtower " : "tower ") + std::to_string(r.reduced) + " " +
+                                    std::to_string(r.close) + " " + std::to_string(r.eggTower ? r.floor : 0));
+        help->reset(r.kind);
+        ASSERT_EQ(alerts.size(), 1u);
+        const int32_t named = r.kind == 1 ? r.reduced : r.close;
+        if (r.ask)
+            EXPECT_EQ(alerts.back(), r.ask);
+        else
+            EXPECT_EQ(alerts.back().rfind("扫荡" + std::to_string(named) + "层收费", 0), 0u) << alerts.back();
+        ASSERT_TRUE(confirm());
+        EXPECT_EQ(r.eggTower ? EggTowerAdvanture::cur_level() : TowerAdvanture::cur_level(), named);
+    }
 }
 
 // The device clock set back after the question was asked: the confirmed
@@ -498,7 +553,7 @@ TEST_F(TowerResetTest, EggTowerResetsOnePer21600SecondsAndItsThreeKinds) {
         int32_t paid;
     };
     for (const Row& r : {Row{3, 30, "扫荡29层收费18000G", 29, 18000}, Row{1, 30, "扫荡21层收费3600G", 21, 3600},
-                         Row{3, 1, "扫荡0层收费20G", 1, 20}, Row{1, 1, "扫荡0层收费4G", 1, 4},
+                         Row{3, 1, "扫荡1层收费20G", 1, 20}, Row{1, 1, "扫荡1层收费4G", 1, 4},
                          Row{2, 30, "", 1, 0}}) {
         SCOPED_TRACE(std::to_string(r.kind) + " at " + std::to_string(r.floor));
         EggTowerAdvanture::set_cur_level(r.floor, true);

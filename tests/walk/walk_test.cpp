@@ -347,7 +347,7 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_FALSE(d.shows("该功能暂未开放"));
               ASSERT_TRUE(d.has("TowerResetView"));
               EXPECT_TRUE(d.shows("挑战百人道场?", "TowerResetView"));
-              EXPECT_TRUE(d.shows("扫荡0层", "TowerResetView"));
+              EXPECT_TRUE(d.shows("扫荡1层", "TowerResetView")) << "both sweeps stay on floor 1";
           }},
          {"climb", {"tap-text 挑战"}, [](const Dump& d) {
               EXPECT_FALSE(d.has("TowerResetView"));

@@ -36,6 +36,14 @@ int32_t eggTowerHelperSavedStamp() {
 
 double eggTowerHelperCd() { return CCVC::EGG_TOWER_CD.v(); }
 
+// The floor a sweep lands on: 70 % of the floor (reduced) or the floor
+// below. The tower counts floors from 1: from floor 1 both stay there (70 %
+// of 1 would be floor 0).
+int32_t eggTowerHelperTarget(bool reduced) {
+    const int32_t F = EggTowerAdvanture::cur_level();
+    return reduced ? std::max(1, rt::toInt32(std::trunc(F * CCV::NUM_07))) : std::max(rt::sub32(F, 1), 1);
+}
+
 }  // namespace
 
 EggTowerHelper::EggTowerHelper() { _last_sec.v(eggTowerHelperSavedStamp()); }
@@ -78,9 +86,10 @@ bool EggTowerHelper::coolDown(int32_t sec) {
 }
 
 void EggTowerHelper::resetTower() {
-    const int32_t F = EggTowerAdvanture::cur_level();
+    // The buttons name the floors the sweeps land on.
     if (TowerHelper::showTower)
-        TowerHelper::showTower("eggtower", rt::toInt32(std::trunc(F * 0.7)), rt::sub32(F, 1), F);
+        TowerHelper::showTower("eggtower", eggTowerHelperTarget(true), eggTowerHelperTarget(false),
+                               EggTowerAdvanture::cur_level());
 }
 
 void EggTowerHelper::startAdv() {
@@ -105,11 +114,10 @@ void EggTowerHelper::reset(int32_t dy) {
             if (auto h = self.lock()) ((*h).*m)();
         };
     };
-    const int32_t F = EggTowerAdvanture::cur_level();
     const int32_t P = _saodang_price();
     switch (dy) {
         case 1:
-            GameUi::showAlert(langFormat(TEXT_SAO, rt::toInt32(std::trunc(F * 0.7)), rt::toInt32(std::trunc(P * 0.2))),
+            GameUi::showAlert(langFormat(TEXT_SAO, eggTowerHelperTarget(true), rt::toInt32(std::trunc(P * 0.2))),
                               call(&EggTowerHelper::_cb_sao_70));
             return;
         case 2:
@@ -117,7 +125,7 @@ void EggTowerHelper::reset(int32_t dy) {
             GameUi::showAlert(TEXT_SAO_0, call(&EggTowerHelper::_cb_sao_0));
             return;
         case 3:
-            GameUi::showAlert(langFormat(TEXT_SAO, rt::sub32(F, 1), P), call(&EggTowerHelper::_cb_sao_95));
+            GameUi::showAlert(langFormat(TEXT_SAO, eggTowerHelperTarget(false), P), call(&EggTowerHelper::_cb_sao_95));
             return;
         default: return;
     }
@@ -150,15 +158,12 @@ void EggTowerHelper::_cb_sao_70() {
 }
 
 void EggTowerHelper::sweep(bool reduced) {
-    const int32_t F = EggTowerAdvanture::cur_level();
     const int32_t P = _saodang_price();
     const int32_t fee = reduced ? rt::toInt32(std::trunc(P * 0.2)) : P;
     // The clock before the coins: a sweep the clock refuses costs nothing.
     if (!clockOk()) return;
     if (!Global::consumableGold(fee)) return;
-    // The tower counts floors from 1: the reduced sweep from floor 1 stays
-    // there (70 % of 1 would be floor 0).
-    const int32_t target = reduced ? std::max(1, rt::toInt32(std::trunc(F * CCV::NUM_07))) : std::max(rt::sub32(F, 1), 1);
+    const int32_t target = eggTowerHelperTarget(reduced);
     ArmsCtl* arms = Global::armsCtl.ref().get();
     const bool luck = ExtGlobal::tower_auto_luck.ref() != 0 && arms;
     if (luck) arms->findMaxLuckyArms();

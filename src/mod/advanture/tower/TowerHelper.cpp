@@ -39,6 +39,20 @@ int32_t towerHelperSweepBonus() { return Global::solid_global ? Global::solid_gl
 
 int32_t towerHelperSweepsToday() { return DailyLogic::checkTodayTimes(CDbExt::ADV_TOWER_LVL_REDUCE); }
 
+// The floor the 85 % sweep lands on.
+int32_t towerHelperReducedTarget() {
+    const double L = TowerAdvanture::cur_level();
+    return rt::toInt32(std::max(1.0, std::trunc(L * 85 / 100.0 + towerHelperSweepBonus())));
+}
+
+// The floor the close sweep lands on: three floors down for the day's first
+// three, then the floor itself.
+int32_t towerHelperCloseTarget() {
+    const int32_t L = TowerAdvanture::cur_level();
+    if (towerHelperSweepsToday() >= 3) return L;
+    return rt::toInt32(std::max(1.0, std::trunc(static_cast<double>(L) - 3 + towerHelperSweepBonus())));
+}
+
 }  // namespace
 
 TowerHelper::TowerHelper() {
@@ -91,12 +105,9 @@ bool TowerHelper::coolDown(int32_t sec) {
 }
 
 void TowerHelper::resetTower() {
-    const int32_t L = TowerAdvanture::cur_level();
-    const int32_t add = towerHelperSweepBonus();
-    const int32_t d = towerHelperSweepsToday();
-    const int32_t a = rt::toInt32(std::trunc(L * 0.85 + add));
-    const int32_t b = d <= 2 ? rt::toInt32(std::trunc(static_cast<double>(L) - 3 + add)) : L;
-    if (showTower) showTower("tower", a, b, 0);
+    // The buttons name the floors the sweeps land on: never one below floor 1
+    // on the low floors.
+    if (showTower) showTower("tower", towerHelperReducedTarget(), towerHelperCloseTarget(), 0);
 }
 
 void TowerHelper::startAdv() {
@@ -122,12 +133,10 @@ void TowerHelper::reset(int32_t dy) {
         };
     };
     const int32_t L = TowerAdvanture::cur_level();
-    const int32_t add = towerHelperSweepBonus();
     const int32_t price = _saodang_price();
     switch (dy) {
         case 1:
-            GameUi::showAlert(langFormat(TEXT_SAO_70, rt::add32(rt::toInt32(std::trunc(L * 0.85)), add),
-                                         rt::toInt32(std::trunc(price * 0.2))),
+            GameUi::showAlert(langFormat(TEXT_SAO_70, towerHelperReducedTarget(), rt::toInt32(std::trunc(price * 0.2))),
                               call(&TowerHelper::_cb_sao_70));
             return;
         case 2:
@@ -137,7 +146,7 @@ void TowerHelper::reset(int32_t dy) {
         case 3: {
             const int32_t d = towerHelperSweepsToday();
             if (d <= 2)
-                GameUi::showAlert(langFormat(TEXT_SAO_95, rt::add32(rt::sub32(L, 3), add), price, d),
+                GameUi::showAlert(langFormat(TEXT_SAO_95, towerHelperCloseTarget(), price, d),
                                   call(&TowerHelper::_cb_sao_95));
             else
                 GameUi::showAlert(langFormat(TEXT_SAO_95_KEEP, L, price), call(&TowerHelper::_cb_sao_95));
@@ -167,21 +176,13 @@ void TowerHelper::_cb_sao_95() {
 
 void TowerHelper::sweep(bool close) {
     const int32_t L = TowerAdvanture::cur_level();
-    const int32_t add = towerHelperSweepBonus();
     const int32_t price = _saodang_price();
     const int32_t p = close ? price : rt::toInt32(std::trunc(price / 5.0));
     // The clock before the coins: a sweep the clock refuses costs nothing
     // (and a sweep whose reset would not be spent is never paid for).
     if (!clockOk()) return;
     if (!Global::consumableGold(p)) return;
-    int32_t target;
-    if (close) {
-        const int32_t d = towerHelperSweepsToday();
-        target = d < 3 ? rt::toInt32(std::trunc(static_cast<double>(L) - 3 + add)) : L;
-        if (target < 1) target = 1;
-    } else {
-        target = rt::toInt32(std::max(1.0, std::trunc(L * 85 / 100.0 + add)));
-    }
+    const int32_t target = close ? towerHelperCloseTarget() : towerHelperReducedTarget();
     ArmsCtl* arms = Global::armsCtl.ref().get();
     const bool luck = ExtGlobal::tower_auto_luck.ref() != 0 && arms;
     if (luck) arms->findMaxLuckyArms();
