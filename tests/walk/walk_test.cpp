@@ -560,7 +560,8 @@ TEST(Walk, TheFirstTapOnTheHomeScreenIsAnswered) {
 // The hill: "狩猎场" on the home screen asks the (fake) server named in the
 // settings for its seats, the reply opens the hill screen; a seat's 抢
 // sends the player's snapshot and the reply's opponent is fought as a
-// best-of-three on the battle screen.
+// best-of-three on the battle screen, which tells the standing between the
+// fights.
 TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
     // Headless runs start on 2026-01-01 00:00 UTC.
     const long long serverNow = 1767225600000LL / 1000 + 5;
@@ -602,11 +603,18 @@ TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
                   EXPECT_TRUE(d.shows("霸王", "FightView")) << "the opponent's card";
                   EXPECT_TRUE(d.shows(" / 200", "FightView"));
               }, 300},
+             // Between the fights the battle screen tells the series'
+             // standing (a toast, in the middle of its time on screen).
+             {"standing", {}, [](const Dump& d) {
+                  ASSERT_TRUE(d.has("FightView"));
+                  EXPECT_TRUE(d.shows("地图: 狩猎场", "FightView"));
+                  EXPECT_TRUE(d.shows("当前战况: 1局1胜 \n3局2胜为胜利")) << "the first fight is won";
+              }, 305},
              // Two won fights take the seat: back on the hill it is the
              // player's, and home the log tells of the series.
              {"result", {}, [](const Dump& d) {
                   EXPECT_FALSE(d.shows("地图: 狩猎场", "FightView")) << "the series is over";
-              }, 1800},
+              }, 1495},
              {"seat", {"tap 584 52"}, [](const Dump& d) {
                   ASSERT_TRUE(d.has("PvpHillView"));
                   EXPECT_TRUE(d.shows("当前：青草<b>坡</b>x2.0", "PvpHillView"));
