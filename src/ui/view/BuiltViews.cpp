@@ -11,7 +11,9 @@
     X(BagAllView)           \
     X(FightView)            \
     X(SkillDesView)         \
-    X(DailyTaskView)
+    X(DailyTaskView)        \
+    X(PvpHillView)          \
+    X(PvpHillAwardView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
