@@ -216,9 +216,10 @@ void MapNpcProFight2::_updateTowerBonus() {
     if (!Material::checkComsumable(CItem::ITEM_WOOD2, 100)) return;
     _npc_lv.v(lv + 1);
     ExtGlobal::tower_def_reduce_lvl.ref().v(_npcLv2TowerLv());
+    // Written in the form the dojo's reset helper reads it back at start-up
+    // (an integer salted with its id), so the benefit outlives a restart.
     if (GameDb::ext_obj)
-        GameDb::ext_obj->updateObj(CDbExt::MAPNPC_DEF2_TOWER_LVL,
-                                   DBValueHelp::encodeInt(_npcLv2TowerLv(), CDbExt::MAPNPC_DEF2_TOWER_LVL));
+        GameDb::ext_obj->updateXInt(CDbExt::MAPNPC_DEF2_TOWER_LVL, _npcLv2TowerLv(), CDbExt::MAPNPC_DEF2_TOWER_LVL);
 }
 
 }  // namespace tw

@@ -209,11 +209,6 @@ void TowerAdvanture::load() {
         maxLvl = DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(CDbExt::ADV_TOWER_MAXLVL),
                                         CDbExt::ADV_TOWER_MAXLVL);
     setMaxLevel(maxLvl);
-    // The Wuluru warrior's benefit ("jobf21"): the floor below which the
-    // guards' defence is reduced.
-    if (GameDb::ext_obj)
-        ExtGlobal::tower_def_reduce_lvl.ref().v(DBValueHelp::decodeInt(
-            GameDb::ext_obj->getTempExtVal(CDbExt::MAPNPC_DEF2_TOWER_LVL), CDbExt::MAPNPC_DEF2_TOWER_LVL));
 }
 
 }  // namespace tw
