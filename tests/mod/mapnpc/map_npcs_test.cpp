@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "mod/mapnpc/MapNpcBallTotem.h"
 #include "mod/mapnpc/MapNpcBlack.h"
 #include "mod/mapnpc/MapNpcEqpSkill.h"
+#include "mod/mapnpc/MapNpcPetTalent.h"
 #include "mod/mapnpc/MapNpcProfessionAdvance.h"
 #include "mod/mapnpc/MapNpcSealWish.h"
 #include "mod/mapnpc/MapNpcUi.h"
@@ -760,6 +762,53 @@ TEST_F(MapNpcsTest, ThePetSealManNeedsTheAsceticsAdvance) {
     EXPECT_EQ(bubbles.back(), "#17");
     closeBubble();
     EXPECT_EQ(lastToast(), MapNpcProSealMan::TEXT_ASCETIC);
+}
+
+// ---- the talent NPC "PetTExp1" (the talent service a recording fake) --------------
+
+TEST_F(MapNpcsTest, TheTalentNpcShowsThePendingBossOrOffersARefresh) {
+    std::vector<std::string> calls;
+    std::optional<std::string> boss;
+    auto& svc = MapNpcPetTalent::service;
+    svc.fightingLock = [] { return false; };
+    svc.changeConfig = [&] { calls.push_back("config"); };
+    svc.nextBossName = [&] { return boss; };
+    svc.flushExpBoss = [&] {
+        calls.push_back("flush");
+        boss = "黑豹";
+        return true;
+    };
+    svc.fightName = [] { return std::string("(火)"); };
+    svc.fightFailed = [] { return 1; };
+    svc.fight = [&](const std::shared_ptr<Pet>&) { calls.push_back("fight"); };
+    auto npc = std::make_shared<MapNpcPetTalent>();
+    // Only the config for an id with both names; nothing for "PetTEft" alone.
+    npc->start(rt::Value("PetTEftPetTExp1"));
+    npc->start(rt::Value("PetTEft1"));
+    EXPECT_EQ(calls, std::vector<std::string>{"config"});
+    EXPECT_TRUE(bubbles.empty());
+    // No boss: the refresh question with today's count; its price is 10
+    // pearls of a drawn element, asked by the material service.
+    npc->start(rt::Value("PetTExp1"));
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(bubbles.back(), "96:当前没有boss，是否需要刷新 ?\n今天已经刷新0 / 10次");
+    rt::scriptRandom({0.3});  // element int(0.3 x 4 + 1) = 2
+    closeBubble();
+    EXPECT_EQ(npc->lastItem(), CSoul::getSoulItemIdByType(2));
+    // A pending boss: the challenge, then the pet picker and the fight.
+    boss = "黑豹";
+    npc->start(rt::Value("PetTExp1"));
+    EXPECT_EQ(bubbles.back(), "96:是否挑战: 黑豹(火) 1/3");
+    closeBubble();
+    ASSERT_EQ(pops.back().id, PopIds::PET_SELECT);
+    pick(rt::Value(pet(10)));
+    EXPECT_EQ(calls.back(), "fight");
+    // Today's ten refreshes used: no price is asked.
+    DailyLogic::setTodayTimes(CDbExt::PET_TALENT_BOSS_TODAY, 10);
+    boss.reset();
+    npc->start(rt::Value("PetTExp1"));
+    closeBubble();
+    EXPECT_EQ(lastToast(), MapNpcPetTalent::TEXT_USED_UP);
 }
 
 }  // namespace
