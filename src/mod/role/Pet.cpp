@@ -216,7 +216,10 @@ void Pet::sql_obj(const rt::Value& row) {
     PetSkillCenter::createSkillByCache(&skills, this, equiped_skills);
     const rt::Value& ext = row["ext"];
     if (ext.isObject()) {
-        if (!ext["talent"].isNullish()) talent = std::make_shared<VPetTalent>(ext["talent"]);
+        if (!ext["talent"].isNullish()) {
+            talent = std::make_shared<VPetTalent>(mid(), color());
+            talent->initCache(ext["talent"], age());
+        }
         if (!ext["skillexp"].isNullish()) skill_exp = std::make_shared<VPetSkillExp>(ext["skillexp"]);
         if (!ext["sbe"].isNullish()) skillBagLockTag.v(DBValueHelp::decodeInt(ext["sbe"], kPetSalt));
     }
