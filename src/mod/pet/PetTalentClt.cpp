@@ -405,13 +405,15 @@ bool PetTalentClt::flushExpBoss() {
     if (_checkNextBoss() > 0) return true;
     if (DailyLogic::checkTodayTimes(CDbExt::PET_TALENT_BOSS_TODAY) >= CPetTalent::DAILY_BOSS_COUNT_MAX) return false;
     DailyLogic::setTodayTimes(CDbExt::PET_TALENT_BOSS_TODAY, 1);
-    const double roll = rt::toInt32(rt::random() * 1000);
-    const CPetTalent::NpcConfig& cfg = _talent_npc.ref() ? *_talent_npc.ref() : CPetTalent::talent_up_npc_c;
-    const int32_t id = DropRand::getRand2(roll, std::span<const int32_t>(cfg.rand), 401);
-    _next_boss_id.ref().v(id);
+    _next_boss_id.ref().v(bossOfRoll(rt::toInt32(rt::random() * 1000)));
     _soul_rand.ref().v(rt::toInt32(rt::random() * 4));
     _boss_failer.ref().v(0);
     return true;
+}
+
+int32_t PetTalentClt::bossOfRoll(int32_t roll) {
+    const CPetTalent::NpcConfig& cfg = _talent_npc.ref() ? *_talent_npc.ref() : CPetTalent::talent_up_npc_c;
+    return DropRand::getRand2(static_cast<double>(roll), std::span<const int32_t>(cfg.rand), 401);
 }
 
 std::optional<std::vector<BossEntry>> PetTalentClt::getNextBossData() {

@@ -84,10 +84,10 @@ public:
     static int32_t _checkNextBoss();
     // Calls up a boss; false when today's calls are used up.
     static bool flushExpBoss();
+    // The boss a call-up's roll (0 to 999) gives.
+    static int32_t bossOfRoll(int32_t roll);
     // The waiting boss's team with its element; none while a fight runs.
     static std::optional<std::vector<BossEntry>> getNextBossData();
-    // The fight description the boss mode is started with (null: no fight).
-    static std::shared_ptr<BossFightDes> fightDes(const PetPtr& pet);
     static void fight(const PetPtr& pet);
     static void _checkAfterFight(bool win);
     // The boss's element (0 earth, 1 water, 2 fire, 3 wind).
