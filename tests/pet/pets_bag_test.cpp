@@ -179,6 +179,20 @@ TEST_F(PetsBagTest, DepositsAndTakingOutReadBackFromTheSave) {
     EXPECT_EQ(PetsBag::show_egg_list[0]->eggid(), 10001);
 }
 
+TEST_F(PetsBagTest, TakingOutShowsAPlayersNameAsText) {
+    Global::gold(100000);
+    auto pet = newPet();
+    pet->changeNickname("<b>阿福");
+    auto egg = newEgg();
+    egg->changeNickname("<i>石");
+    StorePet::Inst().push(pet);
+    StorePet::Inst().pushEgg(egg);
+    StorePet::Inst().pop(StorePet::Inst().source()[0]);
+    EXPECT_EQ(toasts().back(), "取出:  <b>阿福");
+    StorePet::Inst().pop(StorePet::Inst().source()[0]);
+    EXPECT_EQ(toasts().back(), "取出:  <i>石");
+}
+
 TEST_F(PetsBagTest, BlueprintNamesAreBoundedAndEscaped) {
     auto egg = newEgg();
     EXPECT_EQ(egg->nickname, *CPetEgg::getConfig(10001).n + "·图纸");
