@@ -14,6 +14,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libssl-dev openssl
   xvfb xauth python3 nodejs
+  xdg-utils
   "$@"
 )
 

@@ -47,7 +47,7 @@ void GameHooks::install() {
     GameUi::addBackground = [] { SUIHelp::addBg(); };
     GameUi::lockStage = [](const std::string& text) { SUIHelp::lockStage(text); };
     GameUi::unlockStage = [] { SUIHelp::unlockStage(); };
-    GameUi::switchView = [](int id) { ViewControl::switchView(id); };
+    GameUi::switchView = [](int id, const rt::Value& param) { ViewControl::switchView(id, param); };
     GameUi::stageLock = [](int delta) { SUIHelp::stageLockAdd(delta); };
     GameUi::backView = [] { ViewControl::pop(); };
     GameUi::currentView = [] { return ViewControl::cur_view(); };
@@ -67,11 +67,11 @@ void GameHooks::install() {
     };
     MapNpcNMan::dialogue = [](int32_t id, std::function<void()> onClose) { DiaView::showByID(id, std::move(onClose)); };
     // The guide NPC's task tree pop-up (PopViewControll::NMAN_TASK).
-    MapNpcNMan::openTasks = [](std::shared_ptr<TaskNMan> tree) { PopViewControll::call(PopViewControll::NMAN_TASK, rt::Value(std::move(tree))); };
+    MapNpcNMan::openTasks = [](std::shared_ptr<TaskNMan> tree) { PopViewControll::call(PopIds::NMAN_TASK, rt::Value(std::move(tree))); };
     MapNpcUpgradeNpc::dialogue = [](int32_t id, std::function<void()> onClose) {
         DiaView::showByID(id, std::move(onClose));
     };
-    GiftSpecialCode::openNameChange = [] { PopViewControll::call(20, rt::Value::object({})); };
+    GiftSpecialCode::openNameChange = [] { PopViewControll::call(PopIds::PLAYER_NAME, rt::Value::object({})); };
     // A blueprint's training asks the open save's server data for one network
     // verification; its screens go back to the previous screen.
     PetEggCtl::verifyOnline = [](std::function<void()> cb, const std::string& title) {

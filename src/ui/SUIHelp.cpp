@@ -8,6 +8,7 @@
 #include "mod/log/Pop.h"
 #include "motion/Tween.h"
 #include "motion/easing/Bounce.h"
+#include "rt/core/Check.h"
 #include "rt/core/Int32.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
@@ -21,27 +22,29 @@ namespace {
 
 // Press-and-hold state of one button. Owned by the button's listeners only
 // (one handler for the three events), so it dies with the button and its
-// destructor stops a repetition still running.
+// destructor stops a repetition still running. The scheduler is the one of
+// when the button was wired.
 class SUIHelpHold {
 public:
-    SUIHelpHold(rt::EventDispatcher* btn, int delay, rt::Handler cb) : _btn(btn), _delay(delay), _cb(std::move(cb)) {}
+    SUIHelpHold(std::shared_ptr<TimerManager> timer, int delay, rt::Handler cb)
+        : _timer(std::move(timer)), _delay(delay), _cb(std::move(cb)) {}
     ~SUIHelpHold() {
-        if (_held && App::timer) App::timer->clearTimer(_cb);
+        if (_held) _timer->clearTimer(_cb);
     }
     void on(rt::Event& e) {
         const std::string& type = e.type();
         if (type == "mouseDown") {
             if (_held) return;
             _held = true;
-            if (App::timer) App::timer->doFrameLoopOptimose(_delay, _cb, {}, true, false);
+            _timer->doFrameLoopOptimose(_delay, _cb, {}, true, false);
         } else if (_held) {
             _held = false;
-            if (App::timer) App::timer->clearTimer(_cb);
+            _timer->clearTimer(_cb);
         }
     }
 
 private:
-    [[maybe_unused]] rt::EventDispatcher* _btn;
+    std::shared_ptr<TimerManager> _timer;
     int _delay;
     rt::Handler _cb;
     bool _held = false;
@@ -59,7 +62,8 @@ void SUIHelp::calStageWH() {
     if (Higher()) _ADS_H = rt::toInt32(Config::stage_w / 320.0 * 50);
     if (Config::stage_h - 960 - _ADS_H <= 150) return;
     Top_Off_Y = 50;
-    if (App::main_sprite) App::main_sprite->setY(App::main_sprite->y() + Top_Off_Y);
+    if (RT_CHECK(App::main_sprite, "the document sprite is set before the screens"))
+        App::main_sprite->setY(App::main_sprite->y() + Top_Off_Y);
 }
 
 void SUIHelp::superBottom(rt::DisplayObject& display_obj, int off) {
@@ -70,7 +74,7 @@ void SUIHelp::superBottom(rt::DisplayObject& display_obj, int off) {
 }
 
 void SUIHelp::addBg() {
-    if (!App::stage) return;
+    if (!RT_CHECK(App::stage, "the stage exists")) return;
     auto bg = Component::create<Image>("png.comp.bg3");
     bg->setName("bg3");
     bg->setWidth(Config::stage_w > 0 ? Config::stage_w : App::stage->stageWidth());
@@ -79,8 +83,8 @@ void SUIHelp::addBg() {
 }
 
 void SUIHelp::addIntervalClick(const std::shared_ptr<rt::EventDispatcher>& btn, int pDelay, const rt::Handler& pCb) {
-    if (!btn) return;
-    auto hold = std::make_shared<SUIHelpHold>(btn.get(), pDelay, pCb);
+    if (!btn || !RT_CHECK(App::timer, "the UI services are made")) return;
+    auto hold = std::make_shared<SUIHelpHold>(App::timer, pDelay, pCb);
     rt::Handler h = rt::Handler::fn([hold](rt::Event& e) { hold->on(e); });
     btn->addEventListener("mouseDown", h);
     btn->addEventListener("mouseUp", h);
@@ -101,19 +105,20 @@ void SUIHelp::lockStage(const std::string& content) {
     _lock_pop->setVisible(true);
     _lock_pop->setY(330);
     _lock_pop->text_stady(content);
-    if (App::stage) App::stage->setMouseChildren(false);
+    if (RT_CHECK(App::stage, "the stage exists")) App::stage->setMouseChildren(false);
 }
 
 void SUIHelp::unlockStage() {
     if (_lock_pop) _lock_pop->setVisible(false);
-    if (_lock_stage_count <= 0 && App::stage) App::stage->setMouseChildren(true);
+    if (_lock_stage_count <= 0 && RT_CHECK(App::stage, "the stage exists")) App::stage->setMouseChildren(true);
 }
 
 void SUIHelp::stageLockAdd(int c) {
     // More releases than locks would leave the count below 0 and let a
     // later lock go unnoticed.
     _lock_stage_count = std::max(0, rt::add32(_lock_stage_count, c));
-    if (App::stage) App::stage->setMouseChildren(_lock_stage_count <= 0 && !lockPanelShows());
+    if (RT_CHECK(App::stage, "the stage exists"))
+        App::stage->setMouseChildren(_lock_stage_count <= 0 && !lockPanelShows());
 }
 
 std::shared_ptr<PopBtnView> SUIHelp::getPopBtnUI(const rt::Value& val, bool dy, bool pAutoRemove) {

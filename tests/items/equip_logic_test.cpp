@@ -112,6 +112,23 @@ TEST_F(EquipLogicTest, TotemRingsAndPoisonLandPieces) {
     EXPECT_LT(poi->part(), CEquip::PART_NECK);
 }
 
+// One table of the poison land's suits: the equipment's draw reads CDrop's
+// (it had a copy of its own), page by page, and an unknown page reads page 0.
+TEST_F(EquipLogicTest, PoisonLandSuitsAreCDropsTable) {
+    const auto& table = CDrop::POI_SUITS();
+    ASSERT_EQ(table.size(), 8u);
+    for (int32_t page = 0; page < 8; ++page) {
+        auto suits = EquipLogic::POI_SUITS(page);
+        EXPECT_EQ(suits.data(), table[static_cast<size_t>(page)].data()) << page;
+        EXPECT_EQ(suits.size(), table[static_cast<size_t>(page)].size()) << page;
+    }
+    EXPECT_EQ(EquipLogic::POI_SUITS(8).data(), table[0].data());
+    EXPECT_EQ(EquipLogic::POI_SUITS(-1).data(), table[0].data());
+    // Page 6 of the table: 7000 -> 10122, 7600 -> 10120, 8700 -> 10121.
+    const std::vector<std::pair<double, int32_t>> page6{{7000, 10122}, {7600, 10120}, {8700, 10121}};
+    EXPECT_EQ(table[6], page6);
+}
+
 TEST_F(EquipLogicTest, TheDowngradeKeepsTypesAndRerollsValues) {
     auto db = openAndLoad();
     rt::seedRandom(9);

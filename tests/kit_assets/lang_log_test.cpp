@@ -31,6 +31,33 @@ TEST_F(AssetsFixture, GetLangFillsPlaceholdersInOnePass) {
     EXPECT_EQ(lang.format("该功能需要主角{0}转后开放", 2), "该功能需要主角2转后开放");
 }
 
+// The game's one text formatter: App.lang when the services run, the same
+// one-pass fill of the text without them (the copies it replaced filled
+// every occurrence, re-read argument text, or left the text unfilled).
+TEST_F(AssetsFixture, TheFormatterFillsTheSameWithAndWithoutTheLanguageService) {
+    struct Case {
+        std::string code;
+        rt::Args args;
+        std::string out;
+    } cases[] = {
+        {"{0}/{1}", {3, 10}, "3/10"},
+        {"{0}{0}", {5}, "5{0}"},
+        {"x{1}", {1}, "x{1}"},
+        {"{0} and {1}", {"{1}", "x"}, "{1} and x"},
+        {"积分低于最低消费限制{0}分", {300}, "积分低于最低消费限制300分"},
+        {"不攻击", {}, "不攻击"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tw::langText(c.code, c.args), c.out) << c.code;
+    EXPECT_EQ(tw::langFormat("获得【{0}】x{1}", "木头", 3), "获得【木头】x3");
+    auto lang = App::lang;
+    App::lang.reset();
+    for (const Case& c : cases) EXPECT_EQ(tw::langText(c.code, c.args), c.out) << "without the service: " << c.code;
+    App::lang = lang;
+    // Through the service its table counts.
+    App::lang->setData(rt::Value::object({{"hi {0}", "你好{0}"}}));
+    EXPECT_EQ(tw::langFormat("hi {0}", "!"), "你好!");
+}
+
 TEST_F(AssetsFixture, GetLangUsesNonEmptyTableEntries) {
     App::lang->setData(rt::Value::object({{"hi", "你好{0}"}, {"empty", ""}}));
     EXPECT_EQ(App::lang->getLang("hi", {"!"}), "你好!");

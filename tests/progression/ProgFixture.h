@@ -33,7 +33,10 @@ protected:
         tw::CEquipForge::classInit();
         tw::CBoss::classInit();
         open();
-        tw::GameUi::switchView = [this](int id) { views.push_back(id); };
+        tw::GameUi::switchView = [this](int id, const rt::Value& param) {
+            views.push_back(id);
+            viewParams.push_back(param);
+        };
     }
     void TearDown() override {
         tw::Advanture::resetAll();
@@ -59,6 +62,8 @@ protected:
     }
     std::unique_ptr<tw::GameDb> db;
     std::vector<int> views;
+    // The parameter each switch carried.
+    std::vector<rt::Value> viewParams;
 };
 
 }  // namespace progtest

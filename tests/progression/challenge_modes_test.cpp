@@ -29,6 +29,7 @@
 #include "mod/log/Pop.h"
 #include "mod/role/Player.h"
 #include "rt/core/Handler.h"
+#include "rt/core/Uncaught.h"
 #include "utl/DBValueHelp.h"
 
 using namespace tw;
@@ -340,7 +341,9 @@ TEST_F(ProgTest, ABossWithoutEnemiesGoesBackToTheMap) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(ProgTest, AnErrorInABossFightIsRefusedWithAToast) {
+TEST_F(ProgTest, AnErrorInABossFightIsRecordedAndRefusedWithAToast) {
+    std::vector<std::string> recorded;
+    rt::setHandledErrorSink([&recorded](const std::string& line) { recorded.push_back(line); });
     Advanture::login();
     auto d = std::make_shared<BossFightDes>();
     d->name = "坏BOSS";
@@ -352,6 +355,9 @@ TEST_F(ProgTest, AnErrorInABossFightIsRefusedWithAToast) {
     auto mode = Advanture::selected();
     EXPECT_NO_THROW(mode->endFight(true, AdvFightInfo{}));
     EXPECT_TRUE(hasToast(toasts(), ModeGuard::TEXT_FAILED));
+    // One line with the mode, the error's kind and its message.
+    EXPECT_EQ(recorded, std::vector<std::string>{"mode boss std::runtime_error: broken feature"});
+    rt::setHandledErrorSink(nullptr);
 }
 
 TEST_F(ProgTest, ALandBossEndsAfterOneLossWithShortFights) {

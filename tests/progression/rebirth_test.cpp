@@ -74,7 +74,7 @@ TEST_F(RebirthTest, RebirthAtEightyForPearlsBanksTheBonus) {
     p.lvl(80);
     rebirth().rebirthView(false);
     ASSERT_FALSE(views.empty());
-    EXPECT_EQ(views.back(), RebirthPlug::VIEW_REBIRTH);
+    EXPECT_EQ(views.back(), ViewIds::VIEW_REBIRTH);
     EXPECT_EQ(rebirth().now_att()->dex(), 30);
     EXPECT_EQ(rebirth().soul_cost_count(), 1);
     rebirth().rebirth();
@@ -90,7 +90,7 @@ TEST_F(RebirthTest, RebirthAtEightyForPearlsBanksTheBonus) {
     EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL1), gift(CItem::ITEM_SOUL1));
     EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL4), gift(CItem::ITEM_SOUL4));
     EXPECT_EQ(rebirth().old_att()->dex(), 30);
-    EXPECT_EQ(views.back(), RebirthPlug::VIEW_CREATE_ROLE);
+    EXPECT_EQ(views.back(), ViewIds::VIEW_CREATE_ROLE);
     // The player row carries the bank.
     PlayerSaveRow row = p.playerSaveRow();
     auto back = BaseAttr::createByArray(&row.age_add);
@@ -154,7 +154,7 @@ TEST_F(RebirthTest, TheFifthRebirthNeedsTheSeal) {
     EXPECT_TRUE(rebirth().checkRest());
     EXPECT_EQ(rebirth().soul_cost_count(), 6);
     rebirth().rebirthView(false);
-    EXPECT_EQ(views.back(), RebirthPlug::VIEW_SEAL);
+    EXPECT_EQ(views.back(), ViewIds::VIEW_REBIRTH_2);
     rebirth().rebirth();
     EXPECT_EQ(p.age(), 5);
     EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL1), 6);
@@ -162,7 +162,7 @@ TEST_F(RebirthTest, TheFifthRebirthNeedsTheSeal) {
     // The boss alone does not open it: the tasks must be met too.
     SealBlack& seal = SealBlack::inst();
     seal.onBossEnd(true);
-    EXPECT_EQ(views.back(), RebirthPlug::VIEW_REBIRTH);
+    EXPECT_EQ(views.back(), ViewIds::VIEW_REBIRTH);
     EXPECT_TRUE(seal.checkComplete(false));
     const auto& tasks = seal.getTaskData();
     ASSERT_EQ(tasks.size(), 3u);

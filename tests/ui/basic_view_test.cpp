@@ -14,9 +14,11 @@
 #include "mod/core/GlobalGold.h"
 #include "mod/player/Bag.h"
 #include "mod/role/Player.h"
+#include "rt/core/Uncaught.h"
 #include "rt/net/URLLoader.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/BasicView.h"
+#include "ui/view/PopBkListView.h"
 #include "mod/advanture/tower/TowerAdvanture.h"
 #include "mod/player/PetsBag.h"
 #include "ui/view/SkillDesView.h"
@@ -110,6 +112,33 @@ TEST_F(BasicViewTest, HelpAsksBeforeTheForumAndOpensSkillTextsAsATemporaryScreen
     des->onClose(close);
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
     EXPECT_TRUE(home->parent()) << "back on the home screen";
+}
+
+// Help -> "前往论坛" (or the platform page) -> "确定" on a machine without a
+// page opener: a toast, and the game goes on (it used to end the game).
+TEST_F(BasicViewTest, APageThatCannotBeOpenedIsAToastNotTheEndOfTheGame) {
+    std::vector<std::string> recorded;
+    rt::setHandledErrorSink([&recorded](const std::string& line) { recorded.push_back(line); });
+    rt::setBrowserCommand({dir.file("no-such-opener")});
+    for (int entry : {1, 4}) {
+        SCOPED_TRACE(entry);
+        home->_helpCb(rt::Value(1), entry);
+        ASSERT_TRUE(AlertView::panel().shown());
+        // The alert's own "确定", as the player presses it.
+        AlertView::panel().shown()->btnYes->dispatchEvent(std::make_shared<rt::Event>("click", true));
+        game->frame();
+        EXPECT_EQ(shell2::GameRun::toasts().back(), "无法打开网页");
+        EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+        EXPECT_TRUE(home->stage()) << "the game goes on";
+    }
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_EQ(recorded[0].rfind("opening a web page IOError: ", 0), 0u) << recorded[0];
+    // The cloud backup's registration page opens the same way.
+    auto login = Component::create<PopbkLoginView>();
+    login->btnZqvr->dispatchEvent("select");
+    EXPECT_EQ(shell2::GameRun::toasts().back(), "无法打开网页");
+    rt::setBrowserCommand({});
+    rt::setHandledErrorSink(nullptr);
 }
 
 TEST_F(BasicViewTest, AnAreaNotInThisBuildSaysSoAndStaysHome) {

@@ -143,9 +143,7 @@ void AdvanturePlus::login(double offline) {
 }
 
 void AdvanturePlus::alertExchange(int32_t seconds) {
-    std::string text = App::lang ? App::lang->getLang(TEXT_EXCHANGE, rt::Args{rt::Value(rt::toInt32(seconds / 60.0)),
-                                                                            rt::Value(rt::toInt32(seconds / 20.0))})
-                                 : std::string(TEXT_EXCHANGE);
+    std::string text = langFormat(TEXT_EXCHANGE, rt::toInt32(seconds / 60.0), rt::toInt32(seconds / 20.0));
     std::weak_ptr<AdvanturePlus> w = weak_from_this();
     GameUi::showAlert(text, [w, seconds] {
         if (auto p = w.lock()) p->exchange(seconds);

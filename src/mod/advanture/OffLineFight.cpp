@@ -40,15 +40,6 @@ constexpr const char* kOffLineFightLoginAft = "\n最多累计{0}小时( 转生�
 
 int32_t offLineFightAge() { return Global::player ? Global::player->age() : 0; }
 
-std::string offLineFightLang(const std::string& code, const rt::Value& arg) {
-    if (App::lang) return App::lang->getLang(code, rt::Args{arg});
-    // Without the UI services (tests of the rules alone) the same one-pass fill.
-    std::string out = code;
-    auto at = out.find("{0}");
-    if (at != std::string::npos) out.replace(at, 3, arg.toString());
-    return out;
-}
-
 int32_t offLineFightTicks(double ms) { return rt::toInt32(ms / OffLineFight::_FIGHT_DURATION); }
 
 }  // namespace
@@ -99,8 +90,8 @@ double OffLineFight::login() {
     bool credit = !(t <= 0 || std::isnan(t));
     if (!credit && owed <= 0) return 0;
     int32_t age = offLineFightAge();
-    std::string pre = offLineFightLang(kOffLineFightLoginPre, rt::Value(age));
-    std::string aft = offLineFightLang(kOffLineFightLoginAft, rt::Value(_getMaxHour()));
+    std::string pre = langFormat(kOffLineFightLoginPre, rt::Value(age));
+    std::string aft = langFormat(kOffLineFightLoginAft, rt::Value(_getMaxHour()));
     // Ticks a closed or suspended replay still owed come on top of this absence.
     start(rt::add32(credit ? offLineFightTicks(t) : 0, owed), pre, aft, true);
     return credit ? t : 0;

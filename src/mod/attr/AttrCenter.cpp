@@ -582,8 +582,7 @@ AttrCenter::Text AttrCenter::_desExtGlobal(int32_t t2, int32_t v) const {
     auto B = [v](const char* s) { return std::string(s) + effectNum(v); };
     auto sealTask = [](const char* a, const char* b) {
         std::string tpl = "永久效果:\n5转封印任务{0}装备需要数量降低(天赋等级*天赋等级)件\n装备精灵技能{1}几率提升";
-        if (App::lang) return App::lang->getLang(tpl, rt::Args{rt::Value(a), rt::Value(b)});
-        return DgString::substitute(tpl, {rt::Value(a), rt::Value(b)});
+        return langFormat(tpl, a, b);
     };
     if (auto t = effectDropChance(t2, v)) return t;
     switch (t2) {

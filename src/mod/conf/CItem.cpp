@@ -603,8 +603,7 @@ std::string CItem::getNameByType(RewardKind kind, const IValue* arg) {
         int32_t amount = arg ? arg->v() : 0;
         if (amount == 0) return "石币";
         std::string tpl = "石币 x{0}";
-        if (App::lang) return App::lang->getLang(tpl, rt::Args{rt::Value(amount)});
-        return DgString::substitute(tpl, {rt::Value(amount)});
+        return langFormat(tpl, amount);
     }
     if (kind == TYPE_EXP) return "经验";
     if (kind == TYPE_PETEXP) return "宠物经验";

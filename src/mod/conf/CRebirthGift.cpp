@@ -105,8 +105,7 @@ const CRebirthGift::Pack* CRebirthGift::getGift(int32_t age, const std::function
     const Pack* p = pack(age);
     // Received once granted.
     if (p && pay) pay(*p);
-    Pop::pop(App::lang ? App::lang->format("成功获得【{0}转】转生礼包", age)
-                       : "成功获得【" + rt::numberToString(age) + "转】转生礼包");
+    Pop::pop(langFormat("成功获得【{0}转】转生礼包", age));
     return p;
 }
 

@@ -1,5 +1,6 @@
 #include "mod/core/GameNet.h"
 
+#include "mod/core/OpenPage.h"
 #include <cmath>
 
 #include "App.h"
@@ -16,6 +17,7 @@
 #include "mod/core/GameSettings.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
+#include "mod/core/OpenPage.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/log/Pop.h"
 #include "mod/mob/BaseAds.h"
@@ -46,11 +48,7 @@ void gameNetOpen(const std::string& url) {
         GameNet::openPage(url);
         return;
     }
-    try {
-        rt::navigateToURL(url);
-    } catch (const rt::Error&) {
-        // No browser, or an address that is not a web page: nothing opens.
-    }
+    ::tw::openPage(url);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "mod/core/ViewIds.h"
 #include "rt/core/Handler.h"
+#include "rt/core/Value.h"
 
 namespace rt {
 class DisplayObject;
@@ -17,15 +19,11 @@ class DisplayObject;
 
 namespace tw {
 
-class GameUi {
+// The screen ids (ViewIds) are the screen registry's; GameUi::VIEW_FIGHT
+// names the same id as ViewControl::VIEW_FIGHT.
+class GameUi : public ViewIds {
 public:
     GameUi() = delete;
-
-    // Screen ids the logic names (the screen registry's ids).
-    static constexpr int VIEW_BASIC = 1;
-    static constexpr int VIEW_LOGIN = 5;
-    static constexpr int VIEW_LOGIN_2 = 12;
-    static constexpr int VIEW_FIGHT = 23;
 
     // The modal alert; `onOk` runs when the player confirms it.
     static inline std::function<void(const std::string& text, std::function<void()> onOk)> alert;
@@ -40,8 +38,9 @@ public:
     static inline std::function<void(int delta)> stageLock;
     // Back to the screen shown before.
     static inline std::function<void()> backView;
-    // Shows a screen by id, and the id of the screen shown.
-    static inline std::function<void(int id)> switchView;
+    // Shows a screen by id with its parameter (null for none), and the id of
+    // the screen shown.
+    static inline std::function<void(int id, const rt::Value& param)> switchView;
     static inline std::function<int()> currentView;
     // The consent screen; `onAccept` runs once the player accepts.
     static inline std::function<std::shared_ptr<rt::DisplayObject>(std::function<void()> onAccept)> consentScreen;
@@ -64,8 +63,8 @@ public:
     static void unlock() {
         if (unlockStage) unlockStage();
     }
-    static void showView(int id) {
-        if (switchView) switchView(id);
+    static void showView(int id, const rt::Value& param = rt::Value(nullptr)) {
+        if (switchView) switchView(id, param);
     }
     static int shownView() { return currentView ? currentView() : 0; }
     static void stageLockAdd(int delta) {

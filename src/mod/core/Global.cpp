@@ -20,6 +20,7 @@
 #include "dragon/core/DgObjectPool.h"
 #include "kit/core/managers/TimerManager.h"
 #include "rt/core/Error.h"
+#include "rt/core/Uncaught.h"
 #include "rt/sql/SQLConnection.h"
 #include "dragon/core/DgSqlite.h"
 #include "mod/advanture/AdvanturePlus.h"
@@ -457,6 +458,8 @@ void Global::onError(rt::Event&) {
         // rolled back and saving ends for the run.
         GameDb::stop(true);
     } catch (...) {
+        // The game stops either way; what failed on the way is kept.
+        rt::recordHandledError("stopping the game after an error", std::current_exception());
     }
     if (!App::stage) return;
     App::stage->removeChildren();
@@ -468,6 +471,7 @@ void Global::onError(rt::Event&) {
     try {
         App::stage->addChild(savingStoppedText(App::stage->stageWidth(), App::stage->stageHeight()));
     } catch (...) {
+        rt::recordHandledError("showing that saving stopped", std::current_exception());
     }
 }
 

@@ -182,7 +182,7 @@ void GiftSpecialCode::gambleB(double r, double r2) {
         _gamble_shell.v(std::max(_gamble_shell.v() - 1, 0));
     }
     if (ShellBank::getInst()->meetShellMax())
-        GameUi::showAlert(TEXT_SHELLS_FULL, [] { GameUi::showView(ShellBank::VIEW_BANK); });
+        GameUi::showAlert(TEXT_SHELLS_FULL, [] { GameUi::showView(ViewIds::VIEW_SHELL_BANK); });
     Pop::pop("获得" + text);
 }
 

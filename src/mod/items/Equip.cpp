@@ -164,8 +164,7 @@ void Equip::sell() {
         realSell();
         return;
     }
-    std::string text = App::lang ? App::lang->format("确定出售【{0}】?", nickname_html)
-                                 : "确定出售【" + nickname_html + "】?";
+    std::string text = langFormat("确定出售【{0}】?", nickname_html);
     auto keep = weak_from_this();
     GameUi::showAlert(text, [keep] {
         if (auto p = std::dynamic_pointer_cast<Equip>(keep.lock())) p->realSell();

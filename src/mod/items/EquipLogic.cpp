@@ -25,23 +25,8 @@ namespace tw {
 
 namespace {
 
-using SuitPair = std::pair<double, int32_t>;
-
 constexpr int32_t kEquipLogicSkillCap = 30;
 constexpr int32_t kEquipLogicTotemMark = 11011;
-
-const std::vector<std::vector<SuitPair>>& equipLogicPoiSuits() {
-    static const auto* t = new std::vector<std::vector<SuitPair>>{
-        {{5000, 10116}, {8000, 10117}},
-        {{6000, 10118}, {6500, 10116}, {8800, 10117}},
-        {{6500, 10118}, {8700, 10117}},
-        {{6000, 10118}, {8500, 10119}},
-        {{5500, 10120}, {6000, 10118}, {8800, 10119}},
-        {{6000, 10120}, {8400, 10121}},
-        {{7000, 10122}, {7600, 10120}, {8700, 10121}},
-        {{7600, 10122}, {8700, 10123}}};
-    return *t;
-}
 
 int32_t equipLogicLuck() { return Global::player ? Global::player->lucky() : 0; }
 
@@ -59,7 +44,8 @@ bool equipLogicPartValid(int32_t part) {
 }  // namespace
 
 EquipLogic::SuitTable EquipLogic::POI_SUITS(int32_t page) {
-    const auto& all = equipLogicPoiSuits();
+    // The one table is CDrop's.
+    const auto& all = CDrop::POI_SUITS();
     const auto& t = page >= 0 && static_cast<size_t>(page) < all.size() ? all[static_cast<size_t>(page)] : all[0];
     return SuitTable(t.data(), t.size());
 }

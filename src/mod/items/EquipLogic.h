@@ -23,7 +23,7 @@ public:
     // A pair table of suit sub-types: (threshold, sub-type).
     using SuitTable = std::span<const std::pair<double, int32_t>>;
 
-    // The suit tables of the eight poison-land pages.
+    // The suit tables of the eight poison-land pages (CDrop::POI_SUITS).
     static SuitTable POI_SUITS(int32_t page);
 
     static std::shared_ptr<Equip> creatEqp(int32_t glvl, int32_t color, int32_t partCount, int32_t same);

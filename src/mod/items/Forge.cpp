@@ -47,7 +47,7 @@ bool Forge::forgeUp(Equip* piece) {
     if (v > 15 && !TimeHelp::checkLogicTime(300, true)) return false;
     const ItemObject* m = (v >= 8 && PlayerSet::EQP_FORGE_ITEM) ? protection(v) : nullptr;
     if (m && !Material::preCheckComsumable(m, 1)) {
-        GameUi::showView(VIEW_SETTINGS);
+        GameUi::showView(ViewIds::VIEW_SETTING);
         return false;
     }
     if (!Global::consumableGold(piece->strength_gold())) return false;

@@ -17,7 +17,6 @@ public:
     Forge() = delete;
 
     static constexpr int32_t EVENT_STRENGTHEN = 14;
-    static constexpr int32_t VIEW_SETTINGS = 10;
     static constexpr const char* TEXT_OK = "强化成功： ";
     static constexpr const char* TEXT_FAIL = "强化失败: ";
     static constexpr const char* TEXT_LOST = "强化失败\n";

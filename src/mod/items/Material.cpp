@@ -81,8 +81,7 @@ void Material::addMaterial(const ItemObject* item, int32_t n, bool delayed) {
     count.v(static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(count.getV()) + n, MAX_COUNT)));
     flushCache(item, delayed);
     Pop2NoBack::pop(name + " x" + materialNum(n));
-    std::string line = App::lang ? App::lang->format("获得【{0}】x{1}", name, n)
-                                 : "获得【" + name + "】x" + materialNum(n);
+    std::string line = langFormat("获得【{0}】x{1}", name, n);
     Log::addLog(line, 0);
 }
 

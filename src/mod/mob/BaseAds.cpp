@@ -24,8 +24,7 @@ namespace tw {
 namespace {
 
 std::string baseAdsGained(int32_t amount) {
-    const std::string tpl = "获得{0}活力";
-    return App::lang ? App::lang->format(tpl, amount) : "获得" + std::to_string(amount) + "活力";
+    return langFormat("获得{0}活力", amount);
 }
 
 }  // namespace

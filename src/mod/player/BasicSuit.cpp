@@ -21,7 +21,7 @@ constexpr int32_t kSuitForever = 2147483647;
 
 std::string basicSuitText(const char* pattern, int32_t sub, int32_t steps) {
     std::string name = CEquipForge::getSuitName(sub).value_or("") + "(" + rt::numberToString(steps) + ")";
-    return App::lang ? App::lang->format(pattern, name) : name;
+    return langFormat(pattern, name);
 }
 
 }  // namespace

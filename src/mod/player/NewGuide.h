@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "mod/core/ViewIds.h"
 #include "rt/core/Event.h"
 #include "rt/core/Handler.h"
 #include "rt/core/SaveState.h"
@@ -21,13 +22,12 @@ namespace tw {
 
 class NewGuide : public rt::ListenerOwner {
 public:
-    // Screen ids of the steps. LOCAL until the one screen id table lands:
-    // swap each for its entry there (battle, map, bag, daily tasks, faces).
-    static constexpr int32_t kGuideViewFight = 23;
-    static constexpr int32_t kGuideViewMap = 22;
-    static constexpr int32_t kGuideViewBag = 14;
-    static constexpr int32_t kGuideViewTask = 31;
-    static constexpr int32_t kGuideViewFace = 34;
+    // Screen ids of the steps: battle, map, bag, daily tasks, faces.
+    static constexpr int32_t kGuideViewFight = ViewIds::VIEW_FIGHT;
+    static constexpr int32_t kGuideViewMap = ViewIds::VIEW_MAP;
+    static constexpr int32_t kGuideViewBag = ViewIds::VIEW_BAG;
+    static constexpr int32_t kGuideViewTask = ViewIds::VIEW_TASK;
+    static constexpr int32_t kGuideViewFace = ViewIds::VIEW_PLAYER_FACE;
 
     static constexpr int32_t POOL = 100000;
     static constexpr int32_t STEP_GOLD = 10000;

@@ -171,8 +171,7 @@ bool PlayerBaseAttrPlug::changeLvMaxTag(int32_t tag) {
     const int32_t ball = rt::toInt32(o->ball);
     for (int32_t k = 1; k <= 4; ++k) Material::addMaterial(CSoul::getSoulItemIdByType(k), ball, true);
     const int32_t maxLvl = rt::add32(p->ext_lvl.v(), CCV::INT_140);
-    std::string text = App::lang ? App::lang->format(TEXT_RAISED, maxLvl, o->age, o->avg)
-                                 : std::string("成功提高人物等级上限至 ") + rt::numberToString(maxLvl);
+    std::string text = langFormat(TEXT_RAISED, maxLvl, o->age, o->avg);
     Pop::pop_long(text);
     return true;
 }

@@ -96,11 +96,11 @@ void RebirthPlug::rebirthView(bool skipSeal) {
         return;
     }
     if (!skipSeal && checkRest() && !SealBlack::inst().checkComplete(true)) {
-        GameUi::showView(VIEW_SEAL);
+        GameUi::showView(ViewIds::VIEW_REBIRTH_2);
         return;
     }
     flush();
-    GameUi::showView(VIEW_REBIRTH);
+    GameUi::showView(ViewIds::VIEW_REBIRTH);
 }
 
 void RebirthPlug::rebirth() {
@@ -131,7 +131,7 @@ void RebirthPlug::rebirth() {
     p->rebirth();
     p->add(_old.get(), 1);
     flush();
-    GameUi::showView(VIEW_CREATE_ROLE);
+    GameUi::showView(ViewIds::VIEW_CREATE_ROLE);
     showDialogue(9);
 }
 

@@ -22,10 +22,6 @@ class BaseAttr;
 class RebirthPlug {
 public:
     static constexpr const char* TEXT_LOW_LEVEL = " 80级以后才能转生\n转生能获得属性红利, 提高离线收益 ";
-    // Screen ids of the flow.
-    static constexpr int VIEW_CREATE_ROLE = 4;
-    static constexpr int VIEW_SEAL = 9;
-    static constexpr int VIEW_REBIRTH = 17;
 
     // saved: the decoded "age_add" of the player row (null or empty: none).
     // Adds the banked bonus onto the player's attributes.

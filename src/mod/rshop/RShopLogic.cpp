@@ -129,7 +129,7 @@ double RShopLogic::specialPrice(int32_t id) const {
 
 void RShopLogic::openView() {
     if (_has_view_list) {
-        GameUi::showView(VIEW_DONATE);
+        GameUi::showView(ViewIds::VIEW_DONATE);
         return;
     }
     if (Global::net)
@@ -156,7 +156,7 @@ void RShopLogic::initRShopCb(const rt::Value& res) {
             }
         }
     }
-    GameUi::showView(VIEW_DONATE);
+    GameUi::showView(ViewIds::VIEW_DONATE);
 }
 
 void RShopLogic::sendBuy(int32_t id, bool out, int32_t delay, std::function<void(const rt::Value&)> cb) {

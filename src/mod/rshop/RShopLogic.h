@@ -22,7 +22,6 @@ class RShopLogic {
 public:
     static constexpr int32_t CMD_LIST = 401;
     static constexpr int32_t CMD_BUY = 402;
-    static constexpr int32_t VIEW_DONATE = 24;
     static constexpr int32_t PET_ADV_WOOD = 202;
     static constexpr int32_t RESET_SEAL = 201;
     static constexpr int32_t FLUSH_TOWER = 8;

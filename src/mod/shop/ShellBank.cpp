@@ -208,7 +208,8 @@ void ShellBank::upgradeBank() {
         if (appendTask) appendTask(TASK_FAMILY, task);
         Pop::pop(TEXT_UPGRADE_TASK);
     }
-    GameUi::showView(VIEW_TASK);
+    // The task screen opens on the shell bank's tasks (parameter 6).
+    GameUi::showView(ViewIds::VIEW_TASK, rt::Value(TASK_SCREEN_PAGE));
 }
 
 void ShellBank::upgradeBank__() {

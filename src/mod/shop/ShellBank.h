@@ -26,8 +26,8 @@ public:
     static constexpr int32_t BONUS_MAX = 950000000;
     static constexpr int32_t ADS_SHELLS = 3;
     static constexpr int32_t TASK_FAMILY = 107;
-    static constexpr int32_t VIEW_TASK = 31;
-    static constexpr int32_t VIEW_BANK = 35;
+    // The task screen's page of the bank's upgrade tasks.
+    static constexpr int32_t TASK_SCREEN_PAGE = 6;
 
     static constexpr const char* TEXT_SHORT = "贝壳币不足\n请前往”贝壳银行“购买贝壳币";
     static constexpr const char* TEXT_FULL = "贝币超过上限";

@@ -61,7 +61,7 @@ bool SDontFight::apply2(BaseRole* self, BaseRole*, const RoleList* a, const Role
 
 std::string SDontFight::des() const {
     static const std::string key = "不攻击";
-    return App::lang ? App::lang->getLang(key) : key;
+    return langText(key);
 }
 
 }  // namespace tw

@@ -180,7 +180,7 @@ void ProTalentCtl::levelUp(const std::shared_ptr<VProTalent>& talent) {
     if (!Material::preCheckComsumable(item, n)) return;
     const std::string tpl = "提升该天赋需要消耗【{0}】x{1}";
     const std::string name = CItem::getName(item);
-    std::string text = App::lang ? App::lang->getLang(tpl, rt::Args{rt::Value(name), rt::Value(n)}) : tpl;
+    std::string text = langFormat(tpl, name, n);
     // The alert may outlive the talent (a slot switch): held weakly.
     std::weak_ptr<VProTalent> weak = talent;
     const int32_t offered = talent->lvl();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "rt/core/Error.h"
+#include "rt/core/Uncaught.h"
 #include "rt/io/ByteArray.h"
 #include "rt/io/Date.h"
 
@@ -290,6 +291,7 @@ FileStream::~FileStream() {
     try {
         close();
     } catch (...) {
+        recordHandledError("closing a file stream", std::current_exception());
     }
 }
 

@@ -55,18 +55,9 @@ std::string isoTime(double ms) {
 }
 
 void describe(std::exception_ptr e, std::string& name, std::string& message) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const Error& ex) {
-        name = ex.name();
-        message = ex.what();
-    } catch (const std::exception& ex) {
-        name = demangle(typeid(ex).name());
-        message = ex.what();
-    } catch (...) {
-        name = "unknown";
-        message = "an error of unknown type";
-    }
+    ErrorDescription d = describeError(e);
+    name = std::move(d.name);
+    message = std::move(d.message);
 }
 
 // The crash log is capped: a log above this size is moved to crash.log.old.
@@ -224,9 +215,19 @@ EventDispatcher& uncaughtErrorEvents() {
     return d;
 }
 
-void installCrashLog() { setUncaughtErrorSink(crashSink); }
+void installCrashLog() {
+    setUncaughtErrorSink(crashSink);
+    // An error the game caught and went on from: one line in the same log.
+    setHandledErrorSink([](const std::string& line) {
+        if (!appendCrashLog("=== " + isoTime(dateNow()) + " " + line + "\n"))
+            std::fprintf(stderr, "%s\n", line.c_str());
+    });
+}
 
-void uninstallCrashLog() { setUncaughtErrorSink({}); }
+void uninstallCrashLog() {
+    setUncaughtErrorSink({});
+    setHandledErrorSink({});
+}
 
 std::string crashLogPath() { return dataDirectory() + "/crash.log"; }
 

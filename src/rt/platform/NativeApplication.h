@@ -102,7 +102,9 @@ EventDispatcher& uncaughtErrorEvents();
 // Installs the uncaught-error sink (rt::setUncaughtErrorSink): each error is
 // appended with its backtrace to crash.log in the data directory, then an
 // UncaughtErrorEvent is dispatched. A listener that throws is itself only
-// logged. uninstallCrashLog() restores the default sink.
+// logged. Errors the game records as handled (rt::recordHandledError) go to
+// the same log as one line each: "=== <time> <where> <kind>: <message>".
+// uninstallCrashLog() restores the default sinks.
 void installCrashLog();
 void uninstallCrashLog();
 // Path of the crash log in the current data directory.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "rt/core/Error.h"
+#include "rt/core/Uncaught.h"
 
 namespace rt::render {
 
@@ -189,7 +190,9 @@ std::unique_ptr<Surface> Surface::decodePng(const uint8_t* data, size_t size) {
     std::unique_ptr<Surface> s;
     try {
         s = std::make_unique<Surface>(w, h, true);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // No memory for the picture: the caller gets none, as for bad data.
+        recordHandledError("decoding a PNG picture", std::current_exception());
         cairo_surface_destroy(img);
         return nullptr;
     }

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "App.h"
-#include "dragon/binding/DgBindingList.h"
 #include "dragon/binding/DgStaticSide.h"
 #include "dragon/core/DgCache.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
-#include "kit/core/managers/TimerManager.h"
 #include "mod/conf/CShop.h"
 #include "mod/core/Global.h"
 #include "mod/log/Pop.h"
@@ -17,9 +14,12 @@
 #include "rt/core/Int32.h"
 #include "rt/core/Random.h"
 #include "ui/view/AlertView.h"
+#include "ui/view/ViewRegistry.h"
 #include "utl/TimeHelp.h"
 
 namespace tw {
+
+TW_SCREEN(ViewIds::VIEW_ADS, AdsViews)
 
 void AdsViews::initialize() {
     AdsUI::initialize();
@@ -28,9 +28,11 @@ void AdsViews::initialize() {
     for (const auto& c : {std::static_pointer_cast<Button>(addBall), std::static_pointer_cast<Button>(addBall2),
                           std::static_pointer_cast<Button>(rand1), std::static_pointer_cast<Button>(rand2),
                           std::static_pointer_cast<Button>(chk_enable_ads)})
-        c->addEventListener(rt::Event::SELECT, rt::Handler(this, &AdsViews::onClick));
-    _w->bindProperty(adscount.get(), "text", &BaseAds::statics(), "energy");
-    _w->bindProperty(gold.get(), "text", &Global::statics(), "gold");
+        on(c, rt::Event::SELECT, &AdsViews::onClick);
+    bindProperty(adscount.get(), "text", &BaseAds::statics(), "energy");
+    bindProperty(gold.get(), "text", &Global::statics(), "gold");
+    // The count-downs refresh while the screen is shown.
+    every(REFRESH_FRAMES, &AdsViews::flushCd);
     const rt::Value stored = DgCache::cGetData("enable_ads");
     chk_enable_ads->setSelected(stored.isNullish() || stored.toBoolean());
 }
@@ -41,14 +43,12 @@ void AdsViews::show(const rt::Value& param) {
     // The shop belongs to the open save: take the current one.
     _logic = AdsEnergyShop::getInst();
     _logic->pauseGoldBuff(false);
-    if (App::timer) App::timer->doFrameLoopOptimose(REFRESH_FRAMES, rt::Handler(this, &AdsViews::flushCd));
     flushCd();
 }
 
 void AdsViews::hide() {
     AdsUI::hide();
     if (_logic) _logic->pauseGoldBuff(true);
-    if (App::timer) App::timer->clearTimer(rt::Handler(this, &AdsViews::flushCd));
 }
 
 void AdsViews::onClick(rt::Event& e) {

@@ -4,6 +4,7 @@
 #include "game/ui/AlertUI.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/DialogManager.h"
+#include "rt/core/Check.h"
 
 namespace tw {
 
@@ -28,7 +29,7 @@ private:
 
 void AlertPanel::present(const std::string& text, bool twoButtons, std::function<void(bool)> answer,
                          std::function<void()> removed) {
-    if (!App::dialog) return;
+    if (!RT_CHECK(App::dialog, "the UI services are made")) return;
     // A dialog made for an earlier set of services is not reused.
     if (_ui && _layer.lock() != App::dialog) reset();
     if (!_ui) {

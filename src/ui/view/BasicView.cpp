@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "App.h"
 #include "dragon/binding/DgStaticSide.h"
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
@@ -12,19 +11,17 @@
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/Global.h"
+#include "mod/core/OpenPage.h"
 #include "mod/log/Log.h"
 #include "mod/log/Pop.h"
 #include "mod/player/Bag.h"
 #include "mod/player/PetsBag.h"
 #include "mod/role/Player.h"
-#include "rt/core/Error.h"
 #include "rt/core/Number.h"
 #include "rt/core/Str.h"
-#include "rt/net/URLLoader.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
-#include "ui/view/PopViewControll.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/ViewRegistry.h"
 
 namespace tw {
 
@@ -34,13 +31,15 @@ static void basicViewPassThroughCaptions(rt::DisplayObjectContainer& box) {
             if (!l->mouseEnabled()) l->setMouseChildren(false);
 }
 
+// A save that did not load has no home screen.
+TW_SCREEN_MADE_BY(ViewIds::VIEW_BASIC, BasicView, []() -> std::shared_ptr<rt::DisplayObject> {
+    auto v = Component::create<BasicView>();
+    return Global::_inited ? v : nullptr;
+})
+
 BasicView::BasicView() {
     Global::init();
     PlayerSet::flushSet();
-}
-
-BasicView::~BasicView() {
-    if (App::timer) App::timer->clearTimer(_cd_key);
 }
 
 void BasicView::initialize() {
@@ -57,23 +56,23 @@ void BasicView::initialize() {
     // either, or a tap on the word misses the image under it.
     basicViewPassThroughCaptions(*this);
     basicViewPassThroughCaptions(*bottombar);
-    for (const auto& i : {role, bag, pet, other, help, fightBtn, setting})
-        i->addEventListener("click", rt::Handler(this, &BasicView::onClick));
-    for (const auto& b : {shop, tower, map2, mtask, ads, pvp})
-        b->addEventListener("select", rt::Handler(this, &BasicView::onClick));
+    for (const auto& i : {role, bag, pet, other, help, fightBtn, setting}) on(i, "click", &BasicView::onClick);
+    for (const auto& b : {shop, tower, map2, mtask, ads, pvp}) on(b, "select", &BasicView::onClick);
     if (Global::_inited && Global::player) {
-        _w->bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(lvl.get())), "text",
-                         Global::playerHost(), "lvl");
-        _w->bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(combat.get())), "text",
-                         Global::playerHost(), "combat");
+        bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(lvl.get())), "text", Global::playerHost(),
+                     "lvl");
+        bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(combat.get())), "text",
+                     Global::playerHost(), "combat");
     }
-    _w->bindSetter(rt::Handler(this, &BasicView::_towerLb), &TowerAdvanture::statics(), "cur_level");
-    _w->bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(pets_num.get())), "text",
-                     &PetsBag::statics(), "count_string");
-    _w->bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(bag_num.get())), "text", &Bag::statics(),
-                     "count_string");
-    _w->bindSetter(rt::Handler(this, &BasicView::_flushMsg), &Log::statics(), "msg");
-    _w->bindSetter(rt::Handler(this, &BasicView::flushGold), &Global::statics(), "gold");
+    bindSetter(&BasicView::_towerLb, &TowerAdvanture::statics(), "cur_level");
+    bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(pets_num.get())), "text", &PetsBag::statics(),
+                 "count_string");
+    bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(bag_num.get())), "text", &Bag::statics(),
+                 "count_string");
+    bindSetter(&BasicView::_flushMsg, &Log::statics(), "msg");
+    bindSetter(&BasicView::flushGold, &Global::statics(), "gold");
+    // The tip marks follow the adventure while the screen is shown.
+    every(100, &BasicView::_cdFlush);
     info->setEditable(false);
     info->setSelectable(false);
 }
@@ -81,13 +80,7 @@ void BasicView::initialize() {
 void BasicView::show(const rt::Value& param) {
     Basic2UI::show(param);
     if (Global::player) nickname->setText(rt::escapeMarkup(Global::player->nickname));
-    if (App::timer) _cd_key = App::timer->doFrameLoopOptimose(100, rt::Handler(this, &BasicView::_cdFlush));
     _cdFlush();
-}
-
-void BasicView::hide() {
-    Basic2UI::hide();
-    if (App::timer) App::timer->clearTimer(_cd_key);
 }
 
 void BasicView::_cdFlush() {
@@ -96,12 +89,7 @@ void BasicView::_cdFlush() {
     tip2->setVisible(false);
 }
 
-void BasicView::flushGold(int v) {
-    if (App::render)
-        App::render->callLater(rt::Handler(this, &BasicView::_flushGold), rt::Args{rt::Value(v)});
-    else
-        _flushGold(v);
-}
+void BasicView::flushGold(int v) { svc().render->callLater(rt::Handler(this, &BasicView::_flushGold), rt::Args{rt::Value(v)}); }
 
 void BasicView::_flushGold(int v) { gold->setText(formatGold(v) + "G"); }
 
@@ -141,24 +129,24 @@ void BasicView::onClick(rt::Event& e) {
         });
         SUIHelp::popBtn(entries, true, rt::Value(1), true);
     } else if (t == role.get()) {
-        openScreen(2);
+        openScreen(ViewIds::VIEW_INFO);
     } else if (t == fightBtn.get()) {
-        openScreen(ViewControl::VIEW_FIGHT);
+        openScreen(ViewIds::VIEW_FIGHT);
     } else if (t == map2.get()) {
-        openScreen(22);
+        openScreen(ViewIds::VIEW_MAP);
     } else if (t == tower.get()) {
         // The dojo dialog comes with the dojo tower.
         Pop::pop("该功能暂未开放");
     } else if (t == setting.get()) {
-        openScreen(10);
+        openScreen(ViewIds::VIEW_SETTING);
     } else if (t == bag.get()) {
-        openScreen(14);
+        openScreen(ViewIds::VIEW_BAG);
     } else if (t == pet.get()) {
-        openScreen(15);
+        openScreen(ViewIds::VIEW_PETS);
     } else if (t == shop.get()) {
-        openScreen(7);
+        openScreen(ViewIds::VIEW_SHOP);
     } else if (t == ads.get()) {
-        openScreen(13);
+        openScreen(ViewIds::VIEW_ADS);
     } else if (t == pvp.get()) {
         // The hill asks the game server first; it comes with the server client.
         Pop::pop("该功能暂未开放");
@@ -166,14 +154,14 @@ void BasicView::onClick(rt::Event& e) {
         PopViewControll::call(PopViewControll::VIEW_OTHER, rt::Value(1));
         if (!PopViewControll::cached(PopViewControll::VIEW_OTHER)) Pop::pop("该功能暂未开放");
     } else if (t == mtask.get()) {
-        openScreen(31);
+        openScreen(ViewIds::VIEW_TASK);
     }
 }
 
 void BasicView::_helpCb(const rt::Value&, int type) {
     switch (type) {
         case 1: AlertView::show("确定前往攻略网站?", [this] { urlToWeb(); }); break;
-        case 3: ViewControl::switchTempView(30, rt::Value(nullptr)); break;
+        case 3: ViewControl::switchTempView(ViewIds::VIEW_SUIT_DES, rt::Value(nullptr)); break;
         case 4: AlertView::show("确定前往攻略网站?", [this] { urlToTaptap(); }); break;
         default: break;
     }
@@ -190,26 +178,18 @@ void BasicView::_helpSkill(const rt::Value&, int) {
 }
 
 void BasicView::_helpSkill_b2(const rt::Value&, int type) {
-    ViewControl::switchTempView(ViewControl::VIEW_SKILL_DES, rt::Value(type));
+    ViewControl::switchTempView(ViewIds::VIEW_SKILL_DES, rt::Value(type));
 }
 
-// A page address from the settings that cannot be opened is a toast, not
-// an error that ends the game.
-static void basicViewOpenPage(const std::string& url) {
-    try {
-        rt::navigateToURL(url);
-    } catch (const rt::ArgumentError&) {
-        Pop::pop("无法打开网页");
-    }
-}
+// A page that cannot be opened (no page opener on the machine, an address
+// that is not a web page) is a toast, never an error that ends the game.
+void BasicView::urlToWeb() { openPage(GameSettings::get("forum_url")); }
 
-void BasicView::urlToWeb() { basicViewOpenPage(GameSettings::get("forum_url")); }
-
-void BasicView::urlToTaptap() { basicViewOpenPage(GameSettings::get("platform_url")); }
+void BasicView::urlToTaptap() { openPage(GameSettings::get("platform_url")); }
 
 void BasicView::changeToTower() {
     Advanture::switchAdvantureByType(Advanture::ADV_TYPE_TOWER, rt::Value(nullptr));
-    ViewControl::switchView(ViewControl::VIEW_FIGHT, rt::Value(nullptr), true, false);
+    ViewControl::switchView(ViewIds::VIEW_FIGHT, rt::Value(nullptr), true, false);
 }
 
 }  // namespace tw

@@ -9,18 +9,15 @@
 #include <string>
 
 #include "game/ui/nv/Basic2UI.h"
-#include "kit/core/managers/TimerManager.h"
 
 namespace tw {
 
 class BasicView : public Basic2UI {
 public:
     BasicView();
-    ~BasicView() override;
     std::string className() const override { return "BasicView"; }
     void initialize() override;
     void show(const rt::Value& param) override;
-    void hide() override;
 
     void _cdFlush();
     void flushGold(int v);
@@ -42,7 +39,6 @@ public:
 private:
     // Opens a screen from this one; a screen not in this build says so.
     void openScreen(int id);
-    TimerKey _cd_key;
 };
 
 }  // namespace tw

@@ -1,6 +1,5 @@
 #include "ui/view/BigMsgView.h"
 
-#include "App.h"
 #include "kit/core/components/Box.h"
 #include "kit/core/components/Label.h"
 #include "kit/core/components/ScrollBar.h"
@@ -14,7 +13,7 @@ void BigMsgView::initialize() {
     _bar->setTarget(_msg_box);
     _msg_box->setScrollRect(rt::Rectangle{0, 0, kWindowW, kWindowH});
     setSize(640, 600);
-    _bar->addEventListener(rt::Event::CHANGE, rt::Handler(this, &BigMsgView::onScrollBarChange));
+    on(_bar, rt::Event::CHANGE, &BigMsgView::onScrollBarChange);
 }
 
 void BigMsgView::onScrollBarChange(rt::Event&) {
@@ -23,9 +22,7 @@ void BigMsgView::onScrollBarChange(rt::Event&) {
     _msg_box->setScrollRect(r);
 }
 
-void BigMsgView::close(const rt::Value&) {
-    if (App::dialog) App::dialog->close(selfAs<Dialog>());
-}
+void BigMsgView::close(const rt::Value&) { svc().dialog->close(selfAs<Dialog>()); }
 
 void BigMsgView::showMsg(const std::string& text) {
     if (!_inst) _inst = Component::create<BigMsgView>();

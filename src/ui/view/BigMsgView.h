@@ -7,11 +7,13 @@
 
 #include "game/ui/BigMsgUI.h"
 #include "rt/core/Reset.h"
+#include "ui/view/ScreenNode.h"
 
 namespace tw {
 
-class BigMsgView : public BigMsgUI {
+class BigMsgView : public BigMsgUI, public ScreenNode {
 public:
+    BigMsgView() : ScreenNode(this) {}
     std::string className() const override { return "BigMsgView"; }
     void initialize() override;
     void close(const rt::Value& type = rt::Value(nullptr)) override;

@@ -1,6 +1,5 @@
 #include "ui/view/DiaView.h"
 
-#include "App.h"
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
 #include "kit/core/managers/LangManager.h"
@@ -11,9 +10,7 @@
 
 namespace tw {
 
-DiaView::DiaView() = default;
-
-DiaView::~DiaView() { listenStage(false); }
+DiaView::DiaView() : ScreenNode(this) {}
 
 void DiaView::initialize() {
     DiaUI::initialize();
@@ -22,13 +19,12 @@ void DiaView::initialize() {
 
 void DiaView::setIcon(int mid) { icon->setXurl(CIcon::genIcon(mid)); }
 
-void DiaView::listenStage(bool on) {
-    if (on == _listening || !App::stage) return;
-    _listening = on;
-    if (on)
-        App::stage->addEventListener("click", rt::Handler(this, &DiaView::onClickStage), true);
+void DiaView::listenStage(bool listen) {
+    // A tap anywhere on the stage (capture phase) while forcing the next line.
+    if (listen)
+        on(svc().stage, "click", &DiaView::onClickStage, true);
     else
-        App::stage->removeEventListener("click", rt::Handler(this, &DiaView::onClickStage), true);
+        off(svc().stage, "click", &DiaView::onClickStage, true);
 }
 
 std::shared_ptr<DiaView> DiaView::showByID(int id, Callback closeCb, Callback forceNextCb,
@@ -80,7 +76,7 @@ void DiaView::next() {
         if (_dynamicStrs) {
             rt::Args args;
             for (const auto& t : *_dynamicStrs) args.push_back(rt::Value(t));
-            msg->setText(App::lang ? App::lang->getLang(line, args) : line);
+            msg->setText(langText(line, args));
         } else {
             msg->setText(line);
         }

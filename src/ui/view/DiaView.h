@@ -11,15 +11,15 @@
 
 #include "game/ui/DiaUI.h"
 #include "rt/core/Reset.h"
+#include "ui/view/ScreenNode.h"
 
 namespace tw {
 
-class DiaView : public DiaUI {
+class DiaView : public DiaUI, public ScreenNode {
 public:
     using Callback = std::function<void()>;
 
     DiaView();
-    ~DiaView() override;
     std::string className() const override { return "DiaView"; }
     void initialize() override;
 
@@ -60,7 +60,6 @@ private:
     std::optional<std::vector<std::string>> _dynamicStrs;
     Callback _close_cb;
     Callback _force_next_cb;
-    bool _listening = false;
     static inline rt::Value _choiceObj = rt::Value(nullptr);
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "App.h"
 #include "dragon/core/DgObjectPool.h"
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
@@ -59,7 +58,6 @@ void FightTipView::data(const BaseRole* role) {
 // ---- FightRoleView ----
 
 void FightRoleView::initialize() {
-    _w = std::make_unique<DgBindingList>();
     FightRoleUI::initialize();
     setToolTip(rt::Value(rt::Handler(this, &FightRoleView::createToolTip)));
     icon->set_is_foot_point(true);
@@ -72,7 +70,10 @@ void FightRoleView::initialize() {
 BaseRole* FightRoleView::data() const { return _data_life.expired() ? nullptr : _data; }
 
 void FightRoleView::pause(bool flag) {
-    if (_w) _w->pauseAll(flag);
+    if (flag)
+        pauseNode();
+    else
+        resumeNode();
 }
 
 void FightRoleView::role_data(BaseRole* role) {
@@ -96,12 +97,12 @@ void FightRoleView::role_data(BaseRole* role) {
     _data = role;
     _data_life = role->lifeToken();
     _last_hp = role->f_hp();
-    _w->bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(this)), "visible", role, "f_ground");
-    _w->bindSetter(rt::Handler(this, &FightRoleView::flushBuff), role, "buff_bind");
-    _w->bindSetter(rt::Handler(this, &FightRoleView::flushHp), role, "f_hp");
-    _w->bindSetter(rt::Handler(this, &FightRoleView::flushMp), role, "f_mp");
-    _w->bindSetter(rt::Handler(this, &FightRoleView::flushPop), role, "last_fight_report");
-    _w->bindSetter(rt::Handler(this, &FightRoleView::flushReady), role, "f_ready");
+    bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(this)), "visible", role, "f_ground");
+    bindSetter(&FightRoleView::flushBuff, role, "buff_bind");
+    bindSetter(&FightRoleView::flushHp, role, "f_hp");
+    bindSetter(&FightRoleView::flushMp, role, "f_mp");
+    bindSetter(&FightRoleView::flushPop, role, "last_fight_report");
+    bindSetter(&FightRoleView::flushReady, role, "f_ready");
 }
 
 std::string FightRoleView::buffMarks(const BaseRole& role) {
@@ -174,10 +175,10 @@ void FightRoleView::flushPop(const rt::Value& v) {
 
 void FightRoleView::createToolTip() {
     BaseRole* d = data();
-    if (!d || !App::tip) return;
+    if (!d) return;
     if (!_attr_tip_ui) _attr_tip_ui = Component::create<FightTipView>();
     _attr_tip_ui->data(d);
-    App::tip->addChild(_attr_tip_ui);
+    svc().tip->addChild(_attr_tip_ui);
 }
 
 }  // namespace tw

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "dragon/binding/DgBindingList.h"
 #include "game/ui/FightRoleUI.h"
 #include "game/ui/FightTipUI.h"
 #include "rt/core/Reset.h"
+#include "ui/view/ScreenNode.h"
 
 namespace tw {
 
@@ -25,8 +25,10 @@ public:
     void data(const BaseRole* role);
 };
 
-class FightRoleView : public FightRoleUI {
+// A node: its bindings to the fighter pause with the battle screen.
+class FightRoleView : public FightRoleUI, public ScreenNode {
 public:
+    FightRoleView() : ScreenNode(this) {}
     std::string className() const override { return "FightRoleView"; }
     void initialize() override;
 
@@ -54,7 +56,6 @@ public:
     int32_t h_idx = 0;
 
 private:
-    std::unique_ptr<DgBindingList> _w;
     BaseRole* _data = nullptr;
     // Expires with the fighter: a monster of a finished fight may be gone
     // before its card is emptied.

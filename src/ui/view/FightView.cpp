@@ -1,6 +1,5 @@
 #include "ui/view/FightView.h"
 
-#include "App.h"
 #include "dragon/binding/DgStaticSide.h"
 #include "kit/core/managers/LangManager.h"
 #include "mod/advanture/AdvCount.h"
@@ -17,8 +16,7 @@
 #include "rt/display/DisplayObjectContainer.h"
 #include "rt/display/TextField.h"
 #include "ui/view/FightRoleView.h"
-#include "ui/view/PopViewControll.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/ViewRegistry.h"
 #include "utl/StageClickUtl.h"
 #include "utl/StringUtlMine.h"
 
@@ -30,17 +28,20 @@ const char* const kFightViewCards[] = {"i1", "i2", "i3", "i4", "ei1", "ei2", "ei
 
 }  // namespace
 
+TW_SCREEN(ViewIds::VIEW_FIGHT, FightView)
+TW_POPUP(PopIds::VIEW_FIGHT_REPORT, FightReportView)
+
 void FightView::initialize() {
     fightUI::initialize();
     for (const auto& b : {std::static_pointer_cast<Button>(escape), std::static_pointer_cast<Button>(lvl),
                           std::static_pointer_cast<Button>(pstate), std::static_pointer_cast<Button>(fightreport)})
-        b->addEventListener("select", rt::Handler(this, &FightView::onClick));
-    _w->bindSetter(rt::Handler(this, &FightView::_curState), &Advanture::statics(), "cur_type");
+        on(b, "select", &FightView::onClick);
+    bindSetter(&FightView::_curState, &Advanture::statics(), "cur_type");
     // In the dojo the map name follows its floor.
-    _w->bindSetter(rt::Handler(this, &FightView::_curState), &TowerAdvanture::statics(), "cur_level");
-    if (Global::player) _w->bindSetter(rt::Handler(this, &FightView::_expChange), Global::playerHost(), "exp");
-    _w->bindSetter(rt::Handler(this, &FightView::flushRound), &Fight::statics(), "round");
-    _w->bindSetter(rt::Handler(this, &FightView::flush), &Fight::statics(), "round_flag");
+    bindSetter(&FightView::_curState, &TowerAdvanture::statics(), "cur_level");
+    if (Global::player) bindSetter(&FightView::_expChange, Global::playerHost(), "exp");
+    bindSetter(&FightView::flushRound, &Fight::statics(), "round");
+    bindSetter(&FightView::flush, &Fight::statics(), "round_flag");
 }
 
 void FightView::show(const rt::Value& param) {
@@ -108,13 +109,13 @@ std::string FightView::statsText() {
     // Quick fight runs the fights faster: its factor follows the speed.
     if (AdvanturePlus::scale() > 1) speed += " x" + std::to_string(AdvanturePlus::scale()) + " ";
     int32_t rate = c ? c->win_rate() : 0;
-    return App::lang->getLang("经验: {0} /小时\n胜率：{1}%", rt::Args{rt::Value(speed), rt::Value(rate)});
+    return langFormat("经验: {0} /小时\n胜率：{1}%", speed, rate);
 }
 
 void FightView::onClick(rt::Event& e) {
     auto* t = e.target();
     if (t == pstate.get()) {
-        if (Advanture::cur_type() == Advanture::ADV_TYPE_MAP) ViewControl::switchView(22, rt::Value(nullptr), false, false);
+        if (Advanture::cur_type() == Advanture::ADV_TYPE_MAP) ViewControl::switchView(ViewIds::VIEW_MAP, rt::Value(nullptr), false, false);
     } else if (t == fightreport.get()) {
         PopViewControll::call(PopViewControll::VIEW_FIGHT_REPORT, rt::Value(1));
     } else if (t == escape.get()) {
@@ -127,17 +128,16 @@ void FightView::onClick(rt::Event& e) {
 // ---- FightReportView ----
 
 void FightReportView::initialize() {
-    _w = std::make_unique<DgBindingList>();
     FightReportUI::initialize();
-    _w->bindSetter(rt::Handler(this, &FightReportView::_flushMsg), &Log::statics(), "fight_msg_log");
-    btnClose->addEventListener("select", rt::Handler(this, &FightReportView::onClick));
+    bindSetter(&FightReportView::_flushMsg, &Log::statics(), "fight_msg_log");
+    on(btnClose, "select", &FightReportView::onClick);
     info->setEditable(false);
     info->setSelectable(false);
 }
 
-void FightReportView::show(const rt::Value&) { _w->pauseAll(false); }
+void FightReportView::show(const rt::Value&) { resumeNode(); }
 
-void FightReportView::hide() { _w->pauseAll(true); }
+void FightReportView::hide() { pauseNode(); }
 
 void FightReportView::onClick(rt::Event&) { StageClickUtl::remove(selfAs<FightReportView>()); }
 

@@ -10,6 +10,7 @@
 #include "game/ui/fightUI.h"
 #include "iterface/IView.h"
 #include "mod/core/Fight.h"
+#include "ui/view/ScreenNode.h"
 
 namespace tw {
 
@@ -33,17 +34,15 @@ public:
 
 // Pop-up 19: the fight log, following its end unless the player reads
 // further up.
-class FightReportView : public FightReportUI, public IView {
+class FightReportView : public FightReportUI, public IView, public ScreenNode {
 public:
+    FightReportView() : ScreenNode(this) {}
     std::string className() const override { return "FightReportView"; }
     void initialize() override;
     void show(const rt::Value& param) override;
     void hide() override;
     void onClick(rt::Event& e);
     void _flushMsg(const rt::Value& v);
-
-private:
-    std::unique_ptr<DgBindingList> _w;
 };
 
 }  // namespace tw

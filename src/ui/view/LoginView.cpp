@@ -10,16 +10,15 @@
 #include "dragon/core/DgCache.h"
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
-#include "rt/core/Error.h"
-#include "rt/net/URLLoader.h"
-#include "utl/TimeHelp.h"
-#include "rt/core/Str.h"
-#include "ui/view/AlertView.h"
 #include "mod/conf/PlayerSet.h"
+#include "mod/core/OpenPage.h"
 #include "mod/log/Pop.h"
 #include "rt/core/Clock.h"
-#include "ui/view/ViewControl.h"
+#include "rt/core/Str.h"
+#include "ui/view/AlertView.h"
+#include "ui/view/ViewRegistry.h"
 #include "utl/StringUtlMine.h"
+#include "utl/TimeHelp.h"
 #include "x2mod/SensitiveWordsFilter.h"
 #include "x2mod/TapAntiAddiction.h"
 
@@ -46,6 +45,9 @@ bool loginClockOk() {
 }
 
 }  // namespace
+
+TW_SCREEN(ViewIds::VIEW_LOGIN, LoginView)
+TW_SCREEN(ViewIds::VIEW_LOGIN_2, Login2View)
 
 std::optional<std::string> LoginView::checkName(const std::string& text, int slot) {
     if (text.empty()) {
@@ -77,10 +79,10 @@ void LoginView::enterGame() {
 
 void LoginView::initialize() {
     LoginUI::initialize();
-    for (const auto& b : {btn1, btn2, btn3}) b->addEventListener("select", rt::Handler(this, &LoginView::onLogin));
-    for (const auto& b : {del1, del2, del3}) b->addEventListener("select", rt::Handler(this, &LoginView::onClick1));
-    for (const auto& b : {btnBk, bk1, bk2, bk3}) b->addEventListener("select", rt::Handler(this, &LoginView::onClickBk));
-    qq->addEventListener("click", rt::Handler(this, &LoginView::onClickLabel));
+    for (const auto& b : {btn1, btn2, btn3}) on(b, "select", &LoginView::onLogin);
+    for (const auto& b : {del1, del2, del3}) on(b, "select", &LoginView::onClick1);
+    for (const auto& b : {btnBk, bk1, bk2, bk3}) on(b, "select", &LoginView::onClickBk);
+    on(qq, "click", &LoginView::onClickLabel);
 }
 
 void LoginView::onClickBk(rt::Event& e) {
@@ -94,18 +96,14 @@ void LoginView::onClickBk(rt::Event& e) {
         if (b == bks[i].get() && BkDb::getInst().doSaveDb(i + 1)) {
             // One backup per slot from this screen per run.
             bks[i]->setVisible(false);
-            bks[i]->removeEventListener("select", rt::Handler(this, &LoginView::onClickBk));
+            off(bks[i], "select", &LoginView::onClickBk);
         }
 }
 
 void LoginView::onClickLabel(rt::Event&) {
     std::string url = PlayerSet::ENABLE_QQ();
     if (url.empty()) return;
-    try {
-        rt::navigateToURL(url);
-    } catch (const rt::Error&) {
-        Pop::pop("无法打开网页");
-    }
+    openPage(url);
 }
 
 void LoginView::onClick1(rt::Event& e) {
@@ -143,7 +141,7 @@ void LoginView::onLogin(rt::Event& e) {
 void LoginView::show(const rt::Value& dtl) {
     LoginUI::show(dtl);
     // A login, backup or restore of the cloud backup changes the slots.
-    _w->bindSetter(rt::Handler(this, &LoginView::flushNick), &BkDb::statics(), "slots");
+    bindSetter(&LoginView::flushNick, &BkDb::statics(), "slots");
     ensureWordFilter();
 }
 
@@ -219,7 +217,7 @@ void LoginView::getTextAndLogin(int slot) {
 void Login2View::initialize() {
     LoginFirstUI::initialize();
     ensureWordFilter();
-    btn->addEventListener("select", rt::Handler(this, &Login2View::onLogin));
+    on(btn, "select", &Login2View::onLogin);
     nick1->setText(slotName(1));
 }
 

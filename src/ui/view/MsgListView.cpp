@@ -6,12 +6,18 @@
 #include "kit/core/components/List.h"
 #include "kit/core/handlers/Handler.h"
 #include "rt/core/Str.h"
+#include "ui/view/ViewRegistry.h"
 #include "utl/StageClickUtl.h"
 
 namespace tw {
 
+TW_POPUP(PopIds::MSG_LIST, MsgListView)
+
 void MsgListView::initialize() {
     MsgListUI::initialize();
+    // The pop-up is as tall as its title and list, where they show: a tap
+    // outside them closes it.
+    fitToContent();
     bag_list->setRenderHandler(std::make_shared<Handler>(rt::Handler(this, &MsgListView::listRender)));
 }
 
@@ -41,8 +47,8 @@ void MsgListView::listRender(const rt::Value& cellValue, int index) {
     if (auto eqp = std::dynamic_pointer_cast<Label>(cell->getChildByName("eqp"))) eqp->setText(rowText(entry));
     if (auto btn = std::dynamic_pointer_cast<Button>(cell->getChildByName("btn"))) {
         btn->setTag(entry);
-        // Cells are reused: one listener per button.
-        if (!btn->hasEventListener("select")) btn->addEventListener("select", rt::Handler(this, &MsgListView::onClickBtn));
+        // Cells are reused: one listener per button (naming it again adds none).
+        on(btn, "select", &MsgListView::onClickBtn);
     }
 }
 

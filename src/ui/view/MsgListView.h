@@ -1,6 +1,6 @@
 // Pop-up 37: a title and one row per entry, each with a "选" button that
 // hands the entry to the caller's callback. Opened with
-// PopViewControll::call(37, {cb, arr, title?, key?}); an incomplete
+// PopViewControll::call(PopIds::MSG_LIST, {cb, arr, title?, key?}); an incomplete
 // parameter or an empty list closes it at once.
 #pragma once
 

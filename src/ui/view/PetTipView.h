@@ -4,20 +4,19 @@
 
 #include <memory>
 
-#include "dragon/binding/DgBindingList.h"
 #include "game/ui/petTipUI.h"
 #include "iterface/IViewTouchHide.h"
+#include "ui/view/ScreenNode.h"
 
 namespace tw {
 
-class PetTipView : public petTipUI, public IViewTouchHide {
+// A node: its binding list `_w` is the node's.
+class PetTipView : public petTipUI, public IViewTouchHide, public ScreenNode {
 public:
-    explicit PetTipView(bool p_touch_hide = false) : _touch_hide(p_touch_hide) {}
+    explicit PetTipView(bool p_touch_hide = false) : ScreenNode(this), _touch_hide(p_touch_hide) {}
     std::string className() const override { return "PetTipView"; }
     bool touch_hide() const override { return _touch_hide; }
     bool ban_touch_hide() const override { return false; }
-
-    std::unique_ptr<DgBindingList> _w = std::make_unique<DgBindingList>();
 
 private:
     bool _touch_hide;

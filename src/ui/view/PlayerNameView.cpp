@@ -7,17 +7,27 @@
 #include "mod/log/Pop.h"
 #include "mod/role/Player.h"
 #include "ui/view/LoginView.h"
+#include "ui/view/ViewRegistry.h"
 #include "utl/StageClickUtl.h"
 
 namespace tw {
 
+TW_POPUP(PopIds::PLAYER_NAME, PlayerNameView)
+
 void PlayerNameView::initialize() {
     PetNameUI::initialize();
+    // The panel at y 260, and no bigger than the panel: a tap outside it
+    // closes the pop-up.
+    fitToContent();
+    setY(PANEL_Y);
     btn_clear->setVisible(false);
-    btn_sure->addEventListener("select", rt::Handler(this, &PlayerNameView::onClick));
+    on(btn_sure, "select", &PlayerNameView::onClick);
 }
 
-void PlayerNameView::show(const rt::Value&) {
+void PlayerNameView::show(const rt::Value& param) {
+    // The node resumes (its button listens again after a hide); it has no
+    // bindings to refresh.
+    PetNameUI::show(param);
     if (Global::player.ref()) _nickname->setText(Global::player->nickname);
 }
 

@@ -12,6 +12,9 @@ public:
     void initialize() override;
     void show(const rt::Value& param) override;
     void onClick(rt::Event& e);
+
+    // Where the panel shows on the stage.
+    static constexpr double PANEL_Y = 260;
 };
 
 }  // namespace tw

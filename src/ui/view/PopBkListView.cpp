@@ -1,23 +1,20 @@
 #include "ui/view/PopBkListView.h"
 
-#include "App.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
 #include "kit/core/components/TextArea.h"
 #include "kit/core/managers/DialogManager.h"
 #include "mod/core/GameSettings.h"
-#include "mod/log/Pop.h"
-#include "rt/core/Error.h"
+#include "mod/core/OpenPage.h"
 #include "rt/core/Str.h"
-#include "rt/net/URLLoader.h"
 #include "utl/TimeHelp.h"
 
 namespace tw {
 
 void PopBkListView::initialize() {
     PopSaverSelectUI::initialize();
-    btnClose->addEventListener("select", rt::Handler(this, &PopBkListView::onClose));
-    for (const auto& b : {btn1, btn2, btn3}) b->addEventListener("select", rt::Handler(this, &PopBkListView::onClickBtn));
+    on(btnClose, "select", &PopBkListView::onClose);
+    for (const auto& b : {btn1, btn2, btn3}) on(b, "select", &PopBkListView::onClickBtn);
 }
 
 void PopBkListView::flushLoadList(const rt::Value& list) {
@@ -47,24 +44,18 @@ void PopBkListView::onClickBtn(rt::Event& e) {
         }
 }
 
-void PopBkListView::onClose(rt::Event&) {
-    if (App::dialog) App::dialog->closeAll();
-}
+void PopBkListView::onClose(rt::Event&) { svc().dialog->closeAll(); }
 
 void PopbkLoginView::initialize() {
     PopSaverUI::initialize();
     zqvpass->setAsPassword(true);
-    btnZqvr->addEventListener("select", rt::Handler(this, &PopbkLoginView::onClickBtn));
-    btnZqvl->addEventListener("select", rt::Handler(this, &PopbkLoginView::onClickBtn));
+    on(btnZqvr, "select", &PopbkLoginView::onClickBtn);
+    on(btnZqvl, "select", &PopbkLoginView::onClickBtn);
 }
 
 void PopbkLoginView::onClickBtn(rt::Event& e) {
     if (e.currentTarget() == btnZqvr.get()) {
-        try {
-            rt::navigateToURL(GameSettings::get("bk_register_url"));
-        } catch (const rt::Error&) {
-            Pop::pop("无法打开网页");
-        }
+        openPage(GameSettings::get("bk_register_url"));
         return;
     }
     if (!_cb) return;

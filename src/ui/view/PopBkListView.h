@@ -12,11 +12,13 @@
 #include "game/ui/PopSaverSelectUI.h"
 #include "game/ui/PopSaverUI.h"
 #include "rt/core/Reset.h"
+#include "ui/view/ScreenNode.h"
 
 namespace tw {
 
-class PopBkListView : public PopSaverSelectUI {
+class PopBkListView : public PopSaverSelectUI, public ScreenNode {
 public:
+    PopBkListView() : ScreenNode(this) {}
     std::string className() const override { return "PopBkListView"; }
     void initialize() override;
     void flushLoadList(const rt::Value& list);
@@ -24,8 +26,9 @@ public:
     void onClose(rt::Event& e);
 };
 
-class PopbkLoginView : public PopSaverUI {
+class PopbkLoginView : public PopSaverUI, public ScreenNode {
 public:
+    PopbkLoginView() : ScreenNode(this) {}
     std::string className() const override { return "PopbkLoginView"; }
     void initialize() override;
     void flush(BkDb::LoginFn cb) { _cb = std::move(cb); }

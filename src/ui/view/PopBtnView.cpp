@@ -6,7 +6,7 @@
 
 namespace tw {
 
-PopBtnView::PopBtnView() : Image("png.comp.bg") {}
+PopBtnView::PopBtnView() : Image("png.comp.bg"), ScreenNode(this) {}
 
 void PopBtnView::constructed() {
     Image::constructed();
@@ -29,7 +29,7 @@ void PopBtnView::init(const rt::Value& c, bool dy, bool pAutoRemove) {
         if (i >= _btns.size()) {
             auto b = Component::create<Button>("png.comp.btn_a1");
             b->setLabelSize(rt::Value(25));
-            b->addEventListener("select", rt::Handler(this, &PopBtnView::onClick2));
+            on(b, "select", &PopBtnView::onClick2);
             addChild(b);
             _btns.push_back(b);
         }
@@ -50,9 +50,13 @@ void PopBtnView::init(const rt::Value& c, bool dy, bool pAutoRemove) {
     }
 }
 
-void PopBtnView::show(const rt::Value& pet) { _data = pet; }
+void PopBtnView::show(const rt::Value& pet) {
+    resumeNode();
+    _data = pet;
+}
 
 void PopBtnView::hide() {
+    pauseNode();
     _data = rt::Value(nullptr);
     if (parent()) parent()->removeChild(this);
 }

@@ -8,12 +8,13 @@
 
 #include "iterface/IView.h"
 #include "kit/core/components/Image.h"
+#include "ui/view/ScreenNode.h"
 
 namespace tw {
 
 class Button;
 
-class PopBtnView : public Image, public IView {
+class PopBtnView : public Image, public IView, public ScreenNode {
 public:
     PopBtnView();
     std::string className() const override { return "PopBtnView"; }

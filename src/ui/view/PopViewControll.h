@@ -1,12 +1,19 @@
 // The registry of pop-ups by id: a pop-up is made on its first call and
 // kept (except the IUnCacheView ones, made anew each time) and shown above
 // the screens through StageClickUtl, which closes it on a tap outside it.
+// The ids are PopIds' (the one table the logic shares); each pop-up
+// registers its class from its own file (TW_POPUP, ui/view/ViewRegistry.h),
+// and a reset puts the registry back to the pop-ups of the build and empties
+// the cache.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "mod/core/ViewIds.h"
 #include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
@@ -16,41 +23,9 @@ class DisplayObject;
 
 namespace tw {
 
-class PopViewControll {
+class PopViewControll : public PopIds {
 public:
     PopViewControll() = delete;
-
-    static constexpr int EQP_STRENGTH = 11;
-    static constexpr int PET_NAME = 12;
-    static constexpr int PET_SELECT = 13;
-    static constexpr int MAP_SELECT = 14;
-    static constexpr int EQP_FORGE = 15;
-    static constexpr int MAT_SELECT = 16;
-    static constexpr int ROLE_EQUIP_DETAIL = 17;
-    static constexpr int VIEW_OTHER = 18;
-    static constexpr int VIEW_FIGHT_REPORT = 19;
-    static constexpr int PLAYER_NAME = 20;
-    static constexpr int MAP_TIP2 = 21;
-    static constexpr int EGG_SELECT = 22;
-    static constexpr int PET_ADV = 23;
-    static constexpr int EQP_DOWN = 24;
-    static constexpr int EQP_SKILL_REBIRTH = 26;
-    static constexpr int PET_REBIRTH = 27;
-    static constexpr int PET_TALENT_POOL = 28;
-    static constexpr int PET_TRAIN_TIP = 29;
-    static constexpr int EQP_SELECT = 30;
-    static constexpr int PLAYER_LVMAX = 31;
-    static constexpr int TOWN_TOTEM = 32;
-    static constexpr int NPC_SHOP = 33;
-    static constexpr int RING_TOTEM = 34;
-    static constexpr int BALL_TOTEM = 35;
-    static constexpr int BLESS_STONE = 36;
-    static constexpr int MSG_LIST = 37;
-    static constexpr int NPC_ESKILL = 38;
-    static constexpr int EGG_FORGE = 39;
-    static constexpr int SEAL_WISH = 40;
-    static constexpr int NMAN_TASK = 41;
-    static constexpr int BALL_WISH = 42;
 
     // Shows pop-up id with param; a falsy param (null, false, 0, "") does
     // nothing, so callers without data pass 1. A pop-up already on the stage
@@ -63,12 +38,23 @@ public:
 
     // How a pop-up class is made; the pop-up classes register here.
     using Factory = std::function<std::shared_ptr<rt::DisplayObject>()>;
-    static void registerView(int id, Factory factory);
+    static void registerView(int id, const std::string& cls, Factory factory);
+    // A class for id that only a test knows (named "test"); gone at the
+    // next reset.
+    static void registerView(int id, Factory factory) { registerView(id, "test", std::move(factory)); }
+    // The class registered for id ("" when none).
+    static std::string registeredClass(int id);
+    static std::vector<int> registeredIds();
+    // The cache emptied and the registry back to the pop-ups of the build.
     static void resetAll();
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
-    static std::map<int, Factory>& classes();
+    struct Registration {
+        std::string cls;
+        Factory make;
+    };
+    static std::map<int, Registration>& classes();
     static inline std::map<int, std::shared_ptr<rt::DisplayObject>> _view_ac;
 };
 

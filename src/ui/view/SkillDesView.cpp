@@ -4,8 +4,11 @@
 #include "kit/core/components/TextArea.h"
 #include "mod/conf/CSkill.h"
 #include "mod/skill/CSkillDes.h"
+#include "ui/view/ViewRegistry.h"
 
 namespace tw {
+
+TW_SCREEN(ViewIds::VIEW_SKILL_DES, SkillDesView)
 
 namespace {
 

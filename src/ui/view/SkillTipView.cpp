@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "App.h"
 #include "kit/core/components/Label.h"
 #include "kit/core/managers/DialogManager.h"
 #include "mod/attr/AttrCenter.h"
@@ -12,11 +11,9 @@
 
 namespace tw {
 
-SkillTipView::SkillTipView() { setDragArea(""); }
+SkillTipView::SkillTipView() : ScreenNode(this) { setDragArea(""); }
 
-void SkillTipView::close(const rt::Value&) {
-    if (App::dialog) App::dialog->close(selfAs<Dialog>());
-}
+void SkillTipView::close(const rt::Value&) { svc().dialog->close(selfAs<Dialog>()); }
 
 SkillTipView& SkillTipView::made() {
     if (!_inst) {
@@ -26,9 +23,7 @@ SkillTipView& SkillTipView::made() {
     return *_inst;
 }
 
-void SkillTipView::open() {
-    if (App::dialog) App::dialog->popup(_inst, false);
-}
+void SkillTipView::open() { _inst->svc().dialog->popup(_inst, false); }
 
 std::string SkillTipView::trigerLine(const VSkillData& skill, int32_t maxRate) {
     const int32_t cost = skill.cost();

@@ -8,12 +8,13 @@
 
 #include "game/ui/SkillTipUI.h"
 #include "rt/core/Reset.h"
+#include "ui/view/ScreenNode.h"
 
 namespace tw {
 
 class VSkillData;
 
-class SkillTipView : public SkillTipUI {
+class SkillTipView : public SkillTipUI, public ScreenNode {
 public:
     SkillTipView();
     std::string className() const override { return "SkillTipView"; }

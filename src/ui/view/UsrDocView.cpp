@@ -1,6 +1,5 @@
 #include "ui/view/UsrDocView.h"
 
-#include "App.h"
 #include "kit/core/managers/LoaderManager.h"
 #include "kit/core/handlers/Handler.h"
 #include "mod/log/Pop.h"
@@ -15,16 +14,15 @@ UsrDocView::UsrDocView(std::function<void()> cb) : _cb(std::move(cb)) {}
 
 void UsrDocView::initialize() {
     PriDocUI::initialize();
-    btnYes->addEventListener("select", rt::Handler(this, &UsrDocView::onYes));
-    btnNo->addEventListener("select", rt::Handler(this, &UsrDocView::onNo));
-    doc1->addEventListener("click", rt::Handler(this, &UsrDocView::onClickDoc));
-    doc2->addEventListener("click", rt::Handler(this, &UsrDocView::onClickDoc));
+    on(btnYes, "select", &UsrDocView::onYes);
+    on(btnNo, "select", &UsrDocView::onNo);
+    on(doc1, "click", &UsrDocView::onClickDoc);
+    on(doc2, "click", &UsrDocView::onClickDoc);
 }
 
 void UsrDocView::onClickDoc(rt::Event& e) {
-    if (!App::loader) return;
     const char* file = e.currentTarget() == doc1.get() ? "usrDoc1" : "priDoc2";
-    App::loader->loadTXT(file, Handler(rt::Handler(selfAs<UsrDocView>(), &UsrDocView::tip)));
+    svc().loader->loadTXT(file, Handler(rt::Handler(selfAs<UsrDocView>(), &UsrDocView::tip)));
 }
 
 void UsrDocView::tip(const std::string& text) { BigMsgView::showMsg(text); }

@@ -7,20 +7,34 @@ namespace tw {
 
 void ViewBase::initialize() {
     View::initialize();
-    _w = std::make_unique<DgBindingList>();
     rt::Value close = getProperty("btnClose");
     if (close.isNative())
         if (auto btn = std::dynamic_pointer_cast<rt::EventDispatcher>(close.asNative()))
-            btn->addEventListener("select", rt::Handler(this, &ViewBase::onClose));
+            on(btn, "select", &ViewBase::onClose);
 }
 
-void ViewBase::show(const rt::Value&) {
-    if (_w) _w->pauseAll(false);
-}
+void ViewBase::show(const rt::Value&) { resumeNode(); }
 
 void ViewBase::hide() {
-    if (_w) _w->pauseAll(true);
+    pauseNode();
     if (parent()) parent()->removeChild(this);
+}
+
+void ViewBase::fitToContent() {
+    const int n = numChildren();
+    if (n == 0) return;
+    double top = 0, bottom = 0;
+    for (int i = 0; i < n; ++i) {
+        auto c = getChildAt(i);
+        if (i == 0 || c->y() < top) top = c->y();
+        if (i == 0 || c->y() + c->height() > bottom) bottom = c->y() + c->height();
+    }
+    for (int i = 0; i < n; ++i) {
+        auto c = getChildAt(i);
+        c->setY(c->y() - top);
+    }
+    setHeight(bottom - top);
+    setY(y() + top);
 }
 
 void ViewBase::onClose(rt::Event&) {

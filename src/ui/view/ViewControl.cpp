@@ -1,16 +1,11 @@
 #include "ui/view/ViewControl.h"
 
 #include "iterface/IView.h"
-#include "mod/core/Global.h"
 #include "mod/gameevent/GameEventCenter.h"
 #include "rt/display/DisplayObjectContainer.h"
 #include "ui/SUIHelp.h"
-#include "ui/view/BasicView.h"
 #include "ui/view/BottomDarkBarView.h"
-#include "ui/view/FightView.h"
-#include "ui/view/LoginView.h"
-#include "ui/view/AdsViews.h"
-#include "ui/view/SkillDesView.h"
+#include "ui/view/ViewRegistry.h"
 
 namespace tw {
 
@@ -29,20 +24,13 @@ void viewControlShow(const std::shared_ptr<rt::DisplayObject>& v, const rt::Valu
 
 }  // namespace
 
-std::map<int, ViewControl::Factory>& ViewControl::factories() {
-    static std::map<int, Factory> f = {
-        {VIEW_BASIC,
-         []() -> std::shared_ptr<rt::DisplayObject> {
-             auto v = Component::create<BasicView>();
-             // A save that did not load has no home screen.
-             return Global::_inited ? v : nullptr;
-         }},
-        {VIEW_LOGIN, [] { return Component::create<LoginView>(); }},
-        {VIEW_LOGIN_2, [] { return Component::create<Login2View>(); }},
-        {VIEW_FIGHT, [] { return Component::create<FightView>(); }},
-        {VIEW_ADS, [] { return Component::create<AdsViews>(); }},
-        {VIEW_SKILL_DES, [] { return Component::create<SkillDesView>(); }},
-    };
+std::map<int, ViewControl::Registration>& ViewControl::factories() {
+    static std::map<int, Registration> f;
+    static bool built = false;
+    if (!built) {
+        built = true;
+        registerBuiltScreens();
+    }
     return f;
 }
 
@@ -53,7 +41,20 @@ void ViewControl::init(const std::shared_ptr<rt::DisplayObjectContainer>& root) 
     if (root) root->addChildAt(_bottom_bar, 0);
 }
 
-void ViewControl::registerView(int id, Factory factory) { factories()[id] = std::move(factory); }
+void ViewControl::registerView(int id, const std::string& cls, Factory factory) {
+    factories()[id] = Registration{cls, std::move(factory)};
+}
+
+std::string ViewControl::registeredClass(int id) {
+    auto it = factories().find(id);
+    return it == factories().end() ? std::string() : it->second.cls;
+}
+
+std::vector<int> ViewControl::registeredIds() {
+    std::vector<int> ids;
+    for (const auto& [id, r] : factories()) ids.push_back(id);
+    return ids;
+}
 
 std::shared_ptr<rt::DisplayObject> ViewControl::view(int id) {
     auto it = _view_ac.find(id);
@@ -69,7 +70,7 @@ std::shared_ptr<rt::DisplayObject> ViewControl::current() {
 bool ViewControl::initView(int id) {
     auto f = factories().find(id);
     if (f == factories().end()) return false;
-    auto v = f->second();
+    auto v = f->second.make();
     if (!v) return false;
     _view_ac[id] = std::move(v);
     return true;
@@ -127,7 +128,7 @@ void ViewControl::switchView(int id, const rt::Value& param, bool pushHistory, b
 void ViewControl::switchTempView(int id, const rt::Value& param) {
     auto f = factories().find(id);
     if (f == factories().end()) return;
-    auto v = f->second();
+    auto v = f->second.make();
     if (!v) return;
     hideCurrentAndTemps(true);
     _cur_view = id;
@@ -149,6 +150,9 @@ void ViewControl::resetAll() {
     _cur_view = 0;
     _history.clear();
     _root.reset();
+    // A test's classes (which may refer to the test's locals) never outlive it.
+    factories().clear();
+    registerBuiltScreens();
 }
 
 }  // namespace tw

@@ -2,15 +2,19 @@
 // to it and kept; one is shown at a time under the root, above the bottom
 // help bar; a history of ids serves going back; temporary screens are made
 // anew and dropped by the next switch. Every switch sends the screen event
-// "uiViewChange" with the screen's id.
+// "uiViewChange" with the screen's id. The ids are ViewIds' (the one table
+// the logic shares); each screen registers its class from its own file
+// (TW_SCREEN, ui/view/ViewRegistry.h), and a reset puts the registry back to
+// the screens of the build and empties the cache.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "mod/core/GameUi.h"
+#include "mod/core/ViewIds.h"
 #include "rt/core/Reset.h"
 #include "rt/core/Value.h"
 
@@ -23,16 +27,9 @@ namespace tw {
 
 class BottomDarkBarView;
 
-class ViewControl {
+class ViewControl : public ViewIds {
 public:
     ViewControl() = delete;
-
-    static constexpr int VIEW_BASIC = GameUi::VIEW_BASIC;
-    static constexpr int VIEW_LOGIN = GameUi::VIEW_LOGIN;
-    static constexpr int VIEW_LOGIN_2 = GameUi::VIEW_LOGIN_2;
-    static constexpr int VIEW_FIGHT = GameUi::VIEW_FIGHT;
-    static constexpr int VIEW_ADS = 13;
-    static constexpr int VIEW_SKILL_DES = 32;
 
     // The document object becomes the root of the screens; the bottom bar
     // is its first child.
@@ -57,12 +54,24 @@ public:
     // How a screen is made; a factory that gives null cannot open its screen
     // now (the home screen of a save that did not load), so nothing is cached.
     using Factory = std::function<std::shared_ptr<rt::DisplayObject>()>;
-    static void registerView(int id, Factory factory);
+    static void registerView(int id, const std::string& cls, Factory factory);
+    // A class for id that only a test knows (named "test"); gone at the
+    // next reset.
+    static void registerView(int id, Factory factory) { registerView(id, "test", std::move(factory)); }
+    // The class registered for id ("" when none).
+    static std::string registeredClass(int id);
+    static std::vector<int> registeredIds();
+    // The cache emptied, the history dropped, the registry back to the
+    // screens of the build.
     static void resetAll();
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
-    static std::map<int, Factory>& factories();
+    struct Registration {
+        std::string cls;
+        Factory make;
+    };
+    static std::map<int, Registration>& factories();
     static void hideCurrentAndTemps(bool pushHistory);
     static inline std::weak_ptr<rt::DisplayObjectContainer> _root;
     static inline std::map<int, std::shared_ptr<rt::DisplayObject>> _view_ac;

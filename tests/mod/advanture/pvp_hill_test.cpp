@@ -19,6 +19,7 @@
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/pvp/PvpAdvanture.h"
 #include "mod/advanture/pvp/PvpHillAward.h"
+#include "mod/core/GameUi.h"
 #include "mod/advanture/pvp/PvpHillLogc.h"
 #include "mod/advanture/pvp/PvpMst.h"
 #include "mod/core/GameNet.h"
@@ -257,8 +258,14 @@ TEST_F(PvpHillTest, AwardsPayFromTheBudgetThenThroughTheServerAndAFailedPaymentK
     // Too few points: no request.
     EXPECT_FALSE(a.costMinAndOpenAward(150));
     EXPECT_TRUE(toastShown("积分低于最低消费限制200分"));
+    std::vector<std::pair<int, int>> switches;
+    auto installed = GameUi::switchView;
+    GameUi::switchView = [&switches](int id, const rt::Value& p) { switches.emplace_back(id, p.toInt32()); };
     ASSERT_TRUE(a.costMinAndOpenAward(300));
     ASSERT_TRUE(pump([&] { return a.view_param == 300; }));
+    GameUi::switchView = installed;
+    // The award screen opens with the budget the reply gave.
+    EXPECT_EQ(switches, (std::vector<std::pair<int, int>>{{ViewIds::VIEW_PVP_HILL_AWARD, 300}}));
     EXPECT_EQ(request(204)["price"].toNumber(), 200);
     a.initScore(a.view_param);
     a.randGroup();

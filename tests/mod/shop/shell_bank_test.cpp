@@ -16,6 +16,7 @@
 #include "mod/daily/DailyLogic.h"
 #include "mod/gameevent/GameEventCenter.h"
 #include "mod/gameevent/VGameEvent.h"
+#include "mod/core/GameUi.h"
 #include "mod/shop/ShellBank.h"
 #include "utl/TimeHelp.h"
 
@@ -154,9 +155,15 @@ TEST_F(ShellBankTest, UpgradeAddsTheTaskOnceAndRisesOnItsSubmission) {
         EXPECT_EQ(index, 5001);
         ++added;
     };
+    // Each press opens the task screen on the bank's tasks (parameter 6).
+    std::vector<std::pair<int, int>> switches;
+    auto installed = GameUi::switchView;
+    GameUi::switchView = [&switches](int id, const rt::Value& p) { switches.emplace_back(id, p.toInt32()); };
     bank.upgradeBank();
     bank.upgradeBank();
+    GameUi::switchView = installed;
     EXPECT_EQ(added, 1);
+    EXPECT_EQ(switches, (std::vector<std::pair<int, int>>{{ViewIds::VIEW_TASK, 6}, {ViewIds::VIEW_TASK, 6}}));
     // Another task's submission changes nothing; the bank's raises the level.
     GameEventCenter::inst().createEvent(VGameEvent::ETYPE_TASK_SUC,
                                         rt::Value::object({{"config_type", 107}, {"config_subtype", 5002}}));

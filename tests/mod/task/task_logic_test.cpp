@@ -316,10 +316,16 @@ TEST_F(TaskLogicTest, TheShellBankUpgradesThroughItsTask) {
     auto bank = ShellBank::getInst();
     std::vector<int> views;
     auto shown = GameUi::switchView;
-    GameUi::switchView = [&views](int id) { views.push_back(id); };
+    std::vector<rt::Value> params;
+    GameUi::switchView = [&views, &params](int id, const rt::Value& param) {
+        views.push_back(id);
+        params.push_back(param);
+    };
     bank->upgradeBank();
     GameUi::switchView = shown;
-    EXPECT_EQ(views, std::vector<int>{31});
+    EXPECT_EQ(views, std::vector<int>{GameUi::VIEW_TASK});
+    ASSERT_EQ(params.size(), 1u);
+    EXPECT_EQ(params[0].toNumber(), 6);
     auto task = logic().getTaskByType(107, 5001);
     ASSERT_TRUE(task);
     EXPECT_EQ(positionOf(task), 3);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "TempDir.h"
 #include "rt/core/Clock.h"
@@ -180,6 +181,31 @@ TEST(UncaughtErrors, WrittenToTheCrashLogAndAnnounced) {
 
     rt::uncaughtErrorEvents().removeAllEventListeners();
     rt::uninstallCrashLog();
+    rt::setDataDirectory("");
+}
+
+// An error the game caught and went on from is one line of the crash log,
+// in its format, naming where it happened; it is announced to nobody.
+TEST(HandledErrors, OneLineInTheCrashLog) {
+    TempDir dir;
+    rt::setDataDirectory(dir.file("data"));
+    rt::installCrashLog();
+    int announced = 0;
+    auto listener = rt::Handler::fn([&](rt::Event&) { ++announced; });
+    rt::uncaughtErrorEvents().addEventListener("uncaughtError", listener);
+    rt::recordHandledError("mode tower", std::make_exception_ptr(rt::RangeError("floor 0\nis not a floor")));
+    rt::recordHandledError("closing a file stream", std::make_exception_ptr(42));
+    const std::string log = rt::readAll(rt::crashLogPath());
+    const std::regex line(R"(=== \d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z mode tower RangeError: floor 0 is not a floor\n)"
+                          R"(=== [^ ]+ closing a file stream unknown: an error of unknown type\n)");
+    EXPECT_TRUE(std::regex_match(log, line)) << log;
+    EXPECT_EQ(announced, 0);
+    rt::uncaughtErrorEvents().removeAllEventListeners();
+    rt::uninstallCrashLog();
+    // Without the crash log: one line on stderr.
+    ::testing::internal::CaptureStderr();
+    rt::recordHandledError("mode pvp", std::make_exception_ptr(std::out_of_range("index 7")));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "mode pvp std::out_of_range: index 7\n");
     rt::setDataDirectory("");
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "App.h"
+
 namespace tw {
 
 LangManager::LangManager() : _data(rt::Value::object()) {}
@@ -12,6 +14,10 @@ std::string LangManager::getLang(const std::string& code, const rt::Args& args) 
         const rt::Value& entry = _data.asObject()->get(code);
         if (!entry.isNullish() && !(entry.isString() && entry.toString().empty())) text = entry.toString();
     }
+    return fill(text, args);
+}
+
+std::string LangManager::fill(const std::string& text, const rt::Args& args) {
     if (args.empty()) return text;
     std::vector<bool> used(args.size(), false);
     std::string out;
@@ -40,6 +46,10 @@ std::string LangManager::getLang(const std::string& code, const rt::Args& args) 
         out += text[i++];
     }
     return out;
+}
+
+std::string langText(const std::string& code, const rt::Args& args) {
+    return App::lang ? App::lang->getLang(code, args) : LangManager::fill(code, args);
 }
 
 }  // namespace tw

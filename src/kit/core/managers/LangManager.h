@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "rt/core/Value.h"
 
@@ -27,9 +28,20 @@ public:
     std::string format(const std::string& code, P&&... p) const {
         return getLang(code, rt::Args{rt::Value(std::forward<P>(p))...});
     }
+    // getLang's filling of `text` alone, without the table.
+    static std::string fill(const std::string& text, const rt::Args& args);
 
 private:
     rt::Value _data;
 };
+
+// The one way the game formats a text: through App.lang (its table, then
+// getLang's one-pass fill), or, where the UI services do not run (tools,
+// tests of the rules alone), the same fill of the text itself.
+std::string langText(const std::string& code, const rt::Args& args = {});
+template <class... P>
+std::string langFormat(const std::string& code, P&&... p) {
+    return langText(code, rt::Args{rt::Value(std::forward<P>(p))...});
+}
 
 }  // namespace tw

@@ -18,13 +18,8 @@ namespace tw {
 
 namespace {
 
-std::string bossAdvText(const char* format, const std::string& name) {
-    if (App::lang) return App::lang->format(format, name);
-    std::string s = format;
-    auto at = s.find("{0}");
-    if (at != std::string::npos) s.replace(at, 3, name);
-    return s;
-}
+constexpr const char* kBossAdvMode = "boss";
+constexpr const char* kLandBossAdvMode = "land boss";
 
 }  // namespace
 
@@ -197,7 +192,7 @@ bool BossAdvanture::hasEnemy() const {
 }
 
 void BossAdvanture::start(const rt::Value& obj) {
-    ModeGuard::run([&] {
+    ModeGuard::run(kBossAdvMode, [&] {
         auto d = desOf(obj, false);
         if (d) {
             _ready_cb = d->ready_cb;
@@ -214,7 +209,7 @@ int32_t BossAdvanture::lvl() const {
 }
 
 std::shared_ptr<BaseRole> BossAdvanture::getEnermy(int32_t i) {
-    return ModeGuard::run(
+    return ModeGuard::run(kBossAdvMode,
         [&]() -> std::shared_ptr<BaseRole> {
             if (!_enemy_list || i < 0 || static_cast<size_t>(i) >= _enemy_list->size()) {
                 if (i == 0) Advanture::switchAdvantureByType(Advanture::ADV_TYPE_MAP);
@@ -239,7 +234,7 @@ const RoleList& BossAdvanture::getMyTeam() {
 int32_t BossAdvanture::max_round() const { return _max_round ? _max_round() : CCV::INT_500; }
 
 void BossAdvanture::ready(const RoleList& team, const RoleList& enemies) {
-    ModeGuard::run([&] {
+    ModeGuard::run(kBossAdvMode, [&] {
         Pop::pop("挑战【" + _adv_name + "】");
         if (_ready_cb) _ready_cb(team);
         BaseAdvanture::ready(team, enemies);
@@ -247,7 +242,7 @@ void BossAdvanture::ready(const RoleList& team, const RoleList& enemies) {
 }
 
 bool BossAdvanture::endFight(bool win, const AdvFightInfo&) {
-    return ModeGuard::run(
+    return ModeGuard::run(kBossAdvMode,
         [&] {
             if (!win) {
                 _failed += 1;
@@ -263,7 +258,7 @@ bool BossAdvanture::endFight(bool win, const AdvFightInfo&) {
 }
 
 void BossAdvanture::finish(bool win) {
-    std::string text = bossAdvText(win ? TEXT_WIN : TEXT_LOSS, _adv_name);
+    std::string text = langFormat(win ? TEXT_WIN : TEXT_LOSS, _adv_name);
     Log::addLog(text);
     // Taken off the mode before it runs: the outcome is told once, whatever
     // the callback starts.
@@ -292,7 +287,7 @@ void LandBossAdvanture::startFight(std::shared_ptr<BossFightDes> des) {
 }
 
 void LandBossAdvanture::start(const rt::Value& obj) {
-    ModeGuard::run([&] {
+    ModeGuard::run(kLandBossAdvMode, [&] {
         auto d = desOf(obj, true);
         if (d) sub_type = d->sub_type;
         if (!takeDes(d, 1)) return;
@@ -304,7 +299,7 @@ void LandBossAdvanture::start(const rt::Value& obj) {
 int32_t LandBossAdvanture::max_round() const { return CCV::INT_10; }
 
 void LandBossAdvanture::ready(const RoleList& team, const RoleList& enemies) {
-    ModeGuard::run([&] {
+    ModeGuard::run(kLandBossAdvMode, [&] {
         Pop::pop("挑战【" + _adv_name + "】");
         BaseAdvanture::ready(team, enemies);
     });

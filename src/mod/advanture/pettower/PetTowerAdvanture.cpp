@@ -30,18 +30,7 @@ namespace tw {
 
 namespace {
 
-std::string petTowerFormat(const std::string& text, std::initializer_list<int32_t> values) {
-    rt::Args args;
-    for (int32_t v : values) args.push_back(rt::Value(v));
-    if (App::lang) return App::lang->getLang(text, args);
-    std::string s = text;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string key = "{" + std::to_string(i) + "}";
-        auto at = s.find(key);
-        if (at != std::string::npos) s.replace(at, key.size(), args[i].toString());
-    }
-    return s;
-}
+constexpr const char* kPetTowerMode = "pet tower";
 
 }  // namespace
 
@@ -70,7 +59,7 @@ void PetTowerHelp::set_cur_step(int32_t step, bool save) {
 
 std::string PetTowerHelp::title() const {
     const int32_t s = cur_step();
-    return petTowerFormat(TEXT_TITLE, {cur_lvl(), 10 * s + 1, 10 * s + 10});
+    return langFormat(TEXT_TITLE, cur_lvl(), 10 * s + 1, 10 * s + 10);
 }
 
 void PetTowerHelp::openTipView() {
@@ -78,7 +67,7 @@ void PetTowerHelp::openTipView() {
     std::weak_ptr<PetTowerHelp> self = inst.ref();
     showTip(
         [self](int32_t choice) {
-            if (auto h = self.lock()) ModeGuard::run([&] { h->_openTipViewCb(choice); });
+            if (auto h = self.lock()) ModeGuard::run(kPetTowerMode, [&] { h->_openTipViewCb(choice); });
         },
         title(), std::string());
 }
@@ -98,7 +87,7 @@ void PetTowerHelp::_openTipViewCb(int32_t choice) {
             return;
         case 3:
             if (!win_reset) {
-                Pop::pop(petTowerFormat(TEXT_NEED_WIN, {10 * (cur_step() + 1)}));
+                Pop::pop(langFormat(TEXT_NEED_WIN, 10 * (cur_step() + 1)));
                 return;
             }
             if (cur_step() >= MAX_STEP) {
@@ -115,7 +104,7 @@ void PetTowerHelp::_openTipViewCb(int32_t choice) {
 
 void PetTowerHelp::upgradeStep() {
     if (!win_reset) {
-        Pop::pop(petTowerFormat(TEXT_NEED_WIN, {10 * (cur_step() + 1)}));
+        Pop::pop(langFormat(TEXT_NEED_WIN, 10 * (cur_step() + 1)));
         return;
     }
     win_reset = false;
@@ -196,7 +185,7 @@ void PetTowerMst::shutDown() {
 PetTowerAdvanture::PetTowerAdvanture() : _logic(PetTowerHelp::inst.ref()) {}
 
 std::shared_ptr<BaseRole> PetTowerAdvanture::getEnermy(int32_t i) {
-    return ModeGuard::run(
+    return ModeGuard::run(kPetTowerMode,
         [&]() -> std::shared_ptr<BaseRole> {
             if (!_logic) return nullptr;
             return PetTowerMst::getNewInst(_logic->cur_lvl(), i);
@@ -205,7 +194,7 @@ std::shared_ptr<BaseRole> PetTowerAdvanture::getEnermy(int32_t i) {
 }
 
 bool PetTowerAdvanture::waiting() {
-    ModeGuard::run([&] { _heal_plug.checkHeal(&getMyTeam(), false); });
+    ModeGuard::run(kPetTowerMode, [&] { _heal_plug.checkHeal(&getMyTeam(), false); });
     return false;
 }
 
@@ -219,7 +208,7 @@ bool PetTowerAdvanture::enable_auto_cure() {
 }
 
 void PetTowerAdvanture::start(const rt::Value& obj) {
-    ModeGuard::run([&] {
+    ModeGuard::run(kPetTowerMode, [&] {
         BaseAdvanture::start(obj);
         if (_logic) _logic->failStart();
         _heal_plug.reset();
@@ -231,7 +220,7 @@ std::string PetTowerAdvanture::map_name() const {
 }
 
 bool PetTowerAdvanture::endFight(bool win, const AdvFightInfo&) {
-    return ModeGuard::run(
+    return ModeGuard::run(kPetTowerMode,
         [&] {
             if (!_logic) return false;
             if (!win) return _logic->failStart();

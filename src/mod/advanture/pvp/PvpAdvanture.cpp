@@ -21,22 +21,14 @@ namespace tw {
 
 namespace {
 
-std::string pvpAdvText(const char* format, const std::string& a, const std::string& b = std::string()) {
-    if (App::lang) return App::lang->format(format, a, b);
-    std::string s = format;
-    for (auto [key, val] : {std::pair<const char*, const std::string*>{"{0}", &a}, {"{1}", &b}}) {
-        auto at = s.find(key);
-        if (at != std::string::npos) s.replace(at, 3, *val);
-    }
-    return s;
-}
+constexpr const char* kPvpAdvMode = "pvp";
 
 bool pvpAdvHasB(const rt::Value& r) { return r.isObject() && r["b"].isObject(); }
 
 }  // namespace
 
 void PvpAdvanture::start(const rt::Value& obj) {
-    ModeGuard::run([&] {
+    ModeGuard::run(kPvpAdvMode, [&] {
         auto d = obj.isNative() ? obj.native<PvpFightDes>() : nullptr;
         if (!d) {
             // A hill fight cannot be resumed after a restart.
@@ -110,33 +102,33 @@ std::shared_ptr<BaseRole> PvpAdvanture::getEnermy(int32_t i) {
     if (i < 0) return nullptr;
     const rt::Value& r = _role_arr[static_cast<size_t>(i)];
     if (!pvpAdvHasB(r)) return nullptr;
-    return ModeGuard::run<std::shared_ptr<BaseRole>>([&] { return PvpMst::getNewInst(r); }, nullptr);
+    return ModeGuard::run<std::shared_ptr<BaseRole>>(kPvpAdvMode, [&] { return PvpMst::getNewInst(r); }, nullptr);
 }
 
 bool PvpAdvanture::endFight(bool win, const AdvFightInfo& info) {
     if (win) ++_wined;
     ++_count;
     if (_count < 3 && _wined < 2 && _count - _wined <= 1) {
-        Pop::pop(pvpAdvText(TEXT_STANDING, std::to_string(_count), std::to_string(_wined)));
+        Pop::pop(langFormat(TEXT_STANDING, std::to_string(_count), std::to_string(_wined)));
         return false;
     }
     std::string text;
     if (_wined >= 2) {
-        text = pvpAdvText(TEXT_WIN, _nick_name);
+        text = langFormat(TEXT_WIN, _nick_name);
         // The report may start a new mode: it runs on copies.
         auto cb = _fight_win_cb;
         rt::Value res = _fight_info;
-        if (cb) ModeGuard::run([&] { cb(res); });
+        if (cb) ModeGuard::run(kPvpAdvMode, [&] { cb(res); });
     } else {
         int32_t n = 0;
         bool exp = info.r && info.r->v() > 2 && (n = DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY)) < 8;
         if (exp) {
             DailyLogic::setTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY, 1);
             int32_t e = rt::toInt32((rt::random() * (10 - n) + 1) * 100000);
-            text = pvpAdvText(TEXT_LOSS_EXP, _nick_name, std::to_string(e));
+            text = langFormat(TEXT_LOSS_EXP, _nick_name, std::to_string(e));
             Item::addItem(CItem::TYPE_PETEXP, 100, e, false);
         } else {
-            text = pvpAdvText(TEXT_LOSS, _nick_name);
+            text = langFormat(TEXT_LOSS, _nick_name);
         }
     }
     Log::addLog(text, 0);

@@ -21,12 +21,6 @@ namespace tw {
 
 namespace {
 
-template <class... P>
-std::string pvpAwardText(const char* format, P&&... p) {
-    if (App::lang) return App::lang->format(format, std::forward<P>(p)...);
-    return format;
-}
-
 }  // namespace
 
 PvpHillAward* PvpHillAward::getInst() {
@@ -44,7 +38,7 @@ int32_t PvpHillAward::min_cost_score() const {
 bool PvpHillAward::costMinAndOpenAward(int32_t score) {
     const int32_t min = min_cost_score();
     if (score < min) {
-        Pop::pop(pvpAwardText(TEXT_TOO_LOW, std::to_string(min)));
+        Pop::pop(langFormat(TEXT_TOO_LOW, std::to_string(min)));
         return false;
     }
     if (!Global::net) return false;
@@ -53,7 +47,8 @@ bool PvpHillAward::costMinAndOpenAward(int32_t score) {
                             _add_score = min_cost_score();
                             _current_cost = 0;
                             view_param = rt::toInt32(res["price"].toNumber());
-                            GameUi::showView(VIEW_PVP_HILL_AWARD);
+                            // The screen takes the budget the reply gave as its parameter.
+                            GameUi::showView(ViewIds::VIEW_PVP_HILL_AWARD, rt::Value(view_param));
                         }),
                         rt::Value::object({{"price", rt::Value(min)}}), true);
     return true;
@@ -92,7 +87,7 @@ void PvpHillAward::getItemCb(int32_t paid, Vo* vo, const std::function<void()>& 
     _add_score = floor0(static_cast<double>(_add_score) + (paid - static_cast<double>(vo->price())));
     const IValue* id = vo->id();
     Item::addItem(vo->type, id, vo->count(), true);
-    Pop::pop(pvpAwardText(TEXT_GOT, vo->name()));
+    Pop::pop(langFormat(TEXT_GOT, vo->name()));
     if (cb) cb();
 }
 
@@ -112,7 +107,7 @@ void PvpHillAward::getClear() {
     const int32_t cost = _current_cost, min = min_cost_score();
     if (cost < min) {
         GlobalGold::gold(std::trunc(GlobalGold::gold() + (min - cost) * 10.0));
-        Pop::pop(pvpAwardText(TEXT_CLEAR, std::to_string(min), std::to_string((min - cost) * 10)));
+        Pop::pop(langFormat(TEXT_CLEAR, std::to_string(min), std::to_string((min - cost) * 10)));
     }
     _cur_score = 0;
     _current_cost = 0;

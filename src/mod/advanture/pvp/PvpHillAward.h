@@ -18,7 +18,6 @@ namespace tw {
 class PvpHillAward {
 public:
     static constexpr int32_t CMD_PRICE = 204;
-    static constexpr int VIEW_PVP_HILL_AWARD = 11;
     static constexpr int32_t GROUP_DRAWS = 20;
     static constexpr const char* TEXT_TOO_LOW = "积分低于最低消费限制{0}分";
     static constexpr const char* TEXT_NOT_ENOUGH = "积分不够";

@@ -49,12 +49,6 @@ namespace {
 constexpr double kPvpHillDayMs = 24.0 * 3600000.0;
 constexpr double kPvpHillStarCheck = 2.5;
 
-template <class... P>
-std::string pvpHillText(const char* format, P&&... p) {
-    if (App::lang) return App::lang->format(format, std::forward<P>(p)...);
-    return format;
-}
-
 // Loose equality with a number, as the replies are compared.
 bool pvpHillIs(const rt::Value& v, double n) { return v.looseEquals(rt::Value(n)); }
 
@@ -126,15 +120,15 @@ void PvpHillLogc::onOpen(const rt::Value& res) {
         std::string name = rt::escapeMarkup(robber.asString());
         std::string text;
         if (res.has("diamond") && res["diamond"].toNumber() > 0) {
-            text = pvpHillText(TEXT_BEATEN_EXP, name, std::string("400w"));
+            text = langFormat(TEXT_BEATEN_EXP, name, std::string("400w"));
             Item::addItem(CItem::TYPE_EXP, 0, 4000000, false);
         } else {
-            text = pvpHillText(TEXT_BEATEN, name);
+            text = langFormat(TEXT_BEATEN, name);
         }
         Pop::pop_long(text);
     }
     last_request_time = rt::toInt32((std::isnan(Global::start_time) ? 0 : Global::start_time) + now());
-    GameUi::showView(VIEW_PVP_HILL);
+    GameUi::showView(ViewIds::VIEW_PVP_HILL);
 }
 
 void PvpHillLogc::fightSwitch(const rt::Value& seat) {
@@ -277,7 +271,7 @@ bool PvpHillLogc::checkMaxCombat(const rt::Value& seat, const rt::Value& attrs, 
     bool fail = (!lo.isNullish() && best < lo.toNumber()) || (!hi.isNullish() && hi.toNumber() < best);
     if (!fail) return true;
     if (show)
-        Pop::pop(pvpHillText(TEXT_RANGE, rt::escapeMarkup(strongest), std::to_string(best),
+        Pop::pop(langFormat(TEXT_RANGE, rt::escapeMarkup(strongest), std::to_string(best),
                              lo.toString() + "~" + hi.toString()));
     return false;
 }

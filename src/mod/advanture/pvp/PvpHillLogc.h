@@ -27,7 +27,6 @@ public:
     static constexpr int32_t CMD_OPEN = 201;
     static constexpr int32_t CMD_CHALLENGE = 202;
     static constexpr int32_t CMD_REPORT = 203;
-    static constexpr int VIEW_PVP_HILL = 20;
 
     static constexpr const char* TEXT_REST = "休息中";
     static constexpr const char* TEXT_FAST_CLOCK = "手表走的太快了,休息。。。";

@@ -33,6 +33,10 @@
 
 namespace tw {
 
+namespace {
+constexpr const char* kTowerAdvMode = "tower";
+}  // namespace
+
 // ---- floor monsters ------------------------------------------------------------
 
 TowerMst::TowerMst() { rtype = 4; }
@@ -96,14 +100,14 @@ DgStaticSide& TowerAdvanture::statics() {
 }
 
 std::shared_ptr<BaseRole> TowerAdvanture::getEnermy(int32_t i) {
-    return ModeGuard::run([&]() -> std::shared_ptr<BaseRole> { return TowerMst::getNewInst(cur_level(), i); },
+    return ModeGuard::run(kTowerAdvMode, [&]() -> std::shared_ptr<BaseRole> { return TowerMst::getNewInst(cur_level(), i); },
                           std::shared_ptr<BaseRole>());
 }
 
 std::string TowerAdvanture::map_name() const { return "百人道场" + rt::numberToString(cur_level()) + "层"; }
 
 bool TowerAdvanture::endFight(bool win, const AdvFightInfo& info) {
-    ModeGuard::run([&] {
+    ModeGuard::run(kTowerAdvMode, [&] {
         if (win) {
             const int32_t floor = cur_level();
             Log::addLog("挑战百人道场成功,通过: " + rt::numberToString(floor) + " 层", CLog::LOG_TOWER_WIN);

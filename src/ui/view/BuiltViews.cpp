@@ -1,0 +1,40 @@
+// The screens and pop-ups of the build: each name is a class that registers
+// itself with TW_SCREEN or TW_POPUP in its own .cpp. Adding a screen adds
+// its name here.
+#include "ui/view/ViewRegistry.h"
+
+#define TW_BUILT_SCREENS(X) \
+    X(BasicView)            \
+    X(LoginView)            \
+    X(Login2View)           \
+    X(AdsViews)             \
+    X(FightView)            \
+    X(SkillDesView)
+
+#define TW_BUILT_POPUPS(X) \
+    X(FightReportView)     \
+    X(PlayerNameView)      \
+    X(MsgListView)
+
+namespace tw {
+
+#define TW_DECLARE_SCREEN(Cls) void twRegisterScreen_##Cls();
+#define TW_DECLARE_POPUP(Cls) void twRegisterPopup_##Cls();
+TW_BUILT_SCREENS(TW_DECLARE_SCREEN)
+TW_BUILT_POPUPS(TW_DECLARE_POPUP)
+
+#define TW_CALL_SCREEN(Cls) twRegisterScreen_##Cls();
+#define TW_CALL_POPUP(Cls) twRegisterPopup_##Cls();
+
+void registerBuiltScreens() { TW_BUILT_SCREENS(TW_CALL_SCREEN) }
+
+void registerBuiltPopups() { TW_BUILT_POPUPS(TW_CALL_POPUP) }
+
+}  // namespace tw
+
+#undef TW_CALL_POPUP
+#undef TW_CALL_SCREEN
+#undef TW_DECLARE_POPUP
+#undef TW_DECLARE_SCREEN
+#undef TW_BUILT_POPUPS
+#undef TW_BUILT_SCREENS
