@@ -14,6 +14,7 @@
 #include "mod/mapnpc/MapNpcNMan.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
 #include "mod/pet/PetEggCtl.h"
+#include "mod/pet/PetScreens.h"
 #include "mod/player/NewGuide.h"
 #include "mod/rebirth/RebirthPlug.h"
 #include "mod/task/TaskNMan.h"
@@ -81,6 +82,14 @@ void GameHooks::install() {
             cb();
     };
     PetEggCtl::viewPop = [] { ViewControl::pop(); };
+    // The pet menus' screens, pick lists and button menus.
+    PetScreens::switchView = [](int id, const rt::Value& param, bool history, bool force) {
+        ViewControl::switchView(id, param, history, force);
+    };
+    PetScreens::popCall = [](int id, const rt::Value& param) { PopViewControll::call(id, param); };
+    PetScreens::popBtn = [](const rt::Value& rows, bool passDy, const rt::Value& data, bool autoRemove) {
+        SUIHelp::popBtn(rows, passDy, data, autoRemove);
+    };
     // The platform stand-ins' tracing is for developers: the game's log
     // (debug level), never standard output or error.
     deviceLogSink() = [](const std::string& line) {

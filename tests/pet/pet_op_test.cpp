@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PetOpFixture.h"
+#include "mod/core/ViewIds.h"
 #include "db/GameDb.h"
 #include "dragon/binding/DgBindingUtils.h"
 #include "dragon/binding/DgStaticSide.h"
@@ -176,7 +177,7 @@ TEST_F(PetOpMenuTest, RenamingGoesThroughTheNamePopUpAndAnnouncesTheBag) {
     auto pet = loyalPet(1000);
     op.petname1(v(pet));
     ASSERT_EQ(pops.size(), 1u);
-    EXPECT_EQ(pops[0].id, PetScreens::POP_PET_NAME);
+    EXPECT_EQ(pops[0].id, PopIds::PET_NAME);
     const rt::Value& param = pops[0].param;
     ASSERT_EQ(param.length(), 2u);
     EXPECT_EQ(param[0].native<Pet>(), pet);
@@ -201,7 +202,7 @@ TEST_F(PetOpMenuTest, ScreensOpenForThePetsThatMayUseThem) {
     auto pet = loyalPet(1000);
     op.petskill(v(pet));
     ASSERT_EQ(views.size(), 1u);
-    EXPECT_EQ(views[0].id, PetScreens::VIEW_PET_SKILL);
+    EXPECT_EQ(views[0].id, ViewIds::VIEW_PET_SKILL);
     EXPECT_TRUE(views[0].history);
     EXPECT_FALSE(views[0].force);
     views.clear();
@@ -213,7 +214,7 @@ TEST_F(PetOpMenuTest, ScreensOpenForThePetsThatMayUseThem) {
     pet->age(1);
     op.petTalent(v(pet));
     ASSERT_EQ(views.size(), 1u);
-    EXPECT_EQ(views[0].id, PetScreens::VIEW_PET_TALENT);
+    EXPECT_EQ(views[0].id, ViewIds::VIEW_PET_TALENT);
     views.clear();
 
     // Devouring: the player needs a rebirth, the pet must be idle and
@@ -232,7 +233,7 @@ TEST_F(PetOpMenuTest, ScreensOpenForThePetsThatMayUseThem) {
     player().changePetState(pet, 0);
     op.petforge(v(pet));
     ASSERT_EQ(views.size(), 1u);
-    EXPECT_EQ(views[0].id, PetScreens::VIEW_PETFORGE);
+    EXPECT_EQ(views[0].id, ViewIds::VIEW_PETFORGE);
     op.petforge(rt::Value(nullptr));
     EXPECT_EQ(lastToast(), PetOp::TEXT_NOT_MET);
 
@@ -294,7 +295,7 @@ TEST_F(PetOpMenuTest, PetChoosersFilterTheBagAndToastWhenEmpty) {
         pops.clear();
         c.open();
         ASSERT_EQ(pops.size(), 1u) << c.name;
-        EXPECT_EQ(pops[0].id, PetScreens::POP_PET_SELECT);
+        EXPECT_EQ(pops[0].id, PopIds::PET_SELECT);
         const rt::Value& arr = pops[0].param["arr"];
         ASSERT_EQ(arr.length(), c.want.size()) << c.name;
         for (size_t i = 0; i < c.want.size(); ++i) EXPECT_EQ(arr[i].native<Pet>(), c.want[i]) << c.name << i;
@@ -311,7 +312,7 @@ TEST_F(PetOpMenuTest, TheBlueprintChooserOpensEvenWhenNothingFits) {
     std::vector<rt::Value> seen;
     PetOp::getIdleNormalPetEggList(noteFn(&seen), std::nullopt, std::nullopt, 0, 1, true);
     ASSERT_EQ(pops.size(), 1u);
-    EXPECT_EQ(pops[0].id, PetScreens::POP_EGG_SELECT);
+    EXPECT_EQ(pops[0].id, PopIds::EGG_SELECT);
     EXPECT_EQ(pops[0].param["arr"].length(), 0u);
     EXPECT_TRUE(pops[0].param["kop"].toBoolean());
     auto a = newEgg(10001);

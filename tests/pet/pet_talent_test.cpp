@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PetOpFixture.h"
+#include "mod/core/ViewIds.h"
 #include "db/GameDb.h"
 #include "mod/base/BaseProfession.h"
 #include "mod/conf/CItem.h"
@@ -210,7 +211,7 @@ TEST_F(PetTalentTest, APetWithoutRebirthFeedsAtLevelZeroButNeverLevelsUp) {
     answer();
     EXPECT_GE(pet->talent->s0.v(), 1);
     ASSERT_FALSE(views.empty());
-    EXPECT_EQ(views.back().id, PetScreens::VIEW_PET_TALENT);
+    EXPECT_EQ(views.back().id, ViewIds::VIEW_PET_TALENT);
     EXPECT_FALSE(views.back().history);
     EXPECT_TRUE(views.back().force);
     EXPECT_EQ(views.back().param.length(), 5u);

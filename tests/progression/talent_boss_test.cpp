@@ -14,6 +14,7 @@
 #include "mod/core/Global.h"
 #include "mod/daily/DailyLogic.h"
 #include "mod/log/Pop.h"
+#include "mod/core/ViewIds.h"
 #include "mod/pet/PetScreens.h"
 #include "mod/pet/PetTalentClt.h"
 #include "mod/pet/VPetTalent.h"
@@ -36,7 +37,7 @@ protected:
         PetsBag::init(rt::Value());
         DailyLogic::init();
         PetScreens::switchView = [this](int id, const rt::Value& p, bool, bool) {
-            if (id == PetScreens::VIEW_PET_TALENT) refreshes.push_back(p);
+            if (id == ViewIds::VIEW_PET_TALENT) refreshes.push_back(p);
         };
         PetTalentClt::changeConfig(&CPetTalent::talent_up_npc_c);
     }

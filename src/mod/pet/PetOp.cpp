@@ -20,6 +20,7 @@
 #include "mod/log/Pop.h"
 #include "mod/pet/PetEggCtl.h"
 #include "mod/pet/PetEggTotem.h"
+#include "mod/core/ViewIds.h"
 #include "mod/pet/PetScreens.h"
 #include "mod/pet/VPetEgg.h"
 #include "mod/petskill/PetsSkill.h"
@@ -133,7 +134,7 @@ void PetOp::petUIOp(const rt::Value& petValue, const rt::Value& eggValue, const 
     } else if (op == "pet_rest") {
         petRest(petValue);
     } else if (op == "egg_start") {
-        PetScreens::show(PetScreens::VIEW_PET_EGG, eggValue, true, false);
+        PetScreens::show(ViewIds::VIEW_PET_EGG, eggValue, true, false);
     } else if (op == "egg_clear") {
         if (egg) PetEggCtl::getInst().clearByEgg(egg);
     } else if (op == "egg_end") {
@@ -272,7 +273,7 @@ void PetOp::pushEgg2Store(const rt::Value& data) {
 }
 
 void PetOp::petname1(const rt::Value& data) {
-    PetScreens::call(PetScreens::POP_PET_NAME,
+    PetScreens::call(PopIds::PET_NAME,
                      rt::Value::array({data, rt::Value(rt::Handler(this, &PetOp::petnameSure))}));
 }
 
@@ -288,7 +289,7 @@ void PetOp::petnameSure(const rt::Value& data, const rt::Value& name) {
     PetsBag::notifyBag();
 }
 
-void PetOp::petskill(const rt::Value& data) { PetScreens::show(PetScreens::VIEW_PET_SKILL, data, true, false); }
+void PetOp::petskill(const rt::Value& data) { PetScreens::show(ViewIds::VIEW_PET_SKILL, data, true, false); }
 
 void PetOp::petforge(const rt::Value& data) {
     Player* player = Global::player.get();
@@ -299,13 +300,13 @@ void PetOp::petforge(const rt::Value& data) {
     // The pet must be one that may be devoured into (idle, no name of its own).
     PetPtr pet = petOf(data);
     if (pet && pet->enable_forge())
-        PetScreens::show(PetScreens::VIEW_PETFORGE, data, true, false);
+        PetScreens::show(ViewIds::VIEW_PETFORGE, data, true, false);
     else
         Pop::pop(TEXT_NOT_MET);
 }
 
 void PetOp::poiStoneForge(const rt::Value& data) {
-    PetScreens::show(PetScreens::VIEW_POI_TOTEM03_NPCSHOP, data, true, false);
+    PetScreens::show(ViewIds::VIEW_POI_TOTEM03_NPCSHOP, data, true, false);
 }
 
 void PetOp::petTalent(const rt::Value& data) {
@@ -315,7 +316,7 @@ void PetOp::petTalent(const rt::Value& data) {
         GameUi::showAlert(TEXT_TALENT_LOCKED, nullptr);
         return;
     }
-    PetScreens::show(PetScreens::VIEW_PET_TALENT, data, true, false);
+    PetScreens::show(ViewIds::VIEW_PET_TALENT, data, true, false);
 }
 
 void PetOp::petrebirth(const rt::Value&) { Pop::pop(TEXT_NOT_OPEN); }
@@ -497,7 +498,7 @@ void PetOp::openPetChooser(const std::vector<PetPtr>& pets, const rt::Value& cb,
     for (const auto& p : pets) arr.push_back(rt::Value(p));
     rt::Value param = rt::Value::object({{"cb", cb}, {"arr", rt::Value::array(std::move(arr))}});
     if (cnt) param.set("cnt", *cnt);
-    PetScreens::call(PetScreens::POP_PET_SELECT, param);
+    PetScreens::call(PopIds::PET_SELECT, param);
 }
 
 void PetOp::getIdlePetsListX(const rt::Value& cb, const IdList& species, const std::optional<std::string>& msg,
@@ -548,7 +549,7 @@ void PetOp::getIdleNormalPetEggList(const rt::Value& cb, const IdList& kinds, co
         arr.push_back(rt::Value(e));
     }
     // The blueprint chooser opens even without candidates and says so itself.
-    PetScreens::call(PetScreens::POP_EGG_SELECT,
+    PetScreens::call(PopIds::EGG_SELECT,
                      rt::Value::object({{"cb", cb}, {"arr", rt::Value::array(std::move(arr))}, {"kop", kop}, {"cnt", cnt}}));
 }
 

@@ -1,5 +1,6 @@
 // What the pet modules ask of the screens: a screen switch with its
-// parameter, a pop-up by id and the button menu. The screens sit above the
+// parameter, history and force flags (ViewIds), a pop-up by id (PopIds) and
+// the button menu. The screens sit above the
 // logic, so the shell installs these hooks (GameHooks::install); without
 // them (logic alone in tests and tools) the requests are dropped.
 #pragma once
@@ -14,17 +15,6 @@ namespace tw {
 class PetScreens {
 public:
     PetScreens() = delete;
-
-    // Screen ids the pet modules open.
-    static constexpr int VIEW_PET_SKILL = 18;
-    static constexpr int VIEW_PETFORGE = 21;
-    static constexpr int VIEW_PET_TALENT = 28;
-    static constexpr int VIEW_PET_EGG = 29;
-    static constexpr int VIEW_POI_TOTEM03_NPCSHOP = 43;
-    // Pop-up ids.
-    static constexpr int POP_PET_NAME = 12;
-    static constexpr int POP_PET_SELECT = 13;
-    static constexpr int POP_EGG_SELECT = 22;
 
     // Shows screen `id` with its parameter; `history` records the switch,
     // `force` shows the current screen again with the new parameter.

@@ -18,6 +18,7 @@
 #include "mod/daily/DailyLogic.h"
 #include "mod/items/Material.h"
 #include "mod/log/Pop.h"
+#include "mod/core/ViewIds.h"
 #include "mod/pet/PetScreens.h"
 #include "mod/pet/VPetTalent.h"
 #include "mod/player/PetsBag.h"
@@ -78,7 +79,7 @@ void PetTalentClt::savePet(const PetPtr& pet) {
 }
 
 void PetTalentClt::refreshView(const rt::Value& param) {
-    PetScreens::show(PetScreens::VIEW_PET_TALENT, param, false, true);
+    PetScreens::show(ViewIds::VIEW_PET_TALENT, param, false, true);
 }
 
 void PetTalentClt::_checkPetTalentInit(const PetPtr& pet) {
