@@ -263,6 +263,7 @@ const DgProperty* VPetEgg::findProperty(std::string_view name) const {
         t.add("exp", [](const VPetEgg& e) { return rt::Value(e.exp()); });
         t.add("lvl", [](const VPetEgg& e) { return rt::Value(e.lvl()); });
         t.add("ext_time", [](const VPetEgg& e) { return rt::Value(e.ext_time); });
+        t.add("nickname", [](const VPetEgg& e) { return rt::Value(e.nickname); });
         return t;
     }();
     if (const DgProperty* p = table.find(name)) return p;

@@ -22,7 +22,7 @@ class BaseUserRole;
 class IValue;
 
 // Screens bind to "exp" (announced when a devouring raises it) and read
-// "ext_time" and "lvl" by name.
+// "ext_time", "lvl" and "nickname" by name.
 class VPetEgg : public rt::NativeObject, public PetEggSaveSource, public DgPropertyHost {
 public:
     // The longest custom name, in characters (UTF-16 units).

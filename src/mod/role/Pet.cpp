@@ -497,6 +497,11 @@ const DgProperty* Pet::findProperty(std::string_view name) const {
         t.add("out", [](const Pet& p) { return rt::Value(static_cast<int32_t>(p.out)); },
               [](Pet& p, const rt::Value& v) { p.out = v.toInt32(); });
         t.add("gold", [](const Pet& p) { return rt::Value(p.gold()); });
+        // The growth grades the pet screens show.
+        t.add("ghp", [](const Pet& p) { return rt::Value(p.ghp()); });
+        t.add("gatk", [](const Pet& p) { return rt::Value(p.gatk()); });
+        t.add("gdef", [](const Pet& p) { return rt::Value(p.gdef()); });
+        t.add("gdex", [](const Pet& p) { return rt::Value(p.gdex()); });
         return t;
     }();
     if (const DgProperty* p = table.find(name)) return p;

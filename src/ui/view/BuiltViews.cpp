@@ -9,12 +9,18 @@
     X(Login2View)           \
     X(AdsViews)             \
     X(FightView)            \
-    X(SkillDesView)
+    X(SkillDesView)         \
+    X(PetsBagView)          \
+    X(PetTalentView)        \
+    X(PetSkillView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
     X(PlayerNameView)      \
-    X(MsgListView)
+    X(MsgListView)         \
+    X(PetSelectView)       \
+    X(PetNameView)         \
+    X(PetTalentPoolView)
 
 namespace tw {
 

@@ -53,6 +53,13 @@ const std::map<std::string, LayoutExtras>& extras() {
         {"PriDocUI", {{{"btnYes", "yes"}, {"btnNo", "no"}}}},
         {"AlertUI", {{{"btnYes", "yes"}, {"btnNo", "no"}}}},
         {"AlertExtUI", {{{"btnYes", "yes"}, {"btnNo", "no"}, {"btn1", "yes"}, {"btn2", "yes"}, {"btn3", "yes"}}}},
+        // The talent screen opens on its first tab.
+        {"PetTalentUI", {{}, [](Component& c) { static_cast<PetTalentUI&>(c)._pool->setVisible(false); }}},
+        // The skill screen shows the top of its slot box.
+        {"petsSkillUI", {{}, [](Component& c) {
+             auto& ui = static_cast<petsSkillUI&>(c);
+             ui.box->setScrollRect(rt::Rectangle{0, 0, ui.box->width(), ui.box->height()});
+         }}},
         // The rest message shows between fights.
         {"fightUI", {{{"pstate", "pstate"}, {"lvl", "pet"}},
                      [](Component& c) { static_cast<fightUI&>(c).restlb->setVisible(true); }}},
