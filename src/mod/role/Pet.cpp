@@ -197,11 +197,16 @@ void Pet::sql_obj(const rt::Value& row) {
     ext_lvl.v(rt::sar32(rt::shl32(packed, 16), 16));
     loyal(petDecoded(row, "loyal"));
     lvl(petDecoded(row, "lvl"));
-    if (!CMst::getPetCfg(mid())) return;
+    if (!CMst::getPetCfg(mid())) {
+        flushName();
+        return;
+    }
     if (auto b = petDecodedSet(row, "base")) base(b.get());
     if (auto g = petDecodedSet(row, "growth")) BaseUserRole::growth(g.get());
     const rt::Value& name = row["nnickname"];
     nnickname = name.isString() ? name.toString() : std::string();
+    // A stored pet is named at once (its list rows, cards and log lines).
+    flushName();
     exp(petDecoded(row, "exp"));
     if (exp() <= 0) exp(CExp::getLevelExp(lvl()));
     equiped_skills = row["eskill"];
