@@ -123,6 +123,8 @@ void PetTipView::_flushTalent() {
     Pet* pet = data();
     const VPetTalent* t = pet ? pet->talent.get() : nullptr;
     _talent_tip = t && t->lvl_attr && t->lvl_attr->size() >= 3;
+    // The card names one level effect; its second line stays empty.
+    talent2->setText("");
     if (!_talent_tip) {
         talent->setText("");
         return;
