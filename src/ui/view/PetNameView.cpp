@@ -3,6 +3,7 @@
 #include "dragon/binding/DgPropertyHost.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
+#include "rt/display/TextField.h"
 #include "ui/view/ViewRegistry.h"
 #include "utl/StageClickUtl.h"
 
@@ -34,8 +35,11 @@ void PetNameView::show(const rt::Value& param) {
         close();
         return;
     }
-    // The field shows the name as text (the text field takes no markup).
+    // The field shows the name as text (the text field takes no markup),
+    // with the caret after it, so the player can erase it.
     _nickname->setText(named->getProperty("nickname").toString());
+    auto field = _nickname->textField();
+    field->setSelection(field->length(), field->length());
 }
 
 void PetNameView::onClick(rt::Event& e) {
