@@ -11,6 +11,7 @@
 #include "dragon/core/DgCache.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
+#include "mod/advanture/Advanture.h"
 #include "mod/core/Global.h"
 #include "mod/mob/BaseAds.h"
 #include "mod/shop/AdsEnergyShop.h"
@@ -63,9 +64,12 @@ TEST_F(AdsViewsTest, DrawsAreChargedFirstAndTenAtATime) {
     ViewControl::switchView(ViewControl::VIEW_BASIC);
     game->frames(120);
     EXPECT_LE(AdsEnergyShop::getInst()->_quick_tick.v(), 0);
+    // The adventure is held meanwhile: a fight won in the window pays too.
+    Advanture::setPause(true);
     const int32_t gold = Global::gold();
     game->frames(120);
     EXPECT_EQ(Global::gold(), gold);
+    Advanture::setPause(false);
 }
 
 TEST_F(AdsViewsTest, ARequestLocksTheButtonsForOneSecond) {
