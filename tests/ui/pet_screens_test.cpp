@@ -617,6 +617,29 @@ TEST_F(PetScreensTest, TheSkillScreenShowsArmedRowsAndSlots) {
     ASSERT_TRUE(menu);
     EXPECT_TRUE(shell2::GameRun::onStage(menu.get(), "装配"));
     StageClickUtl::removeAll();
+    // With one skill armed: arming fills the free rows; a fourth is refused.
+    p->equiped_skills = rt::Value::array({3});
+    v->flush(p);
+    press(v->s1);
+    game->frame();
+    ASSERT_TRUE(pressMenu("装配"));
+    EXPECT_EQ(v->eatt1->text(), CSkill::getLabel(22, 2)) << "the book's change refreshes the screen";
+    EXPECT_TRUE(v->btn1->visible());
+    press(v->s2);
+    game->frame();
+    ASSERT_TRUE(pressMenu("装配"));
+    EXPECT_EQ(v->eatt2->text(), CSkill::getLabel(23, 1));
+    press(v->s0);
+    game->frame();
+    ASSERT_TRUE(pressMenu("装配"));
+    EXPECT_EQ(lastToast(), "只能装3个技能");
+    // A disarm button takes its row's skill off; the rows close up.
+    press(v->btn0);
+    EXPECT_EQ(v->eatt0->text(), CSkill::getLabel(22, 2));
+    EXPECT_EQ(v->eatt1->text(), CSkill::getLabel(23, 1));
+    EXPECT_EQ(v->eatt2->text(), "技能槽");
+    EXPECT_FALSE(v->btn2->visible());
+    StageClickUtl::removeAll();
     shot("PetSkillView.png");
 }
 

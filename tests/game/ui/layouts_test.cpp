@@ -159,6 +159,43 @@ TEST_F(LayoutsTest, CatalogueDetailsOfTheSettingsLoginAndMessageLayouts) {
     EXPECT_EQ(home->pets_num->parent(), home->bottombar.get());
 }
 
+TEST_F(LayoutsTest, CatalogueDetailsOfThePetLayouts) {
+    View::viewClassMap().clear();
+    auto bag = Component::create<petsBagUI>();
+    ASSERT_TRUE(bag->tip1 && bag->tip2);
+    EXPECT_NE(bag->tip1.get(), bag->tip2.get());
+    EXPECT_TRUE(bag->tip1->visible());
+    EXPECT_FALSE(bag->tip2->visible());
+    EXPECT_FALSE(bag->tip1->touch_hide()) << "made without arguments";
+    ASSERT_TRUE(View::viewClassMap().count("ui.view.PetTipView"));
+    auto second = Component::create<petsBagUI>();
+    EXPECT_TRUE(View::viewClassMap().count("ui.view.PetTipView"));
+    EXPECT_TRUE(second->tip2 && second->tip2 != bag->tip2);
+    View::viewClassMap().clear();
+
+    auto talent = Component::create<PetTalentUI>();
+    EXPECT_TRUE(talent->_texp->visible());
+    EXPECT_TRUE(talent->_pool->visible());
+    EXPECT_FALSE(talent->_tskill->visible());
+    EXPECT_EQ(talent->_tab->labels(), "天赋,技能,技能池");
+    auto select = Component::create<PetSelectUI>();
+    EXPECT_EQ(select->getProperty("btnClose").isNative(), false) << "the base wires no close button of the picker";
+    EXPECT_EQ(select->btnClose2->skin(), "png.comp.btn_close");
+    auto forge = Component::create<PetForgeUI>();
+    EXPECT_EQ(forge->btn_sure->label(), "吞  噬");
+    EXPECT_EQ(forge->failBonus->width(), 455);
+    auto skills = Component::create<petsSkillUI>();
+    EXPECT_EQ(skills->box->width(), 260);
+    EXPECT_EQ(skills->box->height(), 492);
+    EXPECT_LT(skills->s0->y(), skills->s1->y()) << "s0 stands first whatever the field order";
+    auto rebirth = Component::create<petrebirthUI>();
+    EXPECT_EQ(rebirth->t0->text(), "1转: 攻.防.血.敏+10%; 技能等级上限+1 ");
+    auto tip = Component::create<petTipUI>();
+    EXPECT_FALSE(tip->hp1->isHtml());
+    EXPECT_TRUE(tip->nickname->isHtml());
+    EXPECT_TRUE(tip->loyal->isHtml());
+}
+
 TEST_F(LayoutsTest, DialogButtonsCloseWithTheirNames) {
     stage().addChild(App::dialog);
     for (const char* which : {"yes", "no"}) {
