@@ -157,7 +157,10 @@ std::string parse(int argc, char** argv, Options& o) {
                 return need;
         } else if (a == "--param") {
             if (!value(v) || v.find('=') == std::string::npos || v.front() == '=') return "--param needs NAME=VALUE";
-            o.params.set(v.substr(0, v.find('=')), rt::Value(v.substr(v.find('=') + 1)));
+            std::string name = v.substr(0, v.find('=')), text = v.substr(v.find('=') + 1);
+            std::string problem = tw::App::launchParamProblem(name, rt::Value(text));
+            if (!problem.empty()) return "--param " + v + ": " + problem;
+            o.params.set(name, rt::Value(text));
         } else if (a == "--input") {
             if (!value(v) || v.empty()) return "--input needs a script file";
             o.input = v;
@@ -189,6 +192,8 @@ std::string parse(int argc, char** argv, Options& o) {
 
 // Reads and checks the input script; returns an error message, or empty.
 std::string loadInput(const Options& o, rt::InputScript& script) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.input, ec)) return "--input " + o.input + " is a folder, not a script file";
     std::ifstream f(o.input, std::ios::binary);
     if (!f) return "cannot read the input script " + o.input;
     std::ostringstream text;

@@ -59,4 +59,11 @@ function(tw_add_layouts target)
   endif()
   target_sources(${target} PRIVATE ${generated})
   target_include_directories(${target} PUBLIC ${out})
+  # `tw_generated` makes every generated source without compiling anything:
+  # the clang syntax check reads compile commands that include them.
+  if(NOT TARGET tw_generated)
+    add_custom_target(tw_generated)
+  endif()
+  add_custom_target(${target}_layout_classes DEPENDS ${generated})
+  add_dependencies(tw_generated ${target}_layout_classes)
 endfunction()

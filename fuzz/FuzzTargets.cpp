@@ -1,5 +1,8 @@
 #include "FuzzTargets.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,10 +13,30 @@
 #include <string_view>
 
 #include "App.h"
+#include "GameHooks.h"
+#include "GameRun.h"
+#include "db/GameDb.h"
+#include "db/GameDbSysObj.h"
+#include "db/SaveEnv.h"
+#include "db/XGameDbEquip.h"
+#include "db/XGameDbMaterial.h"
+#include "db/XGameDbPet.h"
+#include "db/XGameDbPlayer.h"
 #include "dragon/core/DgCache.h"
+#include "dragon/net/socket/DgNet.h"
 #include "kit/core/components/View.h"
 #include "kit/core/managers/AssetPack.h"
 #include "kit/core/utils/RawImage.h"
+#include "mod/advanture/Advanture.h"
+#include "mod/advanture/pvp/PvpHillLogc.h"
+#include "mod/advanture/pvp/PvpMst.h"
+#include "mod/gift/GiftCode.h"
+#include "mod/log/Pop.h"
+#include "mod/rshop/RShopLogic.h"
+#include "rt/net/Net.h"
+#include "rt/sql/SQLConnection.h"
+#include "ui/view/AlertView.h"
+#include "ui/view/AlertYesNoView.h"
 #include "rt/backend/InputScript.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Error.h"
@@ -219,6 +242,249 @@ int inputScript(const uint8_t* data, size_t size) {
     return 0;
 }
 
+// ---- the game server's stream ----------------------------------------------
+
+namespace {
+
+// The client with nothing behind it: failures are dropped, replies are used.
+class FuzzNet : public DgNet {
+public:
+    FuzzNet() : DgNet("", "", "") {}
+    void failed(const std::string&) override {}
+};
+
+// A listening socket on 127.0.0.1 for the process, or -1.
+int fuzzListener(int& port) {
+    static int listenPort = 0;
+    static const int fd = [] {
+        int l = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (l < 0) return -1;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (::bind(l, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(l, 4) != 0 ||
+            ::getsockname(l, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+            ::close(l);
+            return -1;
+        }
+        listenPort = ntohs(a.sin_port);
+        return l;
+    }();
+    port = listenPort;
+    return fd;
+}
+
+}  // namespace
+
+int gameFrames(const uint8_t* data, size_t size) {
+    int port = 0;
+    int listener = fuzzListener(port);
+    if (listener < 0) return 0;
+    FuzzNet net;
+    bool ready = false;
+    net.connnect("127.0.0.1", port, "", rt::Handler::fn([&ready] { ready = true; }));
+    int server = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (server < 0) return 0;
+    for (int i = 0; i < 200 && !ready && net._host == "127.0.0.1"; ++i) {
+        rt::net::waitForActivity(5);
+        rt::net::pollAll();
+    }
+    if (ready) {
+        // Replies the client waits for, with an empty request digest: the
+        // commands of the session, the gift code, the shop and the hill.
+        for (int32_t cmd : {0, 1, 2, 4, 201, 202, 203, 204, 300, 301})
+            for (int k = 0; k < 2; ++k)
+                net.logCbFunc(cmd, "", rt::Handler::fn([](const rt::Value& body) { fuzzUseValue(body); }));
+        for (size_t at = 0; at < size;) {
+            ssize_t n = ::send(server, data + at, size - at, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            at += static_cast<size_t>(n);
+            rt::net::pollAll();
+        }
+        ::shutdown(server, SHUT_WR);
+        for (int i = 0; i < 200 && net.connected(); ++i) {
+            rt::net::waitForActivity(5);
+            rt::net::pollAll();
+        }
+    }
+    net.closeSocket();
+    ::close(server);
+    return 0;
+}
+
+// ---- an old save upgraded -----------------------------------------------------
+
+int oldSave(const uint8_t* data, size_t size) {
+    const std::string& dir = fuzzDataDir();
+    if (dir.empty()) return 0;
+    static bool ready = [] {
+        rt::setClock(std::make_shared<rt::ManualClock>(1000, 1767225600000.0));
+        App::initServices();
+        GameHooks::install();
+        // In their own order, before the statics they use are destroyed.
+        std::atexit([] {
+            GameDb::close();
+            App::disposeServices();
+        });
+        // The key's derivation (64,000 rounds, each allocating under the
+        // sanitizers) is the same for every save: one round for every
+        // connection of this process keeps the fuzzer on the upgrade.
+        try {
+            auto c = rt::SQLConnection::make();
+            c->open(fuzzDataDir() + "/kdf.db", rt::SQLMode::Create, false, 1024, nullptr);
+            c->exec("PRAGMA cipher_default_kdf_iter = 1;", "fuzz");
+            c->close();
+        } catch (const rt::Error&) {
+        }
+        return true;
+    }();
+    (void)ready;
+    const std::string slotDir = dir + "/old-save";
+    std::error_code ec;
+    std::filesystem::remove_all(slotDir, ec);
+    std::filesystem::create_directories(slotDir, ec);
+    const std::string plain = slotDir + "/plain.db", slot = slotDir + "/os1.m";
+    fuzzWriteFile(plain, data, size);
+    SaveEnv::reset();
+    SaveEnv::dataDir = slotDir;
+    SaveEnv::usingIndex = [] { return 1; };
+    SaveEnv::buildDateStamp = [] { return 1765843200000.0; };
+    SaveEnv::startTime = [] { return 1767225600000.0; };
+    SaveEnv::notice = [](const std::string&) {};
+    // The plain file becomes a save: encrypted with the save key, page for
+    // page as the game writes them.
+    try {
+        auto c = rt::SQLConnection::make();
+        c->open(plain, rt::SQLMode::Create, false, 1024, nullptr);
+        c->exec("ATTACH DATABASE '" + slot + "' AS save KEY '" + SaveEnv::currentKey + "';", "fuzz");
+        c->exec("PRAGMA save.cipher_page_size = 1024;", "fuzz");
+        c->exec("PRAGMA save.synchronous = OFF;", "fuzz");
+        c->exec("SELECT sqlcipher_export('save');", "fuzz");
+        c->exec("DETACH DATABASE save;", "fuzz");
+        c->close();
+    } catch (const rt::Error&) {
+        return 0;
+    }
+    GameDb::ban = false;
+    try {
+        GameDb db;
+        if (GameDb::isOpen() && GameDb::checkVerAccess()) {
+            fuzzUseValue(GameDb::playerDb->selectData());
+            fuzzUseValue(GameDb::mtrDb->selectItemsArr());
+            fuzzUseValue(GameDb::eqpDb->selectEquipsArr(1));
+            fuzzUseValue(GameDb::petDb->selectPetsBag());
+            GameDb::flushUpdate();
+        }
+    } catch (const rt::Error&) {
+        // A read the game reports as a damaged save.
+    }
+    GameDb::close();
+    return 0;
+}
+
+// ---- replies in a running game ------------------------------------------------
+
+namespace {
+
+// A new game of its own, made once for the process.
+shell2::GameRun& fuzzGame() {
+    struct Game {
+        peers::TempDir dir;
+        std::unique_ptr<shell2::GameRun> run;
+        Game() {
+            run = std::make_unique<shell2::GameRun>(dir.path());
+            run->newGame();
+        }
+    };
+    static Game game;
+    return *game.run;
+}
+
+// What a reply left on the screen goes, so inputs do not pile up toasts and
+// questions.
+void fuzzGameSettle() {
+    for (int i = 0; i < 100 && AlertView::cancel(); ++i) {
+    }
+    for (int i = 0; i < 100 && AlertYesNoView::answer(false); ++i) {
+    }
+    Pop::resetAll();
+    Pop2NoBack::resetAll();
+}
+
+rt::Value fuzzReply(const uint8_t* data, size_t size) {
+    try {
+        return rt::json::parse(fuzzText(data, size));
+    } catch (const rt::Error&) {
+        return rt::Value();
+    }
+}
+
+}  // namespace
+
+int giftReply(const uint8_t* data, size_t size) {
+    shell2::GameRun& game = fuzzGame();
+    if (!Global::_inited) return 0;
+    rt::Value res = fuzzReply(data, size);
+    if (res.isUndefined()) return 0;
+    try {
+        GiftCode::onGift(res);
+        std::vector<std::string> texts;
+        if (res.isArray())
+            for (size_t i = 0; i < res.length(); ++i) GiftCode::onGift(res[i], false, &texts);
+    } catch (const rt::Error&) {
+    }
+    game.frame();
+    fuzzGameSettle();
+    return 0;
+}
+
+int rshopReply(const uint8_t* data, size_t size) {
+    shell2::GameRun& game = fuzzGame();
+    if (!Global::_inited) return 0;
+    rt::Value res = fuzzReply(data, size);
+    if (res.isUndefined()) return 0;
+    try {
+        RShopLogic::getInst().initRShopCb(res);
+        RShopLogic::getInst()._buyRProductCb(res);
+    } catch (const rt::Error&) {
+    }
+    game.frame();
+    fuzzGameSettle();
+    return 0;
+}
+
+int hillReply(const uint8_t* data, size_t size) {
+    shell2::GameRun& game = fuzzGame();
+    if (!Global::_inited || !PvpHillLogc::inst.ref()) return 0;
+    rt::Value res = fuzzReply(data, size);
+    if (!res.isObject()) return 0;
+    PvpHillLogc& hill = *PvpHillLogc::inst;
+    try {
+        hill.onOpen(res);
+        const rt::Value td = res["target_data"];
+        for (const char* k : {"role", "pet", "petb", "petc"}) {
+            if (!td.isObject() || td[k].isNullish()) continue;
+            auto m = PvpMst::getNewInst(td[k]);
+            (void)PvpHillLogc::calCombat(m.get());
+            (void)PvpHillLogc::calCombat(td[k]["b"]);
+        }
+        rt::Value seat = hill.hill_list.length() > 0 ? hill.hill_list[0] : rt::Value::object();
+        hill.onChallenge(res, 0, seat);
+    } catch (const rt::Error&) {
+    }
+    // The challenge's fight mode starts and its copies fight a few rounds.
+    game.frames(40);
+    try {
+        hill.onReport(res, res["n"].toInt32());
+    } catch (const rt::Error&) {
+    }
+    Advanture::switchAdvantureByType(Advanture::ADV_TYPE_MAP);
+    game.frames(2);
+    fuzzGameSettle();
+    return 0;
+}
+
 const std::vector<NamedTarget>& allTargets() {
     static const std::vector<NamedTarget> targets = {
         {"json", json},         {"xml", xml},
@@ -227,6 +493,10 @@ const std::vector<NamedTarget>& allTargets() {
         {"save_codec", saveCodec},   {"raw_image", rawImage},
         {"inflate", inflate},   {"asset_pack", assetPack},
         {"input_script", inputScript},
+        // The save opens its own slot: before the running game below.
+        {"old_save", oldSave},      {"game_frames", gameFrames},
+        {"gift_reply", giftReply},  {"rshop_reply", rshopReply},
+        {"hill_reply", hillReply},
     };
     return targets;
 }

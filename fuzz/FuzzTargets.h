@@ -30,6 +30,18 @@ int rawImage(const uint8_t* data, size_t size);
 int inflate(const uint8_t* data, size_t size);
 int assetPack(const uint8_t* data, size_t size);
 int inputScript(const uint8_t* data, size_t size);
+// The game server's byte stream as the client reads it (frames, envelopes,
+// digests), over a real socket on 127.0.0.1.
+int gameFrames(const uint8_t* data, size_t size);
+// A save of an older structure (a plain SQLite file, encrypted with the save
+// key here) opened and upgraded as the game opens a slot.
+int oldSave(const uint8_t* data, size_t size);
+// Verified replies of the game server (JSON bodies) handed to the game's
+// handlers in a running game: gift codes, the diamond shop, the hill with
+// its opponent snapshots.
+int giftReply(const uint8_t* data, size_t size);
+int rshopReply(const uint8_t* data, size_t size);
+int hillReply(const uint8_t* data, size_t size);
 
 // Every target by the name its folder of inputs and its executable use.
 const std::vector<NamedTarget>& allTargets();

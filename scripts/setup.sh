@@ -2,7 +2,8 @@
 # Installs every Debian package the build, the game and the tests need.
 # Idempotent: packages already present are skipped by apt-get itself.
 # Extra package names given as arguments are installed the same way (the
-# fuzzing target asks for clang and its runtimes so; the build never does).
+# fuzzing target asks for clang's runtimes so). clang itself is always
+# installed: the tests check that the sources compile with it.
 set -euo pipefail
 
 PKGS=(
@@ -13,7 +14,7 @@ PKGS=(
   fonts-noto-cjk fonts-wqy-microhei fontconfig
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libssl-dev openssl
-  xvfb xauth python3 nodejs
+  xvfb xauth python3 nodejs clang
   xdg-utils
   "$@"
 )

@@ -1,8 +1,9 @@
 #include "App.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <functional>
-#include <map>
+#include <string>
 
 #include "Config.h"
 #include "kit/core/components/View.h"
@@ -62,26 +63,74 @@ void App::resetAll() {
 
 namespace {
 
-// The Config settings a launch parameter may replace, by name. Names of
-// files and addresses (resPath, uiPath) are deliberately absent: a launch
-// parameter must not redirect what the program loads.
-const std::map<std::string, std::function<void(const rt::Value&)>>& launchSettings() {
-    static const std::map<std::string, std::function<void(const rt::Value&)>> m = {
-        {"GAME_FPS", [](const rt::Value& v) { Config::GAME_FPS = v.toInt32(); }},
-        {"MOVIE_INTERVAL", [](const rt::Value& v) { Config::MOVIE_INTERVAL = v.toInt32(); }},
-        {"stage_w", [](const rt::Value& v) { Config::stage_w = v.toInt32(); }},
-        {"stage_h", [](const rt::Value& v) { Config::stage_h = v.toInt32(); }},
-        {"_DESIGEN_W", [](const rt::Value& v) { Config::_DESIGEN_W = v.toInt32(); }},
-        {"_DESIGEN_H", [](const rt::Value& v) { Config::_DESIGEN_H = v.toInt32(); }},
-        {"tipDelay", [](const rt::Value& v) { Config::tipDelay = v.toInt32(); }},
-        {"tipFollowMove", [](const rt::Value& v) { Config::tipFollowMove = v.toBoolean(); }},
-        {"touchScrollEnable", [](const rt::Value& v) { Config::touchScrollEnable = v.toBoolean(); }},
-        {"mouseWheelEnable", [](const rt::Value& v) { Config::mouseWheelEnable = v.toBoolean(); }},
-    };
-    return m;
+// The Config settings a launch parameter may replace, by name, each with the
+// values it accepts. Names of files and addresses (resPath, uiPath) are
+// deliberately absent: a launch parameter must not redirect what the program
+// loads.
+struct AppLaunchSetting {
+    const char* name;
+    bool flag;  // true/false; otherwise a whole number from min to max
+    int32_t min;
+    int32_t max;
+    void (*set)(const rt::Value& v);
+};
+
+constexpr AppLaunchSetting kAppLaunchSettings[] = {
+    // Frames a second: the scheduler and the tweens run on it.
+    {"GAME_FPS", false, 1, 120, [](const rt::Value& v) { Config::GAME_FPS = v.toInt32(); }},
+    {"MOVIE_INTERVAL", false, 1, 10000, [](const rt::Value& v) { Config::MOVIE_INTERVAL = v.toInt32(); }},
+    {"stage_w", false, 1, 8192, [](const rt::Value& v) { Config::stage_w = v.toInt32(); }},
+    {"stage_h", false, 1, 8192, [](const rt::Value& v) { Config::stage_h = v.toInt32(); }},
+    {"_DESIGEN_W", false, 1, 8192, [](const rt::Value& v) { Config::_DESIGEN_W = v.toInt32(); }},
+    {"_DESIGEN_H", false, 1, 8192, [](const rt::Value& v) { Config::_DESIGEN_H = v.toInt32(); }},
+    {"tipDelay", false, 0, 60000, [](const rt::Value& v) { Config::tipDelay = v.toInt32(); }},
+    {"tipFollowMove", true, 0, 1, [](const rt::Value& v) { Config::tipFollowMove = v.toBoolean(); }},
+    {"touchScrollEnable", true, 0, 1, [](const rt::Value& v) { Config::touchScrollEnable = v.toBoolean(); }},
+    {"mouseWheelEnable", true, 0, 1, [](const rt::Value& v) { Config::mouseWheelEnable = v.toBoolean(); }},
+};
+
+const AppLaunchSetting* appLaunchSetting(const std::string& name) {
+    for (const auto& s : kAppLaunchSettings)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+// The value the setting takes, or null when the text is not one it accepts:
+// a flag is "true" or "false" (any other text would read as true); a number
+// is decimal digits within the setting's range, never clamped.
+rt::Value appLaunchValue(const AppLaunchSetting& s, const rt::Value& v) {
+    if (s.flag) {
+        if (v.isBool()) return v;
+        if (v.isString() && (v.toString() == "true" || v.toString() == "false")) return rt::Value(v.toString() == "true");
+        return rt::Value(nullptr);
+    }
+    double n;
+    if (v.isNumber()) {
+        n = v.asNumber();
+    } else if (v.isString()) {
+        const std::string t = v.toString();
+        if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) return rt::Value(nullptr);
+        n = std::stod(t);
+    } else {
+        return rt::Value(nullptr);
+    }
+    if (!(n >= s.min && n <= s.max) || n != std::trunc(n)) return rt::Value(nullptr);
+    return rt::Value(n);
 }
 
 }  // namespace
+
+std::string App::launchParamProblem(const std::string& name, const rt::Value& value) {
+    const AppLaunchSetting* s = appLaunchSetting(name);
+    if (!s) {
+        std::string known;
+        for (const auto& k : kAppLaunchSettings) known += (known.empty() ? "" : ", ") + std::string(k.name);
+        return "unknown launch parameter " + name + " (known: " + known + ")";
+    }
+    if (!appLaunchValue(*s, value).isNullish()) return {};
+    if (s->flag) return name + " must be true or false";
+    return name + " must be a whole number from " + std::to_string(s->min) + " to " + std::to_string(s->max);
+}
 
 void App::init(const std::shared_ptr<rt::Sprite>& main, bool fullScreen, const rt::Value& params) {
     initServices();
@@ -95,9 +144,13 @@ void App::init(const std::shared_ptr<rt::Sprite>& main, bool fullScreen, const r
     }
     _initStageWH(fullScreen);
     if (params.isObject()) {
+        // Other names are ignored, and so is a value the setting does not
+        // take (the command line refuses both before the game starts).
         for (const auto& [name, value] : params.asObject()->entries()) {
-            auto it = launchSettings().find(name);
-            if (it != launchSettings().end()) it->second(value);
+            const AppLaunchSetting* setting = appLaunchSetting(name);
+            if (!setting) continue;
+            rt::Value v = appLaunchValue(*setting, value);
+            if (!v.isNullish()) setting->set(v);
         }
     }
     // After the launch parameters, so GAME_FPS among them takes effect.

@@ -74,6 +74,9 @@ public:
     // object of name -> text; null for none).
     static void init(const std::shared_ptr<rt::Sprite>& main, bool fullScreen,
                      const rt::Value& params = rt::Value(nullptr));
+    // Empty when `value` is one the launch parameter `name` takes; else why
+    // not (an unknown name's message lists the known ones).
+    static std::string launchParamProblem(const std::string& name, const rt::Value& value);
     // Computes the logical stage size once: one design side stays fixed, the
     // other follows the screen's aspect.
     static void _initStageWH(bool fullScreen);

@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "GameHooks.h"
+#include "com/adsqv/gtd/XAdsBase.h"
 #include "dragon/core/DgCache.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/LoaderManager.h"
@@ -89,6 +90,11 @@ void MorvaneNet::shutdown() {
     SUIHelp::resetAll();
     AlertView::resetAll();
     AlertYesNoView::resetAll();
+    // The advertising network's wrapper holds its extension context, whose
+    // finalizer reads the extension's process-wide state: it goes now. Left
+    // to the static destructors it could outlive that state (a crash at
+    // every exit once a banner had been shown).
+    XGDTAd::resetInst();
     // The stage and the document class go with the services, while the
     // runtime they unhook from still exists (held in statics they would
     // outlive it).

@@ -10,9 +10,14 @@ namespace tw {
 namespace {
 
 // The context while one is open, and the delegate from the first "tapInit"
-// until the context ends.
+// until the context ends. The delegate's holder is never destroyed: a
+// context still open at exit is finalized by a static destructor elsewhere
+// (the consent check's), which may run after this file's.
 rt::NativeExtensionContext* g_tapContext = nullptr;
-std::shared_ptr<TapSDK> g_tapDelegate;
+std::shared_ptr<TapSDK>& tapDelegate() {
+    static auto* holder = new std::shared_ptr<TapSDK>();
+    return *holder;
+}
 
 void tapLog(const std::string& line) {
     if (g_tapContext) g_tapContext->dispatchStatusEventAsync("logmsg", line);
@@ -23,10 +28,10 @@ rt::Value tapSdkInit(rt::NativeExtensionContext&, const rt::Args& args) {
     tapLog("Called FREtapInit");
     std::string clientId;
     rt::readText(args, 0, clientId);
-    if (!g_tapDelegate) g_tapDelegate = std::make_shared<TapSDK>();
+    if (!tapDelegate()) tapDelegate() = std::make_shared<TapSDK>();
     auto config = std::make_shared<AntiAddictionConfig>();
     config->clientID = clientId;
-    AntiAddiction::initWithConfig(std::move(config), g_tapDelegate);
+    AntiAddiction::initWithConfig(std::move(config), tapDelegate());
     return rt::Value();
 }
 
@@ -34,7 +39,7 @@ rt::Value tapSdkAuth(rt::NativeExtensionContext&, const rt::Args& args) {
     tapLog("Called FREtapAuth");
     std::string userId;
     rt::readText(args, 0, userId);
-    if (g_tapDelegate) AntiAddiction::startupWithUserID(userId);
+    if (tapDelegate()) AntiAddiction::startupWithUserID(userId);
     return rt::Value();
 }
 
@@ -57,7 +62,7 @@ void TapSDK::registerExtension() {
     };
     ext.contextFinalizer = [](rt::NativeExtensionContext&) {
         tapLog("Context Finalizer - Cleaning up");
-        g_tapDelegate.reset();
+        tapDelegate().reset();
         g_tapContext = nullptr;
     };
     rt::registerExtension("com.xtap.Anti", std::move(ext));
@@ -65,7 +70,7 @@ void TapSDK::registerExtension() {
 
 void TapSDK::unregisterExtension() {
     rt::unregisterExtension("com.xtap.Anti");
-    g_tapDelegate.reset();
+    tapDelegate().reset();
     g_tapContext = nullptr;
 }
 

@@ -15,7 +15,7 @@
 #include "dragon/core/DgSqlite.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/GameUi.h"
-#include "mod/log/Pop.h"
+#include "mod/log/Toast.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Error.h"
 #include "rt/core/Number.h"
@@ -50,44 +50,56 @@ bool bkDbCodeOk(const rt::Value& answer) { return answer.isObject() && answer["c
 std::string bkDbText(const rt::Value& v) { return v.isNullish() ? std::string() : v.toString(); }
 
 // Whether a downloaded file is a save of this game: it opens with the save
-// key, passes SQLite's integrity check and holds nothing but the save's own
-// tables (with SQLite's own bookkeeping tables and automatic indexes) - no
-// triggers, no views.
-bool bkDbSaveIsSound(const std::string& path) {
+// key, passes SQLite's integrity check, holds nothing but the save's own
+// tables (with SQLite's own bookkeeping tables and automatic indexes; no
+// triggers, no views), among them the two tables every save has, and a
+// player row. An empty file opens as an empty database and a database of
+// another program can hold no unknown table: neither has a player.
+bool bkDbSaveIsSound(const std::string& path, const std::string& key) {
     try {
-        auto c = DgSqlite::connect(path, SaveEnv::currentKey, false);
+        auto c = DgSqlite::connect(path, key, false);
         if (!c || !c->connected()) return false;
         auto st = rt::SQLStatement::make();
         st->sqlConnection = c;
-        st->text = "PRAGMA integrity_check;";
-        st->execute();
-        auto r = st->getResult();
-        bool ok = r && r->data.isArray() && r->data.length() == 1 &&
-                  r->data[0]["integrity_check"].toString() == "ok";
-        if (ok) {
-            st->text = "SELECT type, name FROM sqlite_master;";
+        auto rows = [&st](const std::string& sql) {
+            st->text = sql;
             st->execute();
-            auto rows = st->getResult();
-            if (rows && rows->data.isArray()) {
-                for (size_t i = 0; i < rows->data.length() && ok; ++i) {
-                    std::string type = rows->data[i]["type"].toString();
-                    std::string name = rows->data[i]["name"].toString();
-                    if (type == "table")
-                        ok = GameDbInternal::isKnownTable(name) || name == "sqlite_sequence" ||
-                             name == "sqlite_stat1" || name == "sqlite_stat4";
-                    else if (type == "index")
-                        ok = name.rfind("sqlite_autoindex_", 0) == 0;
-                    else
-                        ok = false;
-                }
+            auto r = st->getResult();
+            return r && r->data.isArray() ? r->data : rt::Value::array();
+        };
+        rt::Value check = rows("PRAGMA integrity_check;");
+        bool ok = check.length() == 1 && check[0]["integrity_check"].toString() == "ok";
+        bool player = false, ext = false, sys = false;
+        rt::Value master = ok ? rows("SELECT type, name FROM sqlite_master;") : rt::Value::array();
+        for (size_t i = 0; i < master.length() && ok; ++i) {
+            std::string type = master[i]["type"].toString();
+            std::string name = master[i]["name"].toString();
+            if (type == "table") {
+                ok = GameDbInternal::isKnownTable(name) || name == "sqlite_sequence" || name == "sqlite_stat1" ||
+                     name == "sqlite_stat4";
+                ext = ext || name == "GDBExt";
+                sys = sys || name == "GDBSys";
+                // Table names come from the fixed list, never from the file.
+                if (ok && (name == "XGameDbPlayer" || name == "GDBPlayer"))
+                    player = player || rows("SELECT 1 AS p FROM " + name + " LIMIT 1;").length() == 1;
+            } else if (type == "index") {
+                ok = name.rfind("sqlite_autoindex_", 0) == 0;
+            } else {
+                ok = false;
             }
         }
         st.reset();
         c->close();
-        return ok;
+        return ok && ext && sys && player;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// The download and the journal files its check may have left.
+void bkDbRemoveDownload(const std::string& tmp) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(tmp + suffix, ec);
 }
 
 }  // namespace
@@ -196,7 +208,7 @@ void BkDb::_loginZqvCb(rt::Event&) {
         DgCache::flush();
         _session = data["session_key"].toString();
         _pp.clear();
-        Pop::pop("登陆《Tarnwick》成功");
+        toast::pop("登陆《Tarnwick》成功");
         slotsChanged();
         _loadList();
         return;
@@ -204,14 +216,14 @@ void BkDb::_loginZqvCb(rt::Event&) {
     _pp.clear();
     std::string code = a.isObject() ? bkDbText(a["code"]) : std::string();
     std::string msg = a.isObject() ? bkDbText(a["msg"]) : std::string();
-    Pop::pop("登陆失败#" + code + "\n" + rt::escapeMarkup(msg));
+    toast::pop("登陆失败#" + code + "\n" + rt::escapeMarkup(msg));
     clearAccount();
 }
 
 void BkDb::onIOFail(rt::Event&) {
     _loader.reset();
     _pp.clear();
-    Pop::pop("请重试");
+    toast::pop("请重试");
     GameUi::unlock();
 }
 
@@ -235,7 +247,7 @@ void BkDb::_loadListCb(rt::Event&) {
     auto loader = std::move(_loader);
     rt::Value a = loader && loader->data.isString() ? bkDbParse(loader->data.toString()) : rt::Value(nullptr);
     if (!a.isObject() || !a["data"].isArray()) {
-        Pop::pop("读取存档列表失败");
+        toast::pop("读取存档列表失败");
         return;
     }
     rt::ValueArray list;
@@ -250,7 +262,7 @@ void BkDb::_loadListCb(rt::Event&) {
 
 void BkDb::onListFail(rt::Event&) {
     _loader.reset();
-    Pop::pop("读取存档列表失败");
+    toast::pop("读取存档列表失败");
 }
 
 // ---- backup ----
@@ -261,7 +273,7 @@ bool BkDb::doSaveDb(int32_t slot) {
     double nowMs = rt::dateNow();
     rt::Value stamp = DgCache::cGetData("netbksave" + std::to_string(slot));
     if (stamp.isNumber() && nowMs - stamp.toNumber() < _SAVE_CD * 1000.0) {
-        Pop::pop("该存档30分钟内只能备份1次");
+        toast::pop("该存档30分钟内只能备份1次");
         return false;
     }
     // The list tells whether the server holds a copy of this slot, which a
@@ -273,7 +285,7 @@ bool BkDb::doSaveDb(int32_t slot) {
     }
     double now = nowMs * 0.001;
     if (now - getSerData("save_time").toNumber() < _SAVE_CD && !getSerData("save_time").isNullish()) {
-        Pop::pop("该存档30分钟内只能备份1次");
+        toast::pop("该存档30分钟内只能备份1次");
         return false;
     }
     rt::Value desc = getSerData("desc");
@@ -285,7 +297,7 @@ bool BkDb::doSaveDb(int32_t slot) {
     std::string file = slotFile(slot, 1);
     auto size = fs::file_size(file, ec);
     if (ec || static_cast<double>(size) < MIN_UPLOAD_BYTES) {
-        Pop::pop("新存档需要3小时后才可以备份");
+        toast::pop("新存档需要3小时后才可以备份");
         return false;
     }
     double t = getSerData("save_time").toNumber() * 1000;
@@ -300,7 +312,7 @@ void BkDb::_saveDb() {
     int32_t slot = _last_op_index;
     std::string file = slotFile(slot, 1);
     if (!fs::exists(file)) {
-        Pop::pop("不存在");
+        toast::pop("不存在");
         return;
     }
     // The open slot's pending writes go into the file first, and a copy is
@@ -317,14 +329,14 @@ void BkDb::_saveDb() {
             if (auto c = DgSqlite::connect(file, SaveEnv::currentKey, false)) c->close();
         }
     } catch (const std::exception&) {
-        Pop::pop("请重试");
+        toast::pop("请重试");
         return;
     }
     _upload_copy = SaveEnv::storageDir() + "/bk-upload-" + std::to_string(slot) + ".tmp";
     std::error_code ec;
     fs::copy_file(file, _upload_copy, fs::copy_options::overwrite_existing, ec);
     if (ec) {
-        Pop::pop("请重试");
+        toast::pop("请重试");
         return;
     }
     rt::URLRequest req(apiUrl("/v1/?c=archive&a=save&app_key=", true));
@@ -340,7 +352,7 @@ void BkDb::_saveDb() {
         _upload.reset();
         fs::remove(_upload_copy, ec);
         GameUi::unlock();
-        Pop::pop("请重试");
+        toast::pop("请重试");
     }
 }
 
@@ -355,12 +367,12 @@ void BkDb::_saveComplete(rt::Event& e) {
     if (!a.isObject()) return;
     if (bkDbCodeOk(a)) {
         _list_data = rt::Value(nullptr);
-        Pop::pop("存档备份成功");
+        toast::pop("存档备份成功");
         DgCache::cSetData("netbksave" + std::to_string(_last_op_index), rt::Value(rt::dateNow()));
         slotsChanged();
         _last_op_index = 0;
     } else {
-        Pop::pop(rt::escapeMarkup(bkDbText(a["msg"])));
+        toast::pop(rt::escapeMarkup(bkDbText(a["msg"])));
     }
 }
 
@@ -369,7 +381,7 @@ void BkDb::onErrSave(rt::Event&) {
     std::error_code ec;
     fs::remove(_upload_copy, ec);
     GameUi::unlock();
-    Pop::pop("请重试");
+    toast::pop("请重试");
 }
 
 // ---- restore ----
@@ -382,12 +394,12 @@ bool BkDb::doloadDb(int32_t row) {
     if (slot < 1 || slot > 3 || e["k"].toNumber() != slot) return false;
     double nowMs = rt::dateNow();
     if (!e["load_time"].isNullish() && nowMs * 0.001 - e["load_time"].toNumber() < _LOAD_CD) {
-        Pop::pop("该存档6小时内只能读取1次");
+        toast::pop("该存档6小时内只能读取1次");
         return false;
     }
     rt::Value stamp = DgCache::cGetData("netbkload" + std::to_string(slot));
     if (stamp.isNumber() && nowMs - stamp.toNumber() < _LOAD_CD * 1000.0) {
-        Pop::pop("该存档6小时内只能读取1次");
+        toast::pop("该存档6小时内只能读取1次");
         return false;
     }
     _name = bkDbText(e["desc"]);
@@ -419,7 +431,7 @@ void BkDb::onLoadStatus(rt::Event& e) {
 void BkDb::onErrLoad(rt::Event&) {
     _loader.reset();
     GameUi::unlock();
-    Pop::pop("请重试");
+    toast::pop("请重试");
 }
 
 void BkDb::_loadDbComplete(rt::Event&) {
@@ -427,13 +439,13 @@ void BkDb::_loadDbComplete(rt::Event&) {
     GameUi::unlock();
     auto bytes = loader ? loader->data.native<rt::ByteArray>() : nullptr;
     if (!bytes || _load_status != 200) {
-        Pop::pop("请重试");
+        toast::pop("请重试");
         return;
     }
     const std::vector<uint8_t>& b = bytes->bytes();
     if (!b.empty() && b[0] == '{' && b.size() < ERROR_ANSWER_BYTES) {
         rt::Value a = bkDbParse(std::string(b.begin(), b.end()));
-        Pop::pop(a.isObject() ? rt::escapeMarkup(bkDbText(a["msg"])) : std::string("请重试"));
+        toast::pop(a.isObject() ? rt::escapeMarkup(bkDbText(a["msg"])) : std::string("请重试"));
         return;
     }
     int32_t slot = _last_op_index;
@@ -449,25 +461,30 @@ void BkDb::_loadDbComplete(rt::Event&) {
         out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
         if (!out) {
             out.close();
-            fs::remove(tmp, ec);
-            Pop::pop("存档写入失败,本地存档未改动");
+            bkDbRemoveDownload(tmp);
+            toast::pop("存档写入失败,本地存档未改动");
             return;
         }
     }
     fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, ec);
-    if (!bkDbSaveIsSound(tmp)) {
-        fs::remove(tmp, ec);
-        Pop::pop("云端存档无法读取,本地存档未改动");
+    // A file of the older name is a save of the older key (the start-up file
+    // check re-keys it).
+    if (!bkDbSaveIsSound(tmp, variant == 1 ? SaveEnv::currentKey : SaveEnv::oldKey)) {
+        bkDbRemoveDownload(tmp);
+        toast::pop("云端存档无法读取,本地存档未改动");
         return;
     }
+    // The check only read: a journal file it left holds nothing of the save.
+    fs::remove(tmp + "-wal", ec);
+    fs::remove(tmp + "-shm", ec);
     // The slot being replaced is closed first (its writes go to its file,
     // which is replaced next).
     if (GameDb::isOpen() && DgCache::using_index == slot) GameDb::close();
     GameDb::deleteDb(slot);
     fs::rename(tmp, target, ec);
     if (ec) {
-        fs::remove(tmp, ec);
-        Pop::pop("存档写入失败");
+        bkDbRemoveDownload(tmp);
+        toast::pop("存档写入失败");
         return;
     }
     double now = rt::dateNow();
@@ -476,7 +493,7 @@ void BkDb::_loadDbComplete(rt::Event&) {
     DgCache::killUid(slot);
     DgCache::setUid(_name.empty() ? std::to_string(slot) : _name, slot);
     DgCache::flush();
-    Pop::pop("存档读取覆盖成功");
+    toast::pop("存档读取覆盖成功");
     slotsChanged();
 }
 

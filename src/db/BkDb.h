@@ -7,10 +7,11 @@
 // Safety rules of this class: the password is never logged and is kept in
 // the settings store's credential file; an upload sends a flushed copy of
 // the save, never the live file; a download replaces a slot only when the
-// answer had status 200 and the file, written beside the saves first, opens
-// with the save key, passes the integrity check and holds only the save's
-// own tables (no triggers, no views). The stage lock of a request is always
-// released, on an answer or an error.
+// answer had status 200 and the file, written beside the saves first, is a
+// save of this game: it opens with the save key, passes the integrity check,
+// holds only the save's own tables (no triggers, no views) and a player row.
+// Anything else is refused with a message and the slot stays as it was. The
+// stage lock of a request is always released, on an answer or an error.
 #pragma once
 
 #include <cstdint>

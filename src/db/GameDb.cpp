@@ -114,6 +114,13 @@ GameDb::GameDb() {
     if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
     FileDbHelp::inst->setDbName(std::to_string(index));
     std::string path = FileDbHelp::inst->pathOf(std::nullopt, 1);
+    std::string locked = unwritableFile(path);
+    if (!locked.empty()) {
+        unwritable = true;
+        std::fprintf(stderr, "tarnwick: the save file %s cannot be written\n", locked.c_str());
+        SaveEnv::tell(std::string(TEXT_FILE_UNWRITABLE) + "\n" + locked);
+        return;
+    }
     std::error_code ec;
     bool fileExisted = fs::exists(path, ec);
     if (fileExisted && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
@@ -184,20 +191,25 @@ int32_t GameDb::structNumber() {
     return ext_int ? ext_int->getTempExtVal(CDbExt::SYS_DB_STRUCT) : 0;
 }
 
+double GameDb::buildDate() { return SaveEnv::buildDateStamp ? SaveEnv::buildDateStamp() : compiledBuildDate(); }
+
+bool GameDb::versionRefused() {
+    int32_t v = sys->getTempExtVal(CDbExt::SYS_VER).toInt32();
+    rt::Value dv = sys->getTempExtVal(CDbExt::SYS_VER_D);
+    double d = dv.isNullish() ? std::numeric_limits<double>::quiet_NaN() : dv.toNumber();
+    return (v != 0 && v != 3) || (!std::isnan(d) && d > buildDate());
+}
+
 bool GameDb::checkVerAccess() {
     if (!isOpen()) return false;
-    if (_refused) {
+    if (_refused || versionRefused()) {
         refuse();
         return false;
     }
     int32_t v = sys->getTempExtVal(CDbExt::SYS_VER).toInt32();
     rt::Value dv = sys->getTempExtVal(CDbExt::SYS_VER_D);
     double d = dv.isNullish() ? std::numeric_limits<double>::quiet_NaN() : dv.toNumber();
-    double b = SaveEnv::buildDateStamp ? SaveEnv::buildDateStamp() : compiledBuildDate();
-    if ((v != 0 && v != 3) || (!std::isnan(d) && d > b)) {
-        refuse();
-        return false;
-    }
+    double b = buildDate();
     if (v == 0) sys->updateObj(CDbExt::SYS_VER, 3);
     if (std::isnan(d) || d != b) {
         sys->updateObj(CDbExt::SYS_VER_D, b);
@@ -217,6 +229,23 @@ void GameDb::markDamaged() {
     _utl.reset();
     damaged = true;
     SaveEnv::tell(TEXT_DAMAGED);
+}
+
+std::string GameDb::unwritableFile(const std::string& path) {
+    // The journal files are the program's own: one left read-only (by a run
+    // that opened a read-only save) would make SQLite refuse the save once it
+    // is writable again, so it is given back its mode.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string journal = path + suffix;
+        if (::access(journal.c_str(), F_OK) != 0 || ::access(journal.c_str(), W_OK) == 0) continue;
+        std::error_code ec;
+        fs::permissions(journal, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+        if (::access(journal.c_str(), W_OK) != 0) return journal;
+    }
+    // The save itself may be read-only on purpose: it is not changed, and
+    // nothing is opened (SQLite would open it read-only and fail later).
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), R_OK | W_OK) != 0) return path;
+    return {};
 }
 
 std::string GameDb::folderProblem(const std::string& dir) {
@@ -246,6 +275,11 @@ void GameDb::flushUpdate() {
     if (ban || !_utl) return;
     _utl->_delayTick();
     _utl->onCommit();
+}
+
+void GameDb::writeQueued() {
+    if (ban || !_utl || !_utl->isOpen()) return;
+    _utl->_delayTick();
 }
 
 void GameDb::close() {

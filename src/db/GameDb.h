@@ -43,15 +43,17 @@ public:
     static constexpr const char* TEXT_EMPTY_FILE = "存档文件是空的(0字节),将开始新游戏。";
     // Followed by the folder's path.
     static constexpr const char* TEXT_FOLDER_UNWRITABLE = "存档文件夹无法写入,游戏进度不能保存:";
+    // Followed by the file's path.
+    static constexpr const char* TEXT_FILE_UNWRITABLE = "存档文件无法写入,游戏进度不能保存:";
 
     // Opens the chosen slot's database (SaveEnv::usingIndex), first flushing
     // and closing a slot that is open; the save's state (rt::SaveState) is
     // made new, so nothing of the previous slot stays. A slot is new when it
     // has no file or its file holds no player row; a file that cannot be read
     // with the key, or that fails a quick integrity check, is kept as it is,
-    // `damaged` is set and the player told. A folder (or file) that cannot be
-    // written opens nothing: `unwritable` is set and the player told which
-    // folder.
+    // `damaged` is set and the player told. A folder or save file that cannot
+    // be written opens nothing: `unwritable` is set and the player told which
+    // folder or file.
     GameDb();
     bool new_create_db = false;
 
@@ -67,6 +69,10 @@ public:
     // Empty when the folder can be written (it is then made, 0700), else
     // why not.
     static std::string folderProblem(const std::string& dir);
+    // The slot file, or one of its journal files, that this process may not
+    // write (empty when all can be written or are missing). A journal file
+    // left read-only is first made writable.
+    static std::string unwritableFile(const std::string& path);
     // The open slot's connection and tables (they belong to its state).
     static inline rt::PerSave<std::shared_ptr<GameDbInternal>> _utl;
     static inline rt::PerSave<std::shared_ptr<GameDbSysInt>> ext_int;
@@ -99,6 +105,8 @@ public:
     static void stop(bool tellPlayer = false);
     // Writes the queued rows and commits now.
     static void flushUpdate();
+    // Writes the queued rows into the open transaction (no commit).
+    static void writeQueued();
     static void onSuspend() { flushUpdate(); }
     static void onExit() { close(); }
     // Flushes, commits and closes the open slot; the table objects stay,
@@ -113,6 +121,9 @@ public:
 private:
     static void detachTables();
     static void refuse();
+    // The save's version marker or build stamp is one this build refuses.
+    static bool versionRefused();
+    static double buildDate();
     static void listenLifecycle();
     static inline bool _refused = false;
     // Closes the slot and clears the flags and the file helper.

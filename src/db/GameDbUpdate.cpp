@@ -132,6 +132,14 @@ void GameDb::updateDb() {
     };
     try {
         gameDbUpdateSteps(s, sSys);
+        // An old save carries its version marker in its old tables: known
+        // only now. A save this build refuses is not rewritten: the upgrade
+        // is rolled back with the file as it was.
+        if (versionRefused()) {
+            _refused = true;
+            refuse();
+            return;
+        }
         _utl->onCommit();
     } catch (const rt::Error&) {
         fail();

@@ -419,13 +419,13 @@ TW_LANGPOP_TEXTS(X)
 
 namespace {
 
-struct Entry {
+struct LangPopEntry {
     const char* key;
     const char* text;
 };
 
 #define X(key, text) {#key, text},
-constexpr Entry kEntries[] = {TW_LANGPOP_TEXTS(X)};
+constexpr LangPopEntry kEntries[] = {TW_LANGPOP_TEXTS(X)};
 #undef X
 
 // The language manager answers the stored text of a code, or the code itself
@@ -448,7 +448,7 @@ std::string LangPop::sk(std::string_view name, int32_t rate, int32_t cost, std::
 }
 
 const char* LangPop::byKey(std::string_view key) {
-    for (const Entry& e : kEntries)
+    for (const LangPopEntry& e : kEntries)
         if (key == e.key) return e.text;
     return nullptr;
 }

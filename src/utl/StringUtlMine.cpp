@@ -11,7 +11,7 @@ std::shared_ptr<SensitiveWordsFilter> StringUtlMine::sensitive_plug;
 
 bool StringUtlMine::checkNameLen(std::string_view src) {
     size_t n = rt::utf16Length(src);
-    return n >= 1 && n <= 16;
+    return n >= 1 && n <= static_cast<size_t>(MAX_NAME_CHARS);
 }
 
 bool StringUtlMine::checkBadString(std::string_view src) {

@@ -29,6 +29,9 @@ public:
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
     // 1 to 16 characters.
+    // A name has 1 to MAX_NAME_CHARS characters (UTF-16 units); the name
+    // fields take no more.
+    static constexpr int MAX_NAME_CHARS = 16;
     static bool checkNameLen(std::string_view src);
     static bool checkBadString(std::string_view src);
     // Sensitive words masked, then every character outside the basic plane

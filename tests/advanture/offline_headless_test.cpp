@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "../db/SaveFixture.h"
 #include "TempDir.h"
@@ -77,10 +79,35 @@ TEST_F(OfflineHeadless, FiveHoursAwayReplayTheFights) {
     ASSERT_GT(played.fights, 0);
     fs::copy(run / "data", run / "cut", fs::copy_options::recursive);
 
-    // Five hours later: 3.5 hours of fights (22,909 ticks at 40 a frame)
-    // replayed after the slot is entered, the rest of the run played.
-    ASSERT_EQ(start("data", "away", 800, "60 tap 521 181\n", "--suspend 0:18000000"), 0)
-        << offHeadlessSlurp(run / "away.log");
+    const Saved fresh = peek("sleep");
+
+    // Three absences from the saves copied above; they share nothing, so
+    // they run side by side (each replay takes seconds of work) and are
+    // checked when all have ended:
+    // - five hours later: 3.5 hours of fights (22,909 ticks at 40 a frame)
+    //   replayed after the slot is entered, the rest of the run played;
+    // - the same absence closed after 300 frames, mid-replay: the ticks not
+    //   yet fought stay owed (the save as it was then is kept in "cut-mid");
+    //   the next start fights them;
+    // - asleep five hours in the middle of a run (after frame 400, the save
+    //   entered at frame 200, after its own creation's time): the wake
+    //   replays the capped 3.5 hours the same way.
+    auto away = std::async(std::launch::async,
+                           [&] { return start("data", "away", 800, "60 tap 521 181\n", "--suspend 0:18000000"); });
+    auto cutRuns = std::async(std::launch::async, [&]() -> std::pair<int, int> {
+        int cutRun = start("cut", "cut", 300, "60 tap 521 181\n", "--suspend 0:18000000");
+        if (cutRun != 0) return {cutRun, -1};
+        fs::copy(run / "cut", run / "cut-mid", fs::copy_options::recursive);
+        return {cutRun, start("cut", "resume", 800, "60 tap 521 181\n", "--suspend 0:60000")};
+    });
+    auto sleep = std::async(std::launch::async, [&] {
+        return start("sleep", "sleep", 1100, "200 tap 521 181\n", "--suspend 400:18000000");
+    });
+    const int awayRun = away.get();
+    const std::pair<int, int> cutRun = cutRuns.get();
+    const int sleepRun = sleep.get();
+
+    ASSERT_EQ(awayRun, 0) << offHeadlessSlurp(run / "away.log");
     EXPECT_FALSE(fs::exists(run / "data" / "crash.log")) << offHeadlessSlurp(run / "data" / "crash.log");
     const Saved after = peek("data");
     // Thousands of fights, where the run itself has time for a few dozen.
@@ -93,25 +120,16 @@ TEST_F(OfflineHeadless, FiveHoursAwayReplayTheFights) {
                 after.gold, static_cast<long long>(after.materials));
     EXPECT_EQ(after.owed, 0);
 
-    // The same absence closed after 300 frames, mid-replay: the ticks not
-    // yet fought stay owed; the next start fights them.
-    ASSERT_EQ(start("cut", "cut", 300, "60 tap 521 181\n", "--suspend 0:18000000"), 0)
-        << offHeadlessSlurp(run / "cut.log");
-    const Saved cut = peek("cut");
+    ASSERT_EQ(cutRun.first, 0) << offHeadlessSlurp(run / "cut.log");
+    const Saved cut = peek("cut-mid");
     EXPECT_GT(cut.owed, 10000);
     EXPECT_LT(cut.owed, 22909);
-    ASSERT_EQ(start("cut", "resume", 800, "60 tap 521 181\n", "--suspend 0:60000"), 0)
-        << offHeadlessSlurp(run / "resume.log");
+    ASSERT_EQ(cutRun.second, 0) << offHeadlessSlurp(run / "resume.log");
     const Saved resumed = peek("cut");
     EXPECT_EQ(resumed.owed, 0);
     EXPECT_GT(resumed.fights - cut.fights, 1000);
 
-    // Asleep five hours in the middle of a run (after frame 400, the save
-    // entered at frame 200, after its own creation's time): the wake replays
-    // the capped 3.5 hours the same way.
-    const Saved fresh = peek("sleep");
-    ASSERT_EQ(start("sleep", "sleep", 1100, "200 tap 521 181\n", "--suspend 400:18000000"), 0)
-        << offHeadlessSlurp(run / "sleep.log");
+    ASSERT_EQ(sleepRun, 0) << offHeadlessSlurp(run / "sleep.log");
     const Saved slept = peek("sleep");
     EXPECT_GT(slept.fights - fresh.fights, 1000);
     EXPECT_GT(slept.gold, fresh.gold);

@@ -28,7 +28,7 @@ public:
     }
 };
 
-std::shared_ptr<ProbeRole> probe(const std::string& name, int32_t def, int32_t dex) {
+std::shared_ptr<ProbeRole> probeRole(const std::string& name, int32_t def, int32_t dex) {
     auto r = std::make_shared<ProbeRole>();
     r->nickname = name;
     r->f_team_id(-1);
@@ -119,7 +119,7 @@ TEST_F(PoiFighterTest, EarthSplitAddsDefenceToTheAttackDoubledAgainstWater) {
     };
     for (const Row& r : {Row{false, 100}, Row{true, 200}}) {
         SCOPED_TRACE(r.water);
-        auto t = probe("敌", 0, 0);
+        auto t = probeRole("敌", 0, 0);
         if (r.water) t->soul0(5 << 5);
         t->attacker = user.get();
         rt::scriptRandom({0.0});  // a sure hit: the damage spread only
@@ -172,7 +172,7 @@ TEST_F(PoiFighterTest, GatheredStrikeCutsMaximumHitPointsHitOrMiss) {
     for (const Row& r : {Row{{0.0, 0.0}, true}, Row{{0.999}, false}}) {
         SCOPED_TRACE(r.hit);
         auto user = plain({.name = "主角", .atk = 1000, .dex = 0});
-        auto t = probe("敌", 300, 100000);
+        auto t = probeRole("敌", 300, 100000);
         rt::scriptRandom(r.draws);
         EXPECT_TRUE(s.apply(user.get(), t.get(), {user.get()}, {t.get()}, true));
         EXPECT_EQ(t->f_hp_max.v(), 100000 - 21);

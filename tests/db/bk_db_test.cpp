@@ -30,6 +30,8 @@
 #include "rt/sql/SQLConnection.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
+#include "ui/view/LoginView.h"
+#include "ui/view/ViewControl.h"
 #include "ui/view/PopBkListView.h"
 
 using namespace tw;
@@ -216,9 +218,30 @@ TEST_F(BkDbTest, CraftedDownloadsLeaveTheSlotUnchanged) {
         int status;
         const char* toast;
     };
+    // Another program's database, opened with the save key.
+    auto foreign = [this](const std::string& sql) {
+        std::string p = dir.path() + "/foreign.db";
+        std::filesystem::remove(p);
+        auto c = DgSqlite::connect(p, SaveEnv::currentKey, false);
+        c->exec(sql, "foreign");
+        c->close();
+        return slurp(p);
+    };
+    std::string noise;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 9000; ++i) noise += static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
     const char* refused = "云端存档无法读取,本地存档未改动";
     const Row rows[] = {
+        // SQLite opens an empty file as an empty database: nothing in it
+        // was refused, and the slot became a new game.
+        {"an empty file", "", 200, refused},
+        {"random bytes", noise, 200, refused},
         {"another key's file", std::string(8192, '\x5a'), 200, refused},
+        {"another program's database", foreign("CREATE TABLE notes (id INTEGER PRIMARY KEY, t TEXT);"), 200, refused},
+        {"a database with a save's table names of another schema",
+         foreign("CREATE TABLE GDBExt (k TEXT); CREATE TABLE GDBSys (v BLOB); CREATE TABLE XGameDbPlayer (x);"), 200,
+         refused},
+        {"the save's tables without a player", crafted("DELETE FROM XGameDbPlayer;"), 200, refused},
         {"an extra table", crafted("CREATE TABLE evil (x TEXT);"), 200, refused},
         {"a trigger", crafted("CREATE TRIGGER t1 AFTER INSERT ON XGameDbPlayer BEGIN SELECT 1; END;"), 200, refused},
         {"a view", crafted("CREATE VIEW v1 AS SELECT 1;"), 200, refused},
@@ -242,6 +265,38 @@ TEST_F(BkDbTest, CraftedDownloadsLeaveTheSlotUnchanged) {
     restoreRow0();
     EXPECT_TRUE(toasted("&lt;i&gt;过期&lt;/i&gt;"));
     EXPECT_EQ(slurp(slot1()), good);
+}
+
+// A backup holds a whole save, which belongs to no slot: a save made in
+// slot 2 and kept on the server as slot 1's backup is a save of this game,
+// and restoring it over slot 1 gives slot 1 that player.
+TEST_F(BkDbTest, AnotherSlotsSaveRestoresOverTheSlot) {
+    game->relaunch();
+    auto v = std::dynamic_pointer_cast<LoginView>(ViewControl::current());
+    ASSERT_TRUE(v);
+    v->nick2->setText("二号");
+    game->enterSlot(2);
+    ASSERT_TRUE(Global::_inited);
+    GameDb::close();
+    const std::string other = slurp(FileDbHelp::inst->pathOf("2", 1));
+    GameSettings::set("web_api_host", BackupPeer::get().base());
+    GameSettings::set("app_key", kAppKey);
+    ctl("{\"put\": {\"1\": \"" + hex(other) + "\"}}");
+    login();
+    ASSERT_TRUE(until([] { return BkDbScreens::listUi()->n1->text() != "---"; }));
+    restoreRow0();
+    EXPECT_TRUE(toasted("存档读取覆盖成功")) << ::testing::PrintToString(shell2::GameRun::toasts());
+    auto c = DgSqlite::connect(slot1(), SaveEnv::currentKey, false);
+    ASSERT_TRUE(c && c->connected());
+    auto st = rt::SQLStatement::make();
+    st->sqlConnection = c;
+    st->text = "SELECT nnickname FROM XGameDbPlayer;";
+    st->execute();
+    auto r = st->getResult();
+    ASSERT_TRUE(r && r->data.isArray() && r->data.length() == 1);
+    EXPECT_EQ(r->data[0]["nnickname"].toString(), "二号");
+    st.reset();
+    c->close();
 }
 
 TEST_F(BkDbTest, FailedLoginsClearOnlyTheAccountAndNeverLeaveTheStageLocked) {

@@ -3,6 +3,7 @@
 // untouched to the byte; a failing upgrade leaves the file as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -280,6 +281,48 @@ TEST_F(UpgradeTest, AFailingUpgradeLeavesTheFileAsItWasAndSaysSo) {
     EXPECT_FALSE(GameDb::checkVerAccess());
     GameDb::close();
     EXPECT_TRUE(fileBytes(slotPath()) == before);
+}
+
+// An old save whose version marker or build stamp this build refuses: its
+// marker lies in the old tables, so it is known only once the steps ran, and
+// the refusal must not come after a committed upgrade. Markers before 9 sit in
+// GDBSys, from 9 in GDBSysSolid.
+TEST_F(UpgradeTest, AnOldSaveOfARefusedVersionIsNotRewritten) {
+    struct Case {
+        int structure;
+        const char* table;
+        int32_t id;
+        Value val;
+    };
+    const Case cases[] = {
+        {7, "GDBSys", CDbExt::SYS_VER, Value(4)},
+        {8, "GDBSys", CDbExt::SYS_VER_D, Value(kBuild + 86400000.0)},
+        {10, "GDBSysSolid", CDbExt::SYS_VER, Value(4)},
+        {21, "GDBSysSolid", CDbExt::SYS_VER_D, Value(kBuild + 86400000.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.structure);
+        slot = c.structure == 7 ? 1 : c.structure == 8 ? 2 : 3;
+        std::filesystem::remove(slotPath(slot));
+        {
+            OldSave old(slotPath(slot), c.structure);
+            old.build();
+            old.sql(std::string("UPDATE ") + c.table + " SET val=:v WHERE id=:id;",
+                    Value::object({{":v", c.val}, {":id", c.id}}));
+        }
+        std::string before = fileBytes(slotPath(slot));
+        notices.clear();
+        {
+            GameDb db;
+            EXPECT_FALSE(GameDb::checkVerAccess());
+            EXPECT_FALSE(GameDb::isOpen());
+            EXPECT_FALSE(GameDb::damaged) << "refused, not damaged";
+            EXPECT_TRUE(notices.empty());
+            GameDb::close();
+        }
+        EXPECT_TRUE(fileBytes(slotPath(slot)) == before) << "the refused save is rewritten";
+        EXPECT_FALSE(std::filesystem::exists(slotPath(slot) + "-wal"));
+    }
 }
 
 TEST_F(UpgradeTest, OldTablesThatAreMissingOrEmptyAreLeftAlone) {

@@ -22,6 +22,8 @@ public:
     std::string webApiHost() const { return "http://127.0.0.1:" + std::to_string(httpPort_); }
     // The next logged request (blocks until the server writes it).
     std::string nextLine() { return child_.readLine(); }
+    // True when nextLine() would not block.
+    bool hasLine() { return child_.lineReady(); }
     void stop() { child_.stop(); }
 
 private:

@@ -154,6 +154,22 @@ std::string Child::readLine() {
     }
 }
 
+bool Child::lineReady() {
+    while (buffer_.find('\n') == std::string::npos) {
+        if (outFd_ < 0) return true;
+        pollfd p{outFd_, POLLIN, 0};
+        int n = poll(&p, 1, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        char buf[512];
+        ssize_t got = read(outFd_, buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return true;  // closed: readLine gives what is left
+        buffer_.append(buf, static_cast<size_t>(got));
+    }
+    return true;
+}
+
 void Child::stop() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);

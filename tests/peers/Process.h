@@ -34,6 +34,9 @@ public:
     // Blocks until the child writes one line (without the newline); empty
     // when it closed its output.
     std::string readLine();
+    // True when readLine() would not block (a whole line is waiting, or the
+    // child closed its output); never waits.
+    bool lineReady();
     void stop();
     pid_t pid() const { return pid_; }
 

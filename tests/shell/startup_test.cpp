@@ -142,12 +142,17 @@ TEST_F(StartupTest, LogicalStageSize) {
 }
 
 TEST_F(StartupTest, LaunchParametersSetDisplaySettingsOnly) {
+    Config::tipFollowMove = true;
     start(rt::Value::object({{"GAME_FPS", "60"},
                              {"tipDelay", "500"},
+                             {"tipFollowMove", "false"},
+                             {"MOVIE_INTERVAL", "-3"},
                              {"noSuchSetting", "1"},
                              {"uiPath", "/etc/passwd"},
                              {"resPath", "http://elsewhere/"}}));
     EXPECT_EQ(Config::GAME_FPS, 60);
+    EXPECT_FALSE(Config::tipFollowMove) << "the text false is false";
+    EXPECT_EQ(Config::MOVIE_INTERVAL, 100) << "a value out of the setting's range is not taken";
     EXPECT_EQ(stage->frameRate(), 60) << "GAME_FPS among the launch parameters sets the stage's rate";
     EXPECT_EQ(Config::tipDelay, 500);
     EXPECT_EQ(Config::uiPath, "") << "file names are not taken from launch parameters";

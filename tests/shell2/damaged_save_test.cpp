@@ -180,6 +180,57 @@ TEST_F(DamagedSaveTest, AReadOnlyDataFolderIsNamedAndTheSaveKept) {
     EXPECT_EQ(damagedSaveRead(data + "/os1.m"), before);
 }
 
+// A save the player made read-only (0400), as the unprivileged "nobody" (root
+// may write any file): the game names the file instead of calling it
+// damaged, opens nothing (so no read-only journal file is left behind), and
+// loads the save once it is writable again, also past a read-only journal
+// index that an earlier read-only opening left.
+TEST_F(DamagedSaveTest, AReadOnlySaveIsNamedAndOpensOnceWritable) {
+    ::chmod(dir.path().c_str(), 0755);
+    std::string data = dir.path() + "/data";
+    game.reset();
+    game = std::make_unique<shell2::GameRun>(data);
+    game->newGame();
+    ASSERT_TRUE(Global::_inited);
+    game.reset();
+    const std::string file = data + "/os1.m";
+    for (const auto& e : fs::recursive_directory_iterator(data)) ASSERT_EQ(::chown(e.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+    ::chmod(file.c_str(), 0400);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(10);
+            {
+                shell2::GameRun run(data);
+                run.boot();
+                run.enterSlot(1);
+                auto toasts = shell2::GameRun::toasts();
+                if (Global::_inited) std::_Exit(11);
+                if (toasts.empty() || toasts.back() != std::string(GameDb::TEXT_FILE_UNWRITABLE) + "\n" + file)
+                    std::_Exit(12);
+                if (fs::exists(file + "-shm") || fs::exists(file + "-wal")) std::_Exit(13);
+            }
+            // What an opening of the read-only file leaves: a read-only index.
+            {
+                auto c = DgSqlite::connect(file, SaveEnv::currentKey, false);
+                if (!c) std::_Exit(14);
+                c->exec("SELECT count(*) FROM sqlite_master;", "read");
+                c->close();
+            }
+            if (!fs::exists(file + "-shm") || ::access((file + "-shm").c_str(), W_OK) == 0) std::_Exit(15);
+            ::chmod(file.c_str(), 0600);
+            shell2::GameRun run(data);
+            run.boot();
+            run.enterSlot(1);
+            for (const auto& t : shell2::GameRun::toasts())
+                if (t == GameDb::TEXT_DAMAGED) std::_Exit(16);
+            std::_Exit(Global::_inited ? 0 : 17);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 }  // namespace
 
 namespace {

@@ -506,6 +506,37 @@ TEST_F(LifecycleTest, DeletingASlotAsksWithItsNameAndForgetsItOnlyWhenTheFileIsG
 
 namespace {
 
+// A name has at most sixteen characters: the name fields of the first-start
+// screen, the slot screen and the rename pop-up take no more when typed into
+// (a longer name was typed in full and then refused).
+TEST_F(LifecycleTest, TheNameFieldsTakeSixteenCharacters) {
+    game->boot();
+    game->acceptAgreement();
+    auto first = std::dynamic_pointer_cast<Login2View>(ViewControl::current());
+    ASSERT_NE(first, nullptr);
+    auto typeInto = [this](const std::shared_ptr<TextInput>& input) {
+        input->setText("");
+        game->stage->setFocus(input->textField());
+        for (const char* c : {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"}) game->stage->textInput(c);
+        game->stage->textInput("一二三四五六七八九十");
+        return input->text();
+    };
+    EXPECT_EQ(typeInto(first->nick1), "一二三四五六七八九十一二三四五六");
+    game->createFirstCharacter("阿宝");
+    ASSERT_TRUE(Global::_inited);
+    PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
+    auto rename = std::dynamic_pointer_cast<PlayerNameView>(PopViewControll::cached(PopViewControll::PLAYER_NAME));
+    ASSERT_TRUE(rename);
+    EXPECT_EQ(typeInto(rename->_nickname), "一二三四五六七八九十一二三四五六");
+    game->relaunch();
+    auto slots = std::dynamic_pointer_cast<LoginView>(ViewControl::current());
+    ASSERT_NE(slots, nullptr);
+    // The used slot's name is not typed into; the free ones are.
+    EXPECT_EQ(slots->nick1->maxChars(), 16);
+    for (const auto& input : {slots->nick2, slots->nick3})
+        EXPECT_EQ(typeInto(input), "一二三四五六七八九十一二三四五六") << input->name();
+}
+
 TEST_F(LifecycleTest, RenamingRunsTheChecksOfANewCharacter) {
     game->newGame("阿宝");
     ASSERT_TRUE(Global::_inited);

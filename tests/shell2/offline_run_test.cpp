@@ -4,9 +4,15 @@
 // replays the rest at its next start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "../db/SaveFixture.h"
 #include "GameRun.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
@@ -116,6 +122,109 @@ TEST_F(OfflineRunTest, ClosedMidReplay) {
     realReplay();
     game->enterSlot(1);
     EXPECT_EQ(GameDb::ext_int->getTempExtVal(CDbExt::ADV_OFFLINE_OWED), 0);
+}
+
+// What a kill -9 leaves of a running game: the files as they are on disk
+// (the save with its write-ahead journal holds exactly what was committed;
+// the journal's index is rebuilt on the next open), the settings as last
+// written.
+void offlineRunKillCopy(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    fs::create_directories(to);
+    for (const auto& e : fs::recursive_directory_iterator(from)) {
+        fs::path rel = fs::relative(e.path(), from);
+        if (e.is_directory()) fs::create_directories(fs::path(to) / rel);
+        else if (e.path().extension() != ".m-shm") fs::copy_file(e.path(), fs::path(to) / rel);
+    }
+}
+
+struct OfflineRunTotals {
+    int32_t fights = 0, lvl = 0, gold = 0;
+};
+
+OfflineRunTotals offlineRunTotals() { return {Global::fight_count, Global::player->lvl(), Global::gold()}; }
+
+// Killed at any moment of a start-up replay, late ones included, the save
+// holds the fights of exactly the ticks it no longer owes, and the next start
+// replays the rest: killed runs end where the run that was never killed
+// ends. (The owed count was written at once, the fights' results only with
+// the save's 200-frame row writes: a kill between the two lost the fights
+// of up to 200 frames that were no longer owed.)
+TEST_F(OfflineRunTest, AReplayKilledAtAnyFrameEndsWhereAnUninterruptedOneEnds) {
+    rt::seedRandom(3);
+    game->newGame();
+    realReplay();
+    game->frames(100);
+    game->relaunch(5 * kOfflineRunHour);
+    realReplay();
+    game->enterSlot(1);
+    auto r = OffLineFight::running();
+    ASSERT_TRUE(r);
+    r.reset();
+
+    // The uninterrupted run, killed (copied) at several frames on the way:
+    // early, in the middle, a few frames before its end and just after it.
+    const std::vector<int> kills = {37, 250, 569, 580};
+    std::map<int32_t, int32_t> fightsWhenOwing;  // owed ticks -> fights by then
+    std::map<int, double> wallAt;
+    int frame = 0;
+    while (frame < 700) {
+        game->frame();
+        ++frame;
+        if (auto run = OffLineFight::running()) fightsWhenOwing[run->_count()] = Global::fight_count;
+        else if (!fightsWhenOwing.count(0)) fightsWhenOwing[0] = Global::fight_count;
+        if (std::find(kills.begin(), kills.end(), frame) != kills.end()) {
+            offlineRunKillCopy(dir.path(), dir.path() + "-kill" + std::to_string(frame));
+            wallAt[frame] = game->clock->wallMs();
+        }
+    }
+    ASSERT_FALSE(OffLineFight::running());
+    const OfflineRunTotals whole = offlineRunTotals();
+    ASSERT_GT(whole.fights, 1000);
+    game.reset();
+
+    for (int k : kills) {
+        SCOPED_TRACE("killed after frame " + std::to_string(k));
+        const std::string copy = dir.path() + "-kill" + std::to_string(k);
+        const std::string file = copy + "/os1.m";
+        const rt::Value owedRow =
+            dbtest::peekFile(file, "SELECT val FROM GDBExt WHERE id=" + std::to_string(CDbExt::ADV_OFFLINE_OWED));
+        // No row: nothing of the replay was committed yet (its credit comes
+        // again at the next start).
+        const int32_t owed = owedRow.length() == 1 ? owedRow[0]["val"].toInt32() : -1;
+        const int32_t fights = dbtest::peekFile(file, "SELECT fcount FROM XGameDbPlayer")[0]["fcount"].toInt32();
+        if (owed >= 0) {
+            ASSERT_TRUE(fightsWhenOwing.count(owed)) << owed;
+            // The save's fights are those of the ticks fought (a normal tick
+            // of the last frames may still wait for its row write).
+            EXPECT_GE(fights, fightsWhenOwing[owed] - 3) << "owed " << owed;
+        }
+
+        // The next start, at once: it replays what is owed and ends where
+        // the uninterrupted run ended (the fights differ by the draws only).
+        game = std::make_unique<shell2::GameRun>(copy);
+        game->clock = std::make_shared<rt::ManualClock>(0, wallAt[k]);
+        rt::setClock(game->clock);
+        game->boot();
+        realReplay();
+        game->enterSlot(1);
+        ASSERT_TRUE(Global::_inited);
+        if (owed != 0) {
+            ASSERT_TRUE(OffLineFight::running());
+            EXPECT_GE(OffLineFight::running()->_count(), owed);
+        }
+        framesToEnd(2000);
+        ASSERT_FALSE(OffLineFight::running());
+        const OfflineRunTotals resumed = offlineRunTotals();
+        std::printf("killed after frame %d (owing %d): %d fights, level %d, %d coins; uninterrupted: %d, %d, %d\n", k,
+                    owed, resumed.fights, resumed.lvl, resumed.gold, whole.fights, whole.lvl, whole.gold);
+        EXPECT_NEAR(resumed.fights, whole.fights, whole.fights * 0.02);
+        EXPECT_GE(resumed.lvl, whole.lvl - 1);
+        EXPECT_NEAR(resumed.gold, whole.gold, whole.gold * 0.02);
+        game.reset();
+        std::filesystem::remove_all(copy);
+    }
+    game = std::make_unique<shell2::GameRun>(dir.path());
 }
 
 }  // namespace

@@ -64,12 +64,11 @@ TEST_F(AdsViewsTest, DrawsAreChargedFirstAndTenAtATime) {
     ViewControl::switchView(ViewControl::VIEW_BASIC);
     game->frames(120);
     EXPECT_LE(AdsEnergyShop::getInst()->_quick_tick.v(), 0);
-    // The adventure is held meanwhile: a fight won in the window pays too.
+    // The map's fights, which pay their own coins, are held meanwhile.
     Advanture::setPause(true);
     const int32_t gold = Global::gold();
     game->frames(120);
     EXPECT_EQ(Global::gold(), gold);
-    Advanture::setPause(false);
 }
 
 TEST_F(AdsViewsTest, ARequestLocksTheButtonsForOneSecond) {

@@ -143,6 +143,9 @@ protected:
         game->readDialogues();
         // The notice for players abroad (a device outside China) first.
         for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
+        // A new save opens with the guide's dialogue, which takes the taps
+        // beside it until it is read.
+        game->readDialogues();
     }
     void walkScreens() {
         for (int id : ViewControl::registeredIds()) {

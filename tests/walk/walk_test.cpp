@@ -233,11 +233,46 @@ const std::vector<WalkRun> kWalk = {
           }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // Two minutes of fights on the first map, then the daily tasks from
+    // their button on the home screen: the three slots with their progress;
+    // the first one, done by now, is handed in.
+    {"tasks",
+     "--suspend 0:18000000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         // A tap beside the hint that may greet the player, the crossed
+         // swords; the battle screen's close button leads home.
+         {"fights", {"tap 320 100", "tap 66 800"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("FightView"));
+              EXPECT_TRUE(d.shows("地图: ", "FightView"));
+          }, 3600},
+         {"back", {"tap 584 52"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+         {"tasks", {"tap-text 无聊任务"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+              ASSERT_TRUE(d.has("DailyTaskView"));
+              EXPECT_TRUE(d.shows("无聊任务", "DailyTaskView"));
+              int rows = 0;
+              for (const auto& t : d.texts("DailyTaskView"))
+                  if (t.find("( ") != std::string::npos && t.find(" / ") != std::string::npos) ++rows;
+              EXPECT_GE(rows, 3) << "three tasks with their progress";
+              EXPECT_GE(d.count("Button"), 7) << "a refresh and a hand-in button a row, and the close button";
+          }},
+         // The first row's 提交, then the question's 确定.
+         {"ask", {"tap 446 324"}, [](const Dump& d) { EXPECT_TRUE(d.shows("确认提交任务?")); }, 10},
+         {"handed", {"tap-text 确定"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("确认提交任务?"));
+              EXPECT_TRUE(d.shows("获得:")) << "the prize's toast";
+              EXPECT_FALSE(d.shows("条件不满足"));
+              EXPECT_TRUE(d.has("DailyTaskView"));
+          }, 10},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
     // The pets caught while away: the paw button opens the pet bag, the
     // place menu puts the first pet into the party, the battle screen shows
     // it fighting, and renaming it shows the new name.
     {"pets",
-     "--suspend 0:18000000",
+     "--suspend 0:21600000",
      {
          {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
          {"home", {"tap 521 181"}, [](const Dump& d) {

@@ -20,7 +20,7 @@ struct SourceEntry {
     bool dead = false;
 };
 
-struct Registry {
+struct BindingRegistry {
     std::unordered_map<const DgPropertyHost*, std::shared_ptr<SourceEntry>> list;
     // How many property bindings name each host as their target, so a dying
     // host is looked for only when it is one.
@@ -28,8 +28,8 @@ struct Registry {
 };
 
 // Never destroyed: hosts may die during static destruction.
-Registry& reg() {
-    static Registry* r = new Registry();
+BindingRegistry& bindingRegistry() {
+    static BindingRegistry* r = new BindingRegistry();
     return *r;
 }
 
@@ -38,21 +38,21 @@ Registry& reg() {
 }
 
 SourceEntry& entryFor(DgPropertyHost* src) {
-    auto& slot = reg().list[src];
-    DgBindingUtils::watchedHosts_ = reg().list.size();
+    auto& slot = bindingRegistry().list[src];
+    DgBindingUtils::watchedHosts_ = bindingRegistry().list.size();
     if (!slot) slot = std::make_shared<SourceEntry>();
     return *slot;
 }
 
 std::shared_ptr<SourceEntry> findEntry(const DgPropertyHost* src) {
-    auto it = reg().list.find(src);
-    return it == reg().list.end() ? nullptr : it->second;
+    auto it = bindingRegistry().list.find(src);
+    return it == bindingRegistry().list.end() ? nullptr : it->second;
 }
 
-void addTarget(const void* t) { ++reg().targets[t]; }
+void addTarget(const void* t) { ++bindingRegistry().targets[t]; }
 void dropTarget(const void* t) {
-    auto it = reg().targets.find(t);
-    if (it != reg().targets.end() && --it->second == 0) reg().targets.erase(it);
+    auto it = bindingRegistry().targets.find(t);
+    if (it != bindingRegistry().targets.end() && --it->second == 0) bindingRegistry().targets.erase(it);
 }
 
 }  // namespace
@@ -131,7 +131,9 @@ void DgBindingUtils::unbindSetter(const rt::Handler& p_cb, DgPropertyHost* p_src
     if (list.empty()) entry->cb_watcher.erase(it);
 }
 
-bool DgBindingUtils::isWatchedHost(const DgPropertyHost* p_src_obj) { return reg().list.count(p_src_obj) != 0; }
+bool DgBindingUtils::isWatchedHost(const DgPropertyHost* p_src_obj) {
+    return bindingRegistry().list.count(p_src_obj) != 0;
+}
 
 void DgBindingUtils::propertyChanged(DgPropertyHost* p_src_obj, const std::string& p_src_prop) {
     if (!p_src_obj) nullReference();
@@ -180,7 +182,7 @@ void DgBindingUtils::callBindSetter(DgPropertyHost* p_src_obj, const std::string
 }
 
 void DgBindingUtils::forgetHost(const DgPropertyHost* host) noexcept {
-    Registry& r = reg();
+    BindingRegistry& r = bindingRegistry();
     auto it = r.list.find(host);
     if (it != r.list.end()) {
         it->second->dead = true;

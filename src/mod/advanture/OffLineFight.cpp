@@ -183,6 +183,11 @@ void OffLineFight::saveOwed() {
     int32_t owed = std::max(0, _count());
     if (owed == _saved_owed || !GameDb::ext_int) return;
     _saved_owed = owed;
+    // The results of the ticks fought (the player's row, materials, pets)
+    // wait for the save's 200-frame row writes, the owed count would not: a
+    // commit in between kept a count without the fights it no longer owed,
+    // and a kill then lost them. Both go into the transaction together.
+    GameDb::writeQueued();
     GameDb::ext_int->updateObj(CDbExt::ADV_OFFLINE_OWED, owed);
 }
 

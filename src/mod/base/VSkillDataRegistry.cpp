@@ -48,35 +48,35 @@ std::shared_ptr<VSkillData> make() {
     return takeFresh<T>();
 }
 
-struct Entry {
+struct SkillMakerEntry {
     std::string cls;
     Maker maker = nullptr;
 };
 
-struct Registry {
-    std::unordered_map<int32_t, Entry> main;
-    std::unordered_map<int32_t, Entry> boss;
+struct SkillMakerRegistry {
+    std::unordered_map<int32_t, SkillMakerEntry> main;
+    std::unordered_map<int32_t, SkillMakerEntry> boss;
     std::vector<int32_t> mainOrder;  // distinct ids in first-registration order
     std::vector<int32_t> bossOrder;
     bool built = false;
 };
 
-Registry& reg() {
-    static Registry r;
+SkillMakerRegistry& skillMakers() {
+    static SkillMakerRegistry r;
     return r;
 }
 
-void add(std::unordered_map<int32_t, Entry>& map, std::vector<int32_t>& order, const char* cls, Maker maker,
+void add(std::unordered_map<int32_t, SkillMakerEntry>& map, std::vector<int32_t>& order, const char* cls, Maker maker,
          std::initializer_list<int32_t> ids) {
     for (int32_t id : ids) {
         if (map.find(id) == map.end()) order.push_back(id);
-        map[id] = Entry{cls, maker};
+        map[id] = SkillMakerEntry{cls, maker};
     }
 }
 
 constexpr int32_t X = CSkill::XSKILL_TAG;
 
-void build(Registry& r) {
+void build(SkillMakerRegistry& r) {
     r.main.clear();
     r.boss.clear();
     r.mainOrder.clear();
@@ -183,18 +183,18 @@ void build(Registry& r) {
     r.built = true;
 }
 
-Registry& built() {
-    Registry& r = reg();
+SkillMakerRegistry& built() {
+    SkillMakerRegistry& r = skillMakers();
     if (!r.built) build(r);
     return r;
 }
 
-const Entry* find(const std::unordered_map<int32_t, Entry>& map, int32_t id) {
+const SkillMakerEntry* find(const std::unordered_map<int32_t, SkillMakerEntry>& map, int32_t id) {
     auto it = map.find(id);
     return it == map.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<VSkillData> makeFrom(const Entry& e, int32_t id, int32_t lvl) {
+std::shared_ptr<VSkillData> makeFrom(const SkillMakerEntry& e, int32_t id, int32_t lvl) {
     if (!e.maker) throw SkillClassNotBuilt(id, e.cls);
     std::shared_ptr<VSkillData> s = e.maker();
     s->type = id;
@@ -205,21 +205,21 @@ std::shared_ptr<VSkillData> makeFrom(const Entry& e, int32_t id, int32_t lvl) {
 
 }  // namespace
 
-void VSkillData::init() { build(reg()); }
+void VSkillData::init() { build(skillMakers()); }
 
 bool VSkillData::checkSkillId(int32_t id) { return find(built().main, id) != nullptr; }
 
 std::shared_ptr<VSkillData> VSkillData::getInst(int32_t id, int32_t lvl) {
     if (lvl <= 0) return nullptr;
-    const Entry* e = find(built().main, id);
+    const SkillMakerEntry* e = find(built().main, id);
     if (!e) return nullptr;
     return makeFrom(*e, id, lvl);
 }
 
 std::shared_ptr<VSkillData> VSkillData::getBossSkillInst(int32_t id, int32_t lvl) {
     if (lvl < 1) return nullptr;
-    Registry& r = built();
-    const Entry* e = find(r.boss, id);
+    SkillMakerRegistry& r = built();
+    const SkillMakerEntry* e = find(r.boss, id);
     if (!e) e = find(r.main, id);
     if (!e) return nullptr;
     return makeFrom(*e, id, lvl);
@@ -247,26 +247,26 @@ std::shared_ptr<VSkillData> VSkillData::getBossMstSkill(int32_t id, int32_t lvl)
 }
 
 VSkillData::ClassState VSkillData::classState(int32_t id, bool boss) {
-    Registry& r = built();
-    const Entry* e = find(boss ? r.boss : r.main, id);
+    SkillMakerRegistry& r = built();
+    const SkillMakerEntry* e = find(boss ? r.boss : r.main, id);
     if (!e) return ClassState::Unknown;
     return e->maker ? ClassState::Built : ClassState::NotBuilt;
 }
 
 void VSkillData::registerUnbuilt(int32_t id, const std::string& cls) {
-    Registry& r = built();
+    SkillMakerRegistry& r = built();
     if (r.main.find(id) == r.main.end()) r.mainOrder.push_back(id);
-    r.main[id] = Entry{cls, nullptr};
+    r.main[id] = SkillMakerEntry{cls, nullptr};
 }
 
 std::string VSkillData::registeredClassName(int32_t id, bool boss) {
-    Registry& r = built();
-    const Entry* e = find(boss ? r.boss : r.main, id);
+    SkillMakerRegistry& r = built();
+    const SkillMakerEntry* e = find(boss ? r.boss : r.main, id);
     return e ? e->cls : "";
 }
 
 std::vector<int32_t> VSkillData::registeredIds(bool boss) {
-    Registry& r = built();
+    SkillMakerRegistry& r = built();
     return boss ? r.bossOrder : r.mainOrder;
 }
 

@@ -23,7 +23,7 @@ namespace tw {
 
 namespace {
 
-std::string num(double v) { return rt::numberToString(v); }
+std::string goldNum(double v) { return rt::numberToString(v); }
 
 // "gold" on Global's static side reads the current amount.
 void defineGold() {
@@ -51,9 +51,9 @@ void GlobalGold::gold(double value) {
     if (std::isnan(v) || v < 0 || v > CCV::MAX_GOLD) return;
     double d = v - gold();
     if (d == 0) return;
-    Log::addLog("<font color='#fd4300'>" + std::string(d > 0 ? "获得石币：" : "扣除石币：") + num(d) + "</font>");
+    Log::addLog("<font color='#fd4300'>" + std::string(d > 0 ? "获得石币：" : "扣除石币：") + goldNum(d) + "</font>");
     _gold.change(rt::toInt32(d), CCV::INT_0);
-    if (d > 0 && PlayerSet::POP_GOLD) Pop2NoBack::pop("+" + num(d) + "G");
+    if (d > 0 && PlayerSet::POP_GOLD) Pop2NoBack::pop("+" + goldNum(d) + "G");
     savePlayerFrequent();
     announce();
 }
@@ -74,11 +74,11 @@ bool GlobalGold::checkGoldMax(int32_t n) {
 bool GlobalGold::consumableGold(int32_t n) {
     int32_t amount = gold();
     if (amount < n) {
-        Pop::pop("石币不足" + num(n) + " / <font color='#ff0000'>" + num(amount) + "</font>");
+        Pop::pop("石币不足" + goldNum(n) + " / <font color='#ff0000'>" + goldNum(amount) + "</font>");
         return false;
     }
     if (n < CCV::INT_0) return false;
-    Log::addLog("<font color='#fd4300'>扣除石币：" + num(n) + "</font>");
+    Log::addLog("<font color='#fd4300'>扣除石币：" + goldNum(n) + "</font>");
     _gold.change(rt::neg32(n), CCV::INT_0);
     savePlayerFrequent();
     announce();
@@ -112,7 +112,7 @@ void GlobalGold::alertConsumeMaterial(const ItemObject* item, int32_t n, std::fu
                                       const std::string& title) {
     if (!item) return;
     if (item == CItem::ITAG_SHELL) {
-        GameUi::showAlert("消耗 " + num(n) + " 贝壳币\n当前持有:" + num(ShellBank::getInst()->shell_gold()),
+        GameUi::showAlert("消耗 " + goldNum(n) + " 贝壳币\n当前持有:" + goldNum(ShellBank::getInst()->shell_gold()),
                           [n, onOk]() {
                               if (ShellBank::getInst()->checkConsume(n) && onOk) onOk();
                           });

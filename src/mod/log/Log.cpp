@@ -21,7 +21,7 @@ std::string join(const std::vector<std::string>& lines, size_t from = 0) {
 }
 
 std::string esc(const std::string& s) { return rt::escapeMarkup(s); }
-std::string num(int32_t v) { return std::to_string(v); }
+std::string logNum(int32_t v) { return std::to_string(v); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void Log::addLog(const std::string& p_msg, int32_t) {
     DgBindingUtils::propertyChanged(&statics(), "msg");
 }
 
-void Log::addProfessionExp(int32_t val) { addLog("职业成长经验：" + num(val)); }
+void Log::addProfessionExp(int32_t val) { addLog("职业成长经验：" + logNum(val)); }
 
 void Log::addPetExpLog(const std::string& str, int32_t val, int32_t exp, int32_t exp2) {
     addPetExpLog(Markup(esc(str)), val, exp, exp2);
@@ -55,11 +55,11 @@ void Log::addPetExpLog(const std::string& str, int32_t val, int32_t exp, int32_t
 
 void Log::addPetExpLog(const Markup& str, int32_t val, int32_t exp, int32_t exp2) {
     if (PlayerSet::HIDE_OFFLINE_LOG2) return;
-    std::string line = "【" + str.html + "】获得经验：" + num(val);
+    std::string line = "【" + str.html + "】获得经验：" + logNum(val);
     if (exp2 != 0) {
-        line += "+" + num(exp2) + " , 剩余：" + num(exp);
+        line += "+" + logNum(exp2) + " , 剩余：" + logNum(exp);
     } else {
-        line += ", 剩余：" + num(exp);
+        line += ", 剩余：" + logNum(exp);
     }
     addLog(line);
 }
@@ -70,7 +70,7 @@ void Log::addPlayerExpLog(const std::string& str, int32_t val, int32_t exp) {
 
 void Log::addPlayerExpLog(const Markup& str, int32_t val, int32_t exp) {
     if (PlayerSet::HIDE_OFFLINE_LOG2) return;
-    addLog("【" + str.html + "】获得经验：" + num(val) + ", 剩余：" + num(exp));
+    addLog("【" + str.html + "】获得经验：" + logNum(val) + ", 剩余：" + logNum(exp));
 }
 
 std::string Log::fight_msg_log() {
@@ -134,7 +134,7 @@ void Log::addFightReport(int32_t is_skill, const std::string& from, const std::s
             line += "</font>,对 <font color=\"#33ccff\">";
             line += esc(to);
             line += "</font> 造成伤害<font color=\"#ff0000\">";
-            line += num(damage);
+            line += logNum(damage);
             line += "</font>";
             line += eft;
         } else {
@@ -143,7 +143,7 @@ void Log::addFightReport(int32_t is_skill, const std::string& from, const std::s
             line += "</font> 攻击对 <font color='#33ccff'>";
             line += esc(to);
             line += "</font> 造成 <font color='#ff0000'>";
-            line += num(damage);
+            line += logNum(damage);
             line += "</font>伤害";
         }
         if (fight_flag & 2) line += "<font color='#ff0000'> 暴击</font>";
@@ -155,13 +155,13 @@ void Log::addFightReport(int32_t is_skill, const std::string& from, const std::s
 
 void Log::addFightCure(const std::string& from, const std::string& to, const std::string& name, int32_t val) {
     if (PlayerSet::HIDE_OFFLINE_LOG2) return;
-    addFightLog(esc(from) + "触发【" + name + "】给 " + esc(to) + " 恢复了<font color='#66FF66'>" + num(val) +
+    addFightLog(esc(from) + "触发【" + name + "】给 " + esc(to) + " 恢复了<font color='#66FF66'>" + logNum(val) +
                 "</font>生命");
 }
 
 void Log::addFightCureMp(const std::string& from, const std::string& to, const std::string& name, int32_t val) {
     if (PlayerSet::HIDE_OFFLINE_LOG2) return;
-    addFightLog(esc(from) + "触发【" + name + "】给 " + esc(to) + " 恢复了<font color='#66FF66'>" + num(val) +
+    addFightLog(esc(from) + "触发【" + name + "】给 " + esc(to) + " 恢复了<font color='#66FF66'>" + logNum(val) +
                 "</font>气力");
 }
 
@@ -169,7 +169,7 @@ void Log::addPuppetLog(const std::string& role, const std::string& puppet) {
     addFightLog(esc(puppet) + " 替 " + esc(role) + " 抵挡一次攻击");
 }
 
-void Log::onPlayerLvl(int32_t lvl) { addLog("<font color='#ff0000'>玩家升级！当前等级：" + num(lvl) + "级</font>"); }
+void Log::onPlayerLvl(int32_t lvl) { addLog("<font color='#ff0000'>玩家升级！当前等级：" + logNum(lvl) + "级</font>"); }
 
 void Log::addPlayerLog() {
     DgPropertyHost* player = Global::playerHost();

@@ -1,4 +1,5 @@
 #include "mod/log/Pop.h"
+#include "mod/log/Toast.h"
 
 #include <algorithm>
 
@@ -86,6 +87,10 @@ void Pop::pop(const std::string& val) {
 }
 
 void Pop::pop_long(const std::string& val) { getInst()->text_long(val); }
+
+void toast::pop(const std::string& text) { Pop::pop(text); }
+
+void toast::pop_long(const std::string& text) { Pop::pop_long(text); }
 
 void Pop::setText(const std::string& val, double d) {
     construct();

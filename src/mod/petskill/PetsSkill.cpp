@@ -135,7 +135,10 @@ const ItemObject* PetsSkill::bookOf(int32_t id) {
 
 void PetsSkill::levelup(const std::shared_ptr<Pet>& pet, int32_t idx) {
     if (!petsskill_valid(pet.get(), idx)) return;
-    const auto [id, L] = pet->skills[static_cast<size_t>(idx)];
+    // Plain names, not a structured binding: the lambda below captures the
+    // id, which clang before version 16 refuses for a binding.
+    const int32_t id = pet->skills[static_cast<size_t>(idx)].first;
+    const int32_t L = pet->skills[static_cast<size_t>(idx)].second;
     if (atManualLimit(*pet, L)) {
         Pop::pop("技能等级已经达到限制");
         return;

@@ -125,11 +125,44 @@ std::string TextField::text() const {
     return out;
 }
 
-int TextField::length() const { return static_cast<int>(unitsOf(text())); }
+int TextField::length() const {
+    if (unitsCache_ < 0) {
+        long long n = 0;
+        for (auto& s : spans_) n += unitsOf(s.text);
+        unitsCache_ = n;
+    }
+    return static_cast<int>(unitsCache_);
+}
+
+void TextField::forgetTextCaches() {
+    unitsCache_ = -1;
+    caretCacheIndex_ = -1;
+}
+
+size_t TextField::caretByte() const {
+    if (caretCacheIndex_ != caretIndex_) {
+        size_t pos = 0;
+        long long u = 0;
+        // Span by span, so only the span holding the caret is decoded.
+        for (auto& s : spans_) {
+            long long su = unitsOf(s.text);
+            if (u + su >= caretIndex_) {
+                pos += byteOfUnit(s.text, caretIndex_ - u);
+                break;
+            }
+            u += su;
+            pos += s.text.size();
+        }
+        caretCacheIndex_ = caretIndex_;
+        caretCacheByte_ = pos;
+    }
+    return caretCacheByte_;
+}
 
 void TextField::setSpans(std::vector<TextSpan> spans) {
     mergeAdjacent(spans);
     spans_ = std::move(spans);
+    forgetTextCaches();
     caretIndex_ = std::min(caretIndex_, length());
     changed(false);
 }
@@ -378,19 +411,24 @@ bool TextField::insertTyped(const std::string& typed) {
         }
     }
     if (filtered.empty()) return false;
-    std::string all = text();
-    auto v = spans_;
-    size_t at = byteOfUnit(all, caretIndex_);
-    size_t k = splitAt(v, at);
-    TextFormat f = full(defaultFormat_);
-    if (k > 0 && k - 1 < v.size()) f = v[k - 1].format;
-    else if (k < v.size()) f = v[k].format;
-    v.insert(v.begin() + static_cast<long>(k), TextSpan{filtered, f});
+    // In place, in the span before the caret (the span after it at the
+    // start, a new span in an empty field): the typed text takes the format
+    // of what it follows, and no copy of the whole text is made, so typing
+    // costs the same at any length.
+    const size_t at = caretByte();
+    const long long typedUnits = unitsOf(filtered);
+    if (spans_.empty()) {
+        spans_.push_back(TextSpan{filtered, full(defaultFormat_)});
+    } else {
+        size_t pos = 0, k = 0;
+        while (k + 1 < spans_.size() && pos + spans_[k].text.size() < at) pos += spans_[k++].text.size();
+        spans_[k].text.insert(std::min(at - pos, spans_[k].text.size()), filtered);
+    }
     html_.reset();
-    int newCaret = caretIndex_ + static_cast<int>(unitsOf(filtered));
-    mergeAdjacent(v);
-    spans_ = std::move(v);
-    caretIndex_ = newCaret;
+    if (unitsCache_ >= 0) unitsCache_ += typedUnits;
+    caretIndex_ += static_cast<int>(typedUnits);
+    caretCacheIndex_ = caretIndex_;
+    caretCacheByte_ = at + filtered.size();
     changed(true);
     return true;
 }
@@ -426,6 +464,7 @@ bool TextField::handleEditKey(uint32_t keyCode) {
         v.erase(v.begin() + static_cast<long>(first), v.begin() + static_cast<long>(last));
         mergeAdjacent(v);
         spans_ = std::move(v);
+        forgetTextCaches();
         html_.reset();
         caretIndex_ = from;
         changed(true);
@@ -637,9 +676,9 @@ void TextField::drawContent(DrawContext& ctx) const {
     double x = 2 - scrollH_;
     if (!spans_.empty()) ctx.painter.drawText(*layout_, m, x, y, ctx.alpha);
     if (hasFocus_ && input_) {
-        std::string all = text();
-        size_t byte = byteOfUnit(all, caretIndex_);
+        size_t byte = caretByte();
         if (password_) {
+            std::string all = text();
             size_t cps = 0;
             for (size_t i = 0; i < byte;) {
                 size_t adv = 1;

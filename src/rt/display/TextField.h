@@ -235,6 +235,10 @@ private:
     void maybeSendScroll();
     std::string displayText() const;
     void setSpans(std::vector<TextSpan> spans);
+    // The spans were replaced or edited other than by typing at the caret.
+    void forgetTextCaches();
+    // Byte offset of the caret in text().
+    size_t caretByte() const;
 
     std::vector<TextSpan> spans_;
     std::optional<std::string> html_;
@@ -248,6 +252,12 @@ private:
     std::string restrict_;
     int maxChars_ = 0;
     int caretIndex_ = 0;  // UTF-16
+    // Kept while typing, so a typed character costs no walk over the whole
+    // text: the length in UTF-16 units (-1: not known) and the caret's byte
+    // offset for the caret index it was found for (-1: none).
+    mutable long long unitsCache_ = -1;
+    mutable int caretCacheIndex_ = -1;
+    mutable size_t caretCacheByte_ = 0;
     bool hasFocus_ = false;
     mutable int scrollV_ = 1;
     int scrollH_ = 0;

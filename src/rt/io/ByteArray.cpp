@@ -118,7 +118,7 @@ std::string normaliseCharset(std::string_view cs) {
     return "UTF-8";
 }
 
-std::string convert(const char* from, const char* to, const uint8_t* p, size_t n) {
+std::string convertCharset(const char* from, const char* to, const uint8_t* p, size_t n) {
     if (std::strcmp(from, to) == 0) return std::string(reinterpret_cast<const char*>(p), n);
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(reinterpret_cast<const char*>(p), n);
@@ -150,7 +150,7 @@ std::string ByteArray::readMultiByte(uint32_t length, std::string_view charset) 
     const uint8_t* p = data_.data() + pos_;
     pos_ += length;
     std::string cs = normaliseCharset(charset);
-    std::string s = convert(cs.c_str(), "UTF-8", p, length);
+    std::string s = convertCharset(cs.c_str(), "UTF-8", p, length);
     auto z = s.find('\0');
     if (z != std::string::npos) s.resize(z);
     return s;
@@ -183,7 +183,7 @@ void ByteArray::writeUTFBytes(std::string_view s) { put(reinterpret_cast<const u
 
 void ByteArray::writeMultiByte(std::string_view s, std::string_view charset) {
     std::string cs = normaliseCharset(charset);
-    std::string out = convert("UTF-8", cs.c_str(), reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    std::string out = convertCharset("UTF-8", cs.c_str(), reinterpret_cast<const uint8_t*>(s.data()), s.size());
     put(reinterpret_cast<const uint8_t*>(out.data()), out.size());
 }
 

@@ -6,7 +6,7 @@ namespace rt {
 
 namespace {
 
-XmlElementPtr convert(const pugi::xml_node& node, int depth) {
+XmlElementPtr convertNode(const pugi::xml_node& node, int depth) {
     // Deeper nesting than any layout has would only exhaust the stack.
     if (depth > kMaxXmlDepth)
         throw XMLError("Error #1090: XML parser failure: elements nested deeper than " + std::to_string(kMaxXmlDepth));
@@ -20,7 +20,7 @@ XmlElementPtr convert(const pugi::xml_node& node, int depth) {
         e->attributes.emplace_back(a.name(), a.value());
     }
     for (const pugi::xml_node& c : node.children()) {
-        if (c.type() == pugi::node_element) e->children.push_back(convert(c, depth + 1));
+        if (c.type() == pugi::node_element) e->children.push_back(convertNode(c, depth + 1));
         else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) e->text += c.value();
     }
     return e;
@@ -57,7 +57,7 @@ XmlElementPtr parseXml(std::string_view text) {
         extra = extra || n.type() == pugi::node_element;
     if (extra)
         throw XMLError("Error #1090: XML parser failure: a second root element");
-    return convert(root, 1);
+    return convertNode(root, 1);
 }
 
 }  // namespace rt

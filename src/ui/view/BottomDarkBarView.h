@@ -15,6 +15,11 @@ public:
     void flush(int viewId);
 
     static constexpr const char* kDefaultCaption = "帮助";
+
+private:
+    void fitCaption();
+    // The caption's size in the layout.
+    double _caption_size = 0;
 };
 
 }  // namespace tw

@@ -10,6 +10,7 @@
     X(AdsViews)             \
     X(FightView)            \
     X(SkillDesView)         \
+    X(DailyTaskView)        \
     X(PetsBagView)          \
     X(PetTalentView)        \
     X(PetSkillView)
@@ -18,6 +19,7 @@
     X(FightReportView)     \
     X(PlayerNameView)      \
     X(MsgListView)         \
+    X(NManView)            \
     X(PetSelectView)       \
     X(PetNameView)         \
     X(PetTalentPoolView)

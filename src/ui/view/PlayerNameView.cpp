@@ -9,6 +9,7 @@
 #include "ui/view/LoginView.h"
 #include "ui/view/ViewRegistry.h"
 #include "utl/StageClickUtl.h"
+#include "utl/StringUtlMine.h"
 
 namespace tw {
 
@@ -21,6 +22,7 @@ void PlayerNameView::initialize() {
     fitToContent();
     setY(PANEL_Y);
     btn_clear->setVisible(false);
+    _nickname->setMaxChars(StringUtlMine::MAX_NAME_CHARS);
     on(btn_sure, "select", &PlayerNameView::onClick);
 }
 

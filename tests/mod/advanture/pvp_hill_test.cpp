@@ -76,13 +76,20 @@ protected:
         ASSERT_TRUE(pump([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
         game->frames(40);
     }
+    // Frames until done. Real time is given only while the game waits for
+    // the peer (the address query, the connection, a reply owed); frames
+    // the game spends on its own clock (fights, delays) do not wait.
     bool pump(const std::function<bool()>& done, int rounds = 600) {
         for (int i = 0; i < rounds; ++i) {
             if (done()) return true;
-            rt::net::waitForActivity(5);
+            if (awaitingPeer()) rt::net::waitForActivity(5);
             game->frame();
         }
         return done();
+    }
+    static bool awaitingPeer() {
+        if (!rt::net::busy()) return false;
+        return !Global::net || !Global::net->connected() || Global::net->pendingCount() > 0;
     }
     // The next logged request of a command.
     rt::Value request(int cmd) {
@@ -111,7 +118,7 @@ protected:
 
 // A weak opponent: the player's first fights win.
 std::string weakSnapshot(const std::string& extra = "") {
-    return R"({"role":{"b":{"nickname":"<i>霸王</i>😀","lvl":1,"hp":1,"mp":0,"atk":1,"def":0,"dex":1,"crit_size":0,"crit_rate":0,"crit_def":0,"hpr":0,"mpr":0,"atk0":0,"def0":0,"dex0":0,"hp0":0},"age":0,"mid":0,"ride_mid":0,"pro_type":0,"pro":[],"skills":[987654,3,1],"cs":[],"hpset":0.5},"k":{"d_lucky":7})" +
+    return R"({"role":{"b":{"nickname":"<i>霸王&</i>😀","lvl":1,"hp":1,"mp":0,"atk":1,"def":0,"dex":1,"crit_size":0,"crit_rate":0,"crit_def":0,"hpr":0,"mpr":0,"atk0":0,"def0":0,"dex0":0,"hp0":0},"age":0,"mid":0,"ride_mid":0,"pro_type":0,"pro":[],"skills":[987654,3,1],"cs":[],"hpset":0.5},"k":{"d_lucky":7})" +
            extra + "}";
 }
 
@@ -136,12 +143,14 @@ TEST_F(PvpHillTest, ABestOfThreeFromASnapshotTakesTheSeat) {
     EXPECT_TRUE(sent["role_data"]["k"]["d_mat"].isObject());
     EXPECT_EQ(sent["role_data"]["role"]["b"]["soul"].length(), 4u);
 
-    // The copy: escaped name without emoji, life raised by 30 %, the luck
-    // from the summary; the skill id no class exists for is left out.
+    // The copy: the name as plain text without emoji (escaped once, where
+    // it enters markup), life raised by 30 %, the luck from the summary; the
+    // skill id no class exists for is left out.
     auto mode = std::dynamic_pointer_cast<PvpAdvanture>(Advanture::selected());
     ASSERT_TRUE(mode);
-    EXPECT_EQ(mode->nick_name(), rt::escapeMarkup(StringUtlMine::clearEmoji("<i>霸王</i>😀")));
-    EXPECT_EQ(mode->nick_name().find('<'), std::string::npos);
+    const std::string plain = StringUtlMine::clearEmoji("<i>霸王&</i>😀");
+    EXPECT_EQ(plain.find("😀"), std::string::npos);
+    EXPECT_EQ(mode->nick_name(), plain);
     auto copy = std::dynamic_pointer_cast<PvpMst>(mode->getEnermy(0));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->lucky(), 7);
@@ -156,6 +165,16 @@ TEST_F(PvpHillTest, ABestOfThreeFromASnapshotTakesTheSeat) {
     EXPECT_EQ(report["battle_id"].toNumber(), 77);
     EXPECT_EQ(report["tar_id"].toNumber(), 9);
     EXPECT_EQ(report["win"].toNumber(), 1);
+    // Escaped once: the result line and the fight reports show
+    // "<i>霸王&</i>" (escaped twice, "&" showed as "&amp;").
+    const std::string shown = rt::escapeMarkup(plain);
+    EXPECT_EQ(shown.rfind("&lt;i&gt;霸王&amp;&lt;/i&gt;", 0), 0u);
+    EXPECT_NE(Log::fight_msg_log().find(shown), std::string::npos);
+    std::string logs = Log::fight_msg_log();
+    for (const std::string& m : Log::msg) logs += m;
+    EXPECT_NE(logs.find("恭喜,你挑战【" + shown + "】,获胜"), std::string::npos);
+    EXPECT_EQ(logs.find("&amp;amp;"), std::string::npos) << "escaped twice";
+    EXPECT_EQ(logs.find("&amp;lt;"), std::string::npos) << "escaped twice";
     ASSERT_TRUE(pump([&] { return hill().cur_pos == 1; }));
     EXPECT_TRUE(toastShown(PvpHillLogc::TEXT_TAKEN));
     EXPECT_EQ(hill().getCurHillName(), "青草坡x2.0");

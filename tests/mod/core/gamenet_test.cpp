@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <regex>
 #include <string>
@@ -65,7 +66,8 @@ protected:
         GameNet::openPage = [this](const std::string& url) { pages.push_back(url); };
     }
     GameNet& net() { return *Global::net; }
-    // Frames (33 ms each) until done, waiting on the sockets in between.
+    // Frames (33 ms each) until done, waiting on the sockets in between: for
+    // what the peer has to send.
     bool pump(const std::function<bool()>& done, int rounds = 300) {
         for (int i = 0; i < rounds; ++i) {
             if (done()) return true;
@@ -74,16 +76,43 @@ protected:
         }
         return done();
     }
-    void idleFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            rt::net::waitForActivity(1);
+    // Frames on the manual clock alone, for what only the game's clock ends
+    // (time-outs, the idle close): the sockets are still polled every frame,
+    // but nothing waits on real time.
+    bool clockUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
             game->frame();
         }
+        return done();
+    }
+    void idleFrames(int n) { game->frames(n); }
+    // Real time until the peer has logged its n-th request of the command
+    // since the test began: after it, a silent peer stays silent, so only
+    // the clock is left to wait on.
+    bool peerLogged(int cmd, int n = 1) {
+        return pump([&] {
+            while (peer->hasLine()) readAhead.push_back(note(peer->nextLine()));
+            return std::count(loggedCmds.begin(), loggedCmds.end(), cmd) >= n;
+        });
     }
     rt::Value line() {
-        std::string l = peer->nextLine();
+        std::string l;
+        if (!readAhead.empty()) {
+            l = readAhead.front();
+            readAhead.pop_front();
+        } else {
+            l = note(peer->nextLine());
+        }
         if (getenv("TW_NET_TRACE")) fprintf(stderr, "peer: %s\n", l.c_str());
         return rt::json::parse(l);
+    }
+    std::deque<std::string> readAhead;  // logged lines read by peerLogged, not yet by line()
+    std::vector<int> loggedCmds;        // the command of every game-server request logged
+    const std::string& note(const std::string& l) {
+        rt::Value v = rt::json::parse(l);
+        if (v["cmd"].isNumber()) loggedCmds.push_back(v["cmd"].toInt32());
+        return l;
     }
     bool toastShown(const std::string& text) {
         auto t = shell2::GameRun::toasts();
@@ -208,11 +237,13 @@ TEST_F(GameNetTest, ServerErrorsAreToastedAndMisSignedRepliesTimeOut) {
     EXPECT_EQ(got.size(), 1u);
     EXPECT_FALSE(SUIHelp::locked());
     // A reply with the wrong digest is dropped: nothing until the time-out.
+    // The peer sends it right after logging the request.
     request(302, got);
-    pump([] { return false; }, 100);
+    ASSERT_TRUE(peerLogged(302, 3));
+    pump([] { return false; }, 10);
     EXPECT_EQ(got.size(), 1u);
     EXPECT_TRUE(SUIHelp::locked());
-    ASSERT_TRUE(pump([&] { return toastShown(GameNet::TEXT_TIMEOUT); }, 1000));
+    ASSERT_TRUE(clockUntil([&] { return toastShown(GameNet::TEXT_TIMEOUT); }, 1000));
     EXPECT_FALSE(SUIHelp::locked());
     EXPECT_EQ(net().pendingCount(302), 0u);
 }
@@ -238,7 +269,8 @@ TEST_F(GameNetTest, SilenceTimesOutAndTheLateStepsAreDropped) {
     start({"--script", R"({"300":[{"mode":"silence"}]})"});
     std::vector<rt::Value> got;
     request(302, got);
-    ASSERT_TRUE(pump([&] { return toastShown(GameNet::TEXT_TIMEOUT); }, 1000));
+    ASSERT_TRUE(peerLogged(300));
+    ASSERT_TRUE(clockUntil([&] { return toastShown(GameNet::TEXT_TIMEOUT); }, 1000));
     EXPECT_FALSE(SUIHelp::locked());
     EXPECT_TRUE(got.empty());
     // The same session start works the second time.
@@ -479,7 +511,8 @@ TEST_F(GameNetTest, ANetworkVerificationUploadsTheLoginTimeAndRunsItsActionOnce)
     EXPECT_EQ(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVER_CHECK_TIME).toNumber(), 1000.0 * sd.getRemoteTime());
     // A second successful upload runs nothing more.
     sd._do_upload();
-    pump([] { return false; }, 30);
+    ASSERT_TRUE(peerLogged(501, 2));
+    pump([] { return false; }, 10);
     EXPECT_EQ(runs, 1);
 }
 
@@ -506,6 +539,7 @@ TEST_F(GameNetTest, AVerificationAskedAgainWhileOneIsInFlightIsTooFast) {
     sd.checkLoginTime([] {}, "a");
     AlertView::confirm();
     ASSERT_TRUE(pump([&] { return static_cast<bool>(sd._inited_cb); }));
+    ASSERT_TRUE(peerLogged(501));
     AlertView::queue.clear();
     sd.checkLoginTime([] {}, "b");
     EXPECT_TRUE(toastShown(ServerData::TEXT_TOO_FAST));

@@ -3,8 +3,11 @@
 // network, and the network configuration fetched from a local peer and used
 // from the next launch on.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,6 +326,46 @@ TEST_F(AdsTest, AFetchedConfigurationIsStoredForTheNextLaunchAndSetsOnlyNetworkK
     EXPECT_EQ(cfg->Rate, 2);
     EXPECT_EQ(cfg->AppId.toString(), "1105");
     EXPECT_EQ(cfg->VideoId.toString(), "v-7");
+}
+
+}  // namespace
+
+namespace {
+
+// The real executable, twice on one data folder after a configuration was
+// served by the peer and stored: the banner it configures is shown, and the
+// program exits with status 0 (it crashed in its static destructors, exit
+// status 139, at every exit once a banner had been shown).
+TEST_F(AdsTest, TheExecutableExitsCleanlyWithAStoredConfiguration) {
+    ASSERT_TRUE(peers::HttpPeer::get().up()) << "python3 HTTP peer could not start";
+    const std::string exe = TW_BINARY_DIR "/app/tarnwick";
+    {
+        std::ofstream conf(dir.path() + "/settings.conf");
+        conf << "ads_config_url = " << peers::HttpPeer::get().url("/ads/beta") << "\n";
+    }
+    game->newGame();
+    ASSERT_TRUE(Global::_inited);
+    AdConfig::loadFromNet();
+    const std::string key = std::string(AdConfig::KEY_PREFIX) + "Gdt";
+    for (int i = 0; i < 400 && DgCache::cGetData(key).isNullish(); ++i) {
+        rt::net::waitForActivity(25);
+        game->frame();
+    }
+    ASSERT_FALSE(DgCache::cGetData(key).isNullish());
+    game->quit();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const std::string log = dir.path() + "/run.log";
+        std::string cmd = "'" + exe + "' --headless --frames 100 --data-dir '" + dir.path() + "' > '" + log + "' 2>&1";
+        int status = std::system(cmd.c_str());
+        std::ifstream in(log);
+        std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status) << "\n" << out;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+        // The wrapper's tracing (which showed the stored configuration in
+        // use) goes to the game's debug log: nothing reaches the terminal.
+        EXPECT_EQ(out, "");
+    }
 }
 
 }  // namespace

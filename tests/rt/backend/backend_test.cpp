@@ -441,6 +441,48 @@ TEST(Executable, NumericOptionsAreStrict) {
     fs::remove_all(dir);
 }
 
+// Launch parameters take the known names with values in their range (a
+// frame rate of 0 or below ran the window at 0.01 frames a second); an
+// unknown name is named with the known ones. An input script that is a
+// folder is named as one. Each refusal is one line on stderr and status 2.
+TEST(Executable, LaunchParametersAndTheInputScriptAreChecked) {
+    std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+    ASSERT_TRUE(fs::exists(exe)) << exe;
+    fs::path dir = tempDir("params");
+    fs::create_directories(dir / "scripts");
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"--param GAME_FPS=60", 0, ""},
+        {"--param GAME_FPS=1 --param GAME_FPS=120", 0, ""},
+        {"--param GAME_FPS=0", 2, "GAME_FPS must be a whole number from 1 to 120"},
+        {"--param GAME_FPS=-5", 2, "GAME_FPS must be a whole number from 1 to 120"},
+        {"--param GAME_FPS=121", 2, "GAME_FPS must be a whole number from 1 to 120"},
+        {"--param GAME_FPS=0.5", 2, "GAME_FPS must be a whole number"},
+        {"--param GAME_FPS=", 2, "GAME_FPS must be a whole number"},
+        {"--param tipDelay=0", 0, ""},
+        {"--param tipDelay=99999999999", 2, "tipDelay must be a whole number from 0 to 60000"},
+        {"--param tipFollowMove=false", 0, ""},
+        {"--param tipFollowMove=no", 2, "tipFollowMove must be true or false"},
+        {"--param FPS=30", 2, "unknown launch parameter FPS (known: GAME_FPS, MOVIE_INTERVAL,"},
+        {"--param uiPath=/etc/passwd", 2, "unknown launch parameter uiPath"},
+        {"--input '" + (dir / "scripts").string() + "'", 2, (dir / "scripts").string() + " is a folder, not a script file"},
+    };
+    for (const auto& c : cases) {
+        std::string cmd = "'" + exe + "' --demo --headless --frames 3 --data-dir '" + (dir / "data").string() + "' " + c.args;
+        EXPECT_EQ(exitStatus(cmd + " > /dev/null 2>&1"), c.status) << c.args;
+        if (c.status != 2) continue;
+        std::string err = runCapture(cmd + " 2>&1 >/dev/null");
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.args << ": " << err;
+        EXPECT_EQ(err.rfind("tarnwick: ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.args << ": " << err;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(Executable, SuspendOption) {
     std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
     ASSERT_TRUE(fs::exists(exe)) << exe;

@@ -232,4 +232,10 @@ size_t DgNet::pendingCount(int32_t cmd) const {
     return it == _cb_list.end() ? 0 : it->second.size();
 }
 
+size_t DgNet::pendingCount() const {
+    size_t n = 0;
+    for (const auto& [cmd, list] : _cb_list) n += list.size();
+    return n;
+}
+
 }  // namespace tw

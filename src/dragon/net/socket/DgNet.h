@@ -64,8 +64,9 @@ public:
     bool connected() const { return _is_ready; }
     // Closes the socket; nothing is reported. Pending entries are dropped.
     void closeSocket();
-    // Pending entries of a command (tests).
+    // Pending entries of a command, or of all commands (tests).
     size_t pendingCount(int32_t cmd) const;
+    size_t pendingCount() const;
     // A whole number in [0, n) from the connection's own random source
     // (never the game's: a seeded game run stays byte-identical).
     static int32_t netRandom(int32_t n);

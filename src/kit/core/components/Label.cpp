@@ -145,7 +145,7 @@ void Label::setMargin(const std::string& v) {
     callLater(rt::Handler(static_cast<Component*>(this), &Component::changeSize));
 }
 
-void Label::appendText(const std::string& newText) { setText(_text + newText); }
+void Label::appendText(const std::string& newText) { setText(text() + newText); }
 
 void Label::setSkin(const std::string& v) {
     if (v == _skin) return;
@@ -170,7 +170,7 @@ void Label::setSizeGrid(const std::string& v) {
 }
 
 double Label::width() const {
-    if (std::isnan(_width) && _skin.empty() && _text.empty()) return 0;
+    if (std::isnan(_width) && _skin.empty() && text().empty()) return 0;
     return Component::width();
 }
 
@@ -180,7 +180,7 @@ void Label::setWidth(double v) {
 }
 
 double Label::height() const {
-    if (std::isnan(_height) && _skin.empty() && _text.empty()) return 0;
+    if (std::isnan(_height) && _skin.empty() && text().empty()) return 0;
     return Component::height();
 }
 
@@ -270,8 +270,21 @@ void TextInput::onTextFieldTextInput(rt::Event& e) { dispatchEvent(e.clone()); }
 
 void TextInput::onTextFieldChange(rt::Event&) {
     // Straight into the field: the text is already shown.
-    _text = _textField->text();
+    _typed = true;
     sendEvent(rt::Event::CHANGE);
+}
+
+const std::string& TextInput::text() const {
+    if (_typed && _textField) {
+        _typed = false;
+        _text = _textField->text();
+    }
+    return _text;
+}
+
+void TextInput::setText(const std::string& v) {
+    (void)text();  // compared with what the field shows now
+    Label::setText(v);
 }
 
 std::string TextInput::restrict() const { return _textField->restrict(); }

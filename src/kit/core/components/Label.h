@@ -125,7 +125,8 @@ protected:
 
     std::shared_ptr<rt::TextField> _textField;
     std::shared_ptr<rt::TextFormat> _format;
-    std::string _text;
+    // A TextInput refreshes it from its field when first read after typing.
+    mutable std::string _text;
     bool _isHtml = false;
     std::string _stroke;
     std::string _skin;
@@ -146,6 +147,10 @@ public:
     std::string className() const override { return "TextInput"; }
     void initialize() override;
 
+    // Typing leaves the text in the field; it is copied when read, so a
+    // typed character does not copy the whole text.
+    const std::string& text() const override;
+    void setText(const std::string& v) override;
     virtual void onTextFieldTextInput(rt::Event& e);
     virtual void onTextFieldChange(rt::Event& e);
     virtual std::string restrict() const;
@@ -158,6 +163,9 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
+
+private:
+    mutable bool _typed = false;  // the field holds text typed since _text was read
 };
 
 }  // namespace tw

@@ -16,6 +16,7 @@
 #include "iterface/IValue.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Random.h"
+#include "rt/core/Str.h"
 
 namespace tw {
 
@@ -114,7 +115,7 @@ bool PvpAdvanture::endFight(bool win, const AdvFightInfo& info) {
     }
     std::string text;
     if (_wined >= 2) {
-        text = langFormat(TEXT_WIN, _nick_name);
+        text = langFormat(TEXT_WIN, rt::escapeMarkup(_nick_name));
         // The report may start a new mode: it runs on copies.
         auto cb = _fight_win_cb;
         rt::Value res = _fight_info;
@@ -125,10 +126,10 @@ bool PvpAdvanture::endFight(bool win, const AdvFightInfo& info) {
         if (exp) {
             DailyLogic::setTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY, 1);
             int32_t e = rt::toInt32((rt::random() * (10 - n) + 1) * 100000);
-            text = langFormat(TEXT_LOSS_EXP, _nick_name, std::to_string(e));
+            text = langFormat(TEXT_LOSS_EXP, rt::escapeMarkup(_nick_name), std::to_string(e));
             Item::addItem(CItem::TYPE_PETEXP, 100, e, false);
         } else {
-            text = langFormat(TEXT_LOSS, _nick_name);
+            text = langFormat(TEXT_LOSS, rt::escapeMarkup(_nick_name));
         }
     }
     Log::addLog(text, 0);

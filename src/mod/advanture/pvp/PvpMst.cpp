@@ -39,8 +39,10 @@ constexpr double kPvpMstMaxAttr = 1000000000.0;
 rt::Value pvpMstIntList(const rt::Value& v, double lo, double hi, size_t max = kPvpMstMaxList) {
     rt::ValueArray out;
     const size_t n = v.length() > 2 * max ? max : v.length();
-    if (v.isArray())
-        for (size_t i = 0; i < n; ++i) out.push_back(rt::Value(pvpMstInt(v[i], lo, hi)));
+    if (v.isArray()) {
+        out.reserve(n);
+        for (size_t i = 0; i < n; ++i) out.emplace_back(pvpMstInt(v[i], lo, hi));
+    }
     return rt::Value::array(std::move(out));
 }
 
@@ -58,10 +60,11 @@ rt::Value PvpMst::sanitize(const rt::Value& o) {
             nb.set(k, rt::Value(pvpMstInt(b[k], 0, kPvpMstMaxAttr)));
         if (b.has("rtype")) nb.set("rtype", rt::Value(pvpMstInt(b["rtype"], 0, 4)));
         if (b["soul"].isArray()) nb.set("soul", pvpMstIntList(b["soul"], 0, 31));
-        // The name is shown in toasts, the log and the fight screen.
+        // Plain text: the toasts, the log and the fight screen escape it
+        // where it enters their markup (escaped here too, it showed "&amp;").
         const rt::Value& nick = b["nickname"];
         std::string name = nick.isString() || nick.isNumber() ? nick.toString() : std::string();
-        nb.set("nickname", rt::Value(rt::escapeMarkup(StringUtlMine::clearEmoji(name))));
+        nb.set("nickname", rt::Value(StringUtlMine::clearEmoji(name)));
         r.set("b", nb);
     }
     for (const char* k : {"mid", "smid", "pro_type", "age"})

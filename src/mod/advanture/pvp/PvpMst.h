@@ -1,8 +1,9 @@
 // A hill opponent: the copy of another player (or one of their pets) rebuilt
 // from the snapshot the game server hands back. The snapshot comes from
 // outside, so it is first read into a clean record (PvpMst::sanitize):
-// numbers only where numbers belong, the name without emoji and escaped,
-// skills as whole (id, level) pairs; ids without a skill are skipped.
+// numbers only where numbers belong, the name as plain text without emoji
+// (escaped where it enters markup, like every name), skills as whole
+// (id, level) pairs; ids without a skill are skipped.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Checks that the program's sources compile with clang, as `make fuzz` needs.
+
+Usage: clang_syntax.py SOURCE_DIR WORK_DIR
+
+Configures the `make fuzz` build (clang, TARNWICK_FUZZ, no tests) in
+WORK_DIR, then runs each of its compile commands with -fsyntax-only and no
+warnings: every source of the program, the fuzz targets included, is parsed
+and checked by clang with the flags that build gives it, and nothing is
+generated or linked (in a unity build the commands are the batch files, so
+each header is parsed once per batch). Exits 1 and prints clang's errors
+when any command fails."""
+import concurrent.futures
+import json
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+
+
+def syntax_command(entry):
+    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    out = [args[0]]
+    skip = False
+    for a in args[1:]:
+        if skip:
+            skip = False
+            continue
+        if a in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+            continue
+        if a in ("-c", "-MD", "-MMD"):
+            continue
+        out.append(a)
+    # Only errors count: clang's own warnings are not the build's.
+    return out + ["-fsyntax-only", "-w"]
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    source_dir, work_dir = os.path.realpath(sys.argv[1]), os.path.realpath(sys.argv[2])
+    clang, clangxx = shutil.which("clang"), shutil.which("clang++")
+    if not clang or not clangxx:
+        print("clang not found (scripts/setup.sh installs it)", file=sys.stderr)
+        return 1
+    configure = ["cmake", "-S", source_dir, "-B", work_dir, "-G", "Ninja", "-DCMAKE_C_COMPILER=" + clang,
+                 "-DCMAKE_CXX_COMPILER=" + clangxx, "-DTARNWICK_FUZZ=ON", "-DTARNWICK_TESTS=OFF",
+                 "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"]
+    r = subprocess.run(configure, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if r.returncode != 0:
+        print("configuring the clang build failed:\n" + r.stdout, file=sys.stderr)
+        return 1
+    # Generated sources (the layout classes) exist only once built.
+    r = subprocess.run(["cmake", "--build", work_dir, "--target", "tw_generated"], stdout=subprocess.PIPE,
+                       stderr=subprocess.STDOUT, text=True)
+    if r.returncode != 0:
+        print("generating the sources of the clang build failed:\n" + r.stdout, file=sys.stderr)
+        return 1
+    with open(os.path.join(work_dir, "compile_commands.json"), encoding="utf-8") as f:
+        entries = json.load(f)
+    jobs = [(e["file"], e.get("directory", work_dir), syntax_command(e)) for e in entries
+            if e["file"].endswith((".cpp", ".cxx", ".cc", ".c"))]
+    if not jobs:
+        print("the clang build has no compile commands", file=sys.stderr)
+        return 1
+
+    def run(job):
+        path, cwd, cmd = job
+        r = subprocess.run(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        return path, r.returncode, r.stdout
+
+    failed = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for path, code, text in pool.map(run, jobs):
+            if code != 0:
+                failed += 1
+                print("clang -fsyntax-only failed for " + path + ":\n" + text, file=sys.stderr)
+    print("%d of %d compile commands pass %s -fsyntax-only" % (len(jobs) - failed, len(jobs), clangxx))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
