@@ -191,6 +191,26 @@ TEST_F(PetTalentTest, ThePointsReachThePetOnceAcrossRecomputations) {
     EXPECT_EQ(pet->hp(), hp);
 }
 
+TEST_F(PetTalentTest, TakingTheTalentOffRemovesTheEffectsPutOnWhateverTheLevelNow) {
+    auto pet = talentPet(2, 30);
+    pet->recalculateAll();
+    const int32_t hp = pet->hp(), atk = pet->atk();
+    VPetTalent& t = *pet->talent;
+    t.clearAttr(pet.get(), 0);
+    t.lvl_attr = std::vector<int32_t>{9, 1, 20, 9, 3, 20};
+    t.activeAttr(pet.get(), 0);
+    EXPECT_NE(pet->hp(), hp);
+    EXPECT_NE(pet->atk(), atk);
+    // The level drops below the effects' count (a reset, a loaded row):
+    // both effects still come off.
+    t.lvl(1);
+    t.clearAttr(pet.get(), 0);
+    t.lvl_attr.reset();
+    t.activeAttr(pet.get(), 0);
+    EXPECT_EQ(pet->hp(), hp);
+    EXPECT_EQ(pet->atk(), atk);
+}
+
 // ---- the controller ----------------------------------------------------------------------------
 
 TEST_F(PetTalentTest, APetWithoutRebirthFeedsAtLevelZeroButNeverLevelsUp) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PetsFixture.h"
+#include "mod/conf/CColor.h"
+#include "mod/conf/CMst.h"
 #include "db/XGameDbPet.h"
 #include "db/XGameDbPetEgg.h"
 #include "dragon/binding/DgBindingUtils.h"
@@ -108,6 +110,21 @@ TEST_F(PetsBagTest, LoadingBuildsNpcPetsFromTheKindColumnAndSorts) {
     PlayerSet::AUTO_SORT_PET = true;
     PetsBag::init(GameDb::petDb->selectPetsBag());
     EXPECT_EQ(PetsBag::pets[0]->lvl(), 30);
+}
+
+TEST_F(PetsBagTest, StoredPetsAreNamedWhenLoaded) {
+    const int32_t plain = newPet(3)->id();
+    auto named = newPet(4);
+    named->changeNickname(std::string("<i>阿花"));
+    reopenBag();
+    auto a = PetsBag::getPetById(plain);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->nickname, CMst::getName(3));
+    EXPECT_EQ(a->nickname_html, CColor::getColorText(CMst::getName(3), a->color()));
+    auto b = PetsBag::getPetById(named->id());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->nickname, "<i>阿花");
+    EXPECT_NE(b->nickname_html.find("&lt;i&gt;阿花"), std::string::npos) << "escaped before it is coloured";
 }
 
 TEST_F(PetsBagTest, StoragePlacesAndRefusals) {
