@@ -44,6 +44,17 @@ public:
     }
     // How many objects of the class are on the stage.
     int count(const std::string& className) const { return countIn(root_, className); }
+    // The text that follows `label` among the texts under the class's first
+    // object (empty when there is none).
+    std::string after(const std::string& label, const std::string& className = "") const {
+        auto t = texts(className);
+        for (size_t i = 0; i + 1 < t.size(); ++i)
+            if (t[i] == label) {
+                for (size_t j = i + 1; j < t.size(); ++j)
+                    if (!t[j].empty() && t[j] != label) return t[j];
+            }
+        return {};
+    }
     // Whether some text under the class's first object contains `part`.
     bool shows(const std::string& part, const std::string& className = "") const {
         for (const auto& t : texts(className))
@@ -93,6 +104,12 @@ struct WalkRun {
     // Environment settings put before the command ("NAME=value ...").
     std::string env = "";
 };
+
+// What one step of a run saw for a later step to compare with.
+std::string& walkCombatBefore() {
+    static std::string v;
+    return v;
+}
 
 // The first screen is up by then.
 constexpr int kFirstFrame = 60;
@@ -268,11 +285,63 @@ const std::vector<WalkRun> kWalk = {
           }, 10},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // Six hours on, the bag is full of what the fights dropped: the bag
+    // from its count on the home screen, a piece's tip, wearing it, the
+    // comparison with the worn piece, a sale, and the energy stone's menu.
+    {"bag",
+     "--suspend 0:21600000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              walkCombatBefore() = d.after("战力", "BasicView");
+              EXPECT_FALSE(walkCombatBefore().empty());
+          }, 600},
+         // The login's hint about the hunting ground first.
+         {"bag", {"tap-text 取消", "tap-text 25 / 25"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BagAllView"));
+              EXPECT_TRUE(d.has("BagEquipView"));
+              EXPECT_TRUE(d.shows("25 / 25", "BagEquipView"));
+          }},
+         // The third row, an off-hand piece (another one stands two rows on).
+         {"tip", {"tap-text 下一个", "tap-text 下一个", "tap-text 下一个"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("副手", "EqpTipView")) << "the selected piece's tip";
+              EXPECT_FALSE(d.shows("已装备", "BagEquipView"));
+          }},
+         {"wear", {"tap-text 装备"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("24 / 25", "BagEquipView")) << "the piece left the bag for the set";
+          }},
+         // The next off-hand piece beside the worn one.
+         {"compare", {"tap-text 显示对比", "tap-text 下一个"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("已装备", "BagEquipView")) << "the worn piece of the part beside the selected one";
+              EXPECT_EQ(d.count("EqpTipView"), 2);
+          }},
+         // The piece may be worth keeping: the game asks first.
+         {"sell", {"tap-text 卖"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("确定出售【副手】?"));
+              EXPECT_TRUE(d.shows("24 / 25", "BagEquipView"));
+          }},
+         {"sold", {"tap-text 确定"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("23 / 25", "BagEquipView"));
+          }},
+         // The close button.
+         {"home2", {"tap 584 52"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_NE(d.after("战力", "BasicView"), walkCombatBefore()) << "the worn piece counts";
+          }},
+         {"energy", {"tap-text 活力屋"}, [](const Dump& d) { EXPECT_TRUE(d.has("AdsViews")); }},
+         {"stone", {"tap-text 活力石"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("MaterialPopView"));
+              EXPECT_TRUE(d.shows("活力石  : ", "MaterialPopView"));
+              EXPECT_TRUE(d.shows("批量出售", "MaterialPopView"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
     // The pets caught while away: the paw button opens the pet bag, the
     // place menu puts the first pet into the party, the battle screen shows
     // it fighting, and renaming it shows the new name.
     {"pets",
-     "--suspend 0:21600000",
+     "--suspend 0:25200000",
      {
          {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
          {"home", {"tap 521 181"}, [](const Dump& d) {

@@ -8,6 +8,7 @@
     X(LoginView)            \
     X(Login2View)           \
     X(AdsViews)             \
+    X(BagAllView)           \
     X(FightView)            \
     X(SkillDesView)         \
     X(DailyTaskView)        \
@@ -19,6 +20,8 @@
     X(FightReportView)     \
     X(PlayerNameView)      \
     X(MsgListView)         \
+    X(RoleEquipDetailView) \
+    X(EquipSelectView)     \
     X(NManView)            \
     X(PetSelectView)       \
     X(PetNameView)         \

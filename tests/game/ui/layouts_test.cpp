@@ -250,6 +250,33 @@ TEST_F(LayoutsTest, EmbeddedControllersBuildFromTheirRuntimePath) {
     View::viewClassMap().clear();
 }
 
+// The bag's layouts register the tip's runtime class themselves, and the
+// texts over slots and cells let a tap through to them.
+TEST_F(LayoutsTest, BagLayoutsBuildTheirTipsAndLetTextTapsThrough) {
+    View::viewClassMap().clear();
+    auto bag = Component::create<BagEquipUI>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<EqpTipView>(bag->tip1));
+    EXPECT_TRUE(bag->tip1->visible());
+    EXPECT_FALSE(bag->tip2->visible());
+    EXPECT_TRUE(bag->tip1->getProperty("eatt5").isNative()) << "the whole tip layout";
+    View::viewClassMap().clear();
+    auto detail = Component::create<RoleEquipDetailUI>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<EqpTipView>(detail->tip1));
+
+    auto role = Component::create<RoleEquipUI>();
+    stage().addChild(role);
+    frame();
+    for (int k = 0; k < 8; ++k) {
+        auto t = role->getProperty("t" + std::to_string(k)).native<Component>();
+        auto i = role->getProperty("i" + std::to_string(k)).native<Component>();
+        ASSERT_TRUE(t && i) << k;
+        rt::Point at = t->localToGlobal({t->width() / 2, t->height() / 2});
+        EXPECT_EQ(stage().hitTarget(at.x, at.y).get(), i.get()) << "slot " << k;
+    }
+    stage().removeChild(role.get());
+    View::viewClassMap().clear();
+}
+
 // The gallery: each layout over the full-stage background, drawn headless.
 // Dialogs and panels stand centred, as the dialog manager shows them.
 TEST_F(LayoutsTest, GalleryMatchesTheGoldenPictures) {
