@@ -148,9 +148,6 @@ protected:
         game = std::make_unique<shell2::GameRun>(dir->path());
         game->newGame("阿宝");
         ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
-        // The new-player guide's bubbles are read first: a bubble on the
-        // stage takes every tap on it before the pop-ups' outside taps.
-        game->readDialogues();
         // The notice for players abroad (a device outside China) first.
         for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
         // A new save opens with the guide's dialogue, which takes the taps

@@ -463,7 +463,7 @@ std::string serverDefault(const std::string& key) {
     int frames = 0;
     std::ofstream(dir / (run.name + ".txt")) << scriptOf(run, frames);
     std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
-    std::string cmd = "cd '" + dir.string() + "' && '" + exe + "' --headless --seed 5 --frames " +
+    std::string cmd = "cd '" + dir.string() + "' && " + run.env + " '" + exe + "' --headless --seed 5 --frames " +
                       std::to_string(frames) + " --data-dir data --input " + run.name + ".txt " + run.options + " > " +
                       run.name + ".log 2>&1";
     int r = std::system(cmd.c_str());
@@ -536,3 +536,45 @@ TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
     EXPECT_NE(lines[3].find("\"cmd\": 302"), std::string::npos);
     if (!failed) fs::remove_all(dir);
 }
+
+// A new save on a machine whose locale names no language, in China's time
+// zone: once the guide's dialogue is read (taps on its panel), the first tap
+// on the home screen's "设定" is answered. The notice for players abroad,
+// which took that tap, is not shown (the time zone decides when the
+// language is unknown).
+TEST(Walk, TheFirstTapOnTheHomeScreenIsAnswered) {
+    fs::path dir = testproc::tempDir("walk-first-tap");
+    const std::string abroad = "如果是海外玩家";
+    const WalkRun run{
+        "new",
+        "",
+        {
+            kWalk[0].steps[0],
+            kWalk[0].steps[1],
+            kWalk[0].steps[2],
+            // The guide's panel, tapped line after line.
+            {"guide",
+             {"tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570"},
+             [&](const Dump& d) {
+                 EXPECT_FALSE(d.has("DiaView")) << "the guide's dialogue is read";
+                 EXPECT_FALSE(d.shows(abroad));
+             }},
+            {"settings", {"tap 573 79"}, [&](const Dump& d) {
+                 EXPECT_TRUE(d.shows("该功能暂未开放") || d.has("SettingView")) << "the tap on 设定 was answered";
+             }, 3},
+        },
+        "env -u LANGUAGE LC_ALL=C.UTF-8 TZ=Asia/Shanghai"};
+    ASSERT_TRUE(runWalk(dir, run));
+    bool failed = false;
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name);
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        step.check(Dump(rt::json::parse(json, deep)));
+        failed = failed || ::testing::Test::HasFailure();
+    }
+    if (!failed) fs::remove_all(dir);
+}
+
