@@ -297,6 +297,24 @@ rt::Rectangle layoutsBox(rt::DisplayObject& o) {
     return {std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
 }
 
+// The part of a component's box that its ancestors' scroll rects let show
+// (and take taps): a list's spare row below its last visible one is clipped
+// away. Empty when nothing of it shows.
+rt::Rectangle layoutsShownBox(rt::DisplayObject& o) {
+    rt::Rectangle b = layoutsBox(o);
+    for (rt::DisplayObject* a = o.parent(); a; a = a->parent()) {
+        const auto& r = a->scrollRect();
+        if (!r) continue;
+        rt::Point p = a->localToGlobal({r->x, r->y});
+        rt::Point q = a->localToGlobal({r->x + r->width, r->y + r->height});
+        const double x0 = std::max(b.x, std::min(p.x, q.x)), y0 = std::max(b.y, std::min(p.y, q.y));
+        const double x1 = std::min(b.x + b.width, std::max(p.x, q.x));
+        const double y1 = std::min(b.y + b.height, std::max(p.y, q.y));
+        b = {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+    }
+    return b;
+}
+
 void layoutsButtons(rt::DisplayObject& o, std::vector<std::shared_ptr<Button>>& out) {
     if (!o.visible()) return;
     if (auto b = std::dynamic_pointer_cast<Button>(o.shared_from_this())) {
@@ -322,8 +340,8 @@ TEST_F(LayoutsTest, NoButtonCoversAnother) {
         layoutsButtons(*ui, buttons);
         for (size_t i = 0; i < buttons.size(); ++i)
             for (size_t j = i + 1; j < buttons.size(); ++j) {
-                rt::Rectangle a = layoutsBox(*buttons[i]), b = layoutsBox(*buttons[j]);
-                bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                rt::Rectangle a = layoutsShownBox(*buttons[i]), b = layoutsShownBox(*buttons[j]);
+                bool apart = a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0 || a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
                              b.y + b.height <= a.y;
                 EXPECT_TRUE(apart) << "\"" << buttons[i]->label() << "\" (" << buttons[i]->name() << ") and \""
                                    << buttons[j]->label() << "\" (" << buttons[j]->name() << ")";
