@@ -9,7 +9,11 @@
 #include "dragon/binding/DgBindingUtils.h"
 #include "dragon/binding/DgStaticSide.h"
 #include "mod/conf/CItem.h"
+#include "GameHooks.h"
 #include "mod/items/Material.h"
+#include "mod/items/MaterialLogic.h"
+#include "mod/pet/PetTalentClt.h"
+#include "mod/pet/VPetTalent.h"
 #include "mod/pet/PetOp.h"
 #include "mod/petskill/PetsSkill.h"
 #include "mod/role/Player.h"
@@ -152,6 +156,28 @@ TEST_F(PetOpMenuTest, TheLevelCapRisesTenTimesAtMost) {
     EXPECT_FALSE(op.petUpdateLvlMax(pet));
     EXPECT_EQ(pet->ext_lvl.v(), 10);
     EXPECT_FALSE(op.petUpdateLvlMax(nullptr));
+}
+
+TEST_F(PetOpMenuTest, TheItemMenusPetEntriesReachThePetOperations) {
+    GameHooks::install();
+    PetScreens::popCall = [this](int id, const rt::Value& p) { pops.push_back({id, p}); };
+    auto pet = loyalPet(1000);
+    ASSERT_TRUE(MaterialLogic::petUpdateLvlMax);
+    EXPECT_TRUE(MaterialLogic::petUpdateLvlMax(*pet));
+    EXPECT_EQ(pet->ext_lvl.v(), 1);
+    // The skill-bag place: the idle pets' pick list, then the pet's place.
+    Material::addMaterial(CItem::TOWN_F3, 3);
+    MaterialLogic::petSkillBagPick();
+    ASSERT_EQ(pops.size(), 1u);
+    EXPECT_EQ(pops[0].id, PopIds::PET_SELECT);
+    pops[0].param["cb"].call({v(pet)});
+    EXPECT_TRUE(PetsSkill::inst().getPetSkillLock(pet.get(), 0));
+    // The talent reset.
+    pet->age(1);
+    PetTalentClt::_checkPetTalentInit(pet);
+    pet->talent->lvl(9);
+    MaterialLogic::resetTalentLv(*pet);
+    EXPECT_EQ(pet->talent->lvl(), 1);
 }
 
 TEST_F(PetOpMenuTest, TheFirstSkillBagPlaceCostsThreeManorFlowersOnce) {
