@@ -186,6 +186,25 @@ TEST_F(PetScreensTest, ThePawButtonOpensTheBagWhichListsThePets) {
     shot("PetsBagView.png");
 }
 
+// The pet count stands partly below the paw: a tap on that part opens the
+// pet bag too.
+TEST_F(PetScreensTest, ATapOnThePetCountBelowThePawOpensTheBag) {
+    pet(3, 2);
+    game->frames(2);
+    const rt::Rectangle paw = [&] {
+        rt::Point a = home->pet->localToGlobal({0, 0});
+        rt::Point b = home->pet->localToGlobal({home->pet->width(), home->pet->height()});
+        return rt::Rectangle{a.x, a.y, b.x - a.x, b.y - a.y};
+    }();
+    rt::Point at = home->pets_num->localToGlobal({home->pets_num->width() / 2, home->pets_num->height() - 3});
+    ASSERT_GT(at.y, paw.y + paw.height) << "the point lies below the paw";
+    game->stage->mouseMove(at.x, at.y);
+    game->stage->mouseDown(at.x, at.y);
+    game->stage->mouseUp(at.x, at.y);
+    game->frames(2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PetsBagView>(ViewControl::current()));
+}
+
 TEST_F(PetScreensTest, AnEmptyBagSelectsNothingAndShowsNoCardOrButton) {
     auto bag = openBag();
     ASSERT_TRUE(bag);
