@@ -14,7 +14,9 @@
     X(DailyTaskView)        \
     X(PetsBagView)          \
     X(PetTalentView)        \
-    X(PetSkillView)
+    X(PetSkillView)         \
+    X(PvpHillView)          \
+    X(PvpHillAwardView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
