@@ -12,6 +12,9 @@
     X(FightView)            \
     X(SkillDesView)         \
     X(DailyTaskView)        \
+    X(PetsBagView)          \
+    X(PetTalentView)        \
+    X(PetSkillView)         \
     X(PvpHillView)          \
     X(PvpHillAwardView)
 
@@ -21,7 +24,10 @@
     X(MsgListView)         \
     X(RoleEquipDetailView) \
     X(EquipSelectView)     \
-    X(NManView)
+    X(NManView)            \
+    X(PetSelectView)       \
+    X(PetNameView)         \
+    X(PetTalentPoolView)
 
 namespace tw {
 
