@@ -13,6 +13,9 @@
     X(SkillDesView)         \
     X(MapView)              \
     X(DailyTaskView)        \
+    X(PetsBagView)          \
+    X(PetTalentView)        \
+    X(PetSkillView)         \
     X(PvpHillView)          \
     X(PvpHillAwardView)
 
@@ -29,7 +32,10 @@
     X(NpcEqpSkillView)     \
     X(BallTotemDetailView) \
     X(BallWishView)        \
-    X(SealWishView)
+    X(SealWishView)        \
+    X(PetSelectView)       \
+    X(PetNameView)         \
+    X(PetTalentPoolView)
 
 namespace tw {
 
