@@ -17,6 +17,8 @@
 #include "mod/mapnpc/MapNpcCenter.h"
 #include "mod/mapnpc/MapNpcBallTotem.h"
 #include "mod/mapnpc/MapNpcNMan.h"
+#include "mod/mapnpc/MapNpcPetTalent.h"
+#include "mod/mapnpc/MapNpcProfessionAdvance.h"
 #include "mod/mapnpc/MapNpcUi.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
 #include "mod/pet/PetEggCtl.h"
@@ -109,6 +111,21 @@ void GameHooks::install() {
     MapNpcUi::buttons = [](const rt::Value& entries) { SUIHelp::popBtn(entries, true, rt::Value(1), true); };
     MapNpcUi::message = [](const std::string& text) { BigMsgView::showMsg(text); };
     RebirthPlug::ballTotemLevel = [] { return MapNpcBallTotem::getInst()->getLv(); };
+    // The pet NPCs' services: position C and the talent boss.
+    MapNpcProSealMan::petFightC = [](const std::shared_ptr<Pet>& pet) { PetOp::inst().petFightC(rt::Value(pet)); };
+    MapNpcPetTalent::service = {
+        [] { return PetTalentClt::fighting_lock(); },
+        [] { PetTalentClt::changeConfig(&CPetTalent::talent_up_npc_c); },
+        []() -> std::optional<std::string> {
+            auto team = PetTalentClt::getNextBossData();
+            if (!team || team->empty() || !(*team)[0].attr) return std::nullopt;
+            return (*team)[0].attr->nickname;
+        },
+        [] { return PetTalentClt::flushExpBoss(); },
+        [] { return PetTalentClt::fight_name(); },
+        [] { return PetTalentClt::fight_failed(); },
+        [](const std::shared_ptr<Pet>& pet) { PetTalentClt::fight(pet); },
+    };
     // The item menu's pick lists (pets, equipment) and its button menu.
     MaterialLogic::openPop = [](int id, const rt::Value& param) { PopViewControll::call(id, param); };
     MaterialLogic::openButtons = [](const rt::Value& entries, const rt::Value& data) {
