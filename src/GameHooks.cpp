@@ -58,6 +58,8 @@ void GameHooks::install() {
         PopViewControll::call(id, param);
         return !PopViewControll::registeredClass(id).empty();
     };
+    GameUi::popBuilt = [](int id) { return !PopViewControll::registeredClass(id).empty(); };
+    GameUi::viewBuilt = [](int id) { return !ViewControl::registeredClass(id).empty(); };
     GameUi::consentScreen = [](std::function<void()> onAccept) -> std::shared_ptr<rt::DisplayObject> {
         return Component::create<UsrDocView>(std::move(onAccept));
     };

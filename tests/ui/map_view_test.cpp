@@ -31,6 +31,7 @@
 #include "mod/advanture/map/MapLogic.h"
 #include "mod/core/Global.h"
 #include "mod/core/GlobalGold.h"
+#include "mod/mapnpc/MapNpcCenter.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/BasicView.h"
 #include "ui/view/MapSelectView.h"
@@ -310,11 +311,19 @@ TEST_F(MapViewTest, QuickEntriesAfterTheFirstZoneBoss) {
     EXPECT_TRUE(shell2::GameRun::onStage(menu.get(), "天赋boss"));
     EXPECT_TRUE(shell2::GameRun::onStage(menu.get(), "伐木"));
     EXPECT_FALSE(shell2::GameRun::onStage(menu.get(), "庄园"));
-    // "伐木" with too few stone coins: the purse says so, nothing opens.
-    GlobalGold::gold(100);
+    // "伐木" before its pop-up is built: the toast, and no fee.
+    GlobalGold::gold(30000);
     map->quickCb(rt::Value(1), "petadv1");
+    EXPECT_EQ(lastToast(), "该功能暂未开放");
+    EXPECT_EQ(GlobalGold::gold(), 30000);
+    // A built one with too few stone coins: the purse says so, nothing opens.
+    int started = 0;
+    MapNpcCenter::services.currentTown = [&started] { ++started; };
+    GlobalGold::gold(100);
+    map->quickCb(rt::Value(1), "town");
     EXPECT_EQ(lastToast().rfind("石币不足", 0), 0u);
     EXPECT_EQ(GlobalGold::gold(), 100);
+    EXPECT_EQ(started, 0);
 }
 
 // The gallery: the map screen on the zone of the map explored, on zone 1

@@ -249,6 +249,46 @@ TEST_F(NpcCenterTest, NpcsNotBuiltYetSayNotOpen) {
     EXPECT_EQ(spoken, (std::vector<int32_t>{MapNpcUpgradeNpc::DIALOGUE_OFFER, MapNpcNMan::DIALOGUE_TASKS}));
 }
 
+// canStart answers as checkNpc acts: every id with everything built, and
+// exactly the ids that toast when nothing of later work is built.
+TEST_F(NpcCenterTest, CanStartAnswersAsTheTapActs) {
+    const std::vector<std::string> ids = {
+        "role",    "boss_rebirth", "material", "material2", "npcExp1", "ptot3",  "black",   "pettower",
+        "protalent", "petegg0",    "petadv1",  "woodball",  "petc",    "town03", "town04",  "town02",
+        "town11",  "town",         "neqp0",    "ballt",     "eskill1", "ageNpc1", "gshopup", "xland1",
+        "jobf21",  "nnman",        "ageNpc2",  "PetTExp1"};
+    ASSERT_EQ(ids.size(), 28u);
+    Global::player->age(20);
+    GameUi::popBuilt = [](int) { return false; };
+    GameUi::viewBuilt = [](int) { return false; };
+    GameUi::callPop = [](int, const rt::Value&) { return false; };
+    GameUi::switchView = [](int, const rt::Value&) {};
+    MapNpcNMan::dialogue = [](int32_t, std::function<void()>) {};
+    MapNpcUpgradeNpc::dialogue = [](int32_t, std::function<void()>) {};
+    MapNpcCenter center;
+    for (const std::string& id : ids) {
+        Pop::_insts_list.clear();
+        center.checkNpc(id);
+        const bool toasted = lastToast() == MapNpcCenter::TEXT_NOT_OPEN;
+        EXPECT_EQ(MapNpcCenter::canStart(id), !toasted) << id;
+    }
+    EXPECT_TRUE(MapNpcCenter::canStart("gshopup"));
+    EXPECT_TRUE(MapNpcCenter::canStart("nnman"));
+    EXPECT_TRUE(MapNpcCenter::canStart("pettower"));
+    EXPECT_FALSE(MapNpcCenter::canStart("PetTExp1"));
+    installFakes();
+    GameUi::popBuilt = [](int) { return true; };
+    GameUi::viewBuilt = [](int) { return true; };
+    for (const std::string& id : ids) EXPECT_TRUE(MapNpcCenter::canStart(id)) << id;
+    for (const char* id : {"town12", "m100", "", "pettexp1"}) EXPECT_FALSE(MapNpcCenter::canStart(id)) << id;
+    // Below twenty rebirths the egg tower answers with its own toast.
+    MapNpcCenter::services.resetEggTower = nullptr;
+    Global::player->age(19);
+    EXPECT_TRUE(MapNpcCenter::canStart("petegg0"));
+    Global::player->age(20);
+    EXPECT_FALSE(MapNpcCenter::canStart("petegg0"));
+}
+
 // Each tap on the guide loads its task tree afresh.
 TEST_F(NpcCenterTest, TheGuideLoadsAFreshTreeEachTap) {
     std::function<void()> close;

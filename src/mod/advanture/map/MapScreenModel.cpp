@@ -82,6 +82,11 @@ MapScreenModel::Tap MapScreenModel::tap(MapNpcCenter& npcs, const std::string& n
 }
 
 void MapScreenModel::quickEnter(MapNpcCenter& npcs, const std::string& dy) {
+    // An entry whose NPC is not built yet says so and costs nothing.
+    if (!MapNpcCenter::canStart(dy)) {
+        Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+        return;
+    }
     if (GlobalGold::consumableGold(QUICK_FEE)) npcs.checkNpc(dy);
 }
 
