@@ -351,6 +351,17 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows("快捷入口", "MapView")) << "a zone boss was beaten";
               EXPECT_TRUE(d.has("mA1UI"));
           }},
+         // The quick entries: one whose NPC is not built yet says so and
+         // takes no fee (the home log below shows only the ferry's).
+         {"quick", {"tap-text 快捷入口"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("天赋boss"));
+              EXPECT_TRUE(d.shows("伐木"));
+              EXPECT_TRUE(d.shows("快捷入口每次使用收费2W石币"));
+          }},
+         {"quick-wood", {"tap-text 伐木"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("天赋boss"));
+              EXPECT_TRUE(d.shows("该功能暂未开放"));
+          }},
          {"ferry", {"tap-text 英雄岛"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("DiaView"));
               EXPECT_TRUE(d.shows("给点辛苦钱"));
@@ -369,6 +380,7 @@ const std::vector<WalkRun> kWalk = {
          {"paid", {"tap 584 52"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("BasicView"));
               EXPECT_TRUE(d.shows("扣除石币：80000", "BasicView"));
+              EXPECT_FALSE(d.shows("扣除石币：20000", "BasicView")) << "no quick-entry fee";
           }},
          {"zone1", {"tap-text 野外冒险"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("mA2UI"));
