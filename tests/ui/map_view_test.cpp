@@ -29,6 +29,7 @@
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/map/MapLogic.h"
+#include "mod/advanture/map/MapScreenModel.h"
 #include "mod/core/Global.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/mapnpc/MapNpcCenter.h"
@@ -265,6 +266,31 @@ TEST_F(MapViewTest, DraggingTheMapScrollsItWithoutOpeningWhatItStartedOn) {
     tap(*child(*map, "m101"));
     ASSERT_TRUE(choice());
     EXPECT_EQ(choice()->nickname->text(), "Lv.10 渔村海边");
+}
+
+// A zone map narrower than the window (a scroll range below 0) does not
+// scroll into nothing, whichever way it is dragged.
+TEST_F(MapViewTest, AMapNarrowerThanTheWindowDoesNotScroll) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    map->scroll->setScroll(0, MapScreenModel::scrollMax(500), 0);
+    EXPECT_EQ(map->scroll->max(), 0);
+    auto m105 = child(*map, "m105");
+    for (double dx : {-20.0, 20.0}) {
+        rt::Point at = m105->localToGlobal({m105->width() / 2, m105->height() / 2});
+        game->stage->mouseMove(at.x, at.y);
+        game->stage->mouseDown(at.x, at.y);
+        game->frame();
+        for (int i = 1; i <= 10; ++i) {
+            game->stage->mouseMove(at.x + dx * i, at.y);
+            game->frame();
+        }
+        game->stage->mouseUp(at.x + dx * 10, at.y);
+        game->frames(60);
+        EXPECT_EQ(map->scroll->value(), 0) << dx;
+        ASSERT_TRUE(map->box->scrollRect());
+        EXPECT_EQ(map->box->scrollRect()->x, 0) << dx;
+    }
 }
 
 TEST_F(MapViewTest, TheTrialCaveAsksWithTheThreeChoiceTip) {
