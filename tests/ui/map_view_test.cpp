@@ -337,9 +337,10 @@ TEST_F(MapViewTest, QuickEntriesAfterTheFirstZoneBoss) {
     EXPECT_TRUE(shell2::GameRun::onStage(menu.get(), "天赋boss"));
     EXPECT_TRUE(shell2::GameRun::onStage(menu.get(), "伐木"));
     EXPECT_FALSE(shell2::GameRun::onStage(menu.get(), "庄园"));
-    // "伐木" before its pop-up is built: the toast, and no fee.
+    // "庄园" before the manor is built: the toast, and no fee.
+    MapNpcCenter::services.currentTown = nullptr;
     GlobalGold::gold(30000);
-    map->quickCb(rt::Value(1), "petadv1");
+    map->quickCb(rt::Value(1), "town");
     EXPECT_EQ(lastToast(), "该功能暂未开放");
     EXPECT_EQ(GlobalGold::gold(), 30000);
     // A built one with too few stone coins: the purse says so, nothing opens.

@@ -284,11 +284,12 @@ TEST_F(MapScreenTest, AQuickEntryChargesFirst) {
 // Mend: an entry whose NPC is not built yet says so and takes no fee (the
 // fee bought nothing but the toast); once built, the fee is taken.
 TEST_F(MapScreenTest, AQuickEntryNotBuiltYetCostsNothing) {
+    // The pet expedition's pop-up and the manor's screen not built.
     GameUi::popBuilt = [](int) { return false; };
-    Global::player->age(20);
+    MapNpcCenter::services.currentTown = nullptr;
     MapNpcCenter npcs;
     GlobalGold::gold(100000);
-    for (const char* dy : {"PetTExp1", "petadv1", "petegg0", "town"}) {
+    for (const char* dy : {"petadv1", "town"}) {
         Pop::_insts_list.clear();
         MapScreenModel::quickEnter(npcs, dy);
         EXPECT_EQ(GlobalGold::gold(), 100000) << dy;

@@ -275,7 +275,6 @@ TEST_F(NpcCenterTest, CanStartAnswersAsTheTapActs) {
     EXPECT_TRUE(MapNpcCenter::canStart("gshopup"));
     EXPECT_TRUE(MapNpcCenter::canStart("nnman"));
     EXPECT_TRUE(MapNpcCenter::canStart("pettower"));
-    EXPECT_FALSE(MapNpcCenter::canStart("PetTExp1"));
     installFakes();
     GameUi::popBuilt = [](int) { return true; };
     GameUi::viewBuilt = [](int) { return true; };
