@@ -12,7 +12,9 @@
     X(FightView)            \
     X(SkillDesView)         \
     X(MapView)              \
-    X(DailyTaskView)
+    X(DailyTaskView)        \
+    X(PvpHillView)          \
+    X(PvpHillAwardView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
