@@ -27,6 +27,7 @@
 #include "kit/core/components/Label.h"
 #include "kit/core/components/ScrollBar.h"
 #include "mod/advanture/Advanture.h"
+#include "mod/advanture/eggtower/EggTowerAdvanture.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/map/MapLogic.h"
 #include "mod/advanture/map/MapScreenModel.h"
@@ -151,6 +152,10 @@ TEST_F(MapViewTest, OtherZonesOutOfRangeZonesAndTheMarkerAway) {
     EXPECT_FALSE(map->role->visible());
     for (const char* m : {"m213", "m214", "m215", "m216", "m217", "m218"}) EXPECT_TRUE(child(*map, m)->visible()) << m;
     EXPECT_EQ(zone1->egglb->text(), "1");
+    // The egg tower's live floor, written each time the screen shows.
+    EggTowerAdvanture::set_cur_level(35, false);
+    map->show(rt::Value(nullptr));
+    EXPECT_EQ(zone1->egglb->text(), "35");
     EXPECT_EQ(std::dynamic_pointer_cast<Component>(child(*map, "b0"))->tag().toNumber(), 1);
     EXPECT_EQ(std::dynamic_pointer_cast<Component>(child(*map, "b1"))->tag().toNumber(), 3);
     EXPECT_EQ(map->map_name->text(), "2.英雄岛");

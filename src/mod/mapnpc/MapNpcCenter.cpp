@@ -1,6 +1,7 @@
 #include "mod/mapnpc/MapNpcCenter.h"
 
 #include "kit/core/managers/LangManager.h"
+#include "mod/advanture/eggtower/EggTowerHelper.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/pettower/PetTowerAdvanture.h"
 #include "mod/conf/CCV.h"
@@ -96,7 +97,8 @@ bool MapNpcCenter::canStart(const std::string& id) {
     if (id == "pettower") return PetTowerHelp::inst.ref() != nullptr;
     if (id == "protalent") return made(Npc::ProfessionAdvance);
     if (id == "petegg0")
-        return !(Global::player && Global::player->age() > EGG_AGE - 1) || static_cast<bool>(services.resetEggTower);
+        return !(Global::player && Global::player->age() > EGG_AGE - 1) || static_cast<bool>(services.resetEggTower) ||
+               Global::eggtower_reset_helper.ref() != nullptr;
     if (id == "petadv1") return GameUi::hasPop(PopIds::PET_ADV);
     if (id == "woodball") return made(Npc::WBallMan);
     if (id == "petc") return made(Npc::ProSealMan);
@@ -165,6 +167,8 @@ bool MapNpcCenter::checkNpc(const std::string& id) {
         if (Global::player && Global::player->age() > EGG_AGE - 1) {
             if (services.resetEggTower)
                 services.resetEggTower();
+            else if (const auto& help = Global::eggtower_reset_helper.ref())
+                help->resetTower();
             else
                 npcCenterNotOpen();
         } else {

@@ -64,7 +64,7 @@ public:
         std::function<void(int32_t id, std::function<void()> onClose)> dialogue;
         // The NPC exchange shop of a shop id.
         std::function<void(int32_t shop)> openShop;
-        // The egg tower's reset offer.
+        // The egg tower's reset offer (none: the open save's reset helper).
         std::function<void()> resetEggTower;
         // A manor's join offer, and the joined manor's screen.
         std::function<void(int32_t town)> checkTown;

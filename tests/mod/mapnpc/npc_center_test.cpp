@@ -13,6 +13,7 @@
 #include "TempDir.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/pettower/PetTowerAdvanture.h"
+#include "mod/advanture/tower/TowerHelper.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/mapnpc/MapNpcCenter.h"
@@ -233,7 +234,7 @@ TEST_F(NpcCenterTest, NpcsNotBuiltYetSayNotOpen) {
     GameUi::callPop = [](int, const rt::Value&) { return false; };
     Global::player->age(20);
     MapNpcCenter center;
-    for (const char* id : {"boss_rebirth", "material", "material2", "npcExp1", "black", "protalent", "petegg0",
+    for (const char* id : {"boss_rebirth", "material", "material2", "npcExp1", "black", "protalent",
                            "petadv1", "woodball", "petc", "town03", "town04", "town02", "town11", "town", "neqp0",
                            "ballt", "eskill1", "ageNpc1", "xland1", "jobf21", "ageNpc2", "PetTExp1", "role"}) {
         Pop::_insts_list.clear();
@@ -247,6 +248,13 @@ TEST_F(NpcCenterTest, NpcsNotBuiltYetSayNotOpen) {
     EXPECT_TRUE(center.checkNpc("gshopup"));
     EXPECT_TRUE(center.checkNpc("nnman"));
     EXPECT_EQ(spoken, (std::vector<int32_t>{MapNpcUpgradeNpc::DIALOGUE_OFFER, MapNpcNMan::DIALOGUE_TASKS}));
+    // The egg tower's reset offer is the open save's reset helper's dialog.
+    std::vector<std::string> towers;
+    TowerHelper::showTower = [&](const std::string& kind, int32_t, int32_t, int32_t) { towers.push_back(kind); };
+    Pop::_insts_list.clear();
+    EXPECT_TRUE(center.checkNpc("petegg0"));
+    EXPECT_EQ(towers, std::vector<std::string>{"eggtower"});
+    EXPECT_TRUE(game->toasts().empty());
 }
 
 // canStart answers as checkNpc acts: every id with everything built, and
@@ -282,6 +290,8 @@ TEST_F(NpcCenterTest, CanStartAnswersAsTheTapActs) {
     for (const char* id : {"town12", "m100", "", "pettexp1"}) EXPECT_FALSE(MapNpcCenter::canStart(id)) << id;
     // Below twenty rebirths the egg tower answers with its own toast.
     MapNpcCenter::services.resetEggTower = nullptr;
+    EXPECT_TRUE(MapNpcCenter::canStart("petegg0")) << "the open save's reset helper";
+    Global::eggtower_reset_helper.ref().reset();
     Global::player->age(19);
     EXPECT_TRUE(MapNpcCenter::canStart("petegg0"));
     Global::player->age(20);
