@@ -13,6 +13,9 @@
     X(SkillDesView)         \
     X(MapView)              \
     X(DailyTaskView)        \
+    X(PetsBagView)          \
+    X(PetTalentView)        \
+    X(PetSkillView)         \
     X(PvpHillView)          \
     X(PvpHillAwardView)
 
@@ -24,7 +27,10 @@
     X(MapTip2View)         \
     X(RoleEquipDetailView) \
     X(EquipSelectView)     \
-    X(NManView)
+    X(NManView)            \
+    X(PetSelectView)       \
+    X(PetNameView)         \
+    X(PetTalentPoolView)
 
 namespace tw {
 
