@@ -19,7 +19,10 @@
 
 #include "kit/core/components/Button.h"
 #include "mod/core/GameUi.h"
+#include "mod/base/ItemObject.h"
+#include "mod/conf/CItem.h"
 #include "mod/items/Equip.h"
+#include "mod/items/EquipForge.h"
 #include "mod/core/ViewIds.h"
 #include "rt/core/Reset.h"
 #include "rt/display/Stage.h"
@@ -107,7 +110,32 @@ rt::Value registryPopParam(int id) {
         return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
                                   {"arr", rt::Value::array({rt::Value(piece)})}});
     }
+    // The forge preview: a piece and the ten entries of a series.
+    if (id == PopIds::EQP_FORGE) {
+        auto piece = std::make_shared<tw::Equip>();
+        piece->glvl(5);
+        piece->flushName();
+        return tw::EquipForge::getInst().forgeViewParam(piece, 10101);
+    }
+    // The material picker: a callback and a list of items.
+    if (id == PopIds::MAT_SELECT)
+        return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
+                                  {"arr", rt::Value::array({rt::Value(tw::CItem::ITEM_PET_TRAIN3->v())})}});
     return rt::Value(1);
+}
+
+// What a screen needs to show something (the rest take none): the spirit
+// blessing shows a piece whose skill can be blessed.
+rt::Value registryScreenParam(int id) {
+    if (id == ViewControl::VIEW_SKILL) {
+        auto piece = std::make_shared<tw::Equip>();
+        piece->glvl(2);
+        piece->skill(1);
+        piece->skill_lvl(1);
+        piece->flushName();
+        return rt::Value(piece);
+    }
+    return rt::Value(nullptr);
 }
 
 class ScreenRegistryTest : public ::testing::Test {
@@ -135,7 +163,7 @@ protected:
             ViewControl::switchView(other);
             ASSERT_EQ(ViewControl::cur_view(), other);
 
-            ViewControl::switchView(id);
+            ViewControl::switchView(id, registryScreenParam(id));
             ASSERT_EQ(ViewControl::cur_view(), id) << "open";
             auto v = ViewControl::view(id);
             ASSERT_TRUE(v);
@@ -148,7 +176,7 @@ protected:
             EXPECT_FALSE(registryNodeRunning(v)) << "a hidden screen's jobs and listeners pause";
             game->frames(3);
 
-            ViewControl::switchView(id);
+            ViewControl::switchView(id, registryScreenParam(id));
             EXPECT_EQ(ViewControl::view(id), v) << "shown again: the cached screen";
             EXPECT_TRUE(v->stage());
             EXPECT_TRUE(registryNodeRunning(v));

@@ -11,7 +11,10 @@
     X(BagAllView)           \
     X(FightView)            \
     X(SkillDesView)         \
-    X(DailyTaskView)
+    X(DailyTaskView)        \
+    X(SuitDesView)          \
+    X(SkillView)            \
+    X(StoreEquipView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -19,7 +22,12 @@
     X(MsgListView)         \
     X(RoleEquipDetailView) \
     X(EquipSelectView)     \
-    X(NManView)
+    X(NManView)            \
+    X(EqpStrengthView)     \
+    X(EqpForgeView)        \
+    X(MaterialSelectView)  \
+    X(EqpSkillDownView)    \
+    X(EqpSRebirthView)
 
 namespace tw {
 
