@@ -45,6 +45,7 @@
 #include "ui/view/EqpSkillDownView.h"
 #include "ui/view/EqpStrengthView.h"
 #include "ui/view/EquipSelectView.h"
+#include "ui/view/MaterialSelectView.h"
 #include "ui/view/PopBtnView.h"
 #include "ui/view/PopViewControll.h"
 #include "ui/view/SkillView.h"
@@ -522,6 +523,66 @@ TEST_F(EquipScreensTest, TheForgePreviewNamesTheChangeAndTheCost) {
     press(v->btn_sure);
     EXPECT_FALSE(v->stage());
     EXPECT_EQ(e->sub_type(), 0);
+    // With them: the draw (roll 600) gives suit 102, the piece joins the
+    // series at grade 1 and the materials are spent.
+    Material::addMaterial(CItem::ITEM_STONE1, 1);
+    Material::addMaterial(CItem::ITEM_MAT_SOUL_GROUND1, 1);
+    page->eqpOp(rt::Value(e), 2);
+    ASSERT_TRUE(pressMenu("苍绿1系"));
+    rt::scriptRandom({0.6, 0.0});
+    press(v->btn_sure);
+    EXPECT_FALSE(v->stage());
+    EXPECT_EQ(e->sub_type(), 102);
+    EXPECT_EQ(e->glvl(), 1);
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_STONE1), 0);
+    EXPECT_EQ(Material::getItemNum(CItem::ITEM_MAT_SOUL_GROUND1), 0);
+    EXPECT_EQ(lastToast().rfind("成功合成装备:", 0), 0u) << lastToast();
+}
+
+// ---- material picker -------------------------------------------------------
+
+TEST_F(EquipScreensTest, TheMaterialPickerHandsOverOneChoiceOnce) {
+    int calls = 0;
+    rt::Value got;
+    auto cb = rt::Value(rt::Handler::fn([&](rt::Value v) {
+        ++calls;
+        got = v;
+    }));
+    // Without a list, or with an empty one, it never shows.
+    for (const rt::Value& param :
+         {rt::Value(1), rt::Value::object({{"cb", cb}}), rt::Value::object({{"cb", cb}, {"arr", rt::Value::array()}})}) {
+        PopViewControll::call(PopIds::MAT_SELECT, param);
+        EXPECT_FALSE(popUp<MaterialSelectView>(PopIds::MAT_SELECT));
+    }
+    Material::addMaterial(CItem::ITEM_WOOD1, 3);
+    const int32_t wood = CItem::ITEM_WOOD1->v(), shell = CItem::ITEM_PET_TRAIN3->v();
+    PopViewControll::call(PopIds::MAT_SELECT,
+                          rt::Value::object({{"cb", cb}, {"arr", rt::Value::array({rt::Value(shell), rt::Value(wood)})}}));
+    auto v = popUp<MaterialSelectView>(PopIds::MAT_SELECT);
+    ASSERT_TRUE(v);
+    game->frame();
+    auto cell = v->bag_list->getCell(1);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(labelOf(cell, "eqp"), CItem::getName(CItem::ITEM_WOOD1));
+    EXPECT_EQ(labelOf(cell, "count"), " x3");
+    // 确定 without a choice: closed, nothing handed over.
+    press(v->btn_sure);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(v->stage());
+    // The close button hands nothing over either.
+    PopViewControll::call(PopIds::MAT_SELECT,
+                          rt::Value::object({{"cb", cb}, {"arr", rt::Value::array({rt::Value(wood)})}}));
+    v->bag_list->setSelectedIndex(0);
+    press(v->btnClose2);
+    EXPECT_EQ(calls, 0);
+    // A choice and 确定: once, with that item.
+    PopViewControll::call(PopIds::MAT_SELECT,
+                          rt::Value::object({{"cb", cb}, {"arr", rt::Value::array({rt::Value(shell), rt::Value(wood)})}}));
+    v->bag_list->setSelectedIndex(1);
+    press(v->btn_sure);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(got.toInt32(), wood);
+    EXPECT_FALSE(v->stage());
 }
 
 }  // namespace
