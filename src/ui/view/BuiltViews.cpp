@@ -12,6 +12,8 @@
     X(FightView)            \
     X(SkillDesView)         \
     X(DailyTaskView)        \
+    X(PvpHillView)          \
+    X(PvpHillAwardView)     \
     X(SuitDesView)          \
     X(SkillView)            \
     X(StoreEquipView)
