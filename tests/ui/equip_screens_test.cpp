@@ -344,6 +344,29 @@ TEST_F(EquipScreensTest, TheSpiritBlessingShowsItsQuickButtonPast150AndAsksWhenA
     ASSERT_FALSE(AlertView::queue.empty());
     AlertView::cancel();
 
+    // A success raises the level shown and the figures at once.
+    Global::player->age(20);
+    e->skill_lvl(2);
+    ViewControl::switchView(ViewControl::VIEW_BASIC);
+    ViewControl::switchView(ViewControl::VIEW_SKILL, rt::Value(e));
+    Global::gold(1000000);
+    rt::scriptRandom({0.0});
+    press(v->btn1);
+    EXPECT_EQ(e->skill_lvl(), 3);
+    EXPECT_NE(v->skill1->text().find("Lv.3"), std::string::npos) << v->skill1->text();
+    EXPECT_EQ(v->gold->text(), "11763G");
+    EXPECT_EQ(v->g->text(), "剩余: " + std::to_string(Global::gold()) + "G");
+    // A loss: the piece is gone, the screen goes back, and the protection
+    // reads the lost level plus 9 on the next visit.
+    rt::scriptRandom({0.999});
+    press(v->btn1);
+    EXPECT_NE(ViewControl::cur_view(), ViewControl::VIEW_SKILL);
+    const auto& bag = Bag::data.ref();
+    EXPECT_EQ(std::find(bag.begin(), bag.end(), e), bag.end());
+    auto next = piece(CEquip::PART_HAND, 3, 2, 1, 1);
+    ViewControl::switchView(ViewControl::VIEW_SKILL, rt::Value(next));
+    EXPECT_EQ(v->fboom->text(), "12级及以下装备");
+
     // A piece without skill level leaves the screen at once.
     ViewControl::switchView(ViewControl::VIEW_BASIC);
     auto plain = piece(CEquip::PART_RING, 3, 2, 1, 0);
