@@ -439,6 +439,16 @@ TEST_F(EquipScreensTest, TheStorageListsItsRowsAndGivesThemBack) {
     EXPECT_NE(second.find("&lt;i&gt;我的戒指"), std::string::npos) << "its own name, as text";
     shot("StoreEquipView.png");
 
+    // A tap on a row shows the stored piece's card; a tap outside closes it.
+    game->frame();
+    auto row = v->bag_list->getCell(1);
+    ASSERT_TRUE(row);
+    row->dispatchEvent(rt::MouseEvent::CLICK);
+    ASSERT_TRUE(v->_tip->stage());
+    EXPECT_EQ(v->_tip->data()->lvl(), 3);
+    EXPECT_EQ(v->_tip->data()->id(), 0) << "the card's piece is no live piece";
+    StageClickUtl::remove(v->_tip);
+
     // Store B is kept across visits; "仓B" again re-reads nothing.
     press(v->btnb);
     EXPECT_EQ(v->bag_con->text().substr(0, 5), "B. 0/");
@@ -458,6 +468,7 @@ TEST_F(EquipScreensTest, TheStorageListsItsRowsAndGivesThemBack) {
         game->frame();
     }
     EXPECT_EQ(v->bag_list->length(), 0);
+    EXPECT_FALSE(v->_tip->stage()) << "取 opens no card";
     EXPECT_EQ(v->bag_con->text().substr(0, 5), "A. 0/");
     EXPECT_EQ(Bag::data.ref().size(), 2u);
 }
