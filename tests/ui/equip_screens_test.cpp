@@ -599,6 +599,7 @@ TEST_F(EquipScreensTest, TheMaterialPickerHandsOverOneChoiceOnce) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(labelOf(cell, "eqp"), CItem::getName(CItem::ITEM_WOOD1));
     EXPECT_EQ(labelOf(cell, "count"), " x3");
+    shot("MaterialSelectView.png");
     // 确定 without a choice: closed, nothing handed over.
     press(v->btn_sure);
     EXPECT_EQ(calls, 0);
