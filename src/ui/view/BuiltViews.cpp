@@ -12,6 +12,9 @@
     X(FightView)            \
     X(SkillDesView)         \
     X(DailyTaskView)        \
+    X(PetsBagView)          \
+    X(PetTalentView)        \
+    X(PetSkillView)         \
     X(PvpHillView)          \
     X(PvpHillAwardView)     \
     X(SuitDesView)          \
@@ -25,6 +28,9 @@
     X(RoleEquipDetailView) \
     X(EquipSelectView)     \
     X(NManView)            \
+    X(PetSelectView)       \
+    X(PetNameView)         \
+    X(PetTalentPoolView)   \
     X(EqpStrengthView)     \
     X(EqpForgeView)        \
     X(MaterialSelectView)  \
