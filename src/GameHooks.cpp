@@ -13,6 +13,7 @@
 #include "mod/core/Global.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/gift/GiftSpecialCode.h"
+#include "mod/items/EquipForge.h"
 #include "mod/items/MaterialLogic.h"
 #include "mod/mapnpc/MapNpcCenter.h"
 #include "mod/mapnpc/MapNpcBallTotem.h"
@@ -69,6 +70,8 @@ void GameHooks::install() {
         PopViewControll::call(id, param);
         return !PopViewControll::registeredClass(id).empty();
     };
+    GameUi::popBuilt = [](int id) { return !PopViewControll::registeredClass(id).empty(); };
+    GameUi::viewBuilt = [](int id) { return !ViewControl::registeredClass(id).empty(); };
     GameUi::consentScreen = [](std::function<void()> onAccept) -> std::shared_ptr<rt::DisplayObject> {
         return Component::create<UsrDocView>(std::move(onAccept));
     };
@@ -131,6 +134,11 @@ void GameHooks::install() {
     MaterialLogic::openButtons = [](const rt::Value& entries, const rt::Value& data) {
         SUIHelp::popBtn(entries, true, data, true);
     };
+    // The suit forge's choices (the button menu) and its preview pop-up.
+    EquipForge::openButtons = [](const rt::Value& entries, const rt::Value& data) {
+        SUIHelp::popBtn(entries, true, data, true);
+    };
+    EquipForge::openForgeView = [](const rt::Value& param) { PopViewControll::call(PopIds::EQP_FORGE, param); };
     GiftSpecialCode::openNameChange = [] { PopViewControll::call(PopIds::PLAYER_NAME, rt::Value::object({})); };
     // A blueprint's training asks the open save's server data for one network
     // verification; its screens go back to the previous screen.

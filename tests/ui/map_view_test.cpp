@@ -27,10 +27,13 @@
 #include "kit/core/components/Label.h"
 #include "kit/core/components/ScrollBar.h"
 #include "mod/advanture/Advanture.h"
+#include "mod/advanture/eggtower/EggTowerAdvanture.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/map/MapLogic.h"
+#include "mod/advanture/map/MapScreenModel.h"
 #include "mod/core/Global.h"
 #include "mod/core/GlobalGold.h"
+#include "mod/mapnpc/MapNpcCenter.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/BasicView.h"
 #include "ui/view/MapSelectView.h"
@@ -149,6 +152,10 @@ TEST_F(MapViewTest, OtherZonesOutOfRangeZonesAndTheMarkerAway) {
     EXPECT_FALSE(map->role->visible());
     for (const char* m : {"m213", "m214", "m215", "m216", "m217", "m218"}) EXPECT_TRUE(child(*map, m)->visible()) << m;
     EXPECT_EQ(zone1->egglb->text(), "1");
+    // The egg tower's live floor, written each time the screen shows.
+    EggTowerAdvanture::set_cur_level(35, false);
+    map->show(rt::Value(nullptr));
+    EXPECT_EQ(zone1->egglb->text(), "35");
     EXPECT_EQ(std::dynamic_pointer_cast<Component>(child(*map, "b0"))->tag().toNumber(), 1);
     EXPECT_EQ(std::dynamic_pointer_cast<Component>(child(*map, "b1"))->tag().toNumber(), 3);
     EXPECT_EQ(map->map_name->text(), "2.英雄岛");
@@ -266,6 +273,31 @@ TEST_F(MapViewTest, DraggingTheMapScrollsItWithoutOpeningWhatItStartedOn) {
     EXPECT_EQ(choice()->nickname->text(), "Lv.10 渔村海边");
 }
 
+// A zone map narrower than the window (a scroll range below 0) does not
+// scroll into nothing, whichever way it is dragged.
+TEST_F(MapViewTest, AMapNarrowerThanTheWindowDoesNotScroll) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    map->scroll->setScroll(0, MapScreenModel::scrollMax(500), 0);
+    EXPECT_EQ(map->scroll->max(), 0);
+    auto m105 = child(*map, "m105");
+    for (double dx : {-20.0, 20.0}) {
+        rt::Point at = m105->localToGlobal({m105->width() / 2, m105->height() / 2});
+        game->stage->mouseMove(at.x, at.y);
+        game->stage->mouseDown(at.x, at.y);
+        game->frame();
+        for (int i = 1; i <= 10; ++i) {
+            game->stage->mouseMove(at.x + dx * i, at.y);
+            game->frame();
+        }
+        game->stage->mouseUp(at.x + dx * 10, at.y);
+        game->frames(60);
+        EXPECT_EQ(map->scroll->value(), 0) << dx;
+        ASSERT_TRUE(map->box->scrollRect());
+        EXPECT_EQ(map->box->scrollRect()->x, 0) << dx;
+    }
+}
+
 TEST_F(MapViewTest, TheTrialCaveAsksWithTheThreeChoiceTip) {
     auto map = openMap();
     ASSERT_TRUE(map);
@@ -310,11 +342,20 @@ TEST_F(MapViewTest, QuickEntriesAfterTheFirstZoneBoss) {
     EXPECT_TRUE(shell2::GameRun::onStage(menu.get(), "天赋boss"));
     EXPECT_TRUE(shell2::GameRun::onStage(menu.get(), "伐木"));
     EXPECT_FALSE(shell2::GameRun::onStage(menu.get(), "庄园"));
-    // "伐木" with too few stone coins: the purse says so, nothing opens.
+    // "庄园" before the manor is built: the toast, and no fee.
+    MapNpcCenter::services.currentTown = nullptr;
+    GlobalGold::gold(30000);
+    map->quickCb(rt::Value(1), "town");
+    EXPECT_EQ(lastToast(), "该功能暂未开放");
+    EXPECT_EQ(GlobalGold::gold(), 30000);
+    // A built one with too few stone coins: the purse says so, nothing opens.
+    int started = 0;
+    MapNpcCenter::services.currentTown = [&started] { ++started; };
     GlobalGold::gold(100);
-    map->quickCb(rt::Value(1), "petadv1");
+    map->quickCb(rt::Value(1), "town");
     EXPECT_EQ(lastToast().rfind("石币不足", 0), 0u);
     EXPECT_EQ(GlobalGold::gold(), 100);
+    EXPECT_EQ(started, 0);
 }
 
 // The gallery: the map screen on the zone of the map explored, on zone 1

@@ -1,6 +1,7 @@
 #include "mod/mapnpc/MapNpcCenter.h"
 
 #include "kit/core/managers/LangManager.h"
+#include "mod/advanture/eggtower/EggTowerHelper.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/pettower/PetTowerAdvanture.h"
 #include "mod/conf/CCV.h"
@@ -96,6 +97,42 @@ void MapNpcCenter::startMade(Npc npc, const rt::Value& obj) {
     made->start(obj);
 }
 
+bool MapNpcCenter::canStart(const std::string& id) {
+    auto made = [](Npc npc) { return maker(npc) != nullptr; };
+    if (id == "role") {
+        const CMap::MapObj* cur = MapAdventure::map_obj();
+        return cur && CMap::getMapObj(cur->index) && GameUi::hasPop(PopIds::MAP_SELECT);
+    }
+    if (id == "boss_rebirth") return made(Npc::PetRebirth);
+    // Without a shop service the exchange shop of NpcShop opens.
+    if (id == "material" || id == "material2") return true;
+    if (id == "npcExp1") return made(Npc::MapNpc);
+    if (id == "ptot3") return GameUi::hasView(ViewIds::VIEW_EQUIP_TOTEM);
+    if (id == "black") return made(Npc::Black);
+    if (id == "pettower") return PetTowerHelp::inst.ref() != nullptr;
+    if (id == "protalent") return made(Npc::ProfessionAdvance);
+    if (id == "petegg0")
+        return !(Global::player && Global::player->age() > EGG_AGE - 1) || static_cast<bool>(services.resetEggTower) ||
+               Global::eggtower_reset_helper.ref() != nullptr;
+    if (id == "petadv1") return GameUi::hasPop(PopIds::PET_ADV);
+    if (id == "woodball") return made(Npc::WBallMan);
+    if (id == "petc") return made(Npc::ProSealMan);
+    if (id == "town03" || id == "town04" || id == "town02" || id == "town11") return static_cast<bool>(services.checkTown);
+    if (id == "town") return static_cast<bool>(services.currentTown);
+    if (id == "neqp0") return GameUi::hasPop(PopIds::RING_TOTEM);
+    if (id == "ballt") return GameUi::hasPop(PopIds::BALL_TOTEM);
+    if (id == "eskill1") return made(Npc::EqpSkill) && GameUi::hasPop(PopIds::NPC_ESKILL);
+    if (id == "ageNpc1") return made(Npc::Totem03);
+    if (id == "gshopup") return made(Npc::UpgradeNpc);
+    if (id == "xland1") return made(Npc::XLandJump);
+    if (id == "jobf21") return made(Npc::ProFight2);
+    if (id == "nnman") return made(Npc::NMan);
+    if (id == "ageNpc2") return made(Npc::Totem03Forge);
+    if (id.find("PetTExp") != std::string::npos) return made(Npc::PetTalent) && MapNpcPetTalent::service.fight;
+    if (id.find("PetTEft") != std::string::npos) return made(Npc::PetTalent);
+    return false;
+}
+
 bool MapNpcCenter::checkNpc(const std::string& id) {
     const rt::Value none(nullptr);
     if (id == "role") {
@@ -145,6 +182,8 @@ bool MapNpcCenter::checkNpc(const std::string& id) {
         if (Global::player && Global::player->age() > EGG_AGE - 1) {
             if (services.resetEggTower)
                 services.resetEggTower();
+            else if (const auto& help = Global::eggtower_reset_helper.ref())
+                help->resetTower();
             else
                 npcCenterNotOpen();
         } else {

@@ -64,7 +64,7 @@ public:
         std::function<void(int32_t id, std::function<void()> onClose)> dialogue;
         // The NPC exchange shop of a shop id (empty: NpcShop's).
         std::function<void(int32_t shop)> openShop;
-        // The egg tower's reset offer.
+        // The egg tower's reset offer (none: the open save's reset helper).
         std::function<void()> resetEggTower;
         // A manor's join offer, and the joined manor's screen.
         std::function<void(int32_t town)> checkTown;
@@ -79,6 +79,11 @@ public:
     // Runs the NPC named id; true when id is one the dispatcher handles
     // ("ptot3" opens its screen but answers false).
     bool checkNpc(const std::string& id);
+    // Whether checkNpc(id) would reach what id names (its NPC class,
+    // service, pop-up or screen is built; "petegg0" below twenty rebirths
+    // answers with its own toast) rather than the toast TEXT_NOT_OPEN or
+    // nothing. The quick entries charge their fee only then.
+    static bool canStart(const std::string& id);
 
 private:
     // Starts the object kept in field, made on first use.

@@ -24,6 +24,7 @@
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/core/GlobalGold.h"
+#include "mod/log/Pop.h"
 #include "mod/mapnpc/MapNpcCenter.h"
 #include "mod/role/Player.h"
 
@@ -268,6 +269,7 @@ TEST_F(MapScreenTest, AQuickEntryChargesFirst) {
         pops.push_back(std::to_string(id) + " " + p.toString());
         return true;
     };
+    GameUi::popBuilt = [](int) { return true; };
     MapNpcCenter npcs;
     GlobalGold::gold(30000);
     MapScreenModel::quickEnter(npcs, "petadv1");
@@ -277,6 +279,27 @@ TEST_F(MapScreenTest, AQuickEntryChargesFirst) {
     EXPECT_EQ(GlobalGold::gold(), 10000);
     EXPECT_EQ(pops.size(), 1u);
     EXPECT_EQ(lastToast().rfind("石币不足", 0), 0u);
+}
+
+// Mend: an entry whose NPC is not built yet says so and takes no fee (the
+// fee bought nothing but the toast); once built, the fee is taken.
+TEST_F(MapScreenTest, AQuickEntryNotBuiltYetCostsNothing) {
+    // The pet expedition's pop-up and the manor's screen not built.
+    GameUi::popBuilt = [](int) { return false; };
+    MapNpcCenter::services.currentTown = nullptr;
+    MapNpcCenter npcs;
+    GlobalGold::gold(100000);
+    for (const char* dy : {"petadv1", "town"}) {
+        Pop::_insts_list.clear();
+        MapScreenModel::quickEnter(npcs, dy);
+        EXPECT_EQ(GlobalGold::gold(), 100000) << dy;
+        EXPECT_EQ(lastToast(), MapNpcCenter::TEXT_NOT_OPEN) << dy;
+    }
+    std::vector<std::string> started;
+    MapNpcCenter::services.currentTown = [&] { started.push_back("town"); };
+    MapScreenModel::quickEnter(npcs, "town");
+    EXPECT_EQ(GlobalGold::gold(), 80000);
+    EXPECT_EQ(started, std::vector<std::string>{"town"});
 }
 
 // Entering a map keeps it and moves the adventure there at its next tick;

@@ -13,6 +13,7 @@
 #include "TempDir.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/pettower/PetTowerAdvanture.h"
+#include "mod/advanture/tower/TowerHelper.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/mapnpc/MapNpcCenter.h"
@@ -237,8 +238,8 @@ TEST_F(NpcCenterTest, NpcsNotBuiltYetSayNotOpen) {
     GameUi::callPop = [](int, const rt::Value&) { return false; };
     Global::player->age(20);
     MapNpcCenter center;
-    for (const char* id : {"boss_rebirth", "npcExp1", "petegg0", "petadv1", "woodball", "town03", "town04", "town02",
-                           "town11", "town", "neqp0", "ballt", "eskill1", "ageNpc1", "ageNpc2", "role"}) {
+    for (const char* id : {"boss_rebirth", "npcExp1", "petadv1", "woodball", "town03", "town04", "town02", "town11",
+                           "town", "neqp0", "ballt", "eskill1", "ageNpc1", "ageNpc2", "role"}) {
         Pop::_insts_list.clear();
         EXPECT_TRUE(center.checkNpc(id)) << id;
         EXPECT_EQ(lastToast(), MapNpcCenter::TEXT_NOT_OPEN) << id;
@@ -250,6 +251,54 @@ TEST_F(NpcCenterTest, NpcsNotBuiltYetSayNotOpen) {
     EXPECT_TRUE(center.checkNpc("gshopup"));
     EXPECT_TRUE(center.checkNpc("nnman"));
     EXPECT_EQ(spoken, (std::vector<int32_t>{MapNpcUpgradeNpc::DIALOGUE_OFFER, MapNpcNMan::DIALOGUE_TASKS}));
+    // The egg tower's reset offer is the open save's reset helper's dialog.
+    std::vector<std::string> towers;
+    TowerHelper::showTower = [&](const std::string& kind, int32_t, int32_t, int32_t) { towers.push_back(kind); };
+    Pop::_insts_list.clear();
+    EXPECT_TRUE(center.checkNpc("petegg0"));
+    EXPECT_EQ(towers, std::vector<std::string>{"eggtower"});
+    EXPECT_TRUE(game->toasts().empty());
+}
+
+// canStart answers as checkNpc acts: every id with everything built, and
+// exactly the ids that toast when nothing of later work is built.
+TEST_F(NpcCenterTest, CanStartAnswersAsTheTapActs) {
+    const std::vector<std::string> ids = {
+        "role",    "boss_rebirth", "material", "material2", "npcExp1", "ptot3",  "black",   "pettower",
+        "protalent", "petegg0",    "petadv1",  "woodball",  "petc",    "town03", "town04",  "town02",
+        "town11",  "town",         "neqp0",    "ballt",     "eskill1", "ageNpc1", "gshopup", "xland1",
+        "jobf21",  "nnman",        "ageNpc2",  "PetTExp1"};
+    ASSERT_EQ(ids.size(), 28u);
+    Global::player->age(20);
+    GameUi::popBuilt = [](int) { return false; };
+    GameUi::viewBuilt = [](int) { return false; };
+    GameUi::callPop = [](int, const rt::Value&) { return false; };
+    GameUi::switchView = [](int, const rt::Value&) {};
+    MapNpcNMan::dialogue = [](int32_t, std::function<void()>) {};
+    MapNpcUpgradeNpc::dialogue = [](int32_t, std::function<void()>) {};
+    MapNpcCenter center;
+    for (const std::string& id : ids) {
+        Pop::_insts_list.clear();
+        center.checkNpc(id);
+        const bool toasted = lastToast() == MapNpcCenter::TEXT_NOT_OPEN;
+        EXPECT_EQ(MapNpcCenter::canStart(id), !toasted) << id;
+    }
+    EXPECT_TRUE(MapNpcCenter::canStart("gshopup"));
+    EXPECT_TRUE(MapNpcCenter::canStart("nnman"));
+    EXPECT_TRUE(MapNpcCenter::canStart("pettower"));
+    installFakes();
+    GameUi::popBuilt = [](int) { return true; };
+    GameUi::viewBuilt = [](int) { return true; };
+    for (const std::string& id : ids) EXPECT_TRUE(MapNpcCenter::canStart(id)) << id;
+    for (const char* id : {"town12", "m100", "", "pettexp1"}) EXPECT_FALSE(MapNpcCenter::canStart(id)) << id;
+    // Below twenty rebirths the egg tower answers with its own toast.
+    MapNpcCenter::services.resetEggTower = nullptr;
+    EXPECT_TRUE(MapNpcCenter::canStart("petegg0")) << "the open save's reset helper";
+    Global::eggtower_reset_helper.ref().reset();
+    Global::player->age(19);
+    EXPECT_TRUE(MapNpcCenter::canStart("petegg0"));
+    Global::player->age(20);
+    EXPECT_FALSE(MapNpcCenter::canStart("petegg0"));
 }
 
 // Every row of the map NPCs built here, with the game's own screens and

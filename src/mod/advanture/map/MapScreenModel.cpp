@@ -3,11 +3,11 @@
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
-#include "db/GameDbSysObj.h"
 #include "kit/core/managers/LangManager.h"
 #include "mod/advanture/AdvCount.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/AdvanturePlus.h"
+#include "mod/advanture/eggtower/EggTowerAdvanture.h"
 #include "mod/advanture/map/MapLogic.h"
 #include "mod/conf/CMap.h"
 #include "mod/core/GameUi.h"
@@ -17,7 +17,6 @@
 #include "mod/mapnpc/MapNpcCenter.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
-#include "utl/DBValueHelp.h"
 #include "utl/StringUtlMine.h"
 
 namespace tw {
@@ -82,6 +81,11 @@ MapScreenModel::Tap MapScreenModel::tap(MapNpcCenter& npcs, const std::string& n
 }
 
 void MapScreenModel::quickEnter(MapNpcCenter& npcs, const std::string& dy) {
+    // An entry whose NPC is not built yet says so and costs nothing.
+    if (!MapNpcCenter::canStart(dy)) {
+        Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+        return;
+    }
     if (GlobalGold::consumableGold(QUICK_FEE)) npcs.checkNpc(dy);
 }
 
@@ -89,13 +93,6 @@ int32_t MapScreenModel::bossStep() {
     return GameDb::ext_int ? GameDb::ext_int->getTempExtVal(CDbExt::ADV_BOSS_STEP) : 0;
 }
 
-int32_t MapScreenModel::eggTowerLevel() {
-    // The egg tower keeps its live floor once it is built; until then the
-    // save's is the one there is.
-    if (!GameDb::ext_obj) return 1;
-    int32_t lvl = DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(CDbExt::ADV_EGG_TOWER_LVL),
-                                         CDbExt::ADV_EGG_TOWER_LVL);
-    return lvl == 0 ? 1 : lvl;
-}
+int32_t MapScreenModel::eggTowerLevel() { return EggTowerAdvanture::cur_level(); }
 
 }  // namespace tw

@@ -95,7 +95,7 @@ public:
 
     // The zone-boss steps passed, as the save was loaded (0 without one).
     static int32_t bossStep();
-    // The egg tower's current floor (the save's, 1 when none).
+    // The egg tower's current floor.
     static int32_t eggTowerLevel();
 };
 
