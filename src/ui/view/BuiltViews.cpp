@@ -10,7 +10,11 @@
     X(AdsViews)             \
     X(FightView)            \
     X(SkillDesView)         \
-    X(DailyTaskView)
+    X(DailyTaskView)        \
+    X(GoldShopView)         \
+    X(ShellBankView)        \
+    X(RShopView)            \
+    X(SettingView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
