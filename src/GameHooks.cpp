@@ -11,6 +11,7 @@
 #include "mod/core/Global.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/gift/GiftSpecialCode.h"
+#include "mod/items/MaterialLogic.h"
 #include "mod/mapnpc/MapNpcNMan.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
 #include "mod/pet/PetEggCtl.h"
@@ -70,6 +71,11 @@ void GameHooks::install() {
     MapNpcNMan::openTasks = [](std::shared_ptr<TaskNMan> tree) { PopViewControll::call(PopIds::NMAN_TASK, rt::Value(std::move(tree))); };
     MapNpcUpgradeNpc::dialogue = [](int32_t id, std::function<void()> onClose) {
         DiaView::showByID(id, std::move(onClose));
+    };
+    // The item menu's pick lists (pets, equipment) and its button menu.
+    MaterialLogic::openPop = [](int id, const rt::Value& param) { PopViewControll::call(id, param); };
+    MaterialLogic::openButtons = [](const rt::Value& entries, const rt::Value& data) {
+        SUIHelp::popBtn(entries, true, data, true);
     };
     GiftSpecialCode::openNameChange = [] { PopViewControll::call(PopIds::PLAYER_NAME, rt::Value::object({})); };
     // A blueprint's training asks the open save's server data for one network

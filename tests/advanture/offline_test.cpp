@@ -16,6 +16,7 @@
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/Global.h"
 #include "mod/log/Log.h"
+#include "mod/log/Pop.h"
 #include "ui/SUIHelp.h"
 #include "utl/TimeHelp.h"
 
@@ -101,6 +102,7 @@ TEST_F(OfflineTest, FiveHoursAwayAtAgeZero) {
     // the stamp moved to now (the same absence is never paid twice).
     EXPECT_TRUE((SUIHelp::lockCount() > 0));
     EXPECT_FALSE(static_cast<bool>(PlayerSet::POP_GOLD));
+    EXPECT_TRUE(Pop2NoBack::paced()) << "its gains float in turn";
     EXPECT_EQ(ExtGlobal::ex_player_exp(), exp0 + 26);
     EXPECT_EQ(OffLineFight::_getOffLineTime(), 0);
     CoreLogic::update();
@@ -119,6 +121,7 @@ TEST_F(OfflineTest, FiveHoursAwayAtAgeZero) {
     EXPECT_FALSE((SUIHelp::lockCount() > 0));
     EXPECT_EQ(OffLineFight::offlineLock(), 0);
     EXPECT_TRUE(static_cast<bool>(PlayerSet::POP_GOLD));
+    EXPECT_FALSE(Pop2NoBack::paced());
     EXPECT_EQ(ExtGlobal::ex_player_exp(), exp0);
     EXPECT_FALSE(PlayerSet::HIDE_OFFLINE_LOG2);
     ASSERT_FALSE(Log::msg.empty());
@@ -240,6 +243,7 @@ TEST_F(OfflineTest, AnotherSlotOpenedMidReplay) {
     EXPECT_EQ(SUIHelp::lockCount(), 0);
     EXPECT_EQ(ExtGlobal::ex_player_exp(), 0);
     EXPECT_TRUE(static_cast<bool>(PlayerSet::POP_GOLD));
+    EXPECT_FALSE(Pop2NoBack::paced());
     EXPECT_FALSE(PlayerSet::HIDE_OFFLINE_LOG2);
     // The first slot kept what was owed.
     db.reset();

@@ -11,6 +11,8 @@
 #include "mod/player/Arms.h"
 #include "mod/skill/base/SSuitSurvey.h"
 #include "mod/conf/CSkill.h"
+#include "mod/conf/CCV.h"
+#include "rt/core/Str.h"
 
 using namespace tw;
 
@@ -273,18 +275,52 @@ TEST_F(EquipTest, BulkSaleLooksAtTheLastHundredAfterTheConfirmationOnly) {
     EXPECT_EQ(AlertView::queue[0].text, "确定出售最后100件未锁定或强化的装备?");
     AlertView::queue[0].cb();
     EXPECT_EQ(ids(), keep);
-    EXPECT_EQ(Global::gold(), 0);
+    EXPECT_EQ(Global::gold(), 97 * 50) << "the 97 pieces sold are paid at 50 stone coins each";
     db = reopen();
     EXPECT_EQ(ids(), keep);
 }
 
-TEST_F(EquipTest, BagSortIsDescendingAsText) {
+TEST_F(EquipTest, BulkSaleThatWouldPassTheCoinCapSellsNothing) {
+    auto db = openAndLoad();
+    PlayerSet::bag_count_dirty = false;
+    Bag::_count.v(10);
+    for (int i = 0; i < 3; ++i) Bag::aquireEquip(piece(), true, true);
+    Global::gold(CCV::MAX_GOLD - 100);
+    Bag::sell100();
+    EXPECT_EQ(Bag::count(), 3) << "three pieces bring 150, above the cap: the pieces stay";
+    EXPECT_EQ(Global::gold(), CCV::MAX_GOLD - 100);
+    EXPECT_EQ(toasts().back(), "石币超过上限");
+    Global::gold(CCV::MAX_GOLD - 150);
+    Bag::sell100();
+    EXPECT_EQ(Bag::count(), 0);
+    EXPECT_EQ(Global::gold(), CCV::MAX_GOLD);
+}
+
+TEST_F(EquipTest, BagSortIsDescendingOnNameThenPartLevelAndGradeAsNumbers) {
+    // glvl 9, 10 and 2 of one name and part: numbers, not text ("9" > "2" > "10").
     auto a = piece(CEquip::PART_HEAD, 9);
     auto b = piece(CEquip::PART_HEAD, 10);
     auto c = piece(CEquip::PART_HEAD, 2);
-    Bag::data.ref() = {b, c, a};
+    Bag::data.ref() = {c, a, b};
     Bag::sort();
-    EXPECT_EQ(Bag::data.ref(), (std::vector<std::shared_ptr<Equip>>{a, c, b})) << "\"9\" > \"2\" > \"10\" as text";
+    EXPECT_EQ(Bag::data.ref(), (std::vector<std::shared_ptr<Equip>>{b, a, c}));
+    // The strengthening level comes before the grade, the part before both.
+    auto l10 = piece(CEquip::PART_HEAD, 1);
+    l10->lvl(10);
+    auto l9 = piece(CEquip::PART_HEAD, 20);
+    l9->lvl(9);
+    Bag::data.ref() = {l9, l10};
+    Bag::sort();
+    EXPECT_EQ(Bag::data.ref(), (std::vector<std::shared_ptr<Equip>>{l10, l9}));
+    auto p7 = piece(CEquip::PART_NECK, 1);
+    auto p1 = piece(CEquip::PART_HEAD, 1);
+    p7->nickname = p1->nickname = "同名";
+    auto other = piece(CEquip::PART_HEAD, 1);
+    other->nickname = "乙";
+    Bag::data.ref() = {p1, other, p7};
+    Bag::sort();
+    ASSERT_GT(rt::compareUtf16("同名", "乙"), 0);
+    EXPECT_EQ(Bag::data.ref(), (std::vector<std::shared_ptr<Equip>>{p7, p1, other}));
 }
 
 TEST_F(EquipTest, SuitEffectsFollowTheNumberOfPiecesWorn) {

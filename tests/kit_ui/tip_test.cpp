@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 
 #include "UiFixture.h"
 #include "kit/core/components/Component.h"
+#include "kit/core/components/Image.h"
 #include "kit/core/events/UIEvent.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/TipManager.h"
@@ -114,6 +116,44 @@ TEST_F(TipTest, ThePlacementKeepsTheTipOnTheStage) {
     press(1, 1);
     EXPECT_FALSE(stage().hasEventListener(rt::MouseEvent::MOUSE_DOWN));
     release(1, 1);
+}
+
+// A tip view that lays itself out in the next render pass (a layout's
+// stretched panel, as a fighter card's tip) is measured again once it has
+// its size: near the right or bottom edge it still stands on the stage, in
+// the frame it first shows, and it stays by the touch that asked for it.
+TEST_F(TipTest, ATipThatTakesItsSizeInTheRenderPassStaysOnTheStage) {
+    define("tip.panel", bands(60, 60, {0xff336699}));
+    auto panel = tw::Component::create<tw::Image>("tip.panel");
+    panel->setSizeGrid("20,20,20,20");
+    panel->setWidth(313);
+    panel->setHeight(381);
+    auto build = [&] { tw::App::tip->addChild(panel); };
+    struct Case {
+        double x, y;
+    };
+    for (const Case c : {Case{500, 400}, Case{630, 900}, Case{5, 700}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        move(c.x, c.y);
+        ask(rt::Value(std::make_shared<tw::Handler>(rt::Handler::fn(build))));
+        frame(250);
+        ASSERT_TRUE(shown());
+        auto b = tip->getBounds(&stage());
+        EXPECT_NEAR(b.width, 313, 1);
+        EXPECT_NEAR(b.height, 381, 1);
+        EXPECT_GE(b.x, 0);
+        EXPECT_GE(b.y, 0);
+        EXPECT_LE(b.x + b.width, 640);
+        EXPECT_LE(b.y + b.height, 960);
+        EXPECT_EQ(tip->x(), std::min<double>(c.x + 10, 640 - 313));
+        EXPECT_EQ(tip->y(), std::min<double>(c.y + 10, 960 - 381));
+        // The tip does not follow a pointer that moves on.
+        double x = tip->x();
+        move(100, 100);
+        frame();
+        EXPECT_EQ(tip->x(), x);
+        tip->closeAll();
+    }
 }
 
 TEST_F(TipTest, HandlerAndFunctionTipsDrawTheirOwnView) {

@@ -1,5 +1,11 @@
 #include "PopFixture.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rt/core/Random.h"
+
 #include "dragon/core/DgObjectPool.h"
 #include "mod/log/Pop.h"
 #include "motion/Tween.h"
@@ -96,6 +102,55 @@ TEST_F(PopTest, GainsFloatOnFiveRows) {
     EXPECT_EQ(App::stage->numChildren(), 0);
     EXPECT_EQ(Pop2NoBack::_showing, 0);
     EXPECT_EQ(Pop2NoBack::_insts.size(), 6u);
+}
+
+// An offline replay gains many things in one frame. Paced, every gain still
+// floats with its own text and the sideways offset drawn when it was gained
+// (so the game's draws keep their order), in the order gained, and no two
+// floating gains ever lie over each other.
+TEST_F(PopTest, PacedGainsFloatInTurnWithoutLyingOverEachOther) {
+    constexpr int kGains = 24;
+    // The offsets an unpaced burst draws, and the draw after it.
+    rt::seedRandom(7);
+    std::vector<double> offsets;
+    for (int i = 0; i < kGains; ++i) offsets.push_back(rt::random() * 80 - 40);
+    const double after = rt::random();
+
+    rt::seedRandom(7);
+    Pop2NoBack::setPaced(true);
+    for (int i = 0; i < kGains; ++i) Pop2NoBack::pop("获得装备 " + std::to_string(i));
+    EXPECT_EQ(rt::random(), after) << "the offsets are drawn as the gains come";
+    EXPECT_GT(Pop2NoBack::waiting(), 0u);
+    EXPECT_LT(App::stage->numChildren(), kGains);
+    Pop2NoBack::setPaced(false);  // the replay ends; the waiting ones still wait their turn
+
+    std::vector<std::string> started;
+    std::map<std::string, double> xs;
+    for (int f = 0; f < 30 * 20 && (Pop2NoBack::waiting() > 0 || App::stage->numChildren() > 0); ++f) {
+        runFor(1.0 / 30);
+        std::vector<Pop2NoBack*> afloat;
+        for (int i = 0; i < App::stage->numChildren(); ++i)
+            if (auto* g = dynamic_cast<Pop2NoBack*>(App::stage->getChildAt(i).get())) {
+                afloat.push_back(g);
+                if (!xs.count(g->text())) {
+                    started.push_back(g->text());
+                    xs[g->text()] = g->x();
+                }
+            }
+        for (size_t i = 0; i < afloat.size(); ++i)
+            for (size_t j = i + 1; j < afloat.size(); ++j)
+                EXPECT_GE(std::abs(afloat[i]->y() - afloat[j]->y()), Pop2NoBack::LINE - 2)
+                    << afloat[i]->text() << " and " << afloat[j]->text() << " at frame " << f;
+    }
+    ASSERT_EQ(started.size(), static_cast<size_t>(kGains)) << "every gain floated";
+    for (int i = 0; i < kGains; ++i) {
+        EXPECT_EQ(started[i], "获得装备 " + std::to_string(i)) << "in the order gained";
+        EXPECT_DOUBLE_EQ(xs[started[i]], offsets[i]);
+    }
+    EXPECT_EQ(Pop2NoBack::_showing, 0);
+    // Unpaced again: a gain floats at once on its row.
+    Pop2NoBack::pop("+1");
+    EXPECT_EQ(App::stage->numChildren(), 1);
 }
 
 TEST_F(PopTest, FighterNumbersReturnToThePool) {

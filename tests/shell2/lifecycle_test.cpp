@@ -3,6 +3,8 @@
 // the clock and online rules, the back key and fatal errors.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 
@@ -48,11 +50,6 @@ protected:
     rt::NativeApplication& app() { return *rt::NativeApplication::nativeApplication(); }
     void pressKey(uint32_t code) {
         app().dispatchEvent(rt::KeyboardEvent::make(rt::KeyboardEvent::KEY_DOWN, code, 0, false, false, false));
-    }
-    bool stageHasOnly(const std::string& cls) {
-        for (int i = 0; i < game->stage->numChildren(); ++i)
-            if (game->stage->getChildAt(i)->className() != cls) return false;
-        return game->stage->numChildren() > 0;
     }
 };
 
@@ -199,10 +196,15 @@ TEST_F(LifecycleTest, OverseasHint) {
         const char* tz;
         bool hint;
     };
+    // An empty language is a device whose locale names none (the C locale):
+    // the time zone decides.
+    std::string oldLcAll = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
     for (const Case& c : {Case{"en", "Asia/Shanghai", true}, Case{"zh-CN", "Asia/Shanghai", false},
-                          Case{"zh-CN", "Asia/Tokyo", true}}) {
+                          Case{"zh-CN", "Asia/Tokyo", true}, Case{"", "Asia/Shanghai", false},
+                          Case{"", "Asia/Tokyo", true}}) {
         shell2::ScopedTz tz(c.tz);
         rt::Capabilities::overrideLanguage(c.lang);
+        setenv("LC_ALL", "C.UTF-8", 1);
         AlertView::queue.clear();
         TapAntiAddiction::resetAll();
         TapAntiAddiction::check([] {});
@@ -212,6 +214,10 @@ TEST_F(LifecycleTest, OverseasHint) {
         }
     }
     rt::Capabilities::overrideLanguage("");
+    if (oldLcAll.empty())
+        unsetenv("LC_ALL");
+    else
+        setenv("LC_ALL", oldLcAll.c_str(), 1);
 }
 
 TEST_F(LifecycleTest, SuspendAndResume) {
@@ -265,9 +271,13 @@ TEST_F(LifecycleTest, TheClockSetBackFreezesTheGameAndStopsTheSave) {
     game->relaunch(-86400000.0);
     game->enterSlot(1);
     EXPECT_TRUE(GameDb::ban);
-    EXPECT_TRUE(stageHasOnly("Pop"));
-    ASSERT_EQ(game->stage->numChildren(), 1);
-    auto pop = std::dynamic_pointer_cast<Pop>(game->stage->getChildAt(0));
+    // The screens go; the notice stands on the game's own background (not
+    // on a white stage).
+    ASSERT_EQ(game->stage->numChildren(), 2);
+    EXPECT_EQ(game->stage->getChildAt(0)->name(), "bg3");
+    EXPECT_GE(game->stage->getChildAt(0)->width(), game->stage->stageWidth());
+    EXPECT_GE(game->stage->getChildAt(0)->height(), game->stage->stageHeight());
+    auto pop = std::dynamic_pointer_cast<Pop>(game->stage->getChildAt(1));
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->t->text(), "系统时间错误,请检查手机时间");
     EXPECT_EQ(Advanture::cur_type(), 0);

@@ -2,6 +2,8 @@
 // buttons answer it, and the next message follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@
 #include "kit/core/components/Label.h"
 #include "kit/core/components/ScrollBar.h"
 #include "ui/view/AlertYesNoView.h"
+#include "mod/log/Pop.h"
+#include "motion/Tween.h"
+#include "motion/TweenOverwrite.h"
 
 using namespace tw;
 
@@ -171,6 +176,66 @@ TEST_F(AlertTest, LongTextScrollsUntilItsEndShows) {
     BigMsgView::showMsg("短");
     EXPECT_EQ(BigMsgView::inst(), v) << "one instance";
     EXPECT_EQ(v->_msg->text(), "短");
+}
+
+}  // namespace
+
+namespace {
+
+rt::Rectangle alertTestBox(rt::DisplayObject& o) {
+    rt::Point a = o.localToGlobal({0, 0});
+    rt::Point b = o.localToGlobal({o.width(), o.height()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool alertTestMeet(const rt::Rectangle& a, const rt::Rectangle& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// A toast raised with an alert ("活力不足" and the offer of an advertisement
+// come together), in either order, never lies over the alert's buttons
+// through its whole life; without an alert it rests where it always did.
+TEST_F(AlertTest, ToastsNeverCoverAnOpenAlertsButtons) {
+    // The tween engine on this test's clock, in the game's mode.
+    Tween::resetEngine();
+    TweenOverwrite::init(2);
+    Pop::resetAll();
+    for (bool toastFirst : {true, false}) {
+        SCOPED_TRACE(toastFirst ? "the toast first" : "the alert first");
+        if (toastFirst) Pop::pop("活力不足");
+        AlertView::show("没活力了, 要不要看个广告?", [] {});
+        if (!toastFirst) {
+            frame();
+            Pop::pop("活力不足");
+        }
+        ASSERT_FALSE(Pop::_insts_list.empty());
+        auto toast = Pop::_insts_list.back();
+        int seen = 0;
+        for (int f = 0; f < 90 && toast->stage(); ++f) {
+            frame();
+            auto ui = AlertView::panel().shown();
+            ASSERT_TRUE(ui);
+            if (!toast->stage() || toast->alpha() <= 0.05) continue;
+            ++seen;
+            rt::Rectangle t = alertTestBox(*toast);
+            EXPECT_GE(t.y + t.height, 0) << "on the stage";
+            for (const auto& b : {ui->btnYes, ui->btnNo})
+                if (b->visible()) {
+                    EXPECT_FALSE(alertTestMeet(t, alertTestBox(*b))) << "frame " << f << " toast " << t.y;
+                }
+        }
+        EXPECT_GT(seen, 30) << "the toast was seen";
+        EXPECT_TRUE(AlertView::cancel());
+        EXPECT_FALSE(AlertView::panel().shown());
+        Pop::resetAll();
+        frame();
+    }
+    Pop::pop("活力不足");
+    auto toast = Pop::_insts_list.back();
+    for (int f = 0; f < 20; ++f) frame();
+    EXPECT_EQ(toast->localToGlobal({0, 0}).y, 390) << "no alert: the toast rests where it did";
+    Pop::resetAll();
+    Tween::resetEngine();
 }
 
 }  // namespace

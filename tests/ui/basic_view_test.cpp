@@ -4,6 +4,7 @@
 // in this build.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@
 #include "ui/view/ViewControl.h"
 #include "utl/StageClickUtl.h"
 #include "game/ui/AlertUI.h"
+#include "kit/core/components/Image.h"
+#include "rt/display/TextField.h"
 
 using namespace tw;
 
@@ -173,3 +176,60 @@ TEST_F(BasicViewTest, CaptionsOverImagesLetTapsThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component's box (its own width and height) in stage coordinates.
+rt::Rectangle basicViewStageRect(rt::DisplayObject& o) {
+    rt::Point a = o.localToGlobal({0, 0});
+    rt::Point b = o.localToGlobal({o.width() / std::abs(o.scaleX()), o.height() / std::abs(o.scaleY())});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool basicViewInside(const rt::Rectangle& in, const rt::Rectangle& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.width <= out.x + out.width &&
+           in.y + in.height <= out.y + out.height;
+}
+
+// On the game's stage (the banner's room taken: the panel and the log are
+// 79 points shorter than drawn in the gallery) the six navigation buttons
+// stand inside their panel, each with its icon at its left, and no caption
+// runs over its icon or out of its button, the dojo's with a three-digit
+// floor included. The log stays above the bottom bar.
+TEST_F(BasicViewTest, NavigationButtonsFitTheirPanelBesideTheirIcons) {
+    TowerAdvanture::set_cur_level(100, false);
+    game->frames(2);
+    ASSERT_EQ(home->tower->label(), " 百人道场【100 层】 ");
+    rt::Rectangle panel = basicViewStageRect(*home->basic_bg);
+    std::vector<std::shared_ptr<Image>> icons;
+    for (int i = 0; i < home->numChildren(); ++i)
+        if (auto img = std::dynamic_pointer_cast<Image>(home->getChildAt(i)))
+            if (img->url().rfind("png.comp.i", 0) == 0 && img->url() != "png.comp.i19") icons.push_back(img);
+    for (const auto& b : {home->map2, home->pvp, home->tower, home->mtask, home->shop, home->ads}) {
+        SCOPED_TRACE(b->label());
+        rt::Rectangle r = basicViewStageRect(*b);
+        EXPECT_TRUE(basicViewInside(r, panel)) << "button " << r.y << ".." << r.y + r.height << ", panel " << panel.y
+                                               << ".." << panel.y + panel.height;
+        int found = 0;
+        double iconRight = r.x;
+        for (const auto& icon : icons) {
+            rt::Rectangle ir = basicViewStageRect(*icon);
+            if (!basicViewInside(ir, r)) continue;
+            ++found;
+            iconRight = ir.x + ir.width;
+        }
+        EXPECT_EQ(found, 1) << "one icon on the button";
+        auto tf = b->btnLabel()->textField();
+        rt::Rectangle lr = basicViewStageRect(*tf);
+        double textLeft = lr.x + (lr.width - tf->textWidth()) / 2;
+        EXPECT_GE(textLeft, iconRight) << "the caption clear of its icon";
+        EXPECT_LE(textLeft + tf->textWidth(), r.x + r.width) << "the caption inside its button";
+    }
+    rt::Rectangle log = basicViewStageRect(*home->basic_log_bg);
+    EXPECT_TRUE(basicViewInside(log, panel));
+    EXPECT_LE(log.y + log.height, home->bottombar->y());
+    EXPECT_GE(log.height, 150) << "room for five lines of the log";
+}
+
+}  // namespace
+

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "kit/KitFixture.h"
 
 #include "kit/core/components/Label.h"
 #include "kit/core/managers/DialogManager.h"
+#include "kit/core/managers/ImageDomain.h"
+#include "kit/core/managers/ResLoader.h"
+#include "rt/display/BitmapData.h"
 #include "GameHooks.h"
 #include "mod/advanture/map/MapLogic.h"
 #include "mod/conf/CDialog.h"
@@ -26,10 +30,16 @@ protected:
         KitFixture::SetUp();
         stage().addChild(App::dialog);
         CDialog::classInit();
+        // The bubble's panel has its picture, as in the asset file: a tap on
+        // the bubble lands on it.
+        auto black = std::make_shared<rt::BitmapData>(8, 8, true, 0xff000000);
+        ImageDomain::current().define(std::make_shared<ImageClass>("png.comp.bg", 8, 8, black));
     }
     void TearDown() override {
         CDialog::classReset();
         DiaView::resetAll();
+        ImageDomain::current().clear();
+        ResLoader::clearAllResLoaded();
         KitFixture::TearDown();
     }
     void tapAt(double x, double y) {
@@ -103,6 +113,31 @@ TEST_F(DiaViewTest, ForcedTapsOutsideTheBubbleReachNothingElse) {
     EXPECT_EQ(closed, 1);
     tapAt(320, 20);
     EXPECT_EQ(forced, 1) << "the stage listener went with the bubble";
+}
+
+// The bubble's texts ("点击继续..." and the line itself) are not touchable:
+// a tap on them lands on the bubble and shows the next line, also while
+// taps beside the bubble are forced elsewhere (the new-player guide's
+// opening pays for those, and a player taps the words first).
+TEST_F(DiaViewTest, ATapOnTheBubblesTextsShowsTheNextLine) {
+    int forced = 0, closed = 0;
+    auto v = DiaView::showByID(3, [&closed] { ++closed; }, [&forced] { ++forced; });
+    ASSERT_TRUE(v);
+    frame();
+    std::shared_ptr<Label> hint;
+    for (int i = 0; i < v->numChildren(); ++i)
+        if (auto l = std::dynamic_pointer_cast<Label>(v->getChildAt(i)); l && l->text() == "点击继续...") hint = l;
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(v->msg->text(), "我是...海 ! 霸 ! 王 ! ");
+    tapOn(v->msg);
+    frame();
+    EXPECT_EQ(v->msg->text(), "想过海? 先打赢我再说!");
+    EXPECT_EQ(forced, 0);
+    tapOn(hint);
+    frame();
+    EXPECT_FALSE(v->isPopup()) << "read to its end";
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(forced, 0);
 }
 
 TEST_F(DiaViewTest, MaskTapRemovesTheBubbleWithoutItsCallback) {

@@ -19,6 +19,7 @@
 
 #include "kit/core/components/Button.h"
 #include "mod/core/GameUi.h"
+#include "mod/items/Equip.h"
 #include "mod/core/ViewIds.h"
 #include "rt/core/Reset.h"
 #include "rt/display/Stage.h"
@@ -97,6 +98,15 @@ rt::Value registryPopParam(int id) {
         return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
                                   {"arr", rt::Value::array({rt::Value("甲"), rt::Value("乙")})},
                                   {"title", rt::Value("选一个")}});
+    // The worn-piece detail and the equipment picker show a piece.
+    if (id == PopIds::ROLE_EQUIP_DETAIL || id == PopIds::EQP_SELECT) {
+        auto piece = std::make_shared<tw::Equip>();
+        piece->glvl(2);
+        piece->flushName();
+        if (id == PopIds::ROLE_EQUIP_DETAIL) return rt::Value(piece);
+        return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
+                                  {"arr", rt::Value::array({rt::Value(piece)})}});
+    }
     return rt::Value(1);
 }
 

@@ -44,6 +44,17 @@ public:
     }
     // How many objects of the class are on the stage.
     int count(const std::string& className) const { return countIn(root_, className); }
+    // The text that follows `label` among the texts under the class's first
+    // object (empty when there is none).
+    std::string after(const std::string& label, const std::string& className = "") const {
+        auto t = texts(className);
+        for (size_t i = 0; i + 1 < t.size(); ++i)
+            if (t[i] == label) {
+                for (size_t j = i + 1; j < t.size(); ++j)
+                    if (!t[j].empty() && t[j] != label) return t[j];
+            }
+        return {};
+    }
     // Whether some text under the class's first object contains `part`.
     bool shows(const std::string& part, const std::string& className = "") const {
         for (const auto& t : texts(className))
@@ -93,6 +104,12 @@ struct WalkRun {
     // Environment settings put before the command ("NAME=value ...").
     std::string env = "";
 };
+
+// What one step of a run saw for a later step to compare with.
+std::string& walkCombatBefore() {
+    static std::string v;
+    return v;
+}
 
 // The first screen is up by then.
 constexpr int kFirstFrame = 60;
@@ -262,6 +279,58 @@ const std::vector<WalkRun> kWalk = {
           }, 10},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // Six hours on, the bag is full of what the fights dropped: the bag
+    // from its count on the home screen, a piece's tip, wearing it, the
+    // comparison with the worn piece, a sale, and the energy stone's menu.
+    {"bag",
+     "--suspend 0:21600000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              walkCombatBefore() = d.after("战力", "BasicView");
+              EXPECT_FALSE(walkCombatBefore().empty());
+          }, 600},
+         // The login's hint about the hunting ground first.
+         {"bag", {"tap-text 取消", "tap-text 25 / 25"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BagAllView"));
+              EXPECT_TRUE(d.has("BagEquipView"));
+              EXPECT_TRUE(d.shows("25 / 25", "BagEquipView"));
+          }},
+         // The third row, an off-hand piece (another one stands two rows on).
+         {"tip", {"tap-text 下一个", "tap-text 下一个", "tap-text 下一个"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("副手", "EqpTipView")) << "the selected piece's tip";
+              EXPECT_FALSE(d.shows("已装备", "BagEquipView"));
+          }},
+         {"wear", {"tap-text 装备"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("24 / 25", "BagEquipView")) << "the piece left the bag for the set";
+          }},
+         // The next off-hand piece beside the worn one.
+         {"compare", {"tap-text 显示对比", "tap-text 下一个"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("已装备", "BagEquipView")) << "the worn piece of the part beside the selected one";
+              EXPECT_EQ(d.count("EqpTipView"), 2);
+          }},
+         // The piece may be worth keeping: the game asks first.
+         {"sell", {"tap-text 卖"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("确定出售【副手】?"));
+              EXPECT_TRUE(d.shows("24 / 25", "BagEquipView"));
+          }},
+         {"sold", {"tap-text 确定"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("23 / 25", "BagEquipView"));
+          }},
+         // The close button.
+         {"home2", {"tap 584 52"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_NE(d.after("战力", "BasicView"), walkCombatBefore()) << "the worn piece counts";
+          }},
+         {"energy", {"tap-text 活力屋"}, [](const Dump& d) { EXPECT_TRUE(d.has("AdsViews")); }},
+         {"stone", {"tap-text 活力石"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("MaterialPopView"));
+              EXPECT_TRUE(d.shows("活力石  : ", "MaterialPopView"));
+              EXPECT_TRUE(d.shows("批量出售", "MaterialPopView"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
 };
 // ---------------------------------------------------------------------------
 
@@ -334,7 +403,7 @@ std::string serverDefault(const std::string& key) {
     int frames = 0;
     std::ofstream(dir / (run.name + ".txt")) << scriptOf(run, frames);
     std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
-    std::string cmd = "cd '" + dir.string() + "' && '" + exe + "' --headless --seed 5 --frames " +
+    std::string cmd = "cd '" + dir.string() + "' && " + run.env + " '" + exe + "' --headless --seed 5 --frames " +
                       std::to_string(frames) + " --data-dir data --input " + run.name + ".txt " + run.options + " > " +
                       run.name + ".log 2>&1";
     int r = std::system(cmd.c_str());
@@ -407,3 +476,45 @@ TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
     EXPECT_NE(lines[3].find("\"cmd\": 302"), std::string::npos);
     if (!failed) fs::remove_all(dir);
 }
+
+// A new save on a machine whose locale names no language, in China's time
+// zone: once the guide's dialogue is read (taps on its panel), the first tap
+// on the home screen's "设定" is answered. The notice for players abroad,
+// which took that tap, is not shown (the time zone decides when the
+// language is unknown).
+TEST(Walk, TheFirstTapOnTheHomeScreenIsAnswered) {
+    fs::path dir = testproc::tempDir("walk-first-tap");
+    const std::string abroad = "如果是海外玩家";
+    const WalkRun run{
+        "new",
+        "",
+        {
+            kWalk[0].steps[0],
+            kWalk[0].steps[1],
+            kWalk[0].steps[2],
+            // The guide's panel, tapped line after line.
+            {"guide",
+             {"tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570"},
+             [&](const Dump& d) {
+                 EXPECT_FALSE(d.has("DiaView")) << "the guide's dialogue is read";
+                 EXPECT_FALSE(d.shows(abroad));
+             }},
+            {"settings", {"tap 573 79"}, [&](const Dump& d) {
+                 EXPECT_TRUE(d.shows("该功能暂未开放") || d.has("SettingView")) << "the tap on 设定 was answered";
+             }, 3},
+        },
+        "env -u LANGUAGE LC_ALL=C.UTF-8 TZ=Asia/Shanghai"};
+    ASSERT_TRUE(runWalk(dir, run));
+    bool failed = false;
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name);
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        step.check(Dump(rt::json::parse(json, deep)));
+        failed = failed || ::testing::Test::HasFailure();
+    }
+    if (!failed) fs::remove_all(dir);
+}
+

@@ -647,7 +647,20 @@ const std::map<std::string, Drawer>& drawers() {
             setColor(c.cr, 0x1D8348);
             cairo_fill(c.cr);
         });
-        d["png.comp.i3"] = glyphText(0xF5B041, "≡", 0x784212);
+        d["png.comp.i3"] = icon(0xF5B041, [](Canvas& c) {  // a lightning bolt: energy
+            cairo_move_to(c.cr, c.w * 0.58, c.h * 0.1);
+            cairo_line_to(c.cr, c.w * 0.3, c.h * 0.56);
+            cairo_line_to(c.cr, c.w * 0.5, c.h * 0.56);
+            cairo_line_to(c.cr, c.w * 0.42, c.h * 0.9);
+            cairo_line_to(c.cr, c.w * 0.72, c.h * 0.42);
+            cairo_line_to(c.cr, c.w * 0.52, c.h * 0.42);
+            cairo_close_path(c.cr);
+            setColor(c.cr, 0xFFFFFF);
+            cairo_fill_preserve(c.cr);
+            setColor(c.cr, 0x784212);
+            cairo_set_line_width(c.cr, 1.5);
+            cairo_stroke(c.cr);
+        });
         d["png.comp.i4"] = icon(0xF7DC6F, [](Canvas& c) {  // a coin
             circle(c.cr, c.w / 2.0, c.h / 2.0, c.w * 0.3, 0xD4AC0D, 0x7D6608, 2);
             text(c.cr, "$", 0, 0, c.w, c.h, c.h * 0.4, 0x7D6608);

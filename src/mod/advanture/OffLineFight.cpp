@@ -148,6 +148,9 @@ OffLineFight::OffLineFight(int32_t count, std::string pre, std::string aft, bool
     _count(count);
     _last_pop_set = PlayerSet::POP_GOLD;
     PlayerSet::POP_GOLD = false;
+    // A frame replays many fights: their gains float one after another
+    // instead of on top of each other.
+    Pop2NoBack::setPaced(true);
     if (PlayerSet::HIDE_OFFLINE_LOG) Log::addLog(TEXT_HIDE_LOG, 0);
     _off_bonus = bonus;
     PlayerSet::HIDE_OFFLINE_LOG2 = PlayerSet::HIDE_OFFLINE_LOG;
@@ -220,6 +223,7 @@ void OffLineFight::release() {
         GameUi::stageLockAdd(-1);
     }
     if (_inst.get() == this) _inst.reset();
+    Pop2NoBack::setPaced(false);
     CoreLogic::removeUpdateCb(rt::Handler(this, &OffLineFight::update));
     BaseAds::auto_hide_banner();
     if (_ui) _ui->fadeout();

@@ -365,6 +365,9 @@ void Global::onSleep() {
 
 void Global::freezeForClock() {
     if (App::stage) App::stage->removeChildren();
+    // The screens go, the game's background stays under the notice (an
+    // empty stage is a white screen).
+    GameUi::showBackground();
     auto toast = std::make_shared<Pop>();
     toast->text_stady(TEXT_CLOCK_BACK);
     // The replay stops with the game (its owed ticks stay in the save).

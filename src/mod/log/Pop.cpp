@@ -2,13 +2,21 @@
 #include "mod/log/Toast.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "App.h"
 #include "dragon/core/DgObjectPool.h"
+#include "kit/core/components/Box.h"
+#include "kit/core/components/Button.h"
+#include "kit/core/components/Dialog.h"
+#include "kit/core/managers/DialogManager.h"
 #include "motion/Tween.h"
+#include "rt/core/Clock.h"
 #include "rt/core/Random.h"
-#include "rt/display/TextField.h"
+#include "rt/display/Events.h"
 #include "rt/display/Stage.h"
+#include "rt/display/TextField.h"
 
 namespace tw {
 
@@ -32,6 +40,33 @@ void popTween(const rt::Value& target, double duration, rt::Value vars) { Tween:
 
 void popAddOnTop(const std::shared_ptr<rt::DisplayObject>& o) {
     if (App::stage) App::stage->addChild(o);
+}
+
+// A component's box (its own width and height) in stage coordinates.
+rt::Rectangle popStageBox(rt::DisplayObject& o) {
+    rt::Point a = o.localToGlobal({0, 0});
+    rt::Point b = o.localToGlobal({o.width() / std::abs(o.scaleX()), o.height() / std::abs(o.scaleY())});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+void popJoin(std::optional<rt::Rectangle>& into, const rt::Rectangle& r) {
+    if (!into) {
+        into = r;
+        return;
+    }
+    double l = std::min(into->x, r.x), t = std::min(into->y, r.y);
+    double rr = std::max(into->x + into->width, r.x + r.width), b = std::max(into->y + into->height, r.y + r.height);
+    into = rt::Rectangle{l, t, rr - l, b - t};
+}
+
+void popButtonsOf(rt::DisplayObject& o, std::optional<rt::Rectangle>& into) {
+    if (!o.visible()) return;
+    if (auto* b = dynamic_cast<Button*>(&o)) {
+        popJoin(into, popStageBox(*b));
+        return;
+    }
+    if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(&o))
+        for (int i = 0; i < c->numChildren(); ++i) popButtonsOf(*c->getChildAt(i), into);
 }
 
 template <class T>
@@ -66,6 +101,77 @@ std::shared_ptr<Pop> Pop::self() { return std::static_pointer_cast<Pop>(shared_f
 
 void Pop::addToStage() { popAddOnTop(self()); }
 
+void Pop::setY(double v) {
+    logicalY_ = v;
+    Image::setY(floating_ ? v + _shift : v);
+}
+
+void Pop::floatOnStage(double restY) {
+    floating_ = true;
+    restY_ = restY;
+    setY(logicalY_);
+    if (!App::stage) return;
+    App::stage->addEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::keepClearOfAlerts));
+    rt::Event now(rt::Event::ENTER_FRAME);
+    keepClearOfAlerts(now);
+}
+
+void Pop::keepClearOfAlerts(rt::Event&) {
+    if (!App::stage) return;
+    std::vector<Pop*> floating;
+    for (int i = 0; i < App::stage->numChildren(); ++i)
+        if (auto* p = dynamic_cast<Pop*>(App::stage->getChildAt(i).get()); p && p->floating_) floating.push_back(p);
+    auto apply = [&](double shift) {
+        if (shift == _shift) return;
+        _shift = shift;
+        for (Pop* p : floating) p->setY(p->logicalY_);
+    };
+    if (floating.empty()) {
+        App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::keepClearOfAlerts));
+        _shift = 0;
+        return;
+    }
+    // The buttons of the modal dialogs shown, and those dialogs' boxes.
+    std::optional<rt::Rectangle> buttons, dialogs;
+    if (App::dialog && App::dialog->mask() && App::dialog->mask()->stage()) {
+        const auto& m = *App::dialog->mask();
+        for (int i = 0; i < m.numChildren(); ++i) {
+            auto* d = dynamic_cast<Dialog*>(m.getChildAt(i).get());
+            if (!d || !d->visible()) continue;
+            std::optional<rt::Rectangle> own;
+            popButtonsOf(*d, own);
+            if (!own) continue;
+            popJoin(buttons, *own);
+            popJoin(dialogs, popStageBox(*d));
+        }
+    }
+    // Without an alert the toasts stay where they are (none jumps when an
+    // alert closes); the shift ends with the last of them.
+    if (!buttons) return;
+    // The band the toasts rest in.
+    double top = floating.front()->restY_, bottom = top + HEIGHT;
+    for (Pop* p : floating) {
+        top = std::min(top, p->restY_);
+        bottom = std::max(bottom, p->restY_ + HEIGHT);
+    }
+    constexpr double kGap = 10;
+    auto clear = [&](double shift) {
+        return top + shift >= buttons->y + buttons->height + kGap || bottom + shift <= buttons->y - kGap;
+    };
+    if (clear(_shift)) return;
+    // Above the dialog, below it, above its buttons, below them: the first
+    // that keeps the band on the stage.
+    const double stageH = App::stage->stageHeight();
+    const double shifts[] = {dialogs->y - kGap - bottom, dialogs->y + dialogs->height + kGap - top,
+                             buttons->y - kGap - bottom, buttons->y + buttons->height + kGap - top};
+    for (double shift : shifts)
+        if (top + shift >= 0 && bottom + shift <= stageH && clear(shift)) {
+            apply(shift);
+            return;
+        }
+    apply(buttons->y - kGap - bottom);
+}
+
 std::shared_ptr<Pop> Pop::getInst() {
     if (!_waiting_lists.empty()) {
         auto p = _waiting_lists.back();
@@ -95,11 +201,12 @@ void toast::pop_long(const std::string& text) { Pop::pop_long(text); }
 void Pop::setText(const std::string& val, double d) {
     construct();
     t->setText(val);
-    setY(480);
+    setY(REST_Y + 90);
     setAlpha(0);
     addToStage();
+    floatOnStage(REST_Y);
     auto me = self();
-    popTween(popValue(me), 0.4, rt::Value::object({{"delay", d}, {"alpha", 0.9}, {"y", 390}}));
+    popTween(popValue(me), 0.4, rt::Value::object({{"delay", d}, {"alpha", 0.9}, {"y", REST_Y}}));
     popTween(popValue(me), 0.4,
              rt::Value::object(
                  {{"delay", d + 1.5}, {"alpha", 0}, {"y", 220}, {"onComplete", rt::Handler(me, &Pop::_shut)}}));
@@ -112,10 +219,11 @@ void Pop::text_long(const std::string& val) {
     setY(460);
     setAlpha(0);
     addToStage();
+    floatOnStage(LONG_REST_Y);
     setMouseEnabled(true);
     auto me = self();
     popTween(popValue(me), 0.4,
-             rt::Value::object({{"alpha", 1}, {"y", 250}, {"onComplete", rt::Handler(me, &Pop::_listenClick)}}));
+             rt::Value::object({{"alpha", 1}, {"y", LONG_REST_Y}, {"onComplete", rt::Handler(me, &Pop::_listenClick)}}));
     popTween(popValue(me), 0.4,
              rt::Value::object({{"delay", 5}, {"alpha", 0}, {"y", 220}, {"onComplete", rt::Handler(me, &Pop::_shut)}}));
 }
@@ -152,6 +260,7 @@ void Pop::_shut() {
     auto me = self();
     Tween::killTweensOf(popValue(me));
     if (parent()) parent()->removeChild(this);
+    floating_ = false;
     setMouseEnabled(false);
     // Shut twice (a fade asked for after the toast was shut) must not hand
     // the same instance out twice.
@@ -168,6 +277,8 @@ void Pop::resetAll() {
     }
     _waiting_lists.clear();
     _insts_list.clear();
+    _shift = 0;
+    if (App::stage) App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::keepClearOfAlerts));
 }
 
 // ---- Pop2NoBack ----
@@ -190,14 +301,84 @@ std::shared_ptr<Pop2NoBack> Pop2NoBack::getInst() {
     return Component::create<Pop2NoBack>();
 }
 
-void Pop2NoBack::pop(const std::string& val) { getInst()->setText(val); }
+namespace {
+
+double pop2Row(int n) { return (n % 5) * 40 + 140; }
+
+// Where a gain that started at startY at startMs stands at ms: it rises 80
+// over 2 s, eased as its tween is.
+double pop2YAt(double startY, double startMs, double ms) {
+    const double t = std::clamp(ms - startMs, 0.0, 2000.0);
+    return startY - 80 * Tween::easeOut(t, 0, 1, 2000);
+}
+
+}  // namespace
+
+void Pop2NoBack::pop(const std::string& val) {
+    if (!_paced && _queue.empty()) {
+        getInst()->setText(val);
+        return;
+    }
+    // The offset is drawn now, where an unpaced gain draws it.
+    _queue.push_back({val, rt::random() * 80 - 40});
+    const double now = static_cast<double>(rt::getTimer());
+    while (!_queue.empty() && startWaiting(now)) {
+    }
+    if (!_queue.empty() && App::stage)
+        App::stage->addEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop2NoBack::startWaitingEvent));
+}
+
+void Pop2NoBack::setPaced(bool on) { _paced = on; }
+
+bool Pop2NoBack::startWaiting(double nowMs) {
+    if (_queue.empty() || !App::stage) return false;
+    const double own = pop2Row(_showing + 1);
+    const double rows[] = {own, pop2Row(4), pop2Row(3), pop2Row(2), pop2Row(1), pop2Row(0)};
+    for (double y : rows) {
+        bool free = true;
+        for (int i = 0; i < App::stage->numChildren() && free; ++i) {
+            auto* g = dynamic_cast<Pop2NoBack*>(App::stage->getChildAt(i).get());
+            if (!g || !g->afloat_) continue;
+            // Both rise, the older one slowing down first: apart now and
+            // apart when the older one is gone is apart all along.
+            const double end = std::max(nowMs, g->startMs_ + 2000);
+            for (double ms : {nowMs, (nowMs + end) / 2, end})
+                free = free && std::abs(pop2YAt(y, nowMs, ms) - pop2YAt(g->startY_, g->startMs_, ms)) >= LINE;
+        }
+        if (!free) continue;
+        auto p = getInst();
+        p->placed_ = _queue.front();
+        p->placedY_ = y;
+        _queue.pop_front();
+        p->setText(p->placed_->text);
+        return true;
+    }
+    return false;
+}
+
+void Pop2NoBack::startWaitingEvent(rt::Event&) {
+    const double now = static_cast<double>(rt::getTimer());
+    while (!_queue.empty() && startWaiting(now)) {
+    }
+    if (_queue.empty() && App::stage)
+        App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop2NoBack::startWaitingEvent));
+}
 
 void Pop2NoBack::setText(const std::string& val) {
     Label::setText(val);
     if (!ready_) return;
     ++_showing;
-    setY((_showing % 5) * 40 + 140);
-    setX(rt::random() * 80 - 40);
+    if (placed_) {
+        setY(placedY_);
+        setX(placed_->x);
+        placed_.reset();
+    } else {
+        setY(pop2Row(_showing));
+        setX(rt::random() * 80 - 40);
+    }
+    startY_ = y();
+    startMs_ = static_cast<double>(rt::getTimer());
+    afloat_ = true;
     setAlpha(0);
     auto me = selfAs<Pop2NoBack>();
     popAddOnTop(me);
@@ -209,6 +390,7 @@ void Pop2NoBack::setText(const std::string& val) {
 
 void Pop2NoBack::_shut() {
     --_showing;
+    afloat_ = false;
     auto me = selfAs<Pop2NoBack>();
     Tween::killTweensOf(popValue(me));
     if (parent()) parent()->removeChild(this);
@@ -218,6 +400,10 @@ void Pop2NoBack::_shut() {
 void Pop2NoBack::resetAll() {
     _showing = 0;
     _insts.clear();
+    _paced = false;
+    _queue.clear();
+    if (App::stage)
+        App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop2NoBack::startWaitingEvent));
 }
 
 // ---- PopLocal, PopLocalBold ----

@@ -11,7 +11,9 @@
 // (rt::escapeMarkup) by the caller before it becomes part of a toast.
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,10 +60,30 @@ public:
     static void resetAll();
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
+    // Where the short and the long toast rest, and the toasts' height.
+    static constexpr double REST_Y = 390;
+    static constexpr double LONG_REST_Y = 250;
+    static constexpr double HEIGHT = 175;
+    // While a modal dialog with buttons (an alert) is shown, the short and
+    // long toasts are drawn this far off their own y, so that none at rest
+    // covers those buttons; it goes back to 0 once no such toast is left.
+    // Their y (what the tweens move) stays their own.
+    static double shift() { return _shift; }
+    double y() const override { return logicalY_; }
+    void setY(double v) override;
+
 private:
     std::shared_ptr<Pop> self();
     void addToStage();
+    // Starts following the alerts while a floating toast is shown.
+    void floatOnStage(double restY);
+    static void keepClearOfAlerts(rt::Event& e);
     bool listening_ = false;
+    // A short or long toast on its way (the steady one keeps its place).
+    bool floating_ = false;
+    double restY_ = REST_Y;
+    double logicalY_ = 0;
+    static inline double _shift = 0;
 };
 
 class Pop2NoBack : public Label {
@@ -79,14 +101,41 @@ public:
     void text(const std::string& val) { setText(val); }
     virtual void _shut();
 
+    // While on (an offline replay, which gains many things a frame), gains
+    // wait their turn: each starts floating, on its own row or another of
+    // the five, only where it will lie over none still floating while they
+    // rise together. Its text and its sideways offset
+    // (drawn when it is gained, so the draws keep their order) are kept.
+    static void setPaced(bool on);
+    static bool paced() { return _paced; }
+    // Gains waiting their turn.
+    static size_t waiting() { return _queue.size(); }
+    // How far two floating gains stay apart (a line of their text).
+    static constexpr double LINE = 32;
+
     static inline int _showing = 0;
     static inline std::vector<std::shared_ptr<Pop2NoBack>> _insts;
     static void resetAll();
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
 private:
+    struct Waiting {
+        std::string text;
+        double x;
+    };
+    // Starts the first waiting gain when a row is free; false when none is.
+    static bool startWaiting(double nowMs);
+    static void startWaitingEvent(rt::Event& e);
+    // Where and when it started floating.
+    double startY_ = 0;
+    double startMs_ = 0;
+    bool afloat_ = false;
+    std::optional<Waiting> placed_;
+    double placedY_ = 0;
     // The label's own construction sets the empty text: that is no gain.
     bool ready_ = false;
+    static inline bool _paced = false;
+    static inline std::deque<Waiting> _queue;
 };
 
 // Taken from the object pool by the caller, placed on its parent; setting

@@ -118,7 +118,10 @@ void ArmsCtl::siwtchArms(int32_t position, bool showSuit, bool save) {
     signal();
 }
 
-void ArmsCtl::changeEquip(const std::shared_ptr<Equip>& piece) {
+void ArmsCtl::changeEquip(const std::shared_ptr<Equip>& pieceRef) {
+    // The caller's pointer may be a screen's selection that the bag's
+    // announcement below clears: hold the piece first.
+    std::shared_ptr<Equip> piece = pieceRef;
     Arms* cur = arms();
     if (!cur || !cur->actived) {
         Pop::pop("开通vip后可以解锁装备栏C");
@@ -133,7 +136,8 @@ void ArmsCtl::changeEquip(const std::shared_ptr<Equip>& piece) {
     signal();
 }
 
-bool ArmsCtl::disArm(const std::shared_ptr<Equip>& piece, bool toBag) {
+bool ArmsCtl::disArm(const std::shared_ptr<Equip>& pieceRef, bool toBag) {
+    std::shared_ptr<Equip> piece = pieceRef;
     Arms* cur = arms();
     if (!cur || !cur->disarmEquip(piece, toBag)) return false;
     wear(piece, false);

@@ -86,7 +86,9 @@ void Bag::aquireEquip(const std::shared_ptr<Equip>& piece, bool isNew, bool forc
     notifyScreens();
 }
 
-bool Bag::removeEquip(const std::shared_ptr<Equip>& piece, bool deleteRow, bool notify) {
+bool Bag::removeEquip(const std::shared_ptr<Equip>& pieceRef, bool deleteRow, bool notify) {
+    // The caller may hand in the bag's own element: hold the piece first.
+    std::shared_ptr<Equip> piece = pieceRef;
     auto it = std::find(data.ref().begin(), data.ref().end(), piece);
     if (it == data.ref().end()) return false;
     data.erase(it);
@@ -104,34 +106,33 @@ std::string Bag::count_string() {
 }
 
 void Bag::sort() {
-    // Descending on each field in turn, every value compared as text.
-    auto key = [](const Equip& e) {
-        return std::vector<std::string>{e.nickname, rt::numberToString(e.part()), rt::numberToString(e.lvl()),
-                                        rt::numberToString(e.glvl())};
-    };
-    std::stable_sort(data.ref().begin(), data.ref().end(), [&key](const auto& a, const auto& b) {
-        auto ka = key(*a);
-        auto kb = key(*b);
-        for (size_t i = 0; i < ka.size(); ++i) {
-            int c = rt::compareUtf16(ka[i], kb[i]);
-            if (c != 0) return c > 0;
-        }
-        return false;
+    // Descending on the name (as text), then part, level and grade (as
+    // numbers: a level of 10 comes before a level of 9).
+    std::stable_sort(data.ref().begin(), data.ref().end(), [](const auto& a, const auto& b) {
+        int c = rt::compareUtf16(a->nickname, b->nickname);
+        if (c != 0) return c > 0;
+        if (a->part() != b->part()) return a->part() > b->part();
+        if (a->lvl() != b->lvl()) return a->lvl() > b->lvl();
+        return a->glvl() > b->glvl();
     });
 }
 
 void Bag::sell100() {
     size_t n = data.size();
-    size_t i = n > static_cast<size_t>(kBagSellWindow) ? n - kBagSellWindow : 0;
-    while (i < data.size()) {
-        std::shared_ptr<Equip> piece = data[i];
-        if (isSellable(*piece)) {
-            if (GameDb::eqpDb) GameDb::eqpDb->deleteObj(piece->selfValue());
-            data.erase(data.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+    size_t from = n > static_cast<size_t>(kBagSellWindow) ? n - kBagSellWindow : 0;
+    std::vector<std::shared_ptr<Equip>> sold;
+    for (size_t i = from; i < n; ++i)
+        if (isSellable(*data[i])) sold.push_back(data[i]);
+    // The pieces are sold at their price; coins above the cap would be
+    // lost, so then nothing is sold.
+    double total = 0;
+    for (const auto& piece : sold) total += piece->price();
+    if (Global::checkGoldMax(rt::toInt32(total))) return;
+    for (const auto& piece : sold) {
+        if (GameDb::eqpDb) GameDb::eqpDb->deleteObj(piece->selfValue());
+        data.erase(std::find(data.ref().begin(), data.ref().end(), piece));
     }
+    if (total > 0) Global::gold(Global::gold() + total);
     notifyScreens();
 }
 

@@ -37,9 +37,10 @@ public:
     static bool avail();
     static int32_t count();
     static std::string count_string();
-    // Descending on name, part, level and grade, compared as text.
+    // Descending on name (as text), part, level and grade (as numbers).
     static void sort();
-    // Discards the sellable pieces among the last 100 (no coins).
+    // Sells the sellable pieces among the last 100 at their price; nothing
+    // when the coins would pass the cap.
     static void sell100();
     // The bag screen's bulk sale: asks first, discards only when confirmed.
     static void askSell100();

@@ -32,7 +32,8 @@ std::string languageFromLocale(const std::string& locale) {
     std::string name = locale;
     // Drop ".codeset" and "@modifier".
     if (auto p = name.find_first_of(".@"); p != std::string::npos) name.resize(p);
-    if (name.empty() || name == "C" || name == "POSIX") return "en";
+    // No locale, or the C locale of a bare system: no language is named.
+    if (name.empty() || name == "C" || name == "POSIX") return "";
     std::string lang = name, region;
     if (auto p = name.find_first_of("_-"); p != std::string::npos) {
         lang = name.substr(0, p);
@@ -40,9 +41,9 @@ std::string languageFromLocale(const std::string& locale) {
     }
     lang = lower(lang);
     for (auto& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (lang.size() < 2 || lang.size() > 3) return "en";
+    if (lang.size() < 2 || lang.size() > 3) return "";
     for (char c : lang) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) return "en";
+        if (!std::isalpha(static_cast<unsigned char>(c))) return "";
     }
     if (lang == "zh") {
         if (region == "TW" || region == "HK" || region == "MO" || region == "HANT") return "zh-TW";
@@ -64,7 +65,7 @@ std::string Capabilities::language() {
         const char* v = std::getenv(var);
         if (v && *v) return languageFromLocale(v);
     }
-    return "en";
+    return "";
 }
 
 int Capabilities::screenResolutionX() { return state().screenW; }

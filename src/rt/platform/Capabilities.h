@@ -13,7 +13,8 @@ public:
     // The language of the locale (LC_ALL, then LC_MESSAGES, then LANG):
     // "zh-CN" for simplified Chinese (zh_CN, zh_SG), "zh-TW" for traditional
     // (zh_TW, zh_HK, zh_MO), otherwise the two- or three-letter language
-    // code ("en", "fr"); "en" for the C/POSIX locale or none.
+    // code ("en", "fr"); empty (unknown) for the C/POSIX locale, none, or a
+    // name that gives no language.
     static std::string language();
     // The screen size in pixels; the window backend sets it at start-up
     // (headless runs report the stage design size, 640 x 960).

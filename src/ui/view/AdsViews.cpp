@@ -6,6 +6,7 @@
 #include "dragon/core/DgCache.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
+#include "mod/conf/CItem.h"
 #include "mod/conf/CShop.h"
 #include "mod/core/Global.h"
 #include "mod/log/Pop.h"
@@ -14,6 +15,7 @@
 #include "rt/core/Int32.h"
 #include "rt/core/Random.h"
 #include "ui/view/AlertView.h"
+#include "ui/view/MaterialPopView.h"
 #include "ui/view/ViewRegistry.h"
 #include "utl/TimeHelp.h"
 
@@ -68,7 +70,7 @@ void AdsViews::onClick(rt::Event& e) {
     } else if (target == rand2.get()) {
         checkEnergy(CShop::ADS_PRICE2.v(), &AdsEnergyShop::randBuff, times);
     } else if (target == addBall.get()) {
-        // The energy item's use menu comes with the material menus.
+        MaterialPopView::checkPop(CItem::ITEM_ADS_ENERGY);
     } else if (target == addBall2.get()) {
         if (TimeHelp::compareTimeStampSec(BaseAds::video_cd.v(), 0)) callVideo();
     }

@@ -57,6 +57,10 @@ void BasicView::initialize() {
     basicViewPassThroughCaptions(*this);
     basicViewPassThroughCaptions(*bottombar);
     for (const auto& i : {role, bag, pet, other, help, fightBtn, setting}) on(i, "click", &BasicView::onClick);
+    // The bag's count opens the bag like its picture (it stands partly
+    // below the picture).
+    bag_num->setMouseEnabled(true);
+    on(bag_num, "click", &BasicView::onClick);
     for (const auto& b : {shop, tower, map2, mtask, ads, pvp}) on(b, "select", &BasicView::onClick);
     if (Global::_inited && Global::player) {
         bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(lvl.get())), "text", Global::playerHost(),
@@ -139,7 +143,7 @@ void BasicView::onClick(rt::Event& e) {
         Pop::pop("该功能暂未开放");
     } else if (t == setting.get()) {
         openScreen(ViewIds::VIEW_SETTING);
-    } else if (t == bag.get()) {
+    } else if (t == bag.get() || t == bag_num.get()) {
         openScreen(ViewIds::VIEW_BAG);
     } else if (t == pet.get()) {
         openScreen(ViewIds::VIEW_PETS);

@@ -8,6 +8,7 @@
     X(LoginView)            \
     X(Login2View)           \
     X(AdsViews)             \
+    X(BagAllView)           \
     X(FightView)            \
     X(SkillDesView)         \
     X(DailyTaskView)        \
@@ -20,6 +21,8 @@
     X(FightReportView)     \
     X(PlayerNameView)      \
     X(MsgListView)         \
+    X(RoleEquipDetailView) \
+    X(EquipSelectView)     \
     X(NManView)
 
 namespace tw {

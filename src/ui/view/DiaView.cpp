@@ -15,6 +15,11 @@ DiaView::DiaView() : ScreenNode(this) {}
 void DiaView::initialize() {
     DiaUI::initialize();
     setIcon(131);
+    // The texts the layout marks as not touchable ("点击继续...", the line):
+    // a tap on their words lands on the panel under them, as a tap on the
+    // bubble (not beside it, where a forced tap goes).
+    for (int i = 0; i < numChildren(); ++i)
+        if (auto l = std::dynamic_pointer_cast<Label>(getChildAt(i)); l && !l->mouseEnabled()) l->setMouseChildren(false);
 }
 
 void DiaView::setIcon(int mid) { icon->setXurl(CIcon::genIcon(mid)); }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,12 +17,14 @@
 #include "kit_ui/Golden.h"
 
 #include "Config.h"
+#include "mod/conf/CColor.h"
 #include "game/LayoutChecks.h"
 #include "game/ui/gameLayouts.h"
 #include "ui/view/EqpTipView.h"
 #include "ui/view/FightRoleView.h"
 #include "ui/view/PetTipView.h"
 #include "rt/io/Xml.h"
+#include "kit/core/components/Button.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/AssetManager.h"
 #include "kit/core/managers/DialogManager.h"
@@ -53,6 +56,16 @@ const std::map<std::string, LayoutExtras>& extras() {
         {"PriDocUI", {{{"btnYes", "yes"}, {"btnNo", "no"}}}},
         {"AlertUI", {{{"btnYes", "yes"}, {"btnNo", "no"}}}},
         {"AlertExtUI", {{{"btnYes", "yes"}, {"btnNo", "no"}, {"btn1", "yes"}, {"btn2", "yes"}, {"btn3", "yes"}}}},
+        // The dojo's label with a three-digit floor, and the log with a name
+        // of every quality.
+        {"Basic2UI", {{}, [](Component& c) {
+             auto& home = static_cast<Basic2UI&>(c);
+             home.tower->setLabel(" 百人道场【100 层】 ");
+             std::string log = "==战斗胜利==";
+             for (size_t q = 0; q < CColor::NAME7.size(); ++q)
+                 log += "<br>获得装备: " + CColor::getColorText(std::string(CColor::NAME7[q]) + "的帽子", q) + " 3";
+             home.info->setText(log);
+         }}},
         // The rest message shows between fights.
         {"fightUI", {{{"pstate", "pstate"}, {"lvl", "pet"}},
                      [](Component& c) { static_cast<fightUI&>(c).restlb->setVisible(true); }}},
@@ -204,6 +217,115 @@ TEST_F(LayoutsTest, EmbeddedControllersBuildFromTheirRuntimePath) {
         EXPECT_TRUE(eqp->getProperty("eval" + std::to_string(n)).isNative()) << n;
     }
     View::viewClassMap().clear();
+}
+
+// The bag's layouts register the tip's runtime class themselves, and the
+// texts over slots and cells let a tap through to them.
+TEST_F(LayoutsTest, BagLayoutsBuildTheirTipsAndLetTextTapsThrough) {
+    View::viewClassMap().clear();
+    auto bag = Component::create<BagEquipUI>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<EqpTipView>(bag->tip1));
+    EXPECT_TRUE(bag->tip1->visible());
+    EXPECT_FALSE(bag->tip2->visible());
+    EXPECT_TRUE(bag->tip1->getProperty("eatt5").isNative()) << "the whole tip layout";
+    View::viewClassMap().clear();
+    auto detail = Component::create<RoleEquipDetailUI>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<EqpTipView>(detail->tip1));
+
+    auto role = Component::create<RoleEquipUI>();
+    stage().addChild(role);
+    frame();
+    for (int k = 0; k < 8; ++k) {
+        auto t = role->getProperty("t" + std::to_string(k)).native<Component>();
+        auto i = role->getProperty("i" + std::to_string(k)).native<Component>();
+        ASSERT_TRUE(t && i) << k;
+        rt::Point at = t->localToGlobal({t->width() / 2, t->height() / 2});
+        EXPECT_EQ(stage().hitTarget(at.x, at.y).get(), i.get()) << "slot " << k;
+    }
+    stage().removeChild(role.get());
+    View::viewClassMap().clear();
+}
+
+// A component's box (its own width and height) in stage coordinates.
+rt::Rectangle layoutsBox(rt::DisplayObject& o) {
+    rt::Point p = o.localToGlobal({0, 0});
+    rt::Point q = o.localToGlobal({o.width() / std::abs(o.scaleX()), o.height() / std::abs(o.scaleY())});
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+}
+
+void layoutsButtons(rt::DisplayObject& o, std::vector<std::shared_ptr<Button>>& out) {
+    if (!o.visible()) return;
+    if (auto b = std::dynamic_pointer_cast<Button>(o.shared_from_this())) {
+        out.push_back(b);
+        return;
+    }
+    if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(&o))
+        for (int i = 0; i < c->numChildren(); ++i) layoutsButtons(*c->getChildAt(i), out);
+}
+
+// No two buttons of a layout lie on each other (a tap on one would hit the
+// other): the battle screen's "战报" used to cover its close button.
+TEST_F(LayoutsTest, NoButtonCoversAnother) {
+    for (const LayoutEntry& entry : gameLayouts()) {
+        SCOPED_TRACE(entry.name);
+        while (stage().numChildren() > 0) stage().removeChildAt(0);
+        auto ui = entry.make();
+        if (const auto& look = extrasOf(entry.name).firstLook) look(*ui);
+        stage().addChild(ui);
+        frame();
+        frame();
+        std::vector<std::shared_ptr<Button>> buttons;
+        layoutsButtons(*ui, buttons);
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                rt::Rectangle a = layoutsBox(*buttons[i]), b = layoutsBox(*buttons[j]);
+                bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                             b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << "\"" << buttons[i]->label() << "\" (" << buttons[i]->name() << ") and \""
+                                   << buttons[j]->label() << "\" (" << buttons[j]->name() << ")";
+            }
+    }
+}
+
+// WCAG contrast of two opaque colours (0xRRGGBB).
+double layoutsContrast(uint32_t a, uint32_t b) {
+    auto lum = [](uint32_t c) {
+        double out = 0;
+        const double weights[] = {0.2126, 0.7152, 0.0722};
+        for (int i = 0; i < 3; ++i) {
+            double v = ((c >> (16 - 8 * i)) & 0xFF) / 255.0;
+            v = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            out += weights[i] * v;
+        }
+        return out;
+    };
+    double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// Names in the home screen's log are coloured by their quality; every
+// quality colour, the grey one included, reads on the log's background as
+// drawn (the log's own white text too).
+TEST_F(LayoutsTest, EveryQualityColourReadsOnTheHomeLog) {
+    while (stage().numChildren() > 0) stage().removeChildAt(0);
+    SUIHelp::addBg();
+    auto home = Component::create<Basic2UI>();
+    stage().addChild(home);
+    frame();
+    frame();
+    rt::render::Surface shot(640, 960, false);
+    stage().drawTo(shot);
+    // Points of the log without text, spread over its area.
+    rt::Point a = home->info->localToGlobal({home->info->width() * 0.3, home->info->height() * 0.5});
+    rt::Point b = home->info->localToGlobal({home->info->width() * 0.7, home->info->height() * 0.8});
+    for (const rt::Point& at : {a, b}) {
+        uint32_t bg = shot.getPixel32(static_cast<int>(at.x), static_cast<int>(at.y)) & 0xFFFFFF;
+        for (size_t q = 0; q < CColor::_COLOR.size(); ++q) {
+            uint32_t c = static_cast<uint32_t>(std::stoul(std::string(CColor::_COLOR[q]).substr(1), nullptr, 16));
+            EXPECT_GE(layoutsContrast(c, bg), 4.0) << CColor::NAME7[q] << " on " << std::hex << bg;
+        }
+        EXPECT_GE(layoutsContrast(0xFFFFFF, bg), 7.0) << "the log's white text";
+    }
 }
 
 // The gallery: each layout over the full-stage background, drawn headless.

@@ -242,15 +242,20 @@ TEST(Capabilities, LanguageFromTheLocale) {
     };
     const Case cases[] = {
         {"zh_CN.UTF-8", "zh-CN"}, {"zh_SG", "zh-CN"},     {"zh_TW.UTF-8", "zh-TW"}, {"zh_HK.Big5", "zh-TW"},
-        {"zh", "zh-CN"},          {"en_US.UTF-8", "en"},   {"fr_FR@euro", "fr"},     {"C", "en"},
-        {"POSIX", "en"},          {"C.UTF-8", "en"},       {"", "en"},               {"pt_BR", "pt"},
-        {"ast_ES", "ast"},        {"123", "en"},
+        {"zh", "zh-CN"},          {"en_US.UTF-8", "en"},   {"fr_FR@euro", "fr"},     {"pt_BR", "pt"},
+        {"ast_ES", "ast"},
+        // A locale that names no language (none set, the C locale of a
+        // bare system): the language is unknown.
+        {"C", ""},                {"POSIX", ""},           {"C.UTF-8", ""},          {"", ""},
+        {"123", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::languageFromLocale(c.locale), c.language) << c.locale;
 
     std::string old = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
     setenv("LC_ALL", "zh_CN.UTF-8", 1);
     EXPECT_EQ(rt::Capabilities::language(), "zh-CN");
+    setenv("LC_ALL", "C.UTF-8", 1);
+    EXPECT_EQ(rt::Capabilities::language(), "");
     if (old.empty()) unsetenv("LC_ALL");
     else setenv("LC_ALL", old.c_str(), 1);
 

@@ -62,10 +62,18 @@ void TipManager::showTip(const rt::Value& tip) {
     }
     if (Config::tipFollowMove && App::stage)
         App::stage->addEventListener(rt::MouseEvent::MOUSE_MOVE, rt::Handler(this, &TipManager::onStageMouseMove));
-    if (App::stage)
+    if (App::stage) {
         App::stage->addEventListener(rt::MouseEvent::MOUSE_DOWN, rt::Handler(this, &TipManager::onStageMouseDown));
+        // A tip view lays itself out in the next render pass (a layout's
+        // nine-grid panel has no size yet): placed now, it would be measured
+        // empty and could stand off the stage's edge. Placed again after
+        // every pass while it is shown, it stays on the stage as it grows.
+        App::stage->addEventListener(UIEvent::RENDER_COMPLETED, rt::Handler(this, &TipManager::onRenderCompleted));
+    }
     place();
 }
+
+void TipManager::onRenderCompleted(rt::Event&) { place(); }
 
 void TipManager::onStageMouseDown(rt::Event&) { closeAll(); }
 
@@ -89,6 +97,7 @@ void TipManager::listenOnStage(bool on) {
     if (on || !App::stage) return;
     App::stage->removeEventListener(rt::MouseEvent::MOUSE_MOVE, rt::Handler(this, &TipManager::onStageMouseMove));
     App::stage->removeEventListener(rt::MouseEvent::MOUSE_DOWN, rt::Handler(this, &TipManager::onStageMouseDown));
+    App::stage->removeEventListener(UIEvent::RENDER_COMPLETED, rt::Handler(this, &TipManager::onRenderCompleted));
 }
 
 void TipManager::closeAll() {

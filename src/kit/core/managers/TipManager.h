@@ -35,6 +35,8 @@ public:
     virtual void showTip(const rt::Value& tip);
     virtual void onStageMouseDown(rt::Event& e);
     virtual void onStageMouseMove(rt::Event& e);
+    // After a render pass while a tip is shown: placed again by its size now.
+    void onRenderCompleted(rt::Event& e);
     // Hides every tip and cancels a pending one.
     virtual void closeAll();
     // The default text tip: a rounded box around the HTML text.
@@ -49,11 +51,16 @@ public:
 private:
     // Moves the layer next to the touch point, inside the stage.
     void place();
+    // The same for a given touch point, which is kept for the placements
+    // after the render passes.
+    void placeAt(double touchX, double touchY);
     void listenOnStage(bool on);
 
     std::shared_ptr<rt::Sprite> _tipBox;
     std::shared_ptr<rt::TextField> _tipText;
     rt::Handler _defaultTipHandler;
+    double _anchorX = 0;
+    double _anchorY = 0;
 };
 
 }  // namespace tw
