@@ -77,6 +77,7 @@ TEST_F(SettingViewTest, TheHomeImageOpensTheEquipmentTab) {
     EXPECT_TRUE(v->geqp->visible());
     EXPECT_FALSE(v->gpet->visible());
     EXPECT_FALSE(v->gother->visible());
+    EXPECT_TRUE(v->beqp->labelBold().toBoolean()) << "the first tab is marked from the start";
     EXPECT_EQ(v->sell_pet->labels(), names(6));
     EXPECT_EQ(v->sell_egg->labels(), names(6));
     EXPECT_EQ(v->sell_eqp1->labels(), names(6));
