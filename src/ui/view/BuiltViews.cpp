@@ -15,7 +15,9 @@
     X(GoldShopView)         \
     X(ShellBankView)        \
     X(RShopView)            \
-    X(SettingView)
+    X(SettingView)          \
+    X(PvpHillView)          \
+    X(PvpHillAwardView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
