@@ -698,6 +698,7 @@ TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
         }
     }
     if (!failed) fs::remove_all(dir);
+}
 
 // A player past the first rebirth (a prepared save) types a gift code on the
 // settings screen: it reaches the (fake) game server named in the settings,
