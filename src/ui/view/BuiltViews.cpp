@@ -16,6 +16,9 @@
     X(ShellBankView)        \
     X(RShopView)            \
     X(SettingView)          \
+    X(PetsBagView)          \
+    X(PetTalentView)        \
+    X(PetSkillView)         \
     X(PvpHillView)          \
     X(PvpHillAwardView)
 
@@ -25,7 +28,10 @@
     X(MsgListView)         \
     X(RoleEquipDetailView) \
     X(EquipSelectView)     \
-    X(NManView)
+    X(NManView)            \
+    X(PetSelectView)       \
+    X(PetNameView)         \
+    X(PetTalentPoolView)
 
 namespace tw {
 
