@@ -20,7 +20,10 @@
     X(PetTalentView)        \
     X(PetSkillView)         \
     X(PvpHillView)          \
-    X(PvpHillAwardView)
+    X(PvpHillAwardView)     \
+    X(SuitDesView)          \
+    X(SkillView)            \
+    X(StoreEquipView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -31,7 +34,12 @@
     X(NManView)            \
     X(PetSelectView)       \
     X(PetNameView)         \
-    X(PetTalentPoolView)
+    X(PetTalentPoolView)   \
+    X(EqpStrengthView)     \
+    X(EqpForgeView)        \
+    X(MaterialSelectView)  \
+    X(EqpSkillDownView)    \
+    X(EqpSRebirthView)
 
 namespace tw {
 
