@@ -12,6 +12,10 @@
     X(FightView)            \
     X(SkillDesView)         \
     X(DailyTaskView)        \
+    X(GoldShopView)         \
+    X(ShellBankView)        \
+    X(RShopView)            \
+    X(SettingView)          \
     X(PetsBagView)          \
     X(PetTalentView)        \
     X(PetSkillView)         \
