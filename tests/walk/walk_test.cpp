@@ -24,6 +24,8 @@
 #include "../rt/backend/ProcessHelpers.h"
 #include "GamePeer.h"
 #include "PreparedSave.h"
+#include "mod/core/Global.h"
+#include "mod/role/Player.h"
 #include "rt/core/Value.h"
 #include "rt/io/Json.h"
 
@@ -503,16 +505,76 @@ const std::vector<WalkRun> kWalk = {
           }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
-    // The world map: the first zone boss is behind the player (a prepared
-    // save, with the ferry's fare). Home, "野外冒险", over the sea for the
-    // ferry fee, a map of the other zone, its battle.
-    {"world",
+    // The convenience store from its button: quick fight bought with one of
+    // the day's uses. Then the settings from 设定: the healing threshold
+    // changed to 80%, kept when the screen is left.
+    {"shops",
      "--suspend 0:32400000",
      {
          {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
          {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-         // A tap on the top of the stage closes a hint the home screen may show.
-         {"ready", {"tap 320 20"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+         // The login's hint about the hunting ground (at times twice in a
+         // row) closes on taps outside its panel.
+         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+         {"hint2", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+         {"store", {"tap-text 便利商店"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+              ASSERT_TRUE(d.has("GoldShopView"));
+              EXPECT_TRUE(d.shows("快速战斗", "GoldShopView"));
+              EXPECT_EQ(d.after("快速战斗", "GoldShopView"), "0 G") << "no quick fight running";
+              EXPECT_TRUE(d.shows("剩余: ", "GoldShopView")) << "the stone coins";
+          }},
+         // The quick fight's 购买 (the lucky draw's stands above it).
+         {"quick", {"tap 505 478"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("快速战斗 +20分钟"));
+              EXPECT_TRUE(d.shows("剩余20分钟", "GoldShopView"));
+          }},
+         // The close button, the settings image.
+         {"settings", {"tap 584 52", "tap 573 79"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+              ASSERT_TRUE(d.has("SettingView"));
+              EXPECT_TRUE(d.shows("40%", "SettingView")) << "a new save heals below 40%";
+              EXPECT_TRUE(d.shows("版本: ", "SettingView"));
+          }},
+         // The list of thresholds opens over the screen.
+         {"list", {"tap-text 40%"}, [](const Dump& d) { EXPECT_TRUE(d.shows("80%")); }},
+         {"chosen", {"tap-text 80%"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("80%", "SettingView"));
+              EXPECT_FALSE(d.shows("40%", "SettingView"));
+          }},
+         {"left", {"tap 584 52"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The game again: the settings screen shows the threshold chosen before.
+    {"settings",
+     "--suspend 0:36000000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         // The hour away is fought out first, with the stage locked.
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 900},
+         // The login's hint about the hunting ground (at times twice in a
+         // row) closes on taps outside its panel.
+         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+         {"hint2", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+         {"settings", {"tap 573 79"}, [](const Dump& d) {
+              ASSERT_TRUE(d.has("SettingView"));
+              EXPECT_TRUE(d.shows("80%", "SettingView"));
+              EXPECT_FALSE(d.shows("40%", "SettingView"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The world map: the first zone boss is behind the player (a prepared
+    // save, with the ferry's fare). Home, "野外冒险", over the sea for the
+    // ferry fee, a map of the other zone, its battle.
+    {"world",
+     "--suspend 0:39600000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         // The login's hint about the hunting ground (at times twice in a
+         // row) closes on taps outside its panel.
+         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+         {"ready", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
          {"map", {"tap-text 野外冒险"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("MapView"));
               EXPECT_TRUE(d.shows("1.马瑞斯渔岛", "MapView"));
@@ -598,18 +660,21 @@ const std::vector<WalkRun> kWalk = {
      [](const fs::path& data) {
          tw::test::PreparedSave save;
          save.dataDir = data.string();
-         save.wallMs = shell2::GameRun::kWall + 8.5 * 3600000.0;  // after the pets run
+         save.wallMs = shell2::GameRun::kWall + 10.5 * 3600000.0;
          save.gold = 200000;
          save.bossStep = 1;
          return save.write();
      }},
     // A new start resumes on the chosen map.
     {"world-again",
-     "--suspend 0:36000000",
+     "--suspend 0:43200000",
      {
          {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
          {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-         {"ready", {"tap 320 20"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+         // The login's hint about the hunting ground (at times twice in a
+         // row) closes on taps outside its panel.
+         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+         {"ready", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
          {"battle", {"tap 66 800"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("FightView"));
               EXPECT_TRUE(d.shows("地图: Lv.122 英雄战场渡口", "FightView"));
@@ -889,4 +954,70 @@ TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
         }
     }
     if (!failed) fs::remove_all(dir);
+}
+
+// A player past the first rebirth (a prepared save) types a gift code on the
+// settings screen: it reaches the (fake) game server named in the settings,
+// cleaned of what a code cannot hold, the reward is announced and the field
+// emptied.
+TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
+    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
+                              serverDefault("net_reply_key2"), serverDefault("app_key")},
+                             {"--script", R"({"303":[{"body":{"state":1,"type":19994,"subtype":0,"val":3}}]})"});
+    ASSERT_TRUE(peer.up());
+    fs::path dir = testproc::tempDir("walk-gift");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::Global::player->age(1);
+        tw::Global::player->save();
+    });
+    std::ofstream(dir / "data" / "settings.conf", std::ios::app) << "web_api_host=" << peer.webApiHost() << "\n";
+    const std::string typed = "ab-12 CD";
+    std::vector<std::string> typing = {"tap 208 160"};
+    for (int i = 0; i < 16; ++i) typing.push_back("key backspace");
+    typing.push_back("type " + typed);
+    const WalkRun run{
+        "gift",
+        "--suspend 0:3600000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            {"settings", {"tap 573 79"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("SettingView"));
+                 EXPECT_TRUE(d.shows("使用礼品码", "SettingView")) << "open after the first rebirth";
+             }},
+            {"typed", typing, [&](const Dump& d) { EXPECT_TRUE(d.shows(typed, "SettingView")); }},
+            {"sent", {"tap-text 使用礼品码"}, [&](const Dump& d) {
+                 EXPECT_FALSE(d.shows("输入有误"));
+                 EXPECT_FALSE(d.shows("礼品码为空或字符错误"));
+                 EXPECT_FALSE(d.shows(typed, "SettingView")) << "emptied once sent";
+                 EXPECT_FALSE(d.shows("使用失败"));
+             }, 600},
+            // The reward, three quick fights, counts in the store.
+            {"store", {"tap 584 52", "tap-text 便利商店"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("GoldShopView"));
+                 EXPECT_TRUE(d.shows("+3次)", "GoldShopView"));
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    bool failed = false;
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        step.check(Dump(rt::json::parse(json, deep)));
+        failed = failed || ::testing::Test::HasFailure();
+    }
+    if (failed) return;
+    // The server's log: the code as a code is sent.
+    std::string code;
+    for (int i = 0; i < 50 && peer.hasLine(); ++i) {
+        rt::Value v = rt::json::parse(peer.nextLine());
+        if (v["cmd"].toNumber() == 303) code = v["req"]["code"].toString();
+    }
+    EXPECT_EQ(code, "ab12CD");
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -13,6 +13,10 @@
     X(SkillDesView)         \
     X(MapView)              \
     X(DailyTaskView)        \
+    X(GoldShopView)         \
+    X(ShellBankView)        \
+    X(RShopView)            \
+    X(SettingView)          \
     X(PetsBagView)          \
     X(PetTalentView)        \
     X(PetSkillView)         \

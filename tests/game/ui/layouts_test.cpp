@@ -401,9 +401,9 @@ TEST_F(LayoutsTest, GalleryMatchesTheGoldenPictures) {
         SUIHelp::addBg();
         auto ui = entry.make();
         if (const auto& look = extrasOf(entry.name).firstLook) look(*ui);
-        // A layout wider than the stage (the zone maps) is shown whole, scaled
-        // down to the stage's width.
-        if (ui->width() > 640) ui->setScale(620 / ui->width());
+        // A zone map (far wider than the stage) is shown whole, scaled down to
+        // the stage's width; a panel a point or two wider stays as it is.
+        if (ui->width() > 960) ui->setScale(620 / ui->width());
         if (ui->displayHeight() < 960 || ui->displayWidth() < 640) {
             ui->setX((640 - ui->displayWidth()) / 2);
             ui->setY((960 - ui->displayHeight()) / 2);
