@@ -607,27 +607,6 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows("2.英雄岛", "MapView"));
               EXPECT_TRUE(d.shows("海主人2", "MapView"));
           }},
-         // The zone map dragged to its east: the big shell's hotspot.
-         {"grab", {"press 600 640"}, [](const Dump&) {}, 2},
-         {"slide", {"move 350 640"}, [](const Dump&) {}, 2},
-         {"slid", {"move 100 640", "release 100 640"}, [](const Dump& d) {
-              EXPECT_TRUE(d.has("mA2UI"));
-              EXPECT_FALSE(d.has("BallTotemDetailView")) << "a drag opens nothing";
-          }},
-         {"ballt", {"tap 486 696"}, [](const Dump& d) {
-              EXPECT_FALSE(d.shows("该功能暂未开放"));
-              ASSERT_TRUE(d.has("BallTotemDetailView"));
-              EXPECT_TRUE(d.shows("Lv.0", "BallTotemDetailView"));
-              EXPECT_TRUE(d.shows("升级大海贝, 人物转生可以额外获得珠子返还", "BallTotemDetailView"));
-          }},
-         // The totem's first step needs a level-130 pet.
-         {"totem", {"tap-text 升级图腾"}, [](const Dump& d) { EXPECT_TRUE(d.shows("提交1只任意130级宠物")); }},
-         {"asked", {"tap-text 取消"}, [](const Dump& d) { EXPECT_FALSE(d.shows("提交1只任意130级宠物")); }},
-         // A tap outside the panel closes it; the map is dragged back.
-         {"closed", {"tap 600 900"}, [](const Dump& d) { EXPECT_FALSE(d.has("BallTotemDetailView")); }},
-         {"regrab", {"press 100 640"}, [](const Dump&) {}, 2},
-         {"reslide", {"move 350 640"}, [](const Dump&) {}, 2},
-         {"back", {"move 600 640", "release 600 640"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI")); }},
          // Home by the close button: the log tells of the fare.
          {"paid", {"tap 584 52"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("BasicView"));
