@@ -32,6 +32,7 @@ class GameDb;
 class GameNet;
 class PetPosSkillEffect;
 class Player;
+class PlayerFace;
 class PlayerAgeAttrEftCenter;
 class ServerData;
 class SolidGlobal;
@@ -78,6 +79,8 @@ public:
     static inline rt::PerSave<std::shared_ptr<GameDb>> game_db;
     // The task manager.
     static inline rt::PerSave<std::shared_ptr<TaskLogic>> task_logic;
+    // The face house.
+    static inline rt::PerSave<std::shared_ptr<PlayerFace>> player_face;
     // The callback of onClick.
     static inline std::function<void()> wechat;
 
