@@ -145,7 +145,8 @@ TEST_F(BasicViewTest, APageThatCannotBeOpenedIsAToastNotTheEndOfTheGame) {
 }
 
 TEST_F(BasicViewTest, AnAreaNotInThisBuildSaysSoAndStaysHome) {
-    home->role->dispatchEvent("click");
+    // The dojo is not in this build.
+    home->tower->dispatchEvent("click");
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
     auto toasts = shell2::GameRun::toasts();
     ASSERT_FALSE(toasts.empty());

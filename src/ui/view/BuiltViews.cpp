@@ -11,7 +11,15 @@
     X(BagAllView)           \
     X(FightView)            \
     X(SkillDesView)         \
-    X(DailyTaskView)
+    X(DailyTaskView)        \
+    X(InfoView)             \
+    X(CreateRoleView)       \
+    X(JobView)              \
+    X(RebirthView)          \
+    X(RebirthView2)         \
+    X(ProfessionView)       \
+    X(ProTalentView)        \
+    X(PlayerFaceView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -19,7 +27,9 @@
     X(MsgListView)         \
     X(RoleEquipDetailView) \
     X(EquipSelectView)     \
-    X(NManView)
+    X(NManView)            \
+    X(OtherView)           \
+    X(PlayerLvlMaxView)
 
 namespace tw {
 
