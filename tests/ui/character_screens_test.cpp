@@ -431,6 +431,18 @@ TEST_F(CharacterScreensTest, BelowLevel80TheRebirthButtonSaysSo) {
     EXPECT_EQ(lastToast(), RebirthPlug::TEXT_LOW_LEVEL);
 }
 
+TEST_F(CharacterScreensTest, RebirthScreensWithoutACharacterClose) {
+    // No character (nothing loaded): both screens close again at once.
+    auto keep = Global::player.ref();
+    Global::player.ref().reset();
+    for (int id : {ViewControl::VIEW_REBIRTH, ViewControl::VIEW_REBIRTH_2}) {
+        ViewControl::switchView(id);
+        game->frames(2);
+        EXPECT_NE(ViewControl::cur_view(), id) << id;
+    }
+    Global::player.ref() = keep;
+}
+
 TEST_F(CharacterScreensTest, RebornAtLevel80WithItsBankAndAFreeProfessionChoice) {
     player().lvl(80);
     const int32_t heldPearls = Material::getItemNum(CSoul::getSoulItemIdByType(1));
