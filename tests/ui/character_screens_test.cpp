@@ -5,6 +5,7 @@
 // for the gallery.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -73,6 +74,8 @@ class CharacterScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Config::resPath = TW_RES_DIR "/";
+        // Every test draws the same, whichever ran before it.
+        rt::seedRandom(5);
         game->newGame("阿宝");
         home = std::dynamic_pointer_cast<BasicView>(ViewControl::view(ViewControl::VIEW_BASIC));
         ASSERT_TRUE(home);
@@ -535,6 +538,26 @@ TEST_F(CharacterScreensTest, AFaceUnlockedByItsTaskAndWornAppliesItsBonus) {
     EXPECT_EQ(PlayerFaceView::stateLook(22, false).text, "任务中");
     EXPECT_EQ(PlayerFaceView::stateLook(1, false).text, "未解锁");
     shot("PlayerFaceView.png");
+    // Every shown cell's "详情" takes the tap at its middle (no picture lies
+    // over it).
+    game->frame();
+    int buttons = 0;
+    std::function<void(const std::shared_ptr<rt::DisplayObject>&)> visit = [&](const std::shared_ptr<rt::DisplayObject>& o) {
+        if (auto b = std::dynamic_pointer_cast<Button>(o); b && b->label() == "详情" && b->visible()) {
+            rt::Point at = b->localToGlobal({b->width() / 2, b->height() / 2});
+            // Cells below the list's window wait for the scroll bar.
+            if (at.y > grid->list->y() + grid->list->height()) return;
+            ++buttons;
+            bool hit = false;
+            auto t = game->stage->hitTarget(at.x, at.y);
+            for (rt::DisplayObject* o = t.get(); o; o = o->parent()) hit = hit || o == b.get();
+            EXPECT_TRUE(hit) << "a cell's button under something";
+        }
+        if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(o))
+            for (int i = 0; i < c->numChildren(); ++i) visit(c->getChildAt(i));
+    };
+    visit(grid->list);
+    EXPECT_EQ(buttons, 9);
     StageClickUtl::add(grid->detail(), rt::Value(kFace));
     EXPECT_EQ(grid->detail()->nickname->text(), "豆丁 (Lv.1)");
     shot("PlayerFaceDetail.png");
