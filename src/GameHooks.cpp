@@ -7,6 +7,7 @@
 #include "kit/core/managers/LogManager.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/advanture/map/MapLogic.h"
+#include "mod/advanture/tower/TowerHelper.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/ddata/ServerData.h"
@@ -24,6 +25,7 @@
 #include "ui/view/DiaView.h"
 #include "ui/view/PopBkListView.h"
 #include "ui/view/PopViewControll.h"
+#include "ui/view/TowerResetView.h"
 #include "ui/view/UsrDocView.h"
 #include "ui/view/ViewControl.h"
 
@@ -87,6 +89,10 @@ void GameHooks::install() {
             cb();
     };
     PetEggCtl::viewPop = [] { ViewControl::pop(); };
+    // The towers' start and reset dialog.
+    TowerHelper::showTower = [](const std::string& kind, int32_t a, int32_t b, int32_t level) {
+        TowerResetView::showTower(kind, a, b, level);
+    };
     // The platform stand-ins' tracing is for developers: the game's log
     // (debug level), never standard output or error.
     deviceLogSink() = [](const std::string& line) {

@@ -332,6 +332,45 @@ const std::vector<WalkRun> kWalk = {
           }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The dojo from its button on the home screen: its dialog starts the
+    // tower, a floor is won on the battle screen, and the dialog's 重置 puts
+    // the tower back on floor 1.
+    {"towers",
+     "--suspend 0:25200000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
+          }, 600},
+         // A tap beside the hint that may greet the player, the dojo button.
+         {"dojo", {"tap 320 100", "tap 170 379"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+              ASSERT_TRUE(d.has("TowerResetView"));
+              EXPECT_TRUE(d.shows("挑战百人道场?", "TowerResetView"));
+              EXPECT_TRUE(d.shows("扫荡1层", "TowerResetView")) << "both sweeps stay on floor 1";
+          }},
+         {"climb", {"tap-text 挑战"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("TowerResetView"));
+              ASSERT_TRUE(d.has("FightView"));
+              EXPECT_TRUE(d.shows("百人道场", "FightView"));
+              EXPECT_FALSE(d.shows("百人道场1层", "FightView")) << "the first floor is won";
+          }, 1800},
+         {"back", {"tap 584 52"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_FALSE(d.shows("百人道场【1 层】", "BasicView"));
+          }},
+         {"again", {"tap 170 379"}, [](const Dump& d) { EXPECT_TRUE(d.has("TowerResetView")); }},
+         {"ask", {"tap-text 重置"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("TowerResetView"));
+              EXPECT_TRUE(d.shows("确认将百人层数重置为1"));
+          }},
+         {"reset", {"tap-text 确定"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("确认将百人层数重置为1"));
+              EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
+          }, 10},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
 };
 // ---------------------------------------------------------------------------
 
@@ -519,6 +558,89 @@ TEST(Walk, TheFirstTapOnTheHomeScreenIsAnswered) {
     if (!failed) fs::remove_all(dir);
 }
 
+// The hill: "狩猎场" on the home screen asks the (fake) server named in the
+// settings for its seats, the reply opens the hill screen; a seat's 抢
+// sends the player's snapshot and the reply's opponent is fought as a
+// best-of-three on the battle screen, which tells the standing between the
+// fights.
+TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
+    // Headless runs start on 2026-01-01 00:00 UTC.
+    const long long serverNow = 1767225600000LL / 1000 + 5;
+    const std::string seats =
+        R"({"list":[{"name":"青草<b>坡</b>","star":2,"is_vip":0,"min_fight_point":0,"max_fight_point":2000000000,)"
+        R"("count":1,"count_max":5,"left_time":5400}],"pos":0,"prise":150})";
+    const std::string snapshot =
+        R"({"role":{"b":{"nickname":"霸王","lvl":1,"hp":2000,"mp":0,"atk":1,"def":0,"dex":1,"crit_size":0,)"
+        R"("crit_rate":0,"crit_def":0,"hpr":0,"mpr":0,"atk0":0,"def0":0,"dex0":0,"hp0":0},"age":0,"mid":0,)"
+        R"("ride_mid":0,"pro_type":0,"pro":[],"skills":[],"cs":[],"hpset":0.5},"k":{"d_lucky":7}})";
+    const std::string script = R"({"201":[{"body":)" + seats + R"(}],"202":[{"body":{"state":1,"battle_id":77,)" +
+                               R"("tar_id":9,"star":1.5,"target_data":)" + snapshot + R"(}}],"203":[{"body":{"state":1}}]})";
+    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
+                              serverDefault("net_reply_key2"), serverDefault("app_key")},
+                             {"--timestamp", std::to_string(serverNow), "--script", script});
+    ASSERT_TRUE(peer.up());
+    fs::path dir = testproc::tempDir("walk-hill");
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.conf") << "# the local fake server\nweb_api_host=" << peer.webApiHost() << "\n";
+    const std::vector<WalkRun> runs = {
+        {"new", "", {kWalk[0].steps[0], kWalk[0].steps[1], kWalk[0].steps[2]}},
+        {"hill",
+         "--suspend 0:60000",
+         {
+             {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 300},
+             {"seats", {"tap 320 100", "tap-text 狩猎场"}, [](const Dump& d) {
+                  EXPECT_FALSE(d.shows("该功能暂未开放"));
+                  ASSERT_TRUE(d.has("PvpHillView"));
+                  EXPECT_TRUE(d.shows("青草<b>坡</b> x2.0", "PvpHillView")) << "the seat's name as text";
+                  EXPECT_TRUE(d.shows("当前积分：150", "PvpHillView"));
+                  EXPECT_TRUE(d.shows("后清场结算", "PvpHillView"));
+              }, 600},
+             // The first fight of the series runs on the battle screen: the
+             // hill's title, the opponent's card, the hill's 200 rounds.
+             {"challenge", {"tap-text 抢"}, [](const Dump& d) {
+                  EXPECT_FALSE(d.has("PvpHillView"));
+                  ASSERT_TRUE(d.has("FightView"));
+                  EXPECT_TRUE(d.shows("地图: 狩猎场", "FightView"));
+                  EXPECT_TRUE(d.shows("霸王", "FightView")) << "the opponent's card";
+                  EXPECT_TRUE(d.shows(" / 200", "FightView"));
+              }, 300},
+             // Between the fights the battle screen tells the series'
+             // standing (a toast, in the middle of its time on screen).
+             {"standing", {}, [](const Dump& d) {
+                  ASSERT_TRUE(d.has("FightView"));
+                  EXPECT_TRUE(d.shows("地图: 狩猎场", "FightView"));
+                  EXPECT_TRUE(d.shows("当前战况: 1局1胜 \n3局2胜为胜利")) << "the first fight is won";
+              }, 305},
+             // Two won fights take the seat: back on the hill it is the
+             // player's, and home the log tells of the series.
+             {"result", {}, [](const Dump& d) {
+                  EXPECT_FALSE(d.shows("地图: 狩猎场", "FightView")) << "the series is over";
+              }, 1495},
+             {"seat", {"tap 584 52"}, [](const Dump& d) {
+                  ASSERT_TRUE(d.has("PvpHillView"));
+                  EXPECT_TRUE(d.shows("当前：青草<b>坡</b>x2.0", "PvpHillView"));
+              }},
+             {"log", {"tap 584 52"}, [](const Dump& d) {
+                  ASSERT_TRUE(d.has("BasicView"));
+                  EXPECT_TRUE(d.shows("恭喜,你挑战【霸王】,获胜", "BasicView"));
+              }},
+         }},
+    };
+    bool failed = false;
+    for (const WalkRun& run : runs) {
+        SCOPED_TRACE("run " + run.name);
+        ASSERT_TRUE(runWalk(dir, run));
+        for (const Step& step : run.steps) {
+            SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+            ASSERT_FALSE(json.empty());
+            rt::json::Limits deep;
+            deep.maxDepth = 4096;
+            step.check(Dump(rt::json::parse(json, deep)));
+            failed = failed || ::testing::Test::HasFailure();
+        }
+    }
+    if (!failed) fs::remove_all(dir);
 
 // A save prepared at level 80 with the pearls of its rebirth: the character
 // screen shows its attributes and its bonuses, the rebirth screen its bank;

@@ -7,7 +7,9 @@
 #include "kit/core/components/Label.h"
 #include "kit/core/managers/RenderManager.h"
 #include "mod/advanture/Advanture.h"
+#include "mod/advanture/pvp/PvpHillLogc.h"
 #include "mod/advanture/tower/TowerAdvanture.h"
+#include "mod/advanture/tower/TowerHelper.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/Global.h"
@@ -89,8 +91,8 @@ void BasicView::show(const rt::Value& param) {
 
 void BasicView::_cdFlush() {
     tip1->setVisible(Advanture::cur_type() == 0);
-    // The dojo's resets come with the dojo tower; none are known until then.
-    tip2->setVisible(false);
+    TowerHelper* dojo = Global::tower_reset_helper.ref().get();
+    tip2->setVisible(dojo && dojo->getLeftTimes() > 0);
 }
 
 void BasicView::flushGold(int v) { svc().render->callLater(rt::Handler(this, &BasicView::_flushGold), rt::Args{rt::Value(v)}); }
@@ -139,8 +141,7 @@ void BasicView::onClick(rt::Event& e) {
     } else if (t == map2.get()) {
         openScreen(ViewIds::VIEW_MAP);
     } else if (t == tower.get()) {
-        // The dojo dialog comes with the dojo tower.
-        Pop::pop("该功能暂未开放");
+        if (auto& dojo = Global::tower_reset_helper.ref()) dojo->resetTower();
     } else if (t == setting.get()) {
         openScreen(ViewIds::VIEW_SETTING);
     } else if (t == bag.get() || t == bag_num.get()) {
@@ -152,8 +153,8 @@ void BasicView::onClick(rt::Event& e) {
     } else if (t == ads.get()) {
         openScreen(ViewIds::VIEW_ADS);
     } else if (t == pvp.get()) {
-        // The hill asks the game server first; it comes with the server client.
-        Pop::pop("该功能暂未开放");
+        // The hill asks the game server first; its reply opens the screen.
+        if (auto& hill = PvpHillLogc::inst.ref()) hill->openView();
     } else if (t == other.get()) {
         PopViewControll::call(PopViewControll::VIEW_OTHER, rt::Value(1));
         if (!PopViewControll::cached(PopViewControll::VIEW_OTHER)) Pop::pop("该功能暂未开放");

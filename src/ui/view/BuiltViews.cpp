@@ -12,6 +12,7 @@
     X(FightView)            \
     X(SkillDesView)         \
     X(DailyTaskView)        \
+<<<<<<< HEAD
     X(InfoView)             \
     X(CreateRoleView)       \
     X(JobView)              \
@@ -20,6 +21,10 @@
     X(ProfessionView)       \
     X(ProTalentView)        \
     X(PlayerFaceView)
+=======
+    X(PvpHillView)          \
+    X(PvpHillAwardView)
+>>>>>>> main
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
