@@ -641,6 +641,7 @@ TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
         }
     }
     if (!failed) fs::remove_all(dir);
+}
 
 // A save prepared at level 80 with the pearls of its rebirth: the character
 // screen shows its attributes and its bonuses, the rebirth screen its bank;

@@ -12,7 +12,6 @@
     X(FightView)            \
     X(SkillDesView)         \
     X(DailyTaskView)        \
-<<<<<<< HEAD
     X(InfoView)             \
     X(CreateRoleView)       \
     X(JobView)              \
@@ -20,11 +19,9 @@
     X(RebirthView2)         \
     X(ProfessionView)       \
     X(ProTalentView)        \
-    X(PlayerFaceView)
-=======
+    X(PlayerFaceView)       \
     X(PvpHillView)          \
     X(PvpHillAwardView)
->>>>>>> main
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
