@@ -434,6 +434,24 @@ TEST_F(CharacterScreensTest, BelowLevel80TheRebirthButtonSaysSo) {
     EXPECT_EQ(lastToast(), RebirthPlug::TEXT_LOW_LEVEL);
 }
 
+TEST_F(CharacterScreensTest, ARebirthShortOfPearlsSaysWhichAndChangesNothing) {
+    player().lvl(80);
+    for (int32_t k = 1; k <= 4; ++k) {
+        const ItemObject* pearl = CSoul::getSoulItemIdByType(k);
+        if (const int32_t held = Material::getItemNum(pearl)) Material::removeMaterial(pearl, held);
+    }
+    auto info = openInfo();
+    press(info->btn_rebirth);
+    auto rv = current<RebirthView>();
+    ASSERT_TRUE(rv);
+    press(rv->btnSure);
+    AlertView::confirm();
+    EXPECT_EQ(player().age(), 0);
+    EXPECT_EQ(player().lvl(), 80);
+    EXPECT_EQ(lastToast().rfind("需要" + CItem::getName(CSoul::getSoulItemIdByType(1)) + " x", 0), 0u) << lastToast();
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_REBIRTH);
+}
+
 TEST_F(CharacterScreensTest, RebirthScreensWithoutACharacterClose) {
     // No character (nothing loaded): both screens close again at once.
     auto keep = Global::player.ref();
