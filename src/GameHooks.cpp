@@ -16,6 +16,10 @@
 #include "mod/mapnpc/MapNpcNMan.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
 #include "mod/pet/PetEggCtl.h"
+#include "mod/pet/PetOp.h"
+#include "mod/pet/PetTalentClt.h"
+#include "mod/role/Pet.h"
+#include "mod/pet/PetScreens.h"
 #include "mod/player/NewGuide.h"
 #include "mod/rebirth/RebirthPlug.h"
 #include "mod/task/TaskNMan.h"
@@ -89,6 +93,28 @@ void GameHooks::install() {
             cb();
     };
     PetEggCtl::viewPop = [] { ViewControl::pop(); };
+    // The pet menus' screens, pick lists and button menus.
+    PetScreens::switchView = [](int id, const rt::Value& param, bool history, bool force) {
+        ViewControl::switchView(id, param, history, force);
+    };
+    PetScreens::popCall = [](int id, const rt::Value& param) { PopViewControll::call(id, param); };
+    PetScreens::popBtn = [](const rt::Value& rows, bool passDy, const rt::Value& data, bool autoRemove) {
+        SUIHelp::popBtn(rows, passDy, data, autoRemove);
+    };
+    // The item menu's pet entries: the level-cap can, the skill-bag place,
+    // the talent reset.
+    MaterialLogic::petUpdateLvlMax = [](Pet& pet) {
+        return PetOp::inst().petUpdateLvlMax(std::dynamic_pointer_cast<Pet>(pet.shared_from_this()));
+    };
+    MaterialLogic::petSkillBagPick = [] {
+        PetOp::getIdlePetList(rt::Value(rt::Handler::fn([](const rt::Value& chosen) {
+                                  PetOp::inst().unlockPetSkillBagX1(chosen.native<Pet>());
+                              })),
+                              std::nullopt, std::nullopt);
+    };
+    MaterialLogic::resetTalentLv = [](Pet& pet) {
+        PetTalentClt::resetTalentLv(std::dynamic_pointer_cast<Pet>(pet.shared_from_this()));
+    };
     // The towers' start and reset dialog.
     TowerHelper::showTower = [](const std::string& kind, int32_t a, int32_t b, int32_t level) {
         TowerResetView::showTower(kind, a, b, level);

@@ -117,6 +117,12 @@ constexpr int kFirstFrame = 60;
 
 const char* const kPlayer = "小明";
 
+// The pet the pet steps follow (read from the pet bag's card).
+std::string& walkPetName() {
+    static std::string name;
+    return name;
+}
+
 // The slot screen's question before a slot is deleted.
 std::string deleteQuestion() {
     std::string q = "确定删除：【";
@@ -369,6 +375,60 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_FALSE(d.shows("确认将百人层数重置为1"));
               EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
           }, 10},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The pets caught while away: the paw button opens the pet bag, the
+    // place menu puts the first pet into the party, the battle screen shows
+    // it fighting, and renaming it shows the new name.
+    {"pets",
+     "--suspend 0:28800000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_FALSE(d.shows("0 / 5", "BasicView")) << "pets were caught";
+          }, 600},
+         // The paw of the bottom strip (a tip the home screen may show
+         // first goes with the first tap).
+         {"bag", {"tap 320 800", "tap 320 800"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("PetsBagView"));
+              ASSERT_TRUE(d.has("PetTipView")) << "the first pet's card";
+              EXPECT_TRUE(d.shows("忠诚", "PetTipView"));
+              const auto card = d.texts("PetTipView");
+              ASSERT_FALSE(card.empty());
+              walkPetName() = card.front();
+              EXPECT_FALSE(walkPetName().empty());
+              EXPECT_TRUE(d.shows(walkPetName(), "PetsBagView")) << "listed";
+          }},
+         {"places", {"tap-text 出战"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("PopBtnView"));
+              EXPECT_TRUE(d.shows("出战A", "PopBtnView"));
+          }},
+         {"party", {"tap-text 出战A"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("PopBtnView"));
+              EXPECT_TRUE(d.shows("休息", "PetsBagView"));
+              EXPECT_TRUE(d.shows("已出战", "PetTipView"));
+          }},
+         // The close button, then the crossed swords: the pet fights in the
+         // next fight.
+         {"battle", {"tap 584 52", "tap 66 800"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("FightView"));
+              EXPECT_TRUE(d.shows(walkPetName(), "FightView")) << "the pet's card";
+          }, 400},
+         // Back, the paw, "更多", "改名": the name field.
+         {"naming", {"tap 584 52", "tap 320 800", "tap-text 更多", "tap-text 改名"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("PetNameView"));
+              EXPECT_TRUE(d.shows(walkPetName(), "PetNameView"));
+          }},
+         {"renamed",
+          {"tap 320 333", "key backspace", "key backspace", "key backspace", "key backspace", "key backspace",
+           "key backspace", "key backspace", "key backspace", "key backspace", "key backspace", "key backspace",
+           "key backspace", "type 阿福", "tap-text 改名"},
+          [](const Dump& d) {
+              EXPECT_FALSE(d.has("PetNameView"));
+              EXPECT_EQ(d.texts("PetTipView").front(), "阿福") << "the name erased and typed anew";
+              EXPECT_TRUE(d.shows("阿福", "PetsBagView"));
+          }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
 };

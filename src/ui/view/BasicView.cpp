@@ -59,10 +59,12 @@ void BasicView::initialize() {
     basicViewPassThroughCaptions(*this);
     basicViewPassThroughCaptions(*bottombar);
     for (const auto& i : {role, bag, pet, other, help, fightBtn, setting}) on(i, "click", &BasicView::onClick);
-    // The bag's count opens the bag like its picture (it stands partly
-    // below the picture).
+    // The bag's and the pets' counts open their bags like their pictures
+    // (they stand partly below the pictures).
     bag_num->setMouseEnabled(true);
     on(bag_num, "click", &BasicView::onClick);
+    pets_num->setMouseEnabled(true);
+    on(pets_num, "click", &BasicView::onClick);
     for (const auto& b : {shop, tower, map2, mtask, ads, pvp}) on(b, "select", &BasicView::onClick);
     if (Global::_inited && Global::player) {
         bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(lvl.get())), "text", Global::playerHost(),
@@ -146,7 +148,7 @@ void BasicView::onClick(rt::Event& e) {
         openScreen(ViewIds::VIEW_SETTING);
     } else if (t == bag.get() || t == bag_num.get()) {
         openScreen(ViewIds::VIEW_BAG);
-    } else if (t == pet.get()) {
+    } else if (t == pet.get() || t == pets_num.get()) {
         openScreen(ViewIds::VIEW_PETS);
     } else if (t == shop.get()) {
         openScreen(ViewIds::VIEW_SHOP);

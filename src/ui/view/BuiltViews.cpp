@@ -20,6 +20,9 @@
     X(ProfessionView)       \
     X(ProTalentView)        \
     X(PlayerFaceView)       \
+    X(PetsBagView)          \
+    X(PetTalentView)        \
+    X(PetSkillView)         \
     X(PvpHillView)          \
     X(PvpHillAwardView)
 
@@ -31,7 +34,10 @@
     X(EquipSelectView)     \
     X(NManView)            \
     X(OtherView)           \
-    X(PlayerLvlMaxView)
+    X(PlayerLvlMaxView)    \
+    X(PetSelectView)       \
+    X(PetNameView)         \
+    X(PetTalentPoolView)
 
 namespace tw {
 
