@@ -112,6 +112,12 @@ std::string& walkCombatBefore() {
     return v;
 }
 
+// The name of the piece the equipment run strengthened, with its level.
+std::string& walkStrengthened() {
+    static std::string v;
+    return v;
+}
+
 // The first screen is up by then.
 constexpr int kFirstFrame = 60;
 
@@ -375,6 +381,70 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_FALSE(d.shows("确认将百人层数重置为1"));
               EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
           }, 10},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // Minutes later: a piece deposited from the bag's menu, another
+    // strengthened by itself up to a target from the bag's 强化, the synthesis
+    // refused for the low grades the first map drops, and the suit list
+    // from the help menu.
+    {"equip",
+     "--suspend 0:25400000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         {"bag", {"tap-text 取消", "tap-text 25 / 25"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BagEquipView"));
+          }},
+         // The second piece goes to store A for its price.
+         {"deposit", {"tap-text 下一个", "tap-text 下一个", "tap-text 更多", "tap-text 寄存A"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("寄存价格 :  2500 G"));
+          }},
+         {"deposited", {"tap-text 确定"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("24 / 25", "BagEquipView")) << "the piece left the bag for the store";
+          }, 10},
+         // The first row, then 强化.
+         {"strength", {"tap 165 215", "tap-text 强化"}, [](const Dump& d) {
+              ASSERT_TRUE(d.has("EqpStrengthView"));
+              EXPECT_EQ(d.after("成功率", "EqpStrengthView"), "70.0%");
+              EXPECT_TRUE(d.shows("手动", "EqpStrengthView"));
+          }},
+         // The target 10 from the list that opens above the box, then 强化:
+         // the loop runs until the target or the coins run out.
+         {"auto", {"tap 290 730"}, [](const Dump& d) { EXPECT_TRUE(d.shows("21")); }, 20},
+         {"target", {"tap-text 10"}, [](const Dump& d) { EXPECT_TRUE(d.has("EqpStrengthView")); }, 20},
+         {"strengthened", {"tap 508 731"}, [](const Dump& d) {
+              ASSERT_TRUE(d.has("EqpStrengthView"));
+              EXPECT_TRUE(d.shows("手动", "EqpStrengthView")) << "the loop is over";
+              auto tip = d.texts("EqpTipView");
+              ASSERT_FALSE(tip.empty());
+              EXPECT_NE(tip[0].find(" (+"), std::string::npos) << tip[0];
+              walkStrengthened() = tip[0];
+          }, 900},
+         // A tap on the dark background closes the pop-up (synthesis waits
+         // for a minute of play).
+         {"closed", {"tap 320 200"}, [](const Dump& d) { EXPECT_FALSE(d.has("EqpStrengthView")); }, 450},
+         {"forge", {"tap-text 更多", "tap-text 合成"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("装备阶数太低，没什么可以合成的")) << "grade 1 pieces join no series";
+          }},
+         {"suits", {"tap 584 52", "tap-text 帮助", "tap-text 套装介绍"}, [](const Dump& d) {
+              ASSERT_TRUE(d.has("SuitDesView"));
+              EXPECT_TRUE(d.shows("新手系1", "SuitDesView"));
+              EXPECT_TRUE(d.shows("要求: 装备阶数>=2", "SuitDesView"));
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The slot opened again: the strengthened piece keeps its level.
+    {"equip2",
+     "--suspend 0:25700000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         {"bag", {"tap-text 取消", "tap-text 25 / 25", "tap 165 215"}, [](const Dump& d) {
+              auto tip = d.texts("EqpTipView");
+              ASSERT_FALSE(tip.empty());
+              EXPECT_EQ(tip[0], walkStrengthened());
+          }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
     // The pets caught while away: the paw button opens the pet bag, the

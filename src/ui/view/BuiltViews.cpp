@@ -24,7 +24,10 @@
     X(PetTalentView)        \
     X(PetSkillView)         \
     X(PvpHillView)          \
-    X(PvpHillAwardView)
+    X(PvpHillAwardView)     \
+    X(SuitDesView)          \
+    X(SkillView)            \
+    X(StoreEquipView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -37,7 +40,12 @@
     X(PlayerLvlMaxView)    \
     X(PetSelectView)       \
     X(PetNameView)         \
-    X(PetTalentPoolView)
+    X(PetTalentPoolView)   \
+    X(EqpStrengthView)     \
+    X(EqpForgeView)        \
+    X(MaterialSelectView)  \
+    X(EqpSkillDownView)    \
+    X(EqpSRebirthView)
 
 namespace tw {
 
