@@ -24,6 +24,8 @@
 #include "../rt/backend/ProcessHelpers.h"
 #include "GamePeer.h"
 #include "PreparedSave.h"
+#include "mod/core/Global.h"
+#include "mod/role/Player.h"
 #include "rt/core/Value.h"
 #include "rt/io/Json.h"
 
@@ -501,6 +503,64 @@ const std::vector<WalkRun> kWalk = {
           }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The convenience store from its button: quick fight bought with one of
+    // the day's uses. Then the settings from 设定: the healing threshold
+    // changed to 80%, kept when the screen is left.
+    {"shops",
+     "--suspend 0:32400000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         // The login's hint about the hunting ground (at times twice in a
+         // row) closes on taps outside its panel.
+         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+         {"hint2", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+         {"store", {"tap-text 便利商店"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+              ASSERT_TRUE(d.has("GoldShopView"));
+              EXPECT_TRUE(d.shows("快速战斗", "GoldShopView"));
+              EXPECT_EQ(d.after("快速战斗", "GoldShopView"), "0 G") << "no quick fight running";
+              EXPECT_TRUE(d.shows("剩余: ", "GoldShopView")) << "the stone coins";
+          }},
+         // The quick fight's 购买 (the lucky draw's stands above it).
+         {"quick", {"tap 505 478"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("快速战斗 +20分钟"));
+              EXPECT_TRUE(d.shows("剩余20分钟", "GoldShopView"));
+          }},
+         // The close button, the settings image.
+         {"settings", {"tap 584 52", "tap 573 79"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+              ASSERT_TRUE(d.has("SettingView"));
+              EXPECT_TRUE(d.shows("40%", "SettingView")) << "a new save heals below 40%";
+              EXPECT_TRUE(d.shows("版本: ", "SettingView"));
+          }},
+         // The list of thresholds opens over the screen.
+         {"list", {"tap-text 40%"}, [](const Dump& d) { EXPECT_TRUE(d.shows("80%")); }},
+         {"chosen", {"tap-text 80%"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("80%", "SettingView"));
+              EXPECT_FALSE(d.shows("40%", "SettingView"));
+          }},
+         {"left", {"tap 584 52"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The game again: the settings screen shows the threshold chosen before.
+    {"settings",
+     "--suspend 0:36000000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         // The hour away is fought out first, with the stage locked.
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 900},
+         // The login's hint about the hunting ground (at times twice in a
+         // row) closes on taps outside its panel.
+         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+         {"hint2", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+         {"settings", {"tap 573 79"}, [](const Dump& d) {
+              ASSERT_TRUE(d.has("SettingView"));
+              EXPECT_TRUE(d.shows("80%", "SettingView"));
+              EXPECT_FALSE(d.shows("40%", "SettingView"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
 };
 // ---------------------------------------------------------------------------
 
@@ -837,17 +897,71 @@ TEST(Walk, APreparedSaveIsRebornThroughTheScreensAndTakesAProfession) {
             {"skills", {"tap-text 职业"}, [](const Dump& d) {
                  EXPECT_TRUE(d.has("ProfessionView"));
                  EXPECT_TRUE(d.shows("宠物攻击加强 Lv.0", "ProSkillView"));
+// A player past the first rebirth (a prepared save) types a gift code on the
+// settings screen: it reaches the (fake) game server named in the settings,
+// cleaned of what a code cannot hold, the reward is announced and the field
+// emptied.
+TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
+    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
+                              serverDefault("net_reply_key2"), serverDefault("app_key")},
+                             {"--script", R"({"303":[{"body":{"state":1,"type":19994,"subtype":0,"val":3}}]})"});
+    ASSERT_TRUE(peer.up());
+    fs::path dir = testproc::tempDir("walk-gift");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::Global::player->age(1);
+        tw::Global::player->save();
+    });
+    std::ofstream(dir / "data" / "settings.conf", std::ios::app) << "web_api_host=" << peer.webApiHost() << "\n";
+    const std::string typed = "ab-12 CD";
+    std::vector<std::string> typing = {"tap 208 160"};
+    for (int i = 0; i < 16; ++i) typing.push_back("key backspace");
+    typing.push_back("type " + typed);
+    const WalkRun run{
+        "gift",
+        "--suspend 0:3600000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            {"settings", {"tap 573 79"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("SettingView"));
+                 EXPECT_TRUE(d.shows("使用礼品码", "SettingView")) << "open after the first rebirth";
+             }},
+            {"typed", typing, [&](const Dump& d) { EXPECT_TRUE(d.shows(typed, "SettingView")); }},
+            {"sent", {"tap-text 使用礼品码"}, [&](const Dump& d) {
+                 EXPECT_FALSE(d.shows("输入有误"));
+                 EXPECT_FALSE(d.shows("礼品码为空或字符错误"));
+                 EXPECT_FALSE(d.shows(typed, "SettingView")) << "emptied once sent";
+                 EXPECT_FALSE(d.shows("使用失败"));
+             }, 600},
+            // The reward, three quick fights, counts in the store.
+            {"store", {"tap 584 52", "tap-text 便利商店"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("GoldShopView"));
+                 EXPECT_TRUE(d.shows("+3次)", "GoldShopView"));
              }},
         },
         "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
     ASSERT_TRUE(runWalk(dir, run));
     for (const Step& step : run.steps) {
         SCOPED_TRACE("step " + step.name);
+    bool failed = false;
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
         std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
         ASSERT_FALSE(json.empty());
         rt::json::Limits deep;
         deep.maxDepth = 4096;
         step.check(Dump(rt::json::parse(json, deep)));
     }
+        failed = failed || ::testing::Test::HasFailure();
+    }
+    if (failed) return;
+    // The server's log: the code as a code is sent.
+    std::string code;
+    for (int i = 0; i < 50 && peer.hasLine(); ++i) {
+        rt::Value v = rt::json::parse(peer.nextLine());
+        if (v["cmd"].toNumber() == 303) code = v["req"]["code"].toString();
+    }
+    EXPECT_EQ(code, "ab12CD");
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -20,6 +20,10 @@
     X(ProfessionView)       \
     X(ProTalentView)        \
     X(PlayerFaceView)       \
+    X(GoldShopView)         \
+    X(ShellBankView)        \
+    X(RShopView)            \
+    X(SettingView)          \
     X(PetsBagView)          \
     X(PetTalentView)        \
     X(PetSkillView)         \
