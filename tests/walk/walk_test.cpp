@@ -833,6 +833,72 @@ TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
     if (!failed) fs::remove_all(dir);
 }
 
+// A player past the first rebirth (a prepared save) types a gift code on the
+// settings screen: it reaches the (fake) game server named in the settings,
+// cleaned of what a code cannot hold, the reward is announced and the field
+// emptied.
+TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
+    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
+                              serverDefault("net_reply_key2"), serverDefault("app_key")},
+                             {"--script", R"({"303":[{"body":{"state":1,"type":19994,"subtype":0,"val":3}}]})"});
+    ASSERT_TRUE(peer.up());
+    fs::path dir = testproc::tempDir("walk-gift");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::Global::player->age(1);
+        tw::Global::player->save();
+    });
+    std::ofstream(dir / "data" / "settings.conf", std::ios::app) << "web_api_host=" << peer.webApiHost() << "\n";
+    const std::string typed = "ab-12 CD";
+    std::vector<std::string> typing = {"tap 208 160"};
+    for (int i = 0; i < 16; ++i) typing.push_back("key backspace");
+    typing.push_back("type " + typed);
+    const WalkRun run{
+        "gift",
+        "--suspend 0:3600000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            {"settings", {"tap 573 79"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("SettingView"));
+                 EXPECT_TRUE(d.shows("使用礼品码", "SettingView")) << "open after the first rebirth";
+             }},
+            {"typed", typing, [&](const Dump& d) { EXPECT_TRUE(d.shows(typed, "SettingView")); }},
+            {"sent", {"tap-text 使用礼品码"}, [&](const Dump& d) {
+                 EXPECT_FALSE(d.shows("输入有误"));
+                 EXPECT_FALSE(d.shows("礼品码为空或字符错误"));
+                 EXPECT_FALSE(d.shows(typed, "SettingView")) << "emptied once sent";
+                 EXPECT_FALSE(d.shows("使用失败"));
+             }, 600},
+            // The reward, three quick fights, counts in the store.
+            {"store", {"tap 584 52", "tap-text 便利商店"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("GoldShopView"));
+                 EXPECT_TRUE(d.shows("+3次)", "GoldShopView"));
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    bool failed = false;
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        step.check(Dump(rt::json::parse(json, deep)));
+        failed = failed || ::testing::Test::HasFailure();
+    }
+    if (failed) return;
+    // The server's log: the code as a code is sent.
+    std::string code;
+    for (int i = 0; i < 50 && peer.hasLine(); ++i) {
+        rt::Value v = rt::json::parse(peer.nextLine());
+        if (v["cmd"].toNumber() == 303) code = v["req"]["code"].toString();
+    }
+    EXPECT_EQ(code, "ab12CD");
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
 // A save prepared at level 80 with the pearls of its rebirth: the character
 // screen shows its attributes and its bonuses, the rebirth screen its bank;
 // reborn, it chooses a profession on the free choice and sees its skills,
@@ -897,71 +963,17 @@ TEST(Walk, APreparedSaveIsRebornThroughTheScreensAndTakesAProfession) {
             {"skills", {"tap-text 职业"}, [](const Dump& d) {
                  EXPECT_TRUE(d.has("ProfessionView"));
                  EXPECT_TRUE(d.shows("宠物攻击加强 Lv.0", "ProSkillView"));
-// A player past the first rebirth (a prepared save) types a gift code on the
-// settings screen: it reaches the (fake) game server named in the settings,
-// cleaned of what a code cannot hold, the reward is announced and the field
-// emptied.
-TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
-    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
-                              serverDefault("net_reply_key2"), serverDefault("app_key")},
-                             {"--script", R"({"303":[{"body":{"state":1,"type":19994,"subtype":0,"val":3}}]})"});
-    ASSERT_TRUE(peer.up());
-    fs::path dir = testproc::tempDir("walk-gift");
-    fs::create_directories(dir / "data");
-    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
-        tw::Global::player->age(1);
-        tw::Global::player->save();
-    });
-    std::ofstream(dir / "data" / "settings.conf", std::ios::app) << "web_api_host=" << peer.webApiHost() << "\n";
-    const std::string typed = "ab-12 CD";
-    std::vector<std::string> typing = {"tap 208 160"};
-    for (int i = 0; i < 16; ++i) typing.push_back("key backspace");
-    typing.push_back("type " + typed);
-    const WalkRun run{
-        "gift",
-        "--suspend 0:3600000",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
-            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-            {"settings", {"tap 573 79"}, [](const Dump& d) {
-                 ASSERT_TRUE(d.has("SettingView"));
-                 EXPECT_TRUE(d.shows("使用礼品码", "SettingView")) << "open after the first rebirth";
-             }},
-            {"typed", typing, [&](const Dump& d) { EXPECT_TRUE(d.shows(typed, "SettingView")); }},
-            {"sent", {"tap-text 使用礼品码"}, [&](const Dump& d) {
-                 EXPECT_FALSE(d.shows("输入有误"));
-                 EXPECT_FALSE(d.shows("礼品码为空或字符错误"));
-                 EXPECT_FALSE(d.shows(typed, "SettingView")) << "emptied once sent";
-                 EXPECT_FALSE(d.shows("使用失败"));
-             }, 600},
-            // The reward, three quick fights, counts in the store.
-            {"store", {"tap 584 52", "tap-text 便利商店"}, [](const Dump& d) {
-                 ASSERT_TRUE(d.has("GoldShopView"));
-                 EXPECT_TRUE(d.shows("+3次)", "GoldShopView"));
              }},
         },
         "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
     ASSERT_TRUE(runWalk(dir, run));
     for (const Step& step : run.steps) {
         SCOPED_TRACE("step " + step.name);
-    bool failed = false;
-    for (const Step& step : run.steps) {
-        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
         std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
         ASSERT_FALSE(json.empty());
         rt::json::Limits deep;
         deep.maxDepth = 4096;
         step.check(Dump(rt::json::parse(json, deep)));
     }
-        failed = failed || ::testing::Test::HasFailure();
-    }
-    if (failed) return;
-    // The server's log: the code as a code is sent.
-    std::string code;
-    for (int i = 0; i < 50 && peer.hasLine(); ++i) {
-        rt::Value v = rt::json::parse(peer.nextLine());
-        if (v["cmd"].toNumber() == 303) code = v["req"]["code"].toString();
-    }
-    EXPECT_EQ(code, "ab12CD");
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
