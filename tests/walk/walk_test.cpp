@@ -607,18 +607,19 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows("2.英雄岛", "MapView"));
               EXPECT_TRUE(d.shows("海主人2", "MapView"));
           }},
-         // Home by the close button: the log tells of the fare.
-         {"paid", {"tap 584 52"}, [](const Dump& d) {
+         // Home by the close button (a tap beside the hunting ground's hint
+         // first, which may come up meanwhile): the log tells of the fare.
+         {"paid", {"tap 320 3", "tap 584 52"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("BasicView"));
               EXPECT_TRUE(d.shows("扣除石币：80000", "BasicView"));
               EXPECT_FALSE(d.shows("扣除石币：20000", "BasicView")) << "no quick-entry fee";
           }},
-         {"zone1", {"tap-text 野外冒险"}, [](const Dump& d) {
+         {"zone1", {"tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("mA2UI"));
               EXPECT_TRUE(d.shows("2.英雄岛", "MapView"));
           }},
          // The caption lets the tap through to its map's mark.
-         {"choice", {"tap-text Lv.122"}, [](const Dump& d) {
+         {"choice", {"tap 320 3", "tap-text Lv.122"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("MapSelectView"));
               EXPECT_TRUE(d.shows("Lv.122 英雄战场渡口", "MapSelectView"));
               EXPECT_TRUE(d.shows("掉落材料:", "MapSelectView"));
