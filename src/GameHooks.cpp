@@ -7,6 +7,7 @@
 #include "kit/core/managers/LogManager.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/advanture/map/MapLogic.h"
+#include "mod/advanture/pettower/PetTowerAdvanture.h"
 #include "mod/advanture/tower/TowerHelper.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
@@ -14,6 +15,7 @@
 #include "mod/gift/GiftSpecialCode.h"
 #include "mod/items/EquipForge.h"
 #include "mod/items/MaterialLogic.h"
+#include "mod/mapnpc/MapNpcCenter.h"
 #include "mod/mapnpc/MapNpcNMan.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
 #include "mod/pet/PetEggCtl.h"
@@ -59,6 +61,12 @@ void GameHooks::install() {
     GameUi::stageLock = [](int delta) { SUIHelp::stageLockAdd(delta); };
     GameUi::backView = [] { ViewControl::pop(); };
     GameUi::currentView = [] { return ViewControl::cur_view(); };
+    GameUi::callPop = [](int id, const rt::Value& param) {
+        PopViewControll::call(id, param);
+        return !PopViewControll::registeredClass(id).empty();
+    };
+    GameUi::popBuilt = [](int id) { return !PopViewControll::registeredClass(id).empty(); };
+    GameUi::viewBuilt = [](int id) { return !ViewControl::registeredClass(id).empty(); };
     GameUi::consentScreen = [](std::function<void()> onAccept) -> std::shared_ptr<rt::DisplayObject> {
         return Component::create<UsrDocView>(std::move(onAccept));
     };
@@ -68,6 +76,13 @@ void GameHooks::install() {
     MapLogic::showDialogue = [](int32_t id, std::function<void()> next) {
         DiaView::showByID(id, std::move(next));
     };
+    // The pet trial cave's choice: the three-choice map tip.
+    PetTowerHelp::showTip = [](std::function<void(int32_t)> cb, const std::string& title, const std::string& text) {
+        rt::Value onChoice(rt::Handler::fn([cb](int32_t choice) {
+            if (cb) cb(choice);
+        }));
+        PopViewControll::call(PopIds::MAP_TIP2, rt::Value::array({onChoice, rt::Value(title), rt::Value(text)}));
+    };
     RebirthPlug::dialogue = [](int32_t id) { DiaView::showByID(id); };
     // The new-player guide's bubbles; the opening one pays for taps beside it.
     NewGuide::dialogue = [](int32_t id, std::function<void()> onClose, std::function<void()> onStageTap) {
@@ -76,6 +91,9 @@ void GameHooks::install() {
     MapNpcNMan::dialogue = [](int32_t id, std::function<void()> onClose) { DiaView::showByID(id, std::move(onClose)); };
     // The guide NPC's task tree pop-up (PopViewControll::NMAN_TASK).
     MapNpcNMan::openTasks = [](std::shared_ptr<TaskNMan> tree) { PopViewControll::call(PopIds::NMAN_TASK, rt::Value(std::move(tree))); };
+    MapNpcCenter::services.dialogue = [](int32_t id, std::function<void()> onClose) {
+        DiaView::showByID(id, std::move(onClose));
+    };
     MapNpcUpgradeNpc::dialogue = [](int32_t id, std::function<void()> onClose) {
         DiaView::showByID(id, std::move(onClose));
     };

@@ -106,6 +106,8 @@ struct WalkRun {
     std::vector<Step> steps;
     // Environment settings put before the command ("NAME=value ...").
     std::string env = "";
+    // Prepares the save on the data directory before the run (true when done).
+    std::function<bool(const fs::path& dataDir)> prepare = nullptr;
 };
 
 // What one step of a run saw for a later step to compare with.
@@ -561,6 +563,104 @@ const std::vector<WalkRun> kWalk = {
           }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The world map: the first zone boss is behind the player (a prepared
+    // save, with the ferry's fare). Home, "野外冒险", over the sea for the
+    // ferry fee, a map of the other zone, its battle.
+    {"world",
+     "--suspend 0:39600000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         // The login's hint about the hunting ground (at times twice in a
+         // row) closes on taps outside its panel.
+         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+         {"ready", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+         {"map", {"tap-text 野外冒险"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("MapView"));
+              EXPECT_TRUE(d.shows("1.马瑞斯渔岛", "MapView"));
+              EXPECT_TRUE(d.shows("胜率：", "MapView"));
+              EXPECT_TRUE(d.shows("快捷入口", "MapView")) << "a zone boss was beaten";
+              EXPECT_TRUE(d.has("mA1UI"));
+          }},
+         // The quick entries: one whose NPC is not built yet says so and
+         // takes no fee (the home log below shows only the ferry's).
+         {"quick", {"tap-text 快捷入口"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("天赋boss"));
+              EXPECT_TRUE(d.shows("伐木"));
+              EXPECT_TRUE(d.shows("快捷入口每次使用收费2W石币"));
+          }},
+         {"quick-wood", {"tap-text 伐木"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("天赋boss"));
+              EXPECT_TRUE(d.shows("该功能暂未开放"));
+          }},
+         {"ferry", {"tap-text 英雄岛"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("DiaView"));
+              EXPECT_TRUE(d.shows("给点辛苦钱"));
+          }},
+         {"fee", {"tap 320 450"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("DiaView"));
+              EXPECT_TRUE(d.shows("渡海小费8W"));
+          }},
+         {"crossed", {"tap-text 确定"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("渡海小费8W"));
+              EXPECT_TRUE(d.has("mA2UI"));
+              EXPECT_TRUE(d.shows("2.英雄岛", "MapView"));
+              EXPECT_TRUE(d.shows("海主人2", "MapView"));
+          }},
+         // Home by the close button (a tap beside the hunting ground's hint
+         // first, which may come up meanwhile): the log tells of the fare.
+         {"paid", {"tap 320 3", "tap 584 52"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_TRUE(d.shows("扣除石币：80000", "BasicView"));
+              EXPECT_FALSE(d.shows("扣除石币：20000", "BasicView")) << "no quick-entry fee";
+          }},
+         {"zone1", {"tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("mA2UI"));
+              EXPECT_TRUE(d.shows("2.英雄岛", "MapView"));
+          }},
+         // The caption lets the tap through to its map's mark.
+         {"choice", {"tap 320 3", "tap-text Lv.122"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("MapSelectView"));
+              EXPECT_TRUE(d.shows("Lv.122 英雄战场渡口", "MapSelectView"));
+              EXPECT_TRUE(d.shows("掉落材料:", "MapSelectView"));
+          }},
+         // The party sets off on the chosen map and meets its monsters (the
+         // fight may be over already: the report tells whom it met).
+         {"enter", {"tap-text 进入"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("MapSelectView"));
+              EXPECT_TRUE(d.has("FightView"));
+              EXPECT_TRUE(d.shows("地图: Lv.122 英雄战场渡口", "FightView"));
+          }, 300},
+         {"met", {"tap-text 战报"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("FightReportView"));
+              EXPECT_TRUE(d.shows("穿山甲", "FightReportView")) << "the map's monsters";
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8",
+     [](const fs::path& data) {
+         tw::test::PreparedSave save;
+         save.dataDir = data.string();
+         save.wallMs = shell2::GameRun::kWall + 10.5 * 3600000.0;
+         save.gold = 200000;
+         save.bossStep = 1;
+         return save.write();
+     }},
+    // A new start resumes on the chosen map.
+    {"world-again",
+     "--suspend 0:43200000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         // The login's hint about the hunting ground (at times twice in a
+         // row) closes on taps outside its panel.
+         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+         {"ready", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+         {"battle", {"tap 66 800"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("FightView"));
+              EXPECT_TRUE(d.shows("地图: Lv.122 英雄战场渡口", "FightView"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
 };
 // ---------------------------------------------------------------------------
 
@@ -595,6 +695,9 @@ TEST(Walk, FreshInstallToHomeBackThroughTheSlotScreenAndOnToTheBattle) {
     bool failed = false;
     for (const WalkRun& run : kWalk) {
         SCOPED_TRACE("run " + run.name);
+        if (run.prepare) {
+            ASSERT_TRUE(run.prepare(dir / "data")) << "the save was prepared";
+        }
         int frames = 0;
         std::ofstream(dir / (run.name + ".txt")) << scriptOf(run, frames);
         std::string cmd = "cd '" + dir.string() + "' && " + run.env + " '" + exe + "' --headless --seed 5 --frames " +

@@ -197,10 +197,12 @@ void figure(Canvas& c, uint32_t body, uint32_t head, uint32_t accent) {
     circle(cr, cx + headR * 0.35, h * 0.3 - headR * 0.7, std::max(1.0, headR * 0.12), 0x222222);
 }
 
+// The pin stands in the lower part of its picture: the zone maps write a
+// mark's caption over the picture's top.
 void pin(Canvas& c, uint32_t rgb, int mark) {
     cairo_t* cr = c.cr;
-    double w = c.w, h = c.h, cx = w / 2, r = std::min(w, h) * 0.38;
-    double cy = r + 2;
+    double w = c.w, h = c.h, cx = w / 2, top = h * 0.42, r = std::min(w, h - top) * 0.4;
+    double cy = top + r + 1;
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, kPi * 0.8, kPi * 0.2);
     cairo_line_to(cr, cx, h - 2);

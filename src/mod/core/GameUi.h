@@ -42,6 +42,12 @@ public:
     // the screen shown.
     static inline std::function<void(int id, const rt::Value& param)> switchView;
     static inline std::function<int()> currentView;
+    // Shows a pop-up by id with its parameter; false when the build has no
+    // pop-up of that id.
+    static inline std::function<bool(int id, const rt::Value& param)> callPop;
+    // Whether the build has a pop-up, or a screen, of that id.
+    static inline std::function<bool(int id)> popBuilt;
+    static inline std::function<bool(int id)> viewBuilt;
     // The consent screen; `onAccept` runs once the player accepts.
     static inline std::function<std::shared_ptr<rt::DisplayObject>(std::function<void()> onAccept)> consentScreen;
     // The application's key handler (the back key).
@@ -66,6 +72,9 @@ public:
     static void showView(int id, const rt::Value& param = rt::Value(nullptr)) {
         if (switchView) switchView(id, param);
     }
+    static bool showPop(int id, const rt::Value& param) { return callPop && callPop(id, param); }
+    static bool hasPop(int id) { return popBuilt && popBuilt(id); }
+    static bool hasView(int id) { return viewBuilt && viewBuilt(id); }
     static int shownView() { return currentView ? currentView() : 0; }
     static void stageLockAdd(int delta) {
         if (stageLock) stageLock(delta);

@@ -10,10 +10,10 @@ void MapNpcNMan::start(const rt::Value&) {
         if (dialogue) dialogue(DIALOGUE_NONE, nullptr);
         return;
     }
-    std::weak_ptr<MapNpcNMan> weak = weak_from_this();
-    if (dialogue) dialogue(DIALOGUE_TASKS, [weak] {
-        if (auto self = weak.lock()) self->cb();
-    });
+    // The dialogue keeps the NPC: the dispatcher makes one per tap and
+    // keeps none.
+    std::shared_ptr<MapNpcNMan> self = shared_from_this();
+    if (dialogue) dialogue(DIALOGUE_TASKS, [self] { self->cb(); });
 }
 
 void MapNpcNMan::cb() {

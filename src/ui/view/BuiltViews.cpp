@@ -11,6 +11,7 @@
     X(BagAllView)           \
     X(FightView)            \
     X(SkillDesView)         \
+    X(MapView)              \
     X(DailyTaskView)        \
     X(InfoView)             \
     X(CreateRoleView)       \
@@ -37,6 +38,8 @@
     X(FightReportView)     \
     X(PlayerNameView)      \
     X(MsgListView)         \
+    X(MapSelectView)       \
+    X(MapTip2View)         \
     X(RoleEquipDetailView) \
     X(EquipSelectView)     \
     X(NManView)            \

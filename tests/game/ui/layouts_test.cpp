@@ -399,9 +399,12 @@ TEST_F(LayoutsTest, GalleryMatchesTheGoldenPictures) {
         SUIHelp::addBg();
         auto ui = entry.make();
         if (const auto& look = extrasOf(entry.name).firstLook) look(*ui);
-        if (ui->height() < 960 || ui->width() < 640) {
-            ui->setX((640 - ui->width()) / 2);
-            ui->setY((960 - ui->height()) / 2);
+        // A zone map (far wider than the stage) is shown whole, scaled down to
+        // the stage's width; a panel a point or two wider stays as it is.
+        if (ui->width() > 960) ui->setScale(620 / ui->width());
+        if (ui->displayHeight() < 960 || ui->displayWidth() < 640) {
+            ui->setX((640 - ui->displayWidth()) / 2);
+            ui->setY((960 - ui->displayHeight()) / 2);
         }
         stage().addChild(ui);
         frame();

@@ -1,0 +1,387 @@
+// The map screen over the whole game in-process: the zone map of the zone
+// shown (zone 0's for values outside 0 to 6), the marker on the map being
+// explored, zone buttons' tags, taps on marks, NPCs and the background,
+// dragging the map, the map choice and entering a map, the three-choice tip,
+// the quick-entry menu; "野外冒险" opens it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+#include "TempDir.h"
+#include "kit_ui/Golden.h"
+
+#include "Config.h"
+
+#include "db/CDbExt.h"
+#include "db/GameDb.h"
+#include "db/GameDbSysInt.h"
+#include "game/ui/maps/mA1UI.h"
+#include "game/ui/maps/mA2UI.h"
+#include "game/ui/maps/mA4UI.h"
+#include "game/ui/maps/mX2UI.h"
+#include "kit/core/components/Button.h"
+#include "kit/core/components/Image.h"
+#include "kit/core/components/Label.h"
+#include "kit/core/components/ScrollBar.h"
+#include "mod/advanture/Advanture.h"
+#include "mod/advanture/eggtower/EggTowerAdvanture.h"
+#include "mod/advanture/map/MapAdventure.h"
+#include "mod/advanture/map/MapLogic.h"
+#include "mod/advanture/map/MapScreenModel.h"
+#include "mod/core/Global.h"
+#include "mod/core/GlobalGold.h"
+#include "mod/mapnpc/MapNpcCenter.h"
+#include "ui/view/AlertView.h"
+#include "ui/view/BasicView.h"
+#include "ui/view/MapSelectView.h"
+#include "ui/view/MapTip2View.h"
+#include "ui/view/MapView.h"
+#include "ui/view/PopBtnView.h"
+#include "ui/view/PopViewControll.h"
+#include "ui/view/ViewControl.h"
+#include "rt/render/Surface.h"
+#include "ui/SUIHelp.h"
+
+using namespace tw;
+
+namespace {
+
+class MapViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The generated pictures: marks and NPCs have their sizes.
+        Config::resPath = TW_RES_DIR "/";
+        game->newGame("阿宝");
+        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
+        game->readDialogues();
+        ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    }
+    void TearDown() override {
+        game.reset();
+        Config::resPath.clear();
+    }
+    // Home, then "野外冒险".
+    std::shared_ptr<MapView> openMap() {
+        auto home = std::dynamic_pointer_cast<BasicView>(ViewControl::view(ViewControl::VIEW_BASIC));
+        EXPECT_TRUE(home);
+        if (!home) return nullptr;
+        home->map2->dispatchEvent("select");
+        game->frame();
+        game->readDialogues();
+        EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_MAP);
+        return std::dynamic_pointer_cast<MapView>(ViewControl::view(ViewControl::VIEW_MAP));
+    }
+    // A finger's tap on the stage at the centre of o.
+    void tap(const rt::DisplayObject& o) {
+        rt::Point at = o.localToGlobal({o.width() / 2, o.height() / 2});
+        tapAt(at.x, at.y);
+    }
+    void tapAt(double x, double y) {
+        game->stage->mouseMove(x, y);
+        game->stage->mouseDown(x, y);
+        game->stage->mouseUp(x, y);
+        game->frame();
+    }
+    static std::shared_ptr<rt::DisplayObject> child(const MapView& v, const std::string& name) {
+        return v.box ? v.box->getChildByName(name) : nullptr;
+    }
+    static std::shared_ptr<MapSelectView> choice() {
+        auto v = std::dynamic_pointer_cast<MapSelectView>(PopViewControll::cached(PopIds::MAP_SELECT));
+        return v && v->stage() ? v : nullptr;
+    }
+    std::string lastToast() const {
+        auto t = shell2::GameRun::toasts();
+        return t.empty() ? "" : t.back();
+    }
+
+    peers::TempDir dir;
+    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
+};
+
+TEST_F(MapViewTest, OpensOnTheZoneOfTheMapExploredWithTheMarkerOnIt) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(std::dynamic_pointer_cast<mA1UI>(map->box));
+    EXPECT_EQ(map->box->x(), 5);
+    EXPECT_EQ(map->box->y(), 320);
+    EXPECT_EQ(map->map_name->text(), "1.马瑞斯渔岛");
+    // The marker stands on map 100, whose mark is hidden under it.
+    EXPECT_TRUE(map->role->visible());
+    EXPECT_EQ(map->role->parent(), map->box.get());
+    EXPECT_EQ(map->box->getChildIndex(map->role), 1);
+    auto m100 = child(*map, "m100");
+    ASSERT_TRUE(m100);
+    EXPECT_FALSE(m100->visible());
+    EXPECT_DOUBLE_EQ(map->role->x() + map->role->width() / 2, m100->x() + m100->width() / 2);
+    EXPECT_DOUBLE_EQ(map->role->y() + map->role->height(), m100->y() + m100->height());
+    // Zone 0 leads only onwards: "b1" with tag 2.
+    EXPECT_FALSE(child(*map, "b0"));
+    auto b1 = std::dynamic_pointer_cast<Button>(child(*map, "b1"));
+    ASSERT_TRUE(b1);
+    EXPECT_EQ(b1->tag().toNumber(), 2);
+    // No zone boss beaten: no quick entry. The statistics of the running map.
+    EXPECT_FALSE(map->btnQuick->visible());
+    EXPECT_NE(map->fight_speed->text().find("/小时\n胜率："), std::string::npos);
+    // The scroll bar stays invisible; the map scrolls over its width less 600.
+    EXPECT_FALSE(map->scroll->visible() && map->scroll->alpha() > 0);
+    EXPECT_EQ(map->scroll->max(), static_cast<int>(map->box->width()) - 600);
+    EXPECT_EQ(map->scroll->target(), map->box);
+    // An event map (no spot of its own) leaves the marker where it was.
+    auto mode = std::dynamic_pointer_cast<MapAdventure>(Advanture::selected());
+    ASSERT_TRUE(mode);
+    const CMap::MapObj* event = CMap::getDynamicMapObj(CMap::XLAND1);
+    ASSERT_TRUE(event);
+    ASSERT_FALSE(event->normal);
+    mode->set_map_obj(event, false);
+    EXPECT_EQ(map->role->tag().toInt32(), 100);
+    EXPECT_TRUE(map->role->visible());
+    EXPECT_FALSE(m100->visible());
+}
+
+TEST_F(MapViewTest, OtherZonesOutOfRangeZonesAndTheMarkerAway) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    // Zone 1 (announced by the flight NPC's move): the marker away, every
+    // mark shown, the egg tower's floor over its picture, both buttons.
+    MapLogic::getInst().changeZoneX(1);
+    auto zone1 = std::dynamic_pointer_cast<mA2UI>(map->box);
+    ASSERT_TRUE(zone1);
+    EXPECT_FALSE(map->role->visible());
+    for (const char* m : {"m213", "m214", "m215", "m216", "m217", "m218"}) EXPECT_TRUE(child(*map, m)->visible()) << m;
+    EXPECT_EQ(zone1->egglb->text(), "1");
+    // The egg tower's live floor, written each time the screen shows.
+    EggTowerAdvanture::set_cur_level(35, false);
+    map->show(rt::Value(nullptr));
+    EXPECT_EQ(zone1->egglb->text(), "35");
+    EXPECT_EQ(std::dynamic_pointer_cast<Component>(child(*map, "b0"))->tag().toNumber(), 1);
+    EXPECT_EQ(std::dynamic_pointer_cast<Component>(child(*map, "b1"))->tag().toNumber(), 3);
+    EXPECT_EQ(map->map_name->text(), "2.英雄岛");
+    // Zone 6: no buttons; its manor picture is no NPC; its marks have no map.
+    MapLogic::getInst().changeZoneX(6);
+    EXPECT_TRUE(std::dynamic_pointer_cast<mX2UI>(map->box));
+    EXPECT_FALSE(child(*map, "b0"));
+    EXPECT_FALSE(child(*map, "b1"));
+    Pop::_insts_list.clear();
+    tap(*child(*map, "town12"));
+    EXPECT_TRUE(shell2::GameRun::toasts().empty());
+    EXPECT_FALSE(choice());
+    tap(*child(*map, "m1201"));
+    EXPECT_EQ(lastToast(), "map err");
+    EXPECT_FALSE(choice());
+    // Zone 7: zone 0's map, never an empty screen.
+    MapLogic::getInst().changeZoneX(7);
+    EXPECT_TRUE(std::dynamic_pointer_cast<mA1UI>(map->box));
+    EXPECT_EQ(map->box->parent(), map.get());
+    EXPECT_EQ(map->map_name->text(), "");
+    // Back on the zone of the map explored, the marker returns.
+    MapLogic::getInst().changeZoneX(0);
+    EXPECT_TRUE(map->role->visible());
+    EXPECT_FALSE(child(*map, "m100")->visible());
+}
+
+// Zone 3 begins with two pictures and the second lies under the marks of
+// its half: the marker on one of those marks stands above both pictures.
+TEST_F(MapViewTest, InZoneThreeTheMarkerStandsAboveBothPictures) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    auto mode = std::dynamic_pointer_cast<MapAdventure>(Advanture::selected());
+    ASSERT_TRUE(mode);
+    const CMap::MapObj* far = CMap::getMapObj(429);
+    ASSERT_TRUE(far);
+    ASSERT_EQ(far->zone.v(), 3);
+    mode->set_map_obj(far, false);
+    MapLogic::getInst().changeZoneX(3);
+    ASSERT_TRUE(std::dynamic_pointer_cast<mA4UI>(map->box));
+    ASSERT_TRUE(map->role->visible());
+    EXPECT_FALSE(child(*map, "m429")->visible());
+    EXPECT_EQ(map->box->getChildIndex(map->role), 2);
+    auto second = std::dynamic_pointer_cast<Image>(map->box->getChildAt(1));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->url(), "png.nmp.map4");
+    // Elsewhere it is the second child, directly above the zone's picture.
+    mode->set_map_obj(CMap::getMapObj(100), false);
+    MapLogic::getInst().changeZoneX(0);
+    ASSERT_TRUE(map->role->visible());
+    EXPECT_EQ(map->box->getChildIndex(map->role), 1);
+}
+
+TEST_F(MapViewTest, ChoosingAMapEntersItAndShowsTheBattle) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    tap(*child(*map, "m103"));
+    auto pop = choice();
+    ASSERT_TRUE(pop);
+    EXPECT_EQ(pop->y(), 310);
+    EXPECT_EQ(pop->nickname->text(), "Lv.30 鲁鲁塔村");
+    EXPECT_EQ(pop->mapdes->text(), "");
+    EXPECT_NE(pop->drop->text().find("掉落材料:"), std::string::npos);
+    EXPECT_NE(pop->drop->text().find("角色31级后可能抓到1级宠物"), std::string::npos);
+    pop->btn1->dispatchEvent("select");
+    EXPECT_FALSE(choice());
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_FIGHT);
+    EXPECT_EQ(GameDb::ext_int->getValue(CDbExt::ADV_MAP_LVL), 103);
+    for (int i = 0; i < 300 && MapAdventure::map_obj()->index != 103; ++i) game->frame();
+    ASSERT_EQ(MapAdventure::map_obj()->index, 103);
+    // The guide speaks on the first battle.
+    game->readDialogues();
+    // Back on the map: the marker moved to map 103, map 100's mark shows.
+    ViewControl::switchView(ViewControl::VIEW_MAP);
+    game->readDialogues();
+    EXPECT_FALSE(child(*map, "m103")->visible());
+    EXPECT_TRUE(child(*map, "m100")->visible());
+    EXPECT_TRUE(map->role->visible());
+    // The marker opens the choice of the map it stands on.
+    tap(*map->role);
+    ASSERT_TRUE(choice());
+    EXPECT_EQ(choice()->nickname->text(), "Lv.30 鲁鲁塔村");
+    // A tap beside the pop-up closes it without entering.
+    tapAt(320, 100);
+    EXPECT_FALSE(choice());
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_MAP);
+}
+
+TEST_F(MapViewTest, DraggingTheMapScrollsItWithoutOpeningWhatItStartedOn) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    auto m105 = child(*map, "m105");
+    rt::Point at = m105->localToGlobal({m105->width() / 2, m105->height() / 2});
+    game->stage->mouseMove(at.x, at.y);
+    game->stage->mouseDown(at.x, at.y);
+    game->frame();
+    for (int i = 1; i <= 10; ++i) {
+        game->stage->mouseMove(at.x - 20 * i, at.y);
+        game->frame();
+    }
+    // Released where the dragged mark now lies: a drag, not a tap.
+    rt::Point now = m105->localToGlobal({m105->width() / 2, m105->height() / 2});
+    game->stage->mouseMove(now.x, now.y);
+    game->stage->mouseUp(now.x, now.y);
+    game->frames(5);
+    EXPECT_GE(map->scroll->value(), 150);
+    ASSERT_TRUE(map->box->scrollRect());
+    EXPECT_EQ(map->box->scrollRect()->x, map->scroll->value());
+    EXPECT_FALSE(choice());
+    // Coasting stops at the end of the map.
+    game->frames(120);
+    EXPECT_LE(map->scroll->value(), map->scroll->max());
+    // A tap is still a tap.
+    tap(*child(*map, "m101"));
+    ASSERT_TRUE(choice());
+    EXPECT_EQ(choice()->nickname->text(), "Lv.10 渔村海边");
+}
+
+// A zone map narrower than the window (a scroll range below 0) does not
+// scroll into nothing, whichever way it is dragged.
+TEST_F(MapViewTest, AMapNarrowerThanTheWindowDoesNotScroll) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    map->scroll->setScroll(0, MapScreenModel::scrollMax(500), 0);
+    EXPECT_EQ(map->scroll->max(), 0);
+    auto m105 = child(*map, "m105");
+    for (double dx : {-20.0, 20.0}) {
+        rt::Point at = m105->localToGlobal({m105->width() / 2, m105->height() / 2});
+        game->stage->mouseMove(at.x, at.y);
+        game->stage->mouseDown(at.x, at.y);
+        game->frame();
+        for (int i = 1; i <= 10; ++i) {
+            game->stage->mouseMove(at.x + dx * i, at.y);
+            game->frame();
+        }
+        game->stage->mouseUp(at.x + dx * 10, at.y);
+        game->frames(60);
+        EXPECT_EQ(map->scroll->value(), 0) << dx;
+        ASSERT_TRUE(map->box->scrollRect());
+        EXPECT_EQ(map->box->scrollRect()->x, 0) << dx;
+    }
+}
+
+TEST_F(MapViewTest, TheTrialCaveAsksWithTheThreeChoiceTip) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    MapLogic::getInst().changeZoneX(1);
+    tap(*child(*map, "pettower"));
+    auto tip = std::dynamic_pointer_cast<MapTip2View>(PopViewControll::cached(PopIds::MAP_TIP2));
+    ASSERT_TRUE(tip);
+    ASSERT_TRUE(tip->stage());
+    EXPECT_EQ(tip->nickname->text(), "宠物试练洞窟 当前处在第1层（1~10层）");
+    EXPECT_EQ(tip->drop->text(), "");
+    EXPECT_EQ(tip->btn0->tag().toNumber(), 1);
+    EXPECT_EQ(tip->btn1->tag().toNumber(), 2);
+    EXPECT_EQ(tip->btn2->tag().toNumber(), 3);
+    // "进入": the cave's mode is asked for.
+    tip->btn1->dispatchEvent("select");
+    EXPECT_FALSE(tip->stage());
+    EXPECT_EQ(Advanture::delay_type(), Advanture::ADV_TYPE_PETTOWER);
+    // Any caller's choice reaches its callback; without one the buttons only close.
+    std::vector<int> got;
+    PopViewControll::call(PopIds::MAP_TIP2,
+                          rt::Value::array({rt::Value(rt::Handler::fn([&got](int c) { got.push_back(c); })),
+                                            rt::Value("<b>标题</b>"), rt::Value("说明")}));
+    EXPECT_EQ(tip->nickname->text(), "<b>标题</b>");
+    tip->btn2->dispatchEvent("select");
+    EXPECT_EQ(got, std::vector<int>{3});
+}
+
+TEST_F(MapViewTest, QuickEntriesAfterTheFirstZoneBoss) {
+    GameDb::ext_int->updateObj(CDbExt::ADV_BOSS_STEP, 1);
+    game->relaunch(60000);
+    game->enterSlot(1);
+    for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
+    game->readDialogues();
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->btnQuick->visible());
+    map->btnQuick->dispatchEvent("select");
+    game->frame();
+    EXPECT_EQ(lastToast(), "快捷入口每次使用收费2W石币");
+    auto menu = shell2::GameRun::findOnStage<PopBtnView>(game->stage);
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(shell2::GameRun::onStage(menu.get(), "天赋boss"));
+    EXPECT_TRUE(shell2::GameRun::onStage(menu.get(), "伐木"));
+    EXPECT_FALSE(shell2::GameRun::onStage(menu.get(), "庄园"));
+    // "庄园" before the manor is built: the toast, and no fee.
+    MapNpcCenter::services.currentTown = nullptr;
+    GlobalGold::gold(30000);
+    map->quickCb(rt::Value(1), "town");
+    EXPECT_EQ(lastToast(), "该功能暂未开放");
+    EXPECT_EQ(GlobalGold::gold(), 30000);
+    // A built one with too few stone coins: the purse says so, nothing opens.
+    int started = 0;
+    MapNpcCenter::services.currentTown = [&started] { ++started; };
+    GlobalGold::gold(100);
+    map->quickCb(rt::Value(1), "town");
+    EXPECT_EQ(lastToast().rfind("石币不足", 0), 0u);
+    EXPECT_EQ(GlobalGold::gold(), 100);
+    EXPECT_EQ(started, 0);
+}
+
+// The gallery: the map screen on the zone of the map explored, on zone 1
+// scrolled to its end, and with the map choice open (fights paused, so the
+// pictures hold still).
+TEST_F(MapViewTest, GalleryOfTheMapScreen) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    Advanture::setPause(true);
+    // The new game's gift toasts fade first.
+    game->frames(150);
+    auto shoot = [&](const std::string& name) {
+        game->frames(40);
+        rt::render::Surface shot(640, 960, false);
+        game->stage->drawTo(shot);
+        expectGolden(shot, name, "game");
+    };
+    shoot("MapView.png");
+    MapLogic::getInst().changeZoneX(1);
+    map->scroll->setValue(map->scroll->max());
+    shoot("MapView-zone1-end.png");
+    map->scroll->setValue(0);
+    EXPECT_EQ(map->box->scrollRect()->x, 0);
+    tap(*child(*map, "m214"));
+    ASSERT_TRUE(choice());
+    shoot("MapSelectView.png");
+}
+
+}  // namespace
