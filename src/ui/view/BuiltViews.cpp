@@ -13,6 +13,14 @@
     X(SkillDesView)         \
     X(MapView)              \
     X(DailyTaskView)        \
+    X(InfoView)             \
+    X(CreateRoleView)       \
+    X(JobView)              \
+    X(RebirthView)          \
+    X(RebirthView2)         \
+    X(ProfessionView)       \
+    X(ProTalentView)        \
+    X(PlayerFaceView)       \
     X(GoldShopView)         \
     X(ShellBankView)        \
     X(RShopView)            \
@@ -40,6 +48,8 @@
     X(BallTotemDetailView) \
     X(BallWishView)        \
     X(SealWishView)        \
+    X(OtherView)           \
+    X(PlayerLvlMaxView)    \
     X(PetSelectView)       \
     X(PetNameView)         \
     X(PetTalentPoolView)   \
