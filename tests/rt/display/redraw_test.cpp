@@ -18,6 +18,7 @@
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
+#include "rt/render/Filters.h"
 #include "rt/render/Surface.h"
 
 using namespace rt;
@@ -127,6 +128,14 @@ const std::vector<Change>& changes() {
         },
         [](Scene&, int) {},
         [](Scene& s, int k) { s.glowing->setScaleX(1 + (k % 3) * 0.25); },
+        // A glowing text rising and fading as the floating texts do (its
+        // kept picture moves with it), now and then half off the frame.
+        [](Scene& s, int k) {
+            s.glowing->setY(s.glowing->y() - 0.37 * (1 + k % 5));
+            if (s.glowing->y() < -20) s.glowing->setY(150.3);
+            s.glowing->setX(70 + (k % 90) * 1.13);
+            s.glowing->setAlpha(0.2 + (k % 9) * 0.1);
+        },
         [](Scene& s, int k) { s.picture->setX(150 + (k % 30)); },
         [](Scene& s, int k) { s.text->setBackground(k % 2 == 0); },
     };
@@ -269,3 +278,30 @@ TEST(Redraw, ReadingTheFrameDoesNotMakeTheNextOneWhole) {
 }
 
 }  // namespace
+
+// A glowing text that only moves or fades keeps its filtered picture (placed
+// on whole pixels); one that is fully transparent or off the frame runs no
+// filter; a new text runs it again.
+TEST(Redraw, AGlowingTextThatOnlyMovesKeepsItsFilteredPicture) {
+    Scene s;
+    render::Surface kept(kW, kH, false);
+    s.stage->drawTo(kept);
+    const uint64_t glows = render::glowsApplied();
+    for (int i = 0; i < 20; ++i) {
+        s.glowing->setY(60 - 1.37 * i);
+        s.glowing->setX(90 + 0.61 * i);
+        s.glowing->setAlpha(1 - 0.04 * i);
+        s.stage->drawTo(kept);
+    }
+    EXPECT_EQ(render::glowsApplied(), glows);
+    s.glowing->setAlpha(0);
+    s.glowing->setText("攻击 99");
+    s.stage->drawTo(kept);
+    s.glowing->setAlpha(1);
+    s.glowing->setY(-500);
+    s.stage->drawTo(kept);
+    EXPECT_EQ(render::glowsApplied(), glows);
+    s.glowing->setY(30.5);
+    s.stage->drawTo(kept);
+    EXPECT_EQ(render::glowsApplied(), glows + 1);
+}
