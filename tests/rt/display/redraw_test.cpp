@@ -37,6 +37,8 @@ struct Scene {
     std::shared_ptr<BitmapData> pixels = std::make_shared<BitmapData>(24, 18, true, 0x8033AA55);
     std::shared_ptr<Bitmap> picture = std::make_shared<Bitmap>(pixels);
     std::shared_ptr<Bitmap> picture2 = std::make_shared<Bitmap>(pixels);
+    // Two overlapping shapes in a plain container.
+    std::shared_ptr<Sprite> group = std::make_shared<Sprite>();
 
     Scene() {
         stage->setColor(0x203040);
@@ -78,6 +80,15 @@ struct Scene {
         glowing->setY(60);
         glowing->setFilters({std::make_shared<GlowFilter>(0xFFFFFF, 1.0, 3.0, 3.0, 4.0, 2)});
         stage->addChild(glowing);
+        for (uint32_t c : {0xE03030u, 0x30E030u}) {
+            auto sh = std::make_shared<Shape>();
+            sh->graphics().beginFill(c, 1);
+            sh->graphics().drawRect(c == 0xE03030u ? 0 : 9, 0, 20, 14);
+            group->addChild(sh);
+        }
+        group->setX(150);
+        group->setY(20);
+        stage->addChild(group);
         picture->setX(180.5);
         picture->setY(130);
         stage->addChild(picture);
@@ -119,6 +130,15 @@ const std::vector<Change>& changes() {
             if (sp->parent()) s.stage->setChildIndex(sp, s.stage->numChildren() - 1);
         },
         [](Scene& s, int k) { s.sprites[static_cast<size_t>(k % 6)]->setRotation(k * 13.0); },
+        // The order inside a container below the stage.
+        [](Scene& s, int k) {
+            if (k % 3 == 0)
+                s.group->setChildIndex(s.group->getChildAt(0), 1);
+            else if (k % 3 == 1)
+                s.group->swapChildrenAt(0, 1);
+            else
+                s.group->addChildAt(s.group->getChildAt(1), 0);
+        },
         [](Scene& s, int k) {
             auto& sp = s.sprites[static_cast<size_t>(k % 6)];
             if (k % 2)
