@@ -7,14 +7,20 @@
 #include "kit/core/managers/LogManager.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/advanture/map/MapLogic.h"
+#include "mod/advanture/tower/TowerHelper.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/gift/GiftSpecialCode.h"
+#include "mod/items/EquipForge.h"
 #include "mod/items/MaterialLogic.h"
 #include "mod/mapnpc/MapNpcNMan.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
 #include "mod/pet/PetEggCtl.h"
+#include "mod/pet/PetOp.h"
+#include "mod/pet/PetTalentClt.h"
+#include "mod/role/Pet.h"
+#include "mod/pet/PetScreens.h"
 #include "mod/player/NewGuide.h"
 #include "mod/rebirth/RebirthPlug.h"
 #include "mod/task/TaskNMan.h"
@@ -24,6 +30,7 @@
 #include "ui/view/DiaView.h"
 #include "ui/view/PopBkListView.h"
 #include "ui/view/PopViewControll.h"
+#include "ui/view/TowerResetView.h"
 #include "ui/view/UsrDocView.h"
 #include "ui/view/ViewControl.h"
 
@@ -77,6 +84,11 @@ void GameHooks::install() {
     MaterialLogic::openButtons = [](const rt::Value& entries, const rt::Value& data) {
         SUIHelp::popBtn(entries, true, data, true);
     };
+    // The suit forge's choices (the button menu) and its preview pop-up.
+    EquipForge::openButtons = [](const rt::Value& entries, const rt::Value& data) {
+        SUIHelp::popBtn(entries, true, data, true);
+    };
+    EquipForge::openForgeView = [](const rt::Value& param) { PopViewControll::call(PopIds::EQP_FORGE, param); };
     GiftSpecialCode::openNameChange = [] { PopViewControll::call(PopIds::PLAYER_NAME, rt::Value::object({})); };
     // A blueprint's training asks the open save's server data for one network
     // verification; its screens go back to the previous screen.
@@ -87,6 +99,32 @@ void GameHooks::install() {
             cb();
     };
     PetEggCtl::viewPop = [] { ViewControl::pop(); };
+    // The pet menus' screens, pick lists and button menus.
+    PetScreens::switchView = [](int id, const rt::Value& param, bool history, bool force) {
+        ViewControl::switchView(id, param, history, force);
+    };
+    PetScreens::popCall = [](int id, const rt::Value& param) { PopViewControll::call(id, param); };
+    PetScreens::popBtn = [](const rt::Value& rows, bool passDy, const rt::Value& data, bool autoRemove) {
+        SUIHelp::popBtn(rows, passDy, data, autoRemove);
+    };
+    // The item menu's pet entries: the level-cap can, the skill-bag place,
+    // the talent reset.
+    MaterialLogic::petUpdateLvlMax = [](Pet& pet) {
+        return PetOp::inst().petUpdateLvlMax(std::dynamic_pointer_cast<Pet>(pet.shared_from_this()));
+    };
+    MaterialLogic::petSkillBagPick = [] {
+        PetOp::getIdlePetList(rt::Value(rt::Handler::fn([](const rt::Value& chosen) {
+                                  PetOp::inst().unlockPetSkillBagX1(chosen.native<Pet>());
+                              })),
+                              std::nullopt, std::nullopt);
+    };
+    MaterialLogic::resetTalentLv = [](Pet& pet) {
+        PetTalentClt::resetTalentLv(std::dynamic_pointer_cast<Pet>(pet.shared_from_this()));
+    };
+    // The towers' start and reset dialog.
+    TowerHelper::showTower = [](const std::string& kind, int32_t a, int32_t b, int32_t level) {
+        TowerResetView::showTower(kind, a, b, level);
+    };
     // The platform stand-ins' tracing is for developers: the game's log
     // (debug level), never standard output or error.
     deviceLogSink() = [](const std::string& line) {

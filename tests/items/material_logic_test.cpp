@@ -35,6 +35,10 @@ struct MaterialLogicTest : itemstest::ItemsTest {
         makePlayer();
         MaterialLogic::openPop = [this](int id, const rt::Value& p) { pops.emplace_back(id, p); };
         MaterialLogic::openButtons = [this](const rt::Value& e, const rt::Value& d) { buttons.emplace_back(e, d); };
+        // The pet operations the shell wires in are the tests' own here.
+        MaterialLogic::petUpdateLvlMax = nullptr;
+        MaterialLogic::petSkillBagPick = nullptr;
+        MaterialLogic::resetTalentLv = nullptr;
     }
     void TearDown() override {
         MaterialLogic::openPop = nullptr;
@@ -87,7 +91,10 @@ struct MaterialLogicTest : itemstest::ItemsTest {
         p->init();
         p->nnickname = name;
         p->age(age);
-        if (talent) p->talent = std::make_shared<VPetTalent>(rt::Value(nullptr));
+        if (talent) {
+            p->talent = std::make_shared<VPetTalent>(p->mid(), p->color());
+            p->talent->initCache(rt::Value::object(), age);
+        }
         return p;
     }
     void confirm() {

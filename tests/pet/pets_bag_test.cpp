@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PetsFixture.h"
+#include "mod/conf/CColor.h"
+#include "mod/conf/CMst.h"
 #include "db/XGameDbPet.h"
 #include "db/XGameDbPetEgg.h"
 #include "dragon/binding/DgBindingUtils.h"
@@ -110,6 +112,21 @@ TEST_F(PetsBagTest, LoadingBuildsNpcPetsFromTheKindColumnAndSorts) {
     EXPECT_EQ(PetsBag::pets[0]->lvl(), 30);
 }
 
+TEST_F(PetsBagTest, StoredPetsAreNamedWhenLoaded) {
+    const int32_t plain = newPet(3)->id();
+    auto named = newPet(4);
+    named->changeNickname(std::string("<i>阿花"));
+    reopenBag();
+    auto a = PetsBag::getPetById(plain);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->nickname, CMst::getName(3));
+    EXPECT_EQ(a->nickname_html, CColor::getColorText(CMst::getName(3), a->color()));
+    auto b = PetsBag::getPetById(named->id());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->nickname, "<i>阿花");
+    EXPECT_NE(b->nickname_html.find("&lt;i&gt;阿花"), std::string::npos) << "escaped before it is coloured";
+}
+
 TEST_F(PetsBagTest, StoragePlacesAndRefusals) {
     makePlayer(9);
     EXPECT_EQ(StorePet::Inst().max_count(), 5);
@@ -177,6 +194,20 @@ TEST_F(PetsBagTest, DepositsAndTakingOutReadBackFromTheSave) {
     ASSERT_EQ(PetsBag::getPetById(pet->id()) != nullptr, true);
     EXPECT_EQ(PetsBag::show_egg_list.size(), 1u);
     EXPECT_EQ(PetsBag::show_egg_list[0]->eggid(), 10001);
+}
+
+TEST_F(PetsBagTest, TakingOutShowsAPlayersNameAsText) {
+    Global::gold(100000);
+    auto pet = newPet();
+    pet->changeNickname("<b>阿福");
+    auto egg = newEgg();
+    egg->changeNickname("<i>石");
+    StorePet::Inst().push(pet);
+    StorePet::Inst().pushEgg(egg);
+    StorePet::Inst().pop(StorePet::Inst().source()[0]);
+    EXPECT_EQ(toasts().back(), "取出:  <b>阿福");
+    StorePet::Inst().pop(StorePet::Inst().source()[0]);
+    EXPECT_EQ(toasts().back(), "取出:  <i>石");
 }
 
 TEST_F(PetsBagTest, BlueprintNamesAreBoundedAndEscaped) {

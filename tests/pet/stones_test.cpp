@@ -5,6 +5,8 @@
 
 #include "PetsFixture.h"
 #include "db/GameDb.h"
+#include "dragon/binding/DgBindingUtils.h"
+#include "rt/core/Handler.h"
 #include "mod/conf/CEggTotem.h"
 #include "mod/items/Material.h"
 #include "mod/pet/PetEggTotem.h"
@@ -199,6 +201,40 @@ TEST_F(StonesTest, DevourGainsAndLevels) {
     auto self = make(1, 10);
     EXPECT_EQ(ctl.eatEgg(self, self), 0);
     EXPECT_EQ(toasts().back(), PetEggCtl::TEXT_EAT_SELF);
+}
+
+TEST_F(StonesTest, DevouringAnnouncesTheEatersExperience) {
+    PetEggCtl& ctl = PetEggCtl::getInst();
+    auto eater = ctl.createEggByNpc(10001, 2, 0, rt::Value::array({1, 1}));
+    auto eaten = ctl.createEggByNpc(10001, 2, 0, rt::Value::array({1, 1}));
+    eater->lvl(5);
+    eater->exp(300);
+    eaten->lvl(1);
+    eaten->exp(100);
+    std::vector<int32_t> heard;
+    rt::Handler h = rt::Handler::fn([&heard](const rt::Value& v) { heard.push_back(v.toInt32()); });
+    DgBindingUtils::bindSetter(h, eater.get(), "exp");
+    heard.clear();  // the binding reads the value once when it is made
+    EXPECT_EQ(ctl.eatEgg(eater, eaten), 81);
+    EXPECT_EQ(heard, std::vector<int32_t>{381});
+    // A refused devouring says nothing.
+    EXPECT_EQ(ctl.eatEgg(eater, eater), 0);
+    EXPECT_EQ(heard.size(), 1u);
+    DgBindingUtils::unbindSetter(h, eater.get(), "exp");
+}
+
+TEST_F(StonesTest, APetsGrowthAsPreviewValues) {
+    auto pet = newPet();
+    const BaseAttr* g = pet->growth();
+    ASSERT_NE(g, nullptr);
+    rt::Value all = PetEggCtl::getPetAttrAdd(pet.get(), 99);
+    EXPECT_EQ(all["atk"].toNumber(), g->atk() * 100.0);
+    EXPECT_EQ(all["def"].toNumber(), g->def() * 100.0);
+    EXPECT_EQ(all["dex"].toNumber(), g->dex() * 100.0);
+    EXPECT_EQ(all["hp"].toNumber(), g->hp() * 100.0);
+    EXPECT_EQ(PetEggCtl::getPetAttrAdd(pet.get(), 2).toNumber(), 100);
+    EXPECT_EQ(PetEggCtl::getPetAttrAdd(pet.get(), 3).toNumber(), g->atk() * 100.0);
+    EXPECT_EQ(PetEggCtl::getPetAttrAdd(nullptr, 3).toNumber(), 0);
 }
 
 TEST_F(StonesTest, TotemFeedingTakesOneExperiencePerHundred) {

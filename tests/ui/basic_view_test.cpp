@@ -96,7 +96,9 @@ TEST_F(BasicViewTest, MapHintFollowsTheRunningModeEvery100Frames) {
     ASSERT_EQ(Advanture::cur_type(), 0);
     game->frames(100);
     EXPECT_TRUE(home->tip1->visible());
-    EXPECT_FALSE(home->tip2->visible());
+    // The dojo's mark: a new save has its reset (the count-down's cases are
+    // the dojo dialog's tests).
+    EXPECT_TRUE(home->tip2->visible());
 }
 
 TEST_F(BasicViewTest, HelpAsksBeforeTheForumAndOpensSkillTextsAsATemporaryScreen) {

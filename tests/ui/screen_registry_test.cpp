@@ -17,10 +17,16 @@
 #include "GameRun.h"
 #include "TempDir.h"
 
+#include "iterface/IUnCacheView.h"
 #include "kit/core/components/Button.h"
 #include "mod/core/GameUi.h"
+#include "mod/base/ItemObject.h"
+#include "mod/conf/CItem.h"
 #include "mod/items/Equip.h"
+#include "mod/items/EquipForge.h"
 #include "mod/core/ViewIds.h"
+#include "mod/player/PetsBag.h"
+#include "mod/role/Pet.h"
 #include "rt/core/Reset.h"
 #include "rt/display/Stage.h"
 #include "ui/view/PlayerNameView.h"
@@ -92,8 +98,44 @@ bool registryNodeRunning(const std::shared_ptr<rt::DisplayObject>& v) {
     return !n || n->nodeRunning();
 }
 
+// A pet of the bag for the pet screens and pop-ups.
+std::shared_ptr<tw::Pet> registryPet() {
+    auto pet = std::make_shared<tw::Pet>(3, 2);
+    pet->init();
+    pet->initGrowth();
+    tw::PetsBag::addPet(pet, true, true);
+    return pet;
+}
+
+// What a screen needs to show something (the rest take none): the pet
+// screens a pet, the spirit blessing a piece whose skill can be blessed.
+rt::Value registryScreenParam(int id) {
+    if (id == ViewIds::VIEW_PET_SKILL || id == ViewIds::VIEW_PET_TALENT) return rt::Value(registryPet());
+    if (id == ViewControl::VIEW_SKILL) {
+        auto piece = std::make_shared<tw::Equip>();
+        piece->glvl(2);
+        piece->skill(1);
+        piece->skill_lvl(1);
+        piece->flushName();
+        return rt::Value(piece);
+    }
+    return rt::Value(nullptr);
+}
+
+// The pop-up of an id on the stage: the cached one, else (one made anew
+// for every opening) the newest watched view.
+std::shared_ptr<rt::DisplayObject> registryOpened(int id) {
+    if (auto v = PopViewControll::cached(id)) return v;
+    const auto* list = StageClickUtl::watchList();
+    return list && !list->empty() ? list->back() : nullptr;
+}
+
 // What a pop-up needs to show something (the rest take the usual 1).
 rt::Value registryPopParam(int id) {
+    const rt::Value noop = rt::Value(rt::Handler::fn([](rt::Value) {}));
+    if (id == PopIds::PET_NAME) return rt::Value::array({rt::Value(registryPet()), noop});
+    if (id == PopIds::PET_SELECT)
+        return rt::Value::object({{"cb", noop}, {"arr", rt::Value::array({rt::Value(registryPet())})}});
     if (id == PopIds::MSG_LIST)
         return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
                                   {"arr", rt::Value::array({rt::Value("甲"), rt::Value("乙")})},
@@ -107,6 +149,17 @@ rt::Value registryPopParam(int id) {
         return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
                                   {"arr", rt::Value::array({rt::Value(piece)})}});
     }
+    // The forge preview: a piece and the ten entries of a series.
+    if (id == PopIds::EQP_FORGE) {
+        auto piece = std::make_shared<tw::Equip>();
+        piece->glvl(5);
+        piece->flushName();
+        return tw::EquipForge::getInst().forgeViewParam(piece, 10101);
+    }
+    // The material picker: a callback and a list of items.
+    if (id == PopIds::MAT_SELECT)
+        return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
+                                  {"arr", rt::Value::array({rt::Value(tw::CItem::ITEM_PET_TRAIN3->v())})}});
     return rt::Value(1);
 }
 
@@ -135,7 +188,8 @@ protected:
             ViewControl::switchView(other);
             ASSERT_EQ(ViewControl::cur_view(), other);
 
-            ViewControl::switchView(id);
+            const rt::Value param = registryScreenParam(id);
+            ViewControl::switchView(id, param);
             ASSERT_EQ(ViewControl::cur_view(), id) << "open";
             auto v = ViewControl::view(id);
             ASSERT_TRUE(v);
@@ -148,7 +202,7 @@ protected:
             EXPECT_FALSE(registryNodeRunning(v)) << "a hidden screen's jobs and listeners pause";
             game->frames(3);
 
-            ViewControl::switchView(id);
+            ViewControl::switchView(id, param);
             EXPECT_EQ(ViewControl::view(id), v) << "shown again: the cached screen";
             EXPECT_TRUE(v->stage());
             EXPECT_TRUE(registryNodeRunning(v));
@@ -174,7 +228,7 @@ protected:
             ASSERT_TRUE(e->cls) << "an id the table gives a class";
             EXPECT_EQ(PopViewControll::registeredClass(id), e->cls);
             PopViewControll::call(id, registryPopParam(id));
-            auto v = PopViewControll::cached(id);
+            auto v = registryOpened(id);
             ASSERT_TRUE(v);
             EXPECT_TRUE(v->stage()) << "open";
             EXPECT_EQ(v->className(), e->cls);
@@ -182,11 +236,21 @@ protected:
             StageClickUtl::remove(v);
             EXPECT_FALSE(v->stage()) << "hidden";
             EXPECT_FALSE(registryNodeRunning(v));
+            const bool uncached = dynamic_cast<IUnCacheView*>(v.get()) != nullptr;
             PopViewControll::call(id, registryPopParam(id));
-            EXPECT_EQ(PopViewControll::cached(id), v) << "shown again: the cached pop-up";
+            if (uncached) {
+                // Made anew for every opening.
+                v = registryOpened(id);
+                ASSERT_TRUE(v);
+            } else {
+                EXPECT_EQ(PopViewControll::cached(id), v) << "shown again: the cached pop-up";
+            }
             EXPECT_TRUE(v->stage());
             EXPECT_TRUE(registryNodeRunning(v));
-            PopViewControll::pop(id);
+            if (uncached)
+                StageClickUtl::remove(v);
+            else
+                PopViewControll::pop(id);
             EXPECT_FALSE(v->stage()) << "closed";
         }
     }
@@ -292,7 +356,7 @@ TEST_F(ScreenRegistryTest, EveryPopUpClosesWithoutActingOnIt) {
     for (int id : PopViewControll::registeredIds()) {
         SCOPED_TRACE("pop-up " + std::to_string(id) + " " + PopViewControll::registeredClass(id));
         PopViewControll::call(id, registryPopParam(id));
-        auto v = PopViewControll::cached(id);
+        auto v = registryOpened(id);
         ASSERT_TRUE(v);
         ASSERT_TRUE(v->stage());
         game->frame();

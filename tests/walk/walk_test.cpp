@@ -111,10 +111,22 @@ std::string& walkCombatBefore() {
     return v;
 }
 
+// The name of the piece the equipment run strengthened, with its level.
+std::string& walkStrengthened() {
+    static std::string v;
+    return v;
+}
+
 // The first screen is up by then.
 constexpr int kFirstFrame = 60;
 
 const char* const kPlayer = "小明";
+
+// The pet the pet steps follow (read from the pet bag's card).
+std::string& walkPetName() {
+    static std::string name;
+    return name;
+}
 
 // The slot screen's question before a slot is deleted.
 std::string deleteQuestion() {
@@ -331,6 +343,163 @@ const std::vector<WalkRun> kWalk = {
           }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The dojo from its button on the home screen: its dialog starts the
+    // tower, a floor is won on the battle screen, and the dialog's 重置 puts
+    // the tower back on floor 1.
+    {"towers",
+     "--suspend 0:25200000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
+          }, 600},
+         // A tap beside the hint that may greet the player, the dojo button.
+         {"dojo", {"tap 320 100", "tap 170 379"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+              ASSERT_TRUE(d.has("TowerResetView"));
+              EXPECT_TRUE(d.shows("挑战百人道场?", "TowerResetView"));
+              EXPECT_TRUE(d.shows("扫荡1层", "TowerResetView")) << "both sweeps stay on floor 1";
+          }},
+         {"climb", {"tap-text 挑战"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("TowerResetView"));
+              ASSERT_TRUE(d.has("FightView"));
+              EXPECT_TRUE(d.shows("百人道场", "FightView"));
+              EXPECT_FALSE(d.shows("百人道场1层", "FightView")) << "the first floor is won";
+          }, 1800},
+         {"back", {"tap 584 52"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_FALSE(d.shows("百人道场【1 层】", "BasicView"));
+          }},
+         {"again", {"tap 170 379"}, [](const Dump& d) { EXPECT_TRUE(d.has("TowerResetView")); }},
+         {"ask", {"tap-text 重置"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("TowerResetView"));
+              EXPECT_TRUE(d.shows("确认将百人层数重置为1"));
+          }},
+         {"reset", {"tap-text 确定"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("确认将百人层数重置为1"));
+              EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
+          }, 10},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // Minutes later: a piece deposited from the bag's menu, another
+    // strengthened by itself up to a target from the bag's 强化, the synthesis
+    // refused for the low grades the first map drops, and the suit list
+    // from the help menu.
+    {"equip",
+     "--suspend 0:25400000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         {"bag", {"tap-text 取消", "tap-text 25 / 25"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BagEquipView"));
+          }},
+         // The second piece goes to store A for its price.
+         {"deposit", {"tap-text 下一个", "tap-text 下一个", "tap-text 更多", "tap-text 寄存A"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("寄存价格 :  2500 G"));
+          }},
+         {"deposited", {"tap-text 确定"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("24 / 25", "BagEquipView")) << "the piece left the bag for the store";
+          }, 10},
+         // The first row, then 强化.
+         {"strength", {"tap 165 215", "tap-text 强化"}, [](const Dump& d) {
+              ASSERT_TRUE(d.has("EqpStrengthView"));
+              EXPECT_EQ(d.after("成功率", "EqpStrengthView"), "70.0%");
+              EXPECT_TRUE(d.shows("手动", "EqpStrengthView"));
+          }},
+         // The target 10 from the list that opens above the box, then 强化:
+         // the loop runs until the target or the coins run out.
+         {"auto", {"tap 290 730"}, [](const Dump& d) { EXPECT_TRUE(d.shows("21")); }, 20},
+         {"target", {"tap-text 10"}, [](const Dump& d) { EXPECT_TRUE(d.has("EqpStrengthView")); }, 20},
+         {"strengthened", {"tap 508 731"}, [](const Dump& d) {
+              ASSERT_TRUE(d.has("EqpStrengthView"));
+              EXPECT_TRUE(d.shows("手动", "EqpStrengthView")) << "the loop is over";
+              auto tip = d.texts("EqpTipView");
+              ASSERT_FALSE(tip.empty());
+              EXPECT_NE(tip[0].find(" (+"), std::string::npos) << tip[0];
+              walkStrengthened() = tip[0];
+          }, 900},
+         // A tap on the dark background closes the pop-up (synthesis waits
+         // for a minute of play).
+         {"closed", {"tap 320 200"}, [](const Dump& d) { EXPECT_FALSE(d.has("EqpStrengthView")); }, 450},
+         {"forge", {"tap-text 更多", "tap-text 合成"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("装备阶数太低，没什么可以合成的")) << "grade 1 pieces join no series";
+          }},
+         {"suits", {"tap 584 52", "tap-text 帮助", "tap-text 套装介绍"}, [](const Dump& d) {
+              ASSERT_TRUE(d.has("SuitDesView"));
+              EXPECT_TRUE(d.shows("新手系1", "SuitDesView"));
+              EXPECT_TRUE(d.shows("要求: 装备阶数>=2", "SuitDesView"));
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The slot opened again: the strengthened piece keeps its level.
+    {"equip2",
+     "--suspend 0:25700000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         {"bag", {"tap-text 取消", "tap-text 25 / 25", "tap 165 215"}, [](const Dump& d) {
+              auto tip = d.texts("EqpTipView");
+              ASSERT_FALSE(tip.empty());
+              EXPECT_EQ(tip[0], walkStrengthened());
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The pets caught while away: the paw button opens the pet bag, the
+    // place menu puts the first pet into the party, the battle screen shows
+    // it fighting, and renaming it shows the new name.
+    {"pets",
+     "--suspend 0:28800000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BasicView"));
+              EXPECT_FALSE(d.shows("0 / 5", "BasicView")) << "pets were caught";
+          }, 600},
+         // The paw of the bottom strip (a tip the home screen may show
+         // first goes with the first tap).
+         {"bag", {"tap 320 800", "tap 320 800"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("PetsBagView"));
+              ASSERT_TRUE(d.has("PetTipView")) << "the first pet's card";
+              EXPECT_TRUE(d.shows("忠诚", "PetTipView"));
+              const auto card = d.texts("PetTipView");
+              ASSERT_FALSE(card.empty());
+              walkPetName() = card.front();
+              EXPECT_FALSE(walkPetName().empty());
+              EXPECT_TRUE(d.shows(walkPetName(), "PetsBagView")) << "listed";
+          }},
+         {"places", {"tap-text 出战"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("PopBtnView"));
+              EXPECT_TRUE(d.shows("出战A", "PopBtnView"));
+          }},
+         {"party", {"tap-text 出战A"}, [](const Dump& d) {
+              EXPECT_FALSE(d.has("PopBtnView"));
+              EXPECT_TRUE(d.shows("休息", "PetsBagView"));
+              EXPECT_TRUE(d.shows("已出战", "PetTipView"));
+          }},
+         // The close button, then the crossed swords: the pet fights in the
+         // next fight.
+         {"battle", {"tap 584 52", "tap 66 800"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("FightView"));
+              EXPECT_TRUE(d.shows(walkPetName(), "FightView")) << "the pet's card";
+          }, 400},
+         // Back, the paw, "更多", "改名": the name field.
+         {"naming", {"tap 584 52", "tap 320 800", "tap-text 更多", "tap-text 改名"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("PetNameView"));
+              EXPECT_TRUE(d.shows(walkPetName(), "PetNameView"));
+          }},
+         {"renamed",
+          {"tap 320 333", "key backspace", "key backspace", "key backspace", "key backspace", "key backspace",
+           "key backspace", "key backspace", "key backspace", "key backspace", "key backspace", "key backspace",
+           "key backspace", "type 阿福", "tap-text 改名"},
+          [](const Dump& d) {
+              EXPECT_FALSE(d.has("PetNameView"));
+              EXPECT_EQ(d.texts("PetTipView").front(), "阿福") << "the name erased and typed anew";
+              EXPECT_TRUE(d.shows("阿福", "PetsBagView"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
 };
 // ---------------------------------------------------------------------------
 
@@ -518,3 +687,87 @@ TEST(Walk, TheFirstTapOnTheHomeScreenIsAnswered) {
     if (!failed) fs::remove_all(dir);
 }
 
+// The hill: "狩猎场" on the home screen asks the (fake) server named in the
+// settings for its seats, the reply opens the hill screen; a seat's 抢
+// sends the player's snapshot and the reply's opponent is fought as a
+// best-of-three on the battle screen, which tells the standing between the
+// fights.
+TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
+    // Headless runs start on 2026-01-01 00:00 UTC.
+    const long long serverNow = 1767225600000LL / 1000 + 5;
+    const std::string seats =
+        R"({"list":[{"name":"青草<b>坡</b>","star":2,"is_vip":0,"min_fight_point":0,"max_fight_point":2000000000,)"
+        R"("count":1,"count_max":5,"left_time":5400}],"pos":0,"prise":150})";
+    const std::string snapshot =
+        R"({"role":{"b":{"nickname":"霸王","lvl":1,"hp":2000,"mp":0,"atk":1,"def":0,"dex":1,"crit_size":0,)"
+        R"("crit_rate":0,"crit_def":0,"hpr":0,"mpr":0,"atk0":0,"def0":0,"dex0":0,"hp0":0},"age":0,"mid":0,)"
+        R"("ride_mid":0,"pro_type":0,"pro":[],"skills":[],"cs":[],"hpset":0.5},"k":{"d_lucky":7}})";
+    const std::string script = R"({"201":[{"body":)" + seats + R"(}],"202":[{"body":{"state":1,"battle_id":77,)" +
+                               R"("tar_id":9,"star":1.5,"target_data":)" + snapshot + R"(}}],"203":[{"body":{"state":1}}]})";
+    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
+                              serverDefault("net_reply_key2"), serverDefault("app_key")},
+                             {"--timestamp", std::to_string(serverNow), "--script", script});
+    ASSERT_TRUE(peer.up());
+    fs::path dir = testproc::tempDir("walk-hill");
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.conf") << "# the local fake server\nweb_api_host=" << peer.webApiHost() << "\n";
+    const std::vector<WalkRun> runs = {
+        {"new", "", {kWalk[0].steps[0], kWalk[0].steps[1], kWalk[0].steps[2]}},
+        {"hill",
+         "--suspend 0:60000",
+         {
+             {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 300},
+             {"seats", {"tap 320 100", "tap-text 狩猎场"}, [](const Dump& d) {
+                  EXPECT_FALSE(d.shows("该功能暂未开放"));
+                  ASSERT_TRUE(d.has("PvpHillView"));
+                  EXPECT_TRUE(d.shows("青草<b>坡</b> x2.0", "PvpHillView")) << "the seat's name as text";
+                  EXPECT_TRUE(d.shows("当前积分：150", "PvpHillView"));
+                  EXPECT_TRUE(d.shows("后清场结算", "PvpHillView"));
+              }, 600},
+             // The first fight of the series runs on the battle screen: the
+             // hill's title, the opponent's card, the hill's 200 rounds.
+             {"challenge", {"tap-text 抢"}, [](const Dump& d) {
+                  EXPECT_FALSE(d.has("PvpHillView"));
+                  ASSERT_TRUE(d.has("FightView"));
+                  EXPECT_TRUE(d.shows("地图: 狩猎场", "FightView"));
+                  EXPECT_TRUE(d.shows("霸王", "FightView")) << "the opponent's card";
+                  EXPECT_TRUE(d.shows(" / 200", "FightView"));
+              }, 300},
+             // Between the fights the battle screen tells the series'
+             // standing (a toast, in the middle of its time on screen).
+             {"standing", {}, [](const Dump& d) {
+                  ASSERT_TRUE(d.has("FightView"));
+                  EXPECT_TRUE(d.shows("地图: 狩猎场", "FightView"));
+                  EXPECT_TRUE(d.shows("当前战况: 1局1胜 \n3局2胜为胜利")) << "the first fight is won";
+              }, 305},
+             // Two won fights take the seat: back on the hill it is the
+             // player's, and home the log tells of the series.
+             {"result", {}, [](const Dump& d) {
+                  EXPECT_FALSE(d.shows("地图: 狩猎场", "FightView")) << "the series is over";
+              }, 1495},
+             {"seat", {"tap 584 52"}, [](const Dump& d) {
+                  ASSERT_TRUE(d.has("PvpHillView"));
+                  EXPECT_TRUE(d.shows("当前：青草<b>坡</b>x2.0", "PvpHillView"));
+              }},
+             {"log", {"tap 584 52"}, [](const Dump& d) {
+                  ASSERT_TRUE(d.has("BasicView"));
+                  EXPECT_TRUE(d.shows("恭喜,你挑战【霸王】,获胜", "BasicView"));
+              }},
+         }},
+    };
+    bool failed = false;
+    for (const WalkRun& run : runs) {
+        SCOPED_TRACE("run " + run.name);
+        ASSERT_TRUE(runWalk(dir, run));
+        for (const Step& step : run.steps) {
+            SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+            ASSERT_FALSE(json.empty());
+            rt::json::Limits deep;
+            deep.maxDepth = 4096;
+            step.check(Dump(rt::json::parse(json, deep)));
+            failed = failed || ::testing::Test::HasFailure();
+        }
+    }
+    if (!failed) fs::remove_all(dir);
+}

@@ -11,6 +11,7 @@
 #include "mod/advanture/AdvFightReady.h"
 #include "mod/advanture/BaseAdvanture.h"
 #include "mod/advanture/boss/BossAdvanture.h"
+#include "mod/advanture/eggtower/EggTowerAdvanture.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/pettower/PetTowerAdvanture.h"
 #include "mod/advanture/pvp/PvpAdvanture.h"
@@ -53,18 +54,17 @@ bool Advanture::knownType(int32_t type) {
 
 bool Advanture::modeBuilt(int32_t type) {
     return type == ADV_TYPE_MAP || type == ADV_TYPE_TOWER || type == ADV_TYPE_PVP || type == ADV_TYPE_BOSS ||
-           type == ADV_TYPE_PETTOWER || type == ADV_TYPE_LANDBOSS;
+           type == ADV_TYPE_PETTOWER || type == ADV_TYPE_EGGTOWER || type == ADV_TYPE_LANDBOSS;
 }
 
 std::shared_ptr<BaseAdvanture> Advanture::createMode(int32_t type) {
-    // The egg tower joins here with its subsystem; until then it makes no
-    // mode.
     switch (type) {
         case ADV_TYPE_MAP: return std::make_shared<MapAdventure>(_fight_ready_plug.get());
         case ADV_TYPE_TOWER: return std::make_shared<TowerAdvanture>();
         case ADV_TYPE_PVP: return std::make_shared<PvpAdvanture>();
         case ADV_TYPE_BOSS: return std::make_shared<BossAdvanture>();
         case ADV_TYPE_PETTOWER: return std::make_shared<PetTowerAdvanture>();
+        case ADV_TYPE_EGGTOWER: return std::make_shared<EggTowerAdvanture>();
         case ADV_TYPE_LANDBOSS: return std::make_shared<LandBossAdvanture>();
         default: return nullptr;
     }

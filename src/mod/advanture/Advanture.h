@@ -57,7 +57,7 @@ public:
 
     // Whether a mode object exists for a type in this build.
     static bool knownType(int32_t type);
-    // Whether this build has the mode of a type (not yet the egg tower).
+    // Whether this build has the mode of a type.
     static bool modeBuilt(int32_t type);
 
     static int32_t cur_type() { return _cur_type; }

@@ -26,9 +26,12 @@
 #include "mod/advanture/AdvanturePlus.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/OffLineFight.h"
+#include "mod/advanture/eggtower/EggTowerAdvanture.h"
+#include "mod/advanture/eggtower/EggTowerHelper.h"
 #include "mod/advanture/pettower/PetTowerAdvanture.h"
 #include "mod/advanture/pvp/PvpHillLogc.h"
 #include "mod/advanture/tower/TowerAdvanture.h"
+#include "mod/advanture/tower/TowerHelper.h"
 #include "mod/attr/ExtAttrs.h"
 #include "mod/buffs/ExtBuffsLogic.h"
 #include "mod/conf/CAgeSkill.h"
@@ -290,9 +293,11 @@ void Global::loadSlot() {
     ProTalentCtl::inst = std::make_shared<ProTalentCtl>();        // 29
     // 30 manor totems: with the manor.
     loadGold(playerRowDecoded(row, "gold"));  // 31
-    TowerAdvanture::load();  // 32-33
-    // 34 the towers' reset helpers: with the tower resets.
-    PetTowerHelp::inst = std::make_shared<PetTowerHelp>();  // 35
+    TowerAdvanture::load();      // 32-33
+    EggTowerAdvanture::load();   // 34
+    tower_reset_helper = std::make_shared<TowerHelper>();  // 35
+    eggtower_reset_helper = std::make_shared<EggTowerHelper>();
+    PetTowerHelp::inst = std::make_shared<PetTowerHelp>();
     ExtGlobal::init();                        // 36
     net = std::make_shared<GameNet>();         // 37
     core_gold = std::make_shared<CoreGold>();  // 38

@@ -27,6 +27,7 @@ class CoreGold;
 class DgPropertyHost;
 class DgStaticSide;
 class ArmsCtl;
+class EggTowerHelper;
 class EquipTotem;
 class GameDb;
 class GameNet;
@@ -36,6 +37,7 @@ class PlayerAgeAttrEftCenter;
 class ServerData;
 class SolidGlobal;
 class TaskLogic;
+class TowerHelper;
 
 class Global : public GlobalGold {
 public:
@@ -78,6 +80,9 @@ public:
     static inline rt::PerSave<std::shared_ptr<GameDb>> game_db;
     // The task manager.
     static inline rt::PerSave<std::shared_ptr<TaskLogic>> task_logic;
+    // The reset rules of the dojo tower and of the egg tower.
+    static inline rt::PerSave<std::shared_ptr<TowerHelper>> tower_reset_helper;
+    static inline rt::PerSave<std::shared_ptr<EggTowerHelper>> eggtower_reset_helper;
     // The callback of onClick.
     static inline std::function<void()> wechat;
 

@@ -351,6 +351,23 @@ void PetEggCtl::_clearTrainState(const EggPtr& egg) {
 
 // ---- stone use ----------------------------------------------------------------------------
 
+rt::Value PetEggCtl::getPetAttrAdd(const Pet* pet, int32_t attr) {
+    const BaseAttr* g = pet ? pet->growth() : nullptr;
+    if (attr == 99) {
+        rt::Value o = rt::Value::object();
+        o.set("atk", g ? g->atk() * 100.0 : 0.0);
+        o.set("def", g ? g->def() * 100.0 : 0.0);
+        o.set("dex", g ? g->dex() * 100.0 : 0.0);
+        o.set("hp", g ? g->hp() * 100.0 : 0.0);
+        return o;
+    }
+    if (attr == 2) return rt::Value(100);
+    std::optional<std::string> name = CAttrHelp::trans_attr_from_int(attr);
+    if (!g || !name) return rt::Value(0);
+    const rt::Value v = g->getProperty(*name);
+    return rt::Value(v.isUndefined() ? 0.0 : v.toNumber() * 100);
+}
+
 bool PetEggCtl::equipEgg(const EggPtr& egg, const std::shared_ptr<Pet>& pet) {
     if (!egg || egg->pet_id != 0) return false;
     if (!pet || pet->equiped_egg || !PetOp::checkInBag(pet.get()) || pet->type != 0) {
@@ -480,6 +497,7 @@ int32_t PetEggCtl::eatEgg(const EggPtr& eater, const EggPtr& eaten) {
     Pop::pop(std::string(TEXT_EAT_DONE) + rt::numberToString(eater->lvl()) + " ( exp." +
              rt::numberToString(eater->exp()) + " )");
     PetsBag::removeEgg(eaten, true);
+    DgBindingUtils::propertyChanged(eater.get(), "exp");
     eater->save();
     return gain + 1;
 }

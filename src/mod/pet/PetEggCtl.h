@@ -95,6 +95,9 @@ public:
     void _clearTrainState(const EggPtr& egg);
     static double getRandAdd(const IValue& holder, double a, double b, double c);
 
+    // A pet's growth as preview values (x 100): 99 gives atk, def, dex and hp
+    // in an object, 2 (mana) gives 100, another attribute id its own growth.
+    static rt::Value getPetAttrAdd(const Pet* pet, int32_t attr);
     bool equipEgg(const EggPtr& egg, const std::shared_ptr<Pet>& pet);
     void unpackAftPet(const std::shared_ptr<Pet>& pet);
     void unpackEggAlert(const EggPtr& egg, int32_t mode);

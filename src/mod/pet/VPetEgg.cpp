@@ -257,4 +257,17 @@ PetEggSaveRow VPetEgg::petEggSaveRow() const {
     return r;
 }
 
+const DgProperty* VPetEgg::findProperty(std::string_view name) const {
+    static const DgPropertyTable<VPetEgg> table = [] {
+        DgPropertyTable<VPetEgg> t;
+        t.add("exp", [](const VPetEgg& e) { return rt::Value(e.exp()); });
+        t.add("lvl", [](const VPetEgg& e) { return rt::Value(e.lvl()); });
+        t.add("ext_time", [](const VPetEgg& e) { return rt::Value(e.ext_time); });
+        t.add("nickname", [](const VPetEgg& e) { return rt::Value(e.nickname); });
+        return t;
+    }();
+    if (const DgProperty* p = table.find(name)) return p;
+    return DgPropertyHost::findProperty(name);
+}
+
 }  // namespace tw

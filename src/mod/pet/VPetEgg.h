@@ -11,6 +11,7 @@
 #include <string>
 
 #include "db/XGameDbPetEgg.h"
+#include "dragon/binding/DgPropertyHost.h"
 #include "mod/conf/CPetEgg.h"
 #include "rt/core/Value.h"
 #include "utl/ValueHelp.h"
@@ -20,7 +21,9 @@ namespace tw {
 class BaseUserRole;
 class IValue;
 
-class VPetEgg : public rt::NativeObject, public PetEggSaveSource {
+// Screens bind to "exp" (announced when a devouring raises it) and read
+// "ext_time", "lvl" and "nickname" by name.
+class VPetEgg : public rt::NativeObject, public PetEggSaveSource, public DgPropertyHost {
 public:
     // The longest custom name, in characters (UTF-16 units).
     static constexpr size_t MAX_NAME_LEN = 16;
@@ -98,6 +101,7 @@ public:
     PetEggSaveRow petEggSaveRow() const override;
     void setSavedId(int32_t v) override { id(v); }
     std::string className() const override { return "VPetEgg"; }
+    const DgProperty* findProperty(std::string_view name) const override;
 };
 
 }  // namespace tw

@@ -1,6 +1,9 @@
-// STAND-IN for the experience-drop plug: the switch of the experience-drop
-// skills is kept (table, size, cut and the countdown), but without the trade
-// itself the whole experience passes through.
+// The trade of large battle experience awards for items while an
+// experience-drop skill (5005, 5007) is active: each award of 10000 or more
+// is cut to the skill's share and feeds a countdown; when it runs out the
+// player gets 4 items drawn from the skill's table (soul pearls or a stone).
+// Every player owns one (Player::exp_drop_item); nothing of it is saved, the
+// skill sets it again when it activates.
 #pragma once
 
 #include <cstdint>
@@ -14,24 +17,22 @@ class PlayerExpDropItemsPlug {
 public:
     virtual ~PlayerExpDropItemsPlug() = default;
 
-    // The drop table in use; null while no such skill is active.
+    // The drop table in use: pairs (threshold of a roll 0..9999, item);
+    // null while no such skill is active.
     const CDrop::ItemPairs* _drop_arr = nullptr;
+    // The percentage of a large award the player keeps.
     ValueHelp _exp_cut{0};
+    // The countdown.
     ValueHelp _exp{0};
+    // The size of the effect (1000 x skill level).
     ValueHelp _exp_max{0};
 
-    // The part of exp that remains after the plug took its share.
-    virtual int32_t aquireExp(int32_t exp) { return exp; }
+    // One award: the experience the player gets of it.
+    virtual int32_t aquireExp(int32_t exp);
     // Switches the effect on (a table) or off (null: the other fields stay).
-    virtual void change(const CDrop::ItemPairs* table, int32_t max, int32_t cut) {
-        _drop_arr = table;
-        if (!table) return;
-        _exp_max.v(max);
-        _exp_cut.v(cut);
-        flushExp();
-    }
+    virtual void change(const CDrop::ItemPairs* table, int32_t max, int32_t cut);
     // Restarts the countdown.
-    virtual void flushExp() { _exp.v(10000 * 5 - _exp_max.v()); }
+    virtual void flushExp();
 };
 
 }  // namespace tw

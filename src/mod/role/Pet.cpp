@@ -197,11 +197,16 @@ void Pet::sql_obj(const rt::Value& row) {
     ext_lvl.v(rt::sar32(rt::shl32(packed, 16), 16));
     loyal(petDecoded(row, "loyal"));
     lvl(petDecoded(row, "lvl"));
-    if (!CMst::getPetCfg(mid())) return;
+    if (!CMst::getPetCfg(mid())) {
+        flushName();
+        return;
+    }
     if (auto b = petDecodedSet(row, "base")) base(b.get());
     if (auto g = petDecodedSet(row, "growth")) BaseUserRole::growth(g.get());
     const rt::Value& name = row["nnickname"];
     nnickname = name.isString() ? name.toString() : std::string();
+    // A stored pet is named at once (its list rows, cards and log lines).
+    flushName();
     exp(petDecoded(row, "exp"));
     if (exp() <= 0) exp(CExp::getLevelExp(lvl()));
     equiped_skills = row["eskill"];
@@ -216,7 +221,10 @@ void Pet::sql_obj(const rt::Value& row) {
     PetSkillCenter::createSkillByCache(&skills, this, equiped_skills);
     const rt::Value& ext = row["ext"];
     if (ext.isObject()) {
-        if (!ext["talent"].isNullish()) talent = std::make_shared<VPetTalent>(ext["talent"]);
+        if (!ext["talent"].isNullish()) {
+            talent = std::make_shared<VPetTalent>(mid(), color());
+            talent->initCache(ext["talent"], age());
+        }
         if (!ext["skillexp"].isNullish()) skill_exp = std::make_shared<VPetSkillExp>(ext["skillexp"]);
         if (!ext["sbe"].isNullish()) skillBagLockTag.v(DBValueHelp::decodeInt(ext["sbe"], kPetSalt));
     }
@@ -494,6 +502,11 @@ const DgProperty* Pet::findProperty(std::string_view name) const {
         t.add("out", [](const Pet& p) { return rt::Value(static_cast<int32_t>(p.out)); },
               [](Pet& p, const rt::Value& v) { p.out = v.toInt32(); });
         t.add("gold", [](const Pet& p) { return rt::Value(p.gold()); });
+        // The growth grades the pet screens show.
+        t.add("ghp", [](const Pet& p) { return rt::Value(p.ghp()); });
+        t.add("gatk", [](const Pet& p) { return rt::Value(p.gatk()); });
+        t.add("gdef", [](const Pet& p) { return rt::Value(p.gdef()); });
+        t.add("gdex", [](const Pet& p) { return rt::Value(p.gdex()); });
         return t;
     }();
     if (const DgProperty* p = table.find(name)) return p;

@@ -6,6 +6,7 @@
 #include "mod/attr/AttrCenter.h"
 #include "mod/buffs/ExtBuffsData.h"
 #include "mod/buffs/ExtBuffsLogic.h"
+#include "mod/advanture/tower/TowerHelper.h"
 #include "mod/core/Global.h"
 #include "mod/log/Pop.h"
 #include "mod/role/Player.h"
@@ -82,13 +83,14 @@ void AdsEnergyShop::addGoldTick() {
 void AdsEnergyShop::randBuff() { randBuffWith(rt::toInt32(rt::random() * 100)); }
 
 void AdsEnergyShop::randBuffWith(int32_t k) {
-    // The first row (the dojo tower's reset wait) needs the tower's reset
-    // helper, which the game does not have yet; its rolls fall through to
-    // the rows below, as a roll whose condition fails does.
     const auto& player = Global::player.ref();
     const int32_t age = player ? player->age() : 0;
     const int32_t lvl = player ? player->lvl() : 1;
-    if (k < 30 && AdvanturePlus::time() < QUICK_FIGHT_CAP_SEC) {
+    // A roll whose condition fails falls through to the rows below.
+    TowerHelper* tower = Global::tower_reset_helper.ref().get();
+    if (k < 9 && tower && tower->getLeftSec() > DOJO_WAIT_MIN_SEC && tower->coolDown(DOJO_COOL_DOWN_SEC)) {
+        Pop::pop(TEXT_DOJO_COOL_DOWN);
+    } else if (k < 30 && AdvanturePlus::time() < QUICK_FIGHT_CAP_SEC) {
         Pop::pop("快速战斗 +30秒");
         AdvanturePlus::add(30);
     } else if (k < 55 && age > 1) {

@@ -54,6 +54,11 @@ public:
     static constexpr int32_t RAIN_FRAMES = 2;
     // The luck roll adds quick-fight time only below half an hour of it.
     static constexpr int32_t QUICK_FIGHT_CAP_SEC = 30 * 60;
+    // The luck roll shortens the dojo tower's reset wait by 100 s (its toast
+    // says two minutes) while more than ten minutes are left.
+    static constexpr int32_t DOJO_WAIT_MIN_SEC = 600;
+    static constexpr int32_t DOJO_COOL_DOWN_SEC = 100;
+    static constexpr const char* TEXT_DOJO_COOL_DOWN = "百人道场冷却时间减少2分钟";
 
 private:
     static inline rt::PerSave<std::shared_ptr<AdsEnergyShop>> inst_;

@@ -20,6 +20,7 @@
 #include "mod/role/Player.h"
 #include "rt/core/Int32.h"
 #include "rt/sql/SQLConnection.h"
+#include "rt/core/Str.h"
 
 namespace tw {
 
@@ -196,7 +197,9 @@ void StorePet::popPet(const rt::Value& row) {
     }
     if (!storePetRemoveRow(_data, row)) return;
     const rt::Value& nick = row["nnickname"];
-    std::string name = nick.isString() && !nick.toString().empty() ? nick.toString() : CMst::getName(row["mid"].toInt32());
+    // A player's name goes into the toast as text.
+    std::string name = nick.isString() && !nick.toString().empty() ? rt::escapeMarkup(nick.toString())
+                                                                   : CMst::getName(row["mid"].toInt32());
     PetsBag::changePetPos(row["id"].toInt32(), 0);
     Pop::pop(TEXT_TAKEN_OUT + name);
 }
@@ -210,7 +213,7 @@ void StorePet::popEgg(const rt::Value& row) {
     const rt::Value& nick = row["nnickname"];
     std::string name;
     if (nick.isString() && !nick.toString().empty()) {
-        name = nick.toString();
+        name = rt::escapeMarkup(nick.toString());
     } else {
         const auto& cfg = CPetEgg::getConfig(row["eggid"].toInt32());
         name = cfg.n.value_or("");

@@ -6,6 +6,7 @@
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
+#include "mod/advanture/eggtower/EggTowerAdvanture.h"
 #include "mod/advanture/tower/TowerAdvanture.h"
 #include "mod/attr/AttrCenter.h"
 #include "mod/base/BaseAttr.h"
@@ -65,14 +66,7 @@ void vtkCount(VTask& t, int32_t d) {
     t.cur_val.change(d, 0);
 }
 
-// The egg tower's floor as the save holds it (1 when none). Stand-in until
-// the egg tower keeps its live floor.
-int32_t vtkEggTowerLevel() {
-    if (!GameDb::ext_obj) return 1;
-    int32_t lvl = DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(CDbExt::ADV_EGG_TOWER_LVL),
-                                         CDbExt::ADV_EGG_TOWER_LVL);
-    return lvl == 0 ? 1 : lvl;
-}
+int32_t vtkEggTowerLevel() { return EggTowerAdvanture::cur_level(); }
 
 std::string vtkAttrName(const std::string& key) { return CEquip::ATT_NAME(key).value_or(""); }
 

@@ -7,7 +7,9 @@
 #include "kit/core/components/Label.h"
 #include "kit/core/managers/RenderManager.h"
 #include "mod/advanture/Advanture.h"
+#include "mod/advanture/pvp/PvpHillLogc.h"
 #include "mod/advanture/tower/TowerAdvanture.h"
+#include "mod/advanture/tower/TowerHelper.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/Global.h"
@@ -57,10 +59,12 @@ void BasicView::initialize() {
     basicViewPassThroughCaptions(*this);
     basicViewPassThroughCaptions(*bottombar);
     for (const auto& i : {role, bag, pet, other, help, fightBtn, setting}) on(i, "click", &BasicView::onClick);
-    // The bag's count opens the bag like its picture (it stands partly
-    // below the picture).
+    // The bag's and the pets' counts open their bags like their pictures
+    // (they stand partly below the pictures).
     bag_num->setMouseEnabled(true);
     on(bag_num, "click", &BasicView::onClick);
+    pets_num->setMouseEnabled(true);
+    on(pets_num, "click", &BasicView::onClick);
     for (const auto& b : {shop, tower, map2, mtask, ads, pvp}) on(b, "select", &BasicView::onClick);
     if (Global::_inited && Global::player) {
         bindProperty(DgBindingUtils::Target(static_cast<rt::PropertyHost*>(lvl.get())), "text", Global::playerHost(),
@@ -89,8 +93,8 @@ void BasicView::show(const rt::Value& param) {
 
 void BasicView::_cdFlush() {
     tip1->setVisible(Advanture::cur_type() == 0);
-    // The dojo's resets come with the dojo tower; none are known until then.
-    tip2->setVisible(false);
+    TowerHelper* dojo = Global::tower_reset_helper.ref().get();
+    tip2->setVisible(dojo && dojo->getLeftTimes() > 0);
 }
 
 void BasicView::flushGold(int v) { svc().render->callLater(rt::Handler(this, &BasicView::_flushGold), rt::Args{rt::Value(v)}); }
@@ -143,21 +147,20 @@ void BasicView::onClick(rt::Event& e) {
     } else if (t == map2.get()) {
         openScreen(ViewIds::VIEW_MAP);
     } else if (t == tower.get()) {
-        // The dojo dialog comes with the dojo tower.
-        Pop::pop("该功能暂未开放");
+        if (auto& dojo = Global::tower_reset_helper.ref()) dojo->resetTower();
     } else if (t == setting.get()) {
         openScreen(ViewIds::VIEW_SETTING);
     } else if (t == bag.get() || t == bag_num.get()) {
         openScreen(ViewIds::VIEW_BAG);
-    } else if (t == pet.get()) {
+    } else if (t == pet.get() || t == pets_num.get()) {
         openScreen(ViewIds::VIEW_PETS);
     } else if (t == shop.get()) {
         openScreen(ViewIds::VIEW_SHOP);
     } else if (t == ads.get()) {
         openScreen(ViewIds::VIEW_ADS);
     } else if (t == pvp.get()) {
-        // The hill asks the game server first; it comes with the server client.
-        Pop::pop("该功能暂未开放");
+        // The hill asks the game server first; its reply opens the screen.
+        if (auto& hill = PvpHillLogc::inst.ref()) hill->openView();
     } else if (t == other.get()) {
         PopViewControll::call(PopViewControll::VIEW_OTHER, rt::Value(1));
         if (!PopViewControll::cached(PopViewControll::VIEW_OTHER)) Pop::pop("该功能暂未开放");

@@ -11,7 +11,15 @@
     X(BagAllView)           \
     X(FightView)            \
     X(SkillDesView)         \
-    X(DailyTaskView)
+    X(DailyTaskView)        \
+    X(PetsBagView)          \
+    X(PetTalentView)        \
+    X(PetSkillView)         \
+    X(PvpHillView)          \
+    X(PvpHillAwardView)     \
+    X(SuitDesView)          \
+    X(SkillView)            \
+    X(StoreEquipView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -19,7 +27,15 @@
     X(MsgListView)         \
     X(RoleEquipDetailView) \
     X(EquipSelectView)     \
-    X(NManView)
+    X(NManView)            \
+    X(PetSelectView)       \
+    X(PetNameView)         \
+    X(PetTalentPoolView)   \
+    X(EqpStrengthView)     \
+    X(EqpForgeView)        \
+    X(MaterialSelectView)  \
+    X(EqpSkillDownView)    \
+    X(EqpSRebirthView)
 
 namespace tw {
 

@@ -56,6 +56,13 @@ const std::map<std::string, LayoutExtras>& extras() {
         {"PriDocUI", {{{"btnYes", "yes"}, {"btnNo", "no"}}}},
         {"AlertUI", {{{"btnYes", "yes"}, {"btnNo", "no"}}}},
         {"AlertExtUI", {{{"btnYes", "yes"}, {"btnNo", "no"}, {"btn1", "yes"}, {"btn2", "yes"}, {"btn3", "yes"}}}},
+        // The talent screen opens on its first tab.
+        {"PetTalentUI", {{}, [](Component& c) { static_cast<PetTalentUI&>(c)._pool->setVisible(false); }}},
+        // The skill screen shows the top of its slot box.
+        {"petsSkillUI", {{}, [](Component& c) {
+             auto& ui = static_cast<petsSkillUI&>(c);
+             ui.box->setScrollRect(rt::Rectangle{0, 0, ui.box->width(), ui.box->height()});
+         }}},
         // The dojo's label with a three-digit floor, and the log with a name
         // of every quality.
         {"Basic2UI", {{}, [](Component& c) {
@@ -165,6 +172,43 @@ TEST_F(LayoutsTest, CatalogueDetailsOfTheSettingsLoginAndMessageLayouts) {
     EXPECT_EQ(home->pets_num->parent(), home->bottombar.get());
 }
 
+TEST_F(LayoutsTest, CatalogueDetailsOfThePetLayouts) {
+    View::viewClassMap().clear();
+    auto bag = Component::create<petsBagUI>();
+    ASSERT_TRUE(bag->tip1 && bag->tip2);
+    EXPECT_NE(bag->tip1.get(), bag->tip2.get());
+    EXPECT_TRUE(bag->tip1->visible());
+    EXPECT_FALSE(bag->tip2->visible());
+    EXPECT_FALSE(bag->tip1->touch_hide()) << "made without arguments";
+    ASSERT_TRUE(View::viewClassMap().count("ui.view.PetTipView"));
+    auto second = Component::create<petsBagUI>();
+    EXPECT_TRUE(View::viewClassMap().count("ui.view.PetTipView"));
+    EXPECT_TRUE(second->tip2 && second->tip2 != bag->tip2);
+    View::viewClassMap().clear();
+
+    auto talent = Component::create<PetTalentUI>();
+    EXPECT_TRUE(talent->_texp->visible());
+    EXPECT_TRUE(talent->_pool->visible());
+    EXPECT_FALSE(talent->_tskill->visible());
+    EXPECT_EQ(talent->_tab->labels(), "天赋,技能,技能池");
+    auto select = Component::create<PetSelectUI>();
+    EXPECT_EQ(select->getProperty("btnClose").isNative(), false) << "the base wires no close button of the picker";
+    EXPECT_EQ(select->btnClose2->skin(), "png.comp.btn_close");
+    auto forge = Component::create<PetForgeUI>();
+    EXPECT_EQ(forge->btn_sure->label(), "吞  噬");
+    EXPECT_EQ(forge->failBonus->width(), 455);
+    auto skills = Component::create<petsSkillUI>();
+    EXPECT_EQ(skills->box->width(), 260);
+    EXPECT_EQ(skills->box->height(), 492);
+    EXPECT_LT(skills->s0->y(), skills->s1->y()) << "s0 stands first whatever the field order";
+    auto rebirth = Component::create<petrebirthUI>();
+    EXPECT_EQ(rebirth->t0->text(), "1转: 攻.防.血.敏+10%; 技能等级上限+1 ");
+    auto tip = Component::create<petTipUI>();
+    EXPECT_FALSE(tip->hp1->isHtml());
+    EXPECT_TRUE(tip->nickname->isHtml());
+    EXPECT_TRUE(tip->loyal->isHtml());
+}
+
 TEST_F(LayoutsTest, DialogButtonsCloseWithTheirNames) {
     stage().addChild(App::dialog);
     for (const char* which : {"yes", "no"}) {
@@ -253,6 +297,24 @@ rt::Rectangle layoutsBox(rt::DisplayObject& o) {
     return {std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
 }
 
+// The part of a component's box that its ancestors' scroll rects let show
+// (and take taps): a list's spare row below its last visible one is clipped
+// away. Empty when nothing of it shows.
+rt::Rectangle layoutsShownBox(rt::DisplayObject& o) {
+    rt::Rectangle b = layoutsBox(o);
+    for (rt::DisplayObject* a = o.parent(); a; a = a->parent()) {
+        const auto& r = a->scrollRect();
+        if (!r) continue;
+        rt::Point p = a->localToGlobal({r->x, r->y});
+        rt::Point q = a->localToGlobal({r->x + r->width, r->y + r->height});
+        const double x0 = std::max(b.x, std::min(p.x, q.x)), y0 = std::max(b.y, std::min(p.y, q.y));
+        const double x1 = std::min(b.x + b.width, std::max(p.x, q.x));
+        const double y1 = std::min(b.y + b.height, std::max(p.y, q.y));
+        b = {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+    }
+    return b;
+}
+
 void layoutsButtons(rt::DisplayObject& o, std::vector<std::shared_ptr<Button>>& out) {
     if (!o.visible()) return;
     if (auto b = std::dynamic_pointer_cast<Button>(o.shared_from_this())) {
@@ -278,8 +340,8 @@ TEST_F(LayoutsTest, NoButtonCoversAnother) {
         layoutsButtons(*ui, buttons);
         for (size_t i = 0; i < buttons.size(); ++i)
             for (size_t j = i + 1; j < buttons.size(); ++j) {
-                rt::Rectangle a = layoutsBox(*buttons[i]), b = layoutsBox(*buttons[j]);
-                bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                rt::Rectangle a = layoutsShownBox(*buttons[i]), b = layoutsShownBox(*buttons[j]);
+                bool apart = a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0 || a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
                              b.y + b.height <= a.y;
                 EXPECT_TRUE(apart) << "\"" << buttons[i]->label() << "\" (" << buttons[i]->name() << ") and \""
                                    << buttons[j]->label() << "\" (" << buttons[j]->name() << ")";

@@ -10,15 +10,25 @@ using namespace tw;
 
 namespace {
 
-struct FakeTalent : VPetTalent {
-    FakeTalent() : VPetTalent(rt::Value()) {}
-    int32_t exp = 0, level = 0, points = 0;
-    int32_t talent_exp() const override { return exp; }
-    int32_t lvl() const override { return level; }
-    void changePoint(BaseUserRole*, int32_t kind, int32_t n) override {
-        EXPECT_TRUE(kind >= 0 && kind < 4);
-        points += n;
+// A talent whose experience and level the test sets, with maxima no roll
+// reaches; the points the skill gives are its experience above what was set.
+struct TestTalent {
+    std::shared_ptr<VPetTalent> t;
+    int32_t base = 0;
+    explicit TestTalent(int32_t mid) : t(std::make_shared<VPetTalent>(mid, 0)) {
+        t->initCache(rt::Value::object(), 0);
+        t->changeMax(0, {1e9, 1e9, 1e9, 1e9});
     }
+    // Experience e, no points given yet.
+    void exp(int32_t e) {
+        t->s0.v(e);
+        t->s1.v(0);
+        t->s2.v(0);
+        t->s3.v(0);
+        t->_flushLvl();
+        base = e;
+    }
+    int32_t points() const { return t->talent_exp() - base; }
 };
 
 struct PosSkillsTest : skilltest::SkillTest {
@@ -110,8 +120,8 @@ TEST_F(PosSkillsTest, RemovingOnePositionSkillSwitchesOffAllOfThePets) {
 }
 
 TEST_F(PosSkillsTest, TalentExperienceRollsOncePerPlayerLevelPastOneHundred) {
-    auto talent = std::make_shared<FakeTalent>();
-    pet->talent = talent;
+    TestTalent talent(pet->mid());
+    pet->talent = talent.t;
     auto s = make<SPS_PetTalentExp>(320, 40);
     EXPECT_EQ(s->lvl(), 30);
     pet->addSkill(s);
@@ -124,14 +134,14 @@ TEST_F(PosSkillsTest, TalentExperienceRollsOncePerPlayerLevelPastOneHundred) {
     levelUp(100);
     EXPECT_EQ(s->_last_player_lv.v(), 0);
     // Talent experience above 30 x 60 + 200: nothing.
-    talent->exp = 2001;
+    talent.exp(2001);
     levelUp(101);
     EXPECT_EQ(s->_last_player_lv.v(), 0);
-    talent->exp = 2000;
+    talent.exp(2000);
     // The same level heard again rolls no more: at most one point.
     for (int i = 0; i < 40; ++i) levelUp(101);
     EXPECT_EQ(s->_last_player_lv.v(), 101);
-    EXPECT_LE(talent->points, 1);
+    EXPECT_LE(talent.points(), 1);
     // At talent level 0 the chance is 30%; at 95 it is 3%; from 100 none.
     struct Row {
         int32_t talentLvl, lo, hi;
@@ -140,18 +150,18 @@ TEST_F(PosSkillsTest, TalentExperienceRollsOncePerPlayerLevelPastOneHundred) {
     int32_t next = 102;
     auto step = [&next] { return next = next == 102 ? 103 : 102; };
     for (const Row& r : {Row{0, 450, 750}, Row{95, 20, 110}, Row{100, 0, 0}}) {
-        talent->level = r.talentLvl;
-        talent->points = 0;
+        talent.t->lvl(r.talentLvl);
+        talent.exp(0);
         for (int i = 0; i < 2000; ++i) levelUp(step());
-        EXPECT_GE(talent->points, r.lo) << r.talentLvl;
-        EXPECT_LE(talent->points, r.hi) << r.talentLvl;
+        EXPECT_GE(talent.points(), r.lo) << r.talentLvl;
+        EXPECT_LE(talent.points(), r.hi) << r.talentLvl;
     }
     // Off: the listener goes with it.
     player->unshiftPet(pet);
-    talent->level = 0;
-    talent->points = 0;
+    talent.t->lvl(0);
+    talent.exp(0);
     for (int i = 0; i < 200; ++i) levelUp(step());
-    EXPECT_EQ(talent->points, 0);
+    EXPECT_EQ(talent.points(), 0);
     EXPECT_EQ(s->des(), "玩家100级以后每次升级时, 如果该宠物天赋经验低于2000点, 并且处于出战状态, 有概率直接领悟获得天赋经验点");
 }
 

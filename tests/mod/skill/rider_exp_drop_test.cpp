@@ -2,6 +2,7 @@
 // the expedition skills.
 #include "SkillFixture.h"
 #include "mod/conf/CDrop.h"
+#include "mod/conf/CItem.h"
 #include "mod/conf/CExp.h"
 #include "mod/items/Material.h"
 #include "mod/pet/RiderEffect.h"
@@ -112,6 +113,75 @@ TEST_F(ExpDropTest, DoubleDropsAndTheExperiencePlug) {
     EXPECT_EQ(DropItemsPlug::getInst()->doubleRate(1) - rate0, 40 + 15 * 15);
     player->removeSkill(big);
     EXPECT_EQ(DropItemsPlug::getInst()->doubleRate(1), rate0);
+}
+
+// The plug itself with the figures of its own description (a cut of 70):
+// small awards pass untouched, large ones are cut and count down; the
+// countdown's end draws 4 items and starts it whole again.
+TEST_F(ExpDropTest, ThePlugCutsLargeAwardsAndDropsItemsWhenItsCountdownEnds) {
+    PlayerExpDropItemsPlug plug;
+    EXPECT_EQ(plug.aquireExp(50000), 50000) << "off: everything passes";
+    plug.change(&CDrop::EXP_DROP_BALL1(), 1000, 70);
+    EXPECT_EQ(plug._exp.v(), 49000);
+    EXPECT_EQ(plug.aquireExp(9999), 9999);
+    EXPECT_EQ(plug._exp.v(), 49000);
+    EXPECT_EQ(plug.aquireExp(-5), -5);
+    struct Award {
+        int32_t n, back, countdown;
+    };
+    // The step is n / 50 + 1000, at most 3000 (from 100000 on).
+    for (const Award& a : {Award{10000, 7000, 47800}, Award{100000, 70000, 44800}, Award{100001, 70000, 41800},
+                           Award{200000, 140000, 38800}, Award{2147483647, 1503238552, 35800}}) {
+        EXPECT_EQ(plug.aquireExp(a.n), a.back) << a.n;
+        EXPECT_EQ(plug._exp.v(), a.countdown) << a.n;
+    }
+    plug.change(&CDrop::EXP_DROP_BALL2(), 1000, 20);
+    EXPECT_EQ(plug.aquireExp(50000), 10000);
+    plug.change(nullptr, 0, 0);
+    EXPECT_EQ(plug.aquireExp(50000), 50000);
+    EXPECT_EQ(plug._exp_cut.v(), 20) << "switched off, the other fields stay";
+}
+
+// Through the skills, per level: 10000-point awards until the countdown of
+// 50000 - 1000 x level runs out (ceil(countdown / 1200)); the drop gives 4
+// of an item of the skill's table or nothing, and restarts the countdown.
+TEST_F(ExpDropTest, ExperienceDropsPerSkillLevel) {
+    const ItemObject* items[] = {CItem::SRS_STONE0, CItem::ITEM_SOUL1, CItem::ITEM_SOUL2, CItem::ITEM_SOUL3,
+                                 CItem::ITEM_SOUL4};
+    auto held = [&] {
+        int32_t n = 0;
+        for (const ItemObject* i : items) n += Material::getItemNum(i);
+        return n;
+    };
+    struct Row {
+        int32_t id, lvl, awards, back;
+    };
+    int32_t drops = 0, given = 0;
+    for (const Row& r : {Row{5005, 1, 41, 6000}, Row{5005, 5, 38, 6000}, Row{5005, 10, 34, 6000},
+                         Row{5005, 15, 30, 6000}, Row{5007, 1, 41, 2000}, Row{5007, 15, 30, 2000}}) {
+        SCOPED_TRACE(std::to_string(r.id) + " level " + std::to_string(r.lvl));
+        auto s = make<SNorExpDropItem>(r.id, r.lvl);
+        player->addSkill(s);
+        PlayerExpDropItemsPlug& plug = *player->exp_drop_item;
+        const int32_t start = 50000 - 1000 * r.lvl;
+        for (int round = 0; round < 3; ++round) {
+            ASSERT_EQ(plug._exp.v(), start);
+            for (int i = 1; i < r.awards; ++i) {
+                const int32_t before = held();
+                EXPECT_EQ(plug.aquireExp(10000), r.back);
+                ASSERT_EQ(held(), before) << "award " << i;
+            }
+            const int32_t before = held();
+            EXPECT_EQ(plug.aquireExp(10000), r.back);
+            const int32_t got = held() - before;
+            EXPECT_TRUE(got == 0 || got == 4) << got;
+            ++drops;
+            given += got;
+        }
+        player->removeSkill(s);
+        EXPECT_EQ(player->exp_drop_item->aquireExp(10000), 10000);
+    }
+    EXPECT_GT(given, 0) << "over " << drops << " drops some item came";
 }
 
 TEST_F(ExpDropTest, NewcomerExperienceAmountsAndTheirTexts) {
