@@ -26,6 +26,25 @@ double normaliseDegrees(double d) {
 namespace {
 uint64_t displayObjectGeneration = 1;
 uint64_t displayObjectBitmapGeneration = 1;
+
+// A filtered object is placed on whole device pixels: moved by whole pixels
+// its filtered picture stays the same, so a glowing text that rises keeps
+// its picture instead of running its filters every frame.
+Matrix filteredObjectMatrix(const Matrix& m) {
+    Matrix s = m;
+    s.tx = std::round(m.tx);
+    s.ty = std::round(m.ty);
+    return s;
+}
+
+bool subtreeDrawsBitmaps(const DisplayObject& o) {
+    if (o.drawsBitmaps()) return true;
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+        for (const auto& child : c->children())
+            if (child && subtreeDrawsBitmaps(*child)) return true;
+    return false;
+}
+
 }  // namespace
 
 struct DisplayObject::FilteredPicture {
@@ -35,6 +54,8 @@ struct DisplayObject::FilteredPicture {
     Rectangle area;
     uint64_t version = 0;
     uint64_t bitmaps = 0;
+    // Whether the subtree shows bitmaps (else their pixels do not matter).
+    bool usesBitmaps = true;
 };
 
 DisplayObject::DisplayObject() = default;
@@ -43,6 +64,14 @@ DisplayObject::~DisplayObject() = default;
 void DisplayObject::invalidateDrawing() {
     ++ownVersion_;
     for (DisplayObject* o = this; o; o = o->parent_) ++o->drawingVersion_;
+    ++displayObjectGeneration;
+}
+
+// Where and how strongly the object is drawn: its subtree's own picture
+// (what a filtered object keeps) stays, its ancestors' pictures change.
+void DisplayObject::invalidatePlacement() {
+    ++ownVersion_;
+    for (DisplayObject* o = parent_; o; o = o->parent_) ++o->drawingVersion_;
     ++displayObjectGeneration;
 }
 
@@ -61,33 +90,33 @@ std::shared_ptr<DisplayObjectContainer> DisplayObject::parentPtr() const {
 EventDispatcher* DisplayObject::eventParent() const { return parent_; }
 
 // NaN leaves a geometric property unchanged, as the original ignores it.
-// Sets a drawn field, noting a change of value.
-#define TW_SET_DRAWN(field, value)             \
-    do {                                       \
-        const auto v_ = (value);               \
-        if (!(v_ == field)) invalidateDrawing(); \
-        field = v_;                            \
+// Sets a field of the object's placement (transform, alpha, visibility).
+#define TW_SET_PLACED(field, value)              \
+    do {                                         \
+        const auto v_ = (value);                 \
+        if (!(v_ == field)) invalidatePlacement(); \
+        field = v_;                              \
     } while (0)
 
 void DisplayObject::setX(double v) {
-    if (!std::isnan(v)) TW_SET_DRAWN(x_, v);
+    if (!std::isnan(v)) TW_SET_PLACED(x_, v);
 }
 void DisplayObject::setY(double v) {
-    if (!std::isnan(v)) TW_SET_DRAWN(y_, v);
+    if (!std::isnan(v)) TW_SET_PLACED(y_, v);
 }
 void DisplayObject::setScaleX(double v) {
-    if (!std::isnan(v)) TW_SET_DRAWN(scaleX_, v);
+    if (!std::isnan(v)) TW_SET_PLACED(scaleX_, v);
 }
 void DisplayObject::setScaleY(double v) {
-    if (!std::isnan(v)) TW_SET_DRAWN(scaleY_, v);
+    if (!std::isnan(v)) TW_SET_PLACED(scaleY_, v);
 }
 void DisplayObject::setRotation(double degrees) {
-    if (!std::isnan(degrees)) TW_SET_DRAWN(rotation_, normaliseDegrees(degrees));
+    if (!std::isnan(degrees)) TW_SET_PLACED(rotation_, normaliseDegrees(degrees));
 }
 void DisplayObject::setAlpha(double v) {
-    if (!std::isnan(v)) TW_SET_DRAWN(alpha_, v);
+    if (!std::isnan(v)) TW_SET_PLACED(alpha_, v);
 }
-void DisplayObject::setVisible(bool v) { TW_SET_DRAWN(visible_, v); }
+void DisplayObject::setVisible(bool v) { TW_SET_PLACED(visible_, v); }
 
 Matrix DisplayObject::matrix() const {
     if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, x_, y_};
@@ -97,7 +126,7 @@ Matrix DisplayObject::matrix() const {
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
-    invalidateDrawing();
+    invalidatePlacement();
     x_ = m.tx;
     y_ = m.ty;
     scaleX_ = std::sqrt(m.a * m.a + m.b * m.b);
@@ -114,16 +143,16 @@ double DisplayObject::height() const { return boundsInSpace(localToParentMatrix(
 void DisplayObject::setWidth(double v) {
     if (std::isnan(v)) return;
     Rectangle b = localBounds();
-    if (b.width > 0) TW_SET_DRAWN(scaleX_, v / b.width);
+    if (b.width > 0) TW_SET_PLACED(scaleX_, v / b.width);
 }
 
 void DisplayObject::setHeight(double v) {
     if (std::isnan(v)) return;
     Rectangle b = localBounds();
-    if (b.height > 0) TW_SET_DRAWN(scaleY_, v / b.height);
+    if (b.height > 0) TW_SET_PLACED(scaleY_, v / b.height);
 }
 
-#undef TW_SET_DRAWN
+#undef TW_SET_PLACED
 
 void DisplayObject::setScrollRect(const std::optional<Rectangle>& r) {
     invalidateDrawing();
@@ -227,7 +256,7 @@ void DisplayObject::render(DrawContext& ctx, const Matrix& parentMatrix, double 
     if (!(a > 0)) return;
     Matrix m = localToParentMatrix().then(parentMatrix);
     if (!filters_.empty())
-        renderFiltered(ctx, m, a);
+        renderFiltered(ctx, filteredObjectMatrix(m), a);
     else
         renderInner(ctx, m, a);
 }
@@ -263,7 +292,8 @@ void DisplayObject::collectDamage(const Matrix& pm, double pa, uint64_t pass, ui
     // Bounds first: a text field sizing itself may move (and so change its
     // transform) while they are taken.
     const Rectangle local = filters_.empty() ? (scrollRect_ ? *scrollRect_ : contentBounds()) : localBounds();
-    const Matrix m = localToParentMatrix().then(pm);
+    const Matrix m = filters_.empty() ? localToParentMatrix().then(pm)
+                                      : filteredObjectMatrix(localToParentMatrix().then(pm));
     const uint64_t bitmaps = bitmapGeneration();
     Rectangle rect, subtree;
     bool changed;
@@ -278,7 +308,9 @@ void DisplayObject::collectDamage(const Matrix& pm, double pa, uint64_t pass, ui
             rect = displayObjectPixelArea(b);
         }
         subtree = rect;
-        changed = !wasDrawn || drawn_.version != drawingVersion_ || drawn_.bitmaps != bitmaps;
+        // Pixels of bitmaps matter only to a subtree that shows some.
+        const bool bitmapsMatter = !filtered_ || filtered_->version != drawingVersion_ || filtered_->usesBitmaps;
+        changed = !wasDrawn || drawn_.version != drawingVersion_ || (bitmapsMatter && drawn_.bitmaps != bitmaps);
     } else {
         // A scroll rectangle's object stands for everything shown through it.
         const Rectangle& cb = local;
@@ -345,14 +377,21 @@ void DisplayObject::renderFiltered(DrawContext& ctx, const Matrix& m, double alp
     int x1 = static_cast<int>(std::ceil(b.right())), y1 = static_cast<int>(std::ceil(b.bottom()));
     if (x1 <= x0 || y1 <= y0) return;
     // The filtered picture depends on the subtree, the bitmaps it may show,
-    // the transform and the layer's rectangle: while none of them changes,
-    // last frame's picture is drawn again.
+    // the linear part of the transform and the layer's rectangle relative to
+    // the translation (whole pixels: a layer cut by the frame's edge
+    // changes when the object moves): while none of them changes, last
+    // frame's picture is drawn again where the object now is.
     const Rectangle layerRect(x0, y0, x1 - x0, y1 - y0);
     FilteredPicture* cached = filtered_.get();
-    if (cached && cached->version == drawingVersion_ && cached->bitmaps == bitmapGeneration() &&
-        cached->matrix == m && cached->area == layerRect) {
-        ctx.painter.drawSurface(*cached->layer, Matrix::translation(x0, y0), alpha, false);
-        return;
+    if (cached && cached->version == drawingVersion_ && (!cached->usesBitmaps || cached->bitmaps == bitmapGeneration()) &&
+        cached->matrix.a == m.a && cached->matrix.b == m.b && cached->matrix.c == m.c && cached->matrix.d == m.d) {
+        const double dx = m.tx - cached->matrix.tx, dy = m.ty - cached->matrix.ty;
+        const Rectangle& was = cached->area;
+        if (was.x + dx == layerRect.x && was.y + dy == layerRect.y && was.width == layerRect.width &&
+            was.height == layerRect.height) {
+            ctx.painter.drawSurface(*cached->layer, Matrix::translation(x0, y0), alpha, false);
+            return;
+        }
     }
     if (!cached) {
         filtered_ = std::make_unique<FilteredPicture>();
@@ -388,6 +427,7 @@ void DisplayObject::renderFiltered(DrawContext& ctx, const Matrix& m, double alp
     cached->area = layerRect;
     cached->version = version;
     cached->bitmaps = bitmaps;
+    cached->usesBitmaps = subtreeDrawsBitmaps(*this);
 }
 
 const PropertyTable& DisplayObject::classProperties() {

@@ -143,7 +143,12 @@ public:
     // generation of everything drawn. Setters call it; so must any subclass
     // that changes what it draws.
     void invalidateDrawing();
-    // Changes with anything drawn by this object or its subtree.
+    // The object's placement changed (transform, alpha, visibility): the
+    // same, except that its own subtree's picture stays (its ancestors'
+    // versions move, its own does not).
+    void invalidatePlacement();
+    // Changes with anything drawn by this object or its subtree, in the
+    // object's own space (its placement changes its parent's).
     uint64_t drawingVersion() const { return drawingVersion_; }
     // Changes with anything drawn by any display object or bitmap.
     static uint64_t displayGeneration();

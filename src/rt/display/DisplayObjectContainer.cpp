@@ -57,7 +57,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
         children_.erase(children_.begin() + cur);
         index = std::min(index, numChildren());
         children_.insert(children_.begin() + index, keep);
+        ++childListVersion_;
         invalidateDrawing();
+        damageMoved(*keep);
         return child;
     }
     std::shared_ptr<DisplayObject> keep = child;
@@ -79,6 +81,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
 void DisplayObjectContainer::insertChild(const std::shared_ptr<DisplayObject>& child, int index) {
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    ++childListVersion_;
     invalidateDrawing();
 }
 
@@ -98,6 +101,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::detachWithEvents(DisplayO
     auto it = std::find(children_.begin(), children_.end(), keep);
     if (it != children_.end()) children_.erase(it);
     keep->parent_ = nullptr;
+    ++childListVersion_;
     invalidateDrawing();
     // What it drew goes with it.
     if (stage_) stage_->addDamage(keep->drawnArea(stage_->lastDrawPass()));
@@ -154,7 +158,9 @@ void DisplayObjectContainer::setChildIndex(ChildRef child, int index) {
     auto keep = children_[cur];
     children_.erase(children_.begin() + cur);
     children_.insert(children_.begin() + index, keep);
+    ++childListVersion_;
     invalidateDrawing();
+    damageMoved(*keep);
 }
 
 void DisplayObjectContainer::swapChildren(ChildRef a, ChildRef b) {
@@ -165,7 +171,14 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren())
         throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
     std::swap(children_[a], children_[b]);
+    ++childListVersion_;
     invalidateDrawing();
+    damageMoved(*children_[a]);
+    damageMoved(*children_[b]);
+}
+
+void DisplayObjectContainer::damageMoved(const DisplayObject& child) const {
+    if (stage_) stage_->addDamage(child.drawnArea(stage_->lastDrawPass()));
 }
 
 bool DisplayObjectContainer::contains(ChildRef obj) const {

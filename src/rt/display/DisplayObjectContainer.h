@@ -85,7 +85,14 @@ protected:
     // base operation behind removeChild; overrides are not called).
     std::shared_ptr<DisplayObject> detachWithEvents(DisplayObject* child);
 
+    // A child moved to another place in the list: what it drew is drawn
+    // again in the new order.
+    void damageMoved(const DisplayObject& child) const;
+
     std::vector<std::shared_ptr<DisplayObject>> children_;
+    // Moves with every change of the child list (the stage draws a frame in
+    // parts across such changes, not across changes of its own look).
+    uint64_t childListVersion_ = 0;
     bool mouseChildren_ = true;
     bool tabChildren_ = true;
 };

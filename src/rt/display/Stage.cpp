@@ -413,7 +413,10 @@ void Stage::drawTo(render::Surface& target) const {
     std::vector<Rectangle> damage;
     damage.swap(pendingDamage_);
     collectChildrenDamage(Matrix(), 1.0, pass, lastDrawPass_, damage);
-    const bool partial = sameTarget && lastDrawPass_ != 0 && drawnOwnVersion_ == ownVersion_;
+    // Children added, removed or moved give their own areas; any other
+    // change of the stage itself (its colour) is drawn whole.
+    const bool partial = sameTarget && lastDrawPass_ != 0 &&
+                         ownVersion_ - drawnOwnVersion_ == childListVersion_ - drawnChildListVersion_;
     // Layouts settled while the damage was taken count as drawn.
     const uint64_t drawnGeneration = displayGeneration();
     lastDrawPass_ = pass;
@@ -445,6 +448,7 @@ void Stage::drawTo(render::Surface& target) const {
     drawnHeight_ = target.height();
     drawnGeneration_ = drawnGeneration;
     drawnOwnVersion_ = ownVersion_;
+    drawnChildListVersion_ = childListVersion_;
 }
 
 const PropertyTable& Stage::classProperties() {

@@ -157,7 +157,7 @@ private:
     mutable uint64_t drawnSerial_ = 0, drawnWrites_ = 0, drawnGeneration_ = 0;
     // The last damage pass, what the frame then drew of the stage itself, and
     // areas of objects taken off the list since.
-    mutable uint64_t lastDrawPass_ = 0, drawnOwnVersion_ = 0;
+    mutable uint64_t lastDrawPass_ = 0, drawnOwnVersion_ = 0, drawnChildListVersion_ = 0;
     mutable int drawnWidth_ = 0, drawnHeight_ = 0;
     mutable std::vector<Rectangle> pendingDamage_;
     double mouseX_ = 0, mouseY_ = 0;

@@ -65,7 +65,14 @@ int glowMargin(double blur, int quality) {
     return boxSize(blur) / 2 * q + 2;
 }
 
+namespace {
+uint64_t filtersGlowsApplied = 0;
+}  // namespace
+
+uint64_t glowsApplied() { return filtersGlowsApplied; }
+
 void applyGlow(Surface& s, const GlowParams& p) {
+    ++filtersGlowsApplied;
     int w = s.width(), h = s.height();
     int q = std::max(1, std::min(p.quality, 15));
     uint8_t* base = s.data();

@@ -23,6 +23,8 @@ struct GlowParams {
 // Glow around (or, inner, inside) the opaque parts of the surface. The
 // surface must leave room around its content for the blur.
 void applyGlow(Surface& s, const GlowParams& p);
+// Glows run so far, program-wide (what kept filtered pictures save).
+uint64_t glowsApplied();
 // The 4 x 5 colour matrix on unpremultiplied channels (offsets in 0..255).
 void applyColorMatrix(Surface& s, const std::array<double, 20>& m);
 // Pixels a glow can reach beyond the content, per side.

@@ -3,7 +3,9 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "rt/core/Str.h"
 
@@ -110,21 +112,17 @@ std::string runsToPangoMarkup(const std::vector<TextRun>& runs) {
     return out;
 }
 
-TextLayout::TextLayout() : layout_(pango_layout_new(sharedContext())) {
-    pango_layout_set_wrap(L(layout_), PANGO_WRAP_WORD_CHAR);
-}
+namespace {
 
-TextLayout::~TextLayout() { g_object_unref(L(layout_)); }
+uint64_t textLayoutShaped = 0;
 
-void TextLayout::setRuns(const std::vector<TextRun>& runs) {
-    forgetLines();
-    std::string markup = runsToPangoMarkup(runs);
+PangoLayout* parsedLayout(PangoLayout* layout, const std::string& markup, const std::vector<TextRun>& runs) {
     GError* err = nullptr;
     PangoAttrList* attrs = nullptr;
     char* text = nullptr;
     if (pango_parse_markup(markup.c_str(), -1, 0, &attrs, &text, nullptr, &err)) {
-        pango_layout_set_text(L(layout_), text, -1);
-        pango_layout_set_attributes(L(layout_), attrs);
+        pango_layout_set_text(layout, text, -1);
+        pango_layout_set_attributes(layout, attrs);
         pango_attr_list_unref(attrs);
         g_free(text);
     } else {
@@ -132,22 +130,136 @@ void TextLayout::setRuns(const std::vector<TextRun>& runs) {
         if (err) g_error_free(err);
         std::string plain;
         for (const auto& r : runs) plain += r.text;
-        pango_layout_set_attributes(L(layout_), nullptr);
-        pango_layout_set_text(L(layout_), escapeText(plain).c_str(), -1);
+        pango_layout_set_attributes(layout, nullptr);
+        pango_layout_set_text(layout, escapeText(plain).c_str(), -1);
+    }
+    return layout;
+}
+
+}  // namespace
+
+TextLayout::TextLayout() {
+    PangoLayout* l = static_cast<PangoLayout*>(newPangoLayout());
+    paragraphs_.push_back({"", l, 0});
+}
+
+TextLayout::~TextLayout() {
+    for (auto& p : paragraphs_) g_object_unref(L(p.layout));
+    if (font_) pango_font_description_free(static_cast<PangoFontDescription*>(font_));
+}
+
+uint64_t TextLayout::paragraphsShaped() { return textLayoutShaped; }
+
+void* TextLayout::newPangoLayout() const {
+    PangoLayout* l = pango_layout_new(sharedContext());
+    pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
+    applySettings(l);
+    return l;
+}
+
+void TextLayout::applySettings(void* layout) const {
+    PangoLayout* l = L(layout);
+    if (font_) pango_layout_set_font_description(l, static_cast<PangoFontDescription*>(font_));
+    pango_layout_set_width(l, width_);
+    PangoAlignment pa = PANGO_ALIGN_LEFT;
+    if (wrap_) {
+        if (align_ == TextAlign::Center) pa = PANGO_ALIGN_CENTER;
+        if (align_ == TextAlign::Right) pa = PANGO_ALIGN_RIGHT;
+    }
+    pango_layout_set_alignment(l, pa);
+    pango_layout_set_justify(l, wrap_ && align_ == TextAlign::Justify);
+    pango_layout_set_spacing(l, spacing_);
+    pango_layout_set_indent(l, indent_);
+}
+
+void TextLayout::setRuns(const std::vector<TextRun>& runs) {
+    forgetLines();
+    // The runs cut at line breaks.
+    std::vector<std::vector<TextRun>> paras(1);
+    bool emptyParagraph = false;
+    for (const auto& r : runs) {
+        size_t from = 0;
+        for (;;) {
+            size_t nl = r.text.find('\n', from);
+            std::string piece = r.text.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
+            if (!piece.empty()) paras.back().push_back({std::move(piece), r.style});
+            if (nl == std::string::npos) break;
+            paras.emplace_back();
+            from = nl + 1;
+        }
+    }
+    bool underline = false;
+    for (const auto& p : paras) {
+        size_t n = 0;
+        for (const auto& r : p) {
+            n += r.text.size();
+            underline = underline || r.style.underline;
+        }
+        emptyParagraph = emptyParagraph || n == 0;
+    }
+    // Underlines are placed by Pango across a whole layout (they come out a
+    // pixel apart when the paragraphs are apart); such texts stay whole.
+    if (paras.size() > 1 && (emptyParagraph || underline || whole_)) paras.assign(1, runs);
+    // Paragraphs met before keep their layouts; new ones take the layouts
+    // nothing kept (no new Pango object for a label whose one line
+    // changes), then new layouts.
+    std::vector<Paragraph> next(paras.size());
+    std::vector<void*> kept;
+    for (size_t i = 0; i < paras.size(); ++i) {
+        next[i].markup = runsToPangoMarkup(paras[i]);
+        for (size_t j = 0; j < i && !next[i].layout; ++j)
+            if (next[j].markup == next[i].markup) next[i].layout = next[j].layout;
+        for (const auto& q : paragraphs_)
+            if (!next[i].layout && q.markup == next[i].markup) next[i].layout = q.layout;
+        if (next[i].layout) {
+            g_object_ref(L(next[i].layout));
+            kept.push_back(next[i].layout);
+        }
+    }
+    std::vector<void*> spare;
+    for (const auto& q : paragraphs_)
+        if (std::find(kept.begin(), kept.end(), q.layout) == kept.end() &&
+            std::find(spare.begin(), spare.end(), q.layout) == spare.end())
+            spare.push_back(q.layout);
+    for (size_t i = 0; i < paras.size(); ++i) {
+        if (next[i].layout) continue;
+        void* layout;
+        if (!spare.empty()) {
+            layout = spare.back();
+            spare.pop_back();
+            g_object_ref(L(layout));
+        } else {
+            layout = newPangoLayout();
+        }
+        next[i].layout = parsedLayout(L(layout), next[i].markup, paras[i]);
+        ++textLayoutShaped;
+        for (size_t j = i + 1; j < paras.size(); ++j)
+            if (!next[j].layout && next[j].markup == next[i].markup) {
+                next[j].layout = layout;
+                g_object_ref(L(layout));
+            }
+    }
+    for (auto& p : paragraphs_) g_object_unref(L(p.layout));
+    paragraphs_ = std::move(next);
+    int byte = 0;
+    for (auto& p : paragraphs_) {
+        p.startByte = byte;
+        byte += static_cast<int>(std::strlen(pango_layout_get_text(L(p.layout)))) + 1;
     }
 }
 
 void TextLayout::setDefaultStyle(const TextStyle& s) {
     forgetLines();
-    PangoFontDescription* d = describe(s);
-    pango_layout_set_font_description(L(layout_), d);
-    pango_font_description_free(d);
+    if (font_) pango_font_description_free(static_cast<PangoFontDescription*>(font_));
+    font_ = describe(s);
+    for (auto& p : paragraphs_) pango_layout_set_font_description(L(p.layout), static_cast<PangoFontDescription*>(font_));
 }
 
 void TextLayout::setWrapWidth(double width) {
     forgetLines();
     wrap_ = width >= 0;
-    pango_layout_set_width(L(layout_), wrap_ ? static_cast<int>(std::lround(std::max(1.0, width) * PANGO_SCALE)) : -1);
+    width_ = wrap_ ? static_cast<int>(std::lround(std::max(1.0, width) * PANGO_SCALE)) : -1;
+    for (auto& p : paragraphs_) pango_layout_set_width(L(p.layout), width_);
     setAlign(align_);
 }
 
@@ -156,23 +268,34 @@ void TextLayout::setBoxWidth(double width) { boxWidth_ = width; }
 void TextLayout::setAlign(TextAlign a) {
     forgetLines();
     align_ = a;
-    PangoAlignment pa = PANGO_ALIGN_LEFT;
-    if (wrap_) {
-        if (a == TextAlign::Center) pa = PANGO_ALIGN_CENTER;
-        if (a == TextAlign::Right) pa = PANGO_ALIGN_RIGHT;
-    }
-    pango_layout_set_alignment(L(layout_), pa);
-    pango_layout_set_justify(L(layout_), wrap_ && a == TextAlign::Justify);
+    for (auto& p : paragraphs_) applySettings(p.layout);
 }
 
 void TextLayout::setLeading(double leading) {
     forgetLines();
-    pango_layout_set_spacing(L(layout_), static_cast<int>(std::lround(leading * PANGO_SCALE)));
+    spacing_ = static_cast<int>(std::lround(leading * PANGO_SCALE));
+    for (auto& p : paragraphs_) pango_layout_set_spacing(L(p.layout), spacing_);
 }
 
 void TextLayout::setIndent(double indent) {
     forgetLines();
-    pango_layout_set_indent(L(layout_), static_cast<int>(std::lround(indent * PANGO_SCALE)));
+    indent_ = static_cast<int>(std::lround(indent * PANGO_SCALE));
+    for (auto& p : paragraphs_) pango_layout_set_indent(L(p.layout), indent_);
+}
+
+void TextLayout::placeParagraphs() const {
+    if (placed_) return;
+    placed_ = true;
+    // Paragraphs follow each other as the lines of one layout do: the
+    // spacing between lines lies between paragraphs too.
+    int top = 0;
+    for (auto& p : paragraphs_) {
+        PangoRectangle logical;
+        pango_layout_get_extents(L(p.layout), nullptr, &logical);
+        p.top = top;
+        p.height = logical.height;
+        top += logical.height + spacing_;
+    }
 }
 
 double TextLayout::lineOffset(double lineWidth) const {
@@ -186,18 +309,23 @@ double TextLayout::lineOffset(double lineWidth) const {
 
 const std::vector<TextLayout::PangoLine>& TextLayout::pangoLines() const {
     if (!lines_.empty()) return lines_;
-    PangoLayoutIter* it = pango_layout_get_iter(L(layout_));
-    do {
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(it, nullptr, &logical);
-        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
-        lines_.push_back({static_cast<double>(logical.x) / PANGO_SCALE, static_cast<double>(logical.y) / PANGO_SCALE,
-                          static_cast<double>(logical.width) / PANGO_SCALE,
-                          static_cast<double>(logical.height) / PANGO_SCALE,
-                          static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE,
-                          line ? line->start_index : 0});
-    } while (pango_layout_iter_next_line(it));
-    pango_layout_iter_free(it);
+    placeParagraphs();
+    for (const auto& p : paragraphs_) {
+        const double top = static_cast<double>(p.top) / PANGO_SCALE;
+        PangoLayoutIter* it = pango_layout_get_iter(L(p.layout));
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(it, nullptr, &logical);
+            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+            lines_.push_back({static_cast<double>(logical.x) / PANGO_SCALE,
+                              top + static_cast<double>(logical.y) / PANGO_SCALE,
+                              static_cast<double>(logical.width) / PANGO_SCALE,
+                              static_cast<double>(logical.height) / PANGO_SCALE,
+                              top + static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE,
+                              p.startByte + (line ? line->start_index : 0)});
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+    }
     return lines_;
 }
 
@@ -225,39 +353,69 @@ double TextLayout::textWidth() const {
 }
 
 double TextLayout::textHeight() const {
-    PangoRectangle logical;
-    pango_layout_get_extents(L(layout_), nullptr, &logical);
-    return static_cast<double>(logical.height) / PANGO_SCALE;
+    placeParagraphs();
+    const Paragraph& last = paragraphs_.back();
+    return static_cast<double>(last.top + last.height) / PANGO_SCALE;
 }
 
-int TextLayout::lineCount() const { return pango_layout_get_line_count(L(layout_)); }
+int TextLayout::lineCount() const {
+    int n = 0;
+    for (const auto& p : paragraphs_) n += pango_layout_get_line_count(L(p.layout));
+    return n;
+}
 
-int TextLayout::unknownGlyphs() const { return pango_layout_get_unknown_glyphs_count(L(layout_)); }
+int TextLayout::unknownGlyphs() const {
+    int n = 0;
+    for (const auto& p : paragraphs_) n += pango_layout_get_unknown_glyphs_count(L(p.layout));
+    return n;
+}
 
 Rectangle TextLayout::caretRect(int byteIndex) const {
+    placeParagraphs();
+    size_t k = 0;
+    while (k + 1 < paragraphs_.size() && paragraphs_[k + 1].startByte <= byteIndex) ++k;
+    const Paragraph& p = paragraphs_[k];
+    const int local = byteIndex - p.startByte;
     PangoRectangle strong;
-    pango_layout_get_cursor_pos(L(layout_), byteIndex, &strong, nullptr);
+    pango_layout_get_cursor_pos(L(p.layout), local, &strong, nullptr);
     double x = static_cast<double>(strong.x) / PANGO_SCALE;
     if (!wrap_) {
         int lineNo = 0, xpos = 0;
-        pango_layout_index_to_line_x(L(layout_), byteIndex, FALSE, &lineNo, &xpos);
-        auto ls = lines();
-        if (lineNo >= 0 && lineNo < static_cast<int>(ls.size())) x += ls[lineNo].x;
+        pango_layout_index_to_line_x(L(p.layout), local, FALSE, &lineNo, &xpos);
+        for (size_t i = 0; i < k; ++i) lineNo += pango_layout_get_line_count(L(paragraphs_[i].layout));
+        const auto& ls = pangoLines();
+        if (lineNo >= 0 && lineNo < static_cast<int>(ls.size())) x += lineOffset(ls[lineNo].width);
     }
-    return {x, static_cast<double>(strong.y) / PANGO_SCALE, 1, static_cast<double>(strong.height) / PANGO_SCALE};
+    return {x, static_cast<double>(p.top + strong.y) / PANGO_SCALE, 1, static_cast<double>(strong.height) / PANGO_SCALE};
 }
 
 void TextLayout::drawOn(_cairo* cr, double x, double y) const {
+    placeParagraphs();
+    // Paragraphs wholly outside the clip are not drawn (their ink, not
+    // their lines: glyphs may reach past a line).
+    double cx0, cy0, cx1, cy1;
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
     if (wrap_) {
-        cairo_move_to(cr, x, y);
-        pango_cairo_show_layout(cr, L(layout_));
+        for (const auto& p : paragraphs_) {
+            const double top = y + static_cast<double>(p.top) / PANGO_SCALE;
+            PangoRectangle ink;
+            pango_layout_get_extents(L(p.layout), &ink, nullptr);
+            if (top + static_cast<double>(ink.y + ink.height) / PANGO_SCALE < cy0 ||
+                top + static_cast<double>(ink.y) / PANGO_SCALE > cy1)
+                continue;
+            cairo_move_to(cr, x, top);
+            pango_cairo_show_layout(cr, L(p.layout));
+        }
         return;
     }
     const auto& ls = pangoLines();
-    GSList* line = pango_layout_get_lines_readonly(L(layout_));
-    for (size_t i = 0; i < ls.size() && line; ++i, line = line->next) {
-        cairo_move_to(cr, x + ls[i].x + lineOffset(ls[i].width), y + ls[i].baseline);
-        pango_cairo_show_layout_line(cr, static_cast<PangoLayoutLine*>(line->data));
+    size_t i = 0;
+    for (const auto& p : paragraphs_) {
+        GSList* line = pango_layout_get_lines_readonly(L(p.layout));
+        for (; i < ls.size() && line; ++i, line = line->next) {
+            cairo_move_to(cr, x + ls[i].x + lineOffset(ls[i].width), y + ls[i].baseline);
+            pango_cairo_show_layout_line(cr, static_cast<PangoLayoutLine*>(line->data));
+        }
     }
 }
 

@@ -61,6 +61,11 @@ public:
     TextLayout& operator=(const TextLayout&) = delete;
 
     void setRuns(const std::vector<TextRun>& runs);
+    // The whole text in one Pango layout from the next setRuns on (the
+    // reference the paragraph-wise layout is checked against).
+    void setWhole(bool v) { whole_ = v; }
+    // Paragraphs given to Pango to shape, program-wide.
+    static uint64_t paragraphsShaped();
     // The font of empty text (sets the height of an empty line).
     void setDefaultStyle(const TextStyle& s);
     // Wrap width in pixels; a negative width disables wrapping.
@@ -84,9 +89,24 @@ public:
     // Draws the text with its top-left at (x, y) in user space.
     void drawOn(_cairo* cr, double x, double y) const;
 
-    void* pangoLayout() const { return layout_; }
-
 private:
+    // The text is laid out paragraph by paragraph (Pango breaks lines within
+    // a paragraph only), each paragraph in a Pango layout of its own, kept
+    // while its text and styles stay: a log that gains a line shapes that
+    // line, not the whole log. A text with an empty paragraph (an empty line
+    // takes its height from the styles around it) or an underline is one
+    // layout.
+    struct Paragraph {
+        std::string markup;
+        void* layout = nullptr;  // PangoLayout*, shared by equal paragraphs
+        int startByte = 0;       // of the paragraph's text in the whole text
+        int top = 0;        // Pango units from the top of the text
+        int height = 0;
+    };
+    // The paragraphs' tops and heights, read once per change.
+    void placeParagraphs() const;
+    void* newPangoLayout() const;
+    void applySettings(void* layout) const;
     double lineOffset(double lineWidth) const;
     // Pango's own lines, read once per change of the layout.
     struct PangoLine {
@@ -94,10 +114,19 @@ private:
         int startByte;
     };
     const std::vector<PangoLine>& pangoLines() const;
-    void forgetLines() { lines_.clear(); }
-    void* layout_;  // PangoLayout*
+    void forgetLines() {
+        lines_.clear();
+        placed_ = false;
+    }
+    mutable std::vector<Paragraph> paragraphs_;
     mutable std::vector<PangoLine> lines_;
+    mutable bool placed_ = false;
+    void* font_ = nullptr;  // PangoFontDescription*
+    int width_ = -1;        // Pango units; -1: no wrapping
+    int spacing_ = 0;
+    int indent_ = 0;
     bool wrap_ = false;
+    bool whole_ = false;
     double boxWidth_ = 0;
     TextAlign align_ = TextAlign::Left;
 };

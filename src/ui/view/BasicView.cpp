@@ -103,7 +103,11 @@ void BasicView::_flushGold(int v) { gold->setText(formatGold(v) + "G"); }
 
 void BasicView::_towerLb(int floor) { tower->setLabel(" 百人道场【" + rt::numberToString(floor) + " 层】 "); }
 
-void BasicView::_flushMsg(const rt::Value&) {
+// A fight's end or the offline replay adds many lines in one frame: the log
+// is set once, before the frame is drawn.
+void BasicView::_flushMsg(const rt::Value&) { svc().render->callLater(rt::Handler(this, &BasicView::_showMsg)); }
+
+void BasicView::_showMsg() {
     if (PlayerSet::HIDE_OFFLINE_LOG2) return;
     info->setText(rt::join(Log::msg, "<br>"));
     info->scrollTo(info->maxScrollV());

@@ -24,6 +24,7 @@ public:
     void _flushGold(int v);
     void _towerLb(int floor);
     void _flushMsg(const rt::Value& v);
+    void _showMsg();
     void onClick(rt::Event& e);
     void _helpCb(const rt::Value& data, int type);
     void _helpSkill(const rt::Value& data, int type);

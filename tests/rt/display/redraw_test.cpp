@@ -18,6 +18,7 @@
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
+#include "rt/render/Filters.h"
 #include "rt/render/Surface.h"
 
 using namespace rt;
@@ -36,6 +37,8 @@ struct Scene {
     std::shared_ptr<BitmapData> pixels = std::make_shared<BitmapData>(24, 18, true, 0x8033AA55);
     std::shared_ptr<Bitmap> picture = std::make_shared<Bitmap>(pixels);
     std::shared_ptr<Bitmap> picture2 = std::make_shared<Bitmap>(pixels);
+    // Two overlapping shapes in a plain container.
+    std::shared_ptr<Sprite> group = std::make_shared<Sprite>();
 
     Scene() {
         stage->setColor(0x203040);
@@ -77,6 +80,15 @@ struct Scene {
         glowing->setY(60);
         glowing->setFilters({std::make_shared<GlowFilter>(0xFFFFFF, 1.0, 3.0, 3.0, 4.0, 2)});
         stage->addChild(glowing);
+        for (uint32_t c : {0xE03030u, 0x30E030u}) {
+            auto sh = std::make_shared<Shape>();
+            sh->graphics().beginFill(c, 1);
+            sh->graphics().drawRect(c == 0xE03030u ? 0 : 9, 0, 20, 14);
+            group->addChild(sh);
+        }
+        group->setX(150);
+        group->setY(20);
+        stage->addChild(group);
         picture->setX(180.5);
         picture->setY(130);
         stage->addChild(picture);
@@ -118,6 +130,15 @@ const std::vector<Change>& changes() {
             if (sp->parent()) s.stage->setChildIndex(sp, s.stage->numChildren() - 1);
         },
         [](Scene& s, int k) { s.sprites[static_cast<size_t>(k % 6)]->setRotation(k * 13.0); },
+        // The order inside a container below the stage.
+        [](Scene& s, int k) {
+            if (k % 3 == 0)
+                s.group->setChildIndex(s.group->getChildAt(0), 1);
+            else if (k % 3 == 1)
+                s.group->swapChildrenAt(0, 1);
+            else
+                s.group->addChildAt(s.group->getChildAt(1), 0);
+        },
         [](Scene& s, int k) {
             auto& sp = s.sprites[static_cast<size_t>(k % 6)];
             if (k % 2)
@@ -127,6 +148,14 @@ const std::vector<Change>& changes() {
         },
         [](Scene&, int) {},
         [](Scene& s, int k) { s.glowing->setScaleX(1 + (k % 3) * 0.25); },
+        // A glowing text rising and fading as the floating texts do (its
+        // kept picture moves with it), now and then half off the frame.
+        [](Scene& s, int k) {
+            s.glowing->setY(s.glowing->y() - 0.37 * (1 + k % 5));
+            if (s.glowing->y() < -20) s.glowing->setY(150.3);
+            s.glowing->setX(70 + (k % 90) * 1.13);
+            s.glowing->setAlpha(0.2 + (k % 9) * 0.1);
+        },
         [](Scene& s, int k) { s.picture->setX(150 + (k % 30)); },
         [](Scene& s, int k) { s.text->setBackground(k % 2 == 0); },
     };
@@ -269,3 +298,30 @@ TEST(Redraw, ReadingTheFrameDoesNotMakeTheNextOneWhole) {
 }
 
 }  // namespace
+
+// A glowing text that only moves or fades keeps its filtered picture (placed
+// on whole pixels); one that is fully transparent or off the frame runs no
+// filter; a new text runs it again.
+TEST(Redraw, AGlowingTextThatOnlyMovesKeepsItsFilteredPicture) {
+    Scene s;
+    render::Surface kept(kW, kH, false);
+    s.stage->drawTo(kept);
+    const uint64_t glows = render::glowsApplied();
+    for (int i = 0; i < 20; ++i) {
+        s.glowing->setY(60 - 1.37 * i);
+        s.glowing->setX(90 + 0.61 * i);
+        s.glowing->setAlpha(1 - 0.04 * i);
+        s.stage->drawTo(kept);
+    }
+    EXPECT_EQ(render::glowsApplied(), glows);
+    s.glowing->setAlpha(0);
+    s.glowing->setText("攻击 99");
+    s.stage->drawTo(kept);
+    s.glowing->setAlpha(1);
+    s.glowing->setY(-500);
+    s.stage->drawTo(kept);
+    EXPECT_EQ(render::glowsApplied(), glows);
+    s.glowing->setY(30.5);
+    s.stage->drawTo(kept);
+    EXPECT_EQ(render::glowsApplied(), glows + 1);
+}

@@ -1,0 +1,157 @@
+// A text laid out paragraph by paragraph (each paragraph its own Pango
+// layout, kept while it stays) against the same text in one Pango layout:
+// the same lines, sizes, carets and pixels; and a text that gains a line
+// shapes that line only.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "rt/render/Painter.h"
+#include "rt/render/Surface.h"
+#include "rt/render/TextLayout.h"
+
+using namespace rt;
+using namespace rt::render;
+
+namespace {
+
+struct ParagraphCase {
+    const char* name;
+    std::vector<TextRun> runs;
+    double wrap = 200;  // negative: no wrapping
+    TextAlign align = TextAlign::Left;
+    double leading = 0;
+    double indent = 0;
+};
+
+TextStyle textStyle(double size, uint32_t color = 0, bool bold = false, bool underline = false) {
+    TextStyle s;
+    s.font = "Arial";
+    s.size = size;
+    s.color = color;
+    s.bold = bold;
+    s.underline = underline;
+    return s;
+}
+
+void textConfigure(TextLayout& l, const ParagraphCase& c) {
+    l.setDefaultStyle(c.runs.empty() ? textStyle(12) : c.runs.front().style);
+    l.setRuns(c.runs);
+    l.setAlign(c.align);
+    l.setLeading(c.leading);
+    l.setIndent(c.indent);
+    l.setWrapWidth(c.wrap);
+    l.setBoxWidth(c.wrap < 0 ? 300 : c.wrap);
+}
+
+std::vector<uint8_t> textPixels(const TextLayout& l) {
+    Surface s(320, 400, true);
+    {
+        Painter p(s);
+        p.drawText(l, Matrix::translation(3.25, 1.5), 2, 2, 1);
+    }
+    const uint8_t* d = s.data();
+    return std::vector<uint8_t>(d, d + static_cast<size_t>(s.stride()) * s.height());
+}
+
+const std::vector<ParagraphCase>& paragraphCases() {
+    static const std::vector<ParagraphCase> cases = {
+        {"log lines", {{"【阿宝】获得经验：120, 剩余：3400\n获得石币 35\n击败了 野猪 x3", textStyle(22, 0xFFFFFF)}}},
+        {"styles across a break",
+         {{"红色的字\n还是", textStyle(20, 0xFF0000)},
+          {"粗体", textStyle(24, 0x00FF00, true)},
+          {"\n下划线 underline", textStyle(16, 0x0000FF, false, true)}}},
+        {"styles across a break, no underline",
+         {{"红色的字\n还是", textStyle(20, 0xFF0000)},
+          {"粗体", textStyle(24, 0x00FF00, true)},
+          {"\n小一号 smaller", textStyle(16, 0x0000FF)}}},
+        {"wrapped paragraphs",
+         {{"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十\nshort\n"
+           "The quick brown fox jumps over the lazy dog again and again",
+           textStyle(18)}}},
+        {"leading and indent", {{"第一行\n第二行很长很长很长很长很长很长很长很长很长很长\n第三行", textStyle(20)}}, 200,
+         TextAlign::Left, 6, 10},
+        {"centred", {{"居中\n一行比较长的文字在这里\nx", textStyle(20)}}, 240, TextAlign::Center},
+        {"right, unwrapped", {{"右\n右对齐的第二行\nabc", textStyle(20)}}, -1, TextAlign::Right},
+        {"justified", {{"a b c d e f g h i j k l m n o p q r s t u v w x y z\nend", textStyle(20)}}, 150,
+         TextAlign::Justify},
+        {"the same line twice", {{"同一行\n同一行\n另一行\n同一行", textStyle(20)}}},
+        {"an empty paragraph", {{"上\n\n下\n", textStyle(20)}}},
+        {"markup characters", {{"<b>&amp;</b>\n'\"<>&", textStyle(20)}}},
+    };
+    return cases;
+}
+
+}  // namespace
+
+TEST(TextLayoutParagraphs, EqualTheWholeTextInOneLayout) {
+    for (const auto& c : paragraphCases()) {
+        SCOPED_TRACE(c.name);
+        TextLayout whole, parts;
+        whole.setWhole(true);
+        textConfigure(whole, c);
+        textConfigure(parts, c);
+        EXPECT_EQ(parts.lineCount(), whole.lineCount());
+        EXPECT_EQ(parts.textWidth(), whole.textWidth());
+        EXPECT_EQ(parts.textHeight(), whole.textHeight());
+        EXPECT_EQ(parts.unknownGlyphs(), whole.unknownGlyphs());
+        auto a = parts.lines(), b = whole.lines();
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE("line " + std::to_string(i));
+            EXPECT_EQ(a[i].x, b[i].x);
+            EXPECT_EQ(a[i].top, b[i].top);
+            EXPECT_EQ(a[i].height, b[i].height);
+            EXPECT_EQ(a[i].ascent, b[i].ascent);
+            EXPECT_EQ(a[i].width, b[i].width);
+            EXPECT_EQ(a[i].startByte, b[i].startByte);
+        }
+        std::string all;
+        for (const auto& r : c.runs) all += r.text;
+        for (int byte = 0; byte <= static_cast<int>(all.size()); ++byte) {
+            if (byte < static_cast<int>(all.size()) && (static_cast<unsigned char>(all[byte]) & 0xC0) == 0x80) continue;
+            Rectangle p = parts.caretRect(byte), w = whole.caretRect(byte);
+            EXPECT_EQ(p.x, w.x) << "byte " << byte;
+            EXPECT_EQ(p.y, w.y) << "byte " << byte;
+            EXPECT_EQ(p.height, w.height) << "byte " << byte;
+        }
+        auto pa = textPixels(parts), pw = textPixels(whole);
+        if (pa != pw) {
+            int n = 0;
+            for (size_t i = 0; i < pa.size(); i += 4)
+                if (std::memcmp(&pa[i], &pw[i], 4) != 0 && n++ < 5)
+                    ADD_FAILURE() << "pixel " << (i / 4) % 320 << "," << (i / 4) / 320;
+        }
+    }
+}
+
+TEST(TextLayoutParagraphs, AnAppendedLineIsTheOnlyOneShaped) {
+    TextLayout l;
+    l.setDefaultStyle(textStyle(22));
+    l.setWrapWidth(500);
+    std::vector<std::string> log;
+    auto show = [&] {
+        std::string text;
+        for (size_t i = 0; i < log.size(); ++i) text += (i ? "\n" : "") + log[i];
+        l.setRuns({{text, textStyle(22, 0xFFFFFF)}});
+        return l.textHeight();
+    };
+    for (int i = 0; i < 50; ++i) log.push_back("第 " + std::to_string(i) + " 行：获得石币 " + std::to_string(i * 7));
+    show();
+    uint64_t before = TextLayout::paragraphsShaped();
+    log.push_back("新的一行");
+    show();
+    EXPECT_EQ(TextLayout::paragraphsShaped() - before, 1u);
+    // The oldest five lines go (as the log drops them): nothing is shaped.
+    before = TextLayout::paragraphsShaped();
+    log.erase(log.begin(), log.begin() + 5);
+    show();
+    EXPECT_EQ(TextLayout::paragraphsShaped() - before, 0u);
+    // A label whose only line changes shapes that line.
+    before = TextLayout::paragraphsShaped();
+    l.setRuns({{"123G", textStyle(22)}});
+    l.setRuns({{"124G", textStyle(22)}});
+    EXPECT_EQ(TextLayout::paragraphsShaped() - before, 2u);
+}
