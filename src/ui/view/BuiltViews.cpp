@@ -15,6 +15,7 @@
     X(PetsBagView)          \
     X(PetTalentView)        \
     X(PetSkillView)         \
+    X(StorePetView)         \
     X(PvpHillView)          \
     X(PvpHillAwardView)
 
