@@ -12,6 +12,7 @@
 #include "mod/core/Global.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/gift/GiftSpecialCode.h"
+#include "mod/items/EquipForge.h"
 #include "mod/items/MaterialLogic.h"
 #include "mod/mapnpc/MapNpcNMan.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
@@ -83,6 +84,11 @@ void GameHooks::install() {
     MaterialLogic::openButtons = [](const rt::Value& entries, const rt::Value& data) {
         SUIHelp::popBtn(entries, true, data, true);
     };
+    // The suit forge's choices (the button menu) and its preview pop-up.
+    EquipForge::openButtons = [](const rt::Value& entries, const rt::Value& data) {
+        SUIHelp::popBtn(entries, true, data, true);
+    };
+    EquipForge::openForgeView = [](const rt::Value& param) { PopViewControll::call(PopIds::EQP_FORGE, param); };
     GiftSpecialCode::openNameChange = [] { PopViewControll::call(PopIds::PLAYER_NAME, rt::Value::object({})); };
     // A blueprint's training asks the open save's server data for one network
     // verification; its screens go back to the previous screen.

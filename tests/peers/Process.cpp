@@ -115,6 +115,10 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
 Child::~Child() { stop(); }
 
 bool Child::start(const std::vector<std::string>& argv) {
+    // A child started again replaces the running one, which would otherwise
+    // be left behind holding the test's output open.
+    stop();
+    buffer_.clear();
     int out[2];
     if (pipe2(out, O_CLOEXEC)) return false;
     posix_spawn_file_actions_t fa;

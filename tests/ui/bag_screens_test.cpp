@@ -247,9 +247,10 @@ TEST_F(BagScreensTest, OperationsLockCheckReworkAndRename) {
     AlertView::confirm();
     EXPECT_EQ(lastToast(), "需要奇异的贝壳 x1");
     EXPECT_EQ(e->nnickname, "");
-    // Entries whose screens come later say so.
+    // A deposit names its price first.
     page->eqpOp(self, 1);
-    EXPECT_EQ(lastToast(), "该功能暂未开放");
+    ASSERT_FALSE(AlertView::queue.empty());
+    EXPECT_EQ(AlertView::queue.back().text, "寄存价格 :  2500 G");
 }
 
 TEST_F(BagScreensTest, NamesAreTextInTheListAndTheTip) {

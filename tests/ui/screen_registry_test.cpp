@@ -20,7 +20,10 @@
 #include "iterface/IUnCacheView.h"
 #include "kit/core/components/Button.h"
 #include "mod/core/GameUi.h"
+#include "mod/base/ItemObject.h"
+#include "mod/conf/CItem.h"
 #include "mod/items/Equip.h"
+#include "mod/items/EquipForge.h"
 #include "mod/core/ViewIds.h"
 #include "mod/player/PetsBag.h"
 #include "mod/role/Pet.h"
@@ -104,9 +107,18 @@ std::shared_ptr<tw::Pet> registryPet() {
     return pet;
 }
 
-// What a screen needs to show something (the rest take none).
+// What a screen needs to show something (the rest take none): the pet
+// screens a pet, the spirit blessing a piece whose skill can be blessed.
 rt::Value registryScreenParam(int id) {
     if (id == ViewIds::VIEW_PET_SKILL || id == ViewIds::VIEW_PET_TALENT) return rt::Value(registryPet());
+    if (id == ViewControl::VIEW_SKILL) {
+        auto piece = std::make_shared<tw::Equip>();
+        piece->glvl(2);
+        piece->skill(1);
+        piece->skill_lvl(1);
+        piece->flushName();
+        return rt::Value(piece);
+    }
     return rt::Value(nullptr);
 }
 
@@ -137,6 +149,17 @@ rt::Value registryPopParam(int id) {
         return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
                                   {"arr", rt::Value::array({rt::Value(piece)})}});
     }
+    // The forge preview: a piece and the ten entries of a series.
+    if (id == PopIds::EQP_FORGE) {
+        auto piece = std::make_shared<tw::Equip>();
+        piece->glvl(5);
+        piece->flushName();
+        return tw::EquipForge::getInst().forgeViewParam(piece, 10101);
+    }
+    // The material picker: a callback and a list of items.
+    if (id == PopIds::MAT_SELECT)
+        return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
+                                  {"arr", rt::Value::array({rt::Value(tw::CItem::ITEM_PET_TRAIN3->v())})}});
     return rt::Value(1);
 }
 

@@ -23,6 +23,9 @@
 
 #include "../rt/backend/ProcessHelpers.h"
 #include "GamePeer.h"
+#include "PreparedSave.h"
+#include "mod/core/Global.h"
+#include "mod/role/Player.h"
 #include "rt/core/Value.h"
 #include "rt/io/Json.h"
 
@@ -107,6 +110,12 @@ struct WalkRun {
 
 // What one step of a run saw for a later step to compare with.
 std::string& walkCombatBefore() {
+    static std::string v;
+    return v;
+}
+
+// The name of the piece the equipment run strengthened, with its level.
+std::string& walkStrengthened() {
     static std::string v;
     return v;
 }
@@ -376,6 +385,70 @@ const std::vector<WalkRun> kWalk = {
           }, 10},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // Minutes later: a piece deposited from the bag's menu, another
+    // strengthened by itself up to a target from the bag's 强化, the synthesis
+    // refused for the low grades the first map drops, and the suit list
+    // from the help menu.
+    {"equip",
+     "--suspend 0:25400000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         {"bag", {"tap-text 取消", "tap-text 25 / 25"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("BagEquipView"));
+          }},
+         // The second piece goes to store A for its price.
+         {"deposit", {"tap-text 下一个", "tap-text 下一个", "tap-text 更多", "tap-text 寄存A"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("寄存价格 :  2500 G"));
+          }},
+         {"deposited", {"tap-text 确定"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("24 / 25", "BagEquipView")) << "the piece left the bag for the store";
+          }, 10},
+         // The first row, then 强化.
+         {"strength", {"tap 165 215", "tap-text 强化"}, [](const Dump& d) {
+              ASSERT_TRUE(d.has("EqpStrengthView"));
+              EXPECT_EQ(d.after("成功率", "EqpStrengthView"), "70.0%");
+              EXPECT_TRUE(d.shows("手动", "EqpStrengthView"));
+          }},
+         // The target 10 from the list that opens above the box, then 强化:
+         // the loop runs until the target or the coins run out.
+         {"auto", {"tap 290 730"}, [](const Dump& d) { EXPECT_TRUE(d.shows("21")); }, 20},
+         {"target", {"tap-text 10"}, [](const Dump& d) { EXPECT_TRUE(d.has("EqpStrengthView")); }, 20},
+         {"strengthened", {"tap 508 731"}, [](const Dump& d) {
+              ASSERT_TRUE(d.has("EqpStrengthView"));
+              EXPECT_TRUE(d.shows("手动", "EqpStrengthView")) << "the loop is over";
+              auto tip = d.texts("EqpTipView");
+              ASSERT_FALSE(tip.empty());
+              EXPECT_NE(tip[0].find(" (+"), std::string::npos) << tip[0];
+              walkStrengthened() = tip[0];
+          }, 900},
+         // A tap on the dark background closes the pop-up (synthesis waits
+         // for a minute of play).
+         {"closed", {"tap 320 200"}, [](const Dump& d) { EXPECT_FALSE(d.has("EqpStrengthView")); }, 450},
+         {"forge", {"tap-text 更多", "tap-text 合成"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("装备阶数太低，没什么可以合成的")) << "grade 1 pieces join no series";
+          }},
+         {"suits", {"tap 584 52", "tap-text 帮助", "tap-text 套装介绍"}, [](const Dump& d) {
+              ASSERT_TRUE(d.has("SuitDesView"));
+              EXPECT_TRUE(d.shows("新手系1", "SuitDesView"));
+              EXPECT_TRUE(d.shows("要求: 装备阶数>=2", "SuitDesView"));
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The slot opened again: the strengthened piece keeps its level.
+    {"equip2",
+     "--suspend 0:25700000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         {"bag", {"tap-text 取消", "tap-text 25 / 25", "tap 165 215"}, [](const Dump& d) {
+              auto tip = d.texts("EqpTipView");
+              ASSERT_FALSE(tip.empty());
+              EXPECT_EQ(tip[0], walkStrengthened());
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
     // The pets caught while away: the paw button opens the pet bag, the
     // place menu puts the first pet into the party, the battle screen shows
     // it fighting, and renaming it shows the new name.
@@ -427,6 +500,64 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_FALSE(d.has("PetNameView"));
               EXPECT_EQ(d.texts("PetTipView").front(), "阿福") << "the name erased and typed anew";
               EXPECT_TRUE(d.shows("阿福", "PetsBagView"));
+          }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The convenience store from its button: quick fight bought with one of
+    // the day's uses. Then the settings from 设定: the healing threshold
+    // changed to 80%, kept when the screen is left.
+    {"shops",
+     "--suspend 0:32400000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         // The login's hint about the hunting ground (at times twice in a
+         // row) closes on taps outside its panel.
+         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+         {"hint2", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+         {"store", {"tap-text 便利商店"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+              ASSERT_TRUE(d.has("GoldShopView"));
+              EXPECT_TRUE(d.shows("快速战斗", "GoldShopView"));
+              EXPECT_EQ(d.after("快速战斗", "GoldShopView"), "0 G") << "no quick fight running";
+              EXPECT_TRUE(d.shows("剩余: ", "GoldShopView")) << "the stone coins";
+          }},
+         // The quick fight's 购买 (the lucky draw's stands above it).
+         {"quick", {"tap 505 478"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("快速战斗 +20分钟"));
+              EXPECT_TRUE(d.shows("剩余20分钟", "GoldShopView"));
+          }},
+         // The close button, the settings image.
+         {"settings", {"tap 584 52", "tap 573 79"}, [](const Dump& d) {
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+              ASSERT_TRUE(d.has("SettingView"));
+              EXPECT_TRUE(d.shows("40%", "SettingView")) << "a new save heals below 40%";
+              EXPECT_TRUE(d.shows("版本: ", "SettingView"));
+          }},
+         // The list of thresholds opens over the screen.
+         {"list", {"tap-text 40%"}, [](const Dump& d) { EXPECT_TRUE(d.shows("80%")); }},
+         {"chosen", {"tap-text 80%"}, [](const Dump& d) {
+              EXPECT_TRUE(d.shows("80%", "SettingView"));
+              EXPECT_FALSE(d.shows("40%", "SettingView"));
+          }},
+         {"left", {"tap 584 52"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+     },
+     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    // The game again: the settings screen shows the threshold chosen before.
+    {"settings",
+     "--suspend 0:36000000",
+     {
+         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+         // The hour away is fought out first, with the stage locked.
+         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 900},
+         // The login's hint about the hunting ground (at times twice in a
+         // row) closes on taps outside its panel.
+         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+         {"hint2", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+         {"settings", {"tap 573 79"}, [](const Dump& d) {
+              ASSERT_TRUE(d.has("SettingView"));
+              EXPECT_TRUE(d.shows("80%", "SettingView"));
+              EXPECT_FALSE(d.shows("40%", "SettingView"));
           }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
@@ -700,4 +831,70 @@ TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
         }
     }
     if (!failed) fs::remove_all(dir);
+}
+
+// A player past the first rebirth (a prepared save) types a gift code on the
+// settings screen: it reaches the (fake) game server named in the settings,
+// cleaned of what a code cannot hold, the reward is announced and the field
+// emptied.
+TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
+    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
+                              serverDefault("net_reply_key2"), serverDefault("app_key")},
+                             {"--script", R"({"303":[{"body":{"state":1,"type":19994,"subtype":0,"val":3}}]})"});
+    ASSERT_TRUE(peer.up());
+    fs::path dir = testproc::tempDir("walk-gift");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::Global::player->age(1);
+        tw::Global::player->save();
+    });
+    std::ofstream(dir / "data" / "settings.conf", std::ios::app) << "web_api_host=" << peer.webApiHost() << "\n";
+    const std::string typed = "ab-12 CD";
+    std::vector<std::string> typing = {"tap 208 160"};
+    for (int i = 0; i < 16; ++i) typing.push_back("key backspace");
+    typing.push_back("type " + typed);
+    const WalkRun run{
+        "gift",
+        "--suspend 0:3600000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            {"settings", {"tap 573 79"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("SettingView"));
+                 EXPECT_TRUE(d.shows("使用礼品码", "SettingView")) << "open after the first rebirth";
+             }},
+            {"typed", typing, [&](const Dump& d) { EXPECT_TRUE(d.shows(typed, "SettingView")); }},
+            {"sent", {"tap-text 使用礼品码"}, [&](const Dump& d) {
+                 EXPECT_FALSE(d.shows("输入有误"));
+                 EXPECT_FALSE(d.shows("礼品码为空或字符错误"));
+                 EXPECT_FALSE(d.shows(typed, "SettingView")) << "emptied once sent";
+                 EXPECT_FALSE(d.shows("使用失败"));
+             }, 600},
+            // The reward, three quick fights, counts in the store.
+            {"store", {"tap 584 52", "tap-text 便利商店"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("GoldShopView"));
+                 EXPECT_TRUE(d.shows("+3次)", "GoldShopView"));
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    bool failed = false;
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        step.check(Dump(rt::json::parse(json, deep)));
+        failed = failed || ::testing::Test::HasFailure();
+    }
+    if (failed) return;
+    // The server's log: the code as a code is sent.
+    std::string code;
+    for (int i = 0; i < 50 && peer.hasLine(); ++i) {
+        rt::Value v = rt::json::parse(peer.nextLine());
+        if (v["cmd"].toNumber() == 303) code = v["req"]["code"].toString();
+    }
+    EXPECT_EQ(code, "ab12CD");
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -1,5 +1,6 @@
 #include "mod/conf/CEquipForge.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -242,6 +243,13 @@ const std::vector<int32_t>* CEquipForge::FORGE_SUBGROUP_TABLE(int32_t groupId) {
     const auto& p = cforgeData().paths;
     auto it = p.find(groupId);
     return it == p.end() ? nullptr : &it->second;
+}
+
+std::vector<int32_t> CEquipForge::FORGE_SUBGROUP_KEYS() {
+    std::vector<int32_t> keys;
+    for (const auto& [key, to] : cforgeData().paths) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 const CEquipForge::Suit* CEquipForge::SUIT_ADD(int32_t suitId) {

@@ -79,6 +79,8 @@ public:
     static const Group* SUBGROUP_DROP(int32_t groupId);
     // The groups a piece of the group may be forged into; null when none.
     static const std::vector<int32_t>* FORGE_SUBGROUP_TABLE(int32_t groupId);
+    // The groups that have forge paths, ascending.
+    static std::vector<int32_t> FORGE_SUBGROUP_KEYS();
 
     struct Suit {
         int32_t type;

@@ -38,8 +38,9 @@ const std::map<std::string, std::string>& defaults() {
         // one that older files are opened with once to be re-keyed.
         {"save_key", "7093815K264#5718"},
         {"save_key_old", "8071946203587149"},
-        // The game server and its web API: hosts, keys, port and the
-        // gift-code page (values from cmake/server-defaults.conf).
+        // The game server and its web API: hosts, keys, port, the gift-code
+        // page and the ridden pet's name that opens the gift-code entry
+        // (values from cmake/server-defaults.conf).
 #include "ServerDefaults.inc"
     };
     return d;

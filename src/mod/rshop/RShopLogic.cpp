@@ -129,7 +129,7 @@ double RShopLogic::specialPrice(int32_t id) const {
 
 void RShopLogic::openView() {
     if (_has_view_list) {
-        GameUi::showView(ViewIds::VIEW_DONATE);
+        GameUi::showView(ViewIds::VIEW_DONATE, _view_param);
         return;
     }
     if (Global::net)
@@ -156,7 +156,14 @@ void RShopLogic::initRShopCb(const rt::Value& res) {
             }
         }
     }
-    GameUi::showView(ViewIds::VIEW_DONATE);
+    rt::ValueArray goods;
+    for (const Good& g : _view_list)
+        goods.push_back(rt::Value::object({{"id", rt::Value(g.id)},
+                                           {"type", rt::Value(g.type)},
+                                           {"name", rt::Value(g.name)},
+                                           {"price", rt::Value(g.price)}}));
+    _view_param = rt::Value::array(std::move(goods));
+    GameUi::showView(ViewIds::VIEW_DONATE, _view_param);
 }
 
 void RShopLogic::sendBuy(int32_t id, bool out, int32_t delay, std::function<void(const rt::Value&)> cb) {

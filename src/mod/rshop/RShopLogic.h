@@ -56,6 +56,9 @@ public:
 
     // The goods shown, in the server's order (null until the first list).
     const std::vector<Good>* view_list() const { return _has_view_list ? &_view_list : nullptr; }
+    // The same goods as the shop screen's parameter: an Array of objects
+    // with "id", "type", "name" and "price", one array per list received.
+    const rt::Value& view_param() const { return _view_param; }
     const Good* good(int32_t id) const;
     // The known price of a good the screen does not list (NaN when none).
     double specialPrice(int32_t id) const;
@@ -68,6 +71,7 @@ private:
     std::map<std::string, double> _special_data;
     std::vector<Good> _view_list;
     bool _has_view_list = false;
+    rt::Value _view_param = rt::Value(nullptr);
     std::map<std::string, Good> _data;
     std::map<std::string, std::vector<std::string>> _des_conf;
     TimerKey _retry;

@@ -10,18 +10,21 @@
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/LangManager.h"
 #include "mod/conf/CCV.h"
+#include "mod/conf/CEquip.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CShop.h"
 #include "mod/conf/CSkill.h"
 #include "mod/core/Global.h"
 #include "mod/core/SolidGlobal.h"
 #include "mod/items/Equip.h"
+#include "mod/items/EquipForge.h"
 #include "mod/items/EquipLogic.h"
 #include "mod/items/Material.h"
 #include "mod/log/Pop.h"
 #include "mod/player/Arms.h"
 #include "mod/player/ArmsCtl.h"
 #include "mod/player/Bag.h"
+#include "mod/store/StoreEquip.h"
 #include "rt/core/Number.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
@@ -29,6 +32,7 @@
 #include "ui/view/NotOpenYet.h"
 #include "ui/view/PopViewControll.h"
 #include "ui/view/ViewControl.h"
+#include "utl/TimeHelp.h"
 
 namespace tw {
 
@@ -183,13 +187,18 @@ void BagEquipView::eqpOp(const rt::Value& pieceValue, int code) {
             NotOpenYet::switchView(ViewIds::VIEW_SKILL, rt::Value(_eqp));
             break;
         case kBagEqpOpForge:
-        case kBagEqpOpStoreA:
-        case kBagEqpOpStoreB:
-            // Synthesis (EquipForge.tryShowForge) and the deposits
-            // (StoreEquip.push) come with the suit forge and the equipment
-            // storage.
-            if (piece) Pop::pop(NotOpenYet::TEXT);
+            if (!_eqp || !TimeHelp::checkLogicTime(60, true)) return;
+            EquipForge::getInst().tryShowForge(_eqp);
             break;
+        case kBagEqpOpStoreA:
+        case kBagEqpOpStoreB: {
+            // The deposits store the piece handed to the menu.
+            if (!piece) return;
+            const int32_t store = code == kBagEqpOpStoreA ? CEquip::EQUIP_POS_STORE : CEquip::EQUIP_POS_STORE2;
+            AlertView::show("寄存价格 :  " + rt::numberToString(StoreEquip::Inst().getPrice(store)) + " G",
+                            [piece, store] { StoreEquip::Inst().push(piece, store); });
+            break;
+        }
         case kBagEqpOpUnlock:
         case kBagEqpOpLock:
             if (!_eqp) return;

@@ -12,12 +12,19 @@
     X(FightView)            \
     X(SkillDesView)         \
     X(DailyTaskView)        \
+    X(GoldShopView)         \
+    X(ShellBankView)        \
+    X(RShopView)            \
+    X(SettingView)          \
     X(PetsBagView)          \
     X(PetTalentView)        \
     X(PetSkillView)         \
     X(StorePetView)         \
     X(PvpHillView)          \
-    X(PvpHillAwardView)
+    X(PvpHillAwardView)     \
+    X(SuitDesView)          \
+    X(SkillView)            \
+    X(StoreEquipView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -28,7 +35,12 @@
     X(NManView)            \
     X(PetSelectView)       \
     X(PetNameView)         \
-    X(PetTalentPoolView)
+    X(PetTalentPoolView)   \
+    X(EqpStrengthView)     \
+    X(EqpForgeView)        \
+    X(MaterialSelectView)  \
+    X(EqpSkillDownView)    \
+    X(EqpSRebirthView)
 
 namespace tw {
 
