@@ -445,12 +445,12 @@ TEST_F(BagScreensTest, TheEnergyScreensStoneButtonOpensTheStonesMenu) {
 }
 
 TEST_F(BagScreensTest, TheWornSetShowsItsPartsAndTheirDetail) {
-    // The page stands where the character screen will hold it: among the
+    // The page stands where the character screen holds it: among the
     // screens, under the pop-ups.
     auto view = Component::create<RoleEquipView>();
     home->parent()->addChild(view);
     home->setVisible(false);
-    view->setY(120);
+    view->setPosition(42, 455);
     auto head = piece(CEquip::PART_HEAD, 4, 3, 1, 2);
     Global::armsCtl->changeEquip(head);
     game->frame();

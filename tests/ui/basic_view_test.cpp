@@ -147,7 +147,16 @@ TEST_F(BasicViewTest, APageThatCannotBeOpenedIsAToastNotTheEndOfTheGame) {
 }
 
 TEST_F(BasicViewTest, AnAreaNotInThisBuildSaysSoAndStaysHome) {
-    home->role->dispatchEvent("click");
+    // The first of the home's screens that is not in this build (areas
+    // land one by one).
+    const std::pair<std::shared_ptr<rt::EventDispatcher>, int> entries[] = {
+        {home->setting, ViewControl::VIEW_SETTING}, {home->pet, ViewControl::VIEW_PETS},
+        {home->shop, ViewControl::VIEW_SHOP}, {home->map2, ViewControl::VIEW_MAP}};
+    std::shared_ptr<rt::EventDispatcher> missing;
+    for (const auto& [button, id] : entries)
+        if (!missing && ViewControl::registeredClass(id).empty()) missing = button;
+    if (!missing) GTEST_SKIP() << "every area of the home screen is in";
+    missing->dispatchEvent("click");
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
     auto toasts = shell2::GameRun::toasts();
     ASSERT_FALSE(toasts.empty());

@@ -149,6 +149,11 @@ rt::Value registryPopParam(int id) {
         return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
                                   {"arr", rt::Value::array({rt::Value(piece)})}});
     }
+    // The level-cap raise shows a change record (without one it closes).
+    if (id == PopIds::PLAYER_LVMAX)
+        return rt::Value::object({{"data", rt::Value::object({{"old_avg", 100}, {"old_maxlv", 0}, {"age", 5},
+                                                              {"avg", 120}, {"maxlv", 2}, {"ball", 3}})},
+                                  {"con", rt::Value("需要5转")}});
     // The forge preview: a piece and the ten entries of a series.
     if (id == PopIds::EQP_FORGE) {
         auto piece = std::make_shared<tw::Equip>();

@@ -898,3 +898,82 @@ TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
     EXPECT_EQ(code, "ab12CD");
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
+
+// A save prepared at level 80 with the pearls of its rebirth: the character
+// screen shows its attributes and its bonuses, the rebirth screen its bank;
+// reborn, it chooses a profession on the free choice and sees its skills,
+// and the character screen shows it at rebirth 1 with the bonus on its
+// attack and its elements open.
+TEST(Walk, APreparedSaveIsRebornThroughTheScreensAndTakesAProfession) {
+    fs::path dir = testproc::tempDir("walk-rebirth");
+    tw::Config::resPath = TW_RES_DIR "/";
+    shell2::prepareSave((dir / "data").string(), {kPlayer, 80, 0, true});
+    tw::Config::resPath.clear();
+    // What the steps read for later steps: the bonus this rebirth banks on
+    // attack, defence and dexterity.
+    static int bonus[3];
+    const WalkRun run{
+        "rebirth",
+        "",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            // The person button of the bottom bar.
+            {"info", {"tap 190 800"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("InfoView"));
+                 EXPECT_TRUE(d.shows("Lv.8", "InfoView"));
+                 EXPECT_TRUE(d.shows(" , 0 转", "InfoView"));
+                 EXPECT_TRUE(d.has("RoleEquipView")) << "the worn equipment first";
+                 EXPECT_FALSE(d.after("攻击：", "InfoView").empty());
+             }},
+            {"buffs", {"tap-text 状态"}, [](const Dump& d) { EXPECT_TRUE(d.has("RoleBuffView")); }},
+            {"rebirth", {"tap-text 转生"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("RebirthView"));
+                 EXPECT_TRUE(d.shows("确定 1 转", "RebirthView"));
+                 const char* names[] = {"攻击：", "防御：", "敏捷："};
+                 for (int i = 0; i < 3; ++i) {
+                     std::string line = d.after(names[i], "RebirthView");
+                     ASSERT_EQ(line.rfind("(0)  +", 0), 0u) << line;
+                     bonus[i] = std::stoi(line.substr(6));
+                 }
+                 EXPECT_GT(bonus[0] + bonus[1] + bonus[2], 0);
+             }},
+            {"ask", {"tap-text 确定 1 转"}, [](const Dump& d) { EXPECT_TRUE(d.shows("确定")); }},
+            {"reborn", {"tap-text 确定"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("CreateRoleView")) << "the free profession choice";
+                 EXPECT_TRUE(d.shows("驯兽师", "CreateRoleView"));
+             }, 60},
+            // The rebirth's dialogue first.
+            {"choose", {"tap-text 点击继续...", "tap-text 驯兽师"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.shows("是否确定转职为驯兽师"));
+             }},
+            {"chosen", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+            {"info2", {"tap 190 800"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.shows("Lv.1 , 1 转", "InfoView"));
+                 // The banked bonus on a new character's level-1 attack,
+                 // defence and dexterity (130, 150, 65).
+                 EXPECT_EQ(d.after("攻击：", "InfoView"), std::to_string(130 + bonus[0]));
+                 EXPECT_EQ(d.after("防御：", "InfoView"), std::to_string(150 + bonus[1]));
+                 EXPECT_EQ(d.after("敏捷：", "InfoView"), std::to_string(65 + bonus[2]));
+             }},
+            {"souls", {"tap-text 相克"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("RoleSoulView"));
+                 EXPECT_TRUE(d.shows("地0", "RoleSoulView"));
+             }},
+            {"skills", {"tap-text 职业"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("ProfessionView"));
+                 EXPECT_TRUE(d.shows("宠物攻击加强 Lv.0", "ProSkillView"));
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name);
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        step.check(Dump(rt::json::parse(json, deep)));
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}

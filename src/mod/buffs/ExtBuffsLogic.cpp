@@ -32,6 +32,11 @@ const DgProperty* ExtBuffsLogic::findProperty(std::string_view name) const {
     return DgVo::findProperty(name);
 }
 
+void ExtBuffsLogic::sortList(
+    const std::function<bool(const std::shared_ptr<ExtBuffsData>&, const std::shared_ptr<ExtBuffsData>&)>& less) {
+    std::stable_sort(_list.begin(), _list.end(), less);
+}
+
 void ExtBuffsLogic::notice() { DgBindingUtils::propertyChanged(this, "array"); }
 
 std::shared_ptr<ExtBuffsData> ExtBuffsLogic::addBuffBytype(int32_t type, int32_t type2, int32_t val, int32_t time) {

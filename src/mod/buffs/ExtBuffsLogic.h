@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     std::string className() const override { return "ExtBuffsLogic"; }
 
     virtual const List& array() const { return _list; }
+    // Puts the list itself in the order of `less` (stable): the bonus
+    // panel shows it so, and the list keeps that order.
+    virtual void sortList(const std::function<bool(const std::shared_ptr<ExtBuffsData>&,
+                                                   const std::shared_ptr<ExtBuffsData>&)>& less);
     // A pooled record with the effect, started for `time` seconds and added.
     virtual std::shared_ptr<ExtBuffsData> addBuffBytype(int32_t type, int32_t type2, int32_t val, int32_t time);
     // Overwrites a record's effect (applies and removes nothing).

@@ -49,13 +49,14 @@
 #include "mod/conf/CPetTalent.h"
 #include "mod/conf/CPetTotem.h"
 #include "mod/conf/CPlayerFace.h"
+#include "mod/facehouse/PlayerFace.h"
+#include "mod/player/PlayerProfession.h"
 #include "mod/conf/CBoss.h"
 #include "mod/conf/CDialog.h"
 #include "mod/conf/CPetAdv.h"
 #include "mod/conf/CPvphillAward.h"
 #include "mod/conf/CRebirthGift.h"
 #include "mod/conf/CProTalent.h"
-#include "mod/conf/CProfession.h"
 #include "mod/conf/CShop.h"
 #include "mod/conf/CSkill.h"
 #include "mod/conf/CTask.h"
@@ -282,9 +283,9 @@ void Global::loadSlot() {
     PlayerSet::checkLvl();  // 21
     armsCtl = std::make_shared<ArmsCtl>();  // 22
     armsCtl->initSwitch(false);
-    // 23 the player's profession with its remaining experience (what the
-    // profession choice's init does; kind 0 or unknown: none).
-    player->profession = CProfession::getInst(playerRowDecoded(row, "pro"), playerRowDecoded(row, "pro_exp"), true);
+    // 23 the player's profession with its remaining experience (kind 0 or
+    // unknown: none).
+    PlayerProfession::init(player.ref().get(), playerRowDecoded(row, "pro"), playerRowDecoded(row, "pro_exp"));
     equip_totem = std::make_shared<EquipTotem>();                 // 24
     pet_pos_skill_eft = std::make_shared<PetPosSkillEffect>();    // 25
     PetsBag::init(GameDb::petDb->selectPetsBag());                // 26
@@ -322,7 +323,8 @@ void Global::loadSlot() {
     ShellBank::appendTask = [](int32_t family, int32_t index) {
         if (TaskLogic::inst()) TaskLogic::inst()->appendTask(family, index);
     };
-    // 46 faces, 47 the flight NPC: with their subsystems.
+    player_face = std::make_shared<PlayerFace>();  // 46
+    // 47 the flight NPC: with its subsystem.
     _inited = true;  // 48
     if (!PlayerSet::DEBUG) {  // 49
         auto app = rt::NativeApplication::nativeApplication();

@@ -33,6 +33,7 @@ class GameDb;
 class GameNet;
 class PetPosSkillEffect;
 class Player;
+class PlayerFace;
 class PlayerAgeAttrEftCenter;
 class ServerData;
 class SolidGlobal;
@@ -80,6 +81,8 @@ public:
     static inline rt::PerSave<std::shared_ptr<GameDb>> game_db;
     // The task manager.
     static inline rt::PerSave<std::shared_ptr<TaskLogic>> task_logic;
+    // The face house.
+    static inline rt::PerSave<std::shared_ptr<PlayerFace>> player_face;
     // The reset rules of the dojo tower and of the egg tower.
     static inline rt::PerSave<std::shared_ptr<TowerHelper>> tower_reset_helper;
     static inline rt::PerSave<std::shared_ptr<EggTowerHelper>> eggtower_reset_helper;

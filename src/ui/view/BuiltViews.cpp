@@ -12,6 +12,14 @@
     X(FightView)            \
     X(SkillDesView)         \
     X(DailyTaskView)        \
+    X(InfoView)             \
+    X(CreateRoleView)       \
+    X(JobView)              \
+    X(RebirthView)          \
+    X(RebirthView2)         \
+    X(ProfessionView)       \
+    X(ProTalentView)        \
+    X(PlayerFaceView)       \
     X(GoldShopView)         \
     X(ShellBankView)        \
     X(RShopView)            \
@@ -33,6 +41,8 @@
     X(RoleEquipDetailView) \
     X(EquipSelectView)     \
     X(NManView)            \
+    X(OtherView)           \
+    X(PlayerLvlMaxView)    \
     X(PetSelectView)       \
     X(PetNameView)         \
     X(PetTalentPoolView)   \
