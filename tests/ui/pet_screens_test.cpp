@@ -52,6 +52,9 @@
 #include "ui/view/PetsBagView.h"
 #include "ui/view/PopBtnView.h"
 #include "ui/view/PopViewControll.h"
+#include "ui/view/StorePetView.h"
+#include "mod/store/StorePet.h"
+#include "mod/conf/CMst.h"
 #include "ui/view/ViewControl.h"
 #include "utl/StageClickUtl.h"
 
@@ -660,6 +663,78 @@ TEST_F(PetScreensTest, TheSkillScreenShowsArmedRowsAndSlots) {
     EXPECT_FALSE(v->btn2->visible());
     StageClickUtl::removeAll();
     shot("PetSkillView.png");
+}
+
+// ---- the pet storage ------------------------------------------------------------------------
+
+TEST_F(PetScreensTest, TheStorageListsTakesOutAndSearchesByName) {
+    Global::gold(1000000);
+    auto named = pet(3, 4, 0, 12);
+    named->nnickname = "<b>小黑</b>";
+    named->flushName();
+    auto plain = pet(4, 2, 0, 7);
+    auto egg = stone(CPetEgg::STATE_IDLE);
+    StorePet& store = StorePet::Inst();
+    store.push(named);
+    store.push(plain);
+    store.pushEgg(egg);
+    ASSERT_EQ(store.count(), 3);
+    ViewControl::switchView(ViewControl::VIEW_STORE_PET, rt::Value(nullptr));
+    game->frames(2);
+    auto v = std::dynamic_pointer_cast<StorePetView>(ViewControl::current());
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->bag_con->text(), "3/" + std::to_string(store.max_count())) << "no blanks";
+    EXPECT_EQ(v->f1->text(), StorePetView::TEXT_PROMPT);
+    ASSERT_EQ(v->bag_list->length(), 3);
+    // Rows: a player's name as text, a species name, a blueprint kind's name; the saved level.
+    std::vector<std::string> rows;
+    for (int i = 0; i < 3; ++i) {
+        auto cell = v->bag_list->getCell(i);
+        ASSERT_TRUE(cell);
+        rows.push_back(shown(std::dynamic_pointer_cast<Label>(cell->getChildByName("eqp"))));
+    }
+    const std::string eggName = CPetEgg::getConfig(10001).n.value_or("");
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "<b>小黑</b> Lv.12"), rows.end()) << rows[0];
+    EXPECT_NE(std::find(rows.begin(), rows.end(), CMst::getName(4) + " Lv.7"), rows.end()) << rows[1];
+    EXPECT_EQ(rows[2].rfind(eggName + " Lv.", 0), 0u) << rows[2];
+    shot("StorePetView.png");
+
+    // The prompt show put in is no search text.
+    press(v->f2);
+    EXPECT_EQ(lastToast(), StorePetView::TEXT_NO_INPUT);
+    EXPECT_FALSE(v->filter());
+    // No match: the typed text told as text, the input cleared, the full list.
+    v->f1->setText("<i>");
+    press(v->f2);
+    EXPECT_EQ(lastToast(), "没有找到含有 &lt;i&gt; 的宠物");
+    EXPECT_EQ(v->f1->text(), "");
+    EXPECT_EQ(v->bag_list->length(), 3);
+    // A part of a player's name finds that row only.
+    v->f1->setText("小黑");
+    press(v->f2);
+    ASSERT_TRUE(v->filter());
+    EXPECT_EQ(v->bag_list->length(), 1);
+    EXPECT_EQ(v->bag_list->getItem(0)["id"].toInt32(), named->id());
+
+    // Taking out with a full bag is refused and the row stays.
+    std::vector<std::shared_ptr<Pet>> fillers;
+    while (PetsBag::aval()) fillers.push_back(pet(5, 1));
+    press(std::dynamic_pointer_cast<Button>(v->bag_list->getCell(0)->getChildByName("btn")));
+    EXPECT_EQ(lastToast(), StorePet::TEXT_BAG_FULL);
+    EXPECT_EQ(store.count(), 3);
+    EXPECT_EQ(v->bag_list->length(), 1);
+    for (auto& f : fillers) PetsBag::removePet(f, false);
+    // Taking the last match out drops the filter silently and clears the input.
+    const size_t toastsBefore = shell2::GameRun::toasts().size();
+    press(std::dynamic_pointer_cast<Button>(v->bag_list->getCell(0)->getChildByName("btn")));
+    EXPECT_EQ(lastToast(), std::string(StorePet::TEXT_TAKEN_OUT) + "&lt;b&gt;小黑&lt;/b&gt;");
+    EXPECT_LE(shell2::GameRun::toasts().size(), toastsBefore + 1) << "no search toast";
+    EXPECT_FALSE(v->filter());
+    EXPECT_EQ(v->f1->text(), "");
+    EXPECT_EQ(store.count(), 2);
+    EXPECT_EQ(v->bag_list->length(), 2);
+    EXPECT_EQ(v->bag_con->text(), "2/" + std::to_string(store.max_count()));
+    EXPECT_TRUE(PetsBag::getPetById(named->id())) << "back in the bag";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
     X(PetsBagView)          \
     X(PetTalentView)        \
     X(PetSkillView)         \
+    X(StorePetView)         \
     X(PvpHillView)          \
     X(PvpHillAwardView)     \
     X(SuitDesView)          \
