@@ -16,7 +16,11 @@
 #include "mod/items/EquipForge.h"
 #include "mod/items/MaterialLogic.h"
 #include "mod/mapnpc/MapNpcCenter.h"
+#include "mod/mapnpc/MapNpcBallTotem.h"
 #include "mod/mapnpc/MapNpcNMan.h"
+#include "mod/mapnpc/MapNpcPetTalent.h"
+#include "mod/mapnpc/MapNpcProfessionAdvance.h"
+#include "mod/mapnpc/MapNpcUi.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
 #include "mod/pet/PetEggCtl.h"
 #include "mod/pet/PetOp.h"
@@ -29,6 +33,7 @@
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
+#include "ui/view/BigMsgView.h"
 #include "ui/view/DiaView.h"
 #include "ui/view/PopBkListView.h"
 #include "ui/view/PopViewControll.h"
@@ -96,6 +101,33 @@ void GameHooks::install() {
     };
     MapNpcUpgradeNpc::dialogue = [](int32_t id, std::function<void()> onClose) {
         DiaView::showByID(id, std::move(onClose));
+    };
+    // The map NPCs' bubbles, button menus and message box; the ball totem's
+    // refund at every rebirth.
+    MapNpcUi::dialogue = [](int32_t id, std::vector<std::string> texts, std::function<void()> onClose) {
+        DiaView::showByID(id, std::move(onClose), nullptr,
+                          texts.empty() ? std::nullopt : std::optional<std::vector<std::string>>(std::move(texts)));
+    };
+    MapNpcUi::speak = [](int32_t icon, const std::string& text, std::function<void()> onClose) {
+        DiaView::showDynamic(icon, text, std::move(onClose));
+    };
+    MapNpcUi::buttons = [](const rt::Value& entries) { SUIHelp::popBtn(entries, true, rt::Value(1), true); };
+    MapNpcUi::message = [](const std::string& text) { BigMsgView::showMsg(text); };
+    RebirthPlug::ballTotemLevel = [] { return MapNpcBallTotem::getInst()->getLv(); };
+    // The pet NPCs' services: position C and the talent boss.
+    MapNpcProSealMan::petFightC = [](const std::shared_ptr<Pet>& pet) { PetOp::inst().petFightC(rt::Value(pet)); };
+    MapNpcPetTalent::service = {
+        [] { return PetTalentClt::fighting_lock(); },
+        [] { PetTalentClt::changeConfig(&CPetTalent::talent_up_npc_c); },
+        []() -> std::optional<std::string> {
+            auto team = PetTalentClt::getNextBossData();
+            if (!team || team->empty() || !(*team)[0].attr) return std::nullopt;
+            return (*team)[0].attr->nickname;
+        },
+        [] { return PetTalentClt::flushExpBoss(); },
+        [] { return PetTalentClt::fight_name(); },
+        [] { return PetTalentClt::fight_failed(); },
+        [](const std::shared_ptr<Pet>& pet) { PetTalentClt::fight(pet); },
     };
     // The item menu's pick lists (pets, equipment) and its button menu.
     MaterialLogic::openPop = [](int id, const rt::Value& param) { PopViewControll::call(id, param); };

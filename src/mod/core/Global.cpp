@@ -67,6 +67,7 @@
 #include "mod/core/GameSettings.h"
 #include "mod/core/SolidGlobal.h"
 #include "mod/daily/DailyLogic.h"
+#include "mod/mapnpc/MapNpcXLandJump.h"
 #include "mod/core/GameNet.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/log/Log.h"
@@ -324,7 +325,8 @@ void Global::loadSlot() {
         if (TaskLogic::inst()) TaskLogic::inst()->appendTask(family, index);
     };
     player_face = std::make_shared<PlayerFace>();  // 46
-    // 47 the flight NPC: with its subsystem.
+    MapNpcXLandJump::getInst();  // 47 the flight NPC hears its route tasks
+
     _inited = true;  // 48
     if (!PlayerSet::DEBUG) {  // 49
         auto app = rt::NativeApplication::nativeApplication();

@@ -10,9 +10,15 @@
 #include "mod/core/Global.h"
 #include "mod/core/ViewIds.h"
 #include "mod/log/Pop.h"
+#include "mod/mapnpc/MapNpcBlack.h"
+#include "mod/mapnpc/MapNpcEqpSkill.h"
 #include "mod/mapnpc/MapNpcNMan.h"
+#include "mod/mapnpc/MapNpcPetTalent.h"
+#include "mod/mapnpc/MapNpcProfessionAdvance.h"
+#include "mod/mapnpc/MapNpcXLandJump.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
 #include "mod/role/Player.h"
+#include "mod/shop/NpcShop.h"
 
 namespace tw {
 
@@ -25,15 +31,16 @@ void npcCenterPop(int32_t id, const rt::Value& param) {
 }
 
 // A dialogue, then the shop it leads to (the shop not open: only the toast).
+void npcCenterOpenShop(int32_t shop) {
+    if (MapNpcCenter::services.openShop)
+        MapNpcCenter::services.openShop(shop);
+    else
+        NpcShop::getInst().openShop(shop);
+}
+
 void npcCenterShop(int32_t dialogue, int32_t shop) {
     const auto& s = MapNpcCenter::services;
-    if (!s.openShop) {
-        npcCenterNotOpen();
-        return;
-    }
-    auto open = [shop] {
-        if (MapNpcCenter::services.openShop) MapNpcCenter::services.openShop(shop);
-    };
+    auto open = [shop] { npcCenterOpenShop(shop); };
     if (s.dialogue)
         s.dialogue(dialogue, open);
     else
@@ -55,6 +62,13 @@ MapNpcCenter::Maker MapNpcCenter::maker(Npc npc) {
     switch (npc) {
         case Npc::NMan: return [] { return std::make_shared<MapNpcNMan>(); };
         case Npc::UpgradeNpc: return [] { return std::make_shared<MapNpcUpgradeNpc>(); };
+        case Npc::PetTalent: return [] { return std::make_shared<MapNpcPetTalent>(); };
+        case Npc::Black: return [] { return std::make_shared<MapNpcBlack>(); };
+        case Npc::ProSealMan: return [] { return std::make_shared<MapNpcProSealMan>(); };
+        case Npc::ProfessionAdvance: return [] { return std::make_shared<MapNpcProfessionAdvance>(); };
+        case Npc::ProFight2: return [] { return std::make_shared<MapNpcProFight2>(); };
+        case Npc::EqpSkill: return [] { return std::static_pointer_cast<IMapNpc>(MapNpcEqpSkill::getInst()); };
+        case Npc::XLandJump: return [] { return std::static_pointer_cast<IMapNpc>(MapNpcXLandJump::getInst()); };
         default: return nullptr;
     }
 }
@@ -90,7 +104,8 @@ bool MapNpcCenter::canStart(const std::string& id) {
         return cur && CMap::getMapObj(cur->index) && GameUi::hasPop(PopIds::MAP_SELECT);
     }
     if (id == "boss_rebirth") return made(Npc::PetRebirth);
-    if (id == "material" || id == "material2") return static_cast<bool>(services.openShop);
+    // Without a shop service the exchange shop of NpcShop opens.
+    if (id == "material" || id == "material2") return true;
     if (id == "npcExp1") return made(Npc::MapNpc);
     if (id == "ptot3") return GameUi::hasView(ViewIds::VIEW_EQUIP_TOTEM);
     if (id == "black") return made(Npc::Black);
@@ -106,15 +121,15 @@ bool MapNpcCenter::canStart(const std::string& id) {
     if (id == "town") return static_cast<bool>(services.currentTown);
     if (id == "neqp0") return GameUi::hasPop(PopIds::RING_TOTEM);
     if (id == "ballt") return GameUi::hasPop(PopIds::BALL_TOTEM);
-    if (id == "eskill1") return made(Npc::EqpSkill);
+    if (id == "eskill1") return made(Npc::EqpSkill) && GameUi::hasPop(PopIds::NPC_ESKILL);
     if (id == "ageNpc1") return made(Npc::Totem03);
     if (id == "gshopup") return made(Npc::UpgradeNpc);
     if (id == "xland1") return made(Npc::XLandJump);
     if (id == "jobf21") return made(Npc::ProFight2);
     if (id == "nnman") return made(Npc::NMan);
     if (id == "ageNpc2") return made(Npc::Totem03Forge);
-    if (id.find("PetTExp") != std::string::npos || id.find("PetTEft") != std::string::npos)
-        return made(Npc::PetTalent);
+    if (id.find("PetTExp") != std::string::npos) return made(Npc::PetTalent) && MapNpcPetTalent::service.fight;
+    if (id.find("PetTEft") != std::string::npos) return made(Npc::PetTalent);
     return false;
 }
 

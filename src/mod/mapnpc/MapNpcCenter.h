@@ -62,7 +62,7 @@ public:
         std::array<Maker, static_cast<size_t>(Npc::Count)> makers;
         // The speech bubble (dialogue id, close callback).
         std::function<void(int32_t id, std::function<void()> onClose)> dialogue;
-        // The NPC exchange shop of a shop id.
+        // The NPC exchange shop of a shop id (empty: NpcShop's).
         std::function<void(int32_t shop)> openShop;
         // The egg tower's reset offer (none: the open save's reset helper).
         std::function<void()> resetEggTower;

@@ -44,6 +44,11 @@
     X(RoleEquipDetailView) \
     X(EquipSelectView)     \
     X(NManView)            \
+    X(NpcShopView)         \
+    X(NpcEqpSkillView)     \
+    X(BallTotemDetailView) \
+    X(BallWishView)        \
+    X(SealWishView)        \
     X(OtherView)           \
     X(PlayerLvlMaxView)    \
     X(PetSelectView)       \

@@ -73,6 +73,8 @@ const std::map<std::string, LayoutExtras>& extras() {
                  log += "<br>获得装备: " + CColor::getColorText(std::string(CColor::NAME7[q]) + "的帽子", q) + " 3";
              home.info->setText(log);
          }}},
+        // The empty-list text shows only when the list holds no wish.
+        {"SealWishUI", {{}, [](Component& c) { static_cast<SealWishUI&>(c).lbnul->setVisible(false); }}},
         // The rest message shows between fights.
         {"fightUI", {{{"pstate", "pstate"}, {"lvl", "pet"}},
                      [](Component& c) { static_cast<fightUI&>(c).restlb->setVisible(true); }}},

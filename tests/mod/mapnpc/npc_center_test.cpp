@@ -19,7 +19,11 @@
 #include "mod/mapnpc/MapNpcCenter.h"
 #include "mod/mapnpc/MapNpcNMan.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
+#include "mod/core/GlobalGold.h"
 #include "mod/role/Player.h"
+#include "ui/SUIHelp.h"
+#include "ui/view/PopViewControll.h"
+#include "utl/StageClickUtl.h"
 #include "mod/task/TaskNMan.h"
 
 using namespace tw;
@@ -234,9 +238,8 @@ TEST_F(NpcCenterTest, NpcsNotBuiltYetSayNotOpen) {
     GameUi::callPop = [](int, const rt::Value&) { return false; };
     Global::player->age(20);
     MapNpcCenter center;
-    for (const char* id : {"boss_rebirth", "material", "material2", "npcExp1", "black", "protalent",
-                           "petadv1", "woodball", "petc", "town03", "town04", "town02", "town11", "town", "neqp0",
-                           "ballt", "eskill1", "ageNpc1", "xland1", "jobf21", "ageNpc2", "PetTExp1", "role"}) {
+    for (const char* id : {"boss_rebirth", "npcExp1", "petadv1", "woodball", "town03", "town04", "town02", "town11",
+                           "town", "neqp0", "ballt", "eskill1", "ageNpc1", "ageNpc2", "role"}) {
         Pop::_insts_list.clear();
         EXPECT_TRUE(center.checkNpc(id)) << id;
         EXPECT_EQ(lastToast(), MapNpcCenter::TEXT_NOT_OPEN) << id;
@@ -296,6 +299,28 @@ TEST_F(NpcCenterTest, CanStartAnswersAsTheTapActs) {
     EXPECT_TRUE(MapNpcCenter::canStart("petegg0"));
     Global::player->age(20);
     EXPECT_FALSE(MapNpcCenter::canStart("petegg0"));
+}
+
+// Every row of the map NPCs built here, with the game's own screens and
+// hooks, read through its bubbles as a player would: none answers
+// "该功能暂未开放".
+TEST_F(NpcCenterTest, TheBuiltNpcRowsOpenTheirServices) {
+    GlobalGold::gold(1000000);
+    Global::player->age(200);
+    MapNpcCenter center;
+    for (const char* id : {"material", "material2", "black", "protalent", "petc", "ballt", "eskill1", "xland1",
+                           "jobf21", "nnman", "gshopup", "PetTExp1"}) {
+        Pop::_insts_list.clear();
+        EXPECT_TRUE(center.checkNpc(id)) << id;
+        game->readDialogues();
+        game->frames(2);
+        for (const auto& t : game->toasts()) EXPECT_NE(t, MapNpcCenter::TEXT_NOT_OPEN) << id;
+        StageClickUtl::removeAll();
+        SUIHelp::resetAll();
+    }
+    EXPECT_TRUE(PopViewControll::cached(PopIds::BALL_TOTEM));
+    EXPECT_TRUE(PopViewControll::cached(PopIds::NPC_ESKILL));
+    EXPECT_TRUE(PopViewControll::cached(PopIds::NPC_SHOP));
 }
 
 // Each tap on the guide loads its task tree afresh.
