@@ -11,6 +11,7 @@
 #include "Config.h"
 #include "GameRun.h"
 #include "TempDir.h"
+#include "ui/BagGameTest.h"
 #include "kit_ui/Golden.h"
 
 #include "dragon/binding/DgStaticSide.h"
@@ -62,38 +63,8 @@ using namespace tw;
 
 namespace {
 
-class BagScreensTest : public ::testing::Test {
+class BagScreensTest : public tw::test::BagGameTest {
 protected:
-    void SetUp() override {
-        Config::resPath = TW_RES_DIR "/";
-        game->newGame("阿宝");
-        home = std::dynamic_pointer_cast<BasicView>(ViewControl::view(ViewControl::VIEW_BASIC));
-        ASSERT_TRUE(home);
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
-        // The party keeps still: nothing drops or levels meanwhile.
-        Advanture::setPause(true);
-        Global::gold(0);
-        while (!Bag::data.ref().empty()) Bag::removeEquip(Bag::data.ref().front(), true, true);
-    }
-    void TearDown() override { Config::resPath.clear(); }
-
-    // A piece in the bag: part, grade, colour, skill and level, lock.
-    static std::shared_ptr<Equip> piece(int32_t part, int32_t glvl, int32_t color = 2, int32_t skill = 0,
-                                        int32_t skillLvl = 0, int32_t lock = 0) {
-        auto e = std::make_shared<Equip>();
-        e->part(part);
-        e->glvl(glvl);
-        e->color(color);
-        e->skill(skill);
-        e->skill_lvl(skillLvl);
-        e->eqplock(lock);
-        e->baseAttr = {{"hp", ValueHelp(30 * glvl)}, {"def", ValueHelp(5 * glvl)}};
-        e->flushName();
-        e->calculateAtt();
-        Bag::aquireEquip(e, true, true);
-        return e;
-    }
     std::shared_ptr<BagAllView> openBag() {
         home->bag->dispatchEvent("click");
         game->frame();
@@ -102,7 +73,6 @@ protected:
     static std::shared_ptr<BagEquipView> equipPage(const std::shared_ptr<BagAllView>& bag) {
         return std::dynamic_pointer_cast<BagEquipView>(bag->_view_stack->selection());
     }
-    static void press(const std::shared_ptr<rt::EventDispatcher>& b) { b->dispatchEvent("select"); }
     static std::vector<std::string> labels(const rt::Value& menu) {
         std::vector<std::string> out;
         for (size_t i = 0; i < menu.length(); ++i) out.push_back(menu[i]["lb"].toString());
@@ -112,18 +82,7 @@ protected:
         auto t = shell2::GameRun::toasts();
         return t.empty() ? std::string() : t.back();
     }
-    // The frame as the player sees it, for the gallery.
-    void shot(const std::string& name) {
-        // The floating gains and toasts of the set-up have gone by then.
-        game->frames(120);
-        rt::render::Surface s(640, 960, false);
-        game->stage->drawTo(s);
-        expectGolden(s, name, "game");
-    }
 
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    std::shared_ptr<BasicView> home;
 };
 
 TEST_F(BagScreensTest, TheHomeBagButtonOpensTheBagOnItsEquipmentPage) {

@@ -13,6 +13,7 @@
 #include "Config.h"
 #include "GameRun.h"
 #include "TempDir.h"
+#include "ui/BagGameTest.h"
 #include "kit_ui/Golden.h"
 
 #include "kit/core/components/Box.h"
@@ -58,36 +59,8 @@ using namespace tw;
 
 namespace {
 
-class EquipScreensTest : public ::testing::Test {
+class EquipScreensTest : public tw::test::BagGameTest {
 protected:
-    void SetUp() override {
-        Config::resPath = TW_RES_DIR "/";
-        game->newGame("阿宝");
-        home = std::dynamic_pointer_cast<BasicView>(ViewControl::view(ViewControl::VIEW_BASIC));
-        ASSERT_TRUE(home);
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
-        Advanture::setPause(true);
-        Global::gold(0);
-        while (!Bag::data.ref().empty()) Bag::removeEquip(Bag::data.ref().front(), true, true);
-    }
-    void TearDown() override { Config::resPath.clear(); }
-
-    static std::shared_ptr<Equip> piece(int32_t part, int32_t glvl, int32_t color = 2, int32_t skill = 0,
-                                        int32_t skillLvl = 0, int32_t lock = 0) {
-        auto e = std::make_shared<Equip>();
-        e->part(part);
-        e->glvl(glvl);
-        e->color(color);
-        e->skill(skill);
-        e->skill_lvl(skillLvl);
-        e->eqplock(lock);
-        e->baseAttr = {{"hp", ValueHelp(30 * glvl)}, {"def", ValueHelp(5 * glvl)}};
-        e->flushName();
-        e->calculateAtt();
-        Bag::aquireEquip(e, true, true);
-        return e;
-    }
     std::shared_ptr<BagEquipView> openBagOn(const std::shared_ptr<Equip>& e) {
         home->bag->dispatchEvent("click");
         game->frame();
@@ -107,7 +80,6 @@ protected:
         auto v = std::dynamic_pointer_cast<T>(PopViewControll::cached(id));
         return v && v->stage() ? v : nullptr;
     }
-    static void press(const std::shared_ptr<rt::EventDispatcher>& b) { b->dispatchEvent("select"); }
     // Presses the button of the shared menu shown last that reads `label`.
     static bool pressMenu(const std::string& label) {
         auto* list = StageClickUtl::watchList();
@@ -146,16 +118,7 @@ protected:
         auto l = std::dynamic_pointer_cast<Label>(cell->getChildByName(name));
         return l ? l->text() : std::string("<none>");
     }
-    void shot(const std::string& name) {
-        game->frames(120);
-        rt::render::Surface s(640, 960, false);
-        game->stage->drawTo(s);
-        expectGolden(s, name, "game");
-    }
 
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    std::shared_ptr<BasicView> home;
 };
 
 // ---- strengthening ---------------------------------------------------------
