@@ -503,6 +503,16 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_EQ(d.texts("PetTipView").front(), "阿福") << "the name erased and typed anew";
               EXPECT_TRUE(d.shows("阿福", "PetsBagView"));
           }},
+         // "更多", "技能": the pet's skill screen; the first free slot's
+         // "学习" (of three) opens the skill-book picker.
+         {"skills", {"tap-text 更多", "tap-text 技能"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("PetSkillView"));
+              EXPECT_TRUE(d.shows("学习", "PetSkillView"));
+          }},
+         {"book", {"tap 476 278"}, [](const Dump& d) {
+              EXPECT_TRUE(d.has("MaterialSelectView"));
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+          }},
      },
      "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
     // The convenience store from its button: quick fight bought with one of

@@ -12,7 +12,6 @@
 #include "mod/base/ItemObject.h"
 #include "mod/conf/CSkill.h"
 #include "mod/conf/CItem.h"
-#include "mod/log/Pop.h"
 #include "mod/petskill/PetsSkill.h"
 #include "mod/role/Pet.h"
 #include "mod/skill/CSkillDes.h"
@@ -20,6 +19,7 @@
 #include "rt/core/Number.h"
 #include "rt/display/Graphics.h"
 #include "ui/SUIHelp.h"
+#include "ui/view/NotOpenYet.h"
 #include "ui/view/ViewRegistry.h"
 
 namespace tw {
@@ -153,10 +153,6 @@ void PetSkillView::onClickCage(rt::Event& e) {
         return;
     }
     // A free slot: the skill-book picker (the book items by id).
-    if (PopViewControll::registeredClass(PopIds::MAT_SELECT).empty()) {
-        Pop::pop("该功能暂未开放");
-        return;
-    }
     if (!_item_list.isArray()) {
         std::vector<int32_t> ids;
         if (CSkill::skill2Item)
@@ -165,9 +161,9 @@ void PetSkillView::onClickCage(rt::Event& e) {
         _item_list = rt::Value::array();
         for (int32_t id : ids) _item_list.push(rt::Value(id));
     }
-    PopViewControll::call(PopIds::MAT_SELECT,
-                          rt::Value::object({{"cb", rt::Value(rt::Handler(this, &PetSkillView::learnSkill))},
-                                             {"arr", _item_list}}));
+    NotOpenYet::callPop(PopIds::MAT_SELECT,
+                        rt::Value::object({{"cb", rt::Value(rt::Handler(this, &PetSkillView::learnSkill))},
+                                           {"arr", _item_list}}));
 }
 
 void PetSkillView::learnSkill(const rt::Value& item) {
