@@ -23,6 +23,7 @@
 #include "rt/core/Str.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
+#include "ui/view/NotOpenYet.h"
 #include "ui/view/ViewRegistry.h"
 
 namespace tw {
@@ -162,8 +163,7 @@ void BasicView::onClick(rt::Event& e) {
         // The hill asks the game server first; its reply opens the screen.
         if (auto& hill = PvpHillLogc::inst.ref()) hill->openView();
     } else if (t == other.get()) {
-        PopViewControll::call(PopViewControll::VIEW_OTHER, rt::Value(1));
-        if (!PopViewControll::cached(PopViewControll::VIEW_OTHER)) Pop::pop("该功能暂未开放");
+        NotOpenYet::callPop(PopViewControll::VIEW_OTHER, rt::Value(1));
     } else if (t == mtask.get()) {
         openScreen(ViewIds::VIEW_TASK);
     }
