@@ -1090,3 +1090,114 @@ TEST(Walk, APreparedSaveIsRebornThroughTheScreensAndTakesAProfession) {
     }
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
+
+// A player past the zone bosses with coins for the ferries meets the map's
+// NPCs by their captions on the zone maps: each answers with its dialogue,
+// its pop-up or its screen, none says it is not open.
+TEST(Walk, TheMapNpcsAnswerFromTheirZoneMapHotspots) {
+    fs::path dir = testproc::tempDir("walk-npcs");
+    tw::Config::resPath = TW_RES_DIR "/";
+    shell2::prepareSave((dir / "data").string(), {kPlayer, 120, 0, false});
+    tw::test::PreparedSave save;
+    save.dataDir = (dir / "data").string();
+    save.wallMs = shell2::GameRun::kWall - 60000.0;
+    save.gold = 5000000;
+    save.bossStep = 4;
+    ASSERT_TRUE(save.write());
+    tw::Config::resPath.clear();
+    auto notOpen = [](const Dump& d) { EXPECT_FALSE(d.shows("该功能暂未开放")); };
+    // A speech bubble read to its end by taps beside it.
+    const std::vector<std::string> readOn = {"tap 320 450"};
+    const WalkRun run{
+        "npcs",
+        "",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            {"hint", {"tap 320 3"}, [](const Dump&) {}},
+            {"ready", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+            {"map", {"tap-text 野外冒险"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA1UI")); }},
+            // Zone 1: the guide's task tree.
+            {"nnman", {"tap-text 新手指引"}, [&](const Dump& d) {
+                 notOpen(d);
+                 EXPECT_TRUE(d.shows("找到我就是你的幸运", "DiaView"));
+             }},
+            {"nnman-2", readOn, [](const Dump&) {}, 10},
+            {"nnman-3", readOn, [](const Dump&) {}, 10},
+            {"nnman-tree", readOn, [](const Dump& d) { EXPECT_TRUE(d.has("NManView")); }},
+            // Zone 2 by the ferry.
+            {"ferry2", {"tap 320 3", "tap-text 英雄岛"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
+            {"fee2", readOn, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
+            {"zone2", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI")); }},
+            {"material", {"tap-text 奇怪商人"}, [&](const Dump& d) {
+                 notOpen(d);
+                 EXPECT_TRUE(d.has("DiaView"));
+             }},
+            {"shop", readOn, [](const Dump& d) { EXPECT_TRUE(d.has("NpcShopView")); }},
+            {"ballt", {"tap 320 3", "tap-text 大海贝"}, [&](const Dump& d) {
+                 notOpen(d);
+                 EXPECT_TRUE(d.has("BallTotemDetailView"));
+             }},
+            // The trial's caption stands above its mark: the mark itself.
+            {"talent", {"tap 320 3", "tap 603 470"}, [&](const Dump& d) {
+                 notOpen(d);
+                 EXPECT_TRUE(d.shows("是否需要刷新", "DiaView"));
+             }},
+            // Zone 3 by the ferry.
+            {"ferry3", {"tap 320 450", "tap 320 3", "tap-text 海主人2"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("DiaView"));
+             }},
+            {"fee3", readOn, [](const Dump& d) { EXPECT_TRUE(d.has("AlertUI")); }},
+            {"zone3", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA3UI")); }},
+            {"black", {"tap-text 黑魔法师"}, [&](const Dump& d) {
+                 notOpen(d);
+                 EXPECT_TRUE(d.shows("黑魔法", "DiaView"));
+             }},
+            {"protalent", {"tap 320 450", "tap 320 3", "tap-text 职业进阶"}, [&](const Dump& d) {
+                 notOpen(d);
+                 EXPECT_TRUE(d.shows("技能点", "DiaView"));
+             }},
+            {"petc", {"tap 320 450", "tap 320 3", "tap-text 流浪苦修者"}, [&](const Dump& d) {
+                 notOpen(d);
+                 EXPECT_TRUE(d.shows("苦修者", "DiaView"));
+             }},
+            {"material2", {"tap 320 450", "tap 320 3", "tap-text 流浪商人"}, [&](const Dump& d) {
+                 notOpen(d);
+                 EXPECT_TRUE(d.shows("童叟无欺", "DiaView"));
+             }},
+            {"airline", {"tap 320 450", "tap 320 3", "tap-text 红龙航空"}, [&](const Dump& d) {
+                 notOpen(d);
+                 EXPECT_TRUE(d.shows("红飞龙航空", "DiaView"));
+             }},
+            // Zones 4 and 5 by the ferries at the maps' right ends (both
+            // ferry buttons of a zone say "海主人": by place).
+            {"ferry4", {"tap 320 450", "tap 320 3", "tap 1130 575"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("DiaView"));
+             }},
+            {"fee4", readOn, [](const Dump& d) { EXPECT_TRUE(d.has("AlertUI")); }},
+            {"zone4", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA4UI")); }},
+            {"ferry5", {"tap 1433 536"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
+            {"fee5", readOn, [](const Dump& d) { EXPECT_TRUE(d.has("AlertUI")); }},
+            {"zone5", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA5UI")); }},
+            {"eskill", {"tap-text 尼斯附魔"}, [&](const Dump& d) {
+                 notOpen(d);
+                 EXPECT_TRUE(d.has("NpcEqpSkillView"));
+             }},
+            // The store keeper's caption stands above him: the figure itself.
+            {"gshopup", {"tap 320 3", "tap 1149 613"}, [&](const Dump& d) {
+                 notOpen(d);
+                 EXPECT_TRUE(d.shows("刮刮卡", "DiaView"));
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        step.check(Dump(rt::json::parse(json, deep)));
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
