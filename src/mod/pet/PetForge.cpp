@@ -119,7 +119,7 @@ bool PetForge::stillOffered(const PetPtr& main, const PetPtr& eaten) {
 }
 
 void PetForge::sure(const PetPtr& main, const PetPtr& eaten, std::function<void(const PetPtr&)> done) {
-    if (!main || !main->growth() || !eaten || !eaten->growth() || eaten->type != 0) return;
+    if (!main || !main->growth() || !eaten || !eaten->growth() || eaten->type != 0 || main == eaten) return;
     if (!eaten->enable_forge()) {
         Pop::pop(TEXT_NOT_FORGE);
         return;
