@@ -28,4 +28,6 @@ bool FakeRandUtl::getRandShared() {
     return g_fakeRand->getRand();
 }
 
+void FakeRandUtl::resetShared() { g_fakeRand.reset(); }
+
 }  // namespace tw

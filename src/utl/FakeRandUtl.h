@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "rt/core/Reset.h"
+
 namespace tw {
 
 // Success after 2 to 4 attempts the first time,
@@ -14,6 +16,9 @@ public:
     bool getRand();
     // The shared instance's getRand (created on first use).
     static bool getRandShared();
+    // The shared counter lives for one run of the program.
+    static void resetShared();
+    static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetShared};
 
 private:
     int32_t _count = 0;

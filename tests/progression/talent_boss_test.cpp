@@ -212,3 +212,31 @@ TEST_F(TalentBossTest, ATalentAboveItsPetsCapIsFrozen) {
 }
 
 }  // namespace
+
+// The fight lock holds while the fight's end can still come: a start
+// request replaced by another, an adventure reset or another open save
+// clears it without the end callback.
+TEST_F(TalentBossTest, TheFightLockClearsWhenTheFightCanNoLongerEnd) {
+    ASSERT_TRUE(PetTalentClt::flushExpBoss());
+    auto pet = bossPet(1);
+    if (Advanture::cur_type() == Advanture::ADV_TYPE_NONE) Advanture::login();
+    ASSERT_NE(Advanture::cur_type(), Advanture::ADV_TYPE_NONE);
+    PetTalentClt::fight(pet);
+    EXPECT_TRUE(PetTalentClt::fighting_lock()) << "waiting for the running mode";
+    Advanture::switchAdvantureByType(Advanture::ADV_TYPE_MAP);
+    EXPECT_FALSE(PetTalentClt::fighting_lock()) << "the request was replaced";
+    PetTalentClt::fight(pet);
+    EXPECT_TRUE(PetTalentClt::fighting_lock()) << "a new fight may start";
+
+    startFight(pet);
+    ASSERT_EQ(Advanture::cur_type(), Advanture::ADV_TYPE_BOSS);
+    ASSERT_TRUE(PetTalentClt::fighting_lock());
+    Advanture::resetAll();
+    EXPECT_FALSE(PetTalentClt::fighting_lock()) << "the adventure was reset";
+
+    startFight(pet);
+    ASSERT_TRUE(PetTalentClt::fighting_lock());
+    reopen();
+    EXPECT_FALSE(PetTalentClt::fighting_lock()) << "another open save";
+    EXPECT_TRUE(refreshes.empty()) << "no end was paid";
+}

@@ -110,7 +110,8 @@ std::shared_ptr<tw::Pet> registryPet() {
 // What a screen needs to show something (the rest take none): the pet
 // screens a pet, the spirit blessing a piece whose skill can be blessed.
 rt::Value registryScreenParam(int id) {
-    if (id == ViewIds::VIEW_PET_SKILL || id == ViewIds::VIEW_PET_TALENT) return rt::Value(registryPet());
+    if (id == ViewIds::VIEW_PET_SKILL || id == ViewIds::VIEW_PET_TALENT || id == ViewIds::VIEW_PETFORGE)
+        return rt::Value(registryPet());
     if (id == ViewControl::VIEW_SKILL) {
         auto piece = std::make_shared<tw::Equip>();
         piece->glvl(2);
@@ -134,6 +135,7 @@ std::shared_ptr<rt::DisplayObject> registryOpened(int id) {
 rt::Value registryPopParam(int id) {
     const rt::Value noop = rt::Value(rt::Handler::fn([](rt::Value) {}));
     if (id == PopIds::PET_NAME) return rt::Value::array({rt::Value(registryPet()), noop});
+    if (id == PopIds::PET_REBIRTH) return rt::Value::object({{"pet", rt::Value(registryPet())}});
     if (id == PopIds::PET_SELECT)
         return rt::Value::object({{"cb", noop}, {"arr", rt::Value::array({rt::Value(registryPet())})}});
     if (id == PopIds::MSG_LIST)

@@ -25,6 +25,8 @@
 #include "GamePeer.h"
 #include "PreparedSave.h"
 #include "mod/core/Global.h"
+#include "mod/player/PetsBag.h"
+#include "mod/role/Pet.h"
 #include "mod/role/Player.h"
 #include "rt/core/Value.h"
 #include "rt/io/Json.h"
@@ -1187,6 +1189,59 @@ TEST(Walk, TheMapNpcsAnswerFromTheirZoneMapHotspots) {
             {"gshopup", {"tap 320 3", "tap 1149 613"}, [&](const Dump& d) {
                  notOpen(d);
                  EXPECT_TRUE(d.shows("刮刮卡", "DiaView"));
+
+// A prepared save with two pets of one species and the first zone boss
+// beaten: the pet bag's menu opens the devour screen on the first pet,
+// whose picker offers the other; on the second zone's map (over the sea for
+// the ferry fee) the dark elf's caption starts the pet rebirth NPC's
+// dialogue.
+TEST(Walk, TheDevourScreenFromThePetMenuAndTheDarkElfOnTheSecondZone) {
+    fs::path dir = testproc::tempDir("walk-petforge");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::Global::player->age(1);
+        tw::Global::player->save();
+        tw::GlobalGold::gold(300000);
+        tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_BOSS_STEP, 1);
+        for (int32_t color : {1, 2}) {
+            auto p = std::make_shared<tw::Pet>(21, color);
+            p->init();
+            p->initGrowth();
+            tw::PetsBag::addPet(p, true, true);
+        }
+    });
+    const WalkRun run{
+        "petforge",
+        "--suspend 0:3600000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            {"hint", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+            {"bag", {"tap 320 800"}, [](const Dump& d) { EXPECT_TRUE(d.has("PetsBagView")); }},
+            {"menu", {"tap-text 更多"}, [](const Dump& d) { EXPECT_TRUE(d.shows("吞噬")); }},
+            {"forge", {"tap-text 吞噬"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("PetForgeView"));
+                 EXPECT_TRUE(d.shows("宠物吞噬", "PetForgeView"));
+                 EXPECT_TRUE(d.shows(" Lv.1/Lv.140", "PetForgeView"));
+                 EXPECT_TRUE(d.shows("添加宠物", "PetForgeView"));
+             }},
+            {"pick", {"tap-text 添加宠物"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("PetSelectView"));
+                 EXPECT_TRUE(d.shows("盾 龟", "PetSelectView"));
+             }},
+            {"home2", {"tap 320 3", "tap 584 52", "tap 584 52"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+            {"map", {"tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA1UI")); }},
+            {"ferry", {"tap-text 英雄岛"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
+            {"fee", {"tap 320 450"}, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
+            {"crossed", {"tap-text 确定"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("mA2UI"));
+                 EXPECT_TRUE(d.shows("黑精灵", "mA2UI"));
+             }},
+            // The caption stands above its mark: the mark itself is tapped.
+            {"elf", {"tap 518 400"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("DiaView"));
+                 EXPECT_TRUE(d.shows("宠物转生可以让宠物突破等级限制"));
+                 EXPECT_FALSE(d.shows("该功能暂未开放"));
              }},
         },
         "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};

@@ -141,13 +141,30 @@ int32_t Material::getItemCostNum(const ItemObject* item) {
     return it->second.v();
 }
 
+namespace {
+
+std::string materialAlertText(const ItemObject* item, int32_t n, const std::string& extra) {
+    return "消耗" + CItem::getName(item) + " x" + materialNum(n) + extra + "\n当前持有:" +
+           materialNum(Material::getItemNum(item));
+}
+
+}  // namespace
+
 void Material::alertItem(const ItemObject* item, int32_t n, std::function<void()> onOk, const std::string& extra) {
     if (!item) return;
-    std::string text = "消耗" + CItem::getName(item) + " x" + materialNum(n) + extra + "\n当前持有:" +
-                       materialNum(getItemNum(item));
-    GameUi::showAlert(text, [item, n, onOk = std::move(onOk)]() {
+    GameUi::showAlert(materialAlertText(item, n, extra), [item, n, onOk = std::move(onOk)]() {
         if (checkComsumable(item, n) && onOk) onOk();
     });
+}
+
+void Material::alertItemIf(const ItemObject* item, int32_t n, std::function<bool()> stillValid,
+                           std::function<void()> onOk) {
+    if (!item) return;
+    GameUi::showAlert(materialAlertText(item, n, ""),
+                      [item, n, stillValid = std::move(stillValid), onOk = std::move(onOk)]() {
+                          if (stillValid && !stillValid()) return;
+                          if (checkComsumable(item, n) && onOk) onOk();
+                      });
 }
 
 int32_t Material::_order(const ItemObject* a, const ItemObject* b) { return a->v() - b->v(); }

@@ -43,6 +43,10 @@ public:
     // Confirmation of spending n; onOk runs only when confirmed and paid.
     static void alertItem(const ItemObject* item, int32_t n, std::function<void()> onOk,
                           const std::string& extra = "");
+    // The same confirmation for an offer that may go stale while it is
+    // asked: when confirmed, nothing is spent unless stillValid() holds.
+    static void alertItemIf(const ItemObject* item, int32_t n, std::function<bool()> stillValid,
+                            std::function<void()> onOk);
     // The held items (count above 0) in ascending id order; the same array
     // until the next change.
     static const std::vector<const ItemObject*>& getArray();

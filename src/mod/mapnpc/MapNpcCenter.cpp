@@ -13,6 +13,7 @@
 #include "mod/mapnpc/MapNpcBlack.h"
 #include "mod/mapnpc/MapNpcEqpSkill.h"
 #include "mod/mapnpc/MapNpcNMan.h"
+#include "mod/mapnpc/MapNpcPetRebirth.h"
 #include "mod/mapnpc/MapNpcPetTalent.h"
 #include "mod/mapnpc/MapNpcProfessionAdvance.h"
 #include "mod/mapnpc/MapNpcXLandJump.h"
@@ -63,6 +64,7 @@ MapNpcCenter::Maker MapNpcCenter::maker(Npc npc) {
         case Npc::NMan: return [] { return std::make_shared<MapNpcNMan>(); };
         case Npc::UpgradeNpc: return [] { return std::make_shared<MapNpcUpgradeNpc>(); };
         case Npc::PetTalent: return [] { return std::make_shared<MapNpcPetTalent>(); };
+        case Npc::PetRebirth: return [] { return std::make_shared<MapNpcPetRebirth>(); };
         case Npc::Black: return [] { return std::make_shared<MapNpcBlack>(); };
         case Npc::ProSealMan: return [] { return std::make_shared<MapNpcProSealMan>(); };
         case Npc::ProfessionAdvance: return [] { return std::make_shared<MapNpcProfessionAdvance>(); };

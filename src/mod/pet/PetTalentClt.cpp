@@ -418,7 +418,7 @@ int32_t PetTalentClt::bossOfRoll(int32_t roll) {
 }
 
 std::optional<std::vector<BossEntry>> PetTalentClt::getNextBossData() {
-    if (_checkNextBoss() <= 0 || _fighting_lock.ref()) return std::nullopt;
+    if (_checkNextBoss() <= 0 || fighting_lock()) return std::nullopt;
     std::vector<BossEntry> data = BossEntry::fromTeam(CBoss::getBoss(_next_boss_id.ref().v()));
     if (!data.empty() && data[0].attr) {
         std::array<int32_t, 4> soul{0, 0, 0, 0};
@@ -442,13 +442,14 @@ void PetTalentClt::fight(const PetPtr& pet) {
         return;
     }
     auto data = getNextBossData();
-    if (!data || _fighting_lock.ref()) return;
-    _fighting_lock = true;
+    if (!data || fighting_lock()) return;
+    auto token = std::make_shared<int>(0);
+    _fighting_lock.ref() = token;
     const int32_t age = pet->age();
     auto des = std::make_shared<BossFightDes>();
     des->name = BOSS_NAME;
     std::weak_ptr<Pet> weak = pet;
-    des->win_cb = [weak](bool win) { onBossEnd(weak, win); };
+    des->win_cb = [weak, token](bool win) { onBossEnd(weak, win); };
     des->enemy = std::move(*data);
     const int32_t lvl = rt::toInt32(100 * (1 + age / 5.0));
     des->lvl = [lvl] { return lvl; };
@@ -460,7 +461,7 @@ void PetTalentClt::fight(const PetPtr& pet) {
 }
 
 void PetTalentClt::onBossEnd(const std::weak_ptr<Pet>& weak, bool win) {
-    _fighting_lock = false;
+    _fighting_lock.ref().reset();
     _checkAfterFight(win);
     PetPtr pet = weak.lock();
     if (!pet) return;

@@ -77,7 +77,12 @@ public:
 
     // ---- the talent boss ----------------------------------------------------
     static void changeConfig(const CPetTalent::NpcConfig* config);
-    static bool fighting_lock() { return _fighting_lock.ref(); }
+    // True while a talent boss fight runs or waits to start: the lock is a
+    // token the fight's end callback owns, so it clears when the callback
+    // has run and also when the boss mode drops the fight without calling
+    // back (another mode took over, the adventure was reset) or another
+    // save is opened.
+    static bool fighting_lock() { return !_fighting_lock.ref().expired(); }
     static int32_t fight_failed() { return _boss_failer.ref().v(); }
     // The boss's element as coloured markup ("" before any boss).
     static std::string fight_name();
@@ -101,7 +106,7 @@ private:
     static void onBossEnd(const std::weak_ptr<Pet>& pet, bool win);
 
     static inline rt::PerSave<const CPetTalent::NpcConfig*> _talent_npc{nullptr};
-    static inline rt::PerSave<bool> _fighting_lock{false};
+    static inline rt::PerSave<std::weak_ptr<const void>> _fighting_lock{};
     static inline rt::PerSave<bool> _boss_inited{false};
     static inline rt::PerSave<ValueHelp> _next_boss_id{0};
     static inline rt::PerSave<ValueHelp> _soul_rand{0};

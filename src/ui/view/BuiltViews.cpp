@@ -28,6 +28,7 @@
     X(PetsBagView)          \
     X(PetTalentView)        \
     X(PetSkillView)         \
+    X(PetForgeView)         \
     X(StorePetView)         \
     X(PvpHillView)          \
     X(PvpHillAwardView)     \
@@ -54,6 +55,7 @@
     X(PetSelectView)       \
     X(PetNameView)         \
     X(PetTalentPoolView)   \
+    X(PetRebirthView)      \
     X(EqpStrengthView)     \
     X(EqpForgeView)        \
     X(MaterialSelectView)  \
