@@ -1189,6 +1189,20 @@ TEST(Walk, TheMapNpcsAnswerFromTheirZoneMapHotspots) {
             {"gshopup", {"tap 320 3", "tap 1149 613"}, [&](const Dump& d) {
                  notOpen(d);
                  EXPECT_TRUE(d.shows("刮刮卡", "DiaView"));
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        step.check(Dump(rt::json::parse(json, deep)));
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
 
 // A prepared save with two pets of one species and the first zone boss
 // beaten: the pet bag's menu opens the devour screen on the first pet,
