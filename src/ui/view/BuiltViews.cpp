@@ -33,7 +33,8 @@
     X(PvpHillAwardView)     \
     X(SuitDesView)          \
     X(SkillView)            \
-    X(StoreEquipView)
+    X(StoreEquipView)       \
+    X(EquipTotemView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -47,6 +48,7 @@
     X(NpcShopView)         \
     X(NpcEqpSkillView)     \
     X(BallTotemDetailView) \
+    X(RingTotemDetailView) \
     X(BallWishView)        \
     X(SealWishView)        \
     X(OtherView)           \
