@@ -37,7 +37,7 @@
 #include "mod/shop/ShellBank.h"
 #include "rt/core/Random.h"
 #include "rt/display/TextField.h"
-#include "rt/events/MouseEvent.h"
+#include "rt/display/Events.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/EquipTotemView.h"
 #include "ui/view/PopViewControll.h"
@@ -158,6 +158,7 @@ TEST_F(TotemViewsTest, ASlotPageShowsItsRingItsBonusAndTheEnemyRule) {
     EXPECT_TRUE(v->jia2->visible());
     EXPECT_NE(v->des->text().find("我方战宠 攻击 +21.0"), std::string::npos) << v->des->text();
     EXPECT_NE(v->des->text().find("敌方全体 攻击 -24.0"), std::string::npos) << v->des->text();
+    shot("EquipTotemView_rings.png");
     tap(v->lb5);
     ASSERT_TRUE(v->g2->visible());
     EXPECT_EQ(v->selected(), 30005);
