@@ -33,13 +33,13 @@ namespace {
 // The suit id that only marks a plain rune ring: its page names no suit.
 constexpr int32_t kEquipTotemPlainRuneSuit = 10011;
 
-EquipTotem* equipTotemOpen() { return Global::equip_totem.ref().get(); }
+EquipTotem* equipTotemViewOpen() { return Global::equip_totem.ref().get(); }
 
-int32_t equipTotemStat(const BaseAttr& a, const std::string& name) {
+int32_t equipTotemViewStat(const BaseAttr& a, const std::string& name) {
     return a.hasProperty(name) ? a.getProperty(name).toInt32() : 0;
 }
 
-std::string equipTotemAttName(const std::string& key) { return CEquip::ATT_NAME(key).value_or(key); }
+std::string equipTotemViewAttName(const std::string& key) { return CEquip::ATT_NAME(key).value_or(key); }
 
 }  // namespace
 
@@ -60,20 +60,20 @@ void EquipTotemView::show(const rt::Value& param) {
 void EquipTotemView::onChange(rt::Event&) { flush(); }
 
 std::string EquipTotemView::effectText() {
-    EquipTotem* totem = equipTotemOpen();
+    EquipTotem* totem = equipTotemViewOpen();
     if (!totem) return TEXT_EMPTY;
     const double add = ExtGlobal::eqp_totem_add.ref().v();
     const double min = ExtGlobal::eqp_totem_min.ref().v();
     std::string text;
     for (const auto& k : EquipTotem::add_type_arr()) {
-        const int32_t v = equipTotemStat(*totem->pet_add, k);
+        const int32_t v = equipTotemViewStat(*totem->pet_add, k);
         if (v == 0) continue;
-        text += "我方战宠 " + equipTotemAttName(k) + " +" + rt::toFixed((add + 100) / 100 * v, 1) + "<br>";
+        text += "我方战宠 " + equipTotemViewAttName(k) + " +" + rt::toFixed((add + 100) / 100 * v, 1) + "<br>";
     }
     for (const auto& [k, skill] : EquipTotem::minus_type_dic()) {
-        const int32_t v = equipTotemStat(*totem->enemy_min, k);
+        const int32_t v = equipTotemViewStat(*totem->enemy_min, k);
         if (v == 0) continue;
-        text += "敌方全体 " + equipTotemAttName(k) + " -" + rt::toFixed((min + 100) / 100 * v, 1) + "<br>";
+        text += "敌方全体 " + equipTotemViewAttName(k) + " -" + rt::toFixed((min + 100) / 100 * v, 1) + "<br>";
     }
     if (text.empty()) return TEXT_EMPTY;
     text += "<br>";
@@ -98,7 +98,7 @@ void EquipTotemView::flush() {
 }
 
 void EquipTotemView::_flushBar(int32_t slot, Label& name, Image& plus, Label& lvl) {
-    EquipTotem* totem = equipTotemOpen();
+    EquipTotem* totem = equipTotemViewOpen();
     std::shared_ptr<Equip> piece = totem ? totem->getEquipByPos(slot) : nullptr;
     const int32_t n = totem ? totem->getStrengthLv(slot) : 0;
     lvl.setText(n != 0 ? "+" + std::to_string(n) : std::string());
@@ -116,7 +116,7 @@ void EquipTotemView::_flushBar(int32_t slot, Label& name, Image& plus, Label& lv
 }
 
 std::string EquipTotemView::attrText(int32_t slot) {
-    EquipTotem* totem = equipTotemOpen();
+    EquipTotem* totem = equipTotemViewOpen();
     std::shared_ptr<Equip> piece = totem ? totem->getEquipByPos(slot) : nullptr;
     if (!piece) return "";
     const int32_t add = totem->getStrengthAdd(slot);
@@ -126,7 +126,7 @@ std::string EquipTotemView::attrText(int32_t slot) {
     int32_t g = 0;
     for (const auto& [k, v] : piece->extAttr) {
         if (!key.empty() && k == key) g = v.v();
-        text += equipTotemAttName(k) + " +" + std::to_string(v.v());
+        text += equipTotemViewAttName(k) + " +" + std::to_string(v.v());
         if (k == "mp")
             text += "\t( 气力无效 )\n";
         else if (add <= 0)
@@ -141,7 +141,7 @@ std::string EquipTotemView::attrText(int32_t slot) {
 }
 
 void EquipTotemView::_callStage2(int32_t slot) {
-    EquipTotem* totem = equipTotemOpen();
+    EquipTotem* totem = equipTotemViewOpen();
     if (!totem) return;
     g2->setVisible(true);
     g1->setVisible(false);
@@ -175,14 +175,14 @@ int32_t EquipTotemView::slotOf(const rt::DisplayObject* o) const {
 
 void EquipTotemView::embed(int32_t slot) {
     std::weak_ptr<EquipTotemView> weak = std::static_pointer_cast<EquipTotemView>(selfAs<EquipTotemView>());
-    if (EquipTotem* totem = equipTotemOpen())
+    if (EquipTotem* totem = equipTotemViewOpen())
         totem->popSelectEquip(slot, [weak](int32_t s) {
             if (auto v = weak.lock()) v->_callStage2(s);
         });
 }
 
 void EquipTotemView::onClick(rt::Event& e) {
-    EquipTotem* totem = equipTotemOpen();
+    EquipTotem* totem = equipTotemViewOpen();
     if (!totem) return;
     std::weak_ptr<EquipTotemView> weak = selfAs<EquipTotemView>();
     for (rt::DisplayObject* o = dynamic_cast<rt::DisplayObject*>(e.target()); o && o != this; o = o->parent()) {
@@ -198,7 +198,7 @@ void EquipTotemView::onClick(rt::Event& e) {
                 return;
             }
             GameUi::showAlert("该操作消耗" + std::to_string(totem->getStrengthPrice(s)) + CItem::getName(item), [weak, s] {
-                if (EquipTotem* t = equipTotemOpen()) t->strength(s);
+                if (EquipTotem* t = equipTotemViewOpen()) t->strength(s);
                 if (auto v = weak.lock()) v->_callStage2(s);
             });
             return;
