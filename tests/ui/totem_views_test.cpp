@@ -183,6 +183,18 @@ TEST_F(TotemViewsTest, ASlotPageShowsItsRingItsBonusAndTheEnemyRule) {
     v->btn2->dispatchEvent(std::make_shared<rt::MouseEvent>(rt::MouseEvent::CLICK, true, false));
     EXPECT_EQ(alertText(), EquipTotemView::TEXT_REPLACE);
     AlertView::cancel();
+    // A suit ring replaced by one without a suit: the slot no longer shows
+    // the suit's name.
+    auto next = std::make_shared<Equip>();
+    next->part(6);
+    next->color(2);
+    next->skill(CSkill::TOTEM_EQUIP);
+    next->extAttr = {{"dex", ValueHelp(3)}};
+    next->flushName();
+    Bag::aquireEquip(next, true, true);
+    ASSERT_TRUE(totem().confirmEmbed(next, 30005, r));
+    v->flush();
+    EXPECT_EQ(v->lb5->text(), next->nickname_html);
 }
 
 TEST_F(TotemViewsTest, TheEffectTextScalesByTheBonusPercent) {
