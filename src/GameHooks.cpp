@@ -20,6 +20,7 @@
 #include "mod/mapnpc/MapNpcNMan.h"
 #include "mod/mapnpc/MapNpcPetTalent.h"
 #include "mod/mapnpc/MapNpcProfessionAdvance.h"
+#include "mod/mapnpc/MapNpcSealWish.h"
 #include "mod/mapnpc/MapNpcUi.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
 #include "mod/pet/PetEggCtl.h"
@@ -27,8 +28,10 @@
 #include "mod/pet/PetTalentClt.h"
 #include "mod/role/Pet.h"
 #include "mod/pet/PetScreens.h"
+#include "mod/player/EquipTotem.h"
 #include "mod/player/NewGuide.h"
 #include "mod/rebirth/RebirthPlug.h"
+#include "mod/ringtotem/RingTotem.h"
 #include "mod/task/TaskNMan.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
@@ -114,6 +117,13 @@ void GameHooks::install() {
     MapNpcUi::buttons = [](const rt::Value& entries) { SUIHelp::popBtn(entries, true, rt::Value(1), true); };
     MapNpcUi::message = [](const std::string& text) { BigMsgView::showMsg(text); };
     RebirthPlug::ballTotemLevel = [] { return MapNpcBallTotem::getInst()->getLv(); };
+    // The seal wish opens by the rune slots' level sum; the ring totem closes
+    // its pop-up when its boss fight starts.
+    MapNpcSealWish::totemSumLv = [] {
+        const auto& totem = Global::equip_totem.ref();
+        return totem ? totem->getSumLv() : 0;
+    };
+    RingTotem::closePop = [] { PopViewControll::pop(PopIds::RING_TOTEM); };
     // The pet NPCs' services: position C and the talent boss.
     MapNpcProSealMan::petFightC = [](const std::shared_ptr<Pet>& pet) { PetOp::inst().petFightC(rt::Value(pet)); };
     MapNpcPetTalent::service = {

@@ -28,6 +28,9 @@
 #include "mod/player/PetsBag.h"
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
+#include "db/GameDbSysObj.h"
+#include "mod/shop/ShellBank.h"
+#include "ui/view/EquipTotemView.h"
 #include "rt/core/Value.h"
 #include "rt/io/Json.h"
 
@@ -1269,4 +1272,85 @@ TEST(Walk, TheDevourScreenFromThePetMenuAndTheDarkElfOnTheSecondZone) {
         step.check(Dump(rt::json::parse(json, deep)));
     }
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// Players with coins and shells (prepared saves): on the first zone's map
+// "杉木图腾" opens the ring totem, whose upgrade asks first and then offers
+// the pets; on a map of 尼斯, "勇者图腾" opens the rune slots, where a slot
+// is strengthened with shells.
+TEST(Walk, TheTotemsOpenFromTheirMapHotspots) {
+    // Two saves: one on the first zone's map, one on a map of 尼斯.
+    struct Leg {
+        const char* name;
+        int32_t map;
+        std::vector<Step> steps;
+    };
+    const std::vector<Leg> legs = {
+        {"totems-ring",
+         0,
+         {
+             {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+             {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+             {"map", {"tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) {
+                  EXPECT_TRUE(d.has("MapView"));
+                  EXPECT_TRUE(d.has("mA1UI"));
+              }},
+             {"ring", {"tap 320 3", "tap-text 杉木图腾"}, [](const Dump& d) {
+                  ASSERT_TRUE(d.has("RingTotemDetailView"));
+                  EXPECT_TRUE(d.shows("Lv.0", "RingTotemDetailView"));
+              }},
+             {"upgrade", {"tap-text 升级图腾"}, [](const Dump& d) {
+                  EXPECT_TRUE(d.shows("请选择一只不超过100级的宠物挑战boss"));
+              }},
+             // Confirmed, the pet pick list opens.
+             {"pick", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("PetSelectView")); }},
+         }},
+        {"totems-runes",
+         424,
+         {
+             {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+             {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+             {"map", {"tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) {
+                  EXPECT_TRUE(d.has("MapView"));
+                  EXPECT_TRUE(d.has("mA4UI"));
+              }},
+             {"totem", {"tap 320 3", "tap-text 勇者图腾"}, [](const Dump& d) {
+                  ASSERT_TRUE(d.has("EquipTotemView"));
+                  EXPECT_TRUE(d.shows(tw::EquipTotemView::TEXT_EMPTY, "EquipTotemView"));
+              }},
+             // The first slot's bar opens its page.
+             {"slot", {"tap 470 170"}, [](const Dump& d) {
+                  EXPECT_TRUE(d.shows("槽位1 (+0)", "EquipTotemView"));
+              }},
+             {"ask", {"tap-text 强化"}, [](const Dump& d) { EXPECT_TRUE(d.shows("该操作消耗5贝壳币")); }},
+             {"strengthened", {"tap-text 确定"}, [](const Dump& d) {
+                  EXPECT_TRUE(d.shows("槽位1 (+1)", "EquipTotemView"));
+              }},
+         }},
+    };
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(leg.name);
+        fs::path dir = testproc::tempDir(std::string("walk-") + leg.name);
+        fs::create_directories(dir / "data");
+        tw::Config::resPath = TW_RES_DIR "/";
+        const int32_t map = leg.map;
+        shell2::prepareSave((dir / "data").string(), kPlayer, [map] {
+            tw::GlobalGold::gold(2000000);
+            tw::GameDb::ext_obj->updateXInt(tw::CDbExt::SHELL_BANK_LVL, 13, tw::CDbExt::SHELL_BANK_LVL);
+            tw::ShellBank::create()->addGold(100);
+            if (map) tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_MAP_LVL, map);
+        });
+        tw::Config::resPath.clear();
+        const WalkRun run{leg.name, "--suspend 0:3600000", leg.steps, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+        ASSERT_TRUE(runWalk(dir, run));
+        for (const Step& step : run.steps) {
+            SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+            ASSERT_FALSE(json.empty());
+            rt::json::Limits deep;
+            deep.maxDepth = 4096;
+            step.check(Dump(rt::json::parse(json, deep)));
+        }
+        if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+    }
 }

@@ -287,7 +287,8 @@ void Global::loadSlot() {
     // 23 the player's profession with its remaining experience (kind 0 or
     // unknown: none).
     PlayerProfession::init(player.ref().get(), playerRowDecoded(row, "pro"), playerRowDecoded(row, "pro_exp"));
-    equip_totem = std::make_shared<EquipTotem>();                 // 24
+    equip_totem = std::make_shared<EquipTotem>();                 // 24 the rune slots
+    equip_totem.ref()->init();
     pet_pos_skill_eft = std::make_shared<PetPosSkillEffect>();    // 25
     PetsBag::init(GameDb::petDb->selectPetsBag());                // 26
     Bag::init(GameDb::eqpDb ? GameDb::eqpDb->selectEquipsArr(CEquip::EQUIP_POS_BAG) : rt::Value());  // 27

@@ -34,7 +34,8 @@
     X(PvpHillAwardView)     \
     X(SuitDesView)          \
     X(SkillView)            \
-    X(StoreEquipView)
+    X(StoreEquipView)       \
+    X(EquipTotemView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -48,6 +49,7 @@
     X(NpcShopView)         \
     X(NpcEqpSkillView)     \
     X(BallTotemDetailView) \
+    X(RingTotemDetailView) \
     X(BallWishView)        \
     X(SealWishView)        \
     X(OtherView)           \

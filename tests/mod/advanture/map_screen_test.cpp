@@ -235,10 +235,11 @@ TEST_F(MapScreenTest, TapsReachNpcsZonesAndMaps) {
         EXPECT_EQ(MapScreenModel::tap(npcs, n, true, rt::Value(0.0), onZone), Tap::Ignored) << n;
     EXPECT_EQ(MapScreenModel::tap(npcs, "b1", true, rt::Value(-2.0), onZone), Tap::Ignored);
     EXPECT_EQ(MapScreenModel::tap(npcs, "b1", true, rt::Value(), onZone), Tap::Ignored);
-    // "ptot3" opens its screen (not built yet: the toast) and is not taken.
+    // "ptot3" opens its screen (the rune slots) and is not taken.
     Pop::_insts_list.clear();
     EXPECT_EQ(MapScreenModel::tap(npcs, "ptot3", false, none, onZone), Tap::Ignored);
-    EXPECT_EQ(lastToast(), MapNpcCenter::TEXT_NOT_OPEN);
+    EXPECT_NE(lastToast(), MapNpcCenter::TEXT_NOT_OPEN);
+    EXPECT_EQ(GameUi::shownView(), GameUi::VIEW_EQUIP_TOTEM);
     // Zone 0's "b1" (tag 2): the zone boss first.
     ASSERT_EQ(MapLogic::getInst().map_zone(), 0);
     EXPECT_EQ(MapScreenModel::tap(npcs, "b1", true, rt::Value(MapScreenModel::zoneButtonTag(0, true)), onZone),
