@@ -33,7 +33,10 @@
     X(PvpHillAwardView)     \
     X(SuitDesView)          \
     X(SkillView)            \
-    X(StoreEquipView)
+    X(StoreEquipView)       \
+    X(MapTotem03View)       \
+    X(MapTotem03NPCView)    \
+    X(MapTot03ForgeView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
