@@ -37,6 +37,8 @@
 #include "rt/display/BitmapData.h"
 #include "rt/display/TextField.h"
 #include "ui/view/AlertView.h"
+#include "game/ui/AlertUI.h"
+#include "mod/pAgeEft/PlayerAgeAttrEftCenter.h"
 #include "ui/view/MapTot03ForgeView.h"
 #include "ui/view/MapTotem03NPCView.h"
 #include "ui/view/MapTotem03View.h"

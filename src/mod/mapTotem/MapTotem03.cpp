@@ -34,6 +34,7 @@
 #include "mod/shop/ShellBank.h"
 #include "mod/skill/ageEft/SAgeEftSkills.h"
 #include "rt/core/Int32.h"
+#include "rt/core/Number.h"
 #include "rt/core/Random.h"
 #include "rt/core/Str.h"
 #include "utl/CAttrHelp.h"

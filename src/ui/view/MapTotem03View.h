@@ -11,6 +11,7 @@
 
 #include "game/ui/LandStoneExpUI.h"
 #include "game/ui/LandStoneUI.h"
+#include "iterface/IView.h"
 #include "ui/view/ScreenNode.h"
 
 namespace tw {
@@ -31,7 +32,7 @@ private:
     std::shared_ptr<MapTotem03> _logic;
 };
 
-class MapTotem03ItemView : public LandStoneExpUI, public ScreenNode {
+class MapTotem03ItemView : public LandStoneExpUI, public IView, public ScreenNode {
 public:
     static constexpr const char* TEXT_EMPTY_ASK = "当前可兑换列表为空, 是否点击刷新?";
     static constexpr const char* TEXT_ASK_REFRESH = "请刷新需求";
