@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
@@ -39,11 +40,25 @@ std::shared_ptr<VSkillData> mapTot03Make(int32_t id, int32_t packed) {
     }
 }
 
+// A skill object no one else holds. Skills come from the object pool, and a
+// role that leaves the game (the signed pet leaving the bag) returns its
+// skills to the pool while its list still holds them: such an object is
+// passed over, or the contract would share it with the pet's list.
+std::shared_ptr<VSkillData> mapTot03Own(int32_t id, int32_t packed) {
+    std::vector<std::shared_ptr<VSkillData>> held;
+    for (int i = 0; i < 64; ++i) {
+        auto s = mapTot03Make(id, packed);
+        if (!s || s.use_count() == 1) return s;
+        held.push_back(std::move(s));
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<VSkillData> MapTot03Effect::copyEffect(const std::shared_ptr<VSkillData>& skill) {
     if (!skill || !mapTot03Age(skill)) return nullptr;
-    return mapTot03Make(skill->type, mapTot03Packed(skill));
+    return mapTot03Own(skill->type, mapTot03Packed(skill));
 }
 
 void MapTot03Effect::globalInit() {
@@ -53,10 +68,11 @@ void MapTot03Effect::globalInit() {
     if (!saved.isArray()) return;
     rt::Value list = DBValueHelp::decodeArray(saved, kEftsKey);
     if (!list.isArray()) return;
+    unequipAll();
     const size_t n = std::min(list.length(), kMaxSaved);
     auto efts = std::make_shared<Effects>();
     for (size_t i = 0; i + 1 < n; i += 2) {
-        if (auto s = mapTot03Make(list[i].toInt32(), list[i + 1].toInt32())) efts->push_back(s);
+        if (auto s = mapTot03Own(list[i].toInt32(), list[i + 1].toInt32())) efts->push_back(s);
     }
     _efts = efts;
     if (auto& plug = Global::player_age_attr_plug.ref())
@@ -74,11 +90,24 @@ void MapTot03Effect::unequipAll() {
     cur->clear();
 }
 
-void MapTot03Effect::changeEfts(const Effects& effects) {
-    unequipAll();
-    auto efts = std::make_shared<Effects>();
+MapTot03Effect::Effects MapTot03Effect::copies(const Effects& effects) {
+    // Every id and stored value is read before the first copy is made: a
+    // copy taken from the pool could otherwise be one of the effects still
+    // to be read.
+    std::vector<std::pair<int32_t, int32_t>> forms;
     for (const auto& e : effects)
-        if (auto c = copyEffect(e)) efts->push_back(c);
+        if (e && mapTot03Age(e)) forms.emplace_back(e->type, mapTot03Packed(e));
+    Effects out;
+    for (const auto& [id, packed] : forms)
+        if (auto c = mapTot03Own(id, packed)) out.push_back(c);
+    return out;
+}
+
+void MapTot03Effect::changeEfts(const Effects& effects) { changeToOwn(copies(effects)); }
+
+void MapTot03Effect::changeToOwn(Effects own) {
+    unequipAll();
+    auto efts = std::make_shared<Effects>(std::move(own));
     _efts = efts;
     if (auto& plug = Global::player_age_attr_plug.ref())
         for (const auto& s : *efts) plug->equipEft(mapTot03Age(s));

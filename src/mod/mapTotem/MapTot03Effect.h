@@ -36,6 +36,12 @@ public:
     // Replaces the contract: the old effects are unequipped and released,
     // copies of the given ones are equipped and saved.
     static void changeEfts(const Effects& effects);
+    // Copies of the effects, made before their role lets them go (a role
+    // leaving the game returns its skills to the pool while still holding
+    // them), for changeToOwn.
+    static Effects copies(const Effects& effects);
+    // Replaces the contract with effects already the contract's own.
+    static void changeToOwn(Effects own);
     // Attribute id -> net amount that a change to these effects would demand
     // and the player's base cannot give; nothing when every demand is met.
     static std::optional<std::map<int32_t, int32_t>> getPreChangeEftsAttrs(const Effects& effects);

@@ -398,13 +398,15 @@ void MapTotem03::signContract(const std::shared_ptr<Pet>& pet,
     }
     auto bank = ShellBank::getInst();
     if (!bank || !bank->checkConsume(CCV::INT_5)) return;
+    // The contract's own copies, taken while the pet still holds its skills.
+    auto own = MapTot03Effect::copies(effects);
     if (GameDb::petDb) {
         rt::Value held = GameDb::petDb->selectPetsList(PLACE_HELD);
         if (held.isArray())
             for (size_t i = 0; i < held.length(); ++i) PetsBag::changePetPos(held[i]["id"].toInt32(), 0);
     }
     PetsBag::changePetPos(pet->id(), PLACE_HELD);
-    MapTot03Effect::changeEfts(effects);
+    MapTot03Effect::changeToOwn(std::move(own));
     Pop::pop(TEXT_SIGNED);
     std::function<void()> cb = std::move(_ui_cb);
     _ui_cb = nullptr;

@@ -136,12 +136,14 @@ protected:
         for (auto [n, lv] : skills) e.push_back({X + n, lv});
         auto p = goblin()->createStonePet(e, true, 3);
         // Requirement fixed to attack (3), rate 0, so the amounts are the table's.
-        for (size_t i = 0; i < p->skills.size(); ++i) {
-            const int32_t packed = (p->skills[i].second & 0x7FF) | (3 << 23);
-            p->skills[i].second = packed;
+        size_t k = 0;
+        for (const auto& sk : p->dynamic_skill_list()) {
+            auto* a = dynamic_cast<SPlayerAgeEftSkill*>(sk.get());
+            if (!a) continue;
+            a->_req_type.v(3);
+            a->_req_val.v(0);
+            if (k < p->skills.size()) p->skills[k++].second = a->getDbV();
         }
-        p->dynamic_skill_list_clear(-1);
-        for (auto& [id, v] : p->skills) p->checkEquipSkillByID(id, v, true, 1, 1);
         return p;
     }
     static void strongPlayer(int32_t atk = 1000000) { Global::player->base_final()->atk(atk); }
@@ -232,13 +234,14 @@ TEST_F(GoblinTest, TheRefreshClockMovesAsItsTableSays) {
         EXPECT_EQ(g->flushCount(), r.pending) << r.elapsedH;
     }
     g->lastTime(static_cast<int32_t>(nowSec()) - 7 * kHour);
-    EXPECT_EQ(g->getCdString(), "1小时 0分钟 后才可以刷新祭献需求");
+    EXPECT_EQ(g->getCdString(), "60分钟 后才可以刷新祭献需求") << "3599 whole seconds";
     g->lastTime(static_cast<int32_t>(nowSec()) - 9 * kHour);
     EXPECT_EQ(g->getCdString(), "");
 }
 
 TEST_F(GoblinTest, ABlueprintPaysItsRequestByItsExperience) {
     auto g = goblin();
+    level(3);  // room for the experience
     rt::seedRandom(3);
     struct Row {
         int32_t reqExp, eggExp;
@@ -301,6 +304,8 @@ TEST_F(GoblinTest, OnlyALevelledGoblinDrawsTheSpecialFirstRequest) {
 
 TEST_F(GoblinTest, LevelsUpWithTheSpecialBlueprintAboveItsNeed) {
     auto g = goblin();
+    g->addLevel(nullptr);
+    EXPECT_EQ(lastToast(), " exp 30才能升级");
     level(1);
     g->addExp(75);
     g->addLevel(nullptr);
@@ -327,9 +332,6 @@ TEST_F(GoblinTest, LevelsUpWithTheSpecialBlueprintAboveItsNeed) {
     g->addLevel(nullptr);
     EXPECT_EQ(lastToast(), MapTotem03::TEXT_TOP);
     EXPECT_TRUE(alerts.empty());
-    level(0);
-    g->addLevel(nullptr);
-    EXPECT_EQ(lastToast(), " exp 30才能升级");
 }
 
 TEST_F(GoblinTest, ExperienceStopsAtTwiceTheLevelsNeed) {
@@ -416,7 +418,10 @@ TEST_F(GoblinTest, SigningAContractHoldsThePetAndEquipsCopiesOfItsSkills) {
     const int32_t req = dynamic_cast<IPlayerAgeEft*>((*efts)[0].get())->getReqValue();
     a->dynamic_skill_list_clear(-1);
     a.reset();
+    auto later = stone({{6158, 7}, {6159, 6}});  // skills drawn from the pool again
+    EXPECT_EQ((*efts)[0]->type, X + 6131);
     EXPECT_EQ((*efts)[0]->lvl(), 3);
+    EXPECT_EQ((*efts)[1]->type, X + 6132);
     EXPECT_EQ(dynamic_cast<IPlayerAgeEft*>((*efts)[0].get())->getReqValue(), req);
     EXPECT_TRUE(dynamic_cast<IPlayerAgeEft*>((*efts)[0].get())->getActived());
 
