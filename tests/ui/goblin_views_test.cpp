@@ -39,6 +39,7 @@
 #include "ui/view/AlertView.h"
 #include "game/ui/AlertUI.h"
 #include "mod/pAgeEft/PlayerAgeAttrEftCenter.h"
+#include "iterface/IPlayerAgeEft.h"
 #include "ui/view/MapTot03ForgeView.h"
 #include "ui/view/MapTotem03NPCView.h"
 #include "ui/view/MapTotem03View.h"
@@ -135,7 +136,9 @@ TEST_F(GoblinViewsTest, TheContractScreenShowsTipsOrOneLinePairPerContract) {
     EXPECT_NE(shown(v->lb3).find("(当前"), std::string::npos);
     shot("MapTotem03View-contracts.png");
     // An effect whose base is too low reads red and says so.
-    Global::player->base_final()->atk(130);
+    int32_t held = 0;
+    for (auto* e : Global::player_age_attr_plug.ref()->actived_efts()) held += e->getReqValue();
+    Global::player->base_final()->atk(130 + 100 - held);  // 100 spare once the contracts give theirs back
     Global::player_age_attr_plug.ref()->onBaseChange();
     v->flush();
     EXPECT_NE(v->lb1->text().find("<font color='#cc0000'>基础"), std::string::npos) << v->lb1->text();
@@ -172,7 +175,7 @@ TEST_F(GoblinViewsTest, TheExchangeListsRequestsAndItsRefreshes) {
     EXPECT_EQ(item->btnF->label(), "刷新 0/3");
     EXPECT_TRUE(item->btnF->disabled());
     EXPECT_TRUE(item->lbcd->visible());
-    EXPECT_EQ(item->lbcd->text(), "7小时 0分钟 后才可以刷新祭献需求");
+    EXPECT_EQ(item->lbcd->text(), "6小时 59分钟 后才可以刷新祭献需求") << "whole seconds, rounded down";
     auto cell = std::dynamic_pointer_cast<Box>(item->list->getCell(0));
     ASSERT_TRUE(cell);
     auto lb = std::dynamic_pointer_cast<Label>(cell->getChildByName("lb"));
@@ -196,6 +199,7 @@ TEST_F(GoblinViewsTest, TheExchangeListsRequestsAndItsRefreshes) {
 
 TEST_F(GoblinViewsTest, TheBlessingsLeadToTheForgeForAPetThatHasTheSkill) {
     std::vector<std::pair<int, rt::Value>> shownViews;
+    game->frames(150);  // the new game's gift toast has floated away
     auto v = open<MapTotem03NPCView>(ViewIds::VIEW_POI_TOTEM03_NPCSHOP, rt::Value(nullptr));
     ASSERT_TRUE(v);
     EXPECT_EQ(v->lblv->text(), "Lv.0");

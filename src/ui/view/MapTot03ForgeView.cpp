@@ -58,6 +58,8 @@ void MapTot03ForgeView::show(const rt::Value& param) {
     }
     _pet = param["pet"].native<Pet>();
     _npc_info = npc;
+    // The forge rates and fuses with the blessing this screen shows.
+    MapTotem03Forge::inst()->select(npc);
     pricelb->setText("-");
     flushTxt(nullptr);
 }
