@@ -1138,7 +1138,7 @@ TEST(Walk, TheGoblinAndItsForgeOpenFromTheirCaptionsOnTheZoneMap) {
                  EXPECT_TRUE(d.shows("地精灵融合", "MapTotem03NPCView"));
                  EXPECT_TRUE(d.shows("Lv.0", "MapTotem03NPCView"));
              }},
-            {"bench", {"tap-text 融"}, [](const Dump& d) {
+            {"bench", {"tap 535 237"}, [](const Dump& d) {
                  ASSERT_TRUE(d.has("MapTot03ForgeView"));
                  EXPECT_TRUE(d.shows("选择想升级的石头", "MapTot03ForgeView"));
              }},
