@@ -475,20 +475,25 @@ TEST_F(GoblinTest, AContractIsRefusedBeforeItsShellsAreSpent) {
 
 TEST_F(GoblinTest, TheChangeCheckCreditsBackOnlyWhatTheCurrentContractHolds) {
     strongPlayer();
-    auto a = stone({{6131, 3}, {6132, 3}});
+    // Two effects in force on attack: 6131 at level 3, then 6132 at level 2.
+    auto a = stone({{6131, 3}, {6132, 2}});
     MapTot03Effect::changeEfts(MapTotem03::ageSkills(*a));
-    const int32_t each = CAgeSkill::getReqVal(X + 6131, 3);
-    ASSERT_EQ(CAgeSkill::getReqVal(X + 6132, 3), each);
-    // Base now: 1,000,000 − 130 − 2 × each. A change to one skill at level 3
-    // needs, net, each − each (only the later current effect is credited).
-    auto one = stone({{6133, 3}});
+    const int32_t first = CAgeSkill::getReqVal(X + 6131, 3);
+    const int32_t later = CAgeSkill::getReqVal(X + 6132, 2);
+    ASSERT_GT(first, later);
     Global::player->base_final()->atk(130);  // nothing spare
-    EXPECT_FALSE(MapTot03Effect::getPreChangeEftsAttrs(MapTotem03::ageSkills(*one)).has_value())
-        << "a net demand of 0 passes with a base of 0";
-    auto two = stone({{6133, 3}, {6134, 3}});
-    auto missing = MapTot03Effect::getPreChangeEftsAttrs(MapTotem03::ageSkills(*two));
+    // Only the later one's amount is credited back: a change to one skill
+    // needing `first` still lacks first - later.
+    auto one = stone({{6133, 3}});
+    ASSERT_EQ(CAgeSkill::getReqVal(X + 6133, 3), first);
+    auto missing = MapTot03Effect::getPreChangeEftsAttrs(MapTotem03::ageSkills(*one));
     ASSERT_TRUE(missing.has_value());
-    EXPECT_EQ(missing->at(3), each);
+    EXPECT_EQ(missing->size(), 1u);
+    EXPECT_EQ(missing->at(3), first - later);
+    // A net demand of 0 or less passes with a base of 0.
+    auto small = stone({{6134, 2}});
+    ASSERT_EQ(CAgeSkill::getReqVal(X + 6134, 2), later);
+    EXPECT_FALSE(MapTot03Effect::getPreChangeEftsAttrs(MapTotem03::ageSkills(*small)).has_value());
 }
 
 TEST_F(GoblinTest, SavedEffectsBeyondThreeAreDropped) {
