@@ -1354,3 +1354,69 @@ TEST(Walk, TheTotemsOpenFromTheirMapHotspots) {
         if (!::testing::Test::HasFailure()) fs::remove_all(dir);
     }
 }
+
+
+// The goblin of the mountain zone and its forge, from their captions on the
+// zone map: a prepared save whose last map lies in that zone (so the map
+// screen shows it), two minutes before the run.
+TEST(Walk, TheGoblinAndItsForgeOpenFromTheirCaptionsOnTheZoneMap) {
+    fs::path dir = testproc::tempDir("walk-goblin");
+    tw::Config::resPath = TW_RES_DIR "/";
+    {
+        shell2::GameRun game((dir / "data").string());
+        game.clock = std::make_shared<rt::ManualClock>(0, shell2::GameRun::kWall - 120000.0);
+        rt::setClock(game.clock);
+        game.newGame(kPlayer);
+        game.readDialogues();
+        tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_MAP_LVL, 1101);
+        game.frames(3);
+        game.quit();
+    }
+    tw::Config::resPath.clear();
+    const WalkRun run{
+        "goblin",
+        "",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            {"ready", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+            {"map", {"tap-text 野外冒险"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("MapView"));
+                 EXPECT_TRUE(d.has("mX1UI"));
+             }},
+            {"goblin", {"tap-text 乌鲁鲁地精"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("MapTotem03View"));
+                 EXPECT_TRUE(d.shows("Lv.0 ( exp. 0 / 30 )", "MapTotem03View"));
+                 EXPECT_TRUE(d.shows("tip1. 当前没有契约加成效果", "MapTotem03View"));
+             }},
+            {"exchange", {"tap-text 契约商店"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("MapTotem03ItemView"));
+                 EXPECT_TRUE(d.shows("刷新 2/3", "MapTotem03ItemView")) << "the first opening drew the requests";
+             }},
+            {"back", {"tap 320 100", "tap 584 52"}, [](const Dump& d) {
+                 EXPECT_FALSE(d.has("MapTotem03View"));
+                 EXPECT_TRUE(d.has("MapView"));
+             }},
+            {"forge", {"tap-text 修克"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
+            {"blessings", {"tap 320 450", "tap 320 450", "tap 320 450"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("MapTotem03NPCView"));
+                 EXPECT_TRUE(d.shows("地精灵融合", "MapTotem03NPCView"));
+                 EXPECT_TRUE(d.shows("Lv.0", "MapTotem03NPCView"));
+             }},
+            {"bench", {"tap 535 237"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("MapTot03ForgeView"));
+                 EXPECT_TRUE(d.shows("选择想升级的石头", "MapTot03ForgeView"));
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name);
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        step.check(Dump(rt::json::parse(json, deep)));
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}

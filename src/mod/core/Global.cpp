@@ -81,6 +81,8 @@
 #include "mod/pAgeEft/PlayerAgeAttrEftCenter.h"
 #include "mod/pet/PetPosSkillEffect.h"
 #include "mod/player/EquipTotem.h"
+#include "mod/mapTotem/MapTot03Effect.h"
+#include "mod/mapTotem/MapTotem03.h"
 #include "mod/pet/CatchPetPlug.h"
 #include "mod/pet/PetEggCtl.h"
 #include "mod/player/NewGuide.h"
@@ -305,7 +307,8 @@ void Global::loadSlot() {
     net = std::make_shared<GameNet>();         // 37
     core_gold = std::make_shared<CoreGold>();  // 38
     if (newSave) net->checkDbNet(0);           // 39
-    // 40 the goblin totem: later.
+    MapTotem03::create();                      // 40 the goblin totem, then its contract effects
+    MapTot03Effect::globalInit();
     if (!newSave && SaveEnv::setSlotName && player && !player->nickname.empty()) {
         // The label follows the save: after lost settings the first-start
         // screen asks for a name again, but the save keeps its own player.

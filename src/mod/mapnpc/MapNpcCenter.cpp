@@ -10,6 +10,8 @@
 #include "mod/core/Global.h"
 #include "mod/core/ViewIds.h"
 #include "mod/log/Pop.h"
+#include "mod/mapTotem/MapTotem03.h"
+#include "mod/mapTotem/MapTotem03Forge.h"
 #include "mod/mapnpc/MapNpcBlack.h"
 #include "mod/mapnpc/MapNpcEqpSkill.h"
 #include "mod/mapnpc/MapNpcNMan.h"
@@ -71,6 +73,8 @@ MapNpcCenter::Maker MapNpcCenter::maker(Npc npc) {
         case Npc::ProFight2: return [] { return std::make_shared<MapNpcProFight2>(); };
         case Npc::EqpSkill: return [] { return std::static_pointer_cast<IMapNpc>(MapNpcEqpSkill::getInst()); };
         case Npc::XLandJump: return [] { return std::static_pointer_cast<IMapNpc>(MapNpcXLandJump::getInst()); };
+        case Npc::Totem03: return [] { return std::static_pointer_cast<IMapNpc>(MapTotem03::inst()); };
+        case Npc::Totem03Forge: return [] { return std::static_pointer_cast<IMapNpc>(MapTotem03Forge::inst()); };
         default: return nullptr;
     }
 }
@@ -124,12 +128,12 @@ bool MapNpcCenter::canStart(const std::string& id) {
     if (id == "neqp0") return GameUi::hasPop(PopIds::RING_TOTEM);
     if (id == "ballt") return GameUi::hasPop(PopIds::BALL_TOTEM);
     if (id == "eskill1") return made(Npc::EqpSkill) && GameUi::hasPop(PopIds::NPC_ESKILL);
-    if (id == "ageNpc1") return made(Npc::Totem03);
+    if (id == "ageNpc1") return made(Npc::Totem03) && GameUi::hasView(ViewIds::VIEW_POI_TOTEM03);
     if (id == "gshopup") return made(Npc::UpgradeNpc);
     if (id == "xland1") return made(Npc::XLandJump);
     if (id == "jobf21") return made(Npc::ProFight2);
     if (id == "nnman") return made(Npc::NMan);
-    if (id == "ageNpc2") return made(Npc::Totem03Forge);
+    if (id == "ageNpc2") return made(Npc::Totem03Forge) && GameUi::hasView(ViewIds::VIEW_POI_TOTEM03_NPCSHOP);
     if (id.find("PetTExp") != std::string::npos) return made(Npc::PetTalent) && MapNpcPetTalent::service.fight;
     if (id.find("PetTEft") != std::string::npos) return made(Npc::PetTalent);
     return false;

@@ -35,7 +35,10 @@
     X(SuitDesView)          \
     X(SkillView)            \
     X(StoreEquipView)       \
-    X(EquipTotemView)
+    X(EquipTotemView)       \
+    X(MapTotem03View)       \
+    X(MapTotem03NPCView)    \
+    X(MapTot03ForgeView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \

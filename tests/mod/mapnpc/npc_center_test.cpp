@@ -239,7 +239,7 @@ TEST_F(NpcCenterTest, NpcsNotBuiltYetSayNotOpen) {
     Global::player->age(20);
     MapNpcCenter center;
     for (const char* id : {"npcExp1", "petadv1", "woodball", "town03", "town04", "town02", "town11",
-                           "town", "ballt", "eskill1", "ageNpc1", "ageNpc2", "role"}) {
+                           "town", "ballt", "eskill1", "role"}) {
         Pop::_insts_list.clear();
         EXPECT_TRUE(center.checkNpc(id)) << id;
         EXPECT_EQ(lastToast(), MapNpcCenter::TEXT_NOT_OPEN) << id;

@@ -1,5 +1,6 @@
 #include "mod/advanture/map/MapLadderPets.h"
 
+#include "mod/mapTotem/MapTotem03.h"
 #include "mod/pet/PetEggCtl.h"
 #include "mod/player/PetsBag.h"
 
@@ -28,7 +29,13 @@ void MapLadderPets::Service::setGSkill(VPetEgg& egg, int32_t lvl) { egg.setGSkil
 
 void MapLadderPets::Service::saveEgg(VPetEgg& egg) { egg.save(); }
 
-// The goblin totem that makes them is not built yet.
-void MapLadderPets::Service::createStonePet(const rt::Value&, bool, int32_t) {}
+void MapLadderPets::Service::createStonePet(const rt::Value& records, bool flag, int32_t quality) {
+    auto totem = MapTotem03::inst();
+    if (!totem || !records.isArray()) return;
+    std::vector<MapTotem03::StoneEntry> entries;
+    for (size_t i = 0; i < records.length(); ++i)
+        entries.push_back({records[i]["stype"].toInt32(), records[i]["lv"].toNumber()});
+    totem->createStonePet(entries, flag, quality);
+}
 
 }  // namespace tw

@@ -5,9 +5,8 @@
 // so the pet bag, the blueprint controller and the goblin totem are met in
 // one place.
 //
-// The default service is the pet bag and the blueprint controller; the
-// goblin totem is not built yet, so crystal-stone pets are not made. A test
-// installs a recording service.
+// The default service is the pet bag, the blueprint controller and the open
+// save's goblin totem. A test installs a recording service.
 #pragma once
 
 #include <cstdint>
