@@ -112,6 +112,7 @@ void GameHooks::install() {
         DiaView::showDynamic(icon, text, std::move(onClose));
     };
     MapNpcUi::buttons = [](const rt::Value& entries) { SUIHelp::popBtn(entries, true, rt::Value(1), true); };
+    MapNpcUi::keptButtons = [](const rt::Value& entries) { SUIHelp::popBtn(entries, true, rt::Value(1), false); };
     MapNpcUi::message = [](const std::string& text) { BigMsgView::showMsg(text); };
     RebirthPlug::ballTotemLevel = [] { return MapNpcBallTotem::getInst()->getLv(); };
     // The pet NPCs' services: position C and the talent boss.

@@ -10,6 +10,7 @@
 #include "mod/core/Global.h"
 #include "mod/core/ViewIds.h"
 #include "mod/log/Pop.h"
+#include "mod/mapnpc/MapNpc.h"
 #include "mod/mapnpc/MapNpcBlack.h"
 #include "mod/mapnpc/MapNpcEqpSkill.h"
 #include "mod/mapnpc/MapNpcNMan.h"
@@ -17,6 +18,7 @@
 #include "mod/mapnpc/MapNpcProfessionAdvance.h"
 #include "mod/mapnpc/MapNpcXLandJump.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
+#include "mod/mapnpc/MapNpcWBallMan.h"
 #include "mod/role/Player.h"
 #include "mod/shop/NpcShop.h"
 
@@ -62,6 +64,8 @@ MapNpcCenter::Maker MapNpcCenter::maker(Npc npc) {
     switch (npc) {
         case Npc::NMan: return [] { return std::make_shared<MapNpcNMan>(); };
         case Npc::UpgradeNpc: return [] { return std::make_shared<MapNpcUpgradeNpc>(); };
+        case Npc::MapNpc: return [] { return std::make_shared<MapNpc>(); };
+        case Npc::WBallMan: return [] { return std::make_shared<MapNpcWBallMan>(); };
         case Npc::PetTalent: return [] { return std::make_shared<MapNpcPetTalent>(); };
         case Npc::Black: return [] { return std::make_shared<MapNpcBlack>(); };
         case Npc::ProSealMan: return [] { return std::make_shared<MapNpcProSealMan>(); };
