@@ -47,6 +47,7 @@
     X(NpcShopView)         \
     X(NpcEqpSkillView)     \
     X(BallTotemDetailView) \
+    X(TownTotemDetailView) \
     X(BallWishView)        \
     X(SealWishView)        \
     X(OtherView)           \
