@@ -33,7 +33,11 @@
     X(PvpHillAwardView)     \
     X(SuitDesView)          \
     X(SkillView)            \
-    X(StoreEquipView)
+    X(StoreEquipView)       \
+    X(TownView)             \
+    X(TownTaskView)         \
+    X(TownShopItemView)     \
+    X(TownShopPetView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -51,6 +55,7 @@
     X(SealWishView)        \
     X(OtherView)           \
     X(PlayerLvlMaxView)    \
+    X(PetTrainTipView)     \
     X(PetSelectView)       \
     X(PetNameView)         \
     X(PetTalentPoolView)   \
