@@ -30,6 +30,7 @@
 #include "mod/player/NewGuide.h"
 #include "mod/rebirth/RebirthPlug.h"
 #include "mod/task/TaskNMan.h"
+#include "mod/town/Town.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
@@ -102,6 +103,12 @@ void GameHooks::install() {
     MapNpcUpgradeNpc::dialogue = [](int32_t id, std::function<void()> onClose) {
         DiaView::showByID(id, std::move(onClose));
     };
+    // The manors' join offers and the joined manor's screen; the item that
+    // gives manor reputation.
+    MapNpcCenter::services.checkTown = [](int32_t tid) { Town::getInst().checkTown(tid); };
+    MapNpcCenter::services.currentTown = [] { Town::getInst().getCurrentTown(); };
+    MaterialLogic::townId = [] { return Town::getInst().getTownId(); };
+    MaterialLogic::addTownExpByItem = [](int32_t tid) { Town::getInst().addExpByItem(tid); };
     // The map NPCs' bubbles, button menus and message box; the ball totem's
     // refund at every rebirth.
     MapNpcUi::dialogue = [](int32_t id, std::vector<std::string> texts, std::function<void()> onClose) {

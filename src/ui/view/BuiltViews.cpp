@@ -33,7 +33,11 @@
     X(PvpHillAwardView)     \
     X(SuitDesView)          \
     X(SkillView)            \
-    X(StoreEquipView)
+    X(StoreEquipView)       \
+    X(TownView)             \
+    X(TownTaskView)         \
+    X(TownShopItemView)     \
+    X(TownShopPetView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -52,6 +56,7 @@
     X(SealWishView)        \
     X(OtherView)           \
     X(PlayerLvlMaxView)    \
+    X(PetTrainTipView)     \
     X(PetSelectView)       \
     X(PetNameView)         \
     X(PetTalentPoolView)   \

@@ -238,8 +238,7 @@ TEST_F(NpcCenterTest, NpcsNotBuiltYetSayNotOpen) {
     GameUi::callPop = [](int, const rt::Value&) { return false; };
     Global::player->age(20);
     MapNpcCenter center;
-    for (const char* id : {"boss_rebirth", "petadv1", "town03", "town04", "town02", "town11", "town", "neqp0", "ballt",
-                           "eskill1", "ageNpc1", "ageNpc2", "role"}) {
+    for (const char* id : {"boss_rebirth", "petadv1", "neqp0", "ballt", "eskill1", "ageNpc1", "ageNpc2", "role"}) {
         Pop::_insts_list.clear();
         EXPECT_TRUE(center.checkNpc(id)) << id;
         EXPECT_EQ(lastToast(), MapNpcCenter::TEXT_NOT_OPEN) << id;
