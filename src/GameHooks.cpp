@@ -22,6 +22,7 @@
 #include "mod/mapnpc/MapNpcProfessionAdvance.h"
 #include "mod/mapnpc/MapNpcUi.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
+#include "mod/mapnpc/TownNpcPoiEqp.h"
 #include "mod/pet/PetEggCtl.h"
 #include "mod/pet/PetOp.h"
 #include "mod/pet/PetTalentClt.h"
@@ -31,6 +32,8 @@
 #include "mod/rebirth/RebirthPlug.h"
 #include "mod/task/TaskNMan.h"
 #include "mod/town/Town.h"
+#include "mod/town/TownNpcCenter.h"
+#include "mod/town/TownTotem.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
@@ -109,6 +112,10 @@ void GameHooks::install() {
     MapNpcCenter::services.currentTown = [] { Town::getInst().getCurrentTown(); };
     MaterialLogic::townId = [] { return Town::getInst().getTownId(); };
     MaterialLogic::addTownExpByItem = [](int32_t tid) { Town::getInst().addExpByItem(tid); };
+    // The manor totem's challenge is for the joined manor; manor 104's NPC is
+    // the enchanter.
+    TownTotem::currentTown = [] { return Town::getInst().town(); };
+    TownNpcCenter::maker = [](int32_t) -> std::shared_ptr<IMapNpc> { return std::make_shared<TownNpcPoiEqp>(); };
     // The map NPCs' bubbles, button menus and message box; the ball totem's
     // refund at every rebirth.
     MapNpcUi::dialogue = [](int32_t id, std::vector<std::string> texts, std::function<void()> onClose) {

@@ -1090,3 +1090,67 @@ TEST(Walk, APreparedSaveIsRebornThroughTheScreensAndTakesAProfession) {
     }
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
+
+// A player past the second zone boss, with coins for the talks and the
+// ferries (a prepared save): the pet lover "小豆丁" on the first zone map
+// asks for his pet, and the wood-bead crafter "木造匠人" across two seas
+// talks and offers his beads; a bead without inputs names what is missing
+// and the menu stays.
+TEST(Walk, TheMapsPetLoverAndWoodBeadCrafterAreReachedFromTheirZoneMaps) {
+    fs::path dir = testproc::tempDir("walk-npcs");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::GlobalGold::gold(2000000);
+        tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_BOSS_STEP, 2);
+    });
+    const WalkRun run{
+        "npcs",
+        "--suspend 0:3600000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            // Long enough on the home screen for the pet lover's first
+            // request (the game has run more than 30 s).
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 900},
+            {"map", {"tap 320 3", "tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("mA1UI"));
+                 EXPECT_TRUE(d.shows("小豆丁", "MapView"));
+             }},
+            {"talk", {"tap-text 小豆丁"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.shows("(对话5次可刷新兑换任务)"));
+                 EXPECT_FALSE(d.shows("该功能暂未开放"));
+             }},
+            {"no-baby", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.shows("别想蒙混过关")); }},
+            {"ferry1", {"tap-text 英雄岛", "tap 320 450", "tap-text 确定"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("mA2UI"));
+             }},
+            {"ferry2", {"tap-text 海主人2", "tap 320 450", "tap-text 确定"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("mA3UI"));
+                 EXPECT_TRUE(d.shows("木造匠人", "MapView"));
+             }},
+            {"crafter", {"tap-text 木造匠人"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("DiaView"));
+                 EXPECT_TRUE(d.shows("祖传的手艺哟,\n要不要帮你做个红宝石?\n每次收费1贝壳币"));
+             }},
+            {"menu", {"tap 320 450", "tap 320 450"}, [](const Dump& d) {
+                 EXPECT_FALSE(d.has("DiaView"));
+                 EXPECT_TRUE(d.shows("合成木珠子1"));
+                 EXPECT_TRUE(d.shows("自动合木珠3"));
+             }},
+            {"bead", {"tap-text 合成木珠子1"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.shows("合成木珠子2")) << "the menu stays open";
+                 EXPECT_FALSE(d.shows("该功能暂未开放"));
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    bool failed = false;
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        step.check(Dump(rt::json::parse(json, deep)));
+        failed = failed || ::testing::Test::HasFailure();
+    }
+    if (!failed) fs::remove_all(dir);
+}

@@ -8,6 +8,7 @@
 #include "mod/conf/CTown.h"
 #include "mod/core/GameUi.h"
 #include "mod/town/TownTotem.h"
+#include "mod/town/VTown.h"
 #include "ui/view/ViewRegistry.h"
 #include "utl/StageClickUtl.h"
 
@@ -29,7 +30,10 @@ void TownTotemDetailView::initialize() {
 
 void TownTotemDetailView::show(const rt::Value& param) {
     TownTotemUI::show(param);
-    _townid = param.isNumber() ? param.toInt32() : param.isObject() ? param["tid"].toInt32() : 0;
+    if (auto town = param.native<VTown>())
+        _townid = town->tid.v();
+    else
+        _townid = 0;
     if (_townid != 0 && CTown::totem_fight(_townid) && TownTotem::inst.ref()) {
         flush();
         return;

@@ -1,7 +1,7 @@
 // Pop-up 32: the manor totem of a manor (its level and experience, the
 // effects gained, the levels still locked) with feeding and the challenge.
-// Opened from the manor screen with the manor (its id, or a record with
-// "tid"); a manor without a totem closes it and leads home.
+// Opened from the manor screen with the manor's record; anything else, or a
+// manor without a totem, closes it and leads home.
 #pragma once
 
 #include <cstdint>
