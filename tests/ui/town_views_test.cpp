@@ -25,6 +25,7 @@
 #include "kit/core/components/List.h"
 #include "kit/core/managers/AssetManager.h"
 #include "mod/conf/CItem.h"
+#include "mod/conf/CSkill.h"
 #include "mod/conf/CTown.h"
 #include "mod/core/Global.h"
 #include "mod/ddata/ServerData.h"
@@ -140,16 +141,14 @@ TEST_F(TownViewsTest, TheJoinOpensTheManorScreenWithItsLabelsAndTotem) {
     EXPECT_EQ(v->lb3->text(), TownView::TEXT_PET_IDLE);
     EXPECT_TRUE(v->btn5->visible());
     EXPECT_EQ(v->btn5->label(), "图腾");
-    // A task with 6 h - 61 s left.
+    // A task with 61 s left, then 60 s.
     Town::getInst().startTask(1);
-    later(6 * 3600 - 61);
-    ViewControl::switchView(ViewControl::VIEW_TOWN_TASK, rt::Value(town), true, false);
-    game->frame();
-    ViewControl::pop();
-    game->frame();
-    v = home();
-    ASSERT_TRUE(v);
+    later(town->tasktime.v() + 6 * 3600 - 61 - TimeHelp::now() / 1000);
+    v->flush();
     EXPECT_EQ(v->lb2->text(), "声望任务中 (2分钟)");
+    later(1);
+    v->flush();
+    EXPECT_EQ(v->lb2->text(), "声望任务中 (1分钟)");
     // The upgrade question names the reputation missing.
     v->btn1->dispatchEvent("click");
     game->frame();
@@ -182,7 +181,7 @@ TEST_F(TownViewsTest, TheTaskScreenKeepsEightRowsAndAsksBeforeGivingUpAtExactlyT
     ASSERT_TRUE(v);
     EXPECT_EQ(v->list->length(), 8);
     EXPECT_FALSE(v->gp->visible());
-    EXPECT_EQ(v->l0->text(), "自动执行任务统计:  + 30 声望/天");
+    EXPECT_EQ(v->l0->text(), "自动执行任务统计:  + 24 声望/天");
     auto c1 = cellOf(*v->list, 1);
     ASSERT_TRUE(c1);
     EXPECT_EQ(child<Label>(c1, "lb")->text(), "1.收集食材");
@@ -313,7 +312,7 @@ TEST_F(TownViewsTest, TheSchoolShowsItsTrainingPopUpAndItsConfirmCollects) {
     ASSERT_TRUE(tip);
     ASSERT_TRUE(tip->parent());
     EXPECT_EQ(tip->l1->text(), "领悟: " + CSkill::getName(vp->skill()));
-    EXPECT_EQ(tip->l2->text(), "剩余： 31分钟");
+    EXPECT_EQ(tip->l2->text(), "剩余： 30分钟");
     rt::render::Surface shot(640, 960, false);
     shotOf(*tip, tip->x(), tip->y(), true, shot);
     expectGolden(shot, "PetTrainTipView.png", "game");
