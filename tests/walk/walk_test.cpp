@@ -1119,10 +1119,13 @@ TEST(Walk, TheMapsPetLoverAndWoodBeadCrafterAreReachedFromTheirZoneMaps) {
                  EXPECT_FALSE(d.shows("该功能暂未开放"));
              }},
             {"no-baby", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.shows("别想蒙混过关")); }},
-            {"ferry1", {"tap-text 英雄岛", "tap 320 450", "tap-text 确定"}, [](const Dump& d) {
-                 EXPECT_TRUE(d.has("mA2UI"));
-             }},
-            {"ferry2", {"tap-text 海主人2", "tap 320 450", "tap-text 确定"}, [](const Dump& d) {
+            // Over two seas: the ferryman's bubble, then the fare.
+            {"ferry1", {"tap-text 英雄岛"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
+            {"fare1", {"tap 320 450"}, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
+            {"zone2", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI")); }},
+            {"ferry2", {"tap-text 海主人2"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
+            {"fare2", {"tap 320 450"}, [](const Dump& d) { EXPECT_FALSE(d.has("DiaView")); }},
+            {"zone3", {"tap-text 确定"}, [](const Dump& d) {
                  EXPECT_TRUE(d.has("mA3UI"));
                  EXPECT_TRUE(d.shows("木造匠人", "MapView"));
              }},
@@ -1130,13 +1133,15 @@ TEST(Walk, TheMapsPetLoverAndWoodBeadCrafterAreReachedFromTheirZoneMaps) {
                  EXPECT_TRUE(d.has("DiaView"));
                  EXPECT_TRUE(d.shows("祖传的手艺哟,\n要不要帮你做个红宝石?\n每次收费1贝壳币"));
              }},
-            {"menu", {"tap 320 450", "tap 320 450"}, [](const Dump& d) {
+            {"more", {"tap 320 450"}, [](const Dump& d) { EXPECT_TRUE(d.shows("木3 x10 + 石4 x1---> 木珠子1", "DiaView")); }},
+            {"menu", {"tap 320 450"}, [](const Dump& d) {
                  EXPECT_FALSE(d.has("DiaView"));
                  EXPECT_TRUE(d.shows("合成木珠子1"));
                  EXPECT_TRUE(d.shows("自动合木珠3"));
              }},
             {"bead", {"tap-text 合成木珠子1"}, [](const Dump& d) {
                  EXPECT_TRUE(d.shows("合成木珠子2")) << "the menu stays open";
+                 EXPECT_TRUE(d.shows("需要黑木3 x10")) << "no wood: the material's own message";
                  EXPECT_FALSE(d.shows("该功能暂未开放"));
              }},
         },
