@@ -19,6 +19,8 @@
 
 #include "iterface/IUnCacheView.h"
 #include "kit/core/components/Button.h"
+#include "mod/conf/CTown.h"
+#include "mod/town/VTown.h"
 #include "mod/core/GameUi.h"
 #include "mod/base/ItemObject.h"
 #include "mod/conf/CItem.h"
@@ -149,6 +151,8 @@ rt::Value registryPopParam(int id) {
         return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
                                   {"arr", rt::Value::array({rt::Value(piece)})}});
     }
+    // The manor totem shows a manor that has one (without one it closes).
+    if (id == PopIds::TOWN_TOTEM) return rt::Value(tw::CTown::getTownData(101));
     // The level-cap raise shows a change record (without one it closes).
     if (id == PopIds::PLAYER_LVMAX)
         return rt::Value::object({{"data", rt::Value::object({{"old_avg", 100}, {"old_maxlv", 0}, {"age", 5},
