@@ -23,6 +23,7 @@
 #include "mod/mapnpc/MapNpcSealWish.h"
 #include "mod/mapnpc/MapNpcUi.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
+#include "mod/mapnpc/TownNpcPoiEqp.h"
 #include "mod/pet/PetEggCtl.h"
 #include "mod/pet/PetOp.h"
 #include "mod/pet/PetTalentClt.h"
@@ -33,6 +34,9 @@
 #include "mod/rebirth/RebirthPlug.h"
 #include "mod/ringtotem/RingTotem.h"
 #include "mod/task/TaskNMan.h"
+#include "mod/town/Town.h"
+#include "mod/town/TownNpcCenter.h"
+#include "mod/town/TownTotem.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/AlertYesNoView.h"
@@ -105,6 +109,16 @@ void GameHooks::install() {
     MapNpcUpgradeNpc::dialogue = [](int32_t id, std::function<void()> onClose) {
         DiaView::showByID(id, std::move(onClose));
     };
+    // The manors' join offers and the joined manor's screen; the item that
+    // gives manor reputation.
+    MapNpcCenter::services.checkTown = [](int32_t tid) { Town::getInst().checkTown(tid); };
+    MapNpcCenter::services.currentTown = [] { Town::getInst().getCurrentTown(); };
+    MaterialLogic::townId = [] { return Town::getInst().getTownId(); };
+    MaterialLogic::addTownExpByItem = [](int32_t tid) { Town::getInst().addExpByItem(tid); };
+    // The manor totem's challenge is for the joined manor; manor 104's NPC is
+    // the enchanter.
+    TownTotem::currentTown = [] { return Town::getInst().town(); };
+    TownNpcCenter::maker = [](int32_t) -> std::shared_ptr<IMapNpc> { return std::make_shared<TownNpcPoiEqp>(); };
     // The map NPCs' bubbles, button menus and message box; the ball totem's
     // refund at every rebirth.
     MapNpcUi::dialogue = [](int32_t id, std::vector<std::string> texts, std::function<void()> onClose) {
@@ -115,6 +129,7 @@ void GameHooks::install() {
         DiaView::showDynamic(icon, text, std::move(onClose));
     };
     MapNpcUi::buttons = [](const rt::Value& entries) { SUIHelp::popBtn(entries, true, rt::Value(1), true); };
+    MapNpcUi::keptButtons = [](const rt::Value& entries) { SUIHelp::popBtn(entries, true, rt::Value(1), false); };
     MapNpcUi::message = [](const std::string& text) { BigMsgView::showMsg(text); };
     RebirthPlug::ballTotemLevel = [] { return MapNpcBallTotem::getInst()->getLv(); };
     // The seal wish opens by the rune slots' level sum; the ring totem closes

@@ -15,6 +15,8 @@ rt::Value XGameDbTown::selectItemsArr(int32_t id) {
 }
 
 void XGameDbTown::updateTown(int32_t id, int32_t lvl, int32_t tlvl) {
+    // The table may not exist yet in this save (made on first use).
+    checkTable();
     run(_update, rt::Value::object({{":id", id},
                                     {":lvl", DBValueHelp::encodeInt(lvl, CDbExt::DMASK_TOWN)},
                                     {":tlvl", DBValueHelp::encodeInt(tlvl, CDbExt::DMASK_TOWN)}}));

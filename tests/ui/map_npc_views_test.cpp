@@ -47,6 +47,12 @@
 #include "ui/view/NpcShopView.h"
 #include "ui/view/PopViewControll.h"
 #include "ui/view/SealWishView.h"
+#include "ui/view/TownTotemDetailView.h"
+#include "mod/attr/AttrCenter.h"
+#include "mod/conf/CTown.h"
+#include "mod/town/TownTotem.h"
+#include "mod/town/VTown.h"
+#include "ui/view/ViewControl.h"
 #include "utl/DBValueHelp.h"
 #include "game/ui/AlertUI.h"
 #include "rt/display/TextField.h"
@@ -214,6 +220,77 @@ TEST_F(MapNpcViewsTest, TheSealWishShowsItsRequestsAndItsEmptyList) {
     EXPECT_TRUE(toasted(SealWishView::TEXT_DONE));
     EXPECT_EQ(v->list->length(), 0);
     EXPECT_FALSE(v->lbnul->visible());
+}
+
+// The manor totem pop-up: the help text at level 0, the gained effects in
+// green and the locked levels in grey, all three at the top with no bar
+// left; a challenge asks first and "取消" starts nothing.
+TEST_F(MapNpcViewsTest, TheManorTotemShowsItsLevelsEffectsAndLockedLevels) {
+    auto town = CTown::getTownData(101);
+    auto totem = TownTotem::inst.ref();
+    ASSERT_TRUE(totem);
+    auto v = call<TownTotemDetailView>(PopIds::TOWN_TOTEM, rt::Value(town));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->y(), TownTotemDetailView::PANEL_Y);
+    EXPECT_EQ(v->townId(), 101);
+    EXPECT_EQ(v->lblv->text(), "Lv.0 (0 / 2000)");
+    EXPECT_EQ(v->detail->text(), TownTotemDetailView::TEXT_HELP);
+    shot(*v, "TownTotemDetailView-0.png");
+    const auto& rows = *CTown::totem_fight(101);
+    auto des = [&](int i) {
+        const auto& e = rows[static_cast<size_t>(i)].e;
+        return AttrCenter::getInst()->getDes(e.kind, e.attr, e.value).value_or("");
+    };
+    totem->setTotemExpAdd(101, (1 << TownTotem::LVL_SHIFT) + 4);
+    v->flush();
+    EXPECT_EQ(v->lblv->text(), "Lv.1 (4 / 15)");
+    EXPECT_EQ(v->detail->text(), std::string(TownTotemDetailView::TEXT_GAINED_HEAD) + "<font color='#00ee00'>" +
+                                     des(0) + "\n</font>" + TownTotemDetailView::TEXT_LOCKED_HEAD +
+                                     "<font color='#8b8b8b'>??? 未知 ???\n??? 未知 ???\n</font>");
+    shot(*v, "TownTotemDetailView.png");
+    totem->setTotemExpAdd(101, 2 << TownTotem::LVL_SHIFT);
+    v->flush();
+    EXPECT_EQ(v->lblv->text(), "Lv.3 (4 / -1)");
+    EXPECT_EQ(v->detail->text(), std::string(TownTotemDetailView::TEXT_GAINED_HEAD) + "<font color='#00ee00'>" +
+                                     des(0) + "\n" + des(1) + "\n" + des(2) + "\n</font>");
+    shot(*v, "TownTotemDetailView-3.png");
+    // At the top feeding does nothing; the challenge asks, 取消 starts
+    // nothing, 确定 is refused by the model.
+    Pop::_insts_list.clear();
+    v->btn1->dispatchEvent("select");
+    EXPECT_FALSE(AlertView::panel().shown());
+    EXPECT_TRUE(shell2::GameRun::toasts().empty());
+    TownTotem::currentTown = [town] { return town; };
+    v->btn2->dispatchEvent("select");
+    EXPECT_EQ(alertText(), TownTotem::TEXT_ASK_FIGHT);
+    AlertView::cancel();
+    EXPECT_TRUE(shell2::GameRun::toasts().empty());
+    v->btn2->dispatchEvent("select");
+    AlertView::confirm();
+    EXPECT_TRUE(toasted(TownTotem::TEXT_TOP));
+}
+
+// Feeding from the pop-up redraws it; a manor without a totem, or no manor,
+// closes it and leads home.
+TEST_F(MapNpcViewsTest, TheManorTotemFeedsAndClosesWithoutATotem) {
+    auto v = call<TownTotemDetailView>(PopIds::TOWN_TOTEM, rt::Value(CTown::getTownData(101)));
+    ASSERT_TRUE(v);
+    const ItemObject* feed = CTown::totem_fight(101)->at(0).upitem();
+    Material::addMaterial(feed, 2000, false);
+    v->btn1->dispatchEvent("select");
+    EXPECT_EQ(alertText(), "消耗" + CItem::getName(feed) + " x2000\n当前持有:2000");
+    AlertView::confirm();
+    EXPECT_EQ(v->lblv->text(), "Lv.0 (2000 / 2000)");
+    EXPECT_TRUE(toasted("图腾经验+2000"));
+    v->hide();
+    for (const rt::Value& param : {rt::Value(CTown::getTownData(104)), rt::Value(1)}) {
+        ViewControl::switchView(ViewControl::VIEW_MAP);
+        game->frame();
+        PopViewControll::call(PopIds::TOWN_TOTEM, param);
+        game->frame();
+        EXPECT_FALSE(PopViewControll::cached(PopIds::TOWN_TOTEM)->stage());
+        EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    }
 }
 
 }  // namespace

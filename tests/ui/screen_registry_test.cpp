@@ -33,6 +33,8 @@
 #include "ui/view/PopViewControll.h"
 #include "ui/view/ScreenNode.h"
 #include "ui/view/ViewBase.h"
+#include "mod/conf/CTown.h"
+#include "mod/town/VTown.h"
 #include "ui/view/ViewControl.h"
 #include "utl/StageClickUtl.h"
 
@@ -120,6 +122,13 @@ rt::Value registryScreenParam(int id) {
         piece->flushName();
         return rt::Value(piece);
     }
+    // The manor's screens show a manor.
+    if (id == ViewIds::VIEW_TOWN || id == ViewIds::VIEW_TOWN_ITEM || id == ViewIds::VIEW_TOWN_PET ||
+        id == ViewIds::VIEW_TOWN_TASK) {
+        auto town = tw::CTown::getTownData(101);
+        town->initFromDb();
+        return rt::Value(town);
+    }
     return rt::Value(nullptr);
 }
 
@@ -151,6 +160,11 @@ rt::Value registryPopParam(int id) {
         return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
                                   {"arr", rt::Value::array({rt::Value(piece)})}});
     }
+    // The manor totem shows a manor that has one (without one it closes).
+    if (id == PopIds::TOWN_TOTEM) return rt::Value(tw::CTown::getTownData(101));
+    // The school's training pop-up shows a training state (without one it closes).
+    if (id == PopIds::PET_TRAIN_TIP)
+        return rt::Value::object({{"pet", rt::Value(registryPet())}, {"skill", 23}, {"time", 100}, {"cb", noop}});
     // The level-cap raise shows a change record (without one it closes).
     if (id == PopIds::PLAYER_LVMAX)
         return rt::Value::object({{"data", rt::Value::object({{"old_avg", 100}, {"old_maxlv", 0}, {"age", 5},

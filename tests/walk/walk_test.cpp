@@ -33,6 +33,9 @@
 #include "ui/view/EquipTotemView.h"
 #include "rt/core/Value.h"
 #include "rt/io/Json.h"
+#include "db/XGameDbTown.h"
+#include "mod/conf/CItem.h"
+#include "mod/conf/CMap.h"
 
 namespace fs = std::filesystem;
 
@@ -1417,6 +1420,217 @@ TEST(Walk, TheGoblinAndItsForgeOpenFromTheirCaptionsOnTheZoneMap) {
         rt::json::Limits deep;
         deep.maxDepth = 4096;
         step.check(Dump(rt::json::parse(json, deep)));
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+
+// A player past the second zone boss, with coins for the talks and the
+// ferries (a prepared save): the pet lover "小豆丁" on the first zone map
+// asks for his pet, and the wood-bead crafter "木造匠人" across two seas
+// talks and offers his beads; a bead without inputs names what is missing
+// and the menu stays.
+TEST(Walk, TheMapsPetLoverAndWoodBeadCrafterAreReachedFromTheirZoneMaps) {
+    fs::path dir = testproc::tempDir("walk-npcs");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::GlobalGold::gold(2000000);
+        tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_BOSS_STEP, 2);
+    });
+    const WalkRun run{
+        "npcs",
+        "--suspend 0:3600000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            // Long enough on the home screen for the pet lover's first
+            // request (the game has run more than 30 s).
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 900},
+            {"map", {"tap 320 3", "tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("mA1UI"));
+                 EXPECT_TRUE(d.shows("小豆丁", "MapView"));
+             }},
+            {"talk", {"tap-text 小豆丁"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.shows("(对话5次可刷新兑换任务)"));
+                 EXPECT_FALSE(d.shows("该功能暂未开放"));
+             }},
+            {"no-baby", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.shows("别想蒙混过关")); }},
+            // Over two seas: the ferryman's bubble, then the fare.
+            {"ferry1", {"tap-text 英雄岛"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
+            {"fare1", {"tap 320 450"}, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
+            {"zone2", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI")); }},
+            {"ferry2", {"tap-text 海主人2"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
+            {"fare2", {"tap 320 450"}, [](const Dump& d) { EXPECT_FALSE(d.has("DiaView")); }},
+            {"zone3", {"tap-text 确定"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("mA3UI"));
+                 EXPECT_TRUE(d.shows("木造匠人", "MapView"));
+             }},
+            {"crafter", {"tap-text 木造匠人"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("DiaView"));
+                 EXPECT_TRUE(d.shows("祖传的手艺哟,\n要不要帮你做个红宝石?\n每次收费1贝壳币"));
+             }},
+            {"more", {"tap 320 450"}, [](const Dump& d) { EXPECT_TRUE(d.shows("木3 x10 + 石4 x1---> 木珠子1", "DiaView")); }},
+            {"menu", {"tap 320 450"}, [](const Dump& d) {
+                 EXPECT_FALSE(d.has("DiaView"));
+                 EXPECT_TRUE(d.shows("合成木珠子1"));
+                 EXPECT_TRUE(d.shows("自动合木珠3"));
+             }},
+            {"bead", {"tap-text 合成木珠子1"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.shows("合成木珠子2")) << "the menu stays open";
+                 EXPECT_TRUE(d.shows("需要黑木3 x10")) << "no wood: the material's own message";
+                 EXPECT_FALSE(d.shows("该功能暂未开放"));
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    bool failed = false;
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        step.check(Dump(rt::json::parse(json, deep)));
+        failed = failed || ::testing::Test::HasFailure();
+    }
+    if (!failed) fs::remove_all(dir);
+}
+
+// The manor: a player of 40 rebirths on the zone of the carpenters' manor
+// (a prepared save with its 30 tokens, the goods' prices and a pet that
+// knows what the school asks) taps the manor on the map and joins, buys in
+// its shop, leaves the pet at the school (the (fake) server's clock starts
+// it); three hours later, by a later server clock, the pet is collected
+// and the player leaves the manor.
+TEST(Walk, TheMapsManorIsJoinedItsShopAndSchoolUsedAndLeft) {
+    const long long t0 = 1767225600000LL / 1000;
+    const std::vector<std::string> keys = {serverDefault("net_request_key"), serverDefault("net_reply_key1"),
+                                           serverDefault("net_reply_key2"), serverDefault("app_key")};
+    fs::path dir = testproc::tempDir("walk-manor");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::Global::player->age(40);
+        tw::Global::player->save();
+        tw::Material::addMaterial(tw::CItem::ITEM_STONE2, 30, false);
+        tw::Material::addMaterial(tw::CItem::ITEM_WOOD1, 300, false);
+        tw::Material::addMaterial(tw::CItem::ITEM_WOOD2, 100, false);
+        tw::Material::addMaterial(tw::CItem::ITEM_ADS_ENERGY, 20, false);
+        // The carpenters' manor at level 3 (its row outlives memberships).
+        tw::GameDb::town->updateTown(103, 3, 0);
+        // The zone of the carpenters' manor (the map screen opens on the
+        // current map's zone).
+        for (const auto* m : tw::CMap::allMaps())
+            if (m->normal && m->zone.v() == 2) {
+                tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_MAP_LVL, m->index);
+                break;
+            }
+        auto pet = std::make_shared<tw::Pet>(3, 2);
+        pet->init();
+        pet->changeNickname(std::string("学徒乌奇"));
+        pet->skills = {{4001, 10}, {10113, 3}};
+        tw::PetsBag::addPet(pet, true, true);
+        pet->save();
+    });
+    auto peerAt = [&](long long t) {
+        auto peer = std::make_unique<tw::peers::GamePeer>(keys, std::vector<std::string>{"--timestamp", std::to_string(t)});
+        std::ofstream(dir / "data" / "settings.conf") << "web_api_host=" << peer->webApiHost() << "\n";
+        return peer;
+    };
+    auto check = [&](const WalkRun& run) {
+        ASSERT_TRUE(runWalk(dir, run));
+        for (const Step& step : run.steps) {
+            SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+            ASSERT_FALSE(json.empty());
+            rt::json::Limits deep;
+            deep.maxDepth = 4096;
+            step.check(Dump(rt::json::parse(json, deep)));
+        }
+    };
+    {
+        auto peer = peerAt(t0 + 3605);
+        ASSERT_TRUE(peer->up());
+        const WalkRun run{
+            "manor",
+            "--suspend 0:3600000",
+            {
+                {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
+                {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+                {"map", {"tap 320 3", "tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) {
+                     EXPECT_TRUE(d.has("mA3UI"));
+                     EXPECT_TRUE(d.shows("木匠庄园", "MapView"));
+                 }},
+                // The manor's house under its caption.
+                {"offer", {"tap 563 560"}, [](const Dump& d) {
+                     EXPECT_FALSE(d.shows("该功能暂未开放"));
+                     EXPECT_TRUE(d.shows("加入 木匠庄园?"));
+                 }},
+                {"joined", {"tap-text 确定"}, [](const Dump& d) {
+                     ASSERT_TRUE(d.has("TownView"));
+                     EXPECT_TRUE(d.shows("木匠庄园 Lv.3", "TownView"));
+                     EXPECT_TRUE(d.shows("声望: 0", "TownView"));
+                 }},
+                {"shop", {"tap-text 庄园商店"}, [](const Dump& d) {
+                     ASSERT_TRUE(d.has("TownShopItemView"));
+                     EXPECT_TRUE(d.shows("10/10", "TownShopItemView"));
+                 }},
+                // The third row: ten boards for 300 and 100 of two woods.
+                {"bought", {"tap 498 511"}, [](const Dump& d) {
+                     ASSERT_TRUE(d.has("TownShopItemView"));
+                     EXPECT_TRUE(d.shows("9/10", "TownShopItemView"));
+                     EXPECT_FALSE(d.shows("声望不足"));
+                 }},
+                {"school", {"tap 584 52", "tap 498 570"}, [](const Dump& d) {
+                     ASSERT_TRUE(d.has("TownShopPetView"));
+                     EXPECT_FALSE(d.has("PetTrainTipView"));
+                 }},
+                {"pick", {"tap 498 195"}, [](const Dump& d) { EXPECT_TRUE(d.has("PetSelectView")); }},
+                {"ask", {"tap 165 231", "tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.shows("将开始学习", "")); }},
+                {"verify", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.shows("需要1次网络验证", "")); }},
+                {"training", {"tap-text 确定"}, [](const Dump& d) {
+                     ASSERT_TRUE(d.has("PetTrainTipView"));
+                     EXPECT_TRUE(d.shows("学徒乌奇Lv.1", "PetTrainTipView"));
+                 }, 300},
+            },
+            "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+        check(run);
+    }
+    if (::testing::Test::HasFailure()) return;
+    {
+        auto peer = peerAt(t0 + 10805);
+        ASSERT_TRUE(peer->up());
+        const WalkRun run{
+            "manor-later",
+            "--suspend 0:10800000",
+            {
+                {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+                {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 900},
+                {"manor", {"tap 320 3", "tap 320 3", "tap-text 野外冒险", "tap 563 560"}, [](const Dump& d) {
+                     ASSERT_TRUE(d.has("TownView"));
+                     EXPECT_TRUE(d.shows("宠物训练完成, 请前往宠物店查看", "TownView"));
+                 }},
+                {"done", {"tap 498 570"}, [](const Dump& d) {
+                     ASSERT_TRUE(d.has("PetTrainTipView"));
+                     EXPECT_TRUE(d.shows("训练完成", "PetTrainTipView"));
+                 }},
+                {"verify", {"tap-text 确认"}, [](const Dump& d) { EXPECT_TRUE(d.shows("需要1次网络验证", "")); }},
+                {"collected", {"tap-text 确定"}, [](const Dump& d) {
+                     EXPECT_FALSE(d.has("PetTrainTipView"));
+                     EXPECT_FALSE(d.shows("稍后再试"));
+                 }, 300},
+                {"back", {"tap 584 52"}, [](const Dump& d) {
+                     ASSERT_TRUE(d.has("TownView"));
+                     EXPECT_TRUE(d.shows("空闲( 可以把宠物寄放在宠物店学习技能 )", "TownView"));
+                 }},
+                {"leave", {"tap-text 退出庄园"}, [](const Dump& d) {
+                     EXPECT_TRUE(d.shows("退出庄园会重置剩余的声望、剩余升级经验", ""));
+                 }},
+                {"sure", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.shows("确定退出庄园?", "")); }},
+                {"left", {"tap-text 确定"}, [](const Dump& d) {
+                     EXPECT_FALSE(d.has("TownView"));
+                     EXPECT_TRUE(d.shows("成功退出庄园... 重置剩余声望、升级经验值"));
+                 }},
+            },
+            "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+        check(run);
     }
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -25,7 +25,7 @@ constexpr CDialogLines kDia113 = {"没事多做做任务, 升级赚钱都快很�
 constexpr CDialogLines kDia114 = {"记着, 以最快速度立刻马上去升级 <font color='#00ff00'>菜鸟角色卡</font> ", "角色卡升级后的加成一直有效", "新手指引到这里就结束啦, 祝你冒险愉快!"};
 constexpr CDialogLines kDia14 = {"年轻人, 想听听看神奇的黑魔法吗?", "只要付出一点点代价, 就能得到意想不到的力量..."};
 constexpr CDialogLines kDia15 = {"角色职业最多可以加26点技能点", "之后就没办法再提升技能点了, 一般人也都止步于此.", "什么? 你想要我告诉你职业天赋的秘密? \n......我看看"};
-constexpr CDialogLines kDia16 = {"祖传的手艺哟,\n要不要帮你做个红宝石?\n每次收费1贝壳币", "材料准备好了就交给我吧"};
+constexpr CDialogLines kDia16 = {"祖传的手艺哟,\n要不要帮你做个红宝石?\n每次收费1贝壳币", "木3 x10 + 石4 x1---> 木珠子1\n木4 x10 + 木珠子1 x3---> 木珠子2\n木5 x10 + 木珠子2 x3---> 木珠子3"};
 constexpr CDialogLines kDia17 = {"听说过苦修者吗...?", "如果你也成功进阶苦修者了,\n我可以帮你配置一个辅助战宠\n给我 木珠子2  就可以了~", "辅助战宠不能主动攻击, 可以挨揍, \n还可能触发部分被动技能哟"};
 constexpr CDialogLines kDia18 = {"宠物转生可以让宠物突破等级限制, 继续变强", "不过要先打败我才行!"};
 constexpr CDialogLines kDia19 = {"击败黑精灵可以让宠物转生!\n(注意每次挑战都要30W石币)"};

@@ -68,6 +68,7 @@
 #include "mod/core/SolidGlobal.h"
 #include "mod/daily/DailyLogic.h"
 #include "mod/mapnpc/MapNpcXLandJump.h"
+#include "mod/town/TownTotem.h"
 #include "mod/core/GameNet.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/log/Log.h"
@@ -296,7 +297,7 @@ void Global::loadSlot() {
     Bag::init(GameDb::eqpDb ? GameDb::eqpDb->selectEquipsArr(CEquip::EQUIP_POS_BAG) : rt::Value());  // 27
     PetEggCtl::getInst().init();  // 28 the blueprints, the stones on their pets, the stone totems
     ProTalentCtl::inst = std::make_shared<ProTalentCtl>();        // 29
-    // 30 manor totems: with the manor.
+    TownTotem::inst = std::make_shared<TownTotem>();  // 30 the manor totems and their effects
     loadGold(playerRowDecoded(row, "gold"));  // 31
     TowerAdvanture::load();      // 32-33
     EggTowerAdvanture::load();   // 34

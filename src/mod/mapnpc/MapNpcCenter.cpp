@@ -12,6 +12,7 @@
 #include "mod/log/Pop.h"
 #include "mod/mapTotem/MapTotem03.h"
 #include "mod/mapTotem/MapTotem03Forge.h"
+#include "mod/mapnpc/MapNpc.h"
 #include "mod/mapnpc/MapNpcBlack.h"
 #include "mod/mapnpc/MapNpcEqpSkill.h"
 #include "mod/mapnpc/MapNpcNMan.h"
@@ -20,6 +21,7 @@
 #include "mod/mapnpc/MapNpcProfessionAdvance.h"
 #include "mod/mapnpc/MapNpcXLandJump.h"
 #include "mod/mapnpc/MapNpcUpgradeNpc.h"
+#include "mod/mapnpc/MapNpcWBallMan.h"
 #include "mod/role/Player.h"
 #include "mod/shop/NpcShop.h"
 
@@ -65,6 +67,8 @@ MapNpcCenter::Maker MapNpcCenter::maker(Npc npc) {
     switch (npc) {
         case Npc::NMan: return [] { return std::make_shared<MapNpcNMan>(); };
         case Npc::UpgradeNpc: return [] { return std::make_shared<MapNpcUpgradeNpc>(); };
+        case Npc::MapNpc: return [] { return std::make_shared<MapNpc>(); };
+        case Npc::WBallMan: return [] { return std::make_shared<MapNpcWBallMan>(); };
         case Npc::PetTalent: return [] { return std::make_shared<MapNpcPetTalent>(); };
         case Npc::PetRebirth: return [] { return std::make_shared<MapNpcPetRebirth>(); };
         case Npc::Black: return [] { return std::make_shared<MapNpcBlack>(); };

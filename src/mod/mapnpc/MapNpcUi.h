@@ -20,6 +20,9 @@ struct MapNpcUi {
     static inline std::function<void(int32_t icon, const std::string& text, Next onClose)> speak;
     // A menu of {lb, cb, dy} entries; a press closes it and calls cb (1, dy).
     static inline std::function<void(const rt::Value& entries)> buttons;
+    // The same menu, left open after a press (repeated presses repeat the
+    // service); without it the closing menu stands in.
+    static inline std::function<void(const rt::Value& entries)> keptButtons;
     // The long-text message box.
     static inline std::function<void(const std::string& text)> message;
 
@@ -33,6 +36,12 @@ struct MapNpcUi {
     static void popBtn(const rt::Value& entries) {
         if (buttons) buttons(entries);
     }
+    static void popBtnKept(const rt::Value& entries) {
+        if (keptButtons)
+            keptButtons(entries);
+        else
+            popBtn(entries);
+    }
     static void showMsg(const std::string& text) {
         if (message) message(text);
     }
@@ -41,6 +50,7 @@ struct MapNpcUi {
         dialogue = nullptr;
         speak = nullptr;
         buttons = nullptr;
+        keptButtons = nullptr;
     }
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetStatics};
 };

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "iterface/ITownShop.h"
+#include "rt/core/Value.h"
+#include "utl/ValueHelp.h"
 #include "utl/ValueHelpConst.h"
 
 namespace tw {
@@ -19,15 +21,21 @@ class CMstObj;
 class ItemObject;
 
 // The parts both kinds of shop goods share.
-class VTownShopBase : public ITownShop {
+class VTownShopBase : public ITownShop, public rt::NativeObject {
 public:
     VTownShopBase(int32_t dayMaxCount, bool daily, int32_t reqLvl, const ItemObject* priceType1, int32_t price1,
                   const ItemObject* priceType2, int32_t price2)
         : _dayMaxCount(dayMaxCount), _priceType1(priceType1), _price1(price1), _priceType2(priceType2),
           _price2(price2), _reqLvl(reqLvl), _daily(daily) {}
 
+    // Shop ids key the purchase counters of the save: only 11050 to 13000
+    // are theirs. Another id is refused with a message (false) and the
+    // good keeps no id.
+    static constexpr int32_t ID_MIN = 11050;
+    static constexpr int32_t ID_MAX = 13000;
+    static constexpr const char* TEXT_BAD_ID = "庄园商品编号错误";
     int32_t id() const override { return _id.v(); }
-    void id(int32_t v) { _id = ValueHelpConst(v); }
+    bool id(int32_t v);
     int32_t dayMaxCount() const override { return _dayMaxCount.v(); }
     // A daily reputation price grows by a quarter of the base per purchase today.
     int32_t price1() const override { return price(_priceType1, _price1.v()); }
@@ -80,7 +88,7 @@ private:
     ValueHelpConst _egg_exp;
 };
 
-class VTownShopPet {
+class VTownShopPet : public rt::NativeObject {
 public:
     VTownShopPet(int32_t reqLvl, int32_t type, int32_t skill, int32_t skillLvl, const ItemObject* priceType,
                  int32_t price, int32_t reqSkill1, int32_t reqSkill1Lv, int32_t reqSkill2, int32_t reqSkill2Lv)
@@ -106,14 +114,52 @@ private:
     ValueHelpConst _price, _reqLvl, _reqSkill1, _reqSkill2, _reqSkill1Lv, _reqSkill2Lv;
 };
 
-class VTown {
+// Besides the table's fixed data the record holds the player's progress in
+// the manor: level and automatic-task levels (per manor, table
+// XGameDbTown), and reputation, level progress, the running task, the
+// running pet training and the daily bonus stamp (per membership, single
+// values of the save).
+class VTown : public rt::NativeObject {
 public:
+    static constexpr const char* TEXT_NO_ID = "庄园数据错误";
+    static constexpr const char* TEXT_REPUT_SHORT = "声望不足";
+    static constexpr const char* TEXT_MAX_LVL = "已满级";
+
     explicit VTown(int32_t tid) : tid(tid) {}
+    std::string className() const override { return "VTown"; }
 
     // Gives the entry at position i the id startId + i and keeps the lists
     // ordered by manor level (shop goods then by id), as the screens show them.
     void initPetShopCfg(int32_t startId, std::vector<std::shared_ptr<VTownShopPet>> entries);
     void initItemShopCfg(int32_t startId, std::vector<std::shared_ptr<VTownShopBase>> entries);
+
+    int32_t reput() const { return _reput.v(); }
+    // Reputation still missing for the next level (negative when overpaid).
+    int32_t lvl_exp() const;
+    int32_t lvl() const { return _lvl.v(); }
+    int32_t task_lvl() const { return _task_lvl_tag.v(); }
+    bool loaded() const { return _loaded; }
+
+    // Loads the progress once. A record without a manor id is refused with
+    // a message (false) and loads nothing.
+    bool initFromDb();
+    // Credits the automatic tasks' reputation of the local days passed (at
+    // most three); the first call ever only stamps today.
+    void checkBonusAutoExp();
+    int32_t getAutoTaskExp() const;
+    void upgradeAutoLevel(int32_t n);
+    int32_t getAutoTaskLvl(int32_t n) const;
+    // What the running task pays if ended now (0 before its minimum time).
+    int32_t getTaskPrise() const;
+    void addExp();
+    void addExpFromItem();
+    void levelupTown();
+    // Tests (and with pay, pays) a reputation price; toasts when short.
+    bool checkCostExp(int32_t cost, bool pay);
+
+    // Membership values written by the services (saved at once).
+    void setTask(int32_t id, int32_t time);
+    void setTraining(int32_t id, int32_t petId, int32_t timeSec);
 
     ValueHelpConst tid;
     std::string nickname;
@@ -123,6 +169,29 @@ public:
     std::vector<std::shared_ptr<VTownShopBase>> item_shop;
     std::vector<std::shared_ptr<VTownShopPet>> pet_shop;
     int32_t type = 0;
+
+    ValueHelp taskid{0};
+    ValueHelp tasktime{0};
+    ValueHelp training_pet_id{0};
+    ValueHelp training_pet_time_sec{0};
+    ValueHelp training_id{0};
+
+    // The save's single values of the membership, read and written with
+    // their own id as salt; 0 when missing or without a save.
+    static int32_t readExt(int32_t key);
+    static void saveExt(int32_t key, int32_t value);
+    // Today's local day start in minutes (the bonus stamp's unit).
+    static int32_t todayMinutes();
+
+private:
+    void saveRow() const;
+    void addReput(int32_t n, bool capped);
+
+    ValueHelp _reput{0};
+    ValueHelp _lvl_exp{0};
+    ValueHelp _lvl{0};
+    ValueHelp _task_lvl_tag{0};
+    bool _loaded = false;
 };
 
 }  // namespace tw

@@ -2,6 +2,8 @@
 
 #include "App.h"
 #include "game/ui/AlertUI.h"
+#include "kit/core/components/Label.h"
+#include "rt/display/TextField.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/DialogManager.h"
 #include "rt/core/Check.h"
@@ -9,6 +11,23 @@
 namespace tw {
 
 namespace {
+
+constexpr double kAlertTextSize = 28;
+constexpr double kAlertTextMinSize = 20;
+
+// A text taller than the field (four lines, say) is set smaller rather than
+// cut under the buttons; the others keep the layout's size.
+void alertFitText(AlertUI& ui) {
+    auto& lb = *ui.txt;
+    double size = kAlertTextSize;
+    lb.setSize(rt::Value(size));
+    lb.changeText();
+    while (size > kAlertTextMinSize && lb.textField()->textHeight() > lb.height() - 4) {
+        size -= 2;
+        lb.setSize(rt::Value(size));
+        lb.changeText();
+    }
+}
 
 // The alert dialog that tells a close by its buttons or by code from the
 // toolkit taking it away (a tap on the mask calls no close).
@@ -41,6 +60,7 @@ void AlertPanel::present(const std::string& text, bool twoButtons, std::function
     _watch->removed = std::move(removed);
     _layer = App::dialog;
     _ui->txt->setText(text);
+    alertFitText(*_ui);
     _ui->btnNo->setVisible(twoButtons);
     _ui->btnYes->setX(twoButtons ? 90 : (_ui->width() - _ui->btnYes->width()) / 2);
     // Closed by code (null) the dialog answers nothing.

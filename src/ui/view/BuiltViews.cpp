@@ -38,7 +38,11 @@
     X(EquipTotemView)       \
     X(MapTotem03View)       \
     X(MapTotem03NPCView)    \
-    X(MapTot03ForgeView)
+    X(MapTot03ForgeView)       \
+    X(TownView)             \
+    X(TownTaskView)         \
+    X(TownShopItemView)     \
+    X(TownShopPetView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -53,10 +57,12 @@
     X(NpcEqpSkillView)     \
     X(BallTotemDetailView) \
     X(RingTotemDetailView) \
+    X(TownTotemDetailView) \
     X(BallWishView)        \
     X(SealWishView)        \
     X(OtherView)           \
     X(PlayerLvlMaxView)    \
+    X(PetTrainTipView)     \
     X(PetSelectView)       \
     X(PetNameView)         \
     X(PetTalentPoolView)   \

@@ -53,6 +53,9 @@ const std::map<std::string, LayoutExtras>& extras() {
         // The layout stacks the equipment and pet groups; the screen opens
         // on the equipment group.
         {"SettingUI", {{}, [](Component& c) { static_cast<SettingUI&>(c).gpet->setVisible(false); }}},
+        // The running task's cover lies over the list; the screen shows the
+        // list first (no task).
+        {"TownTaskUI", {{}, [](Component& c) { static_cast<TownTaskUI&>(c).gp->setVisible(false); }}},
         {"PriDocUI", {{{"btnYes", "yes"}, {"btnNo", "no"}}}},
         {"AlertUI", {{{"btnYes", "yes"}, {"btnNo", "no"}}}},
         {"AlertExtUI", {{{"btnYes", "yes"}, {"btnNo", "no"}, {"btn1", "yes"}, {"btn2", "yes"}, {"btn3", "yes"}}}},

@@ -238,8 +238,7 @@ TEST_F(NpcCenterTest, NpcsNotBuiltYetSayNotOpen) {
     GameUi::callPop = [](int, const rt::Value&) { return false; };
     Global::player->age(20);
     MapNpcCenter center;
-    for (const char* id : {"npcExp1", "petadv1", "woodball", "town03", "town04", "town02", "town11",
-                           "town", "ballt", "eskill1", "role"}) {
+    for (const char* id : {"petadv1", "ballt", "eskill1", "role"}) {
         Pop::_insts_list.clear();
         EXPECT_TRUE(center.checkNpc(id)) << id;
         EXPECT_EQ(lastToast(), MapNpcCenter::TEXT_NOT_OPEN) << id;
@@ -306,7 +305,7 @@ TEST_F(NpcCenterTest, TheBuiltNpcRowsOpenTheirServices) {
     Global::player->age(200);
     MapNpcCenter center;
     for (const char* id : {"material", "material2", "black", "protalent", "petc", "ballt", "eskill1", "xland1",
-                           "jobf21", "nnman", "gshopup", "PetTExp1", "boss_rebirth"}) {
+                           "jobf21", "nnman", "gshopup", "PetTExp1", "boss_rebirth", "npcExp1", "woodball"}) {
         Pop::_insts_list.clear();
         EXPECT_TRUE(center.checkNpc(id)) << id;
         game->readDialogues();
