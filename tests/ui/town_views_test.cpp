@@ -266,6 +266,26 @@ TEST_F(TownViewsTest, TheShopShowsPricesAgainstWhatIsHeldAndBuysAtOnce) {
     EXPECT_EQ(child<Label>(c0, "lb3")->text(), CItem::getName(g->priceType2()) + " ( 0/10 )");
 }
 
+TEST_F(TownViewsTest, TheGiveUpButtonAsksOnceHoweverOftenTheScreenWasOpened) {
+    Town::getInst().startTask(1);
+    std::shared_ptr<TownTaskView> v;
+    for (int i = 0; i < 3; ++i) {
+        v = open<TownTaskView>(ViewControl::VIEW_TOWN_TASK);
+        ASSERT_TRUE(v);
+        ViewControl::pop();
+        game->frame();
+    }
+    v = open<TownTaskView>(ViewControl::VIEW_TOWN_TASK);
+    ASSERT_TRUE(v);
+    v->btn2->dispatchEvent("select");
+    game->frame();
+    EXPECT_EQ(alertText(), TownTaskView::ASK_GIVE_UP);
+    AlertView::confirm();
+    game->frame();
+    EXPECT_EQ(alertText(), "") << "one question, not one per opening";
+    EXPECT_EQ(town->taskid.v(), 0);
+}
+
 // ---- the gallery ------------------------------------------------------------------
 
 TEST_F(TownViewsTest, GalleryPicturesOfTheManorScreens) {
