@@ -33,7 +33,8 @@
     X(PvpHillAwardView)     \
     X(SuitDesView)          \
     X(SkillView)            \
-    X(StoreEquipView)
+    X(StoreEquipView)       \
+    X(PetRiderView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -58,7 +59,9 @@
     X(EqpForgeView)        \
     X(MaterialSelectView)  \
     X(EqpSkillDownView)    \
-    X(EqpSRebirthView)
+    X(EqpSRebirthView)     \
+    X(PetTrainTipView)     \
+    X(PetAdvantureView)
 
 namespace tw {
 

@@ -238,7 +238,7 @@ TEST_F(NpcCenterTest, NpcsNotBuiltYetSayNotOpen) {
     GameUi::callPop = [](int, const rt::Value&) { return false; };
     Global::player->age(20);
     MapNpcCenter center;
-    for (const char* id : {"boss_rebirth", "npcExp1", "petadv1", "woodball", "town03", "town04", "town02", "town11",
+    for (const char* id : {"boss_rebirth", "npcExp1", "woodball", "town03", "town04", "town02", "town11",
                            "town", "neqp0", "ballt", "eskill1", "ageNpc1", "ageNpc2", "role"}) {
         Pop::_insts_list.clear();
         EXPECT_TRUE(center.checkNpc(id)) << id;
