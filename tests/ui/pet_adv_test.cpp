@@ -155,10 +155,11 @@ TEST_F(PetAdvTest, CollectingPaysWholeTwoMinuteUnits) {
 }
 
 TEST_F(PetAdvTest, LoyaltyCapsTheUnitsAndTheMarkerSkillsSaveAndDraw) {
-    // Three a unit without the saving skill, 0.9 from its level 10 on.
+    // Three a unit without the saving skill, 3 % less a level, and 0.9 once
+    // the saving reaches its 70 %.
     EXPECT_DOUBLE_EQ(adv().getPetCostLoyalUnit(*woodPet(), kWood), 3);
-    EXPECT_DOUBLE_EQ(adv().getPetCostLoyalUnit(*woodPet(5), kWood), 3 * 0.85);
-    EXPECT_DOUBLE_EQ(adv().getPetCostLoyalUnit(*woodPet(10), kWood), 0.9);
+    EXPECT_DOUBLE_EQ(adv().getPetCostLoyalUnit(*woodPet(10), kWood), 2.1);
+    EXPECT_DOUBLE_EQ(adv().getPetCostLoyalUnit(*woodPet(24), kWood), 0.9);
     EXPECT_DOUBLE_EQ(adv().getPetCostLoyalUnit(*woodPet(30), kWood), 0.9);
     EXPECT_DOUBLE_EQ(adv().getSkillAddPrise(*woodPet(0, 3), kWood), 0.3);
     EXPECT_DOUBLE_EQ(adv().getSkillAddPrise(*woodPet(0, 12), kWood), 1);
@@ -255,6 +256,7 @@ TEST_F(PetAdvTest, ThePopUpTellsWhatTheSiteAsksAndSendsAPet) {
     EXPECT_NE(text.find(p->nickname), std::string::npos);
     shot(v, "PetAdvantureView-away.png");
     // An unknown site closes at once.
+    v->hidethis();
     auto none = openSite(7);
     EXPECT_FALSE(none->stage());
 }

@@ -26,6 +26,8 @@
 #include "mod/advanture/Advanture.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CPet.h"
+#include "mod/conf/CSkill.h"
+#include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/gameevent/GameEventCenter.h"
@@ -62,6 +64,8 @@ protected:
     void SetUp() override {
         ShopScreensTest::SetUp();
         Advanture::setPause(true);
+        // Past the empty list's dialogue (it starts below 20 rebirths).
+        Global::player->age(20);
     }
     static std::shared_ptr<Pet> pet(int32_t mid = 3) {
         auto p = std::make_shared<Pet>(mid, 2);
@@ -79,6 +83,7 @@ protected:
         game->enterSlot(1);
         settle();
         Advanture::setPause(true);
+        Global::player->age(20);
     }
     std::shared_ptr<PetRiderView> openRider() { return open<PetRiderView>(ViewControl::VIEW_PET_RIDER); }
     void shot(const std::shared_ptr<rt::DisplayObject>& v, const std::string& name) {
@@ -289,6 +294,15 @@ TEST_F(RiderTest, APaidDrawAndARunningTrainingSurviveARestart) {
     EXPECT_LE(rider().trainingTime(), 551);
     EXPECT_GT(rider().trainingTime(), 540);
     EXPECT_FALSE(rider().settled());
+    // One tick in, restored at the first tick of the run: its start tick is
+    // -1, and it still counts (it is no reset).
+    rt::Value rec = GameDb::ext_obj->getTempExtVal(PetRiderTrain::recordId());
+    rec.set("left", rt::Value(591));
+    GameDb::ext_obj->updateObj(PetRiderTrain::recordId(), rec);
+    restart();
+    EXPECT_EQ(rider().trainingTime(), 591);
+    ticks(1);
+    EXPECT_EQ(rider().trainingTime(), 581);
 }
 
 TEST_F(RiderTest, APetLeftTrainingWithoutATrainingRestsAtLoad) {
@@ -332,7 +346,7 @@ TEST_F(RiderTest, TheDiamondFinishIsPaidOnTheServerAndSettledAfterARestart) {
     EXPECT_FALSE(v->btnSure->disabled());
     EXPECT_FALSE(v->btnQuick->visible());
     EXPECT_EQ(v->l3->text(), rider().getResultString());
-    tap(v->btnSure);
+    v->btnSure->dispatchEvent("select");
     EXPECT_EQ(static_cast<int32_t>(again->out), 0);
     EXPECT_TRUE(v->state1->visible());
     restart();
@@ -375,6 +389,7 @@ TEST_F(RiderTest, TheListShowsTrainersTheirCapsAndOneListenerPerCell) {
 }
 
 TEST_F(RiderTest, AnEmptyListStartsTheDialogueBelowTwentyRebirths) {
+    Global::player->age(19);
     auto v = openRider();
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->lbtip->visible());

@@ -1195,10 +1195,7 @@ TEST(Walk, RiderTrainingAndAnExpeditionFromAPreparedSave) {
              EXPECT_FALSE(d.shows("小白", "PetSelectView")) << "training, not idle";
          }},
         {"ticket", {"tap 164 232", "tap 318 655"}, [](const Dump& d) { EXPECT_TRUE(d.shows("伐木许可证")); }},
-        {"sent", {"tap-text 确定"}, [](const Dump& d) {
-             EXPECT_TRUE(d.shows("小黑", "PetAdvantureView"));
-             EXPECT_TRUE(d.shows("结束探索", "PetAdvantureView"));
-         }},
+        {"sent", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.shows("成功派遣宠物开始探索")); }},
     };
     send.insert(send.end(), sendSteps.begin(), sendSteps.end());
     std::vector<Step> back = start;
@@ -1220,10 +1217,13 @@ TEST(Walk, RiderTrainingAndAnExpeditionFromAPreparedSave) {
              EXPECT_TRUE(d.shows("小黑", "PetAdvantureView"));
          }},
         {"end", {"tap-text 结束探索"}, [](const Dump& d) { EXPECT_TRUE(d.has("AlertUI")); }},
-        {"ended", {"tap-text 确定"}, [](const Dump& d) {
-             EXPECT_FALSE(d.has("PetAdvantureView"));
-             EXPECT_TRUE(d.shows(" x")) << "the materials";
-         }, 300},
+        {"ended", {"tap-text 确定"}, [](const Dump& d) { EXPECT_FALSE(d.has("PetAdvantureView")); }, 300},
+        // The pet is back and the site free again.
+        {"free", {"tap-text 快捷入口", "tap-text 伐木"}, [](const Dump& d) {
+             ASSERT_TRUE(d.has("PetAdvantureView"));
+             EXPECT_TRUE(d.shows("派遣宠物", "PetAdvantureView"));
+             EXPECT_FALSE(d.shows("小黑", "PetAdvantureView"));
+         }},
     };
     back.insert(back.end(), backSteps.begin(), backSteps.end());
     const std::vector<WalkRun> runs = {

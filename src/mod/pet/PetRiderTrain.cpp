@@ -134,6 +134,7 @@ void PetRiderTrain::setStartFromLeft(int32_t left) {
     // The start tick at which the remaining time reads at most `left`.
     const int32_t ticks = static_cast<int32_t>(std::ceil((TRAIN_TIME - static_cast<double>(left)) / TICK_SEC));
     _training_time_start = TimeHelp::getTick() - ticks;
+    _time_reset = false;
 }
 
 void PetRiderTrain::restoreTraining() {
@@ -240,6 +241,7 @@ void PetRiderTrain::startTrain(int32_t npcId, const std::shared_ptr<Pet>& pet) {
     _training_pet = pet;
     _training_npc_id = npcId;
     _training_time_start = TimeHelp::getTick();
+    _time_reset = false;
     _settled = false;
     _result_skill_id = 0;
     _result_skill_lvl = 0;
@@ -248,7 +250,7 @@ void PetRiderTrain::startTrain(int32_t npcId, const std::shared_ptr<Pet>& pet) {
 }
 
 int32_t PetRiderTrain::trainingTimeRaw() const {
-    if (_training_time_start == -1) return 0;
+    if (_time_reset) return 0;
     return rt::toInt32(TRAIN_TIME - TICK_SEC * static_cast<double>(TimeHelp::getTick() - _training_time_start));
 }
 
@@ -294,6 +296,7 @@ void PetRiderTrain::quickResult(const std::function<void()>& cb) {
 void PetRiderTrain::checkResult() {
     if (!_training_pet || static_cast<int32_t>(_training_pet->out) != CPet::PET_TRAINING) {
         _training_time_start = -1;
+        _time_reset = true;
         _training_pet = nullptr;
         _training_npc_id = 0;
         _settled = false;

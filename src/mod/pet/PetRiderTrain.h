@@ -110,6 +110,10 @@ private:
     int32_t _result_skill_id = 0;
     std::vector<int32_t> _npc_list;
     bool _settled = false;
+    // After a reset the wait reads 0. A flag, not the start tick -1: a start
+    // computed early in a run (a restored training, an advertisement cut)
+    // may be -1 and must still count.
+    bool _time_reset = false;
     // The remaining time last written to the save.
     int32_t _recorded_left = 0;
     bool _listening = false;

@@ -74,11 +74,13 @@ const std::map<std::string, LayoutExtras>& extras() {
              home.info->setText(log);
          }}},
         // The rider screen opens on its trainer list; the training and the
-        // trainer's page are its other states.
+        // trainer's page are its other states, and the hint shows only over
+        // an empty list.
         {"PetRiderUI", {{}, [](Component& c) {
              auto& ui = static_cast<PetRiderUI&>(c);
              ui.state2->setVisible(false);
              ui.state3->setVisible(false);
+             ui.lbtip->setVisible(false);
          }}},
         // The expedition panel shows the controls of a free site.
         {"PetAdvUI", {{}, [](Component& c) {
