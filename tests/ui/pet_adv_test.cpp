@@ -34,6 +34,7 @@
 #include "mod/role/Player.h"
 #include "ui/view/PetAdvantureView.h"
 #include "ui/view/PopViewControll.h"
+#include "rt/core/Random.h"
 #include "utl/TimeHelp.h"
 
 using namespace tw;
@@ -50,6 +51,8 @@ class PetAdvTest : public test::ShopScreensTest {
 protected:
     void SetUp() override {
         ShopScreensTest::SetUp();
+        // Names and draws of the pictures, whatever ran before.
+        rt::seedRandom(11);
         Advanture::setPause(true);
         Material::addMaterial(CItem::TICKET_1, 5, false);
     }

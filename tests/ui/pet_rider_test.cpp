@@ -63,6 +63,8 @@ class RiderTest : public test::ShopScreensTest {
 protected:
     void SetUp() override {
         ShopScreensTest::SetUp();
+        // Names and draws of the pictures, whatever ran before.
+        rt::seedRandom(11);
         Advanture::setPause(true);
         // Past the empty list's dialogue (it starts below 20 rebirths).
         Global::player->age(20);
