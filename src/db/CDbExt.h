@@ -116,6 +116,8 @@ public:
     static constexpr int32_t MAPNPC_AGESKILLFORGE = 347;    // GDBSys
     static constexpr int32_t MAPNPC_DEF2_TOWER_LVL = 348;   // GDBSys
     static constexpr int32_t SKILL_UP_PROTECT = 349;        // GDBSys
+    // Ours: the rider training under way (drawn list, bonus, pet, time left).
+    static constexpr int32_t PET_RIDER_TRAINING = 391;      // GDBSys
 
     // Blessings (numbers taken, no value kept).
     static constexpr int32_t BLESS_ADV_PETS = 9001;

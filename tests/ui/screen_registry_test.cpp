@@ -181,6 +181,13 @@ rt::Value registryPopParam(int id) {
     if (id == PopIds::MAT_SELECT)
         return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
                                   {"arr", rt::Value::array({rt::Value(tw::CItem::ITEM_PET_TRAIN3->v())})}});
+    // The expedition shows a site; the manor's training tip a training.
+    if (id == PopIds::PET_ADV) return rt::Value(1001);
+    if (id == PopIds::PET_TRAIN_TIP)
+        return rt::Value::object({{"pet", rt::Value(registryPet())},
+                                  {"skill", rt::Value(202)},
+                                  {"time", rt::Value(1)},
+                                  {"cb", rt::Value(rt::Handler::fn([] {}))}});
     return rt::Value(1);
 }
 

@@ -24,7 +24,15 @@
 #include "../rt/backend/ProcessHelpers.h"
 #include "GamePeer.h"
 #include "PreparedSave.h"
+#include "db/CDbExt.h"
+#include "db/GameDb.h"
+#include "db/GameDbSysInt.h"
+#include "db/GameDbSysObj.h"
+#include "mod/conf/CItem.h"
 #include "mod/core/Global.h"
+#include "mod/core/GlobalGold.h"
+#include "mod/items/Material.h"
+#include "mod/pet/PetSkillCenter.h"
 #include "mod/player/PetsBag.h"
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
@@ -600,8 +608,8 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows("快捷入口", "MapView")) << "a zone boss was beaten";
               EXPECT_TRUE(d.has("mA1UI"));
           }},
-         // The quick entries: one whose NPC is not built yet says so and
-         // takes no fee (the home log below shows only the ferry's).
+         // The quick entries: "伐木" opens the lumber yard's expedition
+         // pop-up for its fee (the home log below shows it).
          {"quick", {"tap-text 快捷入口"}, [](const Dump& d) {
               EXPECT_TRUE(d.shows("天赋boss"));
               EXPECT_TRUE(d.shows("伐木"));
@@ -609,8 +617,13 @@ const std::vector<WalkRun> kWalk = {
           }},
          {"quick-wood", {"tap-text 伐木"}, [](const Dump& d) {
               EXPECT_FALSE(d.shows("天赋boss"));
-              EXPECT_TRUE(d.shows("该功能暂未开放"));
+              EXPECT_FALSE(d.shows("该功能暂未开放"));
+              ASSERT_TRUE(d.has("PetAdvantureView"));
+              EXPECT_TRUE(d.shows("派遣宠物", "PetAdvantureView"));
+              EXPECT_TRUE(d.shows("伐木许可证", "PetAdvantureView"));
           }},
+         // A tap outside its panel closes it.
+         {"quick-closed", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("PetAdvantureView")); }},
          {"ferry", {"tap-text 英雄岛"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("DiaView"));
               EXPECT_TRUE(d.shows("给点辛苦钱"));
@@ -630,7 +643,7 @@ const std::vector<WalkRun> kWalk = {
          {"paid", {"tap 320 3", "tap 584 52"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("BasicView"));
               EXPECT_TRUE(d.shows("扣除石币：80000", "BasicView"));
-              EXPECT_FALSE(d.shows("扣除石币：20000", "BasicView")) << "no quick-entry fee";
+              EXPECT_TRUE(d.shows("扣除石币：20000", "BasicView")) << "the quick entry's fee";
           }},
          {"zone1", {"tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("mA2UI"));
@@ -1633,4 +1646,147 @@ TEST(Walk, TheMapsManorIsJoinedItsShopAndSchoolUsedAndLeft) {
         check(run);
     }
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+
+// A player of twenty rebirths (a prepared save with two pets, the shells of
+// a draw, an expedition ticket and its trainers' levels) opens the pet bag,
+// then rider training from the further functions: a draw, a trainer's
+// page, the picker; the pet trains. The lumber yard's quick entry sends the
+// other pet away. After an hour away the game starts again with the
+// training where it was: ten diamonds on the (fake) game server finish it
+// and the pet is collected with its skill; the expedition is ended through
+// the server's online check and pays its materials.
+TEST(Walk, RiderTrainingAndAnExpeditionFromAPreparedSave) {
+    constexpr long long kAway = 3600000;
+    const long long serverNow = (1767225600000LL + 2 * kAway) / 1000 + 5;
+    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
+                              serverDefault("net_reply_key2"), serverDefault("app_key")},
+                             {"--timestamp", std::to_string(serverNow), "--script",
+                              R"({"402":[{"body":{"state":0,"diamond":78,"content":[]}}]})"});
+    ASSERT_TRUE(peer.up());
+    fs::path dir = testproc::tempDir("walk-rider");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::Global::player->age(20);
+        tw::Global::player->save();
+        auto make = [](const char* name, bool wood) {
+            auto p = std::make_shared<tw::Pet>(3, 2);
+            p->init();
+            p->initGrowth();
+            tw::PetsBag::addPet(p, true, true);
+            p->changeNickname(name);
+            if (wood) {
+                p->skills.emplace_back(4001, 1);
+                tw::PetSkillCenter::changeEquipedSkill(p.get(), rt::Value::array({rt::Value(0)}));
+            }
+            p->save();
+        };
+        make("小白", false);
+        make("小黑", true);
+        tw::Material::addMaterial(tw::CItem::ITEM_PET_TRAIN1, 2, false);
+        tw::Material::addMaterial(tw::CItem::TICKET_1, 2, false);
+        tw::GlobalGold::gold(200000);
+        tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_BOSS_STEP, 1);
+        // Every trainer of the first shell's draw is open to this affinity.
+        rt::Value lv = rt::Value::object();
+        for (int id : {301, 302, 303, 304, 305, 306, 307, 308, 309}) lv.set(std::to_string(id), rt::Value(3));
+        tw::GameDb::ext_obj->updateObj(tw::CDbExt::PET_RIDER_TRAINER, lv);
+    });
+    std::ofstream(dir / "data" / "settings.conf", std::ios::app) << "web_api_host=" << peer.webApiHost() << "\n";
+    const std::vector<Step> start = {
+        {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
+        {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+        {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+        {"ready", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+    };
+    std::vector<Step> send = start;
+    const std::vector<Step> sendSteps = {
+        // The pet bag lists both pets.
+        {"bag", {"tap 320 800"}, [](const Dump& d) {
+             ASSERT_TRUE(d.has("PetsBagView"));
+             EXPECT_TRUE(d.shows("小白", "PetsBagView"));
+             EXPECT_TRUE(d.shows("小黑", "PetsBagView"));
+         }},
+        {"more", {"tap 584 52", "tap 575 800"}, [](const Dump& d) { EXPECT_TRUE(d.shows("宠物训练", "OtherView")); }},
+        {"rider", {"tap-text 宠物训练"}, [](const Dump& d) {
+             ASSERT_TRUE(d.has("PetRiderView"));
+             EXPECT_TRUE(d.shows("Lv.27", "PetRiderView")) << "the affinity";
+         }},
+        {"drawn", {"tap-text 换一批"}, [](const Dump& d) {
+             EXPECT_EQ(d.count("PetRiderView"), 1);
+             EXPECT_FALSE(d.shows("请点击", "PetRiderView"));
+         }},
+        // The first trainer's page, then the picker with the bag's pets.
+        {"page", {"tap 553 235"}, [](const Dump& d) { EXPECT_TRUE(d.shows("开始训练")); }},
+        {"picker", {"tap-text 开始训练"}, [](const Dump& d) { EXPECT_TRUE(d.has("PetSelectView")); }},
+        {"picked", {"tap 164 232", "tap 318 655"}, [](const Dump& d) {
+             EXPECT_FALSE(d.has("PetSelectView"));
+             EXPECT_TRUE(d.shows("正在训练 : ", "PetRiderView"));
+             EXPECT_TRUE(d.shows("小白", "PetRiderView"));
+         }},
+        {"counting", {}, [](const Dump& d) { EXPECT_TRUE(d.shows("秒( 需要保持在线 )", "PetRiderView")); }, 60},
+        // The lumber yard's quick entry: the other pet goes away for the
+        // ticket.
+        {"map", {"tap 584 52", "tap-text 野外冒险"}, [](const Dump& d) { EXPECT_TRUE(d.has("MapView")); }},
+        {"wood", {"tap-text 快捷入口", "tap-text 伐木"}, [](const Dump& d) {
+             EXPECT_TRUE(d.has("PetAdvantureView"));
+         }},
+        {"choose", {"tap-text 派遣宠物"}, [](const Dump& d) {
+             EXPECT_TRUE(d.has("PetSelectView"));
+             EXPECT_TRUE(d.shows("小黑", "PetSelectView"));
+             EXPECT_FALSE(d.shows("小白", "PetSelectView")) << "training, not idle";
+         }},
+        {"ticket", {"tap 164 232", "tap 318 655"}, [](const Dump& d) { EXPECT_TRUE(d.shows("伐木许可证")); }},
+        {"sent", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.shows("成功派遣宠物开始探索")); }},
+    };
+    send.insert(send.end(), sendSteps.begin(), sendSteps.end());
+    std::vector<Step> back = start;
+    const std::vector<Step> backSteps = {
+        // The training goes on from where the game stopped.
+        {"rider", {"tap 575 800", "tap-text 宠物训练"}, [](const Dump& d) {
+             ASSERT_TRUE(d.has("PetRiderView"));
+             EXPECT_TRUE(d.shows("正在训练 : ", "PetRiderView"));
+             EXPECT_TRUE(d.shows("加速", "PetRiderView"));
+         }},
+        {"quick", {"tap-text 加速"}, [](const Dump& d) { EXPECT_TRUE(d.shows("10钻石消除冷却")); }},
+        {"paid", {"tap-text 确定"}, [](const Dump& d) {
+             EXPECT_TRUE(d.shows("学会了 : ", "PetRiderView"));
+             EXPECT_FALSE(d.shows("正在训练 : ", "PetRiderView"));
+         }, 300},
+        {"collected", {"tap-text 领取"}, [](const Dump& d) { EXPECT_TRUE(d.shows("换一批", "PetRiderView")); }},
+        {"site", {"tap 584 52", "tap-text 野外冒险", "tap-text 快捷入口", "tap-text 伐木"}, [](const Dump& d) {
+             ASSERT_TRUE(d.has("PetAdvantureView"));
+             EXPECT_TRUE(d.shows("小黑", "PetAdvantureView"));
+         }},
+        {"end", {"tap-text 结束探索"}, [](const Dump& d) { EXPECT_TRUE(d.has("AlertUI")); }},
+        {"ended", {"tap-text 确定"}, [](const Dump& d) { EXPECT_FALSE(d.has("PetAdvantureView")); }, 300},
+        // The pet is back and the site free again.
+        {"free", {"tap-text 快捷入口", "tap-text 伐木"}, [](const Dump& d) {
+             ASSERT_TRUE(d.has("PetAdvantureView"));
+             EXPECT_TRUE(d.shows("派遣宠物", "PetAdvantureView"));
+             EXPECT_FALSE(d.shows("小黑", "PetAdvantureView"));
+         }},
+    };
+    back.insert(back.end(), backSteps.begin(), backSteps.end());
+    const std::vector<WalkRun> runs = {
+        {"rider-send", "--suspend 0:" + std::to_string(kAway), send, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+        {"rider-back", "--suspend 0:" + std::to_string(2 * kAway), back, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+    };
+    bool failed = false;
+    for (const WalkRun& run : runs) {
+        ASSERT_TRUE(runWalk(dir, run));
+        for (const Step& step : run.steps) {
+            SCOPED_TRACE("run " + run.name + " step " + step.name + " (" +
+                         (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+            ASSERT_FALSE(json.empty());
+            rt::json::Limits deep;
+            deep.maxDepth = 4096;
+            step.check(Dump(rt::json::parse(json, deep)));
+            failed = failed || ::testing::Test::HasFailure();
+        }
+        if (failed) return;
+    }
+    fs::remove_all(dir);
 }

@@ -54,6 +54,7 @@
 #include "mod/conf/CBoss.h"
 #include "mod/conf/CDialog.h"
 #include "mod/conf/CPetAdv.h"
+#include "mod/pet/PetRiderTrain.h"
 #include "mod/conf/CPvphillAward.h"
 #include "mod/conf/CRebirthGift.h"
 #include "mod/conf/CProTalent.h"
@@ -296,6 +297,7 @@ void Global::loadSlot() {
     PetsBag::init(GameDb::petDb->selectPetsBag());                // 26
     Bag::init(GameDb::eqpDb ? GameDb::eqpDb->selectEquipsArr(CEquip::EQUIP_POS_BAG) : rt::Value());  // 27
     PetEggCtl::getInst().init();  // 28 the blueprints, the stones on their pets, the stone totems
+    PetRiderTrain::getInst();     // the rider training kept in the save (a pet left training is settled or rested)
     ProTalentCtl::inst = std::make_shared<ProTalentCtl>();        // 29
     TownTotem::inst = std::make_shared<TownTotem>();  // 30 the manor totems and their effects
     loadGold(playerRowDecoded(row, "gold"));  // 31

@@ -42,7 +42,8 @@
     X(TownView)             \
     X(TownTaskView)         \
     X(TownShopItemView)     \
-    X(TownShopPetView)
+    X(TownShopPetView)       \
+    X(PetRiderView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -71,7 +72,8 @@
     X(EqpForgeView)        \
     X(MaterialSelectView)  \
     X(EqpSkillDownView)    \
-    X(EqpSRebirthView)
+    X(EqpSRebirthView)     \
+    X(PetAdvantureView)
 
 namespace tw {
 

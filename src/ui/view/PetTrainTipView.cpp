@@ -34,7 +34,7 @@ void PetTrainTipView::show(const rt::Value& param) {
     l1->setText("领悟: " + CSkill::getName(param["skill"].toInt32()));
     if (TimeHelp::compareTimeStampSec(_time, 0)) {
         l2->setColor(rt::Value(COLOR_DONE));
-        l2->setText("训练完成");
+        l2->setText(TEXT_DONE);
     } else {
         l2->setColor(rt::Value(COLOR_LEFT));
         l2->setText("剩余： " + TimeString::getLeftTimeMin(_time, 0));

@@ -13,6 +13,7 @@ namespace tw {
 
 class PetTrainTipView : public PetTrainTipUI, public IView, public ScreenNode {
 public:
+    static constexpr const char* TEXT_DONE = "训练完成";
     static constexpr uint32_t COLOR_DONE = 0x00DD22;
     static constexpr uint32_t COLOR_LEFT = 0xFFFFFF;
 

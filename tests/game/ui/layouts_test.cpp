@@ -76,6 +76,21 @@ const std::map<std::string, LayoutExtras>& extras() {
                  log += "<br>获得装备: " + CColor::getColorText(std::string(CColor::NAME7[q]) + "的帽子", q) + " 3";
              home.info->setText(log);
          }}},
+        // The rider screen opens on its trainer list; the training and the
+        // trainer's page are its other states, and the hint shows only over
+        // an empty list.
+        {"PetRiderUI", {{}, [](Component& c) {
+             auto& ui = static_cast<PetRiderUI&>(c);
+             ui.state2->setVisible(false);
+             ui.state3->setVisible(false);
+             ui.lbtip->setVisible(false);
+         }}},
+        // The expedition panel shows the controls of a free site.
+        {"PetAdvUI", {{}, [](Component& c) {
+             auto& ui = static_cast<PetAdvUI&>(c);
+             ui.btn3->setVisible(false);
+             ui.chkbox->setVisible(false);
+         }}},
         // The empty-list text shows only when the list holds no wish.
         {"SealWishUI", {{}, [](Component& c) { static_cast<SealWishUI&>(c).lbnul->setVisible(false); }}},
         // The rest message shows between fights.

@@ -238,7 +238,7 @@ TEST_F(NpcCenterTest, NpcsNotBuiltYetSayNotOpen) {
     GameUi::callPop = [](int, const rt::Value&) { return false; };
     Global::player->age(20);
     MapNpcCenter center;
-    for (const char* id : {"petadv1", "ballt", "eskill1", "role"}) {
+    for (const char* id : {"ballt", "eskill1", "role"}) {
         Pop::_insts_list.clear();
         EXPECT_TRUE(center.checkNpc(id)) << id;
         EXPECT_EQ(lastToast(), MapNpcCenter::TEXT_NOT_OPEN) << id;
