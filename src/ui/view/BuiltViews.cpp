@@ -33,7 +33,9 @@
     X(PvpHillAwardView)     \
     X(SuitDesView)          \
     X(SkillView)            \
-    X(StoreEquipView)
+    X(StoreEquipView)       \
+    X(PetTotemView)         \
+    X(PetEggStartView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -52,6 +54,8 @@
     X(OtherView)           \
     X(PlayerLvlMaxView)    \
     X(PetSelectView)       \
+    X(PetEggSelectView)    \
+    X(EggForgeView)        \
     X(PetNameView)         \
     X(PetTalentPoolView)   \
     X(EqpStrengthView)     \
