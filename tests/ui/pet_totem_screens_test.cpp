@@ -449,6 +449,12 @@ TEST_F(TotemScreensTest, TheMakingScreenShowsOneSlotPerColourAndMovesAPetBetween
     pickPet(a);
     ASSERT_GE(view->petList().size(), 2u);
     EXPECT_EQ(view->petList()[1], a);
+    // The same slot again opens the picker again.
+    ASSERT_FALSE(picker->stage());
+    view->_list->setSelectedIndex(1);
+    EXPECT_TRUE(picker->stage());
+    pickPet(a);
+    EXPECT_EQ(view->petList()[1], a);
     shot("PetEggStartView.png");
     // The same pet chosen for slot 4 leaves slot 1.
     const size_t before = shell2::GameRun::toasts().size();
