@@ -25,6 +25,7 @@
 #include "mod/items/Equip.h"
 #include "mod/items/EquipForge.h"
 #include "mod/core/ViewIds.h"
+#include "mod/pet/VPetEgg.h"
 #include "mod/player/PetsBag.h"
 #include "mod/role/Pet.h"
 #include "rt/core/Reset.h"
@@ -109,11 +110,22 @@ std::shared_ptr<tw::Pet> registryPet() {
     return pet;
 }
 
+// A blueprint of the bag for the stone screens and the blueprint picker.
+std::shared_ptr<tw::VPetEgg> registryEgg() {
+    auto egg = std::make_shared<tw::VPetEgg>();
+    egg->color = 3;
+    egg->ext_val = rt::Value::array({1, 2, 3});
+    egg->initFromEggConfig(10001);
+    tw::PetsBag::addEgg(egg, true, true);
+    return egg;
+}
+
 // What a screen needs to show something (the rest take none): the pet
 // screens a pet, the spirit blessing a piece whose skill can be blessed.
 rt::Value registryScreenParam(int id) {
     if (id == ViewIds::VIEW_PET_SKILL || id == ViewIds::VIEW_PET_TALENT || id == ViewIds::VIEW_PETFORGE)
         return rt::Value(registryPet());
+    if (id == ViewIds::VIEW_PET_EGG) return rt::Value(registryEgg());
     if (id == ViewControl::VIEW_SKILL) {
         auto piece = std::make_shared<tw::Equip>();
         piece->glvl(2);
@@ -147,6 +159,14 @@ rt::Value registryPopParam(int id) {
     if (id == PopIds::PET_REBIRTH) return rt::Value::object({{"pet", rt::Value(registryPet())}});
     if (id == PopIds::PET_SELECT)
         return rt::Value::object({{"cb", noop}, {"arr", rt::Value::array({rt::Value(registryPet())})}});
+    if (id == PopIds::EGG_SELECT)
+        return rt::Value::object({{"cb", noop}, {"arr", rt::Value::array({rt::Value(registryEgg())})}});
+    if (id == PopIds::EGG_FORGE) {
+        const rt::Value line = rt::Value::object({{"mid", 10001}});
+        return rt::Value::object({{"cb", noop},
+                                  {"req", rt::Value::object({{"e0", line}, {"c1", line}, {"c2", line}, {"itc", 1}})},
+                                  {"data", rt::Value::object()}});
+    }
     if (id == PopIds::MSG_LIST)
         return rt::Value::object({{"cb", rt::Value(rt::Handler::fn([](rt::Value) {}))},
                                   {"arr", rt::Value::array({rt::Value("甲"), rt::Value("乙")})},

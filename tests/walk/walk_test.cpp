@@ -33,6 +33,7 @@
 #include "mod/core/GlobalGold.h"
 #include "mod/items/Material.h"
 #include "mod/pet/PetSkillCenter.h"
+#include "mod/pet/VPetEgg.h"
 #include "mod/player/PetsBag.h"
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
@@ -1789,4 +1790,69 @@ TEST(Walk, RiderTrainingAndAnExpeditionFromAPreparedSave) {
         if (failed) return;
     }
     fs::remove_all(dir);
+}
+
+
+// A save with a stone blueprint and an orange pet: the pet bag's stone tab
+// opens the stone-making screen on the blueprint; the further functions open
+// the totem screen, whose first totem takes the pet into its boss fight.
+TEST(Walk, AStoneBlueprintOpensTheMakingScreenAndATotemTakesAPetIntoItsBossFight) {
+    fs::path dir = testproc::tempDir("walk-totem");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        auto egg = std::make_shared<tw::VPetEgg>();
+        egg->color = 3;
+        egg->ext_val = rt::Value::array({1, 2, 3});
+        egg->initFromEggConfig(10001);
+        tw::PetsBag::addEgg(egg, true, true);
+        auto pet = std::make_shared<tw::Pet>(3, 4);
+        pet->init();
+        pet->initGrowth();
+        tw::PetsBag::addPet(pet, true, true);
+        pet->lvl(50);
+        pet->save();
+    });
+    const WalkRun run{
+        "totem",
+        "--suspend 0:60000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 300},
+            {"stones", {"tap 320 800", "tap-text 幻"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("PetsBagView"));
+                 EXPECT_TRUE(d.shows("孵化", "PetsBagView"));
+             }},
+            {"making", {"tap-text 孵化"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("PetEggStartView"));
+                 EXPECT_TRUE(d.shows("合成完美度 50.0% ~ 70%", "PetEggStartView"));
+                 EXPECT_TRUE(d.shows("材料宠3", "PetEggStartView"));
+             }},
+            {"totems", {"tap 584 52", "tap 584 52", "tap 575 800", "tap-text 宠物图腾"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("PetTotemView"));
+                 EXPECT_TRUE(d.shows("Lv.0", "PetTotemView"));
+             }},
+            {"detail", {"tap 121 310"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("PetTotemDetailView"));
+                 EXPECT_TRUE(d.shows("挑战升级", "PetTotemDetailView"));
+             }},
+            {"ask", {"tap-text 挑战升级"}, [](const Dump& d) { EXPECT_TRUE(d.shows("确定")); }},
+            {"pick", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("PetSelectView")); }},
+            {"fight", {"tap 165 232", "tap-text 确定"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("FightView"));
+                 EXPECT_TRUE(d.shows("[BOSS] 图腾BOSS"));
+             }, 60},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    bool failed = false;
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        step.check(Dump(rt::json::parse(json, deep)));
+        failed = failed || ::testing::Test::HasFailure();
+    }
+    if (!failed) fs::remove_all(dir);
 }

@@ -81,6 +81,8 @@
 #include "mod/mob/AdConfig.h"
 #include "mod/mob/BaseAds.h"
 #include "mod/pAgeEft/PlayerAgeAttrEftCenter.h"
+#include "db/XGameDbPetTotem.h"
+#include "mod/pet/PetTotem.h"
 #include "mod/pet/PetPosSkillEffect.h"
 #include "mod/player/EquipTotem.h"
 #include "mod/mapTotem/MapTot03Effect.h"
@@ -281,7 +283,7 @@ void Global::loadSlot() {
                                                       player.ref()->ext_lvl.v());  // 15
     CatchPetPlug::create();                   // 16
     Fight::catcher = &CatchPetPlug::seam();
-    // 17 species totems: with their subsystem.
+    PetTotem::create(GameDb::petTotemDb ? GameDb::petTotemDb->selectPetTotemArr() : rt::Value());  // 17
     fight_count = row["fcount"].toInt32();  // 18
     TimeHelp::init();                       // 19
     if (fight_count == 0 && GameDb::ext_int) fight_count = GameDb::ext_int->getTempExtVal(CDbExt::ADV_COUNT);  // 20

@@ -43,7 +43,9 @@
     X(TownTaskView)         \
     X(TownShopItemView)     \
     X(TownShopPetView)       \
-    X(PetRiderView)
+    X(PetRiderView)       \
+    X(PetTotemView)         \
+    X(PetEggStartView)
 
 #define TW_BUILT_POPUPS(X) \
     X(FightReportView)     \
@@ -65,6 +67,8 @@
     X(PlayerLvlMaxView)    \
     X(PetTrainTipView)     \
     X(PetSelectView)       \
+    X(PetEggSelectView)    \
+    X(EggForgeView)        \
     X(PetNameView)         \
     X(PetTalentPoolView)   \
     X(PetRebirthView)      \
