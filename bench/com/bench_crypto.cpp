@@ -192,22 +192,26 @@ void AES128CBC_VsOpenSSL(benchmark::State& state) {
     EVP_CIPHER_CTX_free(ctx);
 }
 
-void SHA256_VsOpenSSL(benchmark::State& state) {
+// Hashes: at least 0.9 times OpenSSL's speed.
+template <class Hash>
+void hashVersus(benchmark::State& state, const EVP_MD* md) {
     rt::ByteArray b(data());
     auto raw = data();
-    SHA256 h;
+    Hash h;
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned len = 0;
     versus(
         state, [&] { benchmark::DoNotOptimize(h.hash(b)); },
         [&] {
-            EVP_Digest(raw.data(), raw.size(), out, &len, EVP_sha256(), nullptr);
+            EVP_Digest(raw.data(), raw.size(), out, &len, md, nullptr);
             benchmark::DoNotOptimize(out);
         },
-        0.7);
+        0.9);
 }
+void SHA256_VsOpenSSL(benchmark::State& state) { hashVersus<SHA256>(state, EVP_sha256()); }
+void MD5_VsOpenSSL(benchmark::State& state) { hashVersus<MD5>(state, EVP_md5()); }
 
-// The goal is at most 4 times slower: ratio >= 0.25.
+// The goal is at most twice as slow: ratio >= 0.5.
 void RSAPrivate_VsOpenSSL(benchmark::State& state) {
     RsaPair& p = rsaPair(static_cast<int>(state.range(0)));
     rt::ByteArray b(p.block);
@@ -223,7 +227,7 @@ void RSAPrivate_VsOpenSSL(benchmark::State& state) {
             EVP_PKEY_decrypt(ctx, out.data(), &len, p.block.data(), p.block.size());
             benchmark::DoNotOptimize(out.data());
         },
-        0.25);
+        0.5);
     EVP_PKEY_CTX_free(ctx);
 }
 
@@ -231,6 +235,7 @@ void RSAPrivate_VsOpenSSL(benchmark::State& state) {
 
 BENCHMARK(AES128CBC_VsOpenSSL)->Unit(benchmark::kMillisecond);
 BENCHMARK(SHA256_VsOpenSSL)->Unit(benchmark::kMillisecond);
+BENCHMARK(MD5_VsOpenSSL)->Unit(benchmark::kMillisecond);
 BENCHMARK(RSAPrivate_VsOpenSSL)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(RSAPrivate_Vessik)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RSAPrivate_OpenSSL)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);

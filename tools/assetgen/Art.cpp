@@ -865,7 +865,7 @@ const std::map<std::string, Drawer>& drawers() {
 }  // namespace
 
 Canvas::Canvas(int width, int height)
-    : bmd(std::make_shared<rt::BitmapData>(width, height, true, 0)), cr(cairo_create(bmd->surface()->native())),
+    : bmd(std::make_shared<rt::BitmapData>(width, height, true, 0)), cr(cairo_create(bmd->writableSurface()->native())),
       w(width), h(height) {}
 
 Canvas::~Canvas() {
@@ -875,8 +875,8 @@ Canvas::~Canvas() {
 std::shared_ptr<rt::BitmapData> Canvas::finish() {
     cairo_destroy(cr);
     cr = nullptr;
-    cairo_surface_flush(bmd->surface()->native());
-    bmd->surface()->markDirty();
+    cairo_surface_flush(bmd->writableSurface()->native());
+    bmd->writableSurface()->markDirty();
     return bmd;
 }
 

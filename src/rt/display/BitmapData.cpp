@@ -42,6 +42,9 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
 BitmapData::BitmapData(std::unique_ptr<render::Surface> s, bool transparent)
     : surface_(std::move(s)), transparent_(transparent) {}
 
+BitmapData::BitmapData(std::shared_ptr<render::Surface> s, bool transparent)
+    : surface_(std::move(s)), transparent_(transparent) {}
+
 BitmapData::~BitmapData() = default;
 
 std::shared_ptr<BitmapData> BitmapData::fromPng(const uint8_t* data, size_t size) {
@@ -68,12 +71,24 @@ void BitmapData::decodeDeferred() const {
     std::vector<uint8_t>().swap(png_);
 }
 
-render::Surface& BitmapData::live() const {
+const render::Surface& BitmapData::live() const {
     if (!surface_) {
         if (png_.empty()) invalid();
         decodeDeferred();
     }
     return *surface_;
+}
+
+render::Surface& BitmapData::writable() {
+    live();
+    if (surface_.use_count() > 1) surface_ = surface_->clone();
+    return *surface_;
+}
+
+render::Surface* BitmapData::writableSurface() {
+    if (disposed()) return nullptr;
+    DisplayObject::noteBitmapChanged();
+    return &writable();
 }
 
 int BitmapData::width() const { return !surface_ && !png_.empty() ? pngWidth_ : live().width(); }
@@ -85,17 +100,17 @@ uint32_t BitmapData::getPixel32(int x, int y) const { return live().getPixel32(x
 void BitmapData::setPixel(int x, int y, uint32_t rgb) {
     DisplayObject::noteBitmapChanged();
     uint32_t a = transparent_ ? (live().getPixel32(x, y) & 0xFF000000u) : 0xFF000000u;
-    live().setPixel32(x, y, a | (rgb & 0xFFFFFF));
+    writable().setPixel32(x, y, a | (rgb & 0xFFFFFF));
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     DisplayObject::noteBitmapChanged();
-    live().setPixel32(x, y, argb);
+    writable().setPixel32(x, y, argb);
 }
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     DisplayObject::noteBitmapChanged();
-    auto& s = live();
+    auto& s = writable();
     IntRect c = clipRect(r, s.width(), s.height());
     s.fillRect(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0, argb);
 }
@@ -103,7 +118,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
 void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, const Point& destPoint,
                             const BitmapData*, const Point*, bool mergeAlpha) {
     DisplayObject::noteBitmapChanged();
-    auto& dst = live();
+    auto& dst = writable();
     auto& from = src.live();
     IntRect sr = clipRect(srcRect, from.width(), from.height());
     // Source pixels clipped off at the top-left shift the destination too.
@@ -123,7 +138,7 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
 void BitmapData::draw(const BitmapData& src, const std::optional<Matrix>& matrix,
                       const std::optional<Rectangle>& clip, bool smoothing) {
     DisplayObject::noteBitmapChanged();
-    auto& dst = live();
+    auto& dst = writable();
     if (src.disposed()) return;
     render::Painter p(dst);
     if (clip) p.clipRect(Matrix(), *clip);
@@ -133,7 +148,7 @@ void BitmapData::draw(const BitmapData& src, const std::optional<Matrix>& matrix
 void BitmapData::draw(const DisplayObject& src, const std::optional<Matrix>& matrix,
                       const std::optional<Rectangle>& clip, bool) {
     DisplayObject::noteBitmapChanged();
-    auto& dst = live();
+    auto& dst = writable();
     render::Painter p(dst);
     if (clip) p.clipRect(Matrix(), *clip);
     DrawContext ctx{p, {0, 0, static_cast<double>(dst.width()), static_cast<double>(dst.height())}, {}, 1};
@@ -159,7 +174,7 @@ void writePixels(render::Surface& s, bool transparent, const IntRect& c, Next&& 
 
 void BitmapData::setPixels(const Rectangle& r, ByteArray& bytes) {
     DisplayObject::noteBitmapChanged();
-    auto& s = live();
+    auto& s = writable();
     IntRect c = clipRect(r, s.width(), s.height());
     size_t need = static_cast<size_t>(c.x1 - c.x0) * (c.y1 - c.y0) * 4;
     if (bytes.bytesAvailable() < need) {
@@ -186,7 +201,7 @@ std::shared_ptr<ByteArray> BitmapData::getPixels(const Rectangle& r) const {
 
 void BitmapData::setVector(const Rectangle& r, const std::vector<uint32_t>& argb) {
     DisplayObject::noteBitmapChanged();
-    auto& s = live();
+    auto& s = writable();
     IntRect c = clipRect(r, s.width(), s.height());
     size_t need = static_cast<size_t>(c.x1 - c.x0) * (c.y1 - c.y0);
     if (argb.size() < need) throw RangeError("Error #1125: The index is out of range.", 1125);
@@ -205,7 +220,8 @@ std::vector<uint32_t> BitmapData::getVector(const Rectangle& r) const {
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
-    return std::shared_ptr<BitmapData>(new BitmapData(live().clone(), transparent_));
+    live();
+    return std::shared_ptr<BitmapData>(new BitmapData(surface_, transparent_));
 }
 
 void BitmapData::dispose() {

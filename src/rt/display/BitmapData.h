@@ -75,20 +75,30 @@ public:
     void lock() {}
     void unlock() {}
 
-    // The stored pixels (null after dispose).
-    render::Surface* surface() const {
+    // The stored pixels (null after dispose), for reading: a clone shares
+    // them until either picture is written.
+    const render::Surface* surface() const {
         if (!surface_ && !png_.empty()) decodeDeferred();
         return surface_.get();
     }
+    // The stored pixels for writing in place (copied first when shared);
+    // the writer calls markDirty() after.
+    render::Surface* writableSurface();
 
 private:
     BitmapData(std::unique_ptr<render::Surface> s, bool transparent);
     BitmapData() = default;
-    render::Surface& live() const;
+    BitmapData(std::shared_ptr<render::Surface> s, bool transparent);
+    // The pixels to read, decoded first when deferred.
+    const render::Surface& live() const;
+    // The pixels to write: shared ones are copied first.
+    render::Surface& writable();
     void decodeDeferred() const;
 
     // Made from the PNG bytes (then dropped) on first use when deferred.
-    mutable std::unique_ptr<render::Surface> surface_;
+    // Shared by clones (a picture class hands every user a clone, most of
+    // which are never written) until one is written.
+    mutable std::shared_ptr<render::Surface> surface_;
     mutable std::vector<uint8_t> png_;
     int pngWidth_ = 0, pngHeight_ = 0;
     bool transparent_ = true;

@@ -92,11 +92,19 @@ void applyGlow(Surface& s, const GlowParams& p) {
     double strength = std::max(0.0, p.strength);
     double glowAlpha = std::max(0.0, std::min(1.0, p.alpha));
     uint32_t gr = (p.color >> 16) & 255, gg = (p.color >> 8) & 255, gb = p.color & 255;
+    const bool outerOnly = !p.inner && !p.knockout && std::isfinite(strength);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             size_t i = static_cast<size_t>(y) * w + x;
-            double ga = std::min(255.0, plane[i] * strength) * glowAlpha;  // 0..255
             uint32_t sp = pixelAt(base, st, x, y);
+            // An outer glow leaves a pixel as it is where there is no glow
+            // or the object covers it whole (the sums below give the source
+            // back exactly): most of a layer around a text.
+            if (outerOnly && (plane[i] == 0 || srcA[i] == 255)) {
+                const uint32_t a = sp >> 24;
+                if (((sp >> 16) & 255) <= a && ((sp >> 8) & 255) <= a && (sp & 255) <= a) continue;
+            }
+            double ga = std::min(255.0, plane[i] * strength) * glowAlpha;  // 0..255
             double sa = srcA[i] / 255.0;
             double gaf = ga / 255.0;
             if (p.inner) gaf *= sa;  // the inner glow stays inside the shape

@@ -51,6 +51,9 @@ Surface::Surface(int width, int height, bool transparent)
     if (!transparent) clear(0xFF000000);
 }
 
+Surface::Surface(_cairo_surface* adopted, int width, int height, bool transparent)
+    : width_(width), height_(height), transparent_(transparent), surface_(adopted), serial_(nextSurfaceSerial()) {}
+
 Surface::~Surface() { cairo_surface_destroy(surface_); }
 
 int Surface::stride() const { return cairo_image_surface_get_stride(surface_); }
@@ -187,6 +190,16 @@ std::unique_ptr<Surface> Surface::decodePng(const uint8_t* data, size_t size) {
     }
     int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
     bool transparent = cairo_image_surface_get_format(img) != CAIRO_FORMAT_RGB24;
+    // Cairo's own premultiplied ARGB picture is kept as it is: a second
+    // copy doubled the memory a large picture took while it was decoded.
+    if (cairo_image_surface_get_format(img) == CAIRO_FORMAT_ARGB32 && w > 0 && h > 0 && w <= 32767 && h <= 32767) {
+        // Cairo keeps the PNG's bytes with the picture; a flush lets go of
+        // them (not needed here, and marking it dirty would refuse them).
+        cairo_surface_flush(img);
+        std::unique_ptr<Surface> s(new Surface(img, w, h, true));
+        s->markDirty();
+        return s;
+    }
     std::unique_ptr<Surface> s;
     try {
         s = std::make_unique<Surface>(w, h, true);

@@ -58,6 +58,8 @@ public:
     static bool checkPng(const uint8_t* data, size_t size, int* width, int* height);
 
 private:
+    // Takes over a Cairo image surface already made (a decoded picture).
+    Surface(_cairo_surface* adopted, int width, int height, bool transparent);
     int width_;
     int height_;
     bool transparent_;

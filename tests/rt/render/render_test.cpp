@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -435,4 +436,47 @@ TEST(DeferredPng, DrawnLikeAPictureDecodedAtOnce) {
     };
     EXPECT_EQ(frame(BitmapData::fromPngDeferred(png.data(), png.size())),
               frame(BitmapData::fromPng(png.data(), png.size())));
+}
+
+// A clone shares its source's pixels until either is written: one decoded
+// copy of a picture class however many users it has, and every write
+// (each way of writing) stays its own picture's.
+TEST(BitmapClone, SharesPixelsUntilWritten) {
+    BitmapData src(8, 6, true, 0xFF112233u);
+    const std::vector<uint8_t> png = src.surface()->encodePng();
+    auto original = BitmapData::fromPngDeferred(png.data(), png.size());
+    auto a = original->clone(), b = original->clone();
+    EXPECT_EQ(a->surface(), original->surface());
+    EXPECT_EQ(b->surface(), original->surface());
+
+    const auto other = std::make_shared<BitmapData>(8, 6, true, 0xFF00FF00u);
+    ByteArray bytes;
+    for (int i = 0; i < 4; ++i) bytes.writeUnsignedInt(0xFFFF0000u);
+    const std::vector<std::function<void(BitmapData&)>> writes = {
+        [](BitmapData& d) { d.setPixel(1, 1, 0xFF0000); },
+        [](BitmapData& d) { d.setPixel32(1, 1, 0xFFFF0000u); },
+        [](BitmapData& d) { d.fillRect(Rectangle(0, 0, 2, 2), 0xFFFF0000u); },
+        [&](BitmapData& d) { d.copyPixels(*other, Rectangle(0, 0, 2, 2), Point(0, 0)); },
+        [&](BitmapData& d) { d.draw(*other); },
+        [&](BitmapData& d) {
+            bytes.setPosition(0);
+            d.setPixels(Rectangle(0, 0, 2, 2), bytes);
+        },
+        [](BitmapData& d) { d.setVector(Rectangle(0, 0, 2, 2), {1, 2, 3, 4}); },
+    };
+    for (size_t i = 0; i < writes.size(); ++i) {
+        auto written = original->clone(), kept = original->clone();
+        writes[i](*written);
+        EXPECT_NE(written->surface(), original->surface()) << i;
+        EXPECT_EQ(kept->getVector(kept->rect()), original->getVector(original->rect())) << i;
+        EXPECT_NE(written->getVector(written->rect()), original->getVector(original->rect())) << i;
+    }
+    // Written after cloning, the source keeps the clone as it was.
+    auto before = original->clone();
+    original->fillRect(original->rect(), 0u);
+    EXPECT_EQ(before->getPixel32(3, 3), 0xFF112233u);
+    EXPECT_EQ(original->getPixel32(3, 3), 0u);
+    // A disposed clone leaves the others their pixels.
+    a->dispose();
+    EXPECT_EQ(b->getPixel32(3, 3), 0xFF112233u);
 }
