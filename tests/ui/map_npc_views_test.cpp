@@ -294,3 +294,33 @@ TEST_F(MapNpcViewsTest, TheManorTotemFeedsAndClosesWithoutATotem) {
 }
 
 }  // namespace
+
+// Every row of the map's NPC dispatcher, tapped as the map screen taps it in
+// a whole game with the screens' hooks installed, reaches its NPC, pop-up,
+// screen or service: none answers that it is not open, and each quick entry
+// would charge its fee.
+TEST_F(MapNpcViewsTest, NoRowOfTheDispatcherSaysItIsNotOpen) {
+    Global::player->age(MapNpcCenter::EGG_AGE);
+    GlobalGold::gold(1000000);
+    game->frame();
+    const char* const ids[] = {"role",     "boss_rebirth", "material", "material2", "npcExp1", "ptot3",   "black",
+                               "pettower", "protalent",    "petegg0",  "petadv1",   "woodball", "petc",    "town03",
+                               "town04",   "town02",       "town11",   "town",      "neqp0",    "ballt",   "eskill1",
+                               "ageNpc1",  "gshopup",      "xland1",   "jobf21",    "nnman",    "ageNpc2", "PetTExp1",
+                               "PetTEft1"};
+    for (const char* id : ids) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(MapNpcCenter::canStart(id));
+        Pop::_insts_list.clear();
+        MapNpcCenter center;
+        center.checkNpc(id);
+        game->frame();
+        EXPECT_FALSE(toasted(MapNpcCenter::TEXT_NOT_OPEN));
+        // Whatever the row opened goes before the next one.
+        game->readDialogues();
+        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::cancel();
+        for (int pid : PopViewControll::registeredIds()) PopViewControll::pop(pid);
+        GameUi::showView(GameUi::VIEW_MAP);
+        game->frame();
+    }
+}

@@ -520,6 +520,8 @@ TEST_F(RiderTest, TheTrainingTipShowsTimeOrDoneAndItsButtons) {
     tap(tip->btnqc);
     EXPECT_EQ(sped, 1);
     EXPECT_FALSE(tip->stage()) << "the speed-up closed it";
+    // The close handed to the speed-up is the confirm's: it collects too.
+    EXPECT_EQ(confirmed, 1);
     // Over, without a speed-up: done in green; confirming calls back once.
     param.set("time", rt::Value(TimeHelp::getTimeStampSec() - 5));
     param.set("qc", rt::Value(nullptr));
@@ -528,7 +530,7 @@ TEST_F(RiderTest, TheTrainingTipShowsTimeOrDoneAndItsButtons) {
     EXPECT_EQ(tip->l2->text(), PetTrainTipView::TEXT_DONE);
     EXPECT_FALSE(tip->btnqc->visible());
     tap(tip->btn);
-    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(confirmed, 2);
     EXPECT_FALSE(tip->stage());
     // An incomplete parameter closes it.
     PopViewControll::call(PopIds::PET_TRAIN_TIP, rt::Value::object({{"pet", rt::Value(p)}}));

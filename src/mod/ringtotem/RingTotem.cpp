@@ -7,6 +7,7 @@
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
 #include "dragon/binding/DgBindingUtils.h"
+#include "dragon/binding/DgStaticSide.h"
 #include "kit/core/managers/LangManager.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/boss/BossAdvanture.h"

@@ -1,5 +1,7 @@
 #include "ui/view/EquipTotemView.h"
 
+#include "rt/display/TextField.h"
+
 #include "kit/core/components/Box.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Image.h"
