@@ -34,6 +34,7 @@
 #include "mod/player/PetsBag.h"
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
+#include "mod/pet/PetTotem.h"
 #include "mod/town/Town.h"
 #include "mod/town/VTown.h"
 #include "rt/core/Random.h"
@@ -379,8 +380,10 @@ TEST_F(TownTest, ANonDailyGoodStaysSoldOutAndALevelOrAPriceShortPaysNothing) {
     Town::getInst().buyItem(g);
     EXPECT_EQ(t->reput(), 900);
     EXPECT_EQ(Material::getItemNum(CItem::TOWN_PETTOTEM1_PIC1), 0);
-    // A totem activation item goes to the totems, not the store.
+    // A totem activation item goes to the totems, not the store: the pet
+    // totems switch the manor's totem on.
     EXPECT_EQ(Material::getItemNum(CItem::TOWN_PETTOTEM11), 0);
+    EXPECT_TRUE(toasted(PetTotem::TEXT_ACTIVATED));
     game->clock->setWall(game->clock->wallMs() + 2 * 86400000.0);
     DailyLogic::refresh();
     Pop::_insts_list.clear();
