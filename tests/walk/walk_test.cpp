@@ -776,6 +776,18 @@ std::string serverDefault(const std::string& key) {
     return ::testing::AssertionFailure() << "the run failed (" << r << "):\n" << testproc::slurp(dir / (run.name + ".log"));
 }
 
+// Checks each step of a run that went through against its dump.
+void checkSteps(const fs::path& dir, const WalkRun& run) {
+    rt::json::Limits deep;
+    deep.maxDepth = 4096;
+    for (const Step& step : run.steps) {
+        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
+        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
+        ASSERT_FALSE(json.empty());
+        step.check(Dump(rt::json::parse(json, deep)));
+    }
+}
+
 }  // namespace
 
 // Four days after the last word from the server fighting stops and the game
@@ -822,15 +834,8 @@ TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
     for (const WalkRun& run : runs) {
         SCOPED_TRACE("run " + run.name);
         ASSERT_TRUE(runWalk(dir, run));
-        for (const Step& step : run.steps) {
-            SCOPED_TRACE("step " + step.name);
-            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-            ASSERT_FALSE(json.empty());
-            rt::json::Limits deep;
-            deep.maxDepth = 4096;
-            step.check(Dump(rt::json::parse(json, deep)));
-            failed = failed || ::testing::Test::HasFailure();
-        }
+        checkSteps(dir, run);
+        failed = failed || ::testing::Test::HasFailure();
     }
     // The game went through the web API to the server: a session, then 302
     // (read only when the runs passed: a read waits for the line).
@@ -871,15 +876,8 @@ TEST(Walk, TheFirstTapOnTheHomeScreenIsAnswered) {
         "env -u LANGUAGE LC_ALL=C.UTF-8 TZ=Asia/Shanghai"};
     ASSERT_TRUE(runWalk(dir, run));
     bool failed = false;
-    for (const Step& step : run.steps) {
-        SCOPED_TRACE("step " + step.name);
-        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-        ASSERT_FALSE(json.empty());
-        rt::json::Limits deep;
-        deep.maxDepth = 4096;
-        step.check(Dump(rt::json::parse(json, deep)));
-        failed = failed || ::testing::Test::HasFailure();
-    }
+    checkSteps(dir, run);
+    failed = failed || ::testing::Test::HasFailure();
     if (!failed) fs::remove_all(dir);
 }
 
@@ -955,15 +953,8 @@ TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
     for (const WalkRun& run : runs) {
         SCOPED_TRACE("run " + run.name);
         ASSERT_TRUE(runWalk(dir, run));
-        for (const Step& step : run.steps) {
-            SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
-            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-            ASSERT_FALSE(json.empty());
-            rt::json::Limits deep;
-            deep.maxDepth = 4096;
-            step.check(Dump(rt::json::parse(json, deep)));
-            failed = failed || ::testing::Test::HasFailure();
-        }
+        checkSteps(dir, run);
+        failed = failed || ::testing::Test::HasFailure();
     }
     if (!failed) fs::remove_all(dir);
 }
@@ -1014,15 +1005,8 @@ TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
         "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
     ASSERT_TRUE(runWalk(dir, run));
     bool failed = false;
-    for (const Step& step : run.steps) {
-        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
-        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-        ASSERT_FALSE(json.empty());
-        rt::json::Limits deep;
-        deep.maxDepth = 4096;
-        step.check(Dump(rt::json::parse(json, deep)));
-        failed = failed || ::testing::Test::HasFailure();
-    }
+    checkSteps(dir, run);
+    failed = failed || ::testing::Test::HasFailure();
     if (failed) return;
     // The server's log: the code as a code is sent.
     std::string code;
@@ -1102,14 +1086,7 @@ TEST(Walk, APreparedSaveIsRebornThroughTheScreensAndTakesAProfession) {
         },
         "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
     ASSERT_TRUE(runWalk(dir, run));
-    for (const Step& step : run.steps) {
-        SCOPED_TRACE("step " + step.name);
-        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-        ASSERT_FALSE(json.empty());
-        rt::json::Limits deep;
-        deep.maxDepth = 4096;
-        step.check(Dump(rt::json::parse(json, deep)));
-    }
+    checkSteps(dir, run);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -1213,14 +1190,7 @@ TEST(Walk, TheMapNpcsAnswerFromTheirZoneMapHotspots) {
         },
         "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
     ASSERT_TRUE(runWalk(dir, run));
-    for (const Step& step : run.steps) {
-        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
-        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-        ASSERT_FALSE(json.empty());
-        rt::json::Limits deep;
-        deep.maxDepth = 4096;
-        step.check(Dump(rt::json::parse(json, deep)));
-    }
+    checkSteps(dir, run);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -1280,14 +1250,7 @@ TEST(Walk, TheDevourScreenFromThePetMenuAndTheDarkElfOnTheSecondZone) {
         },
         "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
     ASSERT_TRUE(runWalk(dir, run));
-    for (const Step& step : run.steps) {
-        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
-        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-        ASSERT_FALSE(json.empty());
-        rt::json::Limits deep;
-        deep.maxDepth = 4096;
-        step.check(Dump(rt::json::parse(json, deep)));
-    }
+    checkSteps(dir, run);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -1360,14 +1323,7 @@ TEST(Walk, TheTotemsOpenFromTheirMapHotspots) {
         tw::Config::resPath.clear();
         const WalkRun run{leg.name, "--suspend 0:3600000", leg.steps, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
         ASSERT_TRUE(runWalk(dir, run));
-        for (const Step& step : run.steps) {
-            SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
-            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-            ASSERT_FALSE(json.empty());
-            rt::json::Limits deep;
-            deep.maxDepth = 4096;
-            step.check(Dump(rt::json::parse(json, deep)));
-        }
+        checkSteps(dir, run);
         if (!::testing::Test::HasFailure()) fs::remove_all(dir);
     }
 }
@@ -1427,14 +1383,7 @@ TEST(Walk, TheGoblinAndItsForgeOpenFromTheirCaptionsOnTheZoneMap) {
         },
         "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
     ASSERT_TRUE(runWalk(dir, run));
-    for (const Step& step : run.steps) {
-        SCOPED_TRACE("step " + step.name);
-        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-        ASSERT_FALSE(json.empty());
-        rt::json::Limits deep;
-        deep.maxDepth = 4096;
-        step.check(Dump(rt::json::parse(json, deep)));
-    }
+    checkSteps(dir, run);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -1496,15 +1445,8 @@ TEST(Walk, TheMapsPetLoverAndWoodBeadCrafterAreReachedFromTheirZoneMaps) {
         "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
     ASSERT_TRUE(runWalk(dir, run));
     bool failed = false;
-    for (const Step& step : run.steps) {
-        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
-        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-        ASSERT_FALSE(json.empty());
-        rt::json::Limits deep;
-        deep.maxDepth = 4096;
-        step.check(Dump(rt::json::parse(json, deep)));
-        failed = failed || ::testing::Test::HasFailure();
-    }
+    checkSteps(dir, run);
+    failed = failed || ::testing::Test::HasFailure();
     if (!failed) fs::remove_all(dir);
 }
 
@@ -1550,14 +1492,7 @@ TEST(Walk, TheMapsManorIsJoinedItsShopAndSchoolUsedAndLeft) {
     };
     auto check = [&](const WalkRun& run) {
         ASSERT_TRUE(runWalk(dir, run));
-        for (const Step& step : run.steps) {
-            SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
-            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-            ASSERT_FALSE(json.empty());
-            rt::json::Limits deep;
-            deep.maxDepth = 4096;
-            step.check(Dump(rt::json::parse(json, deep)));
-        }
+        checkSteps(dir, run);
     };
     {
         auto peer = peerAt(t0 + 3605);
@@ -1777,16 +1712,8 @@ TEST(Walk, RiderTrainingAndAnExpeditionFromAPreparedSave) {
     bool failed = false;
     for (const WalkRun& run : runs) {
         ASSERT_TRUE(runWalk(dir, run));
-        for (const Step& step : run.steps) {
-            SCOPED_TRACE("run " + run.name + " step " + step.name + " (" +
-                         (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
-            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-            ASSERT_FALSE(json.empty());
-            rt::json::Limits deep;
-            deep.maxDepth = 4096;
-            step.check(Dump(rt::json::parse(json, deep)));
-            failed = failed || ::testing::Test::HasFailure();
-        }
+        checkSteps(dir, run);
+        failed = failed || ::testing::Test::HasFailure();
         if (failed) return;
     }
     fs::remove_all(dir);
@@ -1845,14 +1772,7 @@ TEST(Walk, AStoneBlueprintOpensTheMakingScreenAndATotemTakesAPetIntoItsBossFight
         "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
     ASSERT_TRUE(runWalk(dir, run));
     bool failed = false;
-    for (const Step& step : run.steps) {
-        SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
-        std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-        ASSERT_FALSE(json.empty());
-        rt::json::Limits deep;
-        deep.maxDepth = 4096;
-        step.check(Dump(rt::json::parse(json, deep)));
-        failed = failed || ::testing::Test::HasFailure();
-    }
+    checkSteps(dir, run);
+    failed = failed || ::testing::Test::HasFailure();
     if (!failed) fs::remove_all(dir);
 }
