@@ -73,6 +73,10 @@ public:
         if (switchView) switchView(id, param);
     }
     static bool showPop(int id, const rt::Value& param) { return callPop && callPop(id, param); }
+    // Shows a pop-up the player asked for; a build without it says
+    // TEXT_NOT_OPEN instead. False when it was not shown.
+    static constexpr const char* TEXT_NOT_OPEN = "该功能暂未开放";
+    static bool openPop(int id, const rt::Value& param);
     static bool hasPop(int id) { return popBuilt && popBuilt(id); }
     static bool hasView(int id) { return viewBuilt && viewBuilt(id); }
     static int shownView() { return currentView ? currentView() : 0; }

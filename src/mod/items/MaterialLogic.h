@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "mod/core/GameUi.h"
 #include "mod/core/ViewIds.h"
 #include "rt/core/Value.h"
 
@@ -50,7 +51,7 @@ public:
     // Town.getTownId and Town.addExpByItem; no manor joined reads 0.
     static inline std::function<int32_t()> townId;
     static inline std::function<void(int32_t town)> addTownExpByItem;
-    static constexpr const char* TEXT_NOT_OPEN = "该功能暂未开放";
+    static constexpr const char* TEXT_NOT_OPEN = GameUi::TEXT_NOT_OPEN;
 
     // The catalogue's own item for o's "v" (null when none).
     const ItemObject* getItemObj(const rt::Value& o) const;

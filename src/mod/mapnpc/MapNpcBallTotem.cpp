@@ -54,7 +54,7 @@ std::shared_ptr<T> ballTotemPicked(const rt::Value& v) {
 }
 
 void ballTotemOpen(int32_t id, const rt::Value& param) {
-    if (!GameUi::showPop(id, param)) Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    GameUi::openPop(id, param);
 }
 
 }  // namespace

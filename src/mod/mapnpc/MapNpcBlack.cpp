@@ -48,8 +48,7 @@ void blackPick(const std::vector<std::shared_ptr<Equip>>& list, std::function<vo
                                                        : chosen.native<Equip>();
         if (ring) onPick(ring);
     });
-    if (!GameUi::showPop(PopIds::EQP_SELECT, rt::Value::object({{"cb", cb}, {"arr", arr}, {"cnt", rt::Value(1)}})))
-        Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    GameUi::openPop(PopIds::EQP_SELECT, rt::Value::object({{"cb", cb}, {"arr", arr}, {"cnt", rt::Value(1)}}));
 }
 
 std::string blackMissing(int32_t skill, const char* name) {

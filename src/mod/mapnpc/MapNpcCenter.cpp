@@ -31,9 +31,7 @@ namespace {
 
 void npcCenterNotOpen() { Pop::pop(MapNpcCenter::TEXT_NOT_OPEN); }
 
-void npcCenterPop(int32_t id, const rt::Value& param) {
-    if (!GameUi::showPop(id, param)) npcCenterNotOpen();
-}
+void npcCenterPop(int32_t id, const rt::Value& param) { GameUi::openPop(id, param); }
 
 // A dialogue, then the shop it leads to (the shop not open: only the toast).
 void npcCenterOpenShop(int32_t shop) {

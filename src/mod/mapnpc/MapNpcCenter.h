@@ -10,6 +10,7 @@
 // whoever builds one fills its maker or service below.
 #pragma once
 
+#include "mod/core/GameUi.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,7 @@ namespace tw {
 
 class MapNpcCenter {
 public:
-    static constexpr const char* TEXT_NOT_OPEN = "该功能暂未开放";
+    static constexpr const char* TEXT_NOT_OPEN = GameUi::TEXT_NOT_OPEN;
     static constexpr const char* TEXT_EGG_AGE = "该功能需要主角{0}转后开放";
     static constexpr int32_t EGG_AGE = 20;
     static constexpr int32_t DIALOGUE_MATERIAL = 101;

@@ -54,7 +54,7 @@ int32_t MapNpcEqpSkill::getExpMax() const {
 }
 
 void MapNpcEqpSkill::start(const rt::Value& obj) {
-    if (!GameUi::showPop(PopIds::NPC_ESKILL, obj)) Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    GameUi::openPop(PopIds::NPC_ESKILL, obj);
 }
 
 std::vector<std::shared_ptr<Equip>> MapNpcEqpSkill::forgeableHats() {

@@ -63,14 +63,12 @@ void MapNpcPetRebirth::_startCb() {
     auto cb = rt::Handler::fn([weak](const rt::Value& v) {
         if (auto s = weak.lock()) s->_selectPetCb(petRebirthPetOf(v));
     });
-    if (!GameUi::showPop(PopIds::PET_SELECT, rt::Value::object({{"cb", cb}, {"arr", arr}})))
-        Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    GameUi::openPop(PopIds::PET_SELECT, rt::Value::object({{"cb", cb}, {"arr", arr}}));
 }
 
 void MapNpcPetRebirth::_selectPetCb(const PetPtr& pet) {
     if (!pet || pending()) return;
-    if (!GameUi::showPop(PopIds::PET_REBIRTH, rt::Value::object({{"pet", rt::Value(pet)}, {"ctl", rt::Value(self())}})))
-        Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    GameUi::openPop(PopIds::PET_REBIRTH, rt::Value::object({{"pet", rt::Value(pet)}, {"ctl", rt::Value(self())}}));
 }
 
 void MapNpcPetRebirth::petRebirth(const PetPtr& pet) {

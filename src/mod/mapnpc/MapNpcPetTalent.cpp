@@ -92,8 +92,7 @@ void MapNpcPetTalent::_enterFight() {
         auto pet = v.isArray() ? (v.length() ? v[0].native<Pet>() : nullptr) : v.native<Pet>();
         if (pet && MapNpcPetTalent::service.fight) MapNpcPetTalent::service.fight(pet);
     });
-    if (!GameUi::showPop(PopIds::PET_SELECT, rt::Value::object({{"cb", cb}, {"arr", arr}})))
-        Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    GameUi::openPop(PopIds::PET_SELECT, rt::Value::object({{"cb", cb}, {"arr", arr}}));
 }
 
 }  // namespace tw

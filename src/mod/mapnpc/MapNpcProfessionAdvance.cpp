@@ -130,8 +130,7 @@ void MapNpcProSealMan::changePetC() {
         auto pet = v.isArray() ? (v.length() ? v[0].native<Pet>() : nullptr) : v.native<Pet>();
         if (pet) MapNpcProSealMan()._changePetC(pet);
     });
-    if (!GameUi::showPop(PopIds::PET_SELECT, rt::Value::object({{"cb", cb}, {"arr", arr}})))
-        Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    GameUi::openPop(PopIds::PET_SELECT, rt::Value::object({{"cb", cb}, {"arr", arr}}));
 }
 
 void MapNpcProSealMan::_changePetC(const std::shared_ptr<Pet>& pet) {

@@ -82,7 +82,7 @@ void MapNpcSealWish::start(const rt::Value&) {
         Pop::pop("别太心急了, 等玩家" + std::to_string((a / 5 + 1) * 5) + "转再来吧!");
         return;
     }
-    if (!GameUi::showPop(PopIds::SEAL_WISH, rt::Value(true))) Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    GameUi::openPop(PopIds::SEAL_WISH, rt::Value(true));
 }
 
 void MapNpcSealWish::flushReq() {
@@ -152,9 +152,8 @@ void MapNpcSealWish::trySubmitReq(int32_t index) {
     });
     rt::Value kinds = rt::Value::array();
     kinds.push(rt::Value(req.egg));
-    if (!GameUi::showPop(PopIds::EGG_SELECT,
-                         rt::Value::object({{"cb", cb}, {"arr", arr}, {"kinds", kinds}, {"cnt", rt::Value(1)}})))
-        Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    GameUi::openPop(PopIds::EGG_SELECT,
+                         rt::Value::object({{"cb", cb}, {"arr", arr}, {"kinds", kinds}, {"cnt", rt::Value(1)}}));
 }
 
 void MapNpcSealWish::_selectEgg(const std::shared_ptr<VPetEgg>& egg, int32_t index) {

@@ -112,9 +112,8 @@ void TownNpcPoiEqp::forgePoisonN() {
             chosen.isArray() ? (chosen.length() ? chosen[0].native<Equip>() : nullptr) : chosen.native<Equip>();
         if (weapon) self->forgePicked(weapon);
     });
-    if (!GameUi::showPop(PopIds::EQP_SELECT,
-                         rt::Value::object({{"cb", cb}, {"arr", rt::Value::array(std::move(arr))}, {"cnt", rt::Value(1)}})))
-        Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    GameUi::openPop(PopIds::EQP_SELECT,
+                         rt::Value::object({{"cb", cb}, {"arr", rt::Value::array(std::move(arr))}, {"cnt", rt::Value(1)}}));
 }
 
 void TownNpcPoiEqp::forgePicked(const std::shared_ptr<Equip>& weapon) {

@@ -153,8 +153,7 @@ void EquipTotem::popSelectEquip(int32_t slot, std::function<void(int32_t)> onDon
             if (onDone) onDone(slot);
         });
     });
-    if (!GameUi::showPop(PopIds::EQP_SELECT, rt::Value::object({{"cb", onPick}, {"arr", arr}})))
-        Pop::pop("该功能暂未开放");
+    GameUi::openPop(PopIds::EQP_SELECT, rt::Value::object({{"cb", onPick}, {"arr", arr}}));
 }
 
 bool EquipTotem::confirmEmbed(const std::shared_ptr<Equip>& eqp, int32_t slot, const std::shared_ptr<Equip>& old) {

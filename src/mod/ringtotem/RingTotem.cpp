@@ -105,8 +105,7 @@ void RingTotem::upgradeTotem() {
     auto cb = rt::Handler::fn([weak](const rt::Value& v) {
         if (auto self = weak.lock()) self->ready_fight(ringTotemPickedPet(v));
     });
-    if (!GameUi::showPop(PopIds::PET_SELECT, rt::Value::object({{"cb", cb}, {"arr", arr}})))
-        Pop::pop("该功能暂未开放");
+    GameUi::openPop(PopIds::PET_SELECT, rt::Value::object({{"cb", cb}, {"arr", arr}}));
 }
 
 bool RingTotem::checkPet(const Pet& pet) const {
@@ -256,8 +255,7 @@ void RingTotem::forgeRing() {
             if (auto s = weak.lock()) s->forgeOne(ring);
         });
     });
-    if (!GameUi::showPop(PopIds::EQP_SELECT, rt::Value::object({{"cb", onPick}, {"arr", arr}, {"cnt", 1}})))
-        Pop::pop("该功能暂未开放");
+    GameUi::openPop(PopIds::EQP_SELECT, rt::Value::object({{"cb", onPick}, {"arr", arr}, {"cnt", 1}}));
 }
 
 bool RingTotem::forgeOne(const std::shared_ptr<Equip>& ring) {

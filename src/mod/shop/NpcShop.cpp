@@ -60,7 +60,7 @@ void NpcShop::openShop(int32_t id) {
     _shop_id = id;
     _rand_list = &_rand_list_s[id];
     getRandList();
-    if (!GameUi::showPop(PopIds::NPC_SHOP, rt::Value(id))) Pop::pop("该功能暂未开放");
+    GameUi::openPop(PopIds::NPC_SHOP, rt::Value(id));
 }
 
 const std::vector<std::shared_ptr<VNpcShopItem>>& NpcShop::getRandList() {

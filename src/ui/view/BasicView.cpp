@@ -125,10 +125,7 @@ std::string BasicView::formatGold(int32_t v) {
     return v < 0 ? "-" + out : out;
 }
 
-void BasicView::openScreen(int id) {
-    ViewControl::switchView(id, rt::Value(nullptr), true, false);
-    if (ViewControl::cur_view() != id) Pop::pop("该功能暂未开放");
-}
+void BasicView::openScreen(int id) { NotOpenYet::switchView(id, rt::Value(nullptr)); }
 
 void BasicView::onClick(rt::Event& e) {
     auto* t = e.currentTarget();

@@ -3,6 +3,7 @@
 // a button that does nothing.
 #pragma once
 
+#include "mod/core/GameUi.h"
 #include "rt/core/Value.h"
 
 namespace tw {
@@ -10,7 +11,7 @@ namespace tw {
 class NotOpenYet {
 public:
     NotOpenYet() = delete;
-    static constexpr const char* TEXT = "该功能暂未开放";
+    static constexpr const char* TEXT = GameUi::TEXT_NOT_OPEN;
     // PopViewControll::call, or the toast when the id has no class.
     static bool callPop(int id, const rt::Value& param);
     // ViewControl::switchView (history kept, not forced), or the toast.

@@ -76,7 +76,7 @@ MapScreenModel::Tap MapScreenModel::tap(MapNpcCenter& npcs, const std::string& n
         Pop::pop(TEXT_MAP_ERR);
         return Tap::MapErr;
     }
-    if (!GameUi::showPop(PopIds::MAP_SELECT, rt::Value(row->index))) Pop::pop(MapNpcCenter::TEXT_NOT_OPEN);
+    GameUi::openPop(PopIds::MAP_SELECT, rt::Value(row->index));
     return Tap::MapChoice;
 }
 
