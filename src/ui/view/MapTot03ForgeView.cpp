@@ -38,22 +38,16 @@ void MapTot03ForgeView::initialize() {
     _uis3 = {lb1.get(), lb2.get(), lb3.get(), lb4.get()};
 }
 
-void MapTot03ForgeView::closeRefused() {
-    stopEvery(&MapTot03ForgeView::closeRefused);
-    rt::Event none("close");
-    onClose(none);
-}
-
 int32_t MapTot03ForgeView::sid() const { return _npc_info ? _npc_info->sid : 0; }
 
 void MapTot03ForgeView::show(const rt::Value& param) {
     LandStoneForgeUI::show(param);
-    stopEvery(&MapTot03ForgeView::closeRefused);
+    keepOpen();
     _cost_pet.reset();
     auto npc = param.isObject() ? param["npc"].native<MapTotem03Forge::Bless>() : nullptr;
     if (!npc || !npc->sid) {
         // Closed a frame later: the switch that opened it is still under way.
-        every(1, &MapTot03ForgeView::closeRefused);
+        closeNextFrame();
         return;
     }
     _pet = param["pet"].native<Pet>();

@@ -40,7 +40,6 @@ public:
     const std::shared_ptr<Pet>& costPet() const { return _cost_pet; }
 
 private:
-    void closeRefused();
     void openMainPicker();
     int32_t sid() const;
     std::shared_ptr<Pet> _pet;

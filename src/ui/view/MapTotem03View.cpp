@@ -32,19 +32,13 @@ void MapTotem03View::initialize() {
     for (const auto& b : {btnEft, btnExp, btnLv}) on(b, "select", &MapTotem03View::onClick);
 }
 
-void MapTotem03View::closeRefused() {
-    stopEvery(&MapTotem03View::closeRefused);
-    rt::Event none("close");
-    onClose(none);
-}
-
 void MapTotem03View::show(const rt::Value& param) {
     LandStoneUI::show(param);
-    stopEvery(&MapTotem03View::closeRefused);
+    keepOpen();
     _logic = param.native<MapTotem03>();
     if (!_logic) {
         // Closed a frame later: the switch that opened it is still under way.
-        every(1, &MapTotem03View::closeRefused);
+        closeNextFrame();
         return;
     }
     flush();

@@ -28,7 +28,6 @@ public:
     std::shared_ptr<MapTotem03> logic() const { return _logic; }
 
 private:
-    void closeRefused();
     std::shared_ptr<MapTotem03> _logic;
 };
 

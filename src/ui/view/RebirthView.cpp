@@ -42,18 +42,12 @@ bool RebirthView::refuse() {
     return false;
 }
 
-void RebirthView::closeRefused() {
-    stopEvery(&RebirthView::closeRefused);
-    rt::Event none("close");
-    onClose(none);
-}
-
 void RebirthView::show(const rt::Value& param) {
     RebirthUI::show(param);
-    stopEvery(&RebirthView::closeRefused);
+    keepOpen();
     if (refuse()) {
         // Closed a frame later: the switch that opened it is still under way.
-        every(1, &RebirthView::closeRefused);
+        closeNextFrame();
         return;
     }
     btnSure->setLabel(langFormat(TEXT_SURE, Global::player->age() + 1.0));

@@ -30,7 +30,6 @@ public:
     static bool refuse();
 
 private:
-    void closeRefused();
 };
 
 }  // namespace tw

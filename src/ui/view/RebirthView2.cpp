@@ -36,18 +36,12 @@ void RebirthView2::initialize() {
     btnitem3->setTag(rt::Value(3));
 }
 
-void RebirthView2::closeRefused() {
-    stopEvery(&RebirthView2::closeRefused);
-    rt::Event none("close");
-    onClose(none);
-}
-
 void RebirthView2::show(const rt::Value& param) {
     SRebirthUI::show(param);
-    stopEvery(&RebirthView2::closeRefused);
+    keepOpen();
     if (RebirthView::refuse()) {
         // Closed a frame later: the switch that opened it is still under way.
-        every(1, &RebirthView2::closeRefused);
+        closeNextFrame();
         return;
     }
     flush();

@@ -28,7 +28,6 @@ public:
     void diamondFlush();
 
 private:
-    void closeRefused();
 };
 
 }  // namespace tw

@@ -23,6 +23,11 @@ public:
     virtual bool prevent_close() const { return false; }
     // Back in the navigation history, or home when `_pop_` is false.
     virtual void onClose(rt::Event& e);
+    // Closes the screen one frame later, as its close button does: a show
+    // that refuses its parameter cannot close at once, since the switch that
+    // opened it is still under way. A show before then keeps it open.
+    void closeNextFrame() { every(1, &ViewBase::closeLater); }
+    void keepOpen() { stopEvery(&ViewBase::closeLater); }
 
     // The close button goes back in the history (false: to the home screen).
     bool _pop_ = true;
@@ -35,6 +40,13 @@ public:
 
     static const rt::PropertyTable& classProperties();
     const rt::PropertyTable& propertyTable() const override { return classProperties(); }
+
+private:
+    void closeLater() {
+        keepOpen();
+        rt::Event none("close");
+        onClose(none);
+    }
 };
 
 }  // namespace tw
