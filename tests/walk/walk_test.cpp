@@ -1569,6 +1569,15 @@ TEST(Walk, TheMapsManorIsJoinedItsShopAndSchoolUsedAndLeft) {
                      ASSERT_TRUE(d.has("TownView"));
                      EXPECT_TRUE(d.shows("空闲( 可以把宠物寄放在宠物店学习技能 )", "TownView"));
                  }},
+                // The reputation tasks (the button beside the caption of the
+                // same words) and the manor's totem.
+                {"tasks", {"tap 498 390"}, [](const Dump& d) { EXPECT_TRUE(d.has("TownTaskView")); }},
+                {"town", {"tap 584 52"}, [](const Dump& d) { EXPECT_TRUE(d.has("TownView")); }},
+                {"totem", {"tap-text 图腾"}, [](const Dump& d) { EXPECT_TRUE(d.has("TownTotemDetailView")); }},
+                {"untotem", {"tap 320 3"}, [](const Dump& d) {
+                     EXPECT_FALSE(d.has("TownTotemDetailView"));
+                     EXPECT_TRUE(d.has("TownView"));
+                 }},
                 {"leave", {"tap-text 退出庄园"}, [](const Dump& d) {
                      EXPECT_TRUE(d.shows("退出庄园会重置剩余的声望、剩余升级经验", ""));
                  }},
