@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "rt/core/Str.h"
+#include "rt/render/FontFile.h"
 
 namespace rt::render {
 
@@ -18,6 +19,9 @@ namespace {
 // metrics and pixels do not depend on the machine's font settings.
 PangoContext* sharedContext() {
     static PangoContext* ctx = [] {
+        // Keeps FontFile's FT_New_Face in every program that lays out text
+        // (a static library's object is linked only when something uses it).
+        (void)fontFacesOpenedByReading();
         PangoFontMap* fm = pango_cairo_font_map_new();
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fm), 72.0);
         PangoContext* c = pango_font_map_create_context(fm);
