@@ -84,6 +84,45 @@ TEST(BitmapUtils, OwnSizeGivesACopyAndTinySizesGiveOnePixel) {
     }
 }
 
+// A skin made at a size again while a picture made from it is kept shares
+// that picture's pixels; pictures that were written, a changed skin, another
+// grid or size each get pixels of their own, equal to a fresh scaling.
+TEST(BitmapUtils, NineGridsOfOneSkinAtOneSizeShareTheirPixels) {
+    auto src = ninePatch();
+    const auto g = grid(10, 10, 10, 10);
+    auto first = BitmapUtils::scale9Bmd(*src, g, 100, 40);
+    auto again = BitmapUtils::scale9Bmd(*src, g, 100, 40);
+    EXPECT_NE(again.get(), first.get());
+    EXPECT_EQ(again->surface(), first->surface());
+    // A clone of the skin is the same pixels.
+    EXPECT_EQ(BitmapUtils::scale9Bmd(*src->clone(), g, 100, 40)->surface(), first->surface());
+    EXPECT_NE(BitmapUtils::scale9Bmd(*src, g, 100, 41)->surface(), first->surface());
+    EXPECT_NE(BitmapUtils::scale9Bmd(*src, grid(9, 10, 10, 10), 100, 40)->surface(), first->surface());
+    const auto pixels = first->getVector(first->rect());
+
+    // Written while shared: the writer gets a copy, the others keep theirs.
+    again->setPixel32(50, 20, 0xFF123456);
+    EXPECT_EQ(first->getVector(first->rect()), pixels);
+    // Written alone (the others gone): not handed out any more.
+    auto alone = BitmapUtils::scale9Bmd(*src, grid(10, 10, 10, 9), 60, 60);
+    const auto alonePixels = alone->getVector(alone->rect());
+    alone->setPixel32(30, 30, 0xFF654321);
+    auto fresh = BitmapUtils::scale9Bmd(*src, grid(10, 10, 10, 9), 60, 60);
+    EXPECT_NE(fresh->surface(), alone->surface());
+    EXPECT_EQ(fresh->getVector(fresh->rect()), alonePixels);
+    // Disposing one leaves the others.
+    first->dispose();
+    auto after = BitmapUtils::scale9Bmd(*src, g, 100, 40);
+    EXPECT_EQ(after->getVector(after->rect()), pixels);
+
+    // The skin written: made anew from its new pixels.
+    src->fillRect({10, 10, 10, 10}, RED);
+    auto changed = BitmapUtils::scale9Bmd(*src, g, 100, 40);
+    EXPECT_NE(changed->surface(), after->surface());
+    EXPECT_EQ(changed->getPixel32(50, 20), RED);
+    EXPECT_EQ(after->getPixel32(50, 20), BLUE);
+}
+
 TEST(BitmapUtils, CreateClipsCutsFramesRowByRow) {
     auto src = std::make_shared<rt::BitmapData>(100, 50, true, 0);
     for (int k = 0; k < 8; ++k) src->fillRect({25.0 * (k % 4), 25.0 * (k / 4), 25, 25}, 0xFF000000 | uint32_t(k + 1));

@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "kit/core/components/AutoBitmap.h"
 #include "kit/core/components/Image.h"
+#include "kit/core/utils/BitmapUtils.h"
 #include "kit/core/events/UIEvent.h"
 #include "kit/core/managers/AssetManager.h"
 #include "kit/core/managers/ResLoader.h"
@@ -104,6 +105,40 @@ TEST_F(ImageTest, AutoBitmapFramesAndAnchors) {
     EXPECT_EQ(bmp->bitmapData()->getPixel32(1, 1), 0xFF110000u);
     EXPECT_EQ(bmp->x(), -5);
     EXPECT_EQ(bmp->y(), -20);
+}
+
+// With a nine-grid only the frame shown is scaled; another frame is scaled
+// when it is shown, at the size and grid of the last size change.
+TEST_F(ImageTest, AutoBitmapScalesAFrameWhenItIsShown) {
+    auto bmp = std::make_shared<AutoBitmap>();
+    auto frames = std::make_shared<AutoBitmap::Frames>();
+    for (uint32_t c : {0xFF110000u, 0xFF002200u, 0xFF000033u}) frames->push_back(bands(30, 30, {c, 0xFFFFFFFFu, 0xFF808080u}));
+    bmp->setClips(frames);
+    bmp->setSizeGrid(rt::ValueArray{5, 5, 5, 5});
+    bmp->setWidth(90);
+    bmp->setHeight(45);
+    frame();
+    ASSERT_EQ(bmp->scaledClips().size(), 3u);
+    EXPECT_TRUE(bmp->scaledClips()[0]);
+    EXPECT_FALSE(bmp->scaledClips()[1]);
+    EXPECT_FALSE(bmp->scaledClips()[2]);
+    bmp->setSizeGrid(rt::ValueArray{10, 10, 10, 10});  // not yet applied
+    bmp->setIndex(2);
+    ASSERT_TRUE(bmp->scaledClips()[2]);
+    EXPECT_EQ(bmp->bitmapData(), bmp->scaledClips()[2]);
+    auto expected = tw::BitmapUtils::scale9Bmd(*(*frames)[2], rt::ValueArray{5, 5, 5, 5}, 90, 45);
+    EXPECT_EQ(bmp->bitmapData()->getVector(bmp->bitmapData()->rect()), expected->getVector(expected->rect()));
+    auto otherGrid = tw::BitmapUtils::scale9Bmd(*(*frames)[2], rt::ValueArray{10, 10, 10, 10}, 90, 45);
+    EXPECT_NE(otherGrid->getVector(otherGrid->rect()), expected->getVector(expected->rect()));
+    EXPECT_FALSE(bmp->scaledClips()[1]);
+    frame();
+    // The new grid made the shown frame again, the others wait.
+    EXPECT_TRUE(bmp->scaledClips()[2]);
+    EXPECT_FALSE(bmp->scaledClips()[0]);
+    expected = tw::BitmapUtils::scale9Bmd(*(*frames)[2], rt::ValueArray{10, 10, 10, 10}, 90, 45);
+    EXPECT_EQ(bmp->bitmapData()->getVector(bmp->bitmapData()->rect()), expected->getVector(expected->rect()));
+    EXPECT_EQ(bmp->width(), 90);
+    EXPECT_EQ(bmp->height(), 45);
 }
 
 TEST_F(ImageTest, AssetNameShowsAtOnce) {

@@ -224,6 +224,18 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
     return std::shared_ptr<BitmapData>(new BitmapData(surface_, transparent_));
 }
 
+std::weak_ptr<render::Surface> BitmapData::pixelsHold() const {
+    if (disposed()) return {};
+    live();
+    return surface_;
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromHeldPixels(const std::weak_ptr<render::Surface>& held, bool transparent) {
+    auto s = held.lock();
+    if (!s) return nullptr;
+    return std::shared_ptr<BitmapData>(new BitmapData(std::move(s), transparent));
+}
+
 void BitmapData::dispose() {
     DisplayObject::noteBitmapChanged();
     surface_.reset();

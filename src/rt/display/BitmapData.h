@@ -85,6 +85,14 @@ public:
     // the writer calls markDirty() after.
     render::Surface* writableSurface();
 
+    // For a cache of pictures made from others: a hold on these pixels that
+    // does not keep them alive, and a new picture showing held pixels (null
+    // once every picture showing them is gone). Pictures sharing pixels copy
+    // them before a write, as clones do; a picture that alone has them writes
+    // in place (`Surface::writes()` tells).
+    std::weak_ptr<render::Surface> pixelsHold() const;
+    static std::shared_ptr<BitmapData> fromHeldPixels(const std::weak_ptr<render::Surface>& held, bool transparent);
+
 private:
     BitmapData(std::unique_ptr<render::Surface> s, bool transparent);
     BitmapData() = default;

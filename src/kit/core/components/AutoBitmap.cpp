@@ -75,23 +75,39 @@ void AutoBitmap::setIndex(int v) {
     _index = v;
     if (_clips.empty()) return;
     if (_index < 0 || _index >= static_cast<int>(_clips.size())) _index = 0;
-    rt::Bitmap::setBitmapData(_clips[static_cast<size_t>(_index)]);
+    rt::Bitmap::setBitmapData(frameAt(static_cast<size_t>(_index)));
     // Showing a new picture resets the runtime's smoothing.
     rt::Bitmap::setSmoothing(_smoothing);
+}
+
+const std::shared_ptr<rt::BitmapData>& AutoBitmap::frameAt(size_t i) {
+    auto& clip = _clips[i];
+    if (!clip && _source && i < _source->size()) {
+        const auto& frame = (*_source)[i];
+        if (_clipsGrid && frame && !frame->disposed())
+            clip = BitmapUtils::scale9Bmd(*frame, *_clipsGrid, _clipsWidth, _clipsHeight);
+        else
+            clip = frame;
+    }
+    return clip;
 }
 
 void AutoBitmap::changeSize() {
     if (_source && !_source->empty()) {
         int w = roundHalfUp(width()), h = roundHalfUp(height());
-        disposeTempBitmapdata();
-        _clips.reserve(_source->size());
-        for (const auto& frame : *_source) {
-            if (_sizeGrid && frame && !frame->disposed())
-                _clips.push_back(BitmapUtils::scale9Bmd(*frame, *_sizeGrid, w, h));
-            else
-                _clips.push_back(frame);
-        }
+        // The frames are made at this size and grid when first shown (a
+        // button's pressed and disabled looks are seldom needed: every look
+        // made at once was most of the pictures' memory). The old frames go
+        // after the new one is made, so one of the same size shares their
+        // pixels instead of drawing them again.
+        Frames old;
+        old.swap(_clips);
+        _clipsWidth = w;
+        _clipsHeight = h;
+        _clipsGrid = _sizeGrid;
+        _clips.assign(_source->size(), nullptr);
         setIndex(_index);
+        disposeFrames(old);
         // Stretches unscaled frames; nine-grid frames already have the size.
         if (shown()) {
             rt::Bitmap::setWidth(w);
@@ -102,14 +118,16 @@ void AutoBitmap::changeSize() {
     if (!std::isnan(_anchorY)) setY(-roundHalfUp(_anchorY * height()));
 }
 
-void AutoBitmap::disposeTempBitmapdata() {
-    for (size_t i = _clips.size(); i-- > 0;) {
-        const auto& made = _clips[i];
+void AutoBitmap::disposeFrames(Frames& frames) {
+    for (size_t i = frames.size(); i-- > 0;) {
+        const auto& made = frames[i];
         bool isSource = _source && i < _source->size() && (*_source)[i] == made;
         if (made && !isSource) made->dispose();
     }
-    _clips.clear();
+    frames.clear();
 }
+
+void AutoBitmap::disposeTempBitmapdata() { disposeFrames(_clips); }
 
 void AutoBitmap::dispose() { setBitmapData(nullptr); }
 

@@ -2,7 +2,7 @@
 // size: with a nine-grid the corners keep their size and the edges and the
 // centre stretch; without one the whole picture stretches. Size, grid and
 // frame changes rebuild the scaled frames once, in the next deferred-call
-// flush (App.render). Scaled frames it made are disposed as soon as they
+// flush (App.render); a frame is scaled when first shown. Scaled frames it made are disposed as soon as they
 // are replaced; the source frames are never disposed here.
 #pragma once
 
@@ -56,7 +56,8 @@ public:
     // A picture becomes a one-frame list; null empties the bitmap.
     void setBitmapData(const std::shared_ptr<rt::BitmapData>& d) override;
 
-    // The frames at the display size (for inspection).
+    // The frames at the display size (for inspection); a frame not shown
+    // since the last size change is null until it is.
     const Frames& scaledClips() const { return _clips; }
 
     static const rt::PropertyTable& classProperties();
@@ -64,6 +65,10 @@ public:
 
 private:
     void queueChangeSize();
+    // Frame i at the size of the last changeSize, made on first use.
+    const std::shared_ptr<rt::BitmapData>& frameAt(size_t i);
+    // Disposes the frames made here (not the sources) and empties the list.
+    void disposeFrames(Frames& frames);
     // The picture shown unless it is gone.
     const rt::BitmapData* shown() const;
 
@@ -72,6 +77,9 @@ private:
     std::optional<rt::ValueArray> _sizeGrid;
     FramesPtr _source;
     Frames _clips;
+    // What the frames in _clips are made at.
+    int _clipsWidth = 0, _clipsHeight = 0;
+    std::optional<rt::ValueArray> _clipsGrid;
     int _index = 0;
     bool _smoothing;
     double _anchorX = std::numeric_limits<double>::quiet_NaN();

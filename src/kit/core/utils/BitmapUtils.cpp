@@ -1,12 +1,48 @@
 #include "kit/core/utils/BitmapUtils.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 #include "rt/display/BitmapData.h"
+#include "rt/render/Surface.h"
 
 namespace tw {
 
 namespace {
 
 int gridValue(const rt::ValueArray& grid, size_t i) { return i < grid.size() ? grid[i].toInt32() : 0; }
+
+// Pictures made by scale9Bmd while any of them is still shown: the same
+// skin at the same size (buttons, list rows, the frames of a toast) is made
+// once and its pixels shared, as clones share theirs. Keyed by the source's
+// pixels as they were (a surface is never reused and counts its writes);
+// an entry holds its pixels without keeping them alive, and is used only
+// while no picture wrote to them in place.
+struct Scale9Key {
+    uint64_t srcSerial, srcWrites;
+    int left, top, right, bottom, width, height;
+    bool transparent;
+    bool operator<(const Scale9Key& o) const {
+        return std::tie(srcSerial, srcWrites, left, top, right, bottom, width, height, transparent) <
+               std::tie(o.srcSerial, o.srcWrites, o.left, o.top, o.right, o.bottom, o.width, o.height,
+                        o.transparent);
+    }
+};
+struct Scale9Made {
+    std::weak_ptr<rt::render::Surface> pixels;
+    uint64_t writes;
+};
+std::map<Scale9Key, Scale9Made>& scale9Made() {
+    static std::map<Scale9Key, Scale9Made> made;
+    return made;
+}
+
+void forgetGoneScale9() {
+    auto& made = scale9Made();
+    for (auto it = made.begin(); it != made.end();)
+        it = it->second.pixels.expired() ? made.erase(it) : std::next(it);
+}
 
 }  // namespace
 
@@ -18,6 +54,18 @@ std::shared_ptr<rt::BitmapData> BitmapUtils::scale9Bmd(const rt::BitmapData& bmd
     const int H = height < 2 ? 1 : height;
     const int left = gridValue(sizeGrid, 0), top = gridValue(sizeGrid, 1);
     const int right = gridValue(sizeGrid, 2), bottom = gridValue(sizeGrid, 3);
+    const rt::render::Surface* src = bmd.disposed() ? nullptr : bmd.surface();
+    Scale9Key key{};
+    if (src) {
+        key = {src->serial(), src->writes(), left, top, right, bottom, W, H, bmd.transparent()};
+        auto& made = scale9Made();
+        auto it = made.find(key);
+        if (it != made.end()) {
+            auto px = it->second.pixels.lock();
+            if (px && px->writes() == it->second.writes)
+                return rt::BitmapData::fromHeldPixels(it->second.pixels, bmd.transparent());
+        }
+    }
     auto out = std::make_shared<rt::BitmapData>(W, H, bmd.transparent(), 0);
     rt::Matrix m;
     rt::Rectangle newRect, clipRect;
@@ -49,6 +97,15 @@ std::shared_ptr<rt::BitmapData> BitmapUtils::scale9Bmd(const rt::BitmapData& bmd
         rt::Rectangle grid;
         setRect(grid, 0, 0, W, H);
         out->draw(bmd, m, grid, true);
+    }
+    if (src) {
+        auto& made = scale9Made();
+        static size_t sweepAt = 256;
+        if (made.size() >= sweepAt) {
+            forgetGoneScale9();
+            sweepAt = std::max<size_t>(256, made.size() * 2);
+        }
+        made[key] = {out->pixelsHold(), out->surface()->writes()};
     }
     return out;
 }
