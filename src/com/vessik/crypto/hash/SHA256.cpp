@@ -3,8 +3,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TW_SHA256_AVX2 1
+#endif
 
 #include "com/vessik/crypto/hash/Digest.h"
+#include "com/vessik/util/Cpu.h"
 #include "rt/io/ByteArray.h"
 
 namespace tw::vessik {
@@ -91,17 +96,41 @@ void SHA256::initState(uint32_t* s) const {
     for (int i = 0; i < 8; ++i) s[i] = h[i];
 }
 
-// The 64 rounds over precomputed W[t] + K[t] (wk[t * stride]). Maj(a,b,c)
-// is b ^ ((a ^ b) & (b ^ c)), and b ^ c is the previous round's a ^ b.
-static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride) {
+// The 64 rounds over precomputed W[t] + K[t] (wk[t * stride]). The sums are
+// grouped so that the next e waits for four steps after e: d + h + W + K is
+// ready early, Ch adds in one step and Sigma1 in the next. Maj(a,b,c) is
+// (a & (b ^ c)) + (b & c) (the two never share a bit), and b ^ c is the
+// previous round's a ^ b. The empty asm keeps the compiler from regrouping
+// the sums.
+#if defined(__GNUC__) || defined(__clang__)
+#define TW_SHA256_KEEP(v) __asm__("" : "+r"(v))
+#else
+#define TW_SHA256_KEEP(v) (void)(v)
+#endif
+// between(i) runs after rounds i .. i + 7: the wide path lays the next
+// blocks' schedule between the rounds, where the vector units are idle.
+template <class Between>
+__attribute__((always_inline)) static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride,
+                                                                  Between&& between) {
     uint32_t a = s[0], b = s[1], c = s[2], d = s[3], e = s[4], f = s[5], g = s[6], hh = s[7];
     uint32_t x = b ^ c, y;
-#define TW_SHA256_RWK(a, b, c, d, e, f, g, h, i, ab, bc)                                                 \
-    do {                                                                                                 \
-        const uint32_t t1_ = h + (rrol(e, 6) ^ rrol(e, 11) ^ rrol(e, 25)) + (g ^ (e & (f ^ g))) + wk[(i)*stride]; \
-        d += t1_;                                                                                        \
-        ab = a ^ b;                                                                                      \
-        h = t1_ + (rrol(a, 2) ^ rrol(a, 13) ^ rrol(a, 22)) + (b ^ (ab & bc));                            \
+#define TW_SHA256_RWK(a, b, c, d, e, f, g, h, i, ab, bc)                          \
+    do {                                                                          \
+        const uint32_t hw_ = h + wk[(i)*stride];                                  \
+        uint32_t dp_ = d + hw_;                                                   \
+        const uint32_t ch_ = g ^ (e & (f ^ g));                                   \
+        const uint32_t s1_ = rrol(e, 6) ^ rrol(e, 11) ^ rrol(e, 25);              \
+        uint32_t t1_ = hw_ + ch_;                                                 \
+        dp_ += ch_;                                                               \
+        TW_SHA256_KEEP(dp_);                                                      \
+        d = dp_ + s1_;                                                            \
+        t1_ += s1_;                                                               \
+        uint32_t m_ = t1_ + (b & c);                                              \
+        TW_SHA256_KEEP(m_);                                                       \
+        m_ += a & bc;                                                             \
+        TW_SHA256_KEEP(m_);                                                       \
+        ab = a ^ b;                                                               \
+        h = m_ + (rrol(a, 2) ^ rrol(a, 13) ^ rrol(a, 22));                        \
     } while (0)
     for (int i = 0; i < 64; i += 8) {
         TW_SHA256_RWK(a, b, c, d, e, f, g, hh, i + 0, y, x);
@@ -112,6 +141,7 @@ static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride
         TW_SHA256_RWK(d, e, f, g, hh, a, b, c, i + 5, x, y);
         TW_SHA256_RWK(c, d, e, f, g, hh, a, b, i + 6, y, x);
         TW_SHA256_RWK(b, c, d, e, f, g, hh, a, i + 7, x, y);
+        between(i);
     }
 #undef TW_SHA256_RWK
     s[0] += a;
@@ -124,10 +154,115 @@ static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride
     s[7] += hh;
 }
 
+__attribute__((always_inline)) static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride) {
+    sha256RoundsWk(s, wk, stride, [](int) {});
+}
+
+#if defined(TW_SHA256_AVX2)
+// The message schedules of eight blocks side by side, one block per 32-bit
+// lane (AVX2): the blocks' words are loaded as rows, byte-swapped and
+// transposed, then each step makes W[t] + K[t] of t = 16 .. 63.
+struct Sha256Schedule8 {
+    __m256i W[16];
+    uint32_t (*wk)[8] = nullptr;
+    int t = 64;
+
+    __attribute__((target("avx2"))) inline void start(const uint8_t* p, uint32_t (*out)[8]) {
+        const __m256i swap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6,
+                                              5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+        for (int half = 0; half < 2; ++half) {
+            __m256i r[8];
+            for (int b = 0; b < 8; ++b)
+                r[b] = _mm256_shuffle_epi8(
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64 * b + 32 * half)), swap);
+            __m256i tt[8], u[8];
+            for (int k = 0; k < 8; k += 2) {
+                tt[k] = _mm256_unpacklo_epi32(r[k], r[k + 1]);
+                tt[k + 1] = _mm256_unpackhi_epi32(r[k], r[k + 1]);
+            }
+            for (int k = 0; k < 8; k += 4) {
+                u[k] = _mm256_unpacklo_epi64(tt[k], tt[k + 2]);
+                u[k + 1] = _mm256_unpackhi_epi64(tt[k], tt[k + 2]);
+                u[k + 2] = _mm256_unpacklo_epi64(tt[k + 1], tt[k + 3]);
+                u[k + 3] = _mm256_unpackhi_epi64(tt[k + 1], tt[k + 3]);
+            }
+            for (int k = 0; k < 4; ++k) {
+                W[8 * half + k] = _mm256_permute2x128_si256(u[k], u[k + 4], 0x20);
+                W[8 * half + k + 4] = _mm256_permute2x128_si256(u[k], u[k + 4], 0x31);
+            }
+        }
+        wk = out;
+        for (int k = 0; k < 16; ++k)
+            _mm256_store_si256(reinterpret_cast<__m256i*>(wk[k]),
+                               _mm256_add_epi32(W[k], _mm256_set1_epi32(static_cast<int>(K256[k]))));
+        t = 16;
+    }
+
+    // Up to n more steps.
+    __attribute__((target("avx2"))) inline void steps(int n) {
+        for (int k = 0; k < n && t < 64; ++k, ++t) {
+            const __m256i x15 = W[(t - 15) & 15], x2 = W[(t - 2) & 15];
+            const __m256i s0 = _mm256_xor_si256(
+                _mm256_xor_si256(_mm256_xor_si256(_mm256_srli_epi32(x15, 7), _mm256_srli_epi32(x15, 18)),
+                                 _mm256_srli_epi32(x15, 3)),
+                _mm256_xor_si256(_mm256_slli_epi32(x15, 25), _mm256_slli_epi32(x15, 14)));
+            const __m256i s1 = _mm256_xor_si256(
+                _mm256_xor_si256(_mm256_xor_si256(_mm256_srli_epi32(x2, 17), _mm256_srli_epi32(x2, 19)),
+                                 _mm256_srli_epi32(x2, 10)),
+                _mm256_xor_si256(_mm256_slli_epi32(x2, 15), _mm256_slli_epi32(x2, 13)));
+            W[t & 15] = _mm256_add_epi32(_mm256_add_epi32(W[t & 15], s0), _mm256_add_epi32(W[(t - 7) & 15], s1));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(wk[t]),
+                               _mm256_add_epi32(W[t & 15], _mm256_set1_epi32(static_cast<int>(K256[t]))));
+        }
+    }
+};
+
+// Eight blocks at a time: while the rounds (BMI2 rotations) of one group of
+// eight run block after block, the next group's schedules are made between
+// them, one step every eight rounds.
+__attribute__((target("avx2,bmi,bmi2"), flatten)) static void sha256BlocksAvx2(uint32_t* s, const uint8_t* blocks, size_t count) {
+    alignas(32) uint32_t wk[2][64][8];
+    Sha256Schedule8 sched;
+    const size_t groups = count / 8;
+    if (groups > 0) {
+        sched.start(blocks, wk[0]);
+        sched.steps(48);
+    }
+    for (size_t g = 0; g < groups; ++g) {
+        const bool more = g + 1 < groups;
+        if (more) sched.start(blocks + 512 * (g + 1), wk[(g + 1) & 1]);
+        uint32_t(*cur)[8] = wk[g & 1];
+        for (int lane = 0; lane < 8; ++lane)
+            sha256RoundsWk(s, &cur[0][lane], 8, [&](int) {
+                if (more) sched.steps(1);
+            });
+    }
+    // The last blocks one by one, with the same rotations.
+    for (size_t i = groups * 8; i < count; ++i) {
+        const uint8_t* block = blocks + 64 * i;
+        uint32_t* w = wk[0][0];
+        for (int t = 0; t < 16; ++t) w[t] = be32(block + 4 * t);
+        for (int t = 16; t < 64; ++t) {
+            const uint32_t x15 = w[t - 15], x2 = w[t - 2];
+            w[t] = w[t - 16] + (rrol(x15, 7) ^ rrol(x15, 18) ^ (x15 >> 3)) + w[t - 7] +
+                   (rrol(x2, 17) ^ rrol(x2, 19) ^ (x2 >> 10));
+        }
+        for (int t = 0; t < 64; ++t) w[t] += K256[t];
+        sha256RoundsWk(s, w, 1);
+    }
+}
+#endif
+
 // Four blocks at a time: their message schedules are independent of the
 // state, so they are computed side by side, one block per 32-bit lane
 // (SSE2, part of every x86-64), then the rounds run block after block.
 void SHA256::compressBlocks(uint32_t* s, const uint8_t* blocks, size_t count) const {
+#if defined(TW_SHA256_AVX2)
+    if (cpu::avx2Bmi2()) {
+        sha256BlocksAvx2(s, blocks, count);
+        return;
+    }
+#endif
     size_t i = 0;
 #if defined(__SSE2__)
     alignas(16) uint32_t wk[64][4];
@@ -141,6 +276,7 @@ void SHA256::compressBlocks(uint32_t* s, const uint8_t* blocks, size_t count) co
                             _mm_add_epi32(W[t], _mm_set1_epi32(static_cast<int>(K256[t]))));
         }
         auto ror = [](__m128i x, int n) { return _mm_or_si128(_mm_srli_epi32(x, n), _mm_slli_epi32(x, 32 - n)); };
+#pragma GCC unroll 48
         for (int t = 16; t < 64; ++t) {
             const __m128i x15 = W[(t - 15) & 15], x2 = W[(t - 2) & 15];
             const __m128i s0 = _mm_xor_si128(_mm_xor_si128(ror(x15, 7), ror(x15, 18)), _mm_srli_epi32(x15, 3));
