@@ -1,6 +1,7 @@
 // Big integers: the library's own numbers and edge cases, then randomised
 // differential runs against Python's integers (signed, up to ~4000 bits).
 #include <gtest/gtest.h>
+#include <openssl/bn.h>
 
 #include <cstdio>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "com/vessik/math/BigInteger.h"
 #include "com/vessik/math/IReduction.h"
+#include "com/vessik/util/Cpu.h"
 #include "com/vessik/util/Hex.h"
 #include "crypto_test_util.h"
 #include "rt/core/Error.h"
@@ -583,4 +585,88 @@ TEST(BigIntegerVsPython, ModInverse) {
         o.add("modinv " + a + " " + S(m), S(H(a).modInverse(m)));
     }
     o.check();
+}
+
+// Powers modulo odd moduli of many sizes against OpenSSL's BN_mod_exp, on
+// the processor's fast path (IFMA where there is one) and on the portable
+// 64-bit one: the sizes around the vector widths of the fast path, its
+// smallest and largest moduli, and the bases and exponents at the edges.
+namespace {
+
+std::string bnHex(const BIGNUM* b) {
+    char* h = BN_bn2hex(b);
+    std::string s(h);
+    OPENSSL_free(h);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Whole bytes there; no leading zeros in ours.
+    const size_t nz = s.find_first_not_of('0');
+    return nz == std::string::npos ? "0" : s.substr(nz);
+}
+
+std::string opensslModPow(const BigInteger& base, const BigInteger& e, const BigInteger& m) {
+    BIGNUM *b = nullptr, *x = nullptr, *n = nullptr;
+    BN_hex2bn(&b, S(base).c_str());
+    BN_hex2bn(&x, S(e).c_str());
+    BN_hex2bn(&n, S(m).c_str());
+    BIGNUM* r = BN_new();
+    BN_CTX* ctx = BN_CTX_new();
+    BN_mod_exp(r, b, x, n, ctx);
+    std::string out = bnHex(r);
+    BN_CTX_free(ctx);
+    BN_free(r);
+    BN_free(b);
+    BN_free(x);
+    BN_free(n);
+    return out;
+}
+
+BigInteger randomBits(std::mt19937& g, int bits) {
+    std::string h;
+    for (int i = 0; i < (bits + 3) / 4; ++i) h.push_back("0123456789abcdef"[g() % 16]);
+    BigInteger v = BigInteger(h, 16, true);
+    v = v.and_(BigInteger::ONE().shiftLeft(bits).subtract(BigInteger::ONE()));
+    return v.setBit(bits - 1);
+}
+
+struct ExtensionsOff {
+    explicit ExtensionsOff(bool off) { cpu::allowExtensions(!off); }
+    ~ExtensionsOff() { cpu::allowExtensions(true); }
+};
+
+}  // namespace
+
+TEST(BigIntegerVsOpenSSL, ModPowOnTheFastAndThePortablePath) {
+    std::mt19937 g(2048);
+    // 255/256: the fast path's smallest; 1038/1039, 2078/2079: the edges of
+    // 20- and 40-limb vectors; 4158/4159: its largest and the first beyond.
+    const int sizes[] = {200, 255, 256, 512, 1023, 1024, 1038, 1039, 1536, 2048, 2078, 2079, 3072, 4096, 4158, 4159};
+    for (bool portable : {false, true}) {
+        ExtensionsOff mode(portable);
+        for (int bits : sizes) {
+            const BigInteger m = randomBits(g, bits).setBit(0);
+            const BigInteger mMinus1 = m.subtract(BigInteger::ONE());
+            struct Case {
+                BigInteger base, e;
+            };
+            std::vector<Case> cases = {
+                {randomBits(g, bits - 1), randomBits(g, bits)},                    // a private exponent
+                {randomBits(g, bits + 40), randomBits(g, bits / 2)},               // a base above the modulus
+                {mMinus1, randomBits(g, 64)},                                      // -1
+                {BigInteger::ZERO(), randomBits(g, 20)},                           // 0
+                {BigInteger::ONE(), randomBits(g, 20)},                            // 1
+                {m, randomBits(g, 30)},                                            // m itself
+                {randomBits(g, bits - 3), BigInteger::ONE().shiftLeft(300).add(BigInteger::ONE())},  // zero windows
+                {randomBits(g, bits - 3), BigInteger::nbv(0x10001).shiftLeft(1).add(BigInteger::ONE())},
+                {randomBits(g, bits - 3), BigInteger::nbv(255)},                   // eight bits
+            };
+            for (const Case& c : cases)
+                ASSERT_EQ(S(c.base.modPow(c.e, m)), opensslModPow(c.base, c.e, m))
+                    << bits << "-bit modulus, base " << S(c.base) << ", exponent " << S(c.e)
+                    << (portable ? " (portable)" : "");
+        }
+        // An even modulus takes the other reductions on either path.
+        const BigInteger even = randomBits(g, 1024).clearBit(0);
+        const BigInteger base = randomBits(g, 1000), e = randomBits(g, 200);
+        EXPECT_EQ(S(base.modPow(e, even)), opensslModPow(base, e, even));
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "com/vessik/math/BigInteger.h"
 #include "com/vessik/math/IReduction.h"
+#include "com/vessik/math/ModPowIfma.h"
 #include "com/vessik/util/Errors.h"
 
 namespace tw::vessik {
@@ -208,6 +209,7 @@ BigInteger BigInteger::modPow(const BigInteger& e, const BigInteger& m) const {
     // Odd moduli of a few words (the RSA private operation) on 64-bit words.
     if (i >= 8 && s >= 0 && e.s == 0 && !m.isEven() && m.bitLength() >= 128) {
         const BigInteger base = compareTo(m) < 0 ? *this : mod(m);
+        if (ifma52::takes(m.bitLength())) return ifma52::modPow(base, e, m);
         PrimeMontgomery64 z(m);
         std::vector<uint64_t> b = primeToWords(base, z.size());
         std::vector<uint64_t> out = z.pow(b, e);

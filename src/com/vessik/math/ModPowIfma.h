@@ -1,0 +1,18 @@
+// Modular powers on AVX-512 IFMA (52-bit multiply-add in 64-bit lanes): the
+// private-key operations of large keys. The portable powers in BigInteger
+// give the same results; this is only faster where the processor has IFMA.
+#pragma once
+
+#include <cstdint>
+
+#include "com/vessik/math/BigInteger.h"
+
+namespace tw::vessik::ifma52 {
+
+// Whether an odd modulus of this many bits goes through the IFMA power on
+// this processor (false wherever the extensions are off).
+bool takes(int32_t modulusBits);
+// base^e mod m for an odd m that takes() accepts, 0 <= base < m, e > 0.
+BigInteger modPow(const BigInteger& base, const BigInteger& e, const BigInteger& m);
+
+}  // namespace tw::vessik::ifma52
