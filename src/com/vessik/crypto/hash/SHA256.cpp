@@ -143,7 +143,6 @@ __attribute__((always_inline)) static inline void sha256RoundsWk(uint32_t* s, co
         TW_SHA256_RWK(b, c, d, e, f, g, hh, a, i + 7, x, y);
         between(i);
     }
-#undef TW_SHA256_RWK
     s[0] += a;
     s[1] += b;
     s[2] += c;
@@ -159,98 +158,25 @@ __attribute__((always_inline)) static inline void sha256RoundsWk(uint32_t* s, co
 }
 
 #if defined(TW_SHA256_AVX2)
-// The message schedules of eight blocks side by side, one block per 32-bit
-// lane (AVX2): the blocks' words are loaded as rows, byte-swapped and
-// transposed, then each step makes W[t] + K[t] of t = 16 .. 63.
-struct Sha256Schedule8 {
-    __m256i W[16];
-    uint32_t (*wk)[8] = nullptr;
-    int t = 64;
-
-    __attribute__((target("avx2"))) inline void start(const uint8_t* p, uint32_t (*out)[8]) {
-        const __m256i swap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6,
-                                              5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-        for (int half = 0; half < 2; ++half) {
-            __m256i r[8];
-            for (int b = 0; b < 8; ++b)
-                r[b] = _mm256_shuffle_epi8(
-                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64 * b + 32 * half)), swap);
-            __m256i tt[8], u[8];
-            for (int k = 0; k < 8; k += 2) {
-                tt[k] = _mm256_unpacklo_epi32(r[k], r[k + 1]);
-                tt[k + 1] = _mm256_unpackhi_epi32(r[k], r[k + 1]);
-            }
-            for (int k = 0; k < 8; k += 4) {
-                u[k] = _mm256_unpacklo_epi64(tt[k], tt[k + 2]);
-                u[k + 1] = _mm256_unpackhi_epi64(tt[k], tt[k + 2]);
-                u[k + 2] = _mm256_unpacklo_epi64(tt[k + 1], tt[k + 3]);
-                u[k + 3] = _mm256_unpackhi_epi64(tt[k + 1], tt[k + 3]);
-            }
-            for (int k = 0; k < 4; ++k) {
-                W[8 * half + k] = _mm256_permute2x128_si256(u[k], u[k + 4], 0x20);
-                W[8 * half + k + 4] = _mm256_permute2x128_si256(u[k], u[k + 4], 0x31);
-            }
-        }
-        wk = out;
-        for (int k = 0; k < 16; ++k)
-            _mm256_store_si256(reinterpret_cast<__m256i*>(wk[k]),
-                               _mm256_add_epi32(W[k], _mm256_set1_epi32(static_cast<int>(K256[k]))));
-        t = 16;
-    }
-
-    // Up to n more steps.
-    __attribute__((target("avx2"))) inline void steps(int n) {
-        for (int k = 0; k < n && t < 64; ++k, ++t) {
-            const __m256i x15 = W[(t - 15) & 15], x2 = W[(t - 2) & 15];
-            const __m256i s0 = _mm256_xor_si256(
-                _mm256_xor_si256(_mm256_xor_si256(_mm256_srli_epi32(x15, 7), _mm256_srli_epi32(x15, 18)),
-                                 _mm256_srli_epi32(x15, 3)),
-                _mm256_xor_si256(_mm256_slli_epi32(x15, 25), _mm256_slli_epi32(x15, 14)));
-            const __m256i s1 = _mm256_xor_si256(
-                _mm256_xor_si256(_mm256_xor_si256(_mm256_srli_epi32(x2, 17), _mm256_srli_epi32(x2, 19)),
-                                 _mm256_srli_epi32(x2, 10)),
-                _mm256_xor_si256(_mm256_slli_epi32(x2, 15), _mm256_slli_epi32(x2, 13)));
-            W[t & 15] = _mm256_add_epi32(_mm256_add_epi32(W[t & 15], s0), _mm256_add_epi32(W[(t - 7) & 15], s1));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(wk[t]),
-                               _mm256_add_epi32(W[t & 15], _mm256_set1_epi32(static_cast<int>(K256[t]))));
-        }
-    }
-};
-
-// Eight blocks at a time: while the rounds (BMI2 rotations) of one group of
-// eight run block after block, the next group's schedules are made between
-// them, one step every eight rounds.
-__attribute__((target("avx2,bmi,bmi2"), flatten)) static void sha256BlocksAvx2(uint32_t* s, const uint8_t* blocks, size_t count) {
-    alignas(32) uint32_t wk[2][64][8];
-    Sha256Schedule8 sched;
-    const size_t groups = count / 8;
-    if (groups > 0) {
-        sched.start(blocks, wk[0]);
-        sched.steps(48);
-    }
-    for (size_t g = 0; g < groups; ++g) {
-        const bool more = g + 1 < groups;
-        if (more) sched.start(blocks + 512 * (g + 1), wk[(g + 1) & 1]);
-        uint32_t(*cur)[8] = wk[g & 1];
-        for (int lane = 0; lane < 8; ++lane)
-            sha256RoundsWk(s, &cur[0][lane], 8, [&](int) {
-                if (more) sched.steps(1);
-            });
-    }
-    // The last blocks one by one, with the same rotations.
-    for (size_t i = groups * 8; i < count; ++i) {
-        const uint8_t* block = blocks + 64 * i;
-        uint32_t* w = wk[0][0];
-        for (int t = 0; t < 16; ++t) w[t] = be32(block + 4 * t);
-        for (int t = 16; t < 64; ++t) {
-            const uint32_t x15 = w[t - 15], x2 = w[t - 2];
-            w[t] = w[t - 16] + (rrol(x15, 7) ^ rrol(x15, 18) ^ (x15 >> 3)) + w[t - 7] +
-                   (rrol(x2, 17) ^ rrol(x2, 19) ^ (x2 >> 10));
-        }
-        for (int t = 0; t < 64; ++t) w[t] += K256[t];
-        sha256RoundsWk(s, w, 1);
-    }
-}
+// The wide paths, one per set of instructions: the same code compiled for
+// AVX2 (the schedule's rotations as shifts) and for AVX-512VL (rotations
+// and a three-way xor).
+#define TW_SHA256_WIDE_AVX512 0
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2")
+namespace sha256avx2 {
+#include "com/vessik/crypto/hash/SHA256Wide.inc"
+}  // namespace sha256avx2
+#pragma GCC pop_options
+#undef TW_SHA256_WIDE_AVX512
+#define TW_SHA256_WIDE_AVX512 1
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2,avx512f,avx512vl")
+namespace sha256avx512 {
+#include "com/vessik/crypto/hash/SHA256Wide.inc"
+}  // namespace sha256avx512
+#pragma GCC pop_options
+#undef TW_SHA256_WIDE_AVX512
 #endif
 
 // Four blocks at a time: their message schedules are independent of the
@@ -258,8 +184,12 @@ __attribute__((target("avx2,bmi,bmi2"), flatten)) static void sha256BlocksAvx2(u
 // (SSE2, part of every x86-64), then the rounds run block after block.
 void SHA256::compressBlocks(uint32_t* s, const uint8_t* blocks, size_t count) const {
 #if defined(TW_SHA256_AVX2)
+    if (cpu::avx512vl()) {
+        sha256avx512::blocks(s, blocks, count);
+        return;
+    }
     if (cpu::avx2Bmi2()) {
-        sha256BlocksAvx2(s, blocks, count);
+        sha256avx2::blocks(s, blocks, count);
         return;
     }
 #endif
