@@ -107,11 +107,7 @@ void SHA256::initState(uint32_t* s) const {
 #else
 #define TW_SHA256_KEEP(v) (void)(v)
 #endif
-// between(i) runs after rounds i .. i + 7: the wide path lays the next
-// blocks' schedule between the rounds, where the vector units are idle.
-template <class Between>
-__attribute__((always_inline)) static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride,
-                                                                  Between&& between) {
+__attribute__((always_inline)) static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride) {
     uint32_t a = s[0], b = s[1], c = s[2], d = s[3], e = s[4], f = s[5], g = s[6], hh = s[7];
     uint32_t x = b ^ c, y;
 #define TW_SHA256_RWK(a, b, c, d, e, f, g, h, i, ab, bc)                          \
@@ -141,7 +137,6 @@ __attribute__((always_inline)) static inline void sha256RoundsWk(uint32_t* s, co
         TW_SHA256_RWK(d, e, f, g, hh, a, b, c, i + 5, x, y);
         TW_SHA256_RWK(c, d, e, f, g, hh, a, b, i + 6, y, x);
         TW_SHA256_RWK(b, c, d, e, f, g, hh, a, i + 7, x, y);
-        between(i);
     }
     s[0] += a;
     s[1] += b;
@@ -153,35 +148,48 @@ __attribute__((always_inline)) static inline void sha256RoundsWk(uint32_t* s, co
     s[7] += hh;
 }
 
-__attribute__((always_inline)) static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride) {
-    sha256RoundsWk(s, wk, stride, [](int) {});
-}
-
 #if defined(TW_SHA256_AVX2)
 // The wide paths, one per set of instructions: the same code compiled for
 // AVX2 (the schedule's rotations as shifts) and for AVX-512VL (rotations
 // and a three-way xor).
 #define TW_SHA256_WIDE_AVX512 0
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,bmi,bmi2")
+#endif
 namespace sha256avx2 {
 #include "com/vessik/crypto/hash/SHA256Wide.inc"
 }  // namespace sha256avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #undef TW_SHA256_WIDE_AVX512
 #define TW_SHA256_WIDE_AVX512 1
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,avx512f,avx512vl"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,bmi,bmi2,avx512f,avx512vl")
+#endif
 namespace sha256avx512 {
 #include "com/vessik/crypto/hash/SHA256Wide.inc"
 }  // namespace sha256avx512
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #undef TW_SHA256_WIDE_AVX512
 #endif
 
-// Four blocks at a time: their message schedules are independent of the
-// state, so they are computed side by side, one block per 32-bit lane
-// (SSE2, part of every x86-64), then the rounds run block after block.
+// The wide paths where the processor has them; else four blocks at a time:
+// their message schedules are independent of the state, so they are
+// computed side by side, one block per 32-bit lane (SSE2, part of every
+// x86-64), then the rounds run block after block.
 void SHA256::compressBlocks(uint32_t* s, const uint8_t* blocks, size_t count) const {
 #if defined(TW_SHA256_AVX2)
     if (cpu::avx512vl()) {
