@@ -98,10 +98,11 @@ void SHA256::initState(uint32_t* s) const {
 
 // The 64 rounds over precomputed W[t] + K[t] (wk[t * stride]). The sums are
 // grouped so that the next e waits for four steps after e: d + h + W + K is
-// ready early, Ch adds in one step and Sigma1 in the next. Maj(a,b,c) is
-// (a & (b ^ c)) + (b & c) (the two never share a bit), and b ^ c is the
-// previous round's a ^ b. The empty asm keeps the compiler from regrouping
-// the sums.
+// ready early, Ch adds in one step and Sigma1 in the next. The next a is
+// that e - d + Maj + Sigma0 (h + W + K + Ch + Sigma1 is e - d), with
+// Maj(a,b,c) = (a & (b ^ c)) + (b & c) (the two never share a bit) and b ^ c
+// the previous round's a ^ b: one operation fewer than the textbook sums.
+// The empty asm keeps the compiler from regrouping the sums.
 #if defined(__GNUC__) || defined(__clang__)
 #define TW_SHA256_KEEP(v) __asm__("" : "+r"(v))
 #else
@@ -112,21 +113,19 @@ __attribute__((always_inline)) static inline void sha256RoundsWk(uint32_t* s, co
     uint32_t x = b ^ c, y;
 #define TW_SHA256_RWK(a, b, c, d, e, f, g, h, i, ab, bc)                          \
     do {                                                                          \
-        const uint32_t hw_ = h + wk[(i)*stride];                                  \
-        uint32_t dp_ = d + hw_;                                                   \
+        uint32_t dp_ = d + h + wk[(i)*stride];                                    \
         const uint32_t ch_ = g ^ (e & (f ^ g));                                   \
         const uint32_t s1_ = rrol(e, 6) ^ rrol(e, 11) ^ rrol(e, 25);              \
-        uint32_t t1_ = hw_ + ch_;                                                 \
+        uint32_t x_ = (b & c) - d;                                                \
         dp_ += ch_;                                                               \
         TW_SHA256_KEEP(dp_);                                                      \
+        x_ += a & bc;                                                             \
+        TW_SHA256_KEEP(x_);                                                       \
         d = dp_ + s1_;                                                            \
-        t1_ += s1_;                                                               \
-        uint32_t m_ = t1_ + (b & c);                                              \
-        TW_SHA256_KEEP(m_);                                                       \
-        m_ += a & bc;                                                             \
-        TW_SHA256_KEEP(m_);                                                       \
+        x_ += d;                                                                  \
+        TW_SHA256_KEEP(x_);                                                       \
         ab = a ^ b;                                                               \
-        h = m_ + (rrol(a, 2) ^ rrol(a, 13) ^ rrol(a, 22));                        \
+        h = x_ + (rrol(a, 2) ^ rrol(a, 13) ^ rrol(a, 22));                        \
     } while (0)
     for (int i = 0; i < 64; i += 8) {
         TW_SHA256_RWK(a, b, c, d, e, f, g, hh, i + 0, y, x);
