@@ -9,6 +9,7 @@
 
 #include "com/vessik/math/BigInteger.h"
 #include "com/vessik/math/IReduction.h"
+#include "com/vessik/math/ModPowIfma.h"
 #include "com/vessik/util/Cpu.h"
 #include "com/vessik/util/Hex.h"
 #include "crypto_test_util.h"
@@ -668,5 +669,41 @@ TEST(BigIntegerVsOpenSSL, ModPowOnTheFastAndThePortablePath) {
         const BigInteger even = randomBits(g, 1024).clearBit(0);
         const BigInteger base = randomBits(g, 1000), e = randomBits(g, 200);
         EXPECT_EQ(S(base.modPow(e, even)), opensslModPow(base, e, even));
+    }
+}
+
+// The two halves of a private-key operation side by side: the same values
+// as two separate powers and as OpenSSL, for moduli of one size, of two
+// sizes in the same number of vectors and exponents of different lengths;
+// no pair where the moduli differ in vectors or the fast path does not take
+// them.
+TEST(BigIntegerVsOpenSSL, PairedPowersMatchSeparateOnes) {
+    std::mt19937 g(4242);
+    struct Sizes {
+        int bits1, bits2, exp1, exp2;
+        bool paired;
+    } table[] = {
+        {512, 512, 512, 511, true},     {1024, 1024, 1024, 1024, true}, {1024, 1024, 1024, 9, true},
+        {1000, 1030, 990, 1030, true},  {2048, 2048, 2047, 2048, true}, {1024, 1100, 1024, 1100, false},
+        {200, 200, 200, 200, false},
+    };
+    if (!ifma52::takes(1024)) GTEST_SKIP() << "no IFMA on this processor";
+    for (const Sizes& s : table) {
+        const BigInteger m1 = randomBits(g, s.bits1).setBit(0), m2 = randomBits(g, s.bits2).setBit(0);
+        const BigInteger e1 = randomBits(g, s.exp1), e2 = randomBits(g, s.exp2);
+        for (int kind = 0; kind < 3; ++kind) {
+            // Random bases, then 0 and -1.
+            const BigInteger b1 = kind == 0 ? randomBits(g, s.bits1 - 1) : kind == 1 ? BigInteger::ZERO() : m1.subtract(BigInteger::ONE());
+            const BigInteger b2 = kind == 0 ? randomBits(g, s.bits2 - 2) : kind == 1 ? m2.subtract(BigInteger::ONE()) : BigInteger::ZERO();
+            BigInteger r1 = BigInteger::nbv(7), r2 = BigInteger::nbv(7);
+            ASSERT_EQ(ifma52::modPowPair(b1, e1, m1, b2, e2, m2, r1, r2), s.paired) << s.bits1 << "/" << s.bits2;
+            if (!s.paired) {
+                EXPECT_EQ(r1.intValue(), 7);
+                continue;
+            }
+            EXPECT_EQ(S(r1), opensslModPow(b1, e1, m1)) << s.bits1 << " kind " << kind;
+            EXPECT_EQ(S(r2), opensslModPow(b2, e2, m2)) << s.bits2 << " kind " << kind;
+            EXPECT_EQ(S(r1), S(b1.modPow(e1, m1)));
+        }
     }
 }
