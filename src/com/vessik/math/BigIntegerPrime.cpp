@@ -66,7 +66,7 @@ public:
         m0inv_ = ~inv + 1;
         // R^2 mod m, R = 2^(64n), for entering the Montgomery form.
         r2_ = primeToWords(BigInteger::ONE().shiftLeft(static_cast<int32_t>(128 * n_)).mod(m), n_);
-        t_.assign(n_ + 2, 0);
+        t_.assign(2 * n_ + 2, 0);
     }
     size_t size() const { return n_; }
 
@@ -98,8 +98,14 @@ public:
             t[n - 1] = static_cast<uint64_t>(v);
             t[n] = t[n + 1] + static_cast<uint64_t>(v >> 64);
         }
-        // t < 2m: one subtraction at most.
-        bool geq = t[n] != 0;
+        finish(t, t[n], r);
+    }
+
+    // r = the n words of t (with `top` above them), less m when that is at
+    // least m: t < 2m, one subtraction at most.
+    void finish(const uint64_t* t, uint64_t top, uint64_t* r) const {
+        const size_t n = n_;
+        bool geq = top != 0;
         if (!geq) {
             geq = true;
             for (size_t j = n; j-- > 0;) {
@@ -121,6 +127,49 @@ public:
         }
     }
 
+    // r = a * a / R mod m; r may be a. The square first, each product of two
+    // different words once and doubled, then the reduction word by word.
+    void sqr(const uint64_t* a, uint64_t* r) {
+        const size_t n = n_;
+        uint64_t* t = t_.data();
+        std::fill(t, t + 2 * n + 1, 0);
+        for (size_t i = 0; i + 1 < n; ++i) {
+            uint64_t c = 0;
+            const uint64_t ai = a[i];
+            for (size_t j = i + 1; j < n; ++j) {
+                const primeU128 v = static_cast<primeU128>(ai) * a[j] + t[i + j] + c;
+                t[i + j] = static_cast<uint64_t>(v);
+                c = static_cast<uint64_t>(v >> 64);
+            }
+            t[i + n] = c;
+        }
+        for (size_t k = 2 * n - 1; k > 0; --k) t[k] = (t[k] << 1) | (t[k - 1] >> 63);
+        t[0] <<= 1;
+        uint64_t c = 0;
+        for (size_t i = 0; i < n; ++i) {
+            primeU128 v = static_cast<primeU128>(a[i]) * a[i] + t[2 * i] + c;
+            t[2 * i] = static_cast<uint64_t>(v);
+            v = static_cast<primeU128>(t[2 * i + 1]) + static_cast<uint64_t>(v >> 64);
+            t[2 * i + 1] = static_cast<uint64_t>(v);
+            c = static_cast<uint64_t>(v >> 64);
+        }
+        // t < R * m: add q * m word by word so that the low words vanish.
+        uint64_t top = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const uint64_t q = t[i] * m0inv_;
+            uint64_t cm = 0;
+            for (size_t j = 0; j < n; ++j) {
+                const primeU128 v = static_cast<primeU128>(q) * m_[j] + t[i + j] + cm;
+                t[i + j] = static_cast<uint64_t>(v);
+                cm = static_cast<uint64_t>(v >> 64);
+            }
+            const primeU128 v = static_cast<primeU128>(t[i + n]) + cm + top;
+            t[i + n] = static_cast<uint64_t>(v);
+            top = static_cast<uint64_t>(v >> 64);
+        }
+        finish(t + n, top, r);
+    }
+
     // base^e mod m for 0 <= base < m, e > 0: fixed windows of 5 bits.
     std::vector<uint64_t> pow(const std::vector<uint64_t>& base, const BigInteger& e) {
         const size_t n = n_;
@@ -139,7 +188,7 @@ public:
             uint32_t w = 0;
             for (int b = kWin - 1; b >= 0; --b) w = (w << 1) | (e.testBit(at + b) ? 1u : 0u);
             if (started) {
-                for (int k = 0; k < kWin; ++k) mul(acc.data(), acc.data(), acc.data());
+                for (int k = 0; k < kWin; ++k) sqr(acc.data(), acc.data());
             }
             if (w != 0) {
                 if (started) {
