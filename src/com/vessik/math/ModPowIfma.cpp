@@ -15,6 +15,7 @@ namespace tw::vessik::ifma52 {
 
 namespace {
 
+#if defined(TW_IFMA52)
 constexpr uint64_t kMask52 = (uint64_t{1} << 52) - 1;
 // Four 52-bit limbs per 256-bit vector; 2 to 20 vectors (moduli up to 4158
 // bits).
@@ -53,8 +54,6 @@ BigInteger ifmaFromLimbs(const uint64_t* w, size_t n) {
     r.clamp();
     return r;
 }
-
-#if defined(TW_IFMA52)
 
 // One product of the almost-Montgomery multiplication below.
 struct IfmaOp {
