@@ -1,6 +1,7 @@
 // Big integers: the library's own numbers and edge cases, then randomised
 // differential runs against Python's integers (signed, up to ~4000 bits).
 #include <gtest/gtest.h>
+#include <openssl/bn.h>
 
 #include <cstdio>
 #include <fstream>
@@ -8,6 +9,8 @@
 
 #include "com/vessik/math/BigInteger.h"
 #include "com/vessik/math/IReduction.h"
+#include "com/vessik/math/ModPowIfma.h"
+#include "com/vessik/util/Cpu.h"
 #include "com/vessik/util/Hex.h"
 #include "crypto_test_util.h"
 #include "rt/core/Error.h"
@@ -583,4 +586,124 @@ TEST(BigIntegerVsPython, ModInverse) {
         o.add("modinv " + a + " " + S(m), S(H(a).modInverse(m)));
     }
     o.check();
+}
+
+// Powers modulo odd moduli of many sizes against OpenSSL's BN_mod_exp, on
+// the processor's fast path (IFMA where there is one) and on the portable
+// 64-bit one: the sizes around the vector widths of the fast path, its
+// smallest and largest moduli, and the bases and exponents at the edges.
+namespace {
+
+std::string bnHex(const BIGNUM* b) {
+    char* h = BN_bn2hex(b);
+    std::string s(h);
+    OPENSSL_free(h);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Whole bytes there; no leading zeros in ours.
+    const size_t nz = s.find_first_not_of('0');
+    return nz == std::string::npos ? "0" : s.substr(nz);
+}
+
+std::string opensslModPow(const BigInteger& base, const BigInteger& e, const BigInteger& m) {
+    BIGNUM *b = nullptr, *x = nullptr, *n = nullptr;
+    BN_hex2bn(&b, S(base).c_str());
+    BN_hex2bn(&x, S(e).c_str());
+    BN_hex2bn(&n, S(m).c_str());
+    BIGNUM* r = BN_new();
+    BN_CTX* ctx = BN_CTX_new();
+    BN_mod_exp(r, b, x, n, ctx);
+    std::string out = bnHex(r);
+    BN_CTX_free(ctx);
+    BN_free(r);
+    BN_free(b);
+    BN_free(x);
+    BN_free(n);
+    return out;
+}
+
+BigInteger randomBits(std::mt19937& g, int bits) {
+    std::string h;
+    for (int i = 0; i < (bits + 3) / 4; ++i) h.push_back("0123456789abcdef"[g() % 16]);
+    BigInteger v = BigInteger(h, 16, true);
+    v = v.and_(BigInteger::ONE().shiftLeft(bits).subtract(BigInteger::ONE()));
+    return v.setBit(bits - 1);
+}
+
+struct ExtensionsOff {
+    explicit ExtensionsOff(bool off) { cpu::allowExtensions(!off); }
+    ~ExtensionsOff() { cpu::allowExtensions(true); }
+};
+
+}  // namespace
+
+TEST(BigIntegerVsOpenSSL, ModPowOnTheFastAndThePortablePath) {
+    std::mt19937 g(2048);
+    // 255/256: the fast path's smallest; 1038/1039, 2078/2079: the edges of
+    // 20- and 40-limb vectors; 4158/4159: its largest and the first beyond.
+    const int sizes[] = {200, 255, 256, 512, 1023, 1024, 1038, 1039, 1536, 2048, 2078, 2079, 3072, 4096, 4158, 4159};
+    for (bool portable : {false, true}) {
+        ExtensionsOff mode(portable);
+        for (int bits : sizes) {
+            const BigInteger m = randomBits(g, bits).setBit(0);
+            const BigInteger mMinus1 = m.subtract(BigInteger::ONE());
+            struct Case {
+                BigInteger base, e;
+            };
+            std::vector<Case> cases = {
+                {randomBits(g, bits - 1), randomBits(g, bits)},                    // a private exponent
+                {randomBits(g, bits + 40), randomBits(g, bits / 2)},               // a base above the modulus
+                {mMinus1, randomBits(g, 64)},                                      // -1
+                {BigInteger::ZERO(), randomBits(g, 20)},                           // 0
+                {BigInteger::ONE(), randomBits(g, 20)},                            // 1
+                {m, randomBits(g, 30)},                                            // m itself
+                {randomBits(g, bits - 3), BigInteger::ONE().shiftLeft(300).add(BigInteger::ONE())},  // zero windows
+                {randomBits(g, bits - 3), BigInteger::nbv(0x10001).shiftLeft(1).add(BigInteger::ONE())},
+                {randomBits(g, bits - 3), BigInteger::nbv(255)},                   // eight bits
+            };
+            for (const Case& c : cases)
+                ASSERT_EQ(S(c.base.modPow(c.e, m)), opensslModPow(c.base, c.e, m))
+                    << bits << "-bit modulus, base " << S(c.base) << ", exponent " << S(c.e)
+                    << (portable ? " (portable)" : "");
+        }
+        // An even modulus takes the other reductions on either path.
+        const BigInteger even = randomBits(g, 1024).clearBit(0);
+        const BigInteger base = randomBits(g, 1000), e = randomBits(g, 200);
+        EXPECT_EQ(S(base.modPow(e, even)), opensslModPow(base, e, even));
+    }
+}
+
+// The two halves of a private-key operation side by side: the same values
+// as two separate powers and as OpenSSL, for moduli of one size, of two
+// sizes in the same number of vectors and exponents of different lengths;
+// no pair where the moduli differ in vectors or the fast path does not take
+// them.
+TEST(BigIntegerVsOpenSSL, PairedPowersMatchSeparateOnes) {
+    std::mt19937 g(4242);
+    struct Sizes {
+        int bits1, bits2, exp1, exp2;
+        bool paired;
+    } table[] = {
+        {512, 512, 512, 511, true},     {1024, 1024, 1024, 1024, true}, {1024, 1024, 1024, 9, true},
+        {1000, 1030, 990, 1030, true},  {2048, 2048, 2047, 2048, true}, {1024, 1100, 1024, 1100, false},
+        {200, 200, 200, 200, false},
+    };
+    if (!ifma52::takes(1024)) GTEST_SKIP() << "no IFMA on this processor";
+    for (const Sizes& s : table) {
+        const BigInteger m1 = randomBits(g, s.bits1).setBit(0), m2 = randomBits(g, s.bits2).setBit(0);
+        const BigInteger e1 = randomBits(g, s.exp1), e2 = randomBits(g, s.exp2);
+        for (int kind = 0; kind < 3; ++kind) {
+            // Random bases, then 0 and -1.
+            const BigInteger b1 = kind == 0 ? randomBits(g, s.bits1 - 1) : kind == 1 ? BigInteger::ZERO() : m1.subtract(BigInteger::ONE());
+            const BigInteger b2 = kind == 0 ? randomBits(g, s.bits2 - 2) : kind == 1 ? m2.subtract(BigInteger::ONE()) : BigInteger::ZERO();
+            BigInteger r1 = BigInteger::nbv(7), r2 = BigInteger::nbv(7);
+            ASSERT_EQ(ifma52::modPowPair(b1, e1, m1, b2, e2, m2, r1, r2), s.paired) << s.bits1 << "/" << s.bits2;
+            if (!s.paired) {
+                EXPECT_EQ(r1.intValue(), 7);
+                continue;
+            }
+            EXPECT_EQ(S(r1), opensslModPow(b1, e1, m1)) << s.bits1 << " kind " << kind;
+            EXPECT_EQ(S(r2), opensslModPow(b2, e2, m2)) << s.bits2 << " kind " << kind;
+            EXPECT_EQ(S(r1), S(b1.modPow(e1, m1)));
+        }
+    }
 }

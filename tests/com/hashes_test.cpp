@@ -6,6 +6,7 @@
 #include "com/vessik/crypto/hash/HMAC.h"
 #include "com/vessik/crypto/hash/MD5.h"
 #include "com/vessik/crypto/hash/SHA256.h"
+#include "com/vessik/util/Cpu.h"
 #include "crypto_test_util.h"
 #include "rt/core/Error.h"
 
@@ -108,9 +109,26 @@ TEST(Hashes, SizesAndNames) {
     EXPECT_EQ(in.position(), 3u);
 }
 
-TEST(Hashes, MatchOpenSSLOnEveryLengthUpTo300) {
+// Each hash has wide paths (AVX-512VL, AVX2 with BMI2) where the processor
+// has them and a portable one; all must give the reference's digests.
+enum class Path { Widest, Avx2, Portable };
+struct OnPath {
+    explicit OnPath(Path p) {
+        cpu::allowExtensions(p != Path::Portable);
+        cpu::allowAvx512(p == Path::Widest);
+    }
+    ~OnPath() {
+        cpu::allowExtensions(true);
+        cpu::allowAvx512(true);
+    }
+};
+const char* pathName(Path p) { return p == Path::Widest ? "" : p == Path::Avx2 ? " (AVX2)" : " (portable)"; }
+
+// Every length over seventeen blocks: the padding's one- and two-block
+// tails, and groups of four and eight blocks with their remainders.
+TEST(Hashes, MatchOpenSSLOnEveryLengthUpTo1100) {
     std::mt19937 g(31);
-    Bytes data = randomBytes(g, 300);
+    Bytes data = randomBytes(g, 1100);
     MD5 md5;
     SHA1 sha1;
     SHA224 sha224;
@@ -119,22 +137,32 @@ TEST(Hashes, MatchOpenSSLOnEveryLengthUpTo300) {
         IHash* ours;
         const char* ref;
     } pairs[] = {{&md5, "MD5"}, {&sha1, "SHA1"}, {&sha224, "SHA224"}, {&sha256, "SHA256"}};
-    for (size_t n = 0; n <= 300; ++n) {
-        rt::ByteArray in(Bytes(data.begin(), data.begin() + static_cast<long>(n)));
-        for (const auto& p : pairs)
-            ASSERT_EQ(p.ours->hash(in)->bytes(), evpDigest(p.ref, data.data(), n)) << p.ref << " length " << n;
+    for (Path path : {Path::Widest, Path::Avx2, Path::Portable}) {
+        OnPath mode(path);
+        for (size_t n = 0; n <= 1100; ++n) {
+            rt::ByteArray in(Bytes(data.begin(), data.begin() + static_cast<long>(n)));
+            for (const auto& p : pairs)
+                ASSERT_EQ(p.ours->hash(in)->bytes(), evpDigest(p.ref, data.data(), n))
+                    << p.ref << " length " << n << pathName(path);
+        }
     }
 }
 
-// Long messages go four blocks at a time with the rest one by one: lengths
-// around and across several groups of four blocks.
+// Long messages go four (portable) or eight (wide) blocks at a time with the
+// rest one by one, the wide path making the next group's schedule between
+// the rounds of the last: lengths around and across several groups.
 TEST(Hashes, Sha256MatchesOpenSSLAcrossGroupsOfBlocks) {
     std::mt19937 g(97);
     Bytes data = randomBytes(g, 100000);
-    for (size_t n : {255u, 256u, 319u, 320u, 511u, 512u, 575u, 576u, 1023u, 1087u, 4113u, 65536u, 99999u, 100000u}) {
-        rt::ByteArray in(Bytes(data.begin(), data.begin() + static_cast<long>(n)));
-        ASSERT_EQ(SHA256().hash(in)->bytes(), evpDigest("SHA256", data.data(), n)) << "length " << n;
-        ASSERT_EQ(SHA224().hash(in)->bytes(), evpDigest("SHA224", data.data(), n)) << "length " << n;
+    for (Path path : {Path::Widest, Path::Avx2, Path::Portable}) {
+        OnPath mode(path);
+        for (size_t n : {255u, 256u, 319u, 320u, 511u, 512u, 575u, 576u, 1023u, 1087u, 4113u, 4607u, 4608u, 8191u,
+                         65536u, 99999u, 100000u}) {
+            rt::ByteArray in(Bytes(data.begin(), data.begin() + static_cast<long>(n)));
+            ASSERT_EQ(SHA256().hash(in)->bytes(), evpDigest("SHA256", data.data(), n)) << n << pathName(path);
+            ASSERT_EQ(SHA224().hash(in)->bytes(), evpDigest("SHA224", data.data(), n)) << n << pathName(path);
+            ASSERT_EQ(MD5().hash(in)->bytes(), evpDigest("MD5", data.data(), n)) << n << pathName(path);
+        }
     }
 }
 

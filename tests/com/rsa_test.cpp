@@ -1,6 +1,10 @@
 // RSA keys: interoperation with the openssl command both ways, PKCS#1 v1.5
 // checks, exponent limits, generation and the library's block rules.
 #include <gtest/gtest.h>
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +16,7 @@
 #include "com/vessik/crypto/Crypto.h"
 #include "com/vessik/crypto/rsa/RSAKey.h"
 #include "com/vessik/crypto/tls/TLSError.h"
+#include "com/vessik/util/Cpu.h"
 #include "crypto_test_util.h"
 #include "rt/core/Error.h"
 
@@ -372,4 +377,68 @@ TEST(RSAKey, ExponentLimitsAndKeyText) {
         EXPECT_EQ(full->doPrivate2(BigInteger::nbv(x)).intValue(), priv->doPrivate2(BigInteger::nbv(x)).intValue()) << x;
     full->dispose();
     EXPECT_FALSE(full->d || full->p || full->coeff);
+}
+
+// The raw private operation (both halves of the CRT, side by side where the
+// processor's fast powers take them) gives OpenSSL's raw RSA result for
+// keys OpenSSL made, on the fast and the portable path, with and without
+// the factors.
+namespace {
+
+std::string keyParam(EVP_PKEY* k, const char* name) {
+    BIGNUM* bn = nullptr;
+    EVP_PKEY_get_bn_param(k, name, &bn);
+    char* h = BN_bn2hex(bn);
+    std::string s(h);
+    OPENSSL_free(h);
+    BN_free(bn);
+    return s;
+}
+
+}  // namespace
+
+TEST(RSAKey, RawPrivateOperationMatchesOpenSSL) {
+    std::mt19937 g(56);
+    for (unsigned bits : {1024u, 2048u}) {
+        EVP_PKEY* k = EVP_RSA_gen(bits);
+        ASSERT_NE(k, nullptr);
+        auto ours = RSAKey::parsePrivateKey(
+            keyParam(k, OSSL_PKEY_PARAM_RSA_N), keyParam(k, OSSL_PKEY_PARAM_RSA_E), keyParam(k, OSSL_PKEY_PARAM_RSA_D),
+            keyParam(k, OSSL_PKEY_PARAM_RSA_FACTOR1), keyParam(k, OSSL_PKEY_PARAM_RSA_FACTOR2),
+            keyParam(k, OSSL_PKEY_PARAM_RSA_EXPONENT1), keyParam(k, OSSL_PKEY_PARAM_RSA_EXPONENT2),
+            keyParam(k, OSSL_PKEY_PARAM_RSA_COEFFICIENT1));
+        auto withoutFactors = RSAKey::parsePrivateKey(keyParam(k, OSSL_PKEY_PARAM_RSA_N), keyParam(k, OSSL_PKEY_PARAM_RSA_E),
+                                                      keyParam(k, OSSL_PKEY_PARAM_RSA_D));
+        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(k, nullptr);
+        ASSERT_EQ(EVP_PKEY_decrypt_init(ctx), 1);
+        ASSERT_EQ(EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_NO_PADDING), 1);
+        for (int i = 0; i < 6; ++i) {
+            // Below the modulus: a leading zero byte; the last two are 0 and 1.
+            Bytes block = randomBytes(g, bits / 8);
+            block[0] = 0;
+            if (i >= 4) {
+                std::fill(block.begin(), block.end(), 0);
+                block.back() = static_cast<uint8_t>(i - 4);
+            }
+            Bytes ref(bits / 8);
+            size_t len = ref.size();
+            ASSERT_EQ(EVP_PKEY_decrypt(ctx, ref.data(), &len, block.data(), block.size()), 1);
+            for (bool portable : {false, true}) {
+                cpu::allowExtensions(!portable);
+                rt::ByteArray in(block);
+                BigInteger x(in, 0, true);
+                for (auto* key : {ours.get(), withoutFactors.get()}) {
+                    rt::ByteArray out;
+                    key->doPrivate2(x).toArray(out);
+                    Bytes got = out.bytes();
+                    got.insert(got.begin(), ref.size() - std::min(ref.size(), got.size()), 0);
+                    EXPECT_EQ(hex(got), hex(ref)) << bits << " bits, block " << i << (portable ? " (portable)" : "")
+                                                  << (key == ours.get() ? "" : " without factors");
+                }
+                cpu::allowExtensions(true);
+            }
+        }
+        EVP_PKEY_CTX_free(ctx);
+        EVP_PKEY_free(k);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "com/vessik/math/BigInteger.h"
 #include "com/vessik/math/IReduction.h"
+#include "com/vessik/math/ModPowIfma.h"
 #include "com/vessik/util/Errors.h"
 
 namespace tw::vessik {
@@ -65,18 +66,21 @@ public:
         m0inv_ = ~inv + 1;
         // R^2 mod m, R = 2^(64n), for entering the Montgomery form.
         r2_ = primeToWords(BigInteger::ONE().shiftLeft(static_cast<int32_t>(128 * n_)).mod(m), n_);
-        t_.assign(n_ + 2, 0);
+        t_.assign(2 * n_ + 2, 0);
     }
     size_t size() const { return n_; }
 
     // r = a * b / R mod m; r may be a or b.
+    // NN: the number of words when it is known at compile time (0: n_).
+    template <size_t NN>
     void mul(const uint64_t* a, const uint64_t* b, uint64_t* r) {
-        const size_t n = n_;
+        const size_t n = NN ? NN : n_;
         uint64_t* t = t_.data();
         std::fill(t, t + n + 2, 0);
         for (size_t i = 0; i < n; ++i) {
             uint64_t c = 0;
             const uint64_t bi = b[i];
+#pragma GCC unroll 16
             for (size_t j = 0; j < n; ++j) {
                 const primeU128 v = static_cast<primeU128>(a[j]) * bi + t[j] + c;
                 t[j] = static_cast<uint64_t>(v);
@@ -88,6 +92,7 @@ public:
             const uint64_t q = t[0] * m0inv_;
             v = static_cast<primeU128>(q) * m_[0] + t[0];
             c = static_cast<uint64_t>(v >> 64);
+#pragma GCC unroll 16
             for (size_t j = 1; j < n; ++j) {
                 v = static_cast<primeU128>(q) * m_[j] + t[j] + c;
                 t[j - 1] = static_cast<uint64_t>(v);
@@ -97,8 +102,15 @@ public:
             t[n - 1] = static_cast<uint64_t>(v);
             t[n] = t[n + 1] + static_cast<uint64_t>(v >> 64);
         }
-        // t < 2m: one subtraction at most.
-        bool geq = t[n] != 0;
+        finish<NN>(t, t[n], r);
+    }
+
+    // r = the n words of t (with `top` above them), less m when that is at
+    // least m: t < 2m, one subtraction at most.
+    template <size_t NN>
+    void finish(const uint64_t* t, uint64_t top, uint64_t* r) const {
+        const size_t n = NN ? NN : n_;
+        bool geq = top != 0;
         if (!geq) {
             geq = true;
             for (size_t j = n; j-- > 0;) {
@@ -120,16 +132,76 @@ public:
         }
     }
 
-    // base^e mod m for 0 <= base < m, e > 0: fixed windows of 5 bits.
+    // r = a * a / R mod m; r may be a. The square first, each product of two
+    // different words once and doubled, then the reduction word by word.
+    template <size_t NN>
+    void sqr(const uint64_t* a, uint64_t* r) {
+        const size_t n = NN ? NN : n_;
+        uint64_t* t = t_.data();
+        std::fill(t, t + 2 * n + 1, 0);
+        for (size_t i = 0; i + 1 < n; ++i) {
+            uint64_t c = 0;
+            const uint64_t ai = a[i];
+            for (size_t j = i + 1; j < n; ++j) {
+                const primeU128 v = static_cast<primeU128>(ai) * a[j] + t[i + j] + c;
+                t[i + j] = static_cast<uint64_t>(v);
+                c = static_cast<uint64_t>(v >> 64);
+            }
+            t[i + n] = c;
+        }
+        for (size_t k = 2 * n - 1; k > 0; --k) t[k] = (t[k] << 1) | (t[k - 1] >> 63);
+        t[0] <<= 1;
+        uint64_t c = 0;
+        for (size_t i = 0; i < n; ++i) {
+            primeU128 v = static_cast<primeU128>(a[i]) * a[i] + t[2 * i] + c;
+            t[2 * i] = static_cast<uint64_t>(v);
+            v = static_cast<primeU128>(t[2 * i + 1]) + static_cast<uint64_t>(v >> 64);
+            t[2 * i + 1] = static_cast<uint64_t>(v);
+            c = static_cast<uint64_t>(v >> 64);
+        }
+        // t < R * m: add q * m word by word so that the low words vanish.
+        uint64_t top = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const uint64_t q = t[i] * m0inv_;
+            uint64_t cm = 0;
+#pragma GCC unroll 16
+            for (size_t j = 0; j < n; ++j) {
+                const primeU128 v = static_cast<primeU128>(q) * m_[j] + t[i + j] + cm;
+                t[i + j] = static_cast<uint64_t>(v);
+                cm = static_cast<uint64_t>(v >> 64);
+            }
+            const primeU128 v = static_cast<primeU128>(t[i + n]) + cm + top;
+            t[i + n] = static_cast<uint64_t>(v);
+            top = static_cast<uint64_t>(v >> 64);
+        }
+        finish<NN>(t + n, top, r);
+    }
+
+    // base^e mod m for 0 <= base < m, e > 0: fixed windows of 5 bits. The
+    // common sizes (512 to 4096 bits) with their word counts fixed, so the
+    // loops over words unroll.
     std::vector<uint64_t> pow(const std::vector<uint64_t>& base, const BigInteger& e) {
+        switch (n_) {
+            case 8: return powN<8>(base, e);
+            case 16: return powN<16>(base, e);
+            case 24: return powN<24>(base, e);
+            case 32: return powN<32>(base, e);
+            case 48: return powN<48>(base, e);
+            case 64: return powN<64>(base, e);
+            default: return powN<0>(base, e);
+        }
+    }
+
+    template <size_t NN>
+    std::vector<uint64_t> powN(const std::vector<uint64_t>& base, const BigInteger& e) {
         const size_t n = n_;
         constexpr int kWin = 5;
         std::vector<std::vector<uint64_t>> g(1u << kWin, std::vector<uint64_t>(n));
         std::vector<uint64_t> one(n, 0);
         one[0] = 1;
-        mul(one.data(), r2_.data(), g[0].data());  // R mod m
-        mul(base.data(), r2_.data(), g[1].data());
-        for (size_t i = 2; i < g.size(); ++i) mul(g[i - 1].data(), g[1].data(), g[i].data());
+        mul<NN>(one.data(), r2_.data(), g[0].data());  // R mod m
+        mul<NN>(base.data(), r2_.data(), g[1].data());
+        for (size_t i = 2; i < g.size(); ++i) mul<NN>(g[i - 1].data(), g[1].data(), g[i].data());
         std::vector<uint64_t> acc = g[0];
         const int32_t bits = e.bitLength();
         const int32_t top = (bits + kWin - 1) / kWin * kWin;
@@ -138,11 +210,11 @@ public:
             uint32_t w = 0;
             for (int b = kWin - 1; b >= 0; --b) w = (w << 1) | (e.testBit(at + b) ? 1u : 0u);
             if (started) {
-                for (int k = 0; k < kWin; ++k) mul(acc.data(), acc.data(), acc.data());
+                for (int k = 0; k < kWin; ++k) sqr<NN>(acc.data(), acc.data());
             }
             if (w != 0) {
                 if (started) {
-                    mul(acc.data(), g[w].data(), acc.data());
+                    mul<NN>(acc.data(), g[w].data(), acc.data());
                 } else {
                     acc = g[w];
                     started = true;
@@ -150,7 +222,7 @@ public:
             }
         }
         // Out of the Montgomery form.
-        mul(acc.data(), one.data(), acc.data());
+        mul<NN>(acc.data(), one.data(), acc.data());
         for (auto& x : g) std::fill(x.begin(), x.end(), 0);
         return acc;
     }
@@ -208,6 +280,7 @@ BigInteger BigInteger::modPow(const BigInteger& e, const BigInteger& m) const {
     // Odd moduli of a few words (the RSA private operation) on 64-bit words.
     if (i >= 8 && s >= 0 && e.s == 0 && !m.isEven() && m.bitLength() >= 128) {
         const BigInteger base = compareTo(m) < 0 ? *this : mod(m);
+        if (ifma52::takes(m.bitLength())) return ifma52::modPow(base, e, m);
         PrimeMontgomery64 z(m);
         std::vector<uint64_t> b = primeToWords(base, z.size());
         std::vector<uint64_t> out = z.pow(b, e);

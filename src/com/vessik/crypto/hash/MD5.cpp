@@ -1,6 +1,8 @@
 #include "com/vessik/crypto/hash/MD5.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "com/vessik/crypto/hash/Digest.h"
 #include "rt/io/ByteArray.h"
@@ -40,43 +42,102 @@ constexpr uint32_t T[64] = {
     0xf4292244u, 0x432aff97u, 0xab9423a7u, 0xfc93a039u, 0x655b59c3u, 0x8f0ccc92u, 0xffeff47du, 0x85845dd1u,
     0x6fa87e4fu, 0xfe2ce6e0u, 0xa3014314u, 0x4e0811a1u, 0xf7537e82u, 0xbd3af235u, 0x2ad7d2bbu, 0xeb86d391u,
 };
-constexpr int R[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 5, 9,  14, 20, 5, 9,
-                       14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-                       4, 11, 16, 23, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-using digest::le32;
 using digest::rol;
 
-void md5Block(uint32_t* st, const uint8_t* block) {
-    uint32_t x[16];
-    for (int i = 0; i < 16; ++i) x[i] = le32(block + 4 * i);
+// Consecutive 64-byte blocks with the state kept in registers. The rounds
+// are unrolled; each adds its message word and constant before the
+// function of b, c and d is known, and G's two disjoint halves are added
+// one by one (the half without b is ready a step earlier).
+void md5Blocks(uint32_t* st, const uint8_t* p, size_t count) {
     uint32_t a = st[0], b = st[1], c = st[2], d = st[3];
-    for (int i = 0; i < 64; ++i) {
-        uint32_t f;
-        int g;
-        if (i < 16) {
-            f = (b & c) | (~b & d);
-            g = i;
-        } else if (i < 32) {
-            f = (b & d) | (c & ~d);
-            g = (5 * i + 1) & 15;
-        } else if (i < 48) {
-            f = b ^ c ^ d;
-            g = (3 * i + 5) & 15;
-        } else {
-            f = c ^ (b | ~d);
-            g = (7 * i) & 15;
-        }
-        uint32_t nb = b + rol(a + f + x[g] + T[i], R[i]);
-        a = d;
-        d = c;
-        c = b;
-        b = nb;
+    for (size_t blk = 0; blk < count; ++blk, p += 64) {
+        uint32_t x[16];
+        std::memcpy(x, p, 64);
+        if constexpr (std::endian::native == std::endian::big)
+            for (uint32_t& w : x) w = __builtin_bswap32(w);
+        const uint32_t aa = a, bb = b, cc = c, dd = d;
+#define TW_MD5_F(a, b, c, d, k, s, i) a = b + rol(a + x[k] + T[i] + (d ^ (b & (c ^ d))), s)
+#define TW_MD5_G(a, b, c, d, k, s, i) a = b + rol(a + x[k] + T[i] + (~d & c) + (d & b), s)
+#define TW_MD5_H(a, b, c, d, k, s, i) a = b + rol(a + x[k] + T[i] + (b ^ c ^ d), s)
+#define TW_MD5_I(a, b, c, d, k, s, i) a = b + rol(a + x[k] + T[i] + (c ^ (b | ~d)), s)
+        TW_MD5_F(a, b, c, d, 0, 7, 0);
+        TW_MD5_F(d, a, b, c, 1, 12, 1);
+        TW_MD5_F(c, d, a, b, 2, 17, 2);
+        TW_MD5_F(b, c, d, a, 3, 22, 3);
+        TW_MD5_F(a, b, c, d, 4, 7, 4);
+        TW_MD5_F(d, a, b, c, 5, 12, 5);
+        TW_MD5_F(c, d, a, b, 6, 17, 6);
+        TW_MD5_F(b, c, d, a, 7, 22, 7);
+        TW_MD5_F(a, b, c, d, 8, 7, 8);
+        TW_MD5_F(d, a, b, c, 9, 12, 9);
+        TW_MD5_F(c, d, a, b, 10, 17, 10);
+        TW_MD5_F(b, c, d, a, 11, 22, 11);
+        TW_MD5_F(a, b, c, d, 12, 7, 12);
+        TW_MD5_F(d, a, b, c, 13, 12, 13);
+        TW_MD5_F(c, d, a, b, 14, 17, 14);
+        TW_MD5_F(b, c, d, a, 15, 22, 15);
+        TW_MD5_G(a, b, c, d, 1, 5, 16);
+        TW_MD5_G(d, a, b, c, 6, 9, 17);
+        TW_MD5_G(c, d, a, b, 11, 14, 18);
+        TW_MD5_G(b, c, d, a, 0, 20, 19);
+        TW_MD5_G(a, b, c, d, 5, 5, 20);
+        TW_MD5_G(d, a, b, c, 10, 9, 21);
+        TW_MD5_G(c, d, a, b, 15, 14, 22);
+        TW_MD5_G(b, c, d, a, 4, 20, 23);
+        TW_MD5_G(a, b, c, d, 9, 5, 24);
+        TW_MD5_G(d, a, b, c, 14, 9, 25);
+        TW_MD5_G(c, d, a, b, 3, 14, 26);
+        TW_MD5_G(b, c, d, a, 8, 20, 27);
+        TW_MD5_G(a, b, c, d, 13, 5, 28);
+        TW_MD5_G(d, a, b, c, 2, 9, 29);
+        TW_MD5_G(c, d, a, b, 7, 14, 30);
+        TW_MD5_G(b, c, d, a, 12, 20, 31);
+        TW_MD5_H(a, b, c, d, 5, 4, 32);
+        TW_MD5_H(d, a, b, c, 8, 11, 33);
+        TW_MD5_H(c, d, a, b, 11, 16, 34);
+        TW_MD5_H(b, c, d, a, 14, 23, 35);
+        TW_MD5_H(a, b, c, d, 1, 4, 36);
+        TW_MD5_H(d, a, b, c, 4, 11, 37);
+        TW_MD5_H(c, d, a, b, 7, 16, 38);
+        TW_MD5_H(b, c, d, a, 10, 23, 39);
+        TW_MD5_H(a, b, c, d, 13, 4, 40);
+        TW_MD5_H(d, a, b, c, 0, 11, 41);
+        TW_MD5_H(c, d, a, b, 3, 16, 42);
+        TW_MD5_H(b, c, d, a, 6, 23, 43);
+        TW_MD5_H(a, b, c, d, 9, 4, 44);
+        TW_MD5_H(d, a, b, c, 12, 11, 45);
+        TW_MD5_H(c, d, a, b, 15, 16, 46);
+        TW_MD5_H(b, c, d, a, 2, 23, 47);
+        TW_MD5_I(a, b, c, d, 0, 6, 48);
+        TW_MD5_I(d, a, b, c, 7, 10, 49);
+        TW_MD5_I(c, d, a, b, 14, 15, 50);
+        TW_MD5_I(b, c, d, a, 5, 21, 51);
+        TW_MD5_I(a, b, c, d, 12, 6, 52);
+        TW_MD5_I(d, a, b, c, 3, 10, 53);
+        TW_MD5_I(c, d, a, b, 10, 15, 54);
+        TW_MD5_I(b, c, d, a, 1, 21, 55);
+        TW_MD5_I(a, b, c, d, 8, 6, 56);
+        TW_MD5_I(d, a, b, c, 15, 10, 57);
+        TW_MD5_I(c, d, a, b, 6, 15, 58);
+        TW_MD5_I(b, c, d, a, 13, 21, 59);
+        TW_MD5_I(a, b, c, d, 4, 6, 60);
+        TW_MD5_I(d, a, b, c, 11, 10, 61);
+        TW_MD5_I(c, d, a, b, 2, 15, 62);
+        TW_MD5_I(b, c, d, a, 9, 21, 63);
+#undef TW_MD5_F
+#undef TW_MD5_G
+#undef TW_MD5_H
+#undef TW_MD5_I
+        a += aa;
+        b += bb;
+        c += cc;
+        d += dd;
     }
-    st[0] += a;
-    st[1] += b;
-    st[2] += c;
-    st[3] += d;
+    st[0] = a;
+    st[1] = b;
+    st[2] = c;
+    st[3] = d;
 }
 
 }  // namespace
@@ -119,7 +180,7 @@ std::shared_ptr<rt::ByteArray> MD2::hash(rt::ByteArray& src) {
 std::shared_ptr<rt::ByteArray> MD5::hash(rt::ByteArray& src) {
     const auto& in = src.bytes();
     uint32_t st[4] = {0x67452301u, 0xefcdab89u, 0x98badcfeu, 0x10325476u};
-    digest::run(in.data(), in.size(), false, [&](const uint8_t* b) { md5Block(st, b); });
+    digest::runMany(in.data(), in.size(), false, [&](const uint8_t* b, size_t count) { md5Blocks(st, b, count); });
     src.setPosition(src.length());
     auto out = std::make_shared<rt::ByteArray>();
     out->setBigEndian(false);

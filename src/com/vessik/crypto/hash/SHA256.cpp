@@ -3,8 +3,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TW_SHA256_AVX2 1
+#endif
 
 #include "com/vessik/crypto/hash/Digest.h"
+#include "com/vessik/util/Cpu.h"
 #include "rt/io/ByteArray.h"
 
 namespace tw::vessik {
@@ -91,17 +96,36 @@ void SHA256::initState(uint32_t* s) const {
     for (int i = 0; i < 8; ++i) s[i] = h[i];
 }
 
-// The 64 rounds over precomputed W[t] + K[t] (wk[t * stride]). Maj(a,b,c)
-// is b ^ ((a ^ b) & (b ^ c)), and b ^ c is the previous round's a ^ b.
-static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride) {
+// The 64 rounds over precomputed W[t] + K[t] (wk[t * stride]). The sums are
+// grouped so that the next e waits for four steps after e: d + h + W + K is
+// ready early, Ch adds in one step and Sigma1 in the next. The next a is
+// that e - d + Maj + Sigma0 (h + W + K + Ch + Sigma1 is e - d), with
+// Maj(a,b,c) = (a & (b ^ c)) + (b & c) (the two never share a bit) and b ^ c
+// the previous round's a ^ b: one operation fewer than the textbook sums.
+// The empty asm keeps the compiler from regrouping the sums.
+#if defined(__GNUC__) || defined(__clang__)
+#define TW_SHA256_KEEP(v) __asm__("" : "+r"(v))
+#else
+#define TW_SHA256_KEEP(v) (void)(v)
+#endif
+__attribute__((always_inline)) static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride) {
     uint32_t a = s[0], b = s[1], c = s[2], d = s[3], e = s[4], f = s[5], g = s[6], hh = s[7];
     uint32_t x = b ^ c, y;
-#define TW_SHA256_RWK(a, b, c, d, e, f, g, h, i, ab, bc)                                                 \
-    do {                                                                                                 \
-        const uint32_t t1_ = h + (rrol(e, 6) ^ rrol(e, 11) ^ rrol(e, 25)) + (g ^ (e & (f ^ g))) + wk[(i)*stride]; \
-        d += t1_;                                                                                        \
-        ab = a ^ b;                                                                                      \
-        h = t1_ + (rrol(a, 2) ^ rrol(a, 13) ^ rrol(a, 22)) + (b ^ (ab & bc));                            \
+#define TW_SHA256_RWK(a, b, c, d, e, f, g, h, i, ab, bc)                          \
+    do {                                                                          \
+        uint32_t dp_ = d + h + wk[(i)*stride];                                    \
+        const uint32_t ch_ = g ^ (e & (f ^ g));                                   \
+        const uint32_t s1_ = rrol(e, 6) ^ rrol(e, 11) ^ rrol(e, 25);              \
+        uint32_t x_ = (b & c) - d;                                                \
+        dp_ += ch_;                                                               \
+        TW_SHA256_KEEP(dp_);                                                      \
+        x_ += a & bc;                                                             \
+        TW_SHA256_KEEP(x_);                                                       \
+        d = dp_ + s1_;                                                            \
+        x_ += d;                                                                  \
+        TW_SHA256_KEEP(x_);                                                       \
+        ab = a ^ b;                                                               \
+        h = x_ + (rrol(a, 2) ^ rrol(a, 13) ^ rrol(a, 22));                        \
     } while (0)
     for (int i = 0; i < 64; i += 8) {
         TW_SHA256_RWK(a, b, c, d, e, f, g, hh, i + 0, y, x);
@@ -113,7 +137,6 @@ static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride
         TW_SHA256_RWK(c, d, e, f, g, hh, a, b, i + 6, y, x);
         TW_SHA256_RWK(b, c, d, e, f, g, hh, a, i + 7, x, y);
     }
-#undef TW_SHA256_RWK
     s[0] += a;
     s[1] += b;
     s[2] += c;
@@ -124,10 +147,59 @@ static inline void sha256RoundsWk(uint32_t* s, const uint32_t* wk, size_t stride
     s[7] += hh;
 }
 
-// Four blocks at a time: their message schedules are independent of the
-// state, so they are computed side by side, one block per 32-bit lane
-// (SSE2, part of every x86-64), then the rounds run block after block.
+#if defined(TW_SHA256_AVX2)
+// The wide paths, one per set of instructions: the same code compiled for
+// AVX2 (the schedule's rotations as shifts) and for AVX-512VL (rotations
+// and a three-way xor).
+#define TW_SHA256_WIDE_AVX512 0
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2")
+#endif
+namespace sha256avx2 {
+#include "com/vessik/crypto/hash/SHA256Wide.inc"
+}  // namespace sha256avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#undef TW_SHA256_WIDE_AVX512
+#define TW_SHA256_WIDE_AVX512 1
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,avx512f,avx512vl"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2,avx512f,avx512vl")
+#endif
+namespace sha256avx512 {
+#include "com/vessik/crypto/hash/SHA256Wide.inc"
+}  // namespace sha256avx512
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#undef TW_SHA256_WIDE_AVX512
+#endif
+
+// The wide paths where the processor has them; else four blocks at a time:
+// their message schedules are independent of the state, so they are
+// computed side by side, one block per 32-bit lane (SSE2, part of every
+// x86-64), then the rounds run block after block.
 void SHA256::compressBlocks(uint32_t* s, const uint8_t* blocks, size_t count) const {
+#if defined(TW_SHA256_AVX2)
+    if (cpu::avx512vl()) {
+        sha256avx512::blocks(s, blocks, count);
+        return;
+    }
+    if (cpu::avx2Bmi2()) {
+        sha256avx2::blocks(s, blocks, count);
+        return;
+    }
+#endif
     size_t i = 0;
 #if defined(__SSE2__)
     alignas(16) uint32_t wk[64][4];
@@ -141,6 +213,7 @@ void SHA256::compressBlocks(uint32_t* s, const uint8_t* blocks, size_t count) co
                             _mm_add_epi32(W[t], _mm_set1_epi32(static_cast<int>(K256[t]))));
         }
         auto ror = [](__m128i x, int n) { return _mm_or_si128(_mm_srli_epi32(x, n), _mm_slli_epi32(x, 32 - n)); };
+#pragma GCC unroll 48
         for (int t = 16; t < 64; ++t) {
             const __m128i x15 = W[(t - 15) & 15], x2 = W[(t - 2) & 15];
             const __m128i s0 = _mm_xor_si128(_mm_xor_si128(ror(x15, 7), ror(x15, 18)), _mm_srli_epi32(x15, 3));

@@ -4,6 +4,7 @@
 
 #include "com/vessik/crypto/prng/Random.h"
 #include "com/vessik/crypto/tls/TLSError.h"
+#include "com/vessik/math/ModPowIfma.h"
 #include "com/vessik/util/Errors.h"
 #include "com/vessik/util/Memory.h"
 #include "rt/core/Number.h"
@@ -299,8 +300,19 @@ BigInteger RSAKey::doPublic(const BigInteger& x) {
 BigInteger RSAKey::crt(const BigInteger& x) {
     BigInteger& P = needPart(p);
     BigInteger& Q = needPart(q);
-    BigInteger xp = x.mod(P).modPow(needPart(dmp1), P);
-    BigInteger xq = x.mod(Q).modPow(needPart(dmq1), Q);
+    const BigInteger& DP = needPart(dmp1);
+    const BigInteger& DQ = needPart(dmq1);
+    const BigInteger bp = x.mod(P), bq = x.mod(Q);
+    BigInteger xp, xq;
+    // Both halves side by side where the fast powers take them; the same
+    // values as modPow's.
+    auto pairable = [](const BigInteger& e, const BigInteger& m) {
+        return e.bitLength() >= 8 && e.s == 0 && m.sigNum() > 0 && !m.isEven();
+    };
+    if (!(pairable(DP, P) && pairable(DQ, Q) && ifma52::modPowPair(bp, DP, P, bq, DQ, Q, xp, xq))) {
+        xp = bp.modPow(DP, P);
+        xq = bq.modPow(DQ, Q);
+    }
     while (xp.compareTo(xq) < 0) xp = xp.add(P);
     BigInteger r = xp.subtract(xq).multiply(needPart(coeff)).mod(P).multiply(Q).add(xq);
     xp.dispose();

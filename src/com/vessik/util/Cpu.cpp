@@ -1,0 +1,43 @@
+#include "com/vessik/util/Cpu.h"
+
+#include <atomic>
+
+namespace tw::vessik::cpu {
+
+namespace {
+
+std::atomic<bool> g_allowed{true};
+std::atomic<bool> g_avx512{true};
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+bool detectAvx2Bmi2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2"); }
+bool detectAvx512vl() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl"); }
+bool detectIfma() { return __builtin_cpu_supports("avx512ifma") && __builtin_cpu_supports("avx512vl"); }
+#else
+bool detectAvx512vl() { return false; }
+bool detectAvx2Bmi2() { return false; }
+bool detectIfma() { return false; }
+#endif
+
+}  // namespace
+
+bool avx2Bmi2() {
+    static const bool has = detectAvx2Bmi2();
+    return has && g_allowed.load(std::memory_order_relaxed);
+}
+
+bool avx512vl() {
+    static const bool has = detectAvx2Bmi2() && detectAvx512vl();
+    return has && g_allowed.load(std::memory_order_relaxed) && g_avx512.load(std::memory_order_relaxed);
+}
+
+bool ifma() {
+    static const bool has = detectIfma();
+    return has && g_allowed.load(std::memory_order_relaxed) && g_avx512.load(std::memory_order_relaxed);
+}
+
+void allowExtensions(bool allowed) { g_allowed.store(allowed, std::memory_order_relaxed); }
+
+void allowAvx512(bool allowed) { g_avx512.store(allowed, std::memory_order_relaxed); }
+
+}  // namespace tw::vessik::cpu
