@@ -17,9 +17,10 @@ endif()
 if(TARNWICK_BENCH)
   find_package(benchmark REQUIRED)
 endif()
-# SDL2 and libcurl are opened at run time when first needed (see
+# SDL2, libcurl and SQLCipher are opened at run time when first needed (see
 # `tw_compile_only`): the files whose run-time names the code opens.
 list(GET SDL2_LINK_LIBRARIES 0 TW_SDL2_LIBRARY_FILE)
+list(GET SQLCIPHER_LINK_LIBRARIES 0 TW_SQLCIPHER_LIBRARY_FILE)
 if(CURL_LIBRARY_RELEASE)
   set(TW_CURL_LIBRARY_FILE "${CURL_LIBRARY_RELEASE}")
 else()

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstring>
 #include <exception>
@@ -51,37 +52,76 @@ inline uint32_t pngMultiplyAlpha(uint32_t alpha, uint32_t color) {
     return (t + (t >> 8)) >> 8;
 }
 
-bool pngReadPixels(png_structp png, png_infop info, uint8_t* pixels, size_t stride, const PngHeader* h) {
+// One row of 8-bit RGB into opaque 32-bit pixels; separate buffers, so the
+// compiler may do several pixels at a time.
+void pngSpreadRgbRow(const uint8_t* __restrict rgb, uint32_t* __restrict out, size_t w) {
+    size_t x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four pixels from three 32-bit reads: a = r0 g0 b0 r1, b = g1 b1 r2 g2,
+        // c = b2 r3 g3 b3 (lowest byte first).
+        for (; x + 4 <= w; x += 4) {
+            uint32_t a, b, c;
+            std::memcpy(&a, rgb + 3 * x, 4);
+            std::memcpy(&b, rgb + 3 * x + 4, 4);
+            std::memcpy(&c, rgb + 3 * x + 8, 4);
+            out[x] = 0xFF000000u | ((a & 0xFFu) << 16) | (a & 0xFF00u) | ((a >> 16) & 0xFFu);
+            out[x + 1] = 0xFF000000u | ((a >> 24) << 16) | ((b & 0xFFu) << 8) | ((b >> 8) & 0xFFu);
+            out[x + 2] = 0xFF000000u | (b & 0xFF0000u) | ((b >> 24) << 8) | (c & 0xFFu);
+            out[x + 3] = 0xFF000000u | ((c << 8) & 0xFF0000u) | ((c >> 8) & 0xFF00u) | (c >> 24);
+        }
+    }
+    for (; x < w; ++x)
+        out[x] = 0xFF000000u | (uint32_t{rgb[3 * x]} << 16) | (uint32_t{rgb[3 * x + 1]} << 8) | uint32_t{rgb[3 * x + 2]};
+}
+
+// One row of 8-bit RGBA into premultiplied 32-bit pixels, in place.
+void pngPremultiplyRow(uint8_t* row, size_t w) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Most pixels are opaque or empty: an opaque one only swaps red and
+        // blue (read as R | G << 8 | B << 16 | A << 24).
+        for (size_t x = 0; x < w; ++x) {
+            uint32_t p;
+            std::memcpy(&p, row + 4 * x, 4);
+            const uint32_t a = p >> 24;
+            uint32_t v = 0;
+            if (a == 0xFF) {
+                v = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+            } else if (a != 0) {
+                v = (a << 24) | (pngMultiplyAlpha(a, p & 0xFFu) << 16) | (pngMultiplyAlpha(a, (p >> 8) & 0xFFu) << 8) |
+                    pngMultiplyAlpha(a, (p >> 16) & 0xFFu);
+            }
+            std::memcpy(row + 4 * x, &v, 4);
+        }
+        return;
+    }
+    for (size_t x = 0; x < w; ++x) {
+        uint8_t* p = row + 4 * x;
+        uint32_t a = p[3], r = p[0], g = p[1], b = p[2];
+        uint32_t v = 0;
+        if (a == 0xFF) {
+            v = 0xFF000000u | (r << 16) | (g << 8) | b;
+        } else if (a != 0) {
+            v = (a << 24) | (pngMultiplyAlpha(a, r) << 16) | (pngMultiplyAlpha(a, g) << 8) | pngMultiplyAlpha(a, b);
+        }
+        std::memcpy(p, &v, 4);
+    }
+}
+
+// `rgbRow` holds one row of 3-byte pixels (opaque pictures only).
+bool pngReadPixels(png_structp png, png_infop info, uint8_t* pixels, size_t stride, uint8_t* rgbRow,
+                   const PngHeader* h) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_update_info(png, info);
-    const png_uint_32 w = h->width;
+    const size_t w = h->width;
     const bool alpha = h->colorType == PNG_COLOR_TYPE_RGB_ALPHA;
     for (png_uint_32 y = 0; y < h->height; ++y) {
         uint8_t* row = pixels + static_cast<size_t>(y) * stride;
         if (alpha) {
             png_read_row(png, row, nullptr);
-            for (png_uint_32 x = 0; x < w; ++x) {
-                uint8_t* p = row + 4 * static_cast<size_t>(x);
-                uint32_t a = p[3], r = p[0], g = p[1], b = p[2];
-                uint32_t v = 0;
-                if (a == 0xFF) {
-                    v = 0xFF000000u | (r << 16) | (g << 8) | b;
-                } else if (a != 0) {
-                    v = (a << 24) | (pngMultiplyAlpha(a, r) << 16) | (pngMultiplyAlpha(a, g) << 8) | pngMultiplyAlpha(a, b);
-                }
-                std::memcpy(p, &v, 4);
-            }
+            pngPremultiplyRow(row, w);
         } else {
-            // The 3-byte pixels are read into the row's last three quarters
-            // and spread forward: pixel x is written at 4x, never past the
-            // bytes of a pixel not yet read (at w + 3x).
-            uint8_t* rgb = row + w;
-            png_read_row(png, rgb, nullptr);
-            for (png_uint_32 x = 0; x < w; ++x) {
-                const uint8_t* s = rgb + 3 * static_cast<size_t>(x);
-                uint32_t v = 0xFF000000u | (uint32_t{s[0]} << 16) | (uint32_t{s[1]} << 8) | uint32_t{s[2]};
-                std::memcpy(row + 4 * static_cast<size_t>(x), &v, 4);
-            }
+            png_read_row(png, rgbRow, nullptr);
+            pngSpreadRgbRow(rgbRow, reinterpret_cast<uint32_t*>(row), w);
         }
     }
     png_read_end(png, info);
@@ -162,7 +202,8 @@ std::unique_ptr<Surface> decodeCommonPng(const uint8_t* data, size_t size, bool&
         recordHandledError("decoding a PNG picture", std::current_exception());
         return nullptr;
     }
-    if (!pngReadPixels(r.png, r.info, s->data(), static_cast<size_t>(s->stride()), &h)) return nullptr;
+    std::vector<uint8_t> rgbRow(h.colorType == PNG_COLOR_TYPE_RGB ? static_cast<size_t>(h.width) * 3 : 0);
+    if (!pngReadPixels(r.png, r.info, s->data(), static_cast<size_t>(s->stride()), rgbRow.data(), &h)) return nullptr;
     s->markDirty();
     return s;
 }

@@ -378,18 +378,20 @@ TEST(Executable, SameSeedAndFramesGiveIdenticalPngs) {
     fs::remove_all(dir);
 }
 
-// SDL2 and libcurl are opened when a window or a transfer is first wanted:
-// a headless start of the game runs with both made unloadable (a broken file
-// of each name found first on the library path), and a window run without a
+// SDL2, libcurl and SQLCipher are opened when a window, a transfer or a
+// database is first wanted: a headless start of the game runs with all three
+// made unloadable (a broken file of each name found first on the library
+// path), and a window run without a
 // loadable SDL2 is the no-window status (3) that `make run` falls back on,
 // with one line naming the library.
-TEST(Executable, OpensTheWindowAndHttpLibrariesOnlyWhenWanted) {
+TEST(Executable, OpensTheWindowHttpAndDatabaseLibrariesOnlyWhenWanted) {
     std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
     ASSERT_TRUE(fs::exists(exe)) << exe;
     fs::path dir = tempDir("libs");
     fs::create_directories(dir / "libs");
     std::ofstream(dir / "libs" / TW_SDL2_SONAME) << "not a library";
     std::ofstream(dir / "libs" / TW_CURL_SONAME) << "not a library";
+    std::ofstream(dir / "libs" / TW_SQLCIPHER_SONAME) << "not a library";
     std::string env = "env -u WAYLAND_DISPLAY LD_LIBRARY_PATH='" + (dir / "libs").string() + "' ";
     EXPECT_EQ(exitStatus(env + "'" + exe + "' --headless --frames 2 --data-dir '" + (dir / "data").string() +
                          "' > /dev/null 2>&1"),
