@@ -53,6 +53,14 @@ BitmapData::BitmapData(std::shared_ptr<render::Surface> s, bool transparent)
 
 BitmapData::~BitmapData() = default;
 
+std::shared_ptr<BitmapData> BitmapData::forWholeDraw(int width, int height, bool transparent) {
+    if (width <= 0 || height <= 0 || width > 8191 || height > 8191 ||
+        static_cast<long long>(width) * height > 16777215)
+        invalid();
+    return std::shared_ptr<BitmapData>(
+        new BitmapData(render::Surface::forWholeWrite(width, height, transparent), transparent));
+}
+
 std::shared_ptr<BitmapData> BitmapData::fromPng(const uint8_t* data, size_t size) {
     auto s = render::Surface::decodePng(data, size);
     if (!s) return nullptr;

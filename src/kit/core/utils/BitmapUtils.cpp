@@ -18,7 +18,7 @@ std::shared_ptr<rt::BitmapData> BitmapUtils::scale9Bmd(const rt::BitmapData& bmd
     const int H = height < 2 ? 1 : height;
     const int left = gridValue(sizeGrid, 0), top = gridValue(sizeGrid, 1);
     const int right = gridValue(sizeGrid, 2), bottom = gridValue(sizeGrid, 3);
-    auto out = std::make_shared<rt::BitmapData>(W, H, bmd.transparent(), 0);
+    auto out = rt::BitmapData::forWholeDraw(W, H, bmd.transparent());
     rt::Matrix m;
     rt::Rectangle newRect, clipRect;
     if (left + right < W && top + bottom < H) {
