@@ -60,3 +60,26 @@ function(tw_add_bench name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# tw_compile_only(target imported library_file soname_define): `target`
+# compiles against the headers of `imported` without linking it, and gets
+# `soname_define` as the library's run-time name (libfoo.so.N, from the real
+# file behind `library_file`) to open it when first needed.
+function(tw_compile_only target imported library_file soname_define)
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_COMPILE_OPTIONS>)
+  target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_COMPILE_DEFINITIONS>)
+  tw_soname(soname "${library_file}")
+  target_compile_definitions(${target} PRIVATE ${soname_define}="${soname}")
+endfunction()
+
+# tw_soname(out library_file): the run-time name (libfoo.so.N) of the shared
+# library behind `library_file` (a link-time name such as libfoo.so).
+function(tw_soname out library_file)
+  get_filename_component(real "${library_file}" REALPATH)
+  get_filename_component(name "${real}" NAME)
+  if(NOT name MATCHES "^(.+\\.so\\.[0-9]+)")
+    message(FATAL_ERROR "cannot tell the run-time name of ${library_file} (${real})")
+  endif()
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()

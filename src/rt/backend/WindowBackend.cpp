@@ -1,6 +1,5 @@
 #include "rt/backend/WindowBackend.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "rt/backend/KeyMap.h"
+#include "rt/backend/SdlLibrary.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Uncaught.h"
 #include "rt/display/Events.h"
@@ -29,7 +29,7 @@ KeyModifiers modsOf(uint16_t m) {
     return k;
 }
 
-KeyModifiers currentMods() { return modsOf(static_cast<uint16_t>(SDL_GetModState())); }
+KeyModifiers currentMods() { return modsOf(static_cast<uint16_t>(sdl::fn().SDL_GetModState())); }
 
 // When the named display cannot be reached SDL falls back to drivers that
 // show nothing ("offscreen", "dummy"): the game would run unseen. Those count
@@ -37,7 +37,7 @@ KeyModifiers currentMods() { return modsOf(static_cast<uint16_t>(SDL_GetModState
 bool invisibleDriverChosen() {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && *asked) return false;
-    const char* drv = SDL_GetCurrentVideoDriver();
+    const char* drv = sdl::fn().SDL_GetCurrentVideoDriver();
     return drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0);
 }
 
@@ -50,17 +50,22 @@ bool WindowBackend::displayAvailable(std::string* reason) {
         if (reason) *reason = "no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
         return false;
     }
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    std::string why;
+    if (!sdl::load(&why)) {
+        if (reason) *reason = "the window library is missing (" + why + ")";
+        return false;
+    }
+    if (sdl::fn().SDL_WasInit(SDL_INIT_VIDEO)) return true;
     // Only an X display is named: probing the others adds nothing but noise
     // on stderr when the X server cannot be reached.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if ((!w || !*w) && (!asked || !*asked)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (reason) *reason = std::string("cannot open the display: ") + SDL_GetError();
+    if ((!w || !*w) && (!asked || !*asked)) sdl::fn().SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (sdl::fn().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (reason) *reason = std::string("cannot open the display: ") + sdl::fn().SDL_GetError();
         return false;
     }
     bool invisible = invisibleDriverChosen();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl::fn().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (invisible) {
         if (reason) *reason = std::string("cannot open the display ") + (x && *x ? x : w);
         return false;
@@ -73,23 +78,28 @@ WindowBackend::WindowBackend(Stage& stage) : stage_(stage) {}
 WindowBackend::~WindowBackend() {
     stage_.onTextFocus = nullptr;
     if (window_) NativeApplication::nativeApplication()->setExitHandler(nullptr);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (arrow_) SDL_FreeCursor(arrow_);
-    if (hand_) SDL_FreeCursor(hand_);
-    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (texture_) sdl::fn().SDL_DestroyTexture(texture_);
+    if (renderer_) sdl::fn().SDL_DestroyRenderer(renderer_);
+    if (window_) sdl::fn().SDL_DestroyWindow(window_);
+    if (arrow_) sdl::fn().SDL_FreeCursor(arrow_);
+    if (hand_) sdl::fn().SDL_FreeCursor(hand_);
+    if (videoInit_) sdl::fn().SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool WindowBackend::open(const Options& opts, std::string* error) {
     auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + SDL_GetError();
+        if (error) *error = what + ": " + sdl::fn().SDL_GetError();
         return false;
     };
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (!opts.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, opts.renderer.c_str());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot open the display");
+    std::string why;
+    if (!sdl::load(&why)) {
+        if (error) *error = "the window library is missing (" + why + ")";
+        return false;
+    }
+    sdl::fn().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    sdl::fn().SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (!opts.renderer.empty()) sdl::fn().SDL_SetHint(SDL_HINT_RENDER_DRIVER, opts.renderer.c_str());
+    if (sdl::fn().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot open the display");
     videoInit_ = true;
     if (invisibleDriverChosen()) {
         if (error) *error = "cannot open the display: no visible video driver could reach it";
@@ -100,22 +110,22 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
     if (w <= 0 || h <= 0) {
         // Most of the display's usable height, stage aspect kept.
         SDL_Rect usable{0, 0, 1280, 1024};
-        SDL_GetDisplayUsableBounds(0, &usable);
+        sdl::fn().SDL_GetDisplayUsableBounds(0, &usable);
         double scale = std::min(1.0, std::min(usable.w * 0.9 / stage_.stageWidth(), usable.h * 0.9 / stage_.stageHeight()));
         w = std::max(1, static_cast<int>(std::lround(stage_.stageWidth() * scale)));
         h = std::max(1, static_cast<int>(std::lround(stage_.stageHeight() * scale)));
     }
-    window_ = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    window_ = sdl::fn().SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail("cannot create the window");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = sdl::fn().SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = sdl::fn().SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return fail("cannot create a renderer");
     stage_.setScreenSize(w, h);
-    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    arrow_ = sdl::fn().SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = sdl::fn().SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     // Text input runs only while an input field has the focus.
-    SDL_StopTextInput();
+    sdl::fn().SDL_StopTextInput();
     stage_.onTextFocus = [this](TextField* tf) { onTextFocus(tf); };
     auto app = NativeApplication::nativeApplication();
     app->setExitHandler([this](int) { exiting_ = true; });
@@ -125,12 +135,12 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
 
 bool WindowBackend::setClipboardText(const std::string& text) {
     if (!window_) return false;
-    return SDL_SetClipboardText(text.c_str()) == 0;
+    return sdl::fn().SDL_SetClipboardText(text.c_str()) == 0;
 }
 
 void WindowBackend::onTextFocus(TextField* field) {
     if (!field) {
-        SDL_StopTextInput();
+        sdl::fn().SDL_StopTextInput();
         return;
     }
     // The input method shows its candidates next to the field.
@@ -139,25 +149,25 @@ void WindowBackend::onTextFocus(TextField* field) {
     Point tl = vp.stageToWindow(r.x, r.y);
     SDL_Rect rect{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(r.width * vp.scale),
                   static_cast<int>(r.height * vp.scale)};
-    SDL_SetTextInputRect(&rect);
-    SDL_StartTextInput();
+    sdl::fn().SDL_SetTextInputRect(&rect);
+    sdl::fn().SDL_StartTextInput();
 }
 
 void WindowBackend::resizeSurface() {
     if (!surface_ || surface_->width() != stage_.stageWidth() || surface_->height() != stage_.stageHeight()) {
         surface_ = std::make_unique<render::Surface>(stage_.stageWidth(), stage_.stageHeight(), false);
-        if (texture_) SDL_DestroyTexture(texture_);
+        if (texture_) sdl::fn().SDL_DestroyTexture(texture_);
         texture_ = nullptr;
     }
     if (!texture_ && renderer_) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+        texture_ = sdl::fn().SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      surface_->width(), surface_->height());
     }
 }
 
 ShowAllViewport WindowBackend::viewport() const {
     int w = 0, h = 0;
-    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    if (window_) sdl::fn().SDL_GetWindowSize(window_, &w, &h);
     return computeShowAll(w, h, stage_.stageWidth(), stage_.stageHeight());
 }
 
@@ -206,7 +216,7 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEWHEEL: {
             int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
+            sdl::fn().SDL_GetMouseState(&mx, &my);
             Point p = vp.windowToStage(mx, my);
             int dy = e.wheel.y;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
@@ -232,7 +242,7 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
 
 bool WindowBackend::pumpEvents() {
     SDL_Event e;
-    while (!exiting_ && SDL_PollEvent(&e)) handleEvent(e);
+    while (!exiting_ && sdl::fn().SDL_PollEvent(&e)) handleEvent(e);
     return !exiting_;
 }
 
@@ -246,7 +256,7 @@ void WindowBackend::updateCursor() {
         }
     }
     if (hand != handShown_ && arrow_ && hand_) {
-        SDL_SetCursor(hand ? hand_ : arrow_);
+        sdl::fn().SDL_SetCursor(hand ? hand_ : arrow_);
         handShown_ = hand;
     }
 }
@@ -263,16 +273,16 @@ void WindowBackend::present() {
     if (!renderer_ || !texture_ || !surface_) return;
     // Read-only access: a write would make the next frame a whole redraw.
     const render::Surface& frame = *surface_;
-    SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.stride());
+    sdl::fn().SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.stride());
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    sdl::fn().SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     ShowAllViewport vp = computeShowAll(ow, oh, surface_->width(), surface_->height());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    sdl::fn().SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    sdl::fn().SDL_RenderClear(renderer_);
     SDL_Rect dst{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
                  static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
+    sdl::fn().SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    sdl::fn().SDL_RenderPresent(renderer_);
 }
 
 bool WindowBackend::run(const RunOptions& opts, std::string* error) {
@@ -295,7 +305,7 @@ bool WindowBackend::run(const RunOptions& opts, std::string* error) {
         while (now < next && !exiting_) {
             SDL_Event e;
             int wait = static_cast<int>(std::ceil(next - now));
-            if (SDL_WaitEventTimeout(&e, wait)) handleEvent(e);
+            if (sdl::fn().SDL_WaitEventTimeout(&e, wait)) handleEvent(e);
             now = static_cast<double>(getTimer());
         }
     }

@@ -35,7 +35,13 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     if (width <= 0 || height <= 0 || width > 8191 || height > 8191 ||
         static_cast<long long>(width) * height > 16777215)
         invalid();
-    surface_ = std::make_unique<render::Surface>(width, height, transparent);
+    // Fresh surfaces are transparent black already: only another colour
+    // (or an opaque picture) is written over every pixel.
+    if (transparent && fillColor == 0) {
+        surface_ = std::make_unique<render::Surface>(width, height, true);
+        return;
+    }
+    surface_ = render::Surface::forWholeWrite(width, height, transparent);
     surface_->clear(transparent ? fillColor : (0xFF000000u | fillColor));
 }
 
@@ -46,6 +52,14 @@ BitmapData::BitmapData(std::shared_ptr<render::Surface> s, bool transparent)
     : surface_(std::move(s)), transparent_(transparent) {}
 
 BitmapData::~BitmapData() = default;
+
+std::shared_ptr<BitmapData> BitmapData::forWholeDraw(int width, int height, bool transparent) {
+    if (width <= 0 || height <= 0 || width > 8191 || height > 8191 ||
+        static_cast<long long>(width) * height > 16777215)
+        invalid();
+    return std::shared_ptr<BitmapData>(
+        new BitmapData(render::Surface::forWholeWrite(width, height, transparent), transparent));
+}
 
 std::shared_ptr<BitmapData> BitmapData::fromPng(const uint8_t* data, size_t size) {
     auto s = render::Surface::decodePng(data, size);

@@ -31,6 +31,11 @@ public:
     ~BitmapData() override;
     std::string className() const override { return "BitmapData"; }
 
+    // A picture with no fill (transparent black, or black when opaque) that
+    // the caller draws over whole at once, such as a nine-grid's cells: its
+    // pixels are mapped in one step rather than a page at a time as the
+    // drawing reaches them. Sizes as the constructor's.
+    static std::shared_ptr<BitmapData> forWholeDraw(int width, int height, bool transparent);
     // Decodes a PNG file's bytes; null when they are not a PNG.
     static std::shared_ptr<BitmapData> fromPng(const uint8_t* data, size_t size);
     // The same, decoded when its pixels are first needed (a game's pictures

@@ -165,6 +165,10 @@ std::string readAll(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) ioFail("cannot read", path);
     std::string out;
+    // Room for the whole file at once: growing by doubling copied it again
+    // at every step (the asset files are read at each start).
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t r = ::read(fd, buf, sizeof buf);

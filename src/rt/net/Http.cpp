@@ -1,6 +1,5 @@
 // HTTP on libcurl's multi interface, local URL loads, the browser opener,
 // and the per-frame poll of the whole network layer.
-#include <curl/curl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,6 +19,7 @@
 #include "rt/core/Uncaught.h"
 #include "rt/io/ByteArray.h"
 #include "rt/io/File.h"
+#include "rt/net/CurlLibrary.h"
 #include "rt/net/Net.h"
 #include "rt/net/NetEvents.h"
 #include "rt/net/Socket.h"
@@ -115,9 +115,9 @@ public:
 
     ~Transfer() { release(); }
     void release() {
-        if (easy) curl_easy_cleanup(easy);
-        if (mime) curl_mime_free(mime);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) curl::fn().curl_easy_cleanup(easy);
+        if (mime) curl::fn().curl_mime_free(mime);
+        if (headers) curl::fn().curl_slist_free_all(headers);
         easy = nullptr;
         mime = nullptr;
         headers = nullptr;
@@ -135,8 +135,8 @@ struct Engine {
 
     CURLM* multiHandle() {
         if (!multi) {
-            curl_global_init(CURL_GLOBAL_DEFAULT);
-            multi = curl_multi_init();
+            curl::fn().curl_global_init(CURL_GLOBAL_DEFAULT);
+            multi = curl::fn().curl_multi_init();
         }
         return multi;
     }
@@ -169,7 +169,7 @@ int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTo
 
 void detachFromEngine(const std::shared_ptr<Transfer>& t) {
     auto& e = engine();
-    if (t->easy && e.multi) curl_multi_remove_handle(e.multi, t->easy);
+    if (t->easy && e.multi) curl::fn().curl_multi_remove_handle(e.multi, t->easy);
     e.active.erase(std::remove(e.active.begin(), e.active.end(), t), e.active.end());
     t->release();
 }
@@ -250,60 +250,62 @@ void finishLocal(const std::shared_ptr<Transfer>& t) {
 }
 
 void startCurl(const std::shared_ptr<Transfer>& t, const URLRequest& req) {
-    CURL* h = curl_easy_init();
+    std::string why;
+    if (!curl::load(&why)) throw IOError("Error #2032: the HTTP layer could not start a request (" + why + ")", 2032);
+    CURL* h = curl::fn().curl_easy_init();
     if (!h) throw IOError("Error #2032: the HTTP layer could not start a request", 2032);
     t->easy = h;
     std::string url = req.url;
     bool post = startsWithNoCase(req.method, "post") || t->kind == Transfer::Kind::Upload;
     if (!post && !req.variables.empty()) url += (url.find('?') == std::string::npos ? "?" : "&") + encodeVariables(req.variables);
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Tarnwick");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, t.get());
-    for (const auto& [k, v] : req.requestHeaders) t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
+    curl::fn().curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl::fn().curl_easy_setopt(h, CURLOPT_PRIVATE, t.get());
+    curl::fn().curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl::fn().curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl::fn().curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl::fn().curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl::fn().curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl::fn().curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl::fn().curl_easy_setopt(h, CURLOPT_USERAGENT, "Tarnwick");
+    curl::fn().curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
+    curl::fn().curl_easy_setopt(h, CURLOPT_WRITEDATA, t.get());
+    curl::fn().curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl::fn().curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl::fn().curl_easy_setopt(h, CURLOPT_XFERINFODATA, t.get());
+    for (const auto& [k, v] : req.requestHeaders) t->headers = curl::fn().curl_slist_append(t->headers, (k + ": " + v).c_str());
     // No "Expect: 100-continue" round trip before a body: servers that do
     // not answer it would cost a second per request.
-    t->headers = curl_slist_append(t->headers, "Expect:");
+    t->headers = curl::fn().curl_slist_append(t->headers, "Expect:");
     if (post && t->kind == Transfer::Kind::Load) {
         if (req.hasData) {
             t->postBody = req.data;
-            t->headers = curl_slist_append(t->headers, ("Content-Type: " + req.contentType).c_str());
+            t->headers = curl::fn().curl_slist_append(t->headers, ("Content-Type: " + req.contentType).c_str());
         } else {
             t->postBody = encodeVariables(req.variables);
         }
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, t->postBody.data());
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
+        curl::fn().curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl::fn().curl_easy_setopt(h, CURLOPT_POSTFIELDS, t->postBody.data());
+        curl::fn().curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
     }
-    if (t->headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, t->headers);
+    if (t->headers) curl::fn().curl_easy_setopt(h, CURLOPT_HTTPHEADER, t->headers);
     t->timeoutMs = req.timeoutMs > 0 ? req.timeoutMs : 30000;
     t->lastActivity = getTimer();
     if (t->kind == Transfer::Kind::Upload) {
-        t->mime = curl_mime_init(h);
+        t->mime = curl::fn().curl_mime_init(h);
         for (const auto& [k, v] : t->fields) {
-            curl_mimepart* p = curl_mime_addpart(t->mime);
-            curl_mime_name(p, k.c_str());
-            curl_mime_data(p, v.data(), v.size());
+            curl_mimepart* p = curl::fn().curl_mime_addpart(t->mime);
+            curl::fn().curl_mime_name(p, k.c_str());
+            curl::fn().curl_mime_data(p, v.data(), v.size());
         }
-        curl_mimepart* p = curl_mime_addpart(t->mime);
-        curl_mime_name(p, t->fileField.c_str());
-        curl_mime_filename(p, t->fileName.c_str());
-        curl_mime_type(p, "application/octet-stream");
-        curl_mime_data(p, t->fileBytes.data(), t->fileBytes.size());
-        curl_easy_setopt(h, CURLOPT_MIMEPOST, t->mime);
+        curl_mimepart* p = curl::fn().curl_mime_addpart(t->mime);
+        curl::fn().curl_mime_name(p, t->fileField.c_str());
+        curl::fn().curl_mime_filename(p, t->fileName.c_str());
+        curl::fn().curl_mime_type(p, "application/octet-stream");
+        curl::fn().curl_mime_data(p, t->fileBytes.data(), t->fileBytes.size());
+        curl::fn().curl_easy_setopt(h, CURLOPT_MIMEPOST, t->mime);
     }
     auto& e = engine();
-    if (curl_multi_add_handle(e.multiHandle(), h) != CURLM_OK) {
+    if (curl::fn().curl_multi_add_handle(e.multiHandle(), h) != CURLM_OK) {
         t->release();
         throw IOError("Error #2032: the HTTP layer could not start a request", 2032);
     }
@@ -325,14 +327,14 @@ void pollHttp() {
     auto& e = engine();
     if (e.multi && !e.active.empty()) {
         int running = 0;
-        curl_multi_perform(e.multi, &running);
+        curl::fn().curl_multi_perform(e.multi, &running);
         CURLMsg* msg;
         int left = 0;
         std::vector<std::pair<std::shared_ptr<Transfer>, CURLcode>> done;
-        while ((msg = curl_multi_info_read(e.multi, &left))) {
+        while ((msg = curl::fn().curl_multi_info_read(e.multi, &left))) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* raw = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
+            curl::fn().curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
             for (auto& t : e.active) {
                 if (t.get() == raw) done.emplace_back(t, msg->data.result);
             }
@@ -365,11 +367,11 @@ void pollHttp() {
         for (auto& [t, code] : done) {
             if (!t->easy) continue;  // cancelled or timed out meanwhile
             long status = 0;
-            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            curl::fn().curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
             if (code != CURLE_OK) {
                 finish(t, false, static_cast<int>(status),
                        t->tooBig ? "answer larger than " + std::to_string(t->maxBytes) + " bytes"
-                                 : curl_easy_strerror(code));
+                                 : curl::fn().curl_easy_strerror(code));
             } else if (status >= 400) {
                 finish(t, false, static_cast<int>(status), "HTTP status " + std::to_string(status));
             } else {
@@ -540,7 +542,7 @@ void waitForActivity(int maxMs) {
     int wait = immediate ? 0 : std::min(maxMs, 50);
     if (e.multi && !e.active.empty()) {
         int n = 0;
-        curl_multi_wait(e.multi, fds.data(), static_cast<unsigned>(fds.size()), wait, &n);
+        curl::fn().curl_multi_wait(e.multi, fds.data(), static_cast<unsigned>(fds.size()), wait, &n);
         return;
     }
     std::vector<pollfd> p;

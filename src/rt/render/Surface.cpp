@@ -1,6 +1,7 @@
 #include "rt/render/Surface.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "rt/core/Error.h"
 #include "rt/core/Uncaught.h"
+#include "rt/render/PngRead.h"
 
 namespace rt::render {
 
@@ -35,13 +37,57 @@ uint64_t nextSurfaceSerial() {
     static uint64_t next = 0;
     return ++next;
 }
+
+// Pixels mapped whole (MAP_POPULATE): one call instead of a page fault per
+// 4 KiB as the first writes reach them, which on this kind of machine cost
+// more than the writing. Only for surfaces written whole at once, so no page
+// is made resident that would not have been anyway.
+constexpr size_t kSurfaceMapWholeMin = 64 * 1024;
+
+struct SurfaceMappedPixels {
+    void* data;
+    size_t bytes;
+};
+
+const cairo_user_data_key_t kSurfaceMappedKey{};
+
+void releaseSurfacePixels(void* p) {
+    auto* m = static_cast<SurfaceMappedPixels*>(p);
+    munmap(m->data, m->bytes);
+    delete m;
+}
+
+cairo_surface_t* createSurfaceImage(cairo_format_t format, int width, int height, bool wholeWrite) {
+    const int stride = cairo_format_stride_for_width(format, width);
+    const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
+    if (wholeWrite && stride > 0 && bytes >= kSurfaceMapWholeMin) {
+        void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (data != MAP_FAILED) {
+            cairo_surface_t* s =
+                cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), format, width, height, stride);
+            auto* owned = new SurfaceMappedPixels{data, bytes};
+            if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
+                cairo_surface_set_user_data(s, &kSurfaceMappedKey, owned, releaseSurfacePixels) == CAIRO_STATUS_SUCCESS)
+                return s;
+            cairo_surface_destroy(s);
+            releaseSurfacePixels(owned);
+        }
+    }
+    return cairo_image_surface_create(format, width, height);
+}
 }  // namespace
 
-Surface::Surface(int width, int height, bool transparent)
+Surface::Surface(int width, int height, bool transparent) : Surface(width, height, transparent, !transparent) {}
+
+std::unique_ptr<Surface> Surface::forWholeWrite(int width, int height, bool transparent) {
+    return std::unique_ptr<Surface>(new Surface(width, height, transparent, true));
+}
+
+Surface::Surface(int width, int height, bool transparent, bool wholeWrite)
     : width_(width), height_(height), transparent_(transparent), surface_(nullptr), serial_(nextSurfaceSerial()) {
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767)
         throw ArgumentError("Invalid surface size " + std::to_string(width) + "x" + std::to_string(height));
-    surface_ = cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+    surface_ = createSurfaceImage(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height, wholeWrite);
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface_);
         throw std::runtime_error("cannot allocate a " + std::to_string(width) + "x" + std::to_string(height) +
@@ -182,6 +228,9 @@ bool Surface::checkPng(const uint8_t* data, size_t size, int* width, int* height
 std::unique_ptr<Surface> Surface::decodePng(const uint8_t* data, size_t size) {
     static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (!data || size < 8 || std::memcmp(data, kSig, 8) != 0) return nullptr;
+    bool handled = false;
+    std::unique_ptr<Surface> direct = decodeCommonPng(data, size, handled);
+    if (handled) return direct;
     ReadState st{data, size, 0};
     cairo_surface_t* img = cairo_image_surface_create_from_png_stream(readFromBuffer, &st);
     if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {

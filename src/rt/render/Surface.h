@@ -18,6 +18,10 @@ public:
     // positive or too large. The pixels start transparent black (opaque
     // surfaces: black).
     Surface(int width, int height, bool transparent = true);
+    // A surface whose every pixel the caller writes at once (a decoded
+    // picture, a fill): a large one is mapped whole in one step instead of a
+    // page at a time as the first writes touch it.
+    static std::unique_ptr<Surface> forWholeWrite(int width, int height, bool transparent = true);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
@@ -60,6 +64,7 @@ public:
 private:
     // Takes over a Cairo image surface already made (a decoded picture).
     Surface(_cairo_surface* adopted, int width, int height, bool transparent);
+    Surface(int width, int height, bool transparent, bool wholeWrite);
     int width_;
     int height_;
     bool transparent_;

@@ -5,7 +5,6 @@
 #ifndef SQLITE_HAS_CODEC
 #define SQLITE_HAS_CODEC 1
 #endif
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +13,7 @@
 
 #include "rt/io/Amf.h"
 #include "rt/io/ByteArray.h"
+#include "rt/sql/SqlCipherLibrary.h"
 
 namespace rt {
 
@@ -68,17 +68,17 @@ void SQLConnection::requireOpen(const char* operation) const {
 }
 
 void SQLConnection::fail(const char* operation) const {
-    throw SQLError(sqlite3_errmsg(db_), operation, sqlite3_extended_errcode(db_));
+    throw SQLError(sqlcipher::fn().sqlite3_errmsg(db_), operation, sqlcipher::fn().sqlite3_extended_errcode(db_));
 }
 
 void SQLConnection::exec(const std::string& sql, const char* operation) {
     requireOpen(operation);
     char* err = nullptr;
-    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+    int rc = sqlcipher::fn().sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        std::string msg = err ? err : sqlite3_errmsg(db_);
-        sqlite3_free(err);
-        throw SQLError(msg, operation, sqlite3_extended_errcode(db_));
+        std::string msg = err ? err : sqlcipher::fn().sqlite3_errmsg(db_);
+        sqlcipher::fn().sqlite3_free(err);
+        throw SQLError(msg, operation, sqlcipher::fn().sqlite3_extended_errcode(db_));
     }
 }
 
@@ -92,19 +92,21 @@ void SQLConnection::open(const std::string& path, SQLMode mode, bool autoCompact
     int flags = mode == SQLMode::Read     ? SQLITE_OPEN_READONLY
                 : mode == SQLMode::Update ? SQLITE_OPEN_READWRITE
                                           : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string why;
+    if (!sqlcipher::load(&why)) throw SQLError(why, "open");
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    int rc = sqlcipher::fn().sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        int code = db ? sqlite3_extended_errcode(db) : rc;
-        sqlite3_close(db);
+        std::string msg = db ? sqlcipher::fn().sqlite3_errmsg(db) : sqlcipher::fn().sqlite3_errstr(rc);
+        int code = db ? sqlcipher::fn().sqlite3_extended_errcode(db) : rc;
+        sqlcipher::fn().sqlite3_close(db);
         throw SQLError(msg, "open", code);
     }
     db_ = db;
     path_ = path;
     try {
         if (encryptionKey) {
-            if (sqlite3_key(db_, encryptionKey->data(), static_cast<int>(encryptionKey->length())) != SQLITE_OK)
+            if (sqlcipher::fn().sqlite3_key(db_, encryptionKey->data(), static_cast<int>(encryptionKey->length())) != SQLITE_OK)
                 fail("open");
             exec("PRAGMA cipher_page_size = " + std::to_string(pageSize) + ";", "open");
         } else {
@@ -118,7 +120,7 @@ void SQLConnection::open(const std::string& path, SQLMode mode, bool autoCompact
             exec(std::string("PRAGMA auto_vacuum = ") + (autoCompact ? "FULL" : "NONE") + ";", "open");
         }
     } catch (...) {
-        sqlite3_close(db_);
+        sqlcipher::fn().sqlite3_close(db_);
         db_ = nullptr;
         path_.clear();
         throw;
@@ -130,7 +132,7 @@ void SQLConnection::close() {
     for (SQLStatement* s : statements_) s->finalizeNative();
     statements_.clear();
     // Closing with an open transaction rolls it back.
-    sqlite3_close(db_);
+    sqlcipher::fn().sqlite3_close(db_);
     db_ = nullptr;
 }
 
@@ -145,7 +147,7 @@ void SQLConnection::commit() { exec("COMMIT;", "commit"); }
 
 void SQLConnection::rollback() { exec("ROLLBACK;", "rollback"); }
 
-bool SQLConnection::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+bool SQLConnection::inTransaction() const { return db_ && sqlcipher::fn().sqlite3_get_autocommit(db_) == 0; }
 
 void SQLConnection::compact() {
     requireOpen("compact");
@@ -157,7 +159,7 @@ void SQLConnection::reencrypt(const ByteArray& newKey) {
     checkKey(newKey, "reencrypt");
     requireOpen("reencrypt");
     if (inTransaction()) throw SQLError("cannot re-encrypt the database inside a transaction", "reencrypt");
-    if (sqlite3_rekey(db_, newKey.data(), static_cast<int>(newKey.length())) != SQLITE_OK) fail("reencrypt");
+    if (sqlcipher::fn().sqlite3_rekey(db_, newKey.data(), static_cast<int>(newKey.length())) != SQLITE_OK) fail("reencrypt");
 }
 
 const SQLSchemaResult& SQLConnection::loadSchema(const std::string& database) {
@@ -167,37 +169,37 @@ const SQLSchemaResult& SQLConnection::loadSchema(const std::string& database) {
     std::string sql = "SELECT type, name, sql FROM " + master +
                       " WHERE type IN ('table','view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid;";
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail("loadSchema");
+    if (sqlcipher::fn().sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail("loadSchema");
     auto text = [](sqlite3_stmt* s, int col) {
-        const unsigned char* p = sqlite3_column_text(s, col);
+        const unsigned char* p = sqlcipher::fn().sqlite3_column_text(s, col);
         return p ? std::string(reinterpret_cast<const char*>(p)) : std::string();
     };
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while ((rc = sqlcipher::fn().sqlite3_step(st)) == SQLITE_ROW) {
         SQLTableSchema t;
         t.database = database;
         t.name = text(st, 1);
         t.sql = text(st, 2);
         (text(st, 0) == "view" ? result.views : result.tables).push_back(std::move(t));
     }
-    sqlite3_finalize(st);
+    sqlcipher::fn().sqlite3_finalize(st);
     if (rc != SQLITE_DONE) fail("loadSchema");
 
     auto loadColumns = [&](SQLTableSchema& t) {
         std::string q = "PRAGMA " + quoteIdentifier(database) + ".table_info(" + quoteIdentifier(t.name) + ");";
         sqlite3_stmt* ps = nullptr;
-        if (sqlite3_prepare_v2(db_, q.c_str(), -1, &ps, nullptr) != SQLITE_OK) fail("loadSchema");
+        if (sqlcipher::fn().sqlite3_prepare_v2(db_, q.c_str(), -1, &ps, nullptr) != SQLITE_OK) fail("loadSchema");
         int primaryCount = 0;
-        while ((rc = sqlite3_step(ps)) == SQLITE_ROW) {
+        while ((rc = sqlcipher::fn().sqlite3_step(ps)) == SQLITE_ROW) {
             SQLColumnSchema c;
             c.name = text(ps, 1);
             c.dataType = text(ps, 2);
-            c.allowNull = sqlite3_column_int(ps, 3) == 0;
-            c.primaryKey = sqlite3_column_int(ps, 5) != 0;
+            c.allowNull = sqlcipher::fn().sqlite3_column_int(ps, 3) == 0;
+            c.primaryKey = sqlcipher::fn().sqlite3_column_int(ps, 5) != 0;
             primaryCount += c.primaryKey ? 1 : 0;
             t.columns.push_back(std::move(c));
         }
-        sqlite3_finalize(ps);
+        sqlcipher::fn().sqlite3_finalize(ps);
         if (rc != SQLITE_DONE) fail("loadSchema");
         // AUTOINCREMENT exists only on a single INTEGER PRIMARY KEY column.
         std::string upper = t.sql;
@@ -213,10 +215,10 @@ const SQLSchemaResult& SQLConnection::loadSchema(const std::string& database) {
 }
 
 double SQLConnection::lastInsertRowID() const {
-    return db_ ? static_cast<double>(sqlite3_last_insert_rowid(db_)) : 0;
+    return db_ ? static_cast<double>(sqlcipher::fn().sqlite3_last_insert_rowid(db_)) : 0;
 }
 
-double SQLConnection::totalChanges() const { return db_ ? static_cast<double>(sqlite3_total_changes(db_)) : 0; }
+double SQLConnection::totalChanges() const { return db_ ? static_cast<double>(sqlcipher::fn().sqlite3_total_changes(db_)) : 0; }
 
 void SQLConnection::registerStatement(SQLStatement* s) {
     if (std::find(statements_.begin(), statements_.end(), s) == statements_.end()) statements_.push_back(s);
@@ -238,7 +240,7 @@ SQLStatement::~SQLStatement() {
 }
 
 void SQLStatement::finalizeNative() {
-    if (stmt_) sqlite3_finalize(stmt_);
+    if (stmt_) sqlcipher::fn().sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     preparedOn_ = nullptr;
     preparedText_.clear();
@@ -254,11 +256,11 @@ void SQLStatement::prepare() {
     std::string sql = mapColumnTypeWords(text);
     const char* tail = nullptr;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(conn->handle(), sql.c_str(), static_cast<int>(sql.size()), &st, &tail) != SQLITE_OK)
+    if (sqlcipher::fn().sqlite3_prepare_v2(conn->handle(), sql.c_str(), static_cast<int>(sql.size()), &st, &tail) != SQLITE_OK)
         conn->fail("execute");
     if (!st) throw SQLError("the statement text holds no SQL", "execute");
     if (!onlyBlanksOrSemicolons(tail)) {
-        sqlite3_finalize(st);
+        sqlcipher::fn().sqlite3_finalize(st);
         throw SQLError("the statement text holds more than one SQL statement", "execute");
     }
     stmt_ = st;
@@ -268,10 +270,10 @@ void SQLStatement::prepare() {
 }
 
 void SQLStatement::bindAll() {
-    sqlite3_clear_bindings(stmt_);
-    int n = sqlite3_bind_parameter_count(stmt_);
+    sqlcipher::fn().sqlite3_clear_bindings(stmt_);
+    int n = sqlcipher::fn().sqlite3_bind_parameter_count(stmt_);
     for (int i = 1; i <= n; ++i) {
-        const char* rawName = sqlite3_bind_parameter_name(stmt_, i);
+        const char* rawName = sqlcipher::fn().sqlite3_bind_parameter_name(stmt_, i);
         const Value* v = nullptr;
         std::string shown;
         if (parameters.isObject()) {
@@ -295,19 +297,19 @@ void SQLStatement::bindAll() {
         switch (v->type()) {
             case Value::Type::Undefined:
             case Value::Type::Null:
-            case Value::Type::Function: rc = sqlite3_bind_null(stmt_, i); break;
-            case Value::Type::Bool: rc = sqlite3_bind_int(stmt_, i, v->asBool() ? 1 : 0); break;
+            case Value::Type::Function: rc = sqlcipher::fn().sqlite3_bind_null(stmt_, i); break;
+            case Value::Type::Bool: rc = sqlcipher::fn().sqlite3_bind_int(stmt_, i, v->asBool() ? 1 : 0); break;
             case Value::Type::Number: {
                 double d = v->asNumber();
                 if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < kMaxExactInteger &&
                     !(d == 0 && std::signbit(d)))
-                    rc = sqlite3_bind_int64(stmt_, i, static_cast<sqlite3_int64>(d));
+                    rc = sqlcipher::fn().sqlite3_bind_int64(stmt_, i, static_cast<sqlite3_int64>(d));
                 else
-                    rc = sqlite3_bind_double(stmt_, i, d);
+                    rc = sqlcipher::fn().sqlite3_bind_double(stmt_, i, d);
                 break;
             }
             case Value::Type::String:
-                rc = sqlite3_bind_text(stmt_, i, v->asString().data(), static_cast<int>(v->asString().size()),
+                rc = sqlcipher::fn().sqlite3_bind_text(stmt_, i, v->asString().data(), static_cast<int>(v->asString().size()),
                                        SQLITE_TRANSIENT);
                 break;
             case Value::Type::Array:
@@ -315,7 +317,7 @@ void SQLStatement::bindAll() {
             case Value::Type::Native: {
                 ByteArray b;
                 amf::write(b, *v);
-                rc = sqlite3_bind_blob(stmt_, i, b.data(), static_cast<int>(b.length()), SQLITE_TRANSIENT);
+                rc = sqlcipher::fn().sqlite3_bind_blob(stmt_, i, b.data(), static_cast<int>(b.length()), SQLITE_TRANSIENT);
                 break;
             }
         }
@@ -326,10 +328,10 @@ void SQLStatement::bindAll() {
 namespace {
 
 Value columnValue(sqlite3_stmt* st, int col) {
-    switch (sqlite3_column_type(st, col)) {
+    switch (sqlcipher::fn().sqlite3_column_type(st, col)) {
         case SQLITE_INTEGER: {
-            double d = static_cast<double>(sqlite3_column_int64(st, col));
-            const char* decl = sqlite3_column_decltype(st, col);
+            double d = static_cast<double>(sqlcipher::fn().sqlite3_column_int64(st, col));
+            const char* decl = sqlcipher::fn().sqlite3_column_decltype(st, col);
             if (decl) {
                 std::string up(decl);
                 std::transform(up.begin(), up.end(), up.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -337,14 +339,14 @@ Value columnValue(sqlite3_stmt* st, int col) {
             }
             return Value(d);
         }
-        case SQLITE_FLOAT: return Value(sqlite3_column_double(st, col));
+        case SQLITE_FLOAT: return Value(sqlcipher::fn().sqlite3_column_double(st, col));
         case SQLITE_TEXT: {
-            const unsigned char* p = sqlite3_column_text(st, col);
-            return Value(std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, col))));
+            const unsigned char* p = sqlcipher::fn().sqlite3_column_text(st, col);
+            return Value(std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlcipher::fn().sqlite3_column_bytes(st, col))));
         }
         case SQLITE_BLOB: {
-            const uint8_t* p = static_cast<const uint8_t*>(sqlite3_column_blob(st, col));
-            int n = sqlite3_column_bytes(st, col);
+            const uint8_t* p = static_cast<const uint8_t*>(sqlcipher::fn().sqlite3_column_blob(st, col));
+            int n = sqlcipher::fn().sqlite3_column_bytes(st, col);
             auto bytes = std::make_shared<ByteArray>(std::vector<uint8_t>(p, p + n));
             // A serialised value gives that value back; other bytes stay bytes.
             try {
@@ -372,7 +374,7 @@ void SQLStatement::execute() {
         SQLStatement* s;
         ~Done() {
             s->executing_ = false;
-            if (s->stmt_) sqlite3_reset(s->stmt_);
+            if (s->stmt_) sqlcipher::fn().sqlite3_reset(s->stmt_);
         }
     } done{this};
 
@@ -381,25 +383,25 @@ void SQLStatement::execute() {
     sqlite3* db = sqlConnection->handle();
     auto res = std::make_shared<SQLResult>();
     Value rows;
-    int columns = sqlite3_column_count(stmt_);
+    int columns = sqlcipher::fn().sqlite3_column_count(stmt_);
     std::vector<std::string> names;
-    for (int c = 0; c < columns; ++c) names.emplace_back(sqlite3_column_name(stmt_, c));
+    for (int c = 0; c < columns; ++c) names.emplace_back(sqlcipher::fn().sqlite3_column_name(stmt_, c));
     int rc;
-    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+    while ((rc = sqlcipher::fn().sqlite3_step(stmt_)) == SQLITE_ROW) {
         if (rows.isUndefined()) rows = Value::array();
         Value row = Value::object();
         for (int c = 0; c < columns; ++c) row.set(names[c], columnValue(stmt_, c));
         rows.push(std::move(row));
     }
     if (rc != SQLITE_DONE) {
-        // The step's error code; sqlite3_reset (in Done) reports it again.
-        throw SQLError(sqlite3_errmsg(db), "execute", sqlite3_extended_errcode(db));
+        // The step's error code; sqlcipher::fn().sqlite3_reset (in Done) reports it again.
+        throw SQLError(sqlcipher::fn().sqlite3_errmsg(db), "execute", sqlcipher::fn().sqlite3_extended_errcode(db));
     }
     res->data = rows.isUndefined() ? Value(nullptr) : rows;
-    if (!sqlite3_stmt_readonly(stmt_)) {
-        res->rowsAffected = static_cast<double>(sqlite3_changes(db));
+    if (!sqlcipher::fn().sqlite3_stmt_readonly(stmt_)) {
+        res->rowsAffected = static_cast<double>(sqlcipher::fn().sqlite3_changes(db));
         if (startsWithWord(preparedText_, "INSERT") || startsWithWord(preparedText_, "REPLACE"))
-            res->lastInsertRowID = static_cast<double>(sqlite3_last_insert_rowid(db));
+            res->lastInsertRowID = static_cast<double>(sqlcipher::fn().sqlite3_last_insert_rowid(db));
         if (!startsWithWord(preparedText_, "INSERT") && !startsWithWord(preparedText_, "REPLACE") &&
             !startsWithWord(preparedText_, "UPDATE") && !startsWithWord(preparedText_, "DELETE"))
             res->rowsAffected = 0;

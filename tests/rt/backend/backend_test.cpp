@@ -378,6 +378,33 @@ TEST(Executable, SameSeedAndFramesGiveIdenticalPngs) {
     fs::remove_all(dir);
 }
 
+// SDL2, libcurl and SQLCipher are opened when a window, a transfer or a
+// database is first wanted: a headless start of the game runs with all three
+// made unloadable (a broken file of each name found first on the library
+// path), and a window run without a
+// loadable SDL2 is the no-window status (3) that `make run` falls back on,
+// with one line naming the library.
+TEST(Executable, OpensTheWindowHttpAndDatabaseLibrariesOnlyWhenWanted) {
+    std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+    ASSERT_TRUE(fs::exists(exe)) << exe;
+    fs::path dir = tempDir("libs");
+    fs::create_directories(dir / "libs");
+    std::ofstream(dir / "libs" / TW_SDL2_SONAME) << "not a library";
+    std::ofstream(dir / "libs" / TW_CURL_SONAME) << "not a library";
+    std::ofstream(dir / "libs" / TW_SQLCIPHER_SONAME) << "not a library";
+    std::string env = "env -u WAYLAND_DISPLAY LD_LIBRARY_PATH='" + (dir / "libs").string() + "' ";
+    EXPECT_EQ(exitStatus(env + "'" + exe + "' --headless --frames 2 --data-dir '" + (dir / "data").string() +
+                         "' > /dev/null 2>&1"),
+              0);
+    std::string window = env + "DISPLAY=:0 '" + exe + "' --frames 2 --data-dir '" +
+                         (dir / "data").string() + "'";
+    EXPECT_EQ(exitStatus(window + " > /dev/null 2>&1"), 3);
+    std::string err = runCapture(window + " 2>&1 >/dev/null");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(std::string("cannot load ") + TW_SDL2_SONAME), std::string::npos) << err;
+    fs::remove_all(dir);
+}
+
 // Numeric options take decimal digits only, within their range; everything
 // else (signs, blanks, values past the range that used to be clamped into an
 // endless run) is one line on stderr and status 2. A data folder that is a

@@ -480,3 +480,25 @@ TEST(BitmapClone, SharesPixelsUntilWritten) {
     a->dispose();
     EXPECT_EQ(b->getPixel32(3, 3), 0xFF112233u);
 }
+
+// A picture made to be drawn over whole starts as the constructor's with no
+// fill (large enough to be mapped in one step), and refuses the same sizes.
+TEST(BitmapWholeDraw, StartsAsTheConstructorsAndRefusesTheSameSizes) {
+    struct Case {
+        int w, h;
+        bool transparent;
+    };
+    for (const Case& c : std::vector<Case>{{300, 300, true}, {300, 300, false}, {3, 2, true}, {3, 2, false}}) {
+        auto made = BitmapData::forWholeDraw(c.w, c.h, c.transparent);
+        BitmapData plain(c.w, c.h, c.transparent, 0);
+        ASSERT_EQ(made->width(), c.w);
+        ASSERT_EQ(made->height(), c.h);
+        EXPECT_EQ(made->transparent(), c.transparent);
+        for (int y : {0, c.h / 2, c.h - 1})
+            for (int x : {0, c.w / 2, c.w - 1}) EXPECT_EQ(made->getPixel32(x, y), plain.getPixel32(x, y)) << x << "," << y;
+        made->setPixel32(1, 1, 0xFF336699u);
+        EXPECT_EQ(made->getPixel32(1, 1), 0xFF336699u);
+    }
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{0, 5}, {5, 0}, {8192, 1}, {4096, 4097}})
+        EXPECT_THROW(BitmapData::forWholeDraw(w, h, true), ArgumentError) << w << "x" << h;
+}

@@ -2,6 +2,7 @@
 
 #include "rt/display/BitmapData.h"
 #include "rt/io/ByteArray.h"
+#include "rt/render/PngRead.h"
 #include "rt/render/Surface.h"
 
 namespace tw {
@@ -74,7 +75,7 @@ std::shared_ptr<rt::ByteArray> AssetPack::write(const std::vector<AssetPackEntry
     std::vector<std::vector<uint8_t>> pngs;
     uint32_t indexSize = 10;
     for (const AssetPackEntry& e : entries) {
-        pngs.push_back(e.picture->surface()->encodePng());
+        pngs.push_back(rt::render::pngWithoutFilters(e.picture->surface()->encodePng()));
         indexSize += 2 + static_cast<uint32_t>(e.name.size()) + 12;
     }
     auto out = rt::ByteArray::make();

@@ -66,7 +66,7 @@ std::shared_ptr<rt::BitmapData> BitmapUtils::scale9Bmd(const rt::BitmapData& bmd
                 return rt::BitmapData::fromHeldPixels(it->second.pixels, bmd.transparent());
         }
     }
-    auto out = std::make_shared<rt::BitmapData>(W, H, bmd.transparent(), 0);
+    auto out = rt::BitmapData::forWholeDraw(W, H, bmd.transparent());
     rt::Matrix m;
     rt::Rectangle newRect, clipRect;
     if (left + right < W && top + bottom < H) {

@@ -1,0 +1,30 @@
+// The libcurl functions the HTTP client uses, looked up when the first
+// transfer starts (`rt::loadLibraryTable`): a start that fetches nothing
+// never maps libcurl and the twenty libraries it brings.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <string>
+
+#define TW_CURL_FUNCTIONS(X)                                                                                  \
+    X(curl_easy_cleanup) X(curl_easy_getinfo) X(curl_easy_init) X(curl_easy_setopt) X(curl_easy_strerror)     \
+    X(curl_global_init) X(curl_mime_addpart) X(curl_mime_data) X(curl_mime_filename) X(curl_mime_free)        \
+    X(curl_mime_init) X(curl_mime_name) X(curl_mime_type) X(curl_multi_add_handle) X(curl_multi_info_read)    \
+    X(curl_multi_init) X(curl_multi_perform) X(curl_multi_remove_handle) X(curl_multi_wait)                   \
+    X(curl_slist_append) X(curl_slist_free_all)
+
+namespace rt::net::curl {
+
+struct Functions {
+#define TW_CURL_SLOT(name) decltype(&::name) name;
+    TW_CURL_FUNCTIONS(TW_CURL_SLOT)
+#undef TW_CURL_SLOT
+};
+
+// Loads libcurl once; null with `error` set when it cannot be loaded.
+const Functions* load(std::string* error = nullptr);
+// The loaded functions; only valid after load() succeeded.
+const Functions& fn();
+
+}  // namespace rt::net::curl
