@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "rt/core/Str.h"
 #include "rt/render/FontFile.h"
@@ -441,19 +442,56 @@ std::atomic<uint64_t> facesByReading{0};
 struct FileStream {
     FT_StreamRec rec{};
     int fd = -1;
+    // Small reads (a glyph's offsets, its charstring) go through 64 cached
+    // pages (256 KB a face): one read of a page serves its neighbours, a
+    // fifth of the reads a start made one system call each.
+    static constexpr unsigned long kPage = 4096;
+    static constexpr unsigned kPages = 64;
+    unsigned long pageAt[kPages];
+    unsigned long pageLen[kPages];
+    std::unique_ptr<unsigned char[]> pages;
 };
 
-// FreeType's stream reader: a count of 0 is a seek (0 when it is inside
-// the file); otherwise the number of bytes read.
-unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
-    if (count == 0) return offset > stream->size ? 1 : 0;
-    const int fd = static_cast<int>(stream->descriptor.value);
+unsigned long preadAll(int fd, unsigned char* buffer, unsigned long count, unsigned long offset) {
     unsigned long done = 0;
     while (done < count) {
         ssize_t n = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<unsigned long>(n);
+    }
+    return done;
+}
+
+// FreeType's stream reader: a count of 0 is a seek (0 when it is inside
+// the file); otherwise the number of bytes read.
+unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset > stream->size ? 1 : 0;
+    const int fd = static_cast<int>(stream->descriptor.value);
+    auto* fs = reinterpret_cast<FileStream*>(stream);
+    if (count >= FileStream::kPage) return preadAll(fd, buffer, count, offset);
+    if (!fs->pages) {
+        fs->pages.reset(new unsigned char[FileStream::kPage * FileStream::kPages]);
+        std::fill(std::begin(fs->pageAt), std::end(fs->pageAt), ~0ul);
+    }
+    unsigned long done = 0;
+    while (done < count) {
+        const unsigned long at = offset + done;
+        const unsigned long page = at / FileStream::kPage;
+        const unsigned slot = static_cast<unsigned>(page % FileStream::kPages);
+        unsigned char* p = fs->pages.get() + slot * FileStream::kPage;
+        if (fs->pageAt[slot] != page) {
+            const unsigned long len = preadAll(fd, p, FileStream::kPage, page * FileStream::kPage);
+            fs->pageLen[slot] = len;
+            // Only a whole page, or the file's last, is kept for later reads.
+            const bool whole = len == FileStream::kPage || page * FileStream::kPage + len == stream->size;
+            fs->pageAt[slot] = whole ? page : ~0ul;
+        }
+        const unsigned long in = at - page * FileStream::kPage;
+        if (in >= fs->pageLen[slot]) break;
+        const unsigned long n = std::min(count - done, fs->pageLen[slot] - in);
+        std::memcpy(buffer + done, p + in, n);
+        done += n;
     }
     return done;
 }

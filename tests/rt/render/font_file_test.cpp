@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,5 +111,45 @@ TEST(FontFile, AFaceReadFromItsFileIsTheMappedFace) {
     FT_Face none = nullptr;
     EXPECT_EQ(FT_New_Face(lib, "/nonexistent/font.ttc", 0, &none), FT_Err_Cannot_Open_Resource);
     EXPECT_EQ(none, nullptr);
+    FT_Done_FreeType(lib);
+}
+
+// Small reads go through a few cached pages: glyphs spread over the whole
+// file, visited twice in an order that keeps evicting pages, and the file's
+// last glyphs, read as the mapped face reads them.
+TEST(FontFile, ManyGlyphsReadThroughTheCachedPagesAreTheMappedOnes) {
+    std::string file;
+    int index = 0;
+    ASSERT_TRUE(fontFileOf("Noto Sans CJK SC", file, index));
+    FT_Library lib = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    FT_Face read = nullptr, mapped = nullptr;
+    ASSERT_EQ(FT_New_Face(lib, file.c_str(), index, &read), 0);
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_PATHNAME;
+    args.pathname = const_cast<char*>(file.c_str());
+    ASSERT_EQ(FT_Open_Face(lib, &args, index, &mapped), 0);
+    std::vector<unsigned long> codes;
+    for (unsigned long c = 0x4E00; c <= 0x9FA5; c += 37) codes.push_back(c);  // the CJK block, spread
+    for (unsigned long c = 0x9FA5; c >= 0x4E00; c -= 311) codes.push_back(c);  // back again, other pages
+    for (unsigned long c : {0x20ul, 0x7Eul, 0xFF01ul, 0xFF5Eul, 0x3002ul}) codes.push_back(c);
+    int compared = 0;
+    for (unsigned long code : codes) {
+        auto a = outlineOf(read, code), b = outlineOf(mapped, code);
+        ASSERT_EQ(a, b) << std::hex << code;
+        compared += a.empty() ? 0 : 1;
+    }
+    EXPECT_GT(compared, 600);
+    // The face's last glyph ids, near the end of its data.
+    FT_Set_Pixel_Sizes(read, 0, 22);
+    FT_Set_Pixel_Sizes(mapped, 0, 22);
+    for (FT_Long g = std::max<FT_Long>(0, read->num_glyphs - 20); g < read->num_glyphs; ++g) {
+        ASSERT_EQ(FT_Load_Glyph(read, static_cast<FT_UInt>(g), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP),
+                  FT_Load_Glyph(mapped, static_cast<FT_UInt>(g), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP));
+        EXPECT_EQ(read->glyph->outline.n_points, mapped->glyph->outline.n_points) << g;
+        EXPECT_EQ(read->glyph->advance.x, mapped->glyph->advance.x) << g;
+    }
+    FT_Done_Face(read);
+    FT_Done_Face(mapped);
     FT_Done_FreeType(lib);
 }
