@@ -14,22 +14,38 @@ function(tw_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# One precompiled header of GoogleTest and the standard library, shared by
-# every test binary: most of a test file's compile time is these headers.
+# Test programs are compiled at -O1 (the libraries keep the build type's
+# -O2): -O2 spent about half of a test file's compile time optimising
+# GoogleTest's expansions, which run once. The build type's other flags stay,
+# NDEBUG and GoogleTest's checks alike, and so does what the tests check.
+set(TW_TEST_OPT -O1)
+
+# Precompiled headers shared by the test programs: most of a test file's
+# compile time is these headers. `tw_test_pch` holds GoogleTest and the
+# standard library; `tw_game_test_pch` adds the whole-game fixtures
+# (GameRun.h, GameTest.h and the game headers they bring) for the programs
+# that link `tw_fixture`. A consumer must be compiled with the same flags.
+function(tw_test_pch_carrier target)
+  file(WRITE ${PROJECT_BINARY_DIR}/${target}.cpp "// precompiled-header carrier\n")
+  add_library(${target} OBJECT ${PROJECT_BINARY_DIR}/${target}.cpp)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock Threads::Threads ${ARGN})
+  # glib's flags bring -pthread into some tests; the header must match them.
+  target_compile_options(${target} PRIVATE -pthread ${TW_TEST_OPT})
+  target_compile_definitions(${target} PRIVATE TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               TW_BINARY_DIR="${PROJECT_BINARY_DIR}")
+endfunction()
+
 function(tw_test_pch_target)
   if(TARGET tw_test_pch)
     return()
   endif()
-  file(WRITE ${PROJECT_BINARY_DIR}/tw_test_pch.cpp "// precompiled-header carrier\n")
-  add_library(tw_test_pch OBJECT ${PROJECT_BINARY_DIR}/tw_test_pch.cpp)
-  target_link_libraries(tw_test_pch PRIVATE GTest::gtest GTest::gmock Threads::Threads)
-  # glib's flags bring -pthread into some tests; the header must match them.
-  target_compile_options(tw_test_pch PRIVATE -pthread)
-  target_compile_definitions(tw_test_pch PRIVATE TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                                 TW_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  target_precompile_headers(tw_test_pch PRIVATE
-    <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cmath> <cstdint> <functional> <map>
-    <memory> <string> <string_view> <unordered_map> <vector>)
+  set(std_headers <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cmath> <cstdint> <functional> <map>
+      <memory> <string> <string_view> <unordered_map> <vector>)
+  tw_test_pch_carrier(tw_test_pch)
+  target_precompile_headers(tw_test_pch PRIVATE ${std_headers})
+  tw_test_pch_carrier(tw_game_test_pch tw_fixture)
+  target_precompile_headers(tw_game_test_pch PRIVATE ${std_headers}
+    ${PROJECT_SOURCE_DIR}/tests/fixture/GameRun.h ${PROJECT_SOURCE_DIR}/tests/fixture/GameTest.h)
 endfunction()
 
 # tw_add_test(<name> SOURCES ... LIBS ...): one GoogleTest binary, one CTest
@@ -41,8 +57,12 @@ function(tw_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              TW_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  target_compile_options(${name} PRIVATE -pthread)
-  target_precompile_headers(${name} REUSE_FROM tw_test_pch)
+  target_compile_options(${name} PRIVATE -pthread ${TW_TEST_OPT})
+  if("tw_fixture" IN_LIST T_LIBS)
+    target_precompile_headers(${name} REUSE_FROM tw_game_test_pch)
+  else()
+    target_precompile_headers(${name} REUSE_FROM tw_test_pch)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)

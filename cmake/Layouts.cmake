@@ -22,7 +22,7 @@ function(tw_add_layouts target)
   file(GLOB_RECURSE xmls CONFIGURE_DEPENDS ${L_DIR}/*.xml)
   list(SORT xmls)
   set(generated)
-  set(catalogue_args)
+  set(layout_args)
   foreach(xml IN LISTS xmls)
     file(RELATIVE_PATH rel ${L_DIR} ${xml})
     cmake_path(GET rel PARENT_PATH sub)
@@ -34,23 +34,19 @@ function(tw_add_layouts target)
     endif()
     string(REPLACE "." "/" folder ${package})
     file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${xml})
-    add_custom_command(
-      OUTPUT ${out}/${folder}/${name}.h ${out}/${folder}/${name}.cpp
-      COMMAND ${Python3_EXECUTABLE} ${tool} class --xml ${xml} --package ${package} --out ${out}
-              --shown ${shown}
-      DEPENDS ${xml} ${tool}
-      COMMENT "Generating layout ${package}.${name}"
-      VERBATIM)
     list(APPEND generated ${out}/${folder}/${name}.h ${out}/${folder}/${name}.cpp)
-    list(APPEND catalogue_args ${package}=${xml})
+    list(APPEND layout_args --layout ${package} ${xml} ${shown})
   endforeach()
-  add_custom_command(
-    OUTPUT ${out}/${L_CATALOGUE}
-    COMMAND ${Python3_EXECUTABLE} ${tool} catalogue --out ${out}/${L_CATALOGUE} ${catalogue_args}
-    DEPENDS ${xmls} ${tool}
-    COMMENT "Generating the layout catalogue ${L_CATALOGUE}"
-    VERBATIM)
   list(APPEND generated ${out}/${L_CATALOGUE})
+  # One run for the whole set: a Python start costs more than a layout. The
+  # tool rewrites only files whose text changed (and Ninja re-reads their
+  # times), so editing one layout still recompiles only what includes it.
+  add_custom_command(
+    OUTPUT ${generated}
+    COMMAND ${Python3_EXECUTABLE} ${tool} classes --out ${out} --catalogue ${out}/${L_CATALOGUE} ${layout_args}
+    DEPENDS ${xmls} ${tool}
+    COMMENT "Generating the layout classes and catalogue of ${target}"
+    VERBATIM)
   # A removed layout's class must not stay includable from an old build.
   file(GLOB_RECURSE stale ${out}/*.h ${out}/*.cpp)
   list(REMOVE_ITEM stale ${generated})

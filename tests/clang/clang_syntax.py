@@ -73,7 +73,9 @@ def main():
         return path, r.returncode, r.stdout
 
     failed = 0
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    # As many as the cores this run may use (CI pins it to fewer than the machine has).
+    workers = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (os.cpu_count() or 2)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
         for path, code, text in pool.map(run, jobs):
             if code != 0:
                 failed += 1

@@ -8,6 +8,10 @@
       writes the catalogue header: one entry per layout (name, package, base,
       a factory, every `var` field with its component type and the text or
       label it shows first). The function is named after the header.
+  layoutgen.py classes --out DIR --catalogue FILE.h --layout PKG XML SHOWN ...
+      both at once, in one process: the class of every --layout, then the
+      catalogue of them all (the build runs this; starting Python once per
+      layout cost more than generating them).
 
 A file is rewritten only when its text changes, so regenerating touches no
 dependent that need not recompile. A layout the builder could not build
@@ -298,6 +302,24 @@ def write_if_changed(path, text):
     os.replace(tmp, path)
 
 
+def write_class(lay, out, shown):
+    folder = os.path.join(out, lay.include_dir())
+    write_if_changed(os.path.join(folder, lay.name + ".h"), class_header(lay, shown))
+    write_if_changed(os.path.join(folder, lay.name + ".cpp"), class_source(lay, shown))
+
+
+def write_catalogue(layouts, out):
+    names = {}
+    for lay in layouts:
+        if lay.name in names:
+            raise LayoutError(f"{lay.path}: a second layout named {lay.name} (first {names[lay.name]})")
+        names[lay.name] = lay.path
+    function = os.path.splitext(os.path.basename(out))[0]
+    if not IDENT.match(function):
+        raise LayoutError(f"{out}: the file name does not make a function name")
+    write_if_changed(out, catalogue(layouts, function))
+
+
 def main(argv):
     ap = argparse.ArgumentParser(prog="layoutgen.py")
     sub = ap.add_subparsers(dest="cmd", required=True)
@@ -306,30 +328,30 @@ def main(argv):
     c.add_argument("--package", required=True)
     c.add_argument("--out", required=True)
     c.add_argument("--shown", help="the XML's path as the generated comment names it")
+    m = sub.add_parser("classes")
+    m.add_argument("--out", required=True)
+    m.add_argument("--catalogue", required=True)
+    m.add_argument("--layout", nargs=3, action="append", default=[], metavar=("PACKAGE", "XML", "SHOWN"))
     k = sub.add_parser("catalogue")
     k.add_argument("--out", required=True)
     k.add_argument("layouts", nargs="*", metavar="PACKAGE=XML")
     args = ap.parse_args(argv[1:])
     try:
         if args.cmd == "class":
-            lay = Layout(args.xml, args.package)
-            shown = args.shown or args.xml
-            folder = os.path.join(args.out, lay.include_dir())
-            write_if_changed(os.path.join(folder, lay.name + ".h"), class_header(lay, shown))
-            write_if_changed(os.path.join(folder, lay.name + ".cpp"), class_source(lay, shown))
+            write_class(Layout(args.xml, args.package), args.out, args.shown or args.xml)
+        elif args.cmd == "classes":
+            layouts = []
+            for package, path, shown in args.layout:
+                lay = Layout(path, package)
+                write_class(lay, args.out, shown)
+                layouts.append(lay)
+            write_catalogue(layouts, args.catalogue)
         else:
-            layouts, names = [], {}
+            layouts = []
             for item in args.layouts:
                 package, _, path = item.partition("=")
-                lay = Layout(path, package)
-                if lay.name in names:
-                    raise LayoutError(f"{path}: a second layout named {lay.name} (first {names[lay.name]})")
-                names[lay.name] = path
-                layouts.append(lay)
-            function = os.path.splitext(os.path.basename(args.out))[0]
-            if not IDENT.match(function):
-                raise LayoutError(f"{args.out}: the file name does not make a function name")
-            write_if_changed(args.out, catalogue(layouts, function))
+                layouts.append(Layout(path, package))
+            write_catalogue(layouts, args.out)
     except (LayoutError, OSError) as e:
         print(f"layoutgen: {e}", file=sys.stderr)
         return 1
