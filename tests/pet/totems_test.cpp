@@ -340,7 +340,9 @@ TEST_F(TotemsTest, RingTotemLevelAndPetChecks) {
         pet->type = c.type;
         Pop::_insts_list.clear();
         EXPECT_EQ(rt_->checkPet(*pet), c.ok) << c.mid << " " << c.lvl;
-        if (!c.ok) EXPECT_EQ(lastToast(), c.toast);
+        if (!c.ok) {
+            EXPECT_EQ(lastToast(), c.toast);
+        }
     }
     // Level 19 may still go up; at 20 the totem is full.
     GameDb::ext_obj->updateObj(CDbExt::RING_TOTEM_LV, DBValueHelp::encodeInt(19, CDbExt::RING_TOTEM_LV));

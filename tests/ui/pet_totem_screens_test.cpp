@@ -401,7 +401,9 @@ TEST_F(TotemScreensTest, TheBlueprintCardShowsItsSlotsAndEmptiesTheRest) {
     EXPECT_NE(shown(tip->eval1), "");
     EXPECT_EQ(shown(tip->eatt2), "");
     EXPECT_EQ(shown(tip->eval4), "");
-    if (!CPetEgg::getConfig(egg->eggid()).gSkill) EXPECT_EQ(shown(tip->eggeft), "");
+    if (!CPetEgg::getConfig(egg->eggid()).gSkill) {
+        EXPECT_EQ(shown(tip->eggeft), "");
+    }
     EXPECT_EQ(shown(tip->petbtip), "图纸加成:");
     // A finished stone shows what it gives a pet.
     auto ready = stone(CPetEgg::STATE_IDLE);

@@ -263,7 +263,9 @@ TEST_F(GoblinTest, ABlueprintPaysItsRequestByItsExperience) {
         const int32_t expBefore = g->getExp();
         g->submitReq(0, e);
         EXPECT_EQ(eggInBag(e), r.kept) << r.eggExp;
-        if (r.kept) EXPECT_EQ(e->exp(), r.eggAfter);
+        if (r.kept) {
+            EXPECT_EQ(e->exp(), r.eggAfter);
+        }
         if (r.toast) {
             EXPECT_EQ(lastToast(), r.toast);
             EXPECT_EQ(g->getReqs().size(), 1u) << "refused: nothing changes";
