@@ -1,6 +1,5 @@
 #include "rt/backend/SdlLibrary.h"
 
-#include "rt/core/Error.h"
 #include "rt/core/LibraryLoader.h"
 
 namespace rt::sdl {
@@ -13,35 +12,15 @@ const char* const kSdlFunctionNames[] = {
 #undef TW_SDL_NAME
 };
 
-struct SdlLoadState {
-    bool tried = false;
-    bool ok = false;
-    std::string error;
-    Functions functions{};
-};
-
-SdlLoadState& sdlLoadState() {
-    static SdlLoadState s;
-    return s;
+OnDemandLibrary<Functions>& library() {
+    static OnDemandLibrary<Functions> lib(TW_SDL2_SONAME, kSdlFunctionNames);
+    return lib;
 }
 
 }  // namespace
 
-const Functions* load(std::string* error) {
-    SdlLoadState& s = sdlLoadState();
-    if (!s.tried) {
-        s.tried = true;
-        s.ok = loadLibraryTable(TW_SDL2_SONAME, kSdlFunctionNames, s.functions, &s.error);
-    }
-    if (!s.ok && error) *error = s.error;
-    return s.ok ? &s.functions : nullptr;
-}
+const Functions* load(std::string* error) { return library().load(error); }
 
-const Functions& fn() {
-    std::string why;
-    const Functions* f = load(&why);
-    if (!f) throw Error(why);
-    return *f;
-}
+const Functions& fn() { return library().fn(); }
 
 }  // namespace rt::sdl

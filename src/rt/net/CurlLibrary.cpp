@@ -1,6 +1,5 @@
 #include "rt/net/CurlLibrary.h"
 
-#include "rt/core/Error.h"
 #include "rt/core/LibraryLoader.h"
 
 namespace rt::net::curl {
@@ -13,35 +12,15 @@ const char* const kCurlFunctionNames[] = {
 #undef TW_CURL_NAME
 };
 
-struct CurlLoadState {
-    bool tried = false;
-    bool ok = false;
-    std::string error;
-    Functions functions{};
-};
-
-CurlLoadState& curlLoadState() {
-    static CurlLoadState s;
-    return s;
+OnDemandLibrary<Functions>& library() {
+    static OnDemandLibrary<Functions> lib(TW_CURL_SONAME, kCurlFunctionNames);
+    return lib;
 }
 
 }  // namespace
 
-const Functions* load(std::string* error) {
-    CurlLoadState& s = curlLoadState();
-    if (!s.tried) {
-        s.tried = true;
-        s.ok = loadLibraryTable(TW_CURL_SONAME, kCurlFunctionNames, s.functions, &s.error);
-    }
-    if (!s.ok && error) *error = s.error;
-    return s.ok ? &s.functions : nullptr;
-}
+const Functions* load(std::string* error) { return library().load(error); }
 
-const Functions& fn() {
-    std::string why;
-    const Functions* f = load(&why);
-    if (!f) throw Error(why);
-    return *f;
-}
+const Functions& fn() { return library().fn(); }
 
 }  // namespace rt::net::curl

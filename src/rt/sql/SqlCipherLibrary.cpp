@@ -1,6 +1,5 @@
 #include "rt/sql/SqlCipherLibrary.h"
 
-#include "rt/core/Error.h"
 #include "rt/core/LibraryLoader.h"
 
 namespace rt::sqlcipher {
@@ -13,35 +12,15 @@ const char* const kSqlCipherFunctionNames[] = {
 #undef TW_SQLCIPHER_NAME
 };
 
-struct SqlCipherLoadState {
-    bool tried = false;
-    bool ok = false;
-    std::string error;
-    Functions functions{};
-};
-
-SqlCipherLoadState& sqlCipherLoadState() {
-    static SqlCipherLoadState s;
-    return s;
+OnDemandLibrary<Functions>& library() {
+    static OnDemandLibrary<Functions> lib(TW_SQLCIPHER_SONAME, kSqlCipherFunctionNames);
+    return lib;
 }
 
 }  // namespace
 
-const Functions* load(std::string* error) {
-    SqlCipherLoadState& s = sqlCipherLoadState();
-    if (!s.tried) {
-        s.tried = true;
-        s.ok = loadLibraryTable(TW_SQLCIPHER_SONAME, kSqlCipherFunctionNames, s.functions, &s.error);
-    }
-    if (!s.ok && error) *error = s.error;
-    return s.ok ? &s.functions : nullptr;
-}
+const Functions* load(std::string* error) { return library().load(error); }
 
-const Functions& fn() {
-    std::string why;
-    const Functions* f = load(&why);
-    if (!f) throw Error(why);
-    return *f;
-}
+const Functions& fn() { return library().fn(); }
 
 }  // namespace rt::sqlcipher

@@ -53,6 +53,30 @@ std::vector<long> outlineOf(FT_Face face, unsigned long code) {
     return out;
 }
 
+// The CJK face opened both ways: through the program's reading stream
+// (`FT_New_Face`) and by FreeType's own mapping of the file.
+struct BothFaces {
+    std::string file;
+    int index = 0;
+    FT_Library lib = nullptr;
+    FT_Face read = nullptr, mapped = nullptr;
+
+    void open() {
+        ASSERT_TRUE(fontFileOf("Noto Sans CJK SC", file, index));
+        ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+        ASSERT_EQ(FT_New_Face(lib, file.c_str(), index, &read), 0);
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_PATHNAME;
+        args.pathname = const_cast<char*>(file.c_str());
+        ASSERT_EQ(FT_Open_Face(lib, &args, index, &mapped), 0);
+    }
+    ~BothFaces() {
+        if (read) FT_Done_Face(read);
+        if (mapped) FT_Done_Face(mapped);
+        if (lib) FT_Done_FreeType(lib);
+    }
+};
+
 }  // namespace
 
 TEST(FontFile, TextIsDrawnWithFacesReadFromTheirFiles) {
@@ -71,19 +95,15 @@ TEST(FontFile, TextIsDrawnWithFacesReadFromTheirFiles) {
 }
 
 TEST(FontFile, AFaceReadFromItsFileIsTheMappedFace) {
-    std::string file;
-    int index = 0;
-    ASSERT_TRUE(fontFileOf("Noto Sans CJK SC", file, index));
-    FT_Library lib = nullptr;
-    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
     const uint64_t before = fontFacesOpenedByReading();
-    FT_Face read = nullptr, mapped = nullptr;
-    ASSERT_EQ(FT_New_Face(lib, file.c_str(), index, &read), 0);
+    BothFaces both;
+    ASSERT_NO_FATAL_FAILURE(both.open());
     EXPECT_EQ(fontFacesOpenedByReading(), before + 1);
+    FT_Library lib = both.lib;
+    FT_Face read = both.read, mapped = both.mapped;
+    const std::string& file = both.file;
     FT_Open_Args args{};
     args.flags = FT_OPEN_PATHNAME;
-    args.pathname = const_cast<char*>(file.c_str());
-    ASSERT_EQ(FT_Open_Face(lib, &args, index, &mapped), 0);
     EXPECT_EQ(read->num_faces, mapped->num_faces);
     EXPECT_EQ(read->num_glyphs, mapped->num_glyphs);
     EXPECT_STREQ(read->family_name, mapped->family_name);
@@ -93,8 +113,6 @@ TEST(FontFile, AFaceReadFromItsFileIsTheMappedFace) {
         EXPECT_FALSE(a.empty()) << code;
         EXPECT_EQ(a, b) << code;
     }
-    FT_Done_Face(read);
-    FT_Done_Face(mapped);
 
     // A face index past the file's faces and a file that is no font fail
     // as FreeType's own opening does, and leave no face.
@@ -111,24 +129,15 @@ TEST(FontFile, AFaceReadFromItsFileIsTheMappedFace) {
     FT_Face none = nullptr;
     EXPECT_EQ(FT_New_Face(lib, "/nonexistent/font.ttc", 0, &none), FT_Err_Cannot_Open_Resource);
     EXPECT_EQ(none, nullptr);
-    FT_Done_FreeType(lib);
 }
 
 // Small reads go through a few cached pages: glyphs spread over the whole
 // file, visited twice in an order that keeps evicting pages, and the file's
 // last glyphs, read as the mapped face reads them.
 TEST(FontFile, ManyGlyphsReadThroughTheCachedPagesAreTheMappedOnes) {
-    std::string file;
-    int index = 0;
-    ASSERT_TRUE(fontFileOf("Noto Sans CJK SC", file, index));
-    FT_Library lib = nullptr;
-    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
-    FT_Face read = nullptr, mapped = nullptr;
-    ASSERT_EQ(FT_New_Face(lib, file.c_str(), index, &read), 0);
-    FT_Open_Args args{};
-    args.flags = FT_OPEN_PATHNAME;
-    args.pathname = const_cast<char*>(file.c_str());
-    ASSERT_EQ(FT_Open_Face(lib, &args, index, &mapped), 0);
+    BothFaces both;
+    ASSERT_NO_FATAL_FAILURE(both.open());
+    FT_Face read = both.read, mapped = both.mapped;
     std::vector<unsigned long> codes;
     for (unsigned long c = 0x4E00; c <= 0x9FA5; c += 37) codes.push_back(c);  // the CJK block, spread
     for (unsigned long c = 0x9FA5; c >= 0x4E00; c -= 311) codes.push_back(c);  // back again, other pages
@@ -149,7 +158,4 @@ TEST(FontFile, ManyGlyphsReadThroughTheCachedPagesAreTheMappedOnes) {
         EXPECT_EQ(read->glyph->outline.n_points, mapped->glyph->outline.n_points) << g;
         EXPECT_EQ(read->glyph->advance.x, mapped->glyph->advance.x) << g;
     }
-    FT_Done_Face(read);
-    FT_Done_Face(mapped);
-    FT_Done_FreeType(lib);
 }
