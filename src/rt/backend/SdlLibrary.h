@@ -1,5 +1,5 @@
 // The SDL2 functions the window uses, looked up when a window is first
-// wanted (`rt::loadLibraryTable`): a headless run never maps SDL2 and the
+// wanted (`rt::OnDemandLibrary`): a headless run never maps SDL2 and the
 // forty libraries it brings.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The libcurl functions the HTTP client uses, looked up when the first
-// transfer starts (`rt::loadLibraryTable`): a start that fetches nothing
+// transfer starts (`rt::OnDemandLibrary`): a start that fetches nothing
 // never maps libcurl and the twenty libraries it brings.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The SQLCipher functions the save connection uses, looked up when the first
-// database is opened (`rt::loadLibraryTable`): a start that opens no save
+// database is opened (`rt::OnDemandLibrary`): a start that opens no save
 // never maps SQLCipher and OpenSSL's libcrypto, the largest library of all.
 #pragma once
 
