@@ -1198,7 +1198,7 @@ TEST(Walk, TheMapNpcsAnswerFromTheirZoneMapHotspots) {
 // beaten: the pet bag's menu opens the devour screen on the first pet,
 // whose picker offers the other; on the second zone's map (over the sea for
 // the ferry fee) the dark elf's caption starts the pet rebirth NPC's
-// dialogue.
+// dialogue, whose pet picker leads to the rebirth pop-up.
 TEST(Walk, TheDevourScreenFromThePetMenuAndTheDarkElfOnTheSecondZone) {
     fs::path dir = testproc::tempDir("walk-petforge");
     fs::create_directories(dir / "data");
@@ -1245,6 +1245,15 @@ TEST(Walk, TheDevourScreenFromThePetMenuAndTheDarkElfOnTheSecondZone) {
             {"elf", {"tap 518 400"}, [](const Dump& d) {
                  EXPECT_TRUE(d.has("DiaView"));
                  EXPECT_TRUE(d.shows("宠物转生可以让宠物突破等级限制"));
+                 EXPECT_FALSE(d.shows("该功能暂未开放"));
+             }},
+            {"elf2", {"tap 320 450"}, [](const Dump& d) { EXPECT_TRUE(d.shows("不过要先打败我才行!")); }},
+            {"elfpets", {"tap 320 450"}, [](const Dump& d) { EXPECT_TRUE(d.has("PetSelectView")); }},
+            // The first pet, confirmed: the rebirth pop-up names it and
+            // offers its first rebirth.
+            {"rebirth", {"tap 165 230", "tap-text 确定"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("PetRebirthView"));
+                 EXPECT_TRUE(d.shows("确定1转", "PetRebirthView"));
                  EXPECT_FALSE(d.shows("该功能暂未开放"));
              }},
         },
