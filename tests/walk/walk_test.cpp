@@ -37,6 +37,7 @@
 #include "mod/player/PetsBag.h"
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
+#include "utl/DBValueHelp.h"
 #include "db/GameDbSysObj.h"
 #include "mod/shop/ShellBank.h"
 #include "ui/view/EquipTotemView.h"
@@ -1793,4 +1794,47 @@ TEST(Walk, AStoneBlueprintOpensTheMakingScreenAndATotemTakesAPetIntoItsBossFight
     checkSteps(dir, run);
     failed = failed || ::testing::Test::HasFailure();
     if (!failed) fs::remove_all(dir);
+}
+
+// A player of 20 rebirths whose ball totem stands at its first blueprint
+// step, with one blueprint: on the second zone's map "大海贝" opens the
+// totem, whose upgrade asks for a level-4 blueprint and opens the picker.
+TEST(Walk, TheBallTotemsBlueprintStepOpensTheBlueprintPicker) {
+    fs::path dir = testproc::tempDir("walk-balltotem");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::Global::player->age(20);
+        tw::Global::player->save();
+        tw::GlobalGold::gold(300000);
+        tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_BOSS_STEP, 1);
+        tw::GameDb::ext_obj->updateObj(tw::CDbExt::AGE_BALL_TOTEM_LV,
+                                       tw::DBValueHelp::encodeInt(1, tw::CDbExt::AGE_BALL_TOTEM_LV));
+        auto egg = std::make_shared<tw::VPetEgg>();
+        egg->color = 3;
+        egg->ext_val = rt::Value::array({1, 2, 3});
+        egg->initFromEggConfig(10001);
+        tw::PetsBag::addEgg(egg, true, true);
+    });
+    const WalkRun run{
+        "balltotem",
+        "--suspend 0:3600000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            {"hint", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+            {"map", {"tap-text 野外冒险"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA1UI")); }},
+            {"ferry", {"tap-text 英雄岛"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
+            {"fee", {"tap 320 450"}, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
+            {"crossed", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI")); }},
+            {"totem", {"tap 320 3", "tap-text 大海贝"}, [](const Dump& d) { EXPECT_TRUE(d.has("BallTotemDetailView")); }},
+            {"ask", {"tap-text 升级图腾"}, [](const Dump& d) { EXPECT_TRUE(d.shows("提交1只任意4级幻化石图纸")); }},
+            {"picker", {"tap-text 确定"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.has("PetEggSelectView"));
+                 EXPECT_FALSE(d.shows("该功能暂未开放"));
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    checkSteps(dir, run);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
