@@ -5,6 +5,7 @@
 
 #include "com/vessik/math/BigInteger.h"
 #include "com/vessik/math/IReduction.h"
+#include "com/vessik/math/Limbs.h"
 #include "com/vessik/math/ModPowIfma.h"
 #include "com/vessik/util/Errors.h"
 
@@ -26,35 +27,9 @@ void requirePositive(const BigInteger& m) {
 using primeU128 = unsigned __int128;
 
 // The words of a non-negative number, least significant first, n of them.
-std::vector<uint64_t> primeToWords(const BigInteger& x, size_t n) {
-    std::vector<uint64_t> w(n, 0);
-    for (int32_t i = 0; i < x.t; ++i) {
-        const uint64_t d = static_cast<uint64_t>(x.a[static_cast<size_t>(i)]) & BigInteger::DM;
-        const size_t bit = static_cast<size_t>(i) * BigInteger::DB;
-        const size_t word = bit / 64, shift = bit % 64;
-        if (word < n) w[word] |= d << shift;
-        if (shift + BigInteger::DB > 64 && word + 1 < n) w[word + 1] |= d >> (64 - shift);
-    }
-    return w;
-}
+std::vector<uint64_t> primeToWords(const BigInteger& x, size_t n) { return limbs::toLimbs(x, n, 64); }
 
-BigInteger primeFromWords(const std::vector<uint64_t>& w) {
-    BigInteger r;
-    const size_t bits = w.size() * 64;
-    const int32_t digits = static_cast<int32_t>((bits + BigInteger::DB - 1) / BigInteger::DB);
-    r.reserveDigits(digits);
-    for (int32_t i = 0; i < digits; ++i) {
-        const size_t bit = static_cast<size_t>(i) * BigInteger::DB;
-        const size_t word = bit / 64, shift = bit % 64;
-        uint64_t d = w[word] >> shift;
-        if (shift + BigInteger::DB > 64 && word + 1 < w.size()) d |= w[word + 1] << (64 - shift);
-        r.a[static_cast<size_t>(i)] = static_cast<int64_t>(d & BigInteger::DM);
-    }
-    r.t = digits;
-    r.s = 0;
-    r.clamp();
-    return r;
-}
+BigInteger primeFromWords(const std::vector<uint64_t>& w) { return limbs::fromLimbs(w.data(), w.size(), 64); }
 
 class PrimeMontgomery64 {
 public:

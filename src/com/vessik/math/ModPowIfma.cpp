@@ -1,4 +1,5 @@
 #include "com/vessik/math/ModPowIfma.h"
+#include "com/vessik/math/Limbs.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,34 +27,9 @@ constexpr int kMaxVectors = 20;
 // stay under 2m when 4m < 2^(52n).
 int vectorsFor(int32_t bits) { return (bits + 2 + 4 * 52 - 1) / (4 * 52); }
 
-std::vector<uint64_t> ifmaLimbs(const BigInteger& x, size_t n) {
-    std::vector<uint64_t> w(n, 0);
-    for (int32_t i = 0; i < x.t; ++i) {
-        const uint64_t d = static_cast<uint64_t>(x.a[static_cast<size_t>(i)]) & BigInteger::DM;
-        const size_t bit = static_cast<size_t>(i) * BigInteger::DB;
-        const size_t limb = bit / 52, shift = bit % 52;
-        if (limb < n) w[limb] |= (d << shift) & kMask52;
-        if (shift + BigInteger::DB > 52 && limb + 1 < n) w[limb + 1] |= d >> (52 - shift);
-    }
-    return w;
-}
+std::vector<uint64_t> ifmaLimbs(const BigInteger& x, size_t n) { return limbs::toLimbs(x, n, 52); }
 
-BigInteger ifmaFromLimbs(const uint64_t* w, size_t n) {
-    BigInteger r;
-    const int32_t digits = static_cast<int32_t>((n * 52 + BigInteger::DB - 1) / BigInteger::DB);
-    r.reserveDigits(digits);
-    for (int32_t i = 0; i < digits; ++i) {
-        const size_t bit = static_cast<size_t>(i) * BigInteger::DB;
-        const size_t limb = bit / 52, shift = bit % 52;
-        uint64_t d = w[limb] >> shift;
-        if (shift + BigInteger::DB > 52 && limb + 1 < n) d |= w[limb + 1] << (52 - shift);
-        r.a[static_cast<size_t>(i)] = static_cast<int64_t>(d & BigInteger::DM);
-    }
-    r.t = digits;
-    r.s = 0;
-    r.clamp();
-    return r;
-}
+BigInteger ifmaFromLimbs(const uint64_t* w, size_t n) { return limbs::fromLimbs(w, n, 52); }
 
 // One product of the almost-Montgomery multiplication below.
 struct IfmaOp {
