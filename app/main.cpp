@@ -21,6 +21,7 @@
 #include "kit/core/managers/LogManager.h"
 #include "kit/core/utils/AssetSheet.h"
 #include "rt/backend/Backend.h"
+#include "rt/backend/StartCore.h"
 #include "rt/backend/InputScript.h"
 #include "rt/backend/WindowBackend.h"
 #include "rt/core/Check.h"
@@ -207,6 +208,8 @@ std::string loadInput(const Options& o, rt::InputScript& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Until the first screen is up (see StartCore.h).
+    rt::startcore::hold();
     // The shipped program logs a misuse of its own code once and goes on.
     rt::Misuse::setPolicy(rt::MisusePolicy::LogOnce);
     Options opts;

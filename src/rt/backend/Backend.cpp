@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "rt/backend/InputScript.h"
+#include "rt/backend/StartCore.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Uncaught.h"
 #include "rt/net/Net.h"
@@ -83,6 +84,7 @@ void HeadlessBackend::step() {
     if (!surface_ || surface_->width() != stage_.stageWidth() || surface_->height() != stage_.stageHeight())
         surface_ = std::make_unique<render::Surface>(stage_.stageWidth(), stage_.stageHeight(), false);
     stage_.drawTo(*surface_);
+    startcore::frameDrawn();
 }
 
 void HeadlessBackend::suspend(int64_t ms) {

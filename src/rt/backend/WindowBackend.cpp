@@ -8,6 +8,7 @@
 
 #include "rt/backend/KeyMap.h"
 #include "rt/backend/SdlLibrary.h"
+#include "rt/backend/StartCore.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Uncaught.h"
 #include "rt/display/Events.h"
@@ -267,6 +268,7 @@ void WindowBackend::step() {
     resizeSurface();
     stage_.drawTo(*surface_);
     present();
+    startcore::frameDrawn();
 }
 
 void WindowBackend::present() {
