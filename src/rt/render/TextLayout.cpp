@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "rt/core/Str.h"
+#include "rt/render/FontConfig.h"
 #include "rt/render/FontFile.h"
 
 #include FT_FREETYPE_H
@@ -28,6 +29,7 @@ namespace {
 // metrics and pixels do not depend on the machine's font settings.
 PangoContext* sharedContext() {
     static PangoContext* ctx = [] {
+        useGameFontConfig();
         PangoFontMap* fm = pango_cairo_font_map_new();
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fm), 72.0);
         PangoContext* c = pango_font_map_create_context(fm);
