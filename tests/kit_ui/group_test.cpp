@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "kit/core/components/Box.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/SelectGroup.h"
 #include "kit/core/components/View.h"
@@ -193,3 +194,18 @@ TEST_F(GroupTest, AnItemThatOutlivesItsGroupClicksHarmlessly) {
 }
 
 }  // namespace
+
+// A box is a component twice over (both interfaces of the layout builder):
+// either way it keeps one layout element.
+TEST(BoxInterfaces, TheComponentAndTheBoxKeepOneLayoutElement) {
+    auto box = std::make_shared<tw::Box>();
+    auto xml = rt::parseXml("<Box name=\"b\"/>");
+    tw::IBox& asBox = *box;
+    tw::Component& asComponent = *box;
+    asBox.setComXml(xml);
+    EXPECT_EQ(asComponent.comXml(), xml);
+    EXPECT_EQ(static_cast<tw::IComponent&>(asComponent).comXml(), xml);
+    EXPECT_EQ(static_cast<tw::IComponent&>(asBox).comXml(), xml);
+    asComponent.setComXml(nullptr);
+    EXPECT_EQ(asBox.comXml(), nullptr);
+}

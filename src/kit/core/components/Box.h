@@ -13,6 +13,9 @@ namespace tw {
 class Box : public Component, public IBox {
 public:
     std::string className() const override { return "Box"; }
+    // One layout element for the component and the box.
+    const std::shared_ptr<rt::XmlElement>& comXml() const override { return Component::comXml(); }
+    void setComXml(const std::shared_ptr<rt::XmlElement>& xml) override { Component::setComXml(xml); }
     void constructed() override;
 
     // Sets x, then y, then adds the element on top.

@@ -25,7 +25,7 @@
 
 namespace tw {
 
-class Component : public rt::Sprite, public virtual IComponent {
+class Component : public rt::Sprite, public IComponent {
 public:
     Component() = default;
     ~Component() override;
