@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <fcntl.h>
 #include <ft2build.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <pango/pangocairo.h>
@@ -465,13 +466,36 @@ unsigned long preadAll(int fd, unsigned char* buffer, unsigned long count, unsig
     return done;
 }
 
+// FreeType copies a CJK face's subroutines (about 1.2 MB in a few reads) into
+// memory it has just allocated: the pages of a large read are made present
+// in one call instead of a fault each as the copy reaches them (on the
+// machine measured a fault costs 10 us; about 600 of them at start-up).
+// Whole pages inside the buffer only; an older kernel says no and the
+// pages fault in as before.
+void populateForWriting(unsigned char* buffer, unsigned long count) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr unsigned long kLarge = 64 * 1024;
+    if (count < kLarge) return;
+    const auto page = static_cast<uintptr_t>(FileStream::kPage);
+    uintptr_t from = (reinterpret_cast<uintptr_t>(buffer) + page - 1) & ~(page - 1);
+    uintptr_t to = (reinterpret_cast<uintptr_t>(buffer) + count) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)buffer;
+    (void)count;
+#endif
+}
+
 // FreeType's stream reader: a count of 0 is a seek (0 when it is inside
 // the file); otherwise the number of bytes read.
 unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
     if (count == 0) return offset > stream->size ? 1 : 0;
     const int fd = static_cast<int>(stream->descriptor.value);
     auto* fs = reinterpret_cast<FileStream*>(stream);
-    if (count >= FileStream::kPage) return preadAll(fd, buffer, count, offset);
+    if (count >= FileStream::kPage) {
+        populateForWriting(buffer, count);
+        return preadAll(fd, buffer, count, offset);
+    }
     if (!fs->pages) {
         fs->pages.reset(new unsigned char[FileStream::kPage * FileStream::kPages]);
         std::fill(std::begin(fs->pageAt), std::end(fs->pageAt), ~0ul);
