@@ -11,6 +11,7 @@
 // Each figure is the median of the runs, printed beside its goal.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,21 +34,24 @@ struct StartupRun {
 };
 
 // Runs the game headless with these arguments in `cwd`, output dropped.
+// Started as a launcher starts a program (posix_spawn: no copy of this
+// process's memory to tear down again at exec), so the child's CPU time is
+// the game's own.
 StartupRun startupRun(const fs::path& cwd, const std::vector<std::string>& args) {
     StartupRun r;
-    pid_t pid = fork();
-    if (pid == 0) {
-        int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(TW_TARNWICK));
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(TW_TARNWICK, argv.data());
-        _exit(127);
-    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(TW_TARNWICK));
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int failed = posix_spawn(&pid, TW_TARNWICK, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return r;
     int status = 0;
     rusage ru{};
     if (wait4(pid, &status, 0, &ru) != pid) return r;
