@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "rt/render/Path.h"
 #include "rt/render/Surface.h"
@@ -257,8 +258,75 @@ static void sourcePicture(cairo_t* cr, const Surface& src, const Matrix& m, bool
     cairo_clip(cr);
 }
 
+// A picture of one pixel stretched over whole pixels (the dim behind a
+// pop-up: one pixel over the stage) is one colour. Pixman blends such a
+// picture with an opacity pixel by pixel through its general path; the
+// same colour taken through the opacity once (pixman's own rounding: the
+// opacity to 16 bits as Cairo stores it, to 8 as pixman reads it, each
+// channel multiplied as pixman does) and painted as a repeated pixel is
+// blended by its solid fast path, three times faster, to the same bytes.
+// Only where the picture's rectangle and the clip lie on whole pixels (a
+// partly covered pixel would take the opacity and its coverage in another
+// order).
+namespace {
+bool whole(double v) { return std::isfinite(v) && v == std::floor(v); }
+
+bool clipOnWholePixels(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    bool ok = list->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; ok && i < list->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = list->rectangles[i];
+        ok = whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height);
+    }
+    cairo_rectangle_list_destroy(list);
+    cairo_restore(cr);
+    return ok;
+}
+
+uint32_t pixmanMultiply(uint32_t c, uint32_t a) {
+    uint32_t t = c * a + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+// Paints the one pixel's colour through `m` when that gives the blend's own
+// bytes; false where the general way must draw it.
+bool paintOnePixel(cairo_t* cr, const Surface& src, const Matrix& m, double alpha) {
+    if (src.width() != 1 || src.height() != 1 || m.b != 0 || m.c != 0) return false;
+    if (!whole(m.tx) || !whole(m.ty) || !whole(m.tx + m.a) || !whole(m.ty + m.d)) return false;
+    if (!clipOnWholePixels(cr)) return false;
+    uint32_t px;
+    std::memcpy(&px, src.data(), 4);
+    if (!src.transparent()) px |= 0xFF000000u;
+    const uint32_t opacity = alpha >= 1 ? 255u : static_cast<uint32_t>(alpha * 65535.0 + 0.5) >> 8;
+    uint32_t blended = 0;
+    for (int shift = 0; shift < 32; shift += 8) blended |= pixmanMultiply((px >> shift) & 255, opacity) << shift;
+    cairo_surface_t* one = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    if (cairo_surface_status(one) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(one);
+        return false;
+    }
+    cairo_surface_flush(one);
+    std::memcpy(cairo_image_surface_get_data(one), &blended, 4);
+    cairo_surface_mark_dirty(one);
+    cairo_save(cr);
+    setMatrix(cr, m);
+    cairo_set_source_surface(cr, one, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, 1, 1);
+    cairo_clip(cr);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(one);
+    return true;
+}
+}  // namespace
+
 void Painter::drawSurface(const Surface& src, const Matrix& m, double alpha, bool smooth) {
     if (alpha <= 0 || !invertible(m)) return;
+    if (paintOnePixel(cr_, src, m, alpha)) return;
     cairo_save(cr_);
     sourcePicture(cr_, src, m, smooth);
     if (alpha >= 1)

@@ -1,0 +1,111 @@
+// A picture of one pixel stretched over whole pixels is painted as one
+// colour: the bytes must be those of Cairo's own blend of the stretched
+// picture (the oracle below, drawn as the painter drew every picture
+// before), for every opacity, colour and placement.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstring>
+#include <vector>
+
+#include "rt/render/Painter.h"
+#include "rt/render/Surface.h"
+
+using namespace rt::render;
+
+namespace {
+
+// A destination with every alpha and many colours, premultiplied.
+void fillPattern(Surface& s) {
+    uint8_t* p = s.data();
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) {
+            uint32_t a = (x * 7 + y * 3) % 256;
+            uint32_t r = ((x * 13) % 256) * a / 255, g = ((y * 5) % 256) * a / 255, b = ((x + y) % 256) * a / 255;
+            uint32_t v = (a << 24) | (r << 16) | (g << 8) | b;
+            std::memcpy(p + static_cast<size_t>(y) * s.stride() + 4 * x, &v, 4);
+        }
+    s.markDirty();
+}
+
+// Cairo's own blend of the stretched pixel, as the painter draws pictures.
+void oracle(Surface& dst, const Surface& src, const Matrix& m, double alpha, bool smooth, const Rectangle& clip) {
+    cairo_t* cr = cairo_create(dst.native());
+    cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
+    cairo_clip(cr);
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+    cairo_set_source_surface(cr, src.native(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, 1, 1);
+    cairo_clip(cr);
+    if (alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+    cairo_destroy(cr);
+    dst.markDirty();
+}
+
+bool sameBytes(const Surface& a, const Surface& b) {
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.data() + static_cast<size_t>(y) * a.stride(), b.data() + static_cast<size_t>(y) * b.stride(),
+                        4 * static_cast<size_t>(a.width())) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(OnePixelPicture, PaintsTheBytesOfCairosOwnBlend) {
+    struct Place {
+        Matrix m;
+        Rectangle clip;
+        const char* what;
+    };
+    const std::vector<Place> places = {
+        {Matrix(96, 0, 0, 64, 0, 0), {0, 0, 96, 64}, "the whole target"},
+        {Matrix(96, 0, 0, 64, 0, 0), {0, 10, 96, 37}, "a damaged band"},
+        {Matrix(-40, 0, 0, 30, 70, 5), {0, 0, 96, 64}, "flipped, inside"},
+        {Matrix(40.5, 0, 0, 30, 3, 5), {0, 0, 96, 64}, "an edge inside a pixel (the general way)"},
+        {Matrix(30, 0, 0, 30, 2.25, 5), {0, 0, 96, 64}, "a fraction of a pixel across (the general way)"},
+        {Matrix(96, 0, 0, 64, 0, 0), {0.5, 10, 60, 37.5}, "a clip inside pixels (the general way)"},
+        {Matrix(20, 20, -20, 20, 40, 2), {0, 0, 96, 64}, "turned (the general way)"},
+    };
+    struct Pixel {
+        bool transparent;
+        uint32_t premultiplied;
+    };
+    const std::vector<Pixel> pixels = {
+        {false, 0xFF000000}, {false, 0xFFFFFFFF}, {false, 0xFF123456}, {false, 0xFFFE01A0},
+        {true, 0x80402010},  {true, 0xFF00FF00},  {true, 0x00000000},  {true, 0x01010000},
+    };
+    std::vector<double> alphas = {1.0, 0.999, 0.73, 0.5, 0.4, 0.127644, 0.01, 0.003};
+    for (int i = 1; i < 40; ++i) alphas.push_back(i / 41.0);
+    int compared = 0;
+    for (const auto& place : places)
+        for (const auto& px : pixels)
+            for (double alpha : alphas)
+                for (bool smooth : {false, true}) {
+                    Surface one(1, 1, px.transparent);
+                    std::memcpy(one.data(), &px.premultiplied, 4);
+                    one.markDirty();
+                    Surface mine(96, 64, true), theirs(96, 64, true);
+                    fillPattern(mine);
+                    fillPattern(theirs);
+                    {
+                        Painter p(mine);
+                        p.clipDeviceRects({place.clip});
+                        p.drawSurface(one, place.m, alpha, smooth);
+                    }
+                    oracle(theirs, one, place.m, alpha, smooth, place.clip);
+                    ASSERT_TRUE(sameBytes(mine, theirs)) << place.what << ", pixel " << std::hex << px.premultiplied
+                                                         << std::dec << ", opacity " << alpha << (smooth ? ", smooth" : "");
+                    ++compared;
+                }
+    EXPECT_EQ(compared, 7 * 8 * 47 * 2);
+}
