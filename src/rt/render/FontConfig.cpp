@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "rt/core/Str.h"
+
 namespace rt::render {
 
 namespace {
@@ -38,20 +40,6 @@ constexpr const char* kRuleFiles[] = {
     "90-synthetic.conf",
 };
 
-std::string escapeXml(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 // Whether the configuration has the face every text asks for first.
 bool hasGameFace(FcConfig* config) {
     FcPattern* pat = FcPatternCreate();
@@ -77,7 +65,7 @@ std::string gameFontConfigText(const std::vector<std::string>& dirs) {
         "<?xml version=\"1.0\"?>\n"
         "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
         "<fontconfig>\n";
-    for (const auto& d : dirs) x += "  <dir>" + escapeXml(d) + "</dir>\n";
+    for (const auto& d : dirs) x += "  <dir>" + escapeMarkup(d) + "</dir>\n";
     // The system's caches (and the user's, where fontconfig writes one for
     // a directory the system's lacks), as the system's configuration has.
     x += "  <cachedir>/var/cache/fontconfig</cachedir>\n";
