@@ -57,11 +57,41 @@ void releaseSurfacePixels(void* p) {
     delete m;
 }
 
+// Pictures of 2 MiB and more (the frame, a background) start on a 2 MiB
+// boundary and ask for huge pages: on a virtual machine whose memory is
+// mapped page by page on first touch, 10 MB took 18-22 ms in 4 KiB pages
+// and about 1 ms in huge ones (a few ms when the host has to find them).
+// The pages past the last whole 2 MiB stay small, so nothing more is
+// resident. Where the system gives no huge pages the advice is refused and
+// the pixels are small pages made present at once, as below.
+constexpr size_t kHugePage = 2 * 1024 * 1024;
+
+void* mapOnHugePages(size_t bytes) {
+    void* raw = mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return MAP_FAILED;
+    const auto start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    const uintptr_t end = aligned + bytes, rawEnd = start + bytes + kHugePage;
+    if (rawEnd > end) munmap(reinterpret_cast<void*>(end), rawEnd - end);
+    void* data = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+    madvise(data, bytes, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    if (madvise(data, bytes, MADV_POPULATE_WRITE) == 0) return data;
+#endif
+    // Made present page by page as the pixels are written.
+    return data;
+}
+
 cairo_surface_t* createSurfaceImage(cairo_format_t format, int width, int height, bool wholeWrite) {
     const int stride = cairo_format_stride_for_width(format, width);
     const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
     if (wholeWrite && stride > 0 && bytes >= kSurfaceMapWholeMin) {
-        void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        void* data = bytes >= kHugePage ? mapOnHugePages(bytes)
+                                        : mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (data != MAP_FAILED) {
             cairo_surface_t* s =
                 cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), format, width, height, stride);

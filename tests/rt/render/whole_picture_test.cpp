@@ -1,7 +1,8 @@
-// A picture of one pixel stretched over whole pixels is painted as one
-// colour: the bytes must be those of Cairo's own blend of the stretched
-// picture (the oracle below, drawn as the painter drew every picture
-// before), for every opacity, colour and placement.
+// Pictures written whole: a picture of one pixel stretched over whole pixels
+// is painted as one colour, and the bytes must be those of Cairo's own blend
+// of the stretched picture (the oracle below, drawn as the painter drew every
+// picture before) for every opacity, colour and placement; large pictures
+// start on a huge page.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -108,4 +109,24 @@ TEST(OnePixelPicture, PaintsTheBytesOfCairosOwnBlend) {
                     ++compared;
                 }
     EXPECT_EQ(compared, 7 * 8 * 47 * 2);
+}
+
+// Pictures of 2 MiB and more written whole start on a huge page's boundary
+// (the rest of their mapping is trimmed away) and read as fresh pictures do:
+// opaque ones black, transparent ones clear, every byte writable.
+TEST(WholeWrittenPicture, LargeOnesStartOnAHugePageAndReadAsFreshOnes) {
+    constexpr uintptr_t kHuge = 2 * 1024 * 1024;
+    for (bool transparent : {false, true}) {
+        auto frame = Surface::forWholeWrite(640, 960, transparent);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(frame->data()) % kHuge, 0u);
+        EXPECT_EQ(frame->getPixel32(0, 0), transparent ? 0u : 0xFF000000u);
+        EXPECT_EQ(frame->getPixel32(639, 959), transparent ? 0u : 0xFF000000u);
+        frame->fillRect(0, 0, 640, 960, 0xFF336699);
+        EXPECT_EQ(frame->getPixel32(639, 959), 0xFF336699u);
+    }
+    // Smaller ones are mapped as they fit.
+    auto small = Surface::forWholeWrite(300, 300, true);
+    EXPECT_EQ(small->getPixel32(299, 299), 0u);
+    small->setPixel32(299, 299, 0xFF010203);
+    EXPECT_EQ(small->getPixel32(299, 299), 0xFF010203u);
 }
