@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -72,16 +73,18 @@ void* mapOnHugePages(size_t bytes) {
     const auto start = reinterpret_cast<uintptr_t>(raw);
     const uintptr_t aligned = (start + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
     if (aligned > start) munmap(raw, aligned - start);
-    const uintptr_t end = aligned + bytes, rawEnd = start + bytes + kHugePage;
+    // The tail from the page after the pixels' last (munmap takes whole pages).
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t end = (aligned + bytes + page - 1) & ~(page - 1), rawEnd = start + bytes + kHugePage;
     if (rawEnd > end) munmap(reinterpret_cast<void*>(end), rawEnd - end);
     void* data = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
     madvise(data, bytes, MADV_HUGEPAGE);
 #endif
 #ifdef MADV_POPULATE_WRITE
-    if (madvise(data, bytes, MADV_POPULATE_WRITE) == 0) return data;
+    // Refused (an older kernel): the pages come as the pixels are written.
+    madvise(data, bytes, MADV_POPULATE_WRITE);
 #endif
-    // Made present page by page as the pixels are written.
     return data;
 }
 

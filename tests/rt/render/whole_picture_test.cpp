@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "rt/render/Painter.h"
@@ -124,6 +125,22 @@ TEST(WholeWrittenPicture, LargeOnesStartOnAHugePageAndReadAsFreshOnes) {
         frame->fillRect(0, 0, 640, 960, 0xFF336699);
         EXPECT_EQ(frame->getPixel32(639, 959), 0xFF336699u);
     }
+    // A size that is no whole number of pages (641 x 961) leaves nothing
+    // mapped behind: twenty made and let go leave the address space as it was.
+    auto mappedKiB = [] {
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0;
+        statm >> pages;
+        return pages * 4;
+    };
+    { auto warm = Surface::forWholeWrite(641, 961, false); }
+    const long before = mappedKiB();
+    for (int i = 0; i < 20; ++i) {
+        auto odd = Surface::forWholeWrite(641, 961, i % 2 == 0);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(odd->data()) % kHuge, 0u);
+        EXPECT_EQ(odd->getPixel32(640, 960), i % 2 == 0 ? 0u : 0xFF000000u);
+    }
+    EXPECT_LT(mappedKiB() - before, 2048) << "mappings were left behind";
     // Smaller ones are mapped as they fit.
     auto small = Surface::forWholeWrite(300, 300, true);
     EXPECT_EQ(small->getPixel32(299, 299), 0u);
