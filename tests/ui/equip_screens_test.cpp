@@ -367,6 +367,7 @@ TEST_F(EquipScreensTest, TheBlessingDeskListsTheBlessablePiecesAndStepsThroughTh
     press(v->btn2);
     EXPECT_EQ(v->bag_list->selectedIndex(), 3) << "the place after the last row";
     for (const auto& l : {v->rate_light, v->gold, v->fskill, v->rate_light2, v->gold2}) EXPECT_EQ(l->text(), "-");
+    shot("EqpSRebirthView-past-last.png");
     // Nothing to bless or sell there.
     const int32_t coins = Global::gold();
     press(v->btn1);
