@@ -42,11 +42,6 @@ bool ringTotemFighting(const Pet& pet) {
     return out == 1 || out == 3 || out == 7;
 }
 
-bool ringTotemInBag(const std::shared_ptr<Pet>& pet) {
-    const auto& d = PetsBag::pets.ref();
-    return std::find(d.begin(), d.end(), pet) != d.end();
-}
-
 bool ringTotemRingInBag(const std::shared_ptr<Equip>& p) {
     const auto& d = Bag::data.ref();
     return std::find(d.begin(), d.end(), p) != d.end();
