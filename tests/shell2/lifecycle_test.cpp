@@ -15,6 +15,7 @@
 #include "mod/core/GameNet.h"
 #include "mod/role/Player.h"
 #include "dragon/core/DgCache.h"
+#include "mod/conf/PlayerSet.h"
 #include "GameRun.h"
 #include "Shell2Fixture.h"
 #include "db/CDbExt.h"
@@ -547,7 +548,7 @@ TEST_F(LifecycleTest, TheNameFieldsTakeSixteenCharacters) {
         EXPECT_EQ(typeInto(input), "一二三四五六七八九十一二三四五六") << input->name();
 }
 
-TEST_F(LifecycleTest, RenamingRunsTheChecksOfANewCharacter) {
+TEST_F(LifecycleTest, RenamingChecksCharactersAndLengthOnly) {
     game->newGame("阿宝");
     ASSERT_TRUE(Global::_inited);
     DgCache::cSetData("2", rt::Value("别人"));
@@ -562,11 +563,13 @@ TEST_F(LifecycleTest, RenamingRunsTheChecksOfANewCharacter) {
         std::string toast;
     };
     const Case refused[] = {
-        {"", "输入任意昵称自动创建角色"},
+        {"", "名字太长了"},  // too short, told by the length check's text
         {"阿'宝", "禁止使用以下字符\n'%?*="},
         {"阿=宝", "禁止使用以下字符\n'%?*="},
+        {"阿\"宝", "禁止使用以下字符\n'%?*="},
         {"一二三四五六七八九十一二三四五六七", "名字太长了"},
-        {"别人", "禁止同名"},
+        // Counted before cleaning: an emoji is two characters.
+        {"一二三四五六七八九十一二三四五\xF0\x9F\x98\x80", "名字太长了"},
     };
     for (const Case& c : refused) {
         v->_nickname->setText(c.name);
@@ -575,14 +578,28 @@ TEST_F(LifecycleTest, RenamingRunsTheChecksOfANewCharacter) {
         EXPECT_EQ(Global::player->nickname, "阿宝") << c.name;
         EXPECT_TRUE(v->stage()) << "the pop-up stays";
     }
-    // Its own name again is not a clash; sixteen characters fit.
-    for (const std::string name : {"阿宝", "一二三四五六七八九十一二三四五六"}) {
+    // Another slot's name is accepted (no same-name check), and the clock is
+    // not looked at: a device date before the reference date still renames.
+    const double wall = game->clock->wallMs();
+    game->clock->setWall(PlayerSet::N_DATE() - 86400000.0);
+    PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
+    v->_nickname->setText("别人");
+    v->btn_sure->dispatchEvent("select");
+    game->clock->setWall(wall);
+    EXPECT_EQ(game->toasts().back(), "改名成功");
+    EXPECT_EQ(Global::player->nickname, "别人");
+    EXPECT_EQ(DgCache::getUid(1).toString(), "别人");
+    EXPECT_EQ(DgCache::getUid(2).toString(), "别人");
+    EXPECT_FALSE(v->stage());
+    // An emoji is cleaned after the checks; sixteen characters fit.
+    for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{
+             {"阿\xF0\x9F\x98\x80", "阿oo"}, {"一二三四五六七八九十一二三四五六", "一二三四五六七八九十一二三四五六"}}) {
         PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
-        v->_nickname->setText(name);
+        v->_nickname->setText(typed);
         v->btn_sure->dispatchEvent("select");
         EXPECT_EQ(game->toasts().back(), "改名成功");
-        EXPECT_EQ(Global::player->nickname, name);
-        EXPECT_EQ(DgCache::getUid(1).toString(), name);
+        EXPECT_EQ(Global::player->nickname, stored);
+        EXPECT_EQ(DgCache::getUid(1).toString(), stored);
         EXPECT_FALSE(v->stage());
     }
     // The save has the new name.

@@ -366,6 +366,8 @@ TEST_F(RiderTest, TheListShowsTrainersTheirCapsAndOneListenerPerCell) {
     auto v = openRider();
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->lbtip->visible()) << "nothing drawn yet";
+    EXPECT_EQ(v->lbtip->text(), "请点击\"换一批\"按钮刷新训练NPC");
+    shot(v, "PetRiderView-empty.png");
     EXPECT_EQ(v->sum_lvl->text(), "Lv.3");
     tap(v->btnFlush);
     ASSERT_EQ(v->bag_list->length(), 4);

@@ -25,6 +25,8 @@
 #include "ui/view/PetTipView.h"
 #include "rt/io/Xml.h"
 #include "kit/core/components/Button.h"
+#include "kit/core/components/Label.h"
+#include "kit/core/components/List.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/AssetManager.h"
 #include "kit/core/managers/DialogManager.h"
@@ -227,6 +229,36 @@ TEST_F(LayoutsTest, CatalogueDetailsOfThePetLayouts) {
     EXPECT_FALSE(tip->hp1->isHtml());
     EXPECT_TRUE(tip->nickname->isHtml());
     EXPECT_TRUE(tip->loyal->isHtml());
+}
+
+// A list's gaps are given as spaceY and then spaceX; the rider hint holds
+// real double quotes (its layout text escapes them once).
+TEST_F(LayoutsTest, ListGapsAreSpaceYThenSpaceXAndTheRiderHintHoldsQuotes) {
+    struct Gaps {
+        const char* layout;
+        const char* list;
+        int spaceY, spaceX;
+    };
+    const Gaps cases[] = {
+        {"NManTaskUI", "list", 10, 20},     {"NpcShopUI", "bag_list", 10, 20},
+        {"LandStoneNpcShopUI", "bag_list", 25, 20}, {"PvpHillUI", "list", 3, 4},
+        {"BagMatUI", "bag_list", 7, 15},    {"EquipSelectUI", "bag_list", 2, 20},
+        {"MatSelectUI", "bag_list", 1, 8},  {"PetRiderUI", "bag_list", 30, 20},
+    };
+    for (const Gaps& c : cases) {
+        SCOPED_TRACE(c.layout);
+        auto it = std::find_if(gameLayouts().begin(), gameLayouts().end(),
+                               [&](const LayoutEntry& e) { return std::string(e.name) == c.layout; });
+        ASSERT_NE(it, gameLayouts().end());
+        auto ui = it->make();
+        auto list = ui->getProperty(c.list).native<List>();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->spaceY(), c.spaceY);
+        EXPECT_EQ(list->spaceX(), c.spaceX);
+    }
+    auto rider = Component::create<PetRiderUI>();
+    EXPECT_EQ(rider->lbtip->text(), "请点击\"换一批\"按钮刷新训练NPC");
+    EXPECT_EQ(rider->lbtip->text().find("&quot;"), std::string::npos);
 }
 
 TEST_F(LayoutsTest, DialogButtonsCloseWithTheirNames) {
