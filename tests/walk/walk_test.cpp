@@ -43,6 +43,7 @@
 #include "ui/view/EquipTotemView.h"
 #include "rt/core/Value.h"
 #include "rt/io/Json.h"
+#include "rt/render/Surface.h"
 #include "db/XGameDbTown.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CMap.h"
@@ -1831,6 +1832,50 @@ TEST(Walk, TheBallTotemsBlueprintStepOpensTheBlueprintPicker) {
             {"picker", {"tap-text 确定"}, [](const Dump& d) {
                  EXPECT_TRUE(d.has("PetEggSelectView"));
                  EXPECT_FALSE(d.shows("该功能暂未开放"));
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    checkSteps(dir, run);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A player opens the character cards for the first time: the hint that
+// greets them is wider than the stage and wraps inside its panel, so no
+// line runs off the stage's edges (it used to be cut at both).
+TEST(Walk, ALongToastWrapsInsideTheStage) {
+    fs::path dir = testproc::tempDir("walk-longtoast");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {});
+    const WalkRun run{
+        "longtoast",
+        "--suspend 0:60000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            {"hint", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+            {"more", {"tap 575 800"}, [](const Dump& d) { EXPECT_TRUE(d.shows("角色卡", "OtherView")); }},
+            // At rest one second after the tap.
+            {"cards", {"tap-text 角色卡"}, [dir](const Dump& d) {
+                 ASSERT_TRUE(d.has("PlayerFaceView"));
+                 EXPECT_TRUE(d.shows("完成解锁任务可以解锁角色卡", "Pop"));
+                 const std::string png = testproc::slurp(dir / "longtoast-cards.png");
+                 auto shot = rt::render::Surface::decodePng(reinterpret_cast<const uint8_t*>(png.data()), png.size());
+                 ASSERT_TRUE(shot);
+                 // The toast rests at y 390: its text lines lie from 440
+                 // down. Bright text pixels show in the middle and none within
+                 // 18 points of either edge.
+                 auto bright = [&](int x, int y) {
+                     const uint32_t p = shot->getPixel32(x, y);
+                     return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200;
+                 };
+                 int middle = 0, edges = 0;
+                 for (int y = 440; y < 560; ++y) {
+                     for (int x = 100; x < 540; ++x) middle += bright(x, y);
+                     for (int x = 0; x < 18; ++x) edges += bright(x, y) + bright(639 - x, y);
+                 }
+                 EXPECT_GT(middle, 200) << "the hint is shown";
+                 EXPECT_EQ(edges, 0) << "no line runs off the stage";
              }},
         },
         "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};

@@ -64,6 +64,10 @@ public:
     static constexpr double REST_Y = 390;
     static constexpr double LONG_REST_Y = 250;
     static constexpr double HEIGHT = 175;
+    // The text's margins left and right of the panel's edges, and the room
+    // kept under its last line when a long text makes the panel grow.
+    static constexpr double TEXT_MARGIN = 20;
+    static constexpr double TEXT_BOTTOM = 15;
     // While a modal dialog with buttons (an alert) is shown, the short and
     // long toasts are drawn this far off their own y, so that none at rest
     // covers those buttons; it goes back to 0 once no such toast is left.
@@ -74,6 +78,8 @@ public:
 
 private:
     std::shared_ptr<Pop> self();
+    // Shows the text, wrapped, and fits the panel's height to it.
+    void showText(const std::string& val);
     void addToStage();
     // Starts following the alerts while a floating toast is shown.
     void floatOnStage(double restY);
@@ -112,6 +118,10 @@ public:
     static size_t waiting() { return _queue.size(); }
     // How far two floating gains stay apart (a line of their text).
     static constexpr double LINE = 32;
+    // The label's height (a gain of more lines grows), and the margins that
+    // keep its text on the stage whatever its sideways offset.
+    static constexpr double HEIGHT = 60;
+    static constexpr double SIDE_MARGIN = 40;
 
     static inline int _showing = 0;
     static inline std::vector<std::shared_ptr<Pop2NoBack>> _insts;
