@@ -35,6 +35,8 @@
 #include "mod/pet/PetSkillCenter.h"
 #include "mod/pet/VPetEgg.h"
 #include "mod/player/PetsBag.h"
+#include "mod/items/EquipLogic.h"
+#include "mod/player/Bag.h"
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
 #include "utl/DBValueHelp.h"
@@ -1876,6 +1878,127 @@ TEST(Walk, ALongToastWrapsInsideTheStage) {
                  }
                  EXPECT_GT(middle, 200) << "the hint is shown";
                  EXPECT_EQ(edges, 0) << "no line runs off the stage";
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    checkSteps(dir, run);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A new save left for five hours: the replay's fights fill the equipment
+// bag and the pet bag within seconds and then drop pieces and catch pets
+// that find no room. Once the bags are full no float announces a piece or a
+// pet (none comes), and a toast says the bag is full.
+bool& walkFullBagTold() {
+    static bool v = false;
+    return v;
+}
+
+TEST(Walk, AFullBagDuringTheReplayFloatsNoGainThatDidNotCome) {
+    fs::path dir = testproc::tempDir("walk-fullbag");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, nullptr);
+    // A float of a gain (the message log's lines are all one text).
+    auto noFalseGain = [](const Dump& d) {
+        walkFullBagTold() = walkFullBagTold() || d.shows("背包容量不足");
+        if (!d.shows("25 / 25", "BasicView")) return;
+        for (const auto& t : d.texts()) {
+            EXPECT_FALSE(t.size() > 2 && t.compare(t.size() - 2, 2, "+1") == 0) << "a piece floats: " << t;
+            if (d.shows("5 / 5", "BasicView")) EXPECT_NE(t.rfind("获得宠物", 0), 0u) << "a pet floats: " << t;
+        }
+    };
+    walkFullBagTold() = false;
+    std::vector<Step> steps = {
+        {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+        {"replay", {"tap 521 181"}, [](const Dump& d) {
+             ASSERT_TRUE(d.has("BasicView"));
+             EXPECT_TRUE(d.shows("领取离线收益")) << "the replay runs";
+         }, 60},
+    };
+    // Half a second apart for twelve seconds: the bags fill in the first
+    // three, and a gain made just before may float up to three seconds
+    // more (it waits up to a second for its row, then rises for two).
+    for (int i = 0; i < 24; ++i)
+        steps.push_back({"r" + std::to_string(i), {}, i < 10 ? std::function<void(const Dump&)>([](const Dump& d) {
+                             walkFullBagTold() = walkFullBagTold() || d.shows("背包容量不足");
+                         })
+                                                          : std::function<void(const Dump&)>(noFalseGain),
+                         15});
+    steps.push_back({"full", {}, [](const Dump& d) {
+                         EXPECT_TRUE(d.shows("领取离线收益")) << "the replay still runs";
+                         EXPECT_TRUE(d.shows("25 / 25", "BasicView"));
+                         EXPECT_TRUE(d.shows("5 / 5", "BasicView"));
+                         EXPECT_TRUE(walkFullBagTold()) << "a toast told of the full bag";
+                     }, 1});
+    const WalkRun run{"fullbag", "--suspend 0:18000000", steps, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    checkSteps(dir, run);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The dojo from the home screen, then home again: while the party climbs,
+// the home screen shows it where the home screen has its place for the
+// dojo: the floor on the dojo button rises and the log tells each floor won.
+TEST(Walk, TheDojosClimbShowsOnTheHomeScreen) {
+    fs::path dir = testproc::tempDir("walk-dojo");
+    shell2::SaveSpec spec;
+    spec.name = kPlayer;
+    spec.lvl = 30;
+    shell2::prepareSave((dir / "data").string(), spec);
+    const WalkRun run{
+        "dojo",
+        "",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("BasicView"));
+                 EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
+             }, 300},
+            {"ready", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+            {"dojo", {"tap 170 379"}, [](const Dump& d) { EXPECT_TRUE(d.has("TowerResetView")); }},
+            // 挑战, then the battle screen's close button: home, and the
+            // party climbs on.
+            {"home2", {"tap-text 挑战", "tap 584 52"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+            {"climbing", {}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("BasicView"));
+                 EXPECT_FALSE(d.shows("百人道场【1 层】", "BasicView")) << "the floor rose";
+                 EXPECT_TRUE(d.shows("挑战百人道场成功,通过: ", "BasicView")) << "the floors won, in the log";
+             }, 1500},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    checkSteps(dir, run);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A new player's party on a map far above it (a prepared save): every fight
+// is lost. The home screen's log says so after every fight, the battle
+// screen names the map, and the map screen counts no win.
+TEST(Walk, AMapThatIsLostShowsItsLossesOnTheHomeScreen) {
+    fs::path dir = testproc::tempDir("walk-lost");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_MAP_LVL, 112);
+    });
+    const WalkRun run{
+        "lost",
+        "--suspend 0:60000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 300},
+            {"losing", {"tap 320 3", "tap 320 3"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("BasicView"));
+                 EXPECT_TRUE(d.shows("==战斗失败==", "BasicView"));
+                 EXPECT_FALSE(d.shows("获得石币", "BasicView")) << "nothing won";
+             }, 1200},
+            {"battle", {"tap 66 800"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("FightView"));
+                 EXPECT_TRUE(d.shows("地图: Lv.120", "FightView"));
+             }},
+            {"map", {"tap 584 52", "tap-text 野外冒险"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("MapView"));
+                 EXPECT_TRUE(d.shows("胜率：0%", "MapView"));
              }},
         },
         "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};

@@ -347,8 +347,9 @@ void Pop2NoBack::pop(const std::string& val) {
         return;
     }
     // The offset is drawn now, where an unpaced gain draws it.
-    _queue.push_back({val, rt::random() * 80 - 40});
     const double now = static_cast<double>(rt::getTimer());
+    _queue.push_back({val, rt::random() * 80 - 40, now});
+    dropStale(now);
     while (!_queue.empty() && startWaiting(now)) {
     }
     if (!_queue.empty() && App::stage)
@@ -356,6 +357,10 @@ void Pop2NoBack::pop(const std::string& val) {
 }
 
 void Pop2NoBack::setPaced(bool on) { _paced = on; }
+
+void Pop2NoBack::dropStale(double nowMs) {
+    while (!_queue.empty() && nowMs - _queue.front().gainedMs > STALE_MS) _queue.pop_front();
+}
 
 bool Pop2NoBack::startWaiting(double nowMs) {
     if (_queue.empty() || !App::stage) return false;
@@ -385,6 +390,7 @@ bool Pop2NoBack::startWaiting(double nowMs) {
 
 void Pop2NoBack::startWaitingEvent(rt::Event&) {
     const double now = static_cast<double>(rt::getTimer());
+    dropStale(now);
     while (!_queue.empty() && startWaiting(now)) {
     }
     if (_queue.empty() && App::stage)

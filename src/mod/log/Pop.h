@@ -112,6 +112,10 @@ public:
     // the five, only where it will lie over none still floating while they
     // rise together. Its text and its sideways offset
     // (drawn when it is gained, so the draws keep their order) are kept.
+    // A gain that found no row within STALE_MS of coming does not float:
+    // floating later, beside counts that have moved on (a bag filled up
+    // meanwhile), it would read as a gain now that is not there. The
+    // message log keeps it.
     static void setPaced(bool on);
     static bool paced() { return _paced; }
     // Gains waiting their turn.
@@ -122,6 +126,8 @@ public:
     // keep its text on the stage whatever its sideways offset.
     static constexpr double HEIGHT = 60;
     static constexpr double SIDE_MARGIN = 40;
+    // How long a gain may wait for its turn (milliseconds of the timer).
+    static constexpr double STALE_MS = 1000;
 
     static inline int _showing = 0;
     static inline std::vector<std::shared_ptr<Pop2NoBack>> _insts;
@@ -132,9 +138,12 @@ private:
     struct Waiting {
         std::string text;
         double x;
+        double gainedMs;
     };
     // Starts the first waiting gain when a row is free; false when none is.
     static bool startWaiting(double nowMs);
+    // Drops the gains that waited longer than STALE_MS.
+    static void dropStale(double nowMs);
     static void startWaitingEvent(rt::Event& e);
     // Where and when it started floating.
     double startY_ = 0;

@@ -35,6 +35,9 @@ public:
     void flushQuickBtn();
     void onQuickBtn(rt::Event& e);
     void quickCb(const rt::Value& o, const std::string& dy);
+    // The mark or NPC hotspot whose caption lies under the stage point
+    // (empty when no caption does): the picture nearest to the caption.
+    std::string captionOwnerAt(double stageX, double stageY) const;
 
     // The zone map shown (null before the first build).
     std::shared_ptr<View> box;
