@@ -14,7 +14,7 @@ PKGS=(
   fonts-noto-cjk fonts-wqy-microhei fontconfig
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libssl-dev openssl
-  xvfb xauth python3 nodejs clang
+  xvfb xauth libxtst-dev python3 nodejs clang
   xdg-utils
   "$@"
 )
