@@ -406,10 +406,12 @@ void reapChildren() {
             ++i;
             continue;
         }
+        // An end that cannot be learned (the child reaped elsewhere) is
+        // told as nothing: no page is said to have failed on a guess.
         bool shown = r > 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0;
         std::string why;
         if (r < 0)
-            why = kids[i].program + " could not be waited for";
+            kids[i].outcome = nullptr;
         else if (WIFEXITED(st) && !shown)
             why = kids[i].program + " exited with status " + std::to_string(WEXITSTATUS(st));
         else if (WIFSIGNALED(st))
