@@ -282,6 +282,11 @@ void GameDb::writeQueued() {
     _utl->_delayTick();
 }
 
+void GameDb::onExit() {
+    if (isOpen() && SaveEnv::saveFrequence) SaveEnv::saveFrequence();
+    close();
+}
+
 void GameDb::close() {
     if (_utl && !ban) _utl->flushAndClose();
     detachTables();

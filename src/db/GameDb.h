@@ -108,7 +108,10 @@ public:
     // Writes the queued rows into the open transaction (no commit).
     static void writeQueued();
     static void onSuspend() { flushUpdate(); }
-    static void onExit() { close(); }
+    // Every way out (the back key's exit, the window closed or destroyed)
+    // writes what the back key's exit writes: the game clock's stamp of the
+    // last fight too, also when no player write carried it since.
+    static void onExit();
     // Flushes, commits and closes the open slot; the table objects stay,
     // detached (their writes reach no file).
     static void close();

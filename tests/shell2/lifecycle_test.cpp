@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "ui/view/AlertView.h"
 #include "ui/view/LoginView.h"
@@ -406,6 +407,40 @@ TEST_F(LifecycleTest, TheBackKey) {
     game->relaunch();
     game->enterSlot(1);
     EXPECT_EQ(Global::gold(), 777);
+}
+
+// Every way out writes what the back key's "退出游戏" -> "确定" writes: the
+// coins and the stamp of the last fight, also after a fight that changed
+// nothing of the player (a lost one). The window closed from outside used to
+// leave that stamp behind, so the next start counted the time since an older
+// fight as time away.
+TEST_F(LifecycleTest, EveryWayOutWritesWhatTheBackKeysExitWrites) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the back key", [this] {
+             pressKey(Global::KEY_BACK);
+             AlertView::confirm();
+         }},
+        {"the window closed", [this] { app().requestExitFromSystem(); }},
+        {"the window destroyed", [this] { app().exit(0); }},
+    };
+    game->newGame();
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        // Fights: the player's row is written on the way, with the stamp.
+        game->frames(250);
+        AlertView::queue.clear();
+        game->clock->advance(5000);
+        TimeHelp::saveStampByAdv();
+        const double stamp = TimeHelp::fight_time2();
+        const double gold = Global::gold();
+        leave();
+        ASSERT_TRUE(app().exitRequested());
+        game->relaunch();
+        game->enterSlot(1);
+        ASSERT_TRUE(Global::_inited);
+        EXPECT_EQ(Global::gold(), gold);
+        EXPECT_EQ(TimeHelp::fight_time2(), stamp);
+    }
 }
 
 TEST_F(LifecycleTest, AnUncaughtErrorFreezesTheGameAndRollsBack) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "HttpPeer.h"
@@ -313,6 +314,53 @@ TEST(Browser, OpensWithAnArgumentVectorOnly) {
         EXPECT_THROW(rt::navigateToURL(bad), rt::ArgumentError) << bad;
     rt::setBrowserCommand({dir.file("no-such-opener")});
     EXPECT_THROW(rt::navigateToURL("http://example.com"), rt::IOError);
+    rt::setBrowserCommand({});
+}
+
+// How the opener ended is learned by polling, never by waiting for it: an
+// opener that shows nothing (xdg-open without a browser exits 3) or is
+// killed is a page not shown; one that exits 0 is a page shown.
+TEST(Browser, HowTheOpenerEndedIsToldWithoutWaitingForIt) {
+    struct Case {
+        std::vector<std::string> opener;
+        bool shown;
+        std::string why;
+    };
+    const Case cases[] = {
+        {{"sh", "-c", "exit 0", "sh"}, true, ""},
+        {{"sh", "-c", "exit 3", "sh"}, false, "sh exited with status 3"},
+        {{"sh", "-c", "kill -9 $$", "sh"}, false, "sh was ended by signal 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        rt::setBrowserCommand(c.opener);
+        int told = 0;
+        bool shown = !c.shown;
+        std::string why = "?";
+        rt::navigateToURL("https://example.com/", [&](bool s, const std::string& w) {
+            ++told;
+            shown = s;
+            why = w;
+        });
+        EXPECT_EQ(told, 0) << "told from the poll, not from the call";
+        ASSERT_TRUE(pumpUntil([&] { return told > 0; }));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(why, c.why);
+        rt::net::pollAll();
+        EXPECT_EQ(told, 1);
+    }
+    // An opener still running holds up nothing: it ends when the test lets
+    // it (a file appears) and is told then.
+    TempDir dir;
+    std::string go = dir.file("go");
+    rt::setBrowserCommand({"sh", "-c", "while [ ! -e \"$1\" ]; do sleep 0.01; done", "sh", go});
+    bool ended = false;
+    rt::navigateToURL("https://example.com/", [&](bool, const std::string&) { ended = true; });
+    rt::net::pollAll();
+    rt::net::pollAll();
+    EXPECT_FALSE(ended);
+    std::ofstream(go) << "";
+    EXPECT_TRUE(pumpUntil([&] { return ended; }));
     rt::setBrowserCommand({});
 }
 
