@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,87 @@
 #include "ui/view/StoreEquipView.h"
 #include "ui/view/SuitDesView.h"
 #include "ui/view/ViewControl.h"
+#include "kit/core/components/ComboBox.h"
+#include "kit/core/components/TextArea.h"
+#include "game/ui/maps/mA1UI.h"
+#include "mod/advanture/pvp/PvpHillAward.h"
+#include "mod/advanture/pvp/PvpHillLogc.h"
+#include "mod/buffs/ExtBuffsData.h"
+#include "mod/buffs/ExtBuffsLogic.h"
+#include "mod/attr/AttrCenter.h"
+#include "mod/conf/CPetTalent.h"
+#include "mod/conf/CProfession.h"
+#include "rt/display/TextField.h"
+#include "ui/view/PetTotemDetailView.h"
+#include "mod/conf/CPetEgg.h"
+#include "mod/conf/CPetTotem.h"
+#include "mod/conf/CSkill.h"
+#include "mod/conf/CTask.h"
+#include "mod/conf/CTown.h"
+#include "mod/ddata/ServerData.h"
+#include "mod/base/VShopItem.h"
+#include "mod/facehouse/PlayerFace.h"
+#include "mod/log/Log.h"
+#include "mod/log/Pop.h"
+#include "mod/mapTotem/MapTotem03Forge.h"
+#include "mod/pet/PetEggCtl.h"
+#include "mod/pet/PetTotem.h"
+#include "mod/pet/VPetEgg.h"
+#include "mod/petskill/PetsSkill.h"
+#include "mod/player/PetsBag.h"
+#include "mod/player/PlayerProfession.h"
+#include "mod/role/Pet.h"
+#include "mod/role/Player.h"
+#include "mod/rshop/RShopLogic.h"
+#include "mod/shop/NpcShop.h"
+#include "mod/shop/ShellBank.h"
+#include "db/CDbExt.h"
+#include "db/GameDbSysObj.h"
+#include "rt/core/Random.h"
+#include "mod/store/StorePet.h"
+#include "mod/task/TaskLogic.h"
+#include "mod/task/TaskNMan.h"
+#include "mod/task/VTask.h"
+#include "mod/town/Town.h"
+#include "mod/town/VTown.h"
+#include "db/GameDb.h"
+#include "db/XGameDbTown.h"
+#include "ui/view/BasicView.h"
+#include "ui/view/BigMsgView.h"
+#include "ui/view/DailyTaskView.h"
+#include "ui/view/DiaView.h"
+#include "ui/view/EqpStrengthView.h"
+#include "ui/view/FightView.h"
+#include "ui/view/InfoView.h"
+#include "ui/view/MapTotem03NPCView.h"
+#include "ui/view/MapView.h"
+#include "ui/view/NManView.h"
+#include "ui/view/NpcShopView.h"
+#include "ui/view/PetEggSelectView.h"
+#include "ui/view/PetSelectView.h"
+#include "ui/view/PetSkillView.h"
+#include "ui/view/PetTalentView.h"
+#include "ui/view/PetTipView.h"
+#include "ui/view/PetTotemView.h"
+#include "ui/view/PetsBagView.h"
+#include "ui/view/PlayerFaceView.h"
+#include "ui/view/PopBtnView.h"
+#include "ui/view/ProSkillView.h"
+#include "ui/view/ProTalentView.h"
+#include "ui/view/ProfessionView.h"
+#include "ui/view/PvpHillAwardView.h"
+#include "ui/view/PvpHillView.h"
+#include "ui/view/RShopDetailView.h"
+#include "ui/view/RShopView.h"
+#include "ui/view/RoleBuffView.h"
+#include "ui/view/SettingView.h"
+#include "ui/view/SkillDesView.h"
+#include "ui/view/StorePetView.h"
+#include "ui/view/TownShopItemView.h"
+#include "ui/view/TownShopPetView.h"
+#include "ui/view/TownTaskView.h"
+#include "utl/StageClickUtl.h"
+#include "utl/TimeHelp.h"
 
 using namespace tw;
 
@@ -107,8 +190,10 @@ struct Reach {
     std::shared_ptr<rt::DisplayObject> window = nullptr;
     std::optional<rt::Rectangle> area = std::nullopt;
     std::shared_ptr<rt::DisplayObject> row = nullptr;
-    // The row is a text taller than the window: its end shows.
+    // The row is a text taller than the window: its end shows (a text
+    // area scrolls inside its field: `end` tells).
     bool text = false;
+    std::function<bool()> end = nullptr;
 };
 
 class ListReachTest;
@@ -127,6 +212,11 @@ public:
     using BagGameTest::home;
     using BagGameTest::piece;
 
+    void SetUp() override {
+        BagGameTest::SetUp();
+        // The draws of the shops and the tasks repeat from run to run.
+        rt::seedRandom(5);
+    }
     void step(int n = 1) { game->frames(n); }
 
     // The on-stage rectangle of an object.
@@ -155,6 +245,7 @@ public:
     }
     // Where the last row lies, from the geometry alone.
     bool placed(const Reach& r) const {
+        if (r.end) return r.end();
         auto row = lastRow(r);
         if (!row || !row->visible()) return false;
         auto b = rect(*row), w = windowOf(r);
@@ -172,14 +263,48 @@ public:
         rt::Value root = rt::json::parse(rt::dumpDisplayList(*game->stage), deep);
         bool found = false;
         std::function<void(const rt::Value&)> walk = [&](const rt::Value& o) {
-            if (o.has("text") && o["text"].toString() == r.last &&
-                inside({o["x"].toNumber(), o["y"].toNumber(), o["width"].toNumber(), o["height"].toNumber()}, box))
+            const rt::Rectangle at{o["x"].toNumber(), o["y"].toNumber(), o["width"].toNumber(), o["height"].toNumber()};
+            if (!o.has("text")) {
+            } else if (r.text) {
+                found = found || o["text"].toString().find(r.last) != std::string::npos;
+            } else if (o["text"].toString() == r.last && inside(at, box)) {
                 found = true;
+            }
             const rt::Value& children = o["children"];
             for (size_t i = 0; i < children.length(); ++i) walk(children[i]);
         };
         walk(root);
         return found;
+    }
+
+    std::string barText(const Reach& r) {
+        std::string out;
+        if (auto* bar = barOf(r))
+            out += " bar " + std::to_string(bar->value()) + " of " + std::to_string(bar->min()) + ".." +
+                   std::to_string(bar->max()) + (bar->visible() ? "" : " hidden");
+        if (r.list) out += " rows " + std::to_string(r.list->length()) + " from " + std::to_string(r.list->startIndex());
+        return out;
+    }
+    // What the dump shows inside the last row (for the failure messages).
+    std::string rowTexts(const Reach& r) {
+        auto row = lastRow(r);
+        if (!row) return "(no row for the last record)" + barText(r);
+        if (r.text) return "(a text, wanted [" + r.last + "]" + (r.end && r.end() ? ", at its end)" : ")") + barText(r);
+        const rt::Rectangle box = rect(*row);
+        rt::json::Limits deep;
+        deep.maxDepth = 4096;
+        rt::Value root = rt::json::parse(rt::dumpDisplayList(*game->stage), deep);
+        std::string out = "window " + std::to_string(windowOf(r).y) + ".." +
+                          std::to_string(windowOf(r).y + windowOf(r).height) + ", row " + std::to_string(box.y) +
+                          ".." + std::to_string(box.y + box.height) + ":";
+        std::function<void(const rt::Value&)> walk = [&](const rt::Value& o) {
+            const rt::Rectangle at{o["x"].toNumber(), o["y"].toNumber(), o["width"].toNumber(), o["height"].toNumber()};
+            if (o.has("text") && (r.text || inside(at, box))) out += " [" + o["text"].toString().substr(0, 200) + "]";
+            const rt::Value& children = o["children"];
+            for (size_t i = 0; i < children.length(); ++i) walk(children[i]);
+        };
+        walk(root);
+        return out + " (wanted [" + r.last + "])" + barText(r);
     }
 
     // A point inside the window, `f` of the way along the scroll axis, a
@@ -268,6 +393,105 @@ std::vector<std::shared_ptr<Equip>> pieces(int n, int32_t skill = 0, int32_t ski
 }
 std::string nameOf(const std::shared_ptr<Equip>& e) { return plain(e->full_name()); }
 std::string lastAlert() { return AlertView::queue.empty() ? std::string() : AlertView::queue.back().text; }
+
+
+// A pet of the bag, named so that its row is known by its text.
+std::shared_ptr<Pet> namedPet(const std::string& name, int32_t mid = 3, int32_t color = 2) {
+    auto p = std::make_shared<Pet>(mid, color);
+    p->init();
+    p->initGrowth();
+    PetsBag::addPet(p, true, true);
+    p->nnickname = name;
+    p->flushName();
+    return p;
+}
+std::vector<std::shared_ptr<Pet>> namedPets(int n) {
+    std::vector<std::shared_ptr<Pet>> out;
+    for (int i = 1; i <= n; ++i) out.push_back(namedPet("宠物" + std::to_string(i)));
+    return out;
+}
+// A blueprint of the bag, named likewise.
+std::shared_ptr<VPetEgg> namedEgg(const std::string& name) {
+    auto e = std::make_shared<VPetEgg>();
+    e->color = 3;
+    e->ext_val = rt::Value::array({1, 2, 3});
+    e->initFromEggConfig(10001);
+    PetsBag::addEgg(e, true, true);
+    e->nnickname = name;
+    e->flushState();
+    e->flushName();
+    return e;
+}
+// What a price asks for, given: materials, or shell coins in a bank big
+// enough to hold them.
+void give(const ItemObject* item, int32_t n) {
+    if (!item) return;
+    if (item == CItem::ITAG_SHELL) {
+        GameDb::ext_obj->updateXInt(CDbExt::SHELL_BANK_LVL, 13, CDbExt::SHELL_BANK_LVL);
+        ShellBank::create();
+        ShellBank::getInst()->addGold(n);
+        return;
+    }
+    Material::addMaterial(item, n, false);
+}
+std::string lastToast() {
+    auto t = shell2::GameRun::toasts();
+    return t.empty() ? std::string() : t.back();
+}
+template <class T>
+std::shared_ptr<T> child(const std::shared_ptr<rt::DisplayObject>& cell, const char* name) {
+    auto* c = dynamic_cast<rt::DisplayObjectContainer*>(cell.get());
+    return c ? std::dynamic_pointer_cast<T>(c->getChildByName(name)) : nullptr;
+}
+// The server's clock, answered at once (the manor asks it).
+struct ReachServerData : ServerData {
+    void checkLoginTime(std::function<void()> cb, const std::string&) override {
+        if (cb) cb();
+    }
+    int32_t getRemoteTime() const override { return 0; }
+};
+// A member of manor 101 (level 8) with reputation to spend.
+std::shared_ptr<VTown> joinManor(ListReachTest& t) {
+    Global::server_data = std::make_shared<ReachServerData>();
+    Global::player->age(200);
+    GameDb::town->updateTown(101, 8, 8);
+    Material::addMaterial(CTown::getTownData(101)->ticket, Town::TICKET_COUNT, false);
+    Town::getInst().checkTown(101);
+    AlertView::confirm();
+    t.step();
+    return Town::getInst().town();
+}
+// The text a text area shows last (its last line).
+std::string lastLine(const std::string& text) {
+    std::string t = text;
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    const size_t nl = t.rfind('\n');
+    return nl == std::string::npos ? t : t.substr(nl + 1);
+}
+// A text area as a scroll area: its bar, itself as the window, and its end.
+Reach textArea(const std::shared_ptr<TextArea>& area) {
+    Reach r;
+    r.bar = area->scrollBar();
+    r.window = area;
+    r.row = area;
+    r.text = true;
+    r.end = [area] { return area->textField()->scrollV() >= area->maxScrollV() && area->maxScrollV() > 1; };
+    r.last = lastLine(area->textField()->text());
+    return r;
+}
+// A combo box's open list.
+Reach comboList(ListReachTest& t, const std::shared_ptr<ComboBox>& box) {
+    t.tapAt(*box->button());
+    t.step();
+    Reach r{box->list()};
+    const int n = box->list()->length();
+    r.last = box->list()->getItem(n - 1)["label"].toString();
+    r.acted = [box, n] {
+        EXPECT_EQ(box->selectedIndex(), n - 1) << "the tapped entry is the chosen one";
+        EXPECT_FALSE(box->isOpen());
+    };
+    return r;
+}
 
 // ---------------------------------------------------------------------------
 // The table: one entry per list of every layout.
@@ -405,6 +629,392 @@ const std::vector<Screen>& screens() {
              (void)t;
              return r;
          }},
+        // ---- pets ----
+        {"petsBagUI", "PetsBagView", [](ListReachTest& t) {
+             auto pets = namedPets(14);
+             ViewControl::switchView(ViewControl::VIEW_PETS, rt::Value(nullptr));
+             t.step(2);
+             auto v = screen<PetsBagView>();
+             Reach r{v->bag_list, plain(pets.back()->list_name())};
+             r.next = v->btn_next;
+             auto last = pets.back();
+             r.acted = [v, last] {
+                 EXPECT_EQ(v->bag_list->selectedItem().native<Pet>(), last);
+                 EXPECT_EQ(v->tip1->data(), last.get()) << "the tapped pet's card";
+             };
+             return r;
+         }},
+        {"StorePetUI", "StorePetView", [](ListReachTest& t) {
+             // Thirty rebirths: fifteen places in the storage.
+             Global::player->age(30);
+             Global::gold(100000000);
+             const int n = std::min(StorePet::Inst().max_count(), 14);
+             for (const auto& p : namedPets(n)) StorePet::Inst().push(p);
+             ViewControl::switchView(ViewControl::VIEW_STORE_PET, rt::Value(nullptr));
+             t.step(2);
+             auto v = screen<StorePetView>();
+             const std::string lastName = "宠物" + std::to_string(n);
+             (void)lastName;
+             Reach r{v->bag_list, plain(StorePetView::rowText(v->bag_list->getItem(v->bag_list->length() - 1))), "btn"};
+             r.acted = [lastName] {
+                 bool back = false;
+                 for (const auto& p : PetsBag::pets.ref()) back = back || p->nnickname == lastName;
+                 EXPECT_TRUE(back) << "取 takes the row's pet out";
+             };
+             return r;
+         }},
+        {"PetSelectUI", "PetSelectView", [](ListReachTest& t) {
+             auto pets = namedPets(14);
+             rt::Value arr = rt::Value::array();
+             for (const auto& p : pets) arr.push(rt::Value(p));
+             PopViewControll::call(PopIds::PET_SELECT,
+                                   rt::Value::object({{"cb", rt::Handler::fn([](rt::Value) {})}, {"arr", arr}}));
+             auto v = popUp<PetSelectView>(PopIds::PET_SELECT);
+             Reach r{v->bag_list, plain(pets.back()->list_name())};
+             auto last = pets.back();
+             r.acted = [v, last] {
+                 ASSERT_TRUE(v->petTip());
+                 EXPECT_EQ(v->petTip()->data(), last.get()) << "the picked pet's card";
+             };
+             (void)t;
+             return r;
+         }},
+        {"PetSelectUI", "PetEggSelectView", [](ListReachTest& t) {
+             rt::Value arr = rt::Value::array();
+             std::shared_ptr<VPetEgg> last;
+             for (int i = 1; i <= 14; ++i) {
+                 last = namedEgg("图纸" + std::to_string(i));
+                 arr.push(rt::Value(last));
+             }
+             PopViewControll::call(PopIds::EGG_SELECT,
+                                   rt::Value::object({{"cb", rt::Handler::fn([](rt::Value) {})}, {"arr", arr}}));
+             auto v = popUp<PetEggSelectView>(PopIds::EGG_SELECT);
+             Reach r{v->bag_list, plain(last->list_name())};
+             r.acted = [v, last] { EXPECT_EQ(v->selected_egg(), last); };
+             (void)t;
+             return r;
+         }},
+        {"PetTotemUI", "PetTotemView", [](ListReachTest& t) {
+             // Thirteen species totems in a grid of twelve cells.
+             ViewControl::switchView(ViewControl::VIEW_PETTOTEM, rt::Value(1));
+             t.step(2);
+             auto v = screen<PetTotemView>();
+             const int32_t mid = v->list->getItem(v->list->length() - 1).toInt32();
+             PetTotem* totem = PetTotem::getInst();
+             const bool open = totem && std::find(totem->data_view_list.begin(), totem->data_view_list.end(), mid) !=
+                                            totem->data_view_list.end();
+             Reach r{v->list, open ? "Lv." + std::to_string(totem->getTotemLvl(mid)) : std::string("?"), "btn"};
+             r.acted = [v, mid, open] {
+                 if (open) {
+                     ASSERT_TRUE(v->detailView());
+                     EXPECT_TRUE(v->detailView()->stage());
+                 } else {
+                     EXPECT_EQ(lastToast(), CPetTotem::tips(mid).value_or("")) << "the locked totem's hint";
+                 }
+             };
+             return r;
+         }},
+        {"petsSkillUI", "PetSkillView", [](ListReachTest& t) {
+             // Nine learned skills: the ninth slot lies below the box.
+             auto p = namedPet("学霸");
+             p->age(5);
+             PetsSkill::inst().setPetSkillLock(p.get(), 0);
+             p->skills.clear();
+             for (int32_t id : {21, 22, 23, 24, 25, 26, 27, 34, 41}) p->skills.emplace_back(id, 1);
+             ViewControl::switchView(ViewControl::VIEW_PET_SKILL, rt::Value(p));
+             t.step(2);
+             auto v = screen<PetSkillView>();
+             Reach r;
+             r.bar = v->bar;
+             r.window = v->box;
+             r.row = v->s8;
+             r.last = v->s8->label();
+             r.acted = [] {
+                 auto menu = shell2::GameRun::findOnStage<PopBtnView>(shell2::GameRun::findOnStage<rt::Stage>(App::stage));
+                 ASSERT_TRUE(menu) << "the ninth skill's menu";
+                 EXPECT_TRUE(shell2::GameRun::onStage(menu.get(), "升级"));
+             };
+             return r;
+         }},
+        {"petTalentPoolUI", "PetTalentPoolView", [](ListReachTest& t) {
+             PopViewControll::call(PopIds::PET_TALENT_POOL, rt::Value(1));
+             t.step();
+             const auto* list = StageClickUtl::watchList();
+             auto v = std::dynamic_pointer_cast<PetTalentPoolView>(list->back());
+             Reach r;
+             r.bar = v->bar;
+             r.window = v->box;
+             r.row = v->box->getChildByName("s4");
+             r.last = "默认4";
+             r.acted = [] {
+                 auto msg = shell2::GameRun::findOnStage<BigMsgView>(App::stage);
+                 ASSERT_TRUE(msg) << "the pool's range";
+                 EXPECT_TRUE(shell2::GameRun::onStage(msg.get(), CPetTalent::flushEft(104)));
+             };
+             return r;
+         }},
+        // ---- character ----
+        {"RoleBuffStateUI", "RoleBuffView", [](ListReachTest& t) {
+             auto logic = ExtBuffsLogic::inst.ref();
+             for (int32_t type = 1; type <= 10; ++type) logic->addBuffBytype(type, 0, 10 * type, 600 + type);
+             t.home->role->dispatchEvent("click");
+             t.step();
+             auto info = screen<InfoView>();
+             info->buff_info->dispatchEvent("select");
+             t.step();
+             auto v = std::dynamic_pointer_cast<RoleBuffView>(info->_view_stack->selection());
+             auto d = v->list->getItem(v->list->length() - 1).native<ExtBuffsData>();
+             Reach r{v->list, AttrCenter::getInst()->getDes(d->type(), d->type2(), d->value()).value_or("")};
+             // The rows tell what is active: nothing to act on.
+             return r;
+         }},
+        {"PlayerFaceUI", "PlayerFaceView", [](ListReachTest& t) {
+             ViewControl::switchView(ViewControl::VIEW_PLAYER_FACE);
+             t.step();
+             auto v = screen<PlayerFaceView>();
+             auto cell = [v] { return v->list; };
+             (void)cell;
+             Reach r{v->list, ""};
+             const int32_t face = v->list->getItem(v->list->length() - 1).toInt32();
+             r.last = "详情";
+             r.tap = "btn";
+             r.acted = [v, face] {
+                 ASSERT_TRUE(v->detail()->stage()) << "the card's details";
+                 EXPECT_EQ(v->detail()->faceId(), face);
+             };
+             return r;
+         }},
+        // ---- tasks ----
+        {"DailyTaskUI", "DailyTaskView", [](ListReachTest& t) {
+             TaskLogic& logic = *TaskLogic::inst();
+             for (int i = 0; i < 4; ++i) logic.appendTask(CTask::TASK_DAILY, 0);
+             ViewControl::switchView(ViewControl::VIEW_TASK, rt::Value(nullptr));
+             t.step();
+             auto v = screen<DailyTaskView>();
+             const int lastIndex = static_cast<int>(logic.tasks().size()) - 1;
+             auto task = logic.tasks().back();
+             Reach r{v->list, plain(task->task_name) + "( " + std::to_string(task->cur_val.v()) + " / " +
+                                  std::to_string(task->demand_main.v()) + " )",
+                     "btn1"};
+             r.acted = [lastIndex, task] {
+                 ASSERT_FALSE(AlertView::queue.empty()) << "the refresh asks first";
+                 // Refreshing needs a fight within the last ten minutes.
+                 TimeHelp::saveStampByAdv();
+                 AlertView::confirm();
+                 const auto& now = TaskLogic::inst()->tasks();
+                 EXPECT_TRUE(now.size() <= static_cast<size_t>(lastIndex) || now[static_cast<size_t>(lastIndex)] != task)
+                     << "the row's task was refreshed; " << lastToast();
+             };
+             return r;
+         }},
+        {"NManTaskUI", "NManView", [](ListReachTest& t) {
+             Material::addMaterial(CItem::ITEM_WOOD2, 1000, false);
+             auto tree = std::make_shared<TaskNMan>();
+             PopViewControll::call(PopIds::NMAN_TASK, rt::Value(tree));
+             t.step();
+             auto v = popUp<NManView>(PopIds::NMAN_TASK);
+             auto task = v->list->getItem(v->list->length() - 1).native<VTask>();
+             Reach r{v->list, task->task_name, "btn"};
+             r.acted = [] { EXPECT_EQ(lastToast().rfind(TaskNMan::TEXT_GOT, 0), 0u) << "the chain's reward: " << lastToast(); };
+             return r;
+         }},
+        // ---- the hill ----
+        {"PvpHillUI", "PvpHillView", [](ListReachTest& t) {
+             // Ten seats in two columns: five lines for three.
+             rt::Value seats = rt::Value::array();
+             for (int i = 1; i <= 10; ++i)
+                 seats.push(rt::Value::object({{"name", "猎场" + std::to_string(i)}, {"star", 1 + i / 10.0},
+                                               {"count", 1}, {"count_max", 10}, {"left_time", 90}}));
+             auto& hill = *PvpHillLogc::inst;
+             hill.onOpen(rt::Value::object({{"list", seats}, {"pos", 0}, {"prise", 300}}));
+             hill.last_request_time = rt::toInt32(TimeHelp::now());
+             t.step();
+             auto v = screen<PvpHillView>();
+             Reach r{v->list, "猎场10 x2.0", "btn"};
+             r.acted = [v] {
+                 EXPECT_FALSE(shell2::GameRun::toasts().empty()) << "the hill client answers the grab";
+             };
+             return r;
+         }},
+        {"PvpHillAwardUI", "PvpHillAwardView", [](ListReachTest& t) {
+             ViewControl::switchView(ViewControl::VIEW_PVP_HILL_AWARD, rt::Value(100000));
+             t.step();
+             auto v = screen<PvpHillAwardView>();
+             const auto& group = PvpHillAward::getInst()->rand();
+             Reach r{v->list, group.back()->name(), "btn"};
+             const int n = v->list->length();
+             r.acted = [v, n] {
+                 EXPECT_GT(v->buy_time(), 0) << "the offer went to the exchange";
+                 auto cell = v->list->getCell(n - 1);
+                 ASSERT_TRUE(cell);
+                 EXPECT_EQ(child<Button>(cell, "btn")->tag().toInt32(), n - 1) << "the tapped button is the last offer's";
+             };
+             return r;
+         }},
+        // ---- shops ----
+        {"NpcShopUI", "NpcShopView", [](ListReachTest& t) {
+             // 换一批 until the stock holds more than six goods.
+             Global::gold(100000000);
+             NpcShop& shop = NpcShop::getInst();
+             shop.openShop(9001);
+             t.step();
+             auto v = popUp<NpcShopView>(PopIds::NPC_SHOP);
+             for (int i = 0; i < 100 && v->bag_list->length() <= 6; ++i) {
+                 t.tapAt(*v->btn);
+                 AlertView::confirm();
+                 t.step();
+             }
+             const auto& stock = shop.getRandList();
+             EXPECT_EQ(v->bag_list->length(), static_cast<int>(stock.size())) << "the new batch is listed";
+             auto last = stock.back();
+             EXPECT_EQ(v->bag_list->getItem(v->bag_list->length() - 1).native<VNpcShopItem>(), last);
+             // Enough of everything for one unit of the last goods.
+             give(last->si->cost_item1, last->si->price1());
+             give(last->si->cost_item2, last->si->price2());
+             const int left = last->left_count();
+             Reach r{v->bag_list, plain(last->getShowName()), "btn"};
+             r.acted = [last, left] { EXPECT_EQ(last->left_count(), left - 1) << "one unit of the row's goods bought; " << lastToast(); };
+             return r;
+         }},
+        // ---- the manor ----
+        {"TownTaskUI", "TownTaskView", [](ListReachTest& t) {
+             auto town = joinManor(t);
+             ViewControl::switchView(ViewControl::VIEW_TOWN_TASK, rt::Value(town), true, false);
+             t.step();
+             auto v = screen<TownTaskView>();
+             const int32_t id = v->list->length();
+             std::string name = CTown::getTaskName(id).value_or("");
+             if (town->getAutoTaskLvl(id) > 0) name += " +" + std::to_string(town->getAutoTaskLvl(id));
+             Reach r{v->list, name, "btn"};
+             r.acted = [id] {
+                 EXPECT_EQ(lastAlert(), "开始执行任务: " + CTown::getTaskName(id).value_or("")) << "the row's task";
+             };
+             return r;
+         }},
+        {"TownShopItemUI", "TownShopItemView", [](ListReachTest& t) {
+             joinManor(t);
+             // Reputation to spend, read again by the manor.
+             VTown::saveExt(CDbExt::TOWN_EXP, 10000000);
+             CTown::clearData(Town::getInst().town());
+             Town::getInst().getCurrentTown();
+             auto town = Town::getInst().town();
+             ViewControl::switchView(ViewControl::VIEW_TOWN_ITEM, rt::Value(town), true, false);
+             t.step();
+             auto v = screen<TownShopItemView>();
+             auto last = town->item_shop.back();
+             give(last->priceType1(), last->price1());
+             give(last->priceType2(), last->price2());
+             auto item = std::dynamic_pointer_cast<VTownShopItem>(last);
+             EXPECT_TRUE(item) << "the last good is an item";
+             Reach r{v->list, item ? CItem::getName(item->item()) + " x" + std::to_string(item->count()) : "", "btn"};
+             r.acted = [last] { EXPECT_EQ(last->dayCount(), 1) << "the row's good bought; " << lastToast(); };
+             return r;
+         }},
+        {"TownShopPetUI", "TownShopPetView", [](ListReachTest& t) {
+             auto town = joinManor(t);
+             auto pet = namedPet("学生");
+             ViewControl::switchView(ViewControl::VIEW_TOWN_PET, rt::Value(town), true, false);
+             t.step();
+             auto v = screen<TownShopPetView>();
+             auto last = town->pet_shop.back();
+             Reach r{v->list, CSkill::getName(last->skill()) + "(Lv.1~" + std::to_string(last->skillLvl()) + ")", "btn"};
+             r.acted = [last, pet] {
+                 // The idle pets to choose from; the question names the row's skill.
+                 auto picker = popUp<PetSelectView>(PopIds::PET_SELECT);
+                 ASSERT_TRUE(picker) << "the pet picker";
+                 picker->bag_list->setSelectedItem(rt::Value(pet));
+                 picker->btn_sure->dispatchEvent("select");
+                 EXPECT_EQ(lastAlert(), pet->nickname + " 将开始学习 " + CSkill::getName(last->skill()));
+             };
+             return r;
+         }},
+        // ---- the goblin's skill fusion ----
+        {"LandStoneNpcShopUI", "MapTotem03NPCView", [](ListReachTest& t) {
+             auto forge = MapTotem03Forge::inst();
+             for (int i = 0; i < 100 && forge->getNpcList().size() <= 5; ++i) forge->initBlessList(true);
+             ViewControl::switchView(ViewControl::VIEW_POI_TOTEM03_NPCSHOP, rt::Value(nullptr));
+             t.step();
+             auto v = screen<MapTotem03NPCView>();
+             auto last = forge->getNpcList().back();
+             Reach r{v->bag_list, CSkill::getName(last->sid)};
+             r.acted = [forge, last] { EXPECT_EQ(forge->selected(), last) << "the fusion of the row's blessing"; };
+             return r;
+         }},
+        // ---- scroll areas ----
+        {"MapUI", "MapView", [](ListReachTest& t) {
+             ViewControl::switchView(ViewControl::VIEW_MAP);
+             t.step(2);
+             auto v = screen<MapView>();
+             Reach r;
+             r.bar = v->scroll;
+             r.window = v->box;
+             r.area = rt::Rectangle{0, t.rect(*v->box).y, 640, t.rect(*v->box).height};
+             r.row = child<rt::DisplayObject>(v->box, "b1");
+             r.last = "英雄岛";
+             r.acted = [] { EXPECT_TRUE(shell2::GameRun::findOnStage<DiaView>(App::stage)) << "the ferry speaks"; };
+             return r;
+         }},
+        {"BigMsgUI", "BigMsgView", [](ListReachTest& t) {
+             std::string text;
+             for (int i = 1; i <= 40; ++i) text += (i > 1 ? "<br>" : "") + std::string("第") + std::to_string(i) + "行说明";
+             BigMsgView::showMsg(text);
+             t.step();
+             auto v = shell2::GameRun::findOnStage<BigMsgView>(App::stage);
+             Reach r;
+             r.bar = v->_bar;
+             r.window = v->_msg_box;
+             r.row = v->_msg;
+             r.text = true;
+             r.last = "第40行说明";
+             return r;
+         }},
+        {"FightReportUI", "FightReportView", [](ListReachTest& t) {
+             // The battle screen keeps the fight log; its 战报 shows it.
+             ViewControl::switchView(ViewControl::VIEW_FIGHT);
+             t.step();
+             for (int i = 1; i <= 80; ++i) Log::addFightLog("第" + std::to_string(i) + "回合");
+             PopViewControll::call(PopIds::VIEW_FIGHT_REPORT, rt::Value(1));
+             t.step();
+             auto v = popUp<FightReportView>(PopIds::VIEW_FIGHT_REPORT);
+             return textArea(v->info);
+         }},
+        {"SkillDesUI", "SkillDesView", [](ListReachTest& t) {
+             ViewControl::switchView(ViewControl::VIEW_SKILL_DES, rt::Value(2));
+             t.step();
+             return textArea(screen<SkillDesView>()->detail);
+         }},
+        {"Basic2UI", "BasicView", [](ListReachTest& t) {
+             for (int i = 1; i <= 80; ++i) Log::addLog("第" + std::to_string(i) + "条消息");
+             ViewControl::switchView(ViewControl::VIEW_BASIC);
+             t.step();
+             return textArea(t.home->info);
+         }},
+        // ---- combo boxes ----
+        {"EqpStrengthUI", "EqpStrengthView", [](ListReachTest& t) {
+             auto e = ListReachTest::piece(CEquip::PART_HEAD, 3);
+             PopViewControll::call(PopIds::EQP_STRENGTH, rt::Value(e));
+             t.step();
+             return comboList(t, popUp<EqpStrengthView>(PopIds::EQP_STRENGTH)->autostr);
+         }},
+        {"SettingUI", "SettingView_sell_eqp2", [](ListReachTest& t) {
+             ViewControl::switchView(ViewControl::VIEW_SETTING);
+             t.step();
+             return comboList(t, screen<SettingView>()->sell_eqp2);
+         }},
+        {"SettingUI", "SettingView_offX", [](ListReachTest& t) {
+             ViewControl::switchView(ViewControl::VIEW_SETTING);
+             t.step();
+             // The page of the other settings.
+             t.tapAt(*screen<SettingView>()->bother);
+             return comboList(t, screen<SettingView>()->offX);
+         }},
+        {"SettingUI", "SettingView_sell_eqp1", [](ListReachTest& t) {
+             // Past 100 rebirths the red quality joins: seven entries.
+             Global::player->age(101);
+             ViewControl::switchView(ViewControl::VIEW_SETTING);
+             t.step();
+             return comboList(t, screen<SettingView>()->sell_eqp1);
+         }},
     };
     return all;
 }
@@ -416,14 +1026,22 @@ TEST_P(EveryRow, TheLastRowIsReachedAndActedOn) {
     SCOPED_TRACE(s.layout + " on " + s.screen);
     Reach r = s.open(*this);
     ASSERT_TRUE(r.list || (r.bar && r.row));
-    step(2);
-    ASSERT_FALSE(lastInView(r)) << "the model holds more rows than the window shows";
-    EXPECT_TRUE(byWheel(r)) << "the wheel brings the last row into view";
+    // Logs open at their end: the player starts from the other one.
     toTop(r);
-    EXPECT_TRUE(byDrag(r)) << "a drag brings the last row into view";
+    ASSERT_FALSE(lastInView(r)) << "the model holds more rows than the window shows";
+    if (std::getenv("TW_LIST_SHOT")) {
+        rt::render::Surface sf(640, 960, false);
+        game->stage->drawTo(sf);
+        sf.writePng("/tmp/i-lists-" + s.screen + ".png");
+        auto w = windowOf(r);
+        std::cerr << s.screen << " window " << w.x << "," << w.y << " " << w.width << "x" << w.height << "\n";
+    }
+    EXPECT_TRUE(byWheel(r)) << "the wheel brings the last row into view; " << rowTexts(r);
+    toTop(r);
+    EXPECT_TRUE(byDrag(r)) << "a drag brings the last row into view; " << rowTexts(r);
     if (r.next) {
         toTop(r);
-        EXPECT_TRUE(byNext(r)) << "the next-row button brings the last row into view";
+        EXPECT_TRUE(byNext(r)) << "the next-row button brings the last row into view; " << rowTexts(r);
         EXPECT_TRUE(lastHighlighted(r)) << "the selected row is highlighted";
         toTop(r);
     }
