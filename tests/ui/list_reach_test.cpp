@@ -67,6 +67,23 @@
 #include "ui/view/PetTotemDetailView.h"
 #include "mod/conf/CPetEgg.h"
 #include "mod/conf/CPetTotem.h"
+#include "mod/mapTotem/MapTotem03.h"
+#include "mod/mapnpc/MapNpcSealWish.h"
+#include "mod/pet/PetRiderTrain.h"
+#include "mod/rebirth/SealBlack.h"
+#include "mod/rebirth/VSealTask.h"
+#include "mod/base/BaseProfession.h"
+#include "mod/conf/CProTalent.h"
+#include "mod/talent/ProTalentCtl.h"
+#include "mod/talent/VProTalent.h"
+#include "game/ui/EggStartUI.h"
+#include "game/ui/LandStoneExpUI.h"
+#include "game/ui/PetRiderUI.h"
+#include "game/ui/ProSkillUI.h"
+#include "game/ui/ProTalentUI.h"
+#include "game/ui/RShopUI.h"
+#include "game/ui/SealWishUI.h"
+#include "mod/conf/CPlayerFace.h"
 #include "mod/conf/CSkill.h"
 #include "mod/conf/CTask.h"
 #include "mod/conf/CTown.h"
@@ -115,6 +132,7 @@
 #include "ui/view/PetTalentView.h"
 #include "ui/view/PetTipView.h"
 #include "ui/view/PetTotemView.h"
+#include "ui/view/PetRiderView.h"
 #include "ui/view/PetsBagView.h"
 #include "ui/view/PlayerFaceView.h"
 #include "ui/view/PopBtnView.h"
@@ -128,6 +146,7 @@
 #include "ui/view/RoleBuffView.h"
 #include "ui/view/SettingView.h"
 #include "ui/view/SkillDesView.h"
+#include "ui/view/SkillTipView.h"
 #include "ui/view/StorePetView.h"
 #include "ui/view/TownShopItemView.h"
 #include "ui/view/TownShopPetView.h"
@@ -730,7 +749,7 @@ const std::vector<Screen>& screens() {
              r.row = v->s8;
              r.last = v->s8->label();
              r.acted = [] {
-                 auto menu = shell2::GameRun::findOnStage<PopBtnView>(shell2::GameRun::findOnStage<rt::Stage>(App::stage));
+                 auto menu = shell2::GameRun::findOnStage<PopBtnView>(App::stage);
                  ASSERT_TRUE(menu) << "the ninth skill's menu";
                  EXPECT_TRUE(shell2::GameRun::onStage(menu.get(), "升级"));
              };
@@ -772,15 +791,35 @@ const std::vector<Screen>& screens() {
              ViewControl::switchView(ViewControl::VIEW_PLAYER_FACE);
              t.step();
              auto v = screen<PlayerFaceView>();
-             auto cell = [v] { return v->list; };
-             (void)cell;
-             Reach r{v->list, ""};
+             // Every card shows "详情": the last card's own.
              const int32_t face = v->list->getItem(v->list->length() - 1).toInt32();
-             r.last = "详情";
-             r.tap = "btn";
+             Reach r{v->list, "详情", "btn"};
              r.acted = [v, face] {
                  ASSERT_TRUE(v->detail()->stage()) << "the card's details";
                  EXPECT_EQ(v->detail()->faceId(), face);
+             };
+             return r;
+         }},
+        {"ProTalentUI", "ProTalentView", [](ListReachTest& t) {
+             // A warrior past the advance has seven talents.
+             PlayerProfession::start(CProfession::TYPE_FIGHT);
+             Global::player->profession->glvl(1);
+             ProTalentCtl* ctl = ProTalentCtl::inst.ref().get();
+             ctl->createNewTalentByArray(*CProTalent::getProInit(CProfession::TYPE_FIGHT));
+             t.home->role->dispatchEvent("click");
+             t.step();
+             screen<InfoView>()->btn_job->dispatchEvent("select");
+             t.step();
+             auto pro = screen<ProfessionView>();
+             t.tapAt(*pro->btn_mat1);
+             auto v = std::dynamic_pointer_cast<ProTalentView>(pro->_view_stack->selection());
+             auto talent = v->list->getItem(v->list->length() - 1).native<VProTalent>();
+             Reach r{v->list, talent->getName() + " Lv." + std::to_string(talent->lvl())};
+             r.tap = "txt";
+             r.acted = [talent] {
+                 auto tip = shell2::GameRun::findOnStage<SkillTipView>(App::stage);
+                 ASSERT_TRUE(tip) << "the talent's tip";
+                 EXPECT_EQ(tip->nickname->text(), talent->getName() + " Lv." + std::to_string(talent->lvl()));
              };
              return r;
          }},
@@ -874,6 +913,31 @@ const std::vector<Screen>& screens() {
              const int left = last->left_count();
              Reach r{v->bag_list, plain(last->getShowName()), "btn"};
              r.acted = [last, left] { EXPECT_EQ(last->left_count(), left - 1) << "one unit of the row's goods bought; " << lastToast(); };
+             return r;
+         }},
+        {"RShopUI", "RShopView", [](ListReachTest& t) {
+             // The server offers every good this game knows; the category
+             // with the most of them is shown.
+             rt::Value list = rt::Value::array();
+             std::map<int32_t, std::vector<int32_t>> perType;
+             for (int32_t id = 1; id < 100000; ++id)
+                 if (const auto* g = RShopLogic::getInst().good(id)) {
+                     list.push(rt::Value::object({{"id", id}, {"price", 10}}));
+                     perType[g->type].push_back(id);
+                 }
+             int32_t type = perType.begin()->first;
+             for (const auto& [k, ids] : perType)
+                 if (ids.size() > perType[type].size()) type = k;
+             RShopLogic::getInst().initRShopCb(rt::Value::object({{"list", list}}));
+             t.step();
+             auto v = screen<RShopView>();
+             t.tapAt(*v->getChildByName("m" + std::to_string(type)));
+             const int32_t lastId = v->bag_list->getItem(v->bag_list->length() - 1)["id"].toInt32();
+             Reach r{v->bag_list, plain(RShopLogic::getInst().good(lastId)->name)};
+             r.acted = [v, lastId] {
+                 ASSERT_TRUE(v->_pop_view && v->_pop_view->isPopup()) << "the good's detail";
+                 EXPECT_EQ(plain(v->_pop_view->title->text()), plain(RShopLogic::getInst().good(lastId)->name));
+             };
              return r;
          }},
         // ---- the manor ----
@@ -978,6 +1042,24 @@ const std::vector<Screen>& screens() {
              auto v = popUp<FightReportView>(PopIds::VIEW_FIGHT_REPORT);
              return textArea(v->info);
          }},
+        {"PlayerFaceDetailUI", "PlayerFaceDetail", [](ListReachTest& t) {
+             // The card with the longest story.
+             ViewControl::switchView(ViewControl::VIEW_PLAYER_FACE);
+             t.step();
+             auto grid = screen<PlayerFaceView>();
+             int32_t face = 0;
+             size_t longest = 0;
+             for (const auto& [id, row] : CPlayerFace::data()) {
+                 const size_t n = PlayerFaceDetail::detailText(id, CPlayerFace::STATE_LOCK).size();
+                 if (n > longest) {
+                     longest = n;
+                     face = id;
+                 }
+             }
+             StageClickUtl::add(grid->detail(), rt::Value(face));
+             t.step();
+             return textArea(grid->detail()->detail);
+         }},
         {"SkillDesUI", "SkillDesView", [](ListReachTest& t) {
              ViewControl::switchView(ViewControl::VIEW_SKILL_DES, rt::Value(2));
              t.step();
@@ -1061,5 +1143,129 @@ INSTANTIATE_TEST_SUITE_P(Lists, EveryRow, ::testing::Range<size_t>(0, screens().
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return screens()[info.param].layout + "_" + screens()[info.param].screen;
                          });
+
+// ---------------------------------------------------------------------------
+// Lists whose model can never hold more rows than they show: the most the
+// model ever holds, found by drawing it many times (or from its whole table),
+// against the rows the layout's list shows; whether the list has its scroll
+// bar is as the layouts are described (none where there is nothing to
+// scroll to).
+struct Bounded {
+    std::string layout;
+    std::string list;
+    // The layout's list (built alone) and whether it has a scroll bar.
+    std::function<std::shared_ptr<List>()> make;
+    bool scrollBar;
+    // The most rows the model ever hands the list.
+    std::function<int(ListReachTest&)> most;
+};
+
+template <class L>
+std::function<std::shared_ptr<List>()> listOf(std::shared_ptr<List> L::*field) {
+    return [field] {
+        auto ui = Component::create<L>();
+        return (*ui).*field;
+    };
+}
+
+const std::vector<Bounded>& boundedLists() {
+    static const std::vector<Bounded> all = {
+        {"EggStartUI", "_list", listOf(&EggStartUI::_list), false, [](ListReachTest&) {
+             // A blueprint has one slot per colour step; colours are drawn
+             // from 0 up to at most 5.
+             int most = 0;
+             for (int32_t lo = 0; lo <= 10; ++lo)
+                 for (int32_t hi = lo; hi <= 10; ++hi)
+                     for (int i = 0; i < 50; ++i) most = std::max(most, PetEggCtl::createEggColor(lo, hi));
+             return most;
+         }},
+        {"PetRiderUI", "bag_list", listOf(&PetRiderUI::bag_list), false, [](ListReachTest&) {
+             // Every kind of refresh, many times: four trainers at most.
+             PetRiderTrain& rider = PetRiderTrain::getInst();
+             int most = 0;
+             for (int32_t kind = 1; kind <= 3; ++kind)
+                 for (int i = 0; i < 100; ++i) {
+                     for (const ItemObject* item : {CItem::ITEM_PET_TRAIN1, CItem::ITEM_PET_TRAIN2, CItem::ITEM_PET_TRAIN3})
+                         Material::addMaterial(item, 1, false);
+                     rider.getRandNpcList(kind, nullptr);
+                     most = std::max(most, static_cast<int>(rider.getNpcList().size()));
+                 }
+             return most;
+         }},
+        {"LandStoneExpUI", "list", listOf(&LandStoneExpUI::list), false, [](ListReachTest&) {
+             auto goblin = MapTotem03::inst() ? MapTotem03::inst() : MapTotem03::create();
+             int most = 0;
+             for (int i = 0; i < 200; ++i) {
+                 goblin->randReq();
+                 most = std::max(most, static_cast<int>(goblin->getReqs().size()));
+             }
+             return most;
+         }},
+        {"SealWishUI", "list", listOf(&SealWishUI::list), false, [](ListReachTest&) {
+             // One wish per open rebirth task, three tasks at most.
+             MapNpcSealWish::totemSumLv = [] { return 300; };
+             Global::player->age(5);
+             SealBlack::inst().clear();
+             for (const auto& task : SealBlack::inst().getTaskData()) {
+                 task->demand_max(100000);
+                 task->count(0);
+             }
+             auto wish = MapNpcSealWish::getInst();
+             give(CItem::ITAG_SHELL, 1000);
+             int most = 0;
+             for (int i = 0; i < 50; ++i) {
+                 wish->flushReq();
+                 most = std::max(most, static_cast<int>(wish->reqs().size()));
+             }
+             return most;
+         }},
+        {"ProSkillUI", "list", listOf(&ProSkillUI::list), true, [](ListReachTest&) {
+             // Each profession's own skills.
+             int most = 0;
+             for (int32_t type = CProfession::TYPE_PET_TRAINER; type <= CProfession::TYPE_POI_FIGHT; ++type) {
+                 PlayerProfession::start(type);
+                 if (auto& pro = Global::player->profession) most = std::max(most, static_cast<int>(pro->show_data().size()));
+             }
+             return most;
+         }},
+    };
+    return all;
+}
+
+class NoRowBeyond : public ListReachTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(NoRowBeyond, TheModelNeverHoldsMoreRowsThanTheListShows) {
+    const Bounded& b = boundedLists()[GetParam()];
+    SCOPED_TRACE(b.layout + "." + b.list);
+    auto list = b.make();
+    ASSERT_TRUE(list);
+    list->commitMeasure();
+    EXPECT_EQ(list->scrollBar() != nullptr, b.scrollBar);
+    const int shown = list->repeatX() * list->repeatY();
+    const int most = b.most(*this);
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, shown) << "rows the list would have to scroll to";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, NoRowBeyond, ::testing::Range<size_t>(0, boundedLists().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return boundedLists()[info.param].layout;
+                         });
+
+// Combo boxes whose entries all show at once: no scrolling in their list.
+TEST_F(ListReachTest, ShortComboBoxesShowEveryEntry) {
+    ViewControl::switchView(ViewControl::VIEW_SETTING);
+    step();
+    auto settings = screen<SettingView>();
+    ViewControl::switchView(ViewControl::VIEW_PET_RIDER);
+    step();
+    auto rider = screen<PetRiderView>();
+    ASSERT_TRUE(settings && rider);
+    for (const auto& box : {settings->auto_hp, settings->sell_pet, settings->sell_egg, rider->flushType}) {
+        SCOPED_TRACE(box->name());
+        EXPECT_LE(box->list()->length(), box->visibleNum());
+        EXPECT_GT(box->list()->length(), 0);
+    }
+}
 
 }  // namespace
