@@ -38,6 +38,7 @@
 #include "mod/store/StoreEquip.h"
 #include "rt/display/StageInspect.h"
 #include "rt/io/Json.h"
+#include "ui/SUIHelp.h"
 #include "ui/SubViewStack.h"
 #include "ui/view/BagAllView.h"
 #include "ui/view/AlertView.h"
@@ -230,6 +231,7 @@ public:
     using BagGameTest::game;
     using BagGameTest::home;
     using BagGameTest::piece;
+    using BagGameTest::shot;
 
     void SetUp() override {
         BagGameTest::SetUp();
@@ -1143,6 +1145,51 @@ INSTANTIATE_TEST_SUITE_P(Lists, EveryRow, ::testing::Range<size_t>(0, screens().
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return screens()[info.param].layout + "_" + screens()[info.param].screen;
                          });
+
+// ---------------------------------------------------------------------------
+// The gallery: full lists as the player sees them, scrolled to their end.
+TEST_F(ListReachTest, GalleryOfFullLists) {
+    // The bag of 25 pieces, stepped to the 25th by "下一个".
+    pieces(25);
+    auto bag = openBag();
+    auto page = std::dynamic_pointer_cast<BagEquipView>(bag->_view_stack->selection());
+    for (int i = 0; i < 25; ++i) tapAt(*page->btn_next);
+    ASSERT_EQ(page->bag_list->selectedIndex(), 24);
+    ASSERT_TRUE(page->bag_list->scrollBar()->visible());
+    shot("BagAllView-full.png");
+
+    // The equipment picker with sixteen pieces, the last one picked (its
+    // card closed again with a tap beside it).
+    ViewControl::switchView(ViewControl::VIEW_BASIC);
+    step();
+    rt::Value arr = rt::Value::array();
+    for (const auto& e : Bag::data.ref()) arr.push(rt::Value(e));
+    PopViewControll::call(PopIds::EQP_SELECT,
+                          rt::Value::object({{"cb", rt::Handler::fn([](rt::Value) {})}, {"arr", arr}, {"cnt", 1}}));
+    auto picker = popUp<EquipSelectView>(PopIds::EQP_SELECT);
+    ASSERT_TRUE(picker);
+    picker->bag_list->setSelectedIndex(24);
+    SUIHelp::keepInView(*picker->bag_list, 24);
+    if (picker->_tip) StageClickUtl::remove(picker->_tip);
+    shot("EquipSelectView-full.png");
+    StageClickUtl::removeAll();
+
+    // The NPC shop after 换一批 drew more than six goods, scrolled to the last.
+    Global::gold(100000000);
+    NpcShop& shop = NpcShop::getInst();
+    shop.openShop(9001);
+    step();
+    auto v = popUp<NpcShopView>(PopIds::NPC_SHOP);
+    ASSERT_TRUE(v);
+    for (int i = 0; i < 100 && v->bag_list->length() <= 6; ++i) {
+        tapAt(*v->btn);
+        AlertView::confirm();
+        step();
+    }
+    ASSERT_GT(v->bag_list->length(), 6);
+    v->bag_list->scrollBar()->setValue(v->bag_list->scrollBar()->max());
+    shot("NpcShopView-full.png");
+}
 
 // ---------------------------------------------------------------------------
 // Lists whose model can never hold more rows than they show: the most the
