@@ -5,14 +5,15 @@
 // the screen's next-row button where it has one), finds the row's text in
 // the stage dump inside the list's window, and taps the row to see that the
 // screen acts on that row's item. Lists built without a scroll bar show
-// instead that their model never holds more rows than they show.
+// instead that their model never holds more rows than they show. Scroll
+// areas (a strip, a box of buttons, a message, text areas) and the combo
+// boxes' lists are checked the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
-#include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1113,13 +1114,6 @@ TEST_P(EveryRow, TheLastRowIsReachedAndActedOn) {
     // Logs open at their end: the player starts from the other one.
     toTop(r);
     ASSERT_FALSE(lastInView(r)) << "the model holds more rows than the window shows";
-    if (std::getenv("TW_LIST_SHOT")) {
-        rt::render::Surface sf(640, 960, false);
-        game->stage->drawTo(sf);
-        sf.writePng("/tmp/i-lists-" + s.screen + ".png");
-        auto w = windowOf(r);
-        std::cerr << s.screen << " window " << w.x << "," << w.y << " " << w.width << "x" << w.height << "\n";
-    }
     EXPECT_TRUE(byWheel(r)) << "the wheel brings the last row into view; " << rowTexts(r);
     toTop(r);
     EXPECT_TRUE(byDrag(r)) << "a drag brings the last row into view; " << rowTexts(r);
