@@ -15,6 +15,7 @@
 #include "mod/skill/SkillLogic.h"
 #include "mod/log/Pop.h"
 #include "rt/core/Number.h"
+#include "ui/SUIHelp.h"
 #include "ui/view/ViewRegistry.h"
 #include "utl/StageClickUtl.h"
 
@@ -71,6 +72,7 @@ void EqpSRebirthView::flushBag(int32_t index) {
     bag_list->setArray(arr);
     if (arr.length() > 0) {
         bag_list->setSelectedIndex(index);
+        SUIHelp::keepInView(*bag_list, bag_list->selectedIndex());
     } else {
         bag_list->setSelectedIndex(-1);
         Pop::pop(TEXT_NONE);
@@ -141,6 +143,7 @@ void EqpSRebirthView::onClickNext(rt::Event&) {
     int next = bag_list->selectedIndex() + 1;
     if (next < 0 || next > n) next = 0;
     bag_list->setSelectedIndex(next);
+    SUIHelp::keepInView(*bag_list, next);
     onChange(nullptr);
 }
 
