@@ -294,6 +294,22 @@ const std::vector<PaidAction>& paidActions() {
          },
          [](shell2::GameRun&) { Town::getInst().buyItem(paidTownGood(CItem::TOWN_GOLD1)); },
          [](shell2::GameRun&) { Town::getInst().getCurrentTown(); }},
+        {"joining a manor with its tickets",
+         [] {
+             return PaidSeen{"tickets " + paidNum(paidItems(CTown::getTownData(101)->ticket)),
+                             "manor " + paidNum(VTown::readExt(CDbExt::TOWN_ID))};
+         },
+         [](shell2::GameRun&) {
+             Town::getInst().checkTown(101);
+             AlertView::confirm();
+         },
+         [](shell2::GameRun&) {
+             Town::getInst().getCurrentTown();
+             Town::getInst().exitTown();
+             Global::player->age(70);
+             Global::player->save();
+             Material::addMaterial(CTown::getTownData(101)->ticket, Town::TICKET_COUNT, false);
+         }},
         {"ring totem forge",
          [] { return PaidSeen{paidNum(paidItems(CItem::ITEM_WOOD2)), paidPieceText(gPrep.ringPiece)}; },
          [](shell2::GameRun&) {
