@@ -26,6 +26,8 @@
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
 #include "db/CDbExt.h"
+#include "dragon/core/DgSqlite.h"
+#include "rt/sql/SQLConnection.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/ComboBox.h"
 #include "mod/advanture/Advanture.h"
@@ -353,6 +355,10 @@ const std::vector<PaidAction>& paidActions() {
              GoldShop shop;
              shop.buyPetBagZ();
          }},
+        {"the shell bank's dividend",
+         // The bank pays: its bonus is the price, the coins what it buys.
+         [] { return PaidSeen{"bonus " + paidNum(ShellBank::getInst()->shell_bonus()), paidGold()}; },
+         [](shell2::GameRun&) { ShellBank::getInst()->getBonus__(); }},
         {"convenience store lucky draw",
          [] {
              return PaidSeen{paidGold(), "tokens " + paidNum(paidItems(CItem::ITEM_GAMBLE)) + " stones " +
@@ -378,6 +384,7 @@ void paidPrepare(shell2::GameRun& game) {
     p.save();
     Global::gold(500000000);
     GameDb::ext_obj->updateXInt(CDbExt::SHELL_BANK_LVL, 13, CDbExt::SHELL_BANK_LVL);
+    GameDb::ext_obj->updateXInt(CDbExt::SHELL_BONUS, 50000, CDbExt::SHELL_BONUS);
     ShellBank::create();
     ShellBank::getInst()->addGold(1000);
 
@@ -489,6 +496,13 @@ protected:
         root_ = new peers::TempDir();
         data_ = root_->path() + "/data";
         fs::create_directories(data_);
+        // Every opening of a save derives its key anew (64000 rounds by
+        // default): most of this test's time. The saves of this process
+        // and its children use fewer rounds; what is tested is commits.
+        auto c = DgSqlite::connect(root_->path() + "/kdf.m", "0123456789abcdef", false);
+        ASSERT_TRUE(c);
+        c->exec("PRAGMA cipher_default_kdf_iter = 1000;", "test");
+        c->close();
         {
             shell2::GameRun prep(data_);
             prep.newGame("付钱的");

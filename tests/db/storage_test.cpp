@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "db/GameDbSysObj.h"
 #include "db/SaveUnit.h"
 #include "db/XGameDbSysSolid.h"
+#include "dragon/core/DgFrameLoops.h"
 #include "dragon/core/DgSqlite.h"
 #include "db/XGameDbTown.h"
 #include "rt/core/Error.h"
@@ -267,8 +269,8 @@ TEST_F(SaveTest, AWriteIsInvisibleBeforeTheCommitTickAndPresentAfterIt) {
 
 // A payment queued for the delayed writes (the coins on the player row) and
 // what it bought written at once reach the file in one commit when the
-// action ends, at the next frame: not the purchase alone at a periodic
-// commit, and not the payment alone before it.
+// action ends, at the next frame; a periodic commit that comes first writes
+// the queue too. Neither side is committed alone.
 TEST_F(SaveTest, APaymentAndWhatItBoughtAreCommittedTogetherWhenTheActionEnds) {
     openSlot(1);
     frames(1);
@@ -282,25 +284,28 @@ TEST_F(SaveTest, APaymentAndWhatItBoughtAreCommittedTogetherWhenTheActionEnds) {
         return r["nnickname"].toString() + " " + std::to_string(ply(r["gold"]));
     };
     ASSERT_EQ(seen(), "阿宝 5000");
-    // The periodic commit comes first: it carries the row queued with the
-    // payment as well.
-    frames(tw::GameDbInternal::COMMIT_FRAMES - 1);
-    player->row.gold = 2500;
-    GameDb::playerDb->updatePlayerFrequence(Value(player));
-    GameDb::playerDb->changeNickname("寄存了");
-    GameDb::commitAfterAction();
+    auto buy = [&](int32_t gold, const std::string& name) {
+        player->row.gold = gold;
+        GameDb::playerDb->updatePlayerFrequence(Value(player));
+        GameDb::playerDb->changeNickname(name);
+        GameDb::commitAfterAction();
+    };
+    buy(2500, "寄存了");
     EXPECT_EQ(seen(), "阿宝 5000") << "nothing committed in the middle of the action";
     frames(1);
     EXPECT_EQ(seen(), "寄存了 2500");
     EXPECT_EQ(GameDb::_utl->pendingWrites(), 0u);
-    // The commit at the next frame, when no periodic one comes.
-    player->row.gold = 0;
-    GameDb::playerDb->updatePlayerFrequence(Value(player));
-    GameDb::playerDb->changeNickname("又寄存了");
-    GameDb::commitAfterAction();
+
+    // Without the commit at the next frame, the periodic one (frame 60)
+    // carries the queued payment with the purchase.
+    auto once = std::exchange(tw::DgFrameLoops::once, nullptr);
+    frames(tw::GameDbInternal::COMMIT_FRAMES - 3);
+    buy(0, "又寄存了");
     EXPECT_EQ(seen(), "寄存了 2500");
     frames(1);
     EXPECT_EQ(seen(), "又寄存了 0");
+    EXPECT_EQ(GameDb::_utl->pendingWrites(), 0u);
+    tw::DgFrameLoops::once = once;
 }
 
 // A commit asked for inside a save unit waits for the unit's end: the unit
