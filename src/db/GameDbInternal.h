@@ -3,8 +3,8 @@
 // table operations every table class uses. A commit never falls inside a
 // save unit, and a commit that carries an action's writes (a payment and
 // what it buys) writes the queued rows first, so the two reach the file in
-// the same commit. Table names come only from the
-// fixed list of the save's tables; every value is a bound parameter.
+// the same commit. Table names come only from the fixed list of the save's
+// tables; every value is a bound parameter.
 #pragma once
 
 #include <memory>

@@ -1,8 +1,8 @@
 // Frame loops for the game's layers below the toolkit: the object pool's
 // clearing, the save's commit and delayed writes, and the commit at the end
-// of a paid action. The toolkit's scheduler
-// sits above them, so the shell installs it here (GameHooks::install); until
-// then nothing is scheduled and callers try again on their next start.
+// of a paid action. The toolkit's scheduler sits above them, so the shell
+// installs it here (GameHooks::install); until then nothing is scheduled and
+// callers try again on their next start.
 #pragma once
 
 #include <functional>
