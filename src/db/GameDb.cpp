@@ -30,6 +30,7 @@
 #include "db/XGameDbTask.h"
 #include "db/XGameDbTimeEvent.h"
 #include "db/XGameDbTown.h"
+#include "dragon/core/DgFrameLoops.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Event.h"
 #include "rt/io/File.h"
@@ -275,6 +276,18 @@ void GameDb::flushUpdate() {
     if (ban || !_utl) return;
     _utl->_delayTick();
     _utl->onCommit();
+}
+
+void GameDb::commitAfterAction() {
+    if (ban || !_utl || !_utl->isOpen()) return;
+    _utl->markAction();
+    // Without a scheduler (logic alone) the next commit carries it.
+    DgFrameLoops::runOnce(1, rt::Handler(&GameDb::endAction));
+}
+
+void GameDb::endAction() {
+    if (ban || !_utl || !_utl->actionPending()) return;
+    flushUpdate();
 }
 
 void GameDb::writeQueued() {

@@ -103,8 +103,14 @@ public:
     // Ends all saving for the run: rolls back what is uncommitted and closes.
     // After a fatal error pass true, and the player is told.
     static void stop(bool tellPlayer = false);
-    // Writes the queued rows and commits now.
+    // Writes the queued rows and commits now (exit, suspend, a slot switch).
     static void flushUpdate();
+    // The action under way (a payment and what it pays for, a prize and the
+    // record that it was given) is committed whole when it ends: its writes
+    // and the queued rows go into one commit at the next frame, or at the
+    // next commit, whichever comes first. Nothing is committed now, so no
+    // commit falls between a payment and its result.
+    static void commitAfterAction();
     // Writes the queued rows into the open transaction (no commit).
     static void writeQueued();
     static void onSuspend() { flushUpdate(); }
@@ -128,6 +134,8 @@ private:
     static bool versionRefused();
     static double buildDate();
     static void listenLifecycle();
+    // The commit owed to the action that ended.
+    static void endAction();
     static inline bool _refused = false;
     // Closes the slot and clears the flags and the file helper.
     static void resetStatics();

@@ -138,7 +138,7 @@ void ServerData::_upload_cb(const rt::Value& res) {
         _login_time_in_db = 1000.0 * _login_time_remote.v();
         _login_time_memory = _login_time_in_db;
         if (GameDb::ext_obj) GameDb::ext_obj->updateObj(CDbExt::SYS_SERVER_CHECK_TIME, rt::Value(_login_time_in_db));
-        GameDb::flushUpdate();
+        GameDb::commitAfterAction();
         std::function<void()> cb = std::move(_inited_cb);
         _inited_cb = nullptr;
         if (cb) cb();
