@@ -592,8 +592,14 @@ int manorClock(const uint8_t* data, size_t size) {
         pet->out = 0;
         town.trainPet(pet, good, nullptr);
     } else {
-        // Past the end by the game's clock, so the collection asks the server.
-        Global::start_time += 3600 * 1000.0;
+        // Just past the end by the game's clock, so the collection asks the
+        // server: the same clock for every input, whatever ran before.
+        const double end = town.town()->training_pet_time_sec.v() +
+                           static_cast<double>(CTown::getTrainTimeSec(town.town()->training_id.v()));
+        Global::start_time = 1000.0 * (end + Town::COLLECT_MARGIN_SEC + 1) - static_cast<double>(rt::getTimer());
+        net.open();
+        Global::server_data->_updateTimeDiamond(rt::Value::object(
+            {{"timestamp", std::floor(ServerData::deviceNowSec())}, {"diamond", 1000000}, {"vip_time", 0}}));
         town.endTrainPet();
     }
     fuzzConfirm();
