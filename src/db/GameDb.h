@@ -66,6 +66,9 @@ public:
     // transaction is rolled back, the file closed unchanged, `damaged` set
     // and the player told.
     static void markDamaged();
+    // The same for a record that cannot be read in a save that is otherwise
+    // sound: the player is told the slot and the record (`what`).
+    static void markDamaged(const std::string& what);
     // Empty when the folder can be written (it is then made, 0700), else
     // why not.
     static std::string folderProblem(const std::string& dir);
@@ -129,6 +132,7 @@ public:
 
 private:
     static void detachTables();
+    static void markDamagedTelling(const std::string& text);
     static void refuse();
     // The save's version marker or build stamp is one this build refuses.
     static bool versionRefused();

@@ -16,6 +16,7 @@
 #include "rt/core/Random.h"
 #include "rt/core/SaveState.h"
 #include "rt/display/TextField.h"
+#include "utl/StringUtlMine.h"
 
 using namespace tw;
 
@@ -209,6 +210,11 @@ TEST_F(PetTest, NamesAndSelling) {
     EXPECT_EQ(pet->nickname, "灰凯比");
     pet->changeNickname(std::string(21, 'a'));
     EXPECT_TRUE(pet->nnickname.empty());
+    // An emoji keeps the filter's "oo", and the player is told why.
+    pet->changeNickname("小\U0001F436火");
+    EXPECT_EQ(pet->nickname, "小oo火");
+    EXPECT_EQ(toasts().back(), StringUtlMine::TEXT_EMOJI_AS_OO);
+    pet->changeNickname(std::nullopt);
     player->changePetState(pet, 1);
     EXPECT_EQ(pet->list_name(), pet->nickname_html + " <font color=\"#ff0000\"> 战</font>");
     // Selling: only idle, unnamed pets; above level 30 after a question.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GameRun.h"
+#include "GamePeer.h"
 #include "Process.h"
 #include "TempDir.h"
 #include "kit_ui/Golden.h"
@@ -101,7 +102,8 @@ protected:
         if (!server.start({"python3", TW_SOURCE_DIR "/tests/peers/game_peer.py", "--request-key",
                            GameSettings::get("net_request_key"), "--reply-key1", GameSettings::get("net_reply_key1"),
                            "--reply-key2", GameSettings::get("net_reply_key2"), "--app-key",
-                           GameSettings::get("app_key"), "--script", script}))
+                           GameSettings::get("app_key"), "--script", script, "--clock-start",
+                           std::to_string(peers::GamePeer::kClockStart)}))
             return false;
         const std::string ports = server.readLine();
         const auto space = ports.find(' ');

@@ -70,6 +70,8 @@ std::optional<std::string> LoginView::checkName(const std::string& text, int slo
         }
     }
     if (!loginClockOk()) return std::nullopt;
+    // The name is kept with its emoji as "oo": the player learns why.
+    if (StringUtlMine::hasAstral(text)) Pop::pop(StringUtlMine::TEXT_EMOJI_AS_OO);
     return name;
 }
 

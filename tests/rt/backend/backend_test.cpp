@@ -383,6 +383,11 @@ TEST(Executable, NumericOptionsAreStrict) {
         {"--frames 3 --screenshot-every ' 2' --screenshot x.png", 2},
         {"--frames 3 --screenshot-every 0 --screenshot x.png", 2},
         {"--frames 3 --data-dir '" + (dir / "a-file").string() + "'", 2},
+        // An option given twice is refused rather than letting one win.
+        {"--frames 3 --frames 5", 2},
+        {"--frames 3 --seed 1 --seed 1", 2},
+        {"--frames 3 --headless", 2},
+        {"--frames 3 -h --help", 2},
     };
     for (const auto& c : cases) {
         std::string cmd = "'" + exe + "' --demo --headless " + c.args;
