@@ -18,6 +18,7 @@
 #include "com/vessik/crypto/symmetric/AESKey.h"
 #include "com/vessik/crypto/symmetric/IVMode.h"
 #include "com/vessik/crypto/symmetric/PKCS5.h"
+#include "com/vessik/util/Cpu.h"
 #include "crypto_bench.h"
 #include "rt/io/ByteArray.h"
 
@@ -26,21 +27,16 @@ using namespace cryptobench;
 
 namespace {
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TW_HAS(feature) __builtin_cpu_supports(feature)
-#else
-#define TW_HAS(feature) false
-#endif
-
-// OpenSSL's choice on this processor (its own dispatch: AES-NI; SHA-256 on
-// the SHA extensions, else AVX2 with BMI1/BMI2, else AVX, else SSSE3).
-std::string opensslAesPath() { return TW_HAS("aes") ? "AES-NI" : "no AES-NI"; }
+// OpenSSL's choice on this processor, by its own dispatch: the AES
+// instructions; SHA-256 on the SHA extensions, else AVX2 with BMI, else
+// older vector code. (The library's queries answer for the processor here:
+// this program never turns them off.)
+std::string opensslAesPath() { return cpu::aesNi() ? "AES-NI" : "no AES-NI"; }
 
 std::string opensslSha256Path() {
-    if (TW_HAS("sha")) return "SHA-NI";
-    if (TW_HAS("avx2") && TW_HAS("bmi") && TW_HAS("bmi2")) return "AVX2, no SHA extensions here";
-    if (TW_HAS("avx")) return "AVX, no SHA extensions here";
-    return "SSSE3, no SHA extensions here";
+    if (cpu::shaNi()) return "SHA-NI";
+    if (cpu::avx2Bmi2()) return "AVX2, no SHA extensions here";
+    return "SSSE3 or AVX, no SHA extensions here";
 }
 
 // False (and the row skipped) when OpenSSL is masked: the rows would then

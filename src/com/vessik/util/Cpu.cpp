@@ -2,6 +2,10 @@
 
 #include <atomic>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#endif
+
 namespace tw::vessik::cpu {
 
 namespace {
@@ -15,7 +19,12 @@ bool detectAvx2Bmi2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_s
 bool detectAvx512vl() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl"); }
 bool detectIfma() { return __builtin_cpu_supports("avx512ifma") && __builtin_cpu_supports("avx512vl"); }
 bool detectAesNi() { return __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse4.1"); }
-bool detectShaNi() { return __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1"); }
+// CPUID.(EAX=7, ECX=0):EBX bit 29 (not every compiler's
+// __builtin_cpu_supports knows "sha").
+bool detectShaNi() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & (1u << 29)) != 0 && __builtin_cpu_supports("sse4.1");
+}
 #else
 bool detectAvx512vl() { return false; }
 bool detectAvx2Bmi2() { return false; }
