@@ -23,6 +23,7 @@ using tw::peers::Child;
 using tw::peers::TempDir;
 
 using tw::test::pumpUntil;
+using tw::test::StandingClock;
 
 using tw::peers::HttpPeer;
 
@@ -70,6 +71,7 @@ protected:
         return ev;
     }
     std::vector<std::unique_ptr<Events>> records_;
+    StandingClock still;
 };
 
 TEST_F(HttpTest, GetText) {
@@ -169,6 +171,7 @@ TEST_F(HttpTest, MultipartUploadOfAFile) {
 }
 
 TEST_F(HttpTest, FailuresGiveIoError) {
+    tw::peers::RefusingPort refusing;
     struct Case {
         const char* what;
         std::string url;
@@ -178,7 +181,7 @@ TEST_F(HttpTest, FailuresGiveIoError) {
     const Case cases[] = {
         {"not found", url("/status/404"), 404, "404"},
         {"redirect to a local file", url("/redirect-file"), 302, "#2032"},
-        {"refused", "http://127.0.0.1:" + std::to_string(tw::peers::TcpPeer::unusedPort()) + "/x", -1, "#2032"},
+        {"refused", "http://127.0.0.1:" + std::to_string(refusing.port()) + "/x", -1, "#2032"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,8 +215,7 @@ TEST_F(HttpTest, AnswerLargerThanTheLimit) {
 }
 
 TEST_F(HttpTest, DeadlineOnTheStepClock) {
-    auto clock = std::make_shared<rt::ManualClock>(0);
-    rt::setClock(clock);
+    auto& clock = still.clock;
     auto loader = rt::URLLoader::make();
     Events ev;
     ev.attach(*loader);
@@ -229,7 +231,6 @@ TEST_F(HttpTest, DeadlineOnTheStepClock) {
     rt::net::pollAll();
     EXPECT_EQ(ev.types.back(), "ioError");
     EXPECT_NE(ev.errorText.find("no data for 8000 ms"), std::string::npos) << ev.errorText;
-    rt::setClock(std::make_shared<rt::SystemClock>());
 }
 
 TEST_F(HttpTest, CloseDropsTheLoadSilently) {
