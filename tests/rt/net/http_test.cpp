@@ -67,6 +67,7 @@ protected:
         ev.attach(*loader);
         loader->load(req);
         EXPECT_TRUE(ev.types.empty()) << "an event came from load() itself";
+        EXPECT_TRUE(rt::net::awaitingPeer()) << "a transfer to a web address is awaited";
         EXPECT_TRUE(pumpUntil([&] { return ev.ended(); }));
         return ev;
     }
@@ -283,6 +284,7 @@ TEST(LocalLoads, FilesOfTheApplicationAndStorage) {
         ev.attach(*loader);
         loader->load(rt::URLRequest(c.url));
         EXPECT_TRUE(ev.types.empty());
+        EXPECT_FALSE(rt::net::awaitingPeer()) << "a local load awaits no peer";
         rt::net::pollAll();
         ASSERT_TRUE(ev.ended());
         if (c.expect.empty()) {

@@ -242,6 +242,37 @@ TEST(Socket, OwnerCloseIsSilentAndReconnectWorks) {
     EXPECT_EQ(second.receive(5), "again");
 }
 
+// What headless runs and tests wait for between two frames: a connection
+// being made and an answer its owner says is owed; not an open connection
+// that owes nothing.
+TEST(Socket, AwaitingAPeerIsAConnectionBeingMadeOrAnAnswerOwed) {
+    StandingClock still;
+    TcpPeer peer;
+    auto s = rt::Socket::make();
+    EXPECT_FALSE(rt::net::awaitingPeer());
+    s->connect("127.0.0.1", peer.port());
+    EXPECT_TRUE(rt::net::awaitingPeer());
+    ASSERT_TRUE(rt::net::awaitPeers(tw::peers::kPatienceMs));
+    EXPECT_TRUE(s->connected());
+    ASSERT_TRUE(peer.accept());
+    EXPECT_FALSE(rt::net::awaitingPeer()) << "an open connection owes nothing";
+
+    s->setAnswerOwed([&s] { return s->bytesAvailable() < 2; });
+    EXPECT_TRUE(rt::net::awaitingPeer());
+    // Silent so far: the wait gives up when its patience is spent, and ends
+    // at once when the caller's condition holds.
+    EXPECT_FALSE(rt::net::awaitPeers(0));
+    EXPECT_TRUE(rt::net::awaitPeers(tw::peers::kPatienceMs, [] { return true; }));
+    peer.send("ok");
+    EXPECT_TRUE(rt::net::awaitPeers(tw::peers::kPatienceMs));
+    EXPECT_EQ(s->bytesAvailable(), 2u);
+    EXPECT_FALSE(rt::net::awaitingPeer());
+
+    s->setAnswerOwed([] { return true; });
+    s->close();
+    EXPECT_FALSE(rt::net::awaitingPeer()) << "a closed socket owes nothing";
+}
+
 TEST(Socket, DestroyedDuringItsOwnEvent) {
     StandingClock still;
     TcpPeer peer;
