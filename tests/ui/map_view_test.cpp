@@ -245,7 +245,10 @@ TEST_F(MapViewTest, ChoosingAMapEntersItAndShowsTheBattle) {
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_MAP);
 }
 
-TEST_F(MapViewTest, DraggingTheMapScrollsItWithoutOpeningWhatItStartedOn) {
+// A drag scrolls the map. Released over the mark it started on (the mark
+// moved with the finger), it is also a click on that mark, as the toolkit's
+// click is: the same object under the press and the release.
+TEST_F(MapViewTest, DraggingTheMapScrollsItAndAReleaseOnTheSameMarkIsATap) {
     auto map = openMap();
     ASSERT_TRUE(map);
     auto m105 = child(*map, "m105");
@@ -257,7 +260,8 @@ TEST_F(MapViewTest, DraggingTheMapScrollsItWithoutOpeningWhatItStartedOn) {
         game->stage->mouseMove(at.x - 20 * i, at.y);
         game->frame();
     }
-    // Released where the dragged mark now lies: a drag, not a tap.
+    EXPECT_FALSE(choice()) << "nothing opens while the finger is down";
+    // Released where the dragged mark now lies: its map's choice opens.
     rt::Point now = m105->localToGlobal({m105->width() / 2, m105->height() / 2});
     game->stage->mouseMove(now.x, now.y);
     game->stage->mouseUp(now.x, now.y);
@@ -265,14 +269,21 @@ TEST_F(MapViewTest, DraggingTheMapScrollsItWithoutOpeningWhatItStartedOn) {
     EXPECT_GE(map->scroll->value(), 150);
     ASSERT_TRUE(map->box->scrollRect());
     EXPECT_EQ(map->box->scrollRect()->x, map->scroll->value());
-    EXPECT_FALSE(choice());
+    ASSERT_TRUE(choice());
+    EXPECT_EQ(choice()->_map_conf, CMap::getMapObj(105));
     // Coasting stops at the end of the map.
     game->frames(120);
     EXPECT_LE(map->scroll->value(), map->scroll->max());
-    // A tap is still a tap.
-    tap(*child(*map, "m101"));
-    ASSERT_TRUE(choice());
-    EXPECT_EQ(choice()->nickname->text(), "Lv.10 渔村海边");
+    // Released over another mark, the drag opens nothing.
+    tapAt(320, 100);
+    EXPECT_FALSE(choice());
+    at = m105->localToGlobal({m105->width() / 2, m105->height() / 2});
+    game->stage->mouseMove(at.x, at.y);
+    game->stage->mouseDown(at.x, at.y);
+    game->stage->mouseMove(at.x - 200, at.y);
+    game->stage->mouseUp(at.x - 200, at.y);
+    game->frames(5);
+    EXPECT_FALSE(choice());
 }
 
 // A zone map narrower than the window (a scroll range below 0) does not

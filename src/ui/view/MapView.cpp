@@ -92,7 +92,6 @@ void MapView::initialize() {
     on(scroll, "change", &MapView::onScrollBarChange);
     bindSetter(&MapView::mapSelectChange, &MapAdventure::statics(), "map_obj");
     bindSetter(&MapView::flushFight, &Fight::statics(), "round_flag");
-    on(self(), rt::MouseEvent::MOUSE_DOWN, &MapView::onPress, true);
     on(self(), rt::MouseEvent::CLICK, &MapView::onClick);
     on(btnQuick, "select", &MapView::onQuickBtn);
     on(std::static_pointer_cast<GameEventCenter>(GameEventCenter::inst().shared_from_this()),
@@ -168,19 +167,9 @@ void MapView::flushFight(const rt::Value&) {
     if (fight_speed->text() != text) fight_speed->setText(text);
 }
 
-void MapView::onPress(rt::Event& e) {
-    if (auto* m = dynamic_cast<rt::MouseEvent*>(&e)) {
-        _press_x = m->stageX;
-        _press_y = m->stageY;
-    }
-}
-
 void MapView::onClick(rt::Event& e) {
     auto* t = dynamic_cast<rt::DisplayObject*>(e.target());
     if (!t) return;
-    if (auto* m = dynamic_cast<rt::MouseEvent*>(&e)) {
-        if (std::hypot(m->stageX - _press_x, m->stageY - _press_y) > DRAG_SLOP) return;
-    }
     auto* c = dynamic_cast<Component*>(t);
     const bool isButton = dynamic_cast<Button*>(t) != nullptr;
     std::string name = t->name();

@@ -21,7 +21,6 @@ void PlayerNameView::initialize() {
     fitToContent();
     setY(PANEL_Y);
     btn_clear->setVisible(false);
-    _nickname->setMaxChars(StringUtlMine::MAX_NAME_CHARS);
     on(btn_sure, "select", &PlayerNameView::onClick);
 }
 
