@@ -84,7 +84,7 @@ public:
     static bool clockUsable(const rt::Value& sec);
     static bool clockUsable(double sec);
     // A count from a reply fit to use (a balance, a VIP time in seconds, a
-    // shop's price or good id): a whole number from 0 to 2^31 - 1. A VIP
+    // shop's price): a whole number from 0 to 2^31 - 1. A VIP
     // time has no bound nearer than that: a permanent VIP lies years ahead.
     static bool countUsable(const rt::Value& n);
     static bool balanceUsable(const rt::Value& n) { return countUsable(n); }

@@ -137,16 +137,17 @@ void RShopLogic::openView() {
                             rt::Value(nullptr), true, 0);
 }
 
-// A goods list fit to use: every entry an object whose id and price are
-// whole numbers from 0 to 2^31 - 1. A price that is text, a fraction,
-// below zero or wrapped would be shown and compared with the balance as it
-// stands; an id that is no whole number names no good.
+// A goods list fit to use: every entry an object whose price is a whole
+// number from 0 to 2^31 - 1. A price below zero, a fraction, text (read as
+// 0 or NaN) or beyond 32 bits would be shown, kept for the local balance
+// test and compared with a 32-bit balance as it stands. The ids are not
+// checked: one that names no good only keeps its price aside.
 bool RShopLogic::listUsable(const rt::Value& res) {
     const rt::Value& list = res["list"];
     if (!list.isArray()) return true;
     for (size_t i = 0; i < list.length(); ++i) {
         const rt::Value& e = list[i];
-        if (!e.isObject() || !ServerData::countUsable(e["id"]) || !ServerData::countUsable(e["price"])) return false;
+        if (!e.isObject() || !ServerData::countUsable(e["price"])) return false;
     }
     return true;
 }
