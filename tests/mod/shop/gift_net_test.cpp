@@ -19,6 +19,7 @@
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/Global.h"
+#include "mod/core/GlobalGold.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/gift/GiftCode.h"
 #include "mod/log/Pop.h"
@@ -199,21 +200,23 @@ TEST_F(PurchaseBalanceTest, ARewardRowWithAnUnusableVipTimePaysNothing) {
     std::string gifts = R"({"303":[)";
     std::string buys = R"("402":[)";
     for (const auto& v : vips) {
-        gifts += R"({"body":{"state":1,"type":19994,"subtype":0,"val":3,"vip_time":)" + v + "}},";
+        gifts += R"({"body":{"state":1,"type":101,"subtype":0,"val":100,"vip_time":)" + v + "}},";
         buys += R"({"body":{"diamond":40,"state":0,"content":[{"type":19994,"subtype":0,"val":3},)"
-                R"({"type":19994,"subtype":0,"val":3,"vip_time":)" +
+                R"({"type":101,"subtype":0,"val":100,"vip_time":)" +
                 v + "}]}},";
     }
-    gifts += R"({"body":{"state":1,"type":19994,"subtype":0,"val":3,"vip_time":7200}}],)";
+    gifts += R"({"body":{"state":1,"type":101,"subtype":0,"val":100,"vip_time":7200}}],)";
     buys += R"({"body":{"diamond":40,"state":0,"content":[{"type":19994,"subtype":0,"val":3}]}}]})";
     ASSERT_NO_FATAL_FAILURE(startWith(gifts + buys));
     Global::server_data->rgold(100000);
     ASSERT_EQ(VIPLogic::vip_time(), 0);
     const int32_t quick = ExtGlobal::ex_quick_fight();
+    int32_t gold = GlobalGold::gold();
     int applied = 0;
     for (const bool gift : {true, false}) {
         for (const auto& v : vips) {
             SCOPED_TRACE((gift ? "gift code, VIP time " : "purchase, VIP time ") + v);
+            game->frames(40);  // past the request layer's one-second guard
             Pop::_insts_list.clear();
             GiftCode::_last_click = 0;
             if (gift)
@@ -223,20 +226,25 @@ TEST_F(PurchaseBalanceTest, ARewardRowWithAnUnusableVipTimePaysNothing) {
             const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + (gift ? "\n#303" : "\n#402");
             ASSERT_TRUE(pump([&] { return toasted(refused); }));
             EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick) << "nothing paid";
+            // The home screen's idle fights earn a few coins meanwhile.
+            EXPECT_LT(GlobalGold::gold() - gold, 100) << "the row's 100 coins not paid";
             EXPECT_EQ(VIPLogic::vip_time(), 0);
             EXPECT_EQ(applied, 0);
             EXPECT_EQ(Global::server_data->rgold(), 100000);
         }
         if (gift) {
+            game->frames(40);
             GiftCode::_last_click = 0;
             GiftCode().getGift("abc123");
-            ASSERT_TRUE(pump([&] { return ExtGlobal::ex_quick_fight() == quick + 3; }));
+            ASSERT_TRUE(pump([&] { return GlobalGold::gold() >= gold + 100; }));
             EXPECT_EQ(VIPLogic::vip_time(), 7200);
+            VIPLogic::vip_time(0);
+            gold = GlobalGold::gold();
         }
     }
     RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
     ASSERT_TRUE(pump([&] { return applied == 1; }));
-    EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick + 6);
+    EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick + 3);
     EXPECT_EQ(Global::server_data->rgold(), 40);
 }
 
@@ -266,6 +274,7 @@ TEST_F(PurchaseBalanceTest, AListWithAnUnusablePriceIsRefusedAndNothingOfItKept)
     sent(401);
     for (const auto& e : bad) {
         SCOPED_TRACE(e);
+        game->frames(40);  // past the request layer's one-second guard
         Pop::_insts_list.clear();
         shop.openView();
         ASSERT_TRUE(pump([&] { return toasted(refused); }));
@@ -276,6 +285,7 @@ TEST_F(PurchaseBalanceTest, AListWithAnUnusablePriceIsRefusedAndNothingOfItKept)
         EXPECT_EQ(Global::server_data->rgold(), 100000);
     }
     EXPECT_FALSE(sent(402)) << "nothing bought";
+    game->frames(40);
     shop.openView();
     ASSERT_TRUE(pump([] { return ViewControl::cur_view() == ViewControl::VIEW_DONATE; }));
     ASSERT_NE(shop.view_list(), nullptr);
