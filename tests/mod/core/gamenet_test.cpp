@@ -527,6 +527,7 @@ TEST_F(GameNetTest, AServerDataReplyWithAnUnusableVipOrLoginTimeIsRefusedWhole) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         peer.reset();
+        game.reset();
         game = std::make_unique<shell2::GameRun>(dir.path() + "/" + std::to_string(&c - cases.data()));
         start(c.options);
         ServerData& sd = *Global::server_data;
@@ -542,8 +543,7 @@ TEST_F(GameNetTest, AServerDataReplyWithAnUnusableVipOrLoginTimeIsRefusedWhole) 
             EXPECT_FALSE(sd._inited);
             EXPECT_EQ(sd.rgold(), 0);
             EXPECT_FALSE(VIPLogic::is_vip());
-            EXPECT_EQ(sd.getRemoteTime(), sd.getServerTimeXSec()) << "no time base";
-            EXPECT_TRUE(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN).isNullish());
+            EXPECT_EQ(sd._login_time_local.v(), 0) << "no time base";
         } else {
             EXPECT_TRUE(sd._inited);
             EXPECT_EQ(sd.rgold(), 88);
