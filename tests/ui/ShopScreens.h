@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "GameRun.h"
 #include "GamePeer.h"
+#include "PeerPump.h"
 #include "Process.h"
 #include "TempDir.h"
 #include "kit_ui/Golden.h"
@@ -22,8 +24,8 @@
 #include "rt/display/BitmapData.h"
 #include "rt/io/Json.h"
 #include "rt/net/Net.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/ViewControl.h"
 #include "game/ui/AlertUI.h"
 
 namespace tw::test {
@@ -115,15 +117,10 @@ protected:
         game->frames(40);
         return true;
     }
-    // Frames until done(), waiting on the live sockets (not on the clock)
-    // between them while a reply is owed.
-    template <class F>
-    bool runUntil(F done) {
-        for (int i = 0; i < 600 && !done(); ++i) {
-            game->frame();
-            rt::net::waitForActivity(5);
-        }
-        return done();
+    // Frames until done(); what the game awaits from the server comes
+    // between two frames, in real time, with the game's clock still.
+    bool runUntil(const std::function<bool()>& done) {
+        return peers::pumpFrames(done, [this] { game->frame(); }, 600);
     }
     // The next logged request of the command.
     rt::Value request(int cmd) {

@@ -13,6 +13,7 @@
 
 #include "GamePeer.h"
 #include "GameRun.h"
+#include "PeerPump.h"
 #include "Process.h"
 #include "TempDir.h"
 #include "mod/core/ExtGlobal.h"
@@ -54,14 +55,10 @@ protected:
         GameSettings::set("game_server_port", ports.substr(space + 1));
         return true;
     }
-    // Runs frames (with a little real time for the sockets) until done().
-    template <class F>
-    bool runUntil(F done) {
-        for (int i = 0; i < 600 && !done(); ++i) {
-            game->frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
+    // Frames until done(); what the game awaits from the server comes
+    // between two frames, in real time, with the game's clock still.
+    bool runUntil(const std::function<bool()>& done) {
+        return peers::pumpFrames(done, [this] { game->frame(); }, 600);
     }
     // The next logged request of the command (the server logs each one).
     rt::Value request(int cmd) {

@@ -13,6 +13,7 @@
 
 #include "GamePeer.h"
 #include "GameRun.h"
+#include "PeerPump.h"
 #include "TempDir.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
@@ -719,13 +720,10 @@ protected:
     std::unique_ptr<peers::GamePeer> peer;
     std::function<void()> alertOk;
 
-    bool pump(const std::function<bool()>& done, int rounds = 600) {
-        for (int i = 0; i < rounds; ++i) {
-            if (done()) return true;
-            if (rt::net::busy()) rt::net::waitForActivity(5);
-            game->frame();
-        }
-        return done();
+    // Frames until done; what the game awaits from the peer comes between
+    // two frames, in real time, with the game's clock still.
+    bool pump(const std::function<bool()>& done, int frames = 600) {
+        return peers::pumpFrames(done, [this] { game->frame(); }, frames);
     }
 };
 
