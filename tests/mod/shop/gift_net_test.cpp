@@ -28,7 +28,7 @@
 #include "rt/io/Json.h"
 #include "rt/net/Net.h"
 #include "ui/SUIHelp.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/ViewControl.h"
 
 using namespace tw;
 
