@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "RecordedUiTest.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
@@ -43,88 +42,17 @@ using namespace tw;
 
 namespace {
 
-class ManorNpcsTest : public ::testing::Test {
+class ManorNpcsTest : public test::RecordedUiTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    struct Popped {
-        int id;
-        rt::Value param;
-    };
-    std::vector<Popped> pops;
-    std::vector<std::string> alerts;
-    std::function<void()> alertOk;
-    std::vector<std::string> bubbles;
-    std::function<void()> bubbleClose;
-    rt::Value menu;
-    std::vector<int> views;
-    int backs = 0;
-
-    void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-        game->readDialogues();
-        GameUi::callPop = [this](int id, const rt::Value& p) {
-            pops.push_back({id, p});
-            return true;
-        };
-        PetScreens::popCall = [this](int id, const rt::Value& p) { pops.push_back({id, p}); };
-        GameUi::alert = [this](const std::string& text, std::function<void()> ok) {
-            alerts.push_back(text);
-            alertOk = std::move(ok);
-        };
-        GameUi::switchView = [this](int id, const rt::Value&) { views.push_back(id); };
-        GameUi::backView = [this] { ++backs; };
-        MapNpcUi::dialogue = [this](int32_t id, std::vector<std::string> texts, std::function<void()> close) {
-            std::string line = "#" + std::to_string(id);
-            for (const auto& t : texts) line += " " + t;
-            bubbles.push_back(line);
-            bubbleClose = std::move(close);
-        };
-        MapNpcUi::buttons = [this](const rt::Value& entries) { menu = entries; };
+    void record() override {
+        recordPops();
+        recordPetPops();
+        recordAlerts();
+        recordViews();
+        recordBacks();
+        recordBubbles();
+        recordMenus();
     }
-    void confirm() {
-        auto ok = std::move(alertOk);
-        alertOk = nullptr;
-        if (ok) ok();
-    }
-    void closeBubble() {
-        auto c = std::move(bubbleClose);
-        bubbleClose = nullptr;
-        if (c) c();
-    }
-    void press(const std::string& lb) {
-        for (size_t i = 0; i < menu.length(); ++i)
-            if (menu[i]["lb"].toString() == lb) {
-                menu[i]["cb"].call({rt::Value(1), menu[i]["dy"]});
-                return;
-            }
-        ADD_FAILURE() << "no entry " << lb;
-    }
-    void pick(const rt::Value& v) {
-        ASSERT_FALSE(pops.empty());
-        pops.back().param["cb"].call({v});
-    }
-    std::string lastToast() const {
-        auto t = game->toasts();
-        return t.empty() ? "" : t.back();
-    }
-    bool toasted(const std::string& text) const {
-        auto t = game->toasts();
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
-    static int32_t has(const ItemObject* item) { return Material::getItemNum(item); }
-    static void held(const ItemObject* item, int32_t n) {
-        const int32_t now = has(item);
-        if (n > now) Material::addMaterial(item, n - now, false);
-        if (n < now) Material::removeMaterial(item, now - n);
-    }
-    static void shells(int32_t n) {
-        GameDb::ext_obj->updateXInt(CDbExt::SHELL_BANK_LVL, 13, CDbExt::SHELL_BANK_LVL);
-        ShellBank::create();
-        ShellBank::getInst()->addGold(n);
-    }
-    static int32_t shellCount() { return ShellBank::getInst()->shell_gold(); }
     static std::shared_ptr<Pet> pet() {
         auto p = std::make_shared<Pet>(3, 2);
         p->init();
@@ -261,7 +189,7 @@ TEST_F(ManorNpcsTest, AWonChallengeRaisesTheTotemOnce) {
     // Three pets: charged, the battle screen.
     pick(rt::Value::array({four[0], four[1], four[2]}));
     EXPECT_EQ(GlobalGold::gold(), 100000);
-    EXPECT_EQ(views, std::vector<int>{GameUi::VIEW_FIGHT});
+    EXPECT_EQ(viewIds(), std::vector<int>{GameUi::VIEW_FIGHT});
     // The fight is won: level 1, bar empty, row stored, the effect on.
     const int32_t land = AttrCenter::getInst()->land05_attr().def();
     totem->onFightEnd(true, 0);
@@ -417,7 +345,7 @@ TEST_F(ManorNpcsTest, TheEnchanterRisesByMaterialsAndByItsBoss) {
     // The boss step: the battle screen, nothing charged.
     const int32_t gold = GlobalGold::gold();
     npc->upgradeNpc();
-    EXPECT_EQ(views, std::vector<int>{GameUi::VIEW_FIGHT});
+    EXPECT_EQ(viewIds(), std::vector<int>{GameUi::VIEW_FIGHT});
     EXPECT_EQ(GlobalGold::gold(), gold);
     npc->onBossEnd(false, 1);
     EXPECT_EQ(npc->lvl(), 1);
