@@ -315,10 +315,7 @@ TEST_F(MapViewTest, TheTrialCaveAsksWithTheThreeChoiceTip) {
 
 TEST_F(MapViewTest, QuickEntriesAfterTheFirstZoneBoss) {
     GameDb::ext_int->updateObj(CDbExt::ADV_BOSS_STEP, 1);
-    game->relaunch(60000);
-    game->enterSlot(1);
-    for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-    game->readDialogues();
+    reenterSlot(60000);
     auto map = openMap();
     ASSERT_TRUE(map);
     EXPECT_TRUE(map->btnQuick->visible());

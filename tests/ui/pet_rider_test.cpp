@@ -82,9 +82,7 @@ protected:
     void ticks(int n) { game->frames(n, 10000); }
     // The game again from its files, in the same slot.
     void restart() {
-        game->relaunch();
-        game->enterSlot(1);
-        settle();
+        reenterSlot();
         game->frame();
         Advanture::setPause(true);
         Global::player->age(20);

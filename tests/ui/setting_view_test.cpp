@@ -54,9 +54,7 @@ protected:
     }
     // The game again from the slot screen, into slot 1.
     void restart() {
-        game->relaunch();
-        game->enterSlot(1);
-        settle();
+        reenterSlot();
         game->frame();
     }
     static std::string names(size_t n) {
