@@ -675,12 +675,26 @@ TEST_F(TownTest, TheAutomaticRaiseChecksEveryPetBeforeGivingUpAny) {
 
 // ---- the fake game server --------------------------------------------------------------
 
-class TownPeerTest : public ::testing::Test {
+// The game starts in each test, once the server is up.
+class TownPeerTest : public test::InGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    std::unique_ptr<peers::GamePeer> peer;
     std::function<void()> alertOk;
+
+    void SetUp() override {}
+    // The fake server with these options, and a new game that reaches it
+    // (an alert's 确定 kept in alertOk), past the request guard and asking
+    // for its session.
+    void start(const std::vector<std::string>& options) {
+        peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), options);
+        ASSERT_TRUE(peer->up());
+        ServerData::maker = nullptr;
+        GameSettings::set("web_api_host", peer->webApiHost());
+        startNewGame();
+        if (HasFatalFailure()) return;
+        GameUi::alert = [this](const std::string&, std::function<void()> ok) { alertOk = std::move(ok); };
+        game->frames(40);
+        Global::server_data->check_inited();
+    }
 
     bool pump(const std::function<bool()>& done, int rounds = 600) {
         for (int i = 0; i < rounds; ++i) {
@@ -710,16 +724,7 @@ TEST_F(TownPeerTest, AHostileServerClockStartsNoTraining) {
         game = std::make_unique<shell2::GameRun>(dir.path() + "/" + name);
         const std::string hostile = "{\"body\":{" + stamp + R"("diamond":88,"vip_time":0}})";
         const std::string script = R"({"302":[{"mode":"normal"},)" + hostile + "," + hostile + "," + hostile + "]}";
-        peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), std::vector<std::string>{"--script", script});
-        ASSERT_TRUE(peer->up());
-        ServerData::maker = nullptr;
-        GameSettings::set("web_api_host", peer->webApiHost());
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-        game->readDialogues();
-        GameUi::alert = [this](const std::string&, std::function<void()> ok) { alertOk = std::move(ok); };
-        game->frames(40);
-        Global::server_data->check_inited();
+        ASSERT_NO_FATAL_FAILURE(start({"--script", script}));
         ASSERT_TRUE(pump([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
         const int32_t remote = Global::server_data->getRemoteTime();
         game->frames(40);
@@ -770,16 +775,7 @@ TEST_F(TownPeerTest, TheTrainingEndsByTheServersClockNotTheDevicesOne) {
     // The server's clock stays at the start: however long the device waits,
     // the training is not collected.
     const auto t0 = static_cast<long long>(std::floor(game->clock->wallMs() / 1000));
-    peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), std::vector<std::string>{"--timestamp", std::to_string(t0)});
-    ASSERT_TRUE(peer->up());
-    ServerData::maker = nullptr;
-    GameSettings::set("web_api_host", peer->webApiHost());
-    game->newGame();
-    ASSERT_TRUE(Global::_inited);
-    game->readDialogues();
-    GameUi::alert = [this](const std::string&, std::function<void()> ok) { alertOk = std::move(ok); };
-    game->frames(40);
-    Global::server_data->check_inited();
+    ASSERT_NO_FATAL_FAILURE(start({"--timestamp", std::to_string(t0)}));
     ASSERT_TRUE(pump([] { return Global::server_data->_inited; }));
     game->frames(100);
     Global::player.ref()->age(200);
