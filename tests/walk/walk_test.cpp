@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -751,12 +752,12 @@ std::string scriptOf(const WalkRun& run, int& frames) {
 
 // The folder of a walk: the data directory and each run's script, log,
 // dumps and pictures. Removed at the end of the test unless something
-// failed (then it stays for a look).
+// failed or threw (then it stays for a look).
 class WalkFolder {
 public:
     explicit WalkFolder(const std::string& name) : path_(testproc::tempDir(name)) {}
     ~WalkFolder() {
-        if (!::testing::Test::HasFailure()) fs::remove_all(path_);
+        if (!::testing::Test::HasFailure() && std::uncaught_exceptions() == 0) fs::remove_all(path_);
     }
     WalkFolder(const WalkFolder&) = delete;
     WalkFolder& operator=(const WalkFolder&) = delete;
