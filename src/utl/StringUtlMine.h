@@ -28,9 +28,7 @@ public:
     static void resetAll() { sensitive_plug.reset(); }
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
-    // 1 to 16 characters.
-    // A name has 1 to MAX_NAME_CHARS characters (UTF-16 units); the name
-    // fields take no more.
+    // A name has 1 to MAX_NAME_CHARS characters (UTF-16 units).
     static constexpr int MAX_NAME_CHARS = 16;
     static bool checkNameLen(std::string_view src);
     static bool checkBadString(std::string_view src);

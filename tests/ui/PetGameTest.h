@@ -14,7 +14,7 @@
 #include "mod/pet/VPetEgg.h"
 #include "mod/player/PetsBag.h"
 #include "mod/role/Pet.h"
-#include "ui/view/PetsBagView.h"
+#include "ui/view/pets/PetsBagView.h"
 
 namespace tw::test {
 

@@ -15,6 +15,7 @@
 
 #include "GamePeer.h"
 #include "InGameTest.h"
+#include "PeerPump.h"
 #include "TcpPeer.h"
 #include "db/CDbExt.h"
 #include "db/GameDbSysObj.h"
@@ -25,7 +26,7 @@
 #include "mod/pet/PetEggCtl.h"
 #include "mod/pet/VPetEgg.h"
 #include "mod/vip/VIPLogic.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/ViewControl.h"
 #include "kit/core/components/Label.h"
 #include "rt/core/Number.h"
 #include "rt/io/Json.h"
@@ -62,15 +63,10 @@ protected:
         GameNet::openPage = [this](const std::string& url) { pages.push_back(url); };
     }
     GameNet& net() { return *Global::net; }
-    // Frames (33 ms each) until done, waiting on the sockets in between: for
-    // what the peer has to send.
-    bool pump(const std::function<bool()>& done, int rounds = 300) {
-        for (int i = 0; i < rounds; ++i) {
-            if (done()) return true;
-            rt::net::waitForActivity(10);
-            game->frame();
-        }
-        return done();
+    // Frames (33 ms each) until done; what the game awaits from the peer
+    // comes between two frames, in real time, with the game's clock still.
+    bool pump(const std::function<bool()>& done, int frames = 300) {
+        return peers::pumpFrames(done, [this] { game->frame(); }, frames);
     }
     // Frames on the manual clock alone, for what only the game's clock ends
     // (time-outs, the idle close): the sockets are still polled every frame,
@@ -83,9 +79,9 @@ protected:
         return done();
     }
     void idleFrames(int n) { game->frames(n); }
-    // Real time until the peer has logged its n-th request of the command
-    // since the test began: after it, a silent peer stays silent, so only
-    // the clock is left to wait on.
+    // Until the peer has logged its n-th request of the command since the
+    // test began (real time while a reply is owed): after it, a silent peer
+    // stays silent, so only the clock is left to wait on.
     bool peerLogged(int cmd, int n = 1) {
         return pump([&] {
             while (peer->hasLine()) readAhead.push_back(note(peer->nextLine()));
@@ -232,11 +228,11 @@ TEST_F(GameNetTest, ServerErrorsAreToastedAndMisSignedRepliesTimeOut) {
     ASSERT_TRUE(pump([&] { return anyToastMatches("Err\\. 坏了\n#302[0-9]{1,3},3"); }));
     EXPECT_EQ(got.size(), 1u);
     EXPECT_FALSE(SUIHelp::locked());
-    // A reply with the wrong digest is dropped: nothing until the time-out.
-    // The peer sends it right after logging the request.
+    // A reply with the wrong digest is dropped: it answers the request (its
+    // entry goes) but nothing runs until the time-out.
     request(302, got);
-    ASSERT_TRUE(peerLogged(302, 3));
-    pump([] { return false; }, 10);
+    ASSERT_EQ(net().pendingCount(302), 1u);
+    ASSERT_TRUE(pump([&] { return net().pendingCount(302) == 0; }));
     EXPECT_EQ(got.size(), 1u);
     EXPECT_TRUE(SUIHelp::locked());
     ASSERT_TRUE(clockUntil([&] { return toastShown(GameNet::TEXT_TIMEOUT); }, 1000));
@@ -375,9 +371,9 @@ TEST_F(GameNetTest, AFailedAddressQueryFallsBackToTheBuiltInAddress) {
 
 TEST_F(GameNetTest, AnAddressFromTheWebApiIsCheckedAndCachedOnlyAfterAGoodConnection) {
     // The web API names a port where nothing listens.
+    peers::RefusingPort refusing;
     peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(),
-                                             std::vector<std::string>{"--address-port",
-                                                                      std::to_string(peers::TcpPeer::unusedPort())});
+                                             std::vector<std::string>{"--address-port", std::to_string(refusing.port())});
     ASSERT_TRUE(peer->up());
     wire();
     game->newGame();
@@ -534,8 +530,9 @@ TEST_F(GameNetTest, ANetworkVerificationUploadsTheLoginTimeAndRunsItsActionOnce)
     EXPECT_EQ(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVER_CHECK_TIME).toNumber(), 1000.0 * sd.getRemoteTime());
     // A second successful upload runs nothing more.
     sd._do_upload();
-    ASSERT_TRUE(peerLogged(501, 2));
-    pump([] { return false; }, 10);
+    ASSERT_EQ(net().pendingCount(501), 1u);
+    ASSERT_TRUE(pump([&] { return net().pendingCount(501) == 0; }));
+    EXPECT_TRUE(peerLogged(501, 2));
     EXPECT_EQ(runs, 1);
 }
 

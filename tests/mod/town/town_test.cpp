@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GamePeer.h"
+#include "PeerPump.h"
 #include "RecordedUiTest.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
@@ -696,13 +697,10 @@ protected:
         Global::server_data->check_inited();
     }
 
-    bool pump(const std::function<bool()>& done, int rounds = 600) {
-        for (int i = 0; i < rounds; ++i) {
-            if (done()) return true;
-            if (rt::net::busy()) rt::net::waitForActivity(5);
-            game->frame();
-        }
-        return done();
+    // Frames until done; what the game awaits from the peer comes between
+    // two frames, in real time, with the game's clock still.
+    bool pump(const std::function<bool()>& done, int frames = 600) {
+        return peers::pumpFrames(done, [this] { game->frame(); }, frames);
     }
 };
 
