@@ -60,19 +60,6 @@ protected:
         PetsBag::addPet(p, true, true);
         return p;
     }
-    static std::shared_ptr<Equip> piece(int32_t part, int32_t skill, int32_t skillLvl, int32_t lock = 0) {
-        auto e = std::make_shared<Equip>();
-        e->part(part);
-        e->glvl(1);
-        e->color(2);
-        e->skill(skill);
-        e->skill_lvl(skillLvl);
-        e->eqplock(lock);
-        e->flushName();
-        e->calculateAtt();
-        Bag::aquireEquip(e, true, true);
-        return e;
-    }
     // The stored word of a manor's totem row, or -1 without a row.
     static int32_t storedTotem(int32_t id) {
         rt::Value rows = GameDb::petTotemDb->selectTownTotemArr();
@@ -269,12 +256,12 @@ TEST_F(ManorNpcsTest, TheManorScreenStartsTheEnchanterWithItsGreetingAndMenu) {
 // Only unlocked weapons with the poison-mist or advanced poison skill are
 // offered; a mist of level 30 becomes an advanced skill of level 1 to 5.
 TEST_F(ManorNpcsTest, AMistWeaponBecomesAnAdvancedPoisonForThirtyShellCoins) {
-    auto mist = piece(1, TownNpcPoiEqp::SKILL_MIST, 30);
-    auto low = piece(1, TownNpcPoiEqp::SKILL_MIST, 29);
-    auto poison = piece(1, TownNpcPoiEqp::SKILL_POISON, 3);
-    piece(1, TownNpcPoiEqp::SKILL_MIST, 30, 1);   // locked
-    piece(2, TownNpcPoiEqp::SKILL_MIST, 30);      // not a weapon
-    piece(1, 5, 30);                              // another skill
+    auto mist = bagPiece(1, TownNpcPoiEqp::SKILL_MIST, 30);
+    auto low = bagPiece(1, TownNpcPoiEqp::SKILL_MIST, 29);
+    auto poison = bagPiece(1, TownNpcPoiEqp::SKILL_POISON, 3);
+    bagPiece(1, TownNpcPoiEqp::SKILL_MIST, 30, 1);   // locked
+    bagPiece(2, TownNpcPoiEqp::SKILL_MIST, 30);      // not a weapon
+    bagPiece(1, 5, 30);                              // another skill
     const auto offered = TownNpcPoiEqp::weapons();
     EXPECT_EQ(offered, (std::vector<std::shared_ptr<Equip>>{mist, low, poison}));
 
@@ -294,7 +281,7 @@ TEST_F(ManorNpcsTest, AMistWeaponBecomesAnAdvancedPoisonForThirtyShellCoins) {
     EXPECT_EQ(bubbles.back(), "#37 0 0 3");
     EXPECT_EQ(shellCount(), 70);
     // Too few shell coins: the bank's refusal, nothing changes.
-    auto other = piece(1, TownNpcPoiEqp::SKILL_MIST, 40);
+    auto other = bagPiece(1, TownNpcPoiEqp::SKILL_MIST, 40);
     ShellBank::getInst()->checkConsume(shellCount());
     npc->forgePicked(other);
     EXPECT_EQ(other->skill(), TownNpcPoiEqp::SKILL_MIST);
@@ -304,7 +291,7 @@ TEST_F(ManorNpcsTest, AMistWeaponBecomesAnAdvancedPoisonForThirtyShellCoins) {
 // refused with [1, 5, 5]; at level 2 it succeeds with chance 10%; a failed
 // roll still costs 30 shell coins and says "成功附魔毒爪".
 TEST_F(ManorNpcsTest, TheEnchanterLevelCapsTheAdvancedSkill) {
-    auto weapon = piece(1, TownNpcPoiEqp::SKILL_POISON, 5);
+    auto weapon = bagPiece(1, TownNpcPoiEqp::SKILL_POISON, 5);
     shells(100);
     storeLvl(1);
     auto npc = std::make_shared<TownNpcPoiEqp>();

@@ -95,16 +95,7 @@ protected:
     }
     static std::shared_ptr<Equip> piece(int32_t part, int32_t skill, int32_t skillLvl, const std::string& name = "",
                                         int32_t lock = 0) {
-        auto e = std::make_shared<Equip>();
-        e->part(part);
-        e->glvl(1);
-        e->color(2);
-        e->skill(skill);
-        e->skill_lvl(skillLvl);
-        e->eqplock(lock);
-        e->flushName();
-        e->calculateAtt();
-        Bag::aquireEquip(e, true, true);
+        auto e = bagPiece(part, skill, skillLvl, lock);
         if (!name.empty()) e->changeNickname(name);
         return e;
     }
