@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "GamePeer.h"
-#include "GameRun.h"
+#include "InGameTest.h"
 #include "PeerPump.h"
 #include "TcpPeer.h"
 #include "db/CDbExt.h"
@@ -38,11 +38,6 @@ namespace {
 
 const std::string kConnectFailedToast = std::string("Err. ") + DgNet::TEXT_CONNECT_FAILED;
 
-std::vector<std::string> serverKeys() {
-    return {GameSettings::get("net_request_key"), GameSettings::get("net_reply_key1"),
-            GameSettings::get("net_reply_key2"), GameSettings::get("app_key")};
-}
-
 class GameNetTest : public ::testing::Test {
 protected:
     peers::TempDir dir;
@@ -53,7 +48,7 @@ protected:
     // The fake server with these options, and a new game that reaches it
     // through the web API.
     void start(const std::vector<std::string>& options = {}) {
-        peer = std::make_unique<peers::GamePeer>(serverKeys(), options);
+        peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), options);
         ASSERT_TRUE(peer->up());
         wire();
         game->newGame();
@@ -359,7 +354,7 @@ TEST_F(GameNetTest, ARefusedSessionMarksTheBuildOutdated) {
 }
 
 TEST_F(GameNetTest, AFailedAddressQueryFallsBackToTheBuiltInAddress) {
-    peer = std::make_unique<peers::GamePeer>(serverKeys(), std::vector<std::string>{"--address-error"});
+    peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), std::vector<std::string>{"--address-error"});
     ASSERT_TRUE(peer->up());
     wire();
     GameSettings::set("game_server_host", "127.0.0.1");
@@ -377,7 +372,7 @@ TEST_F(GameNetTest, AFailedAddressQueryFallsBackToTheBuiltInAddress) {
 TEST_F(GameNetTest, AnAddressFromTheWebApiIsCheckedAndCachedOnlyAfterAGoodConnection) {
     // The web API names a port where nothing listens.
     peers::RefusingPort refusing;
-    peer = std::make_unique<peers::GamePeer>(serverKeys(),
+    peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(),
                                              std::vector<std::string>{"--address-port", std::to_string(refusing.port())});
     ASSERT_TRUE(peer->up());
     wire();

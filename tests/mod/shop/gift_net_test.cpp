@@ -4,18 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "GamePeer.h"
-#include "GameRun.h"
-#include "PeerPump.h"
-#include "Process.h"
-#include "TempDir.h"
+#include "InGameTest.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/Global.h"
@@ -34,52 +28,16 @@ using namespace tw;
 
 namespace {
 
-class GiftNetTest : public ::testing::Test {
+// The game starts in each test, once the server is up.
+class GiftNetTest : public test::InGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    peers::Child server;
-
-    // Starts the fake server with the given reply script and points the
-    // game's settings at it.
-    bool startServer(const std::string& script) {
-        if (!peers::haveProgram("python3")) return false;
-        if (!server.start({"python3", TW_SOURCE_DIR "/tests/peers/game_peer.py", "--request-key",
-                           GameSettings::get("net_request_key"), "--reply-key1", GameSettings::get("net_reply_key1"),
-                           "--reply-key2", GameSettings::get("net_reply_key2"), "--app-key",
-                           GameSettings::get("app_key"), "--script", script, "--clock-start",
-                           std::to_string(peers::GamePeer::kClockStart)}))
-            return false;
-        const std::string ports = server.readLine();
-        const auto space = ports.find(' ');
-        if (space == std::string::npos) return false;
-        GameSettings::set("web_api_host", "http://127.0.0.1:" + ports.substr(0, space));
-        GameSettings::set("game_server_host", "127.0.0.1");
-        GameSettings::set("game_server_port", ports.substr(space + 1));
-        return true;
-    }
-    // Frames until done(); what the game awaits from the server comes
-    // between two frames, in real time, with the game's clock still.
-    bool runUntil(const std::function<bool()>& done) {
-        return peers::pumpFrames(done, [this] { game->frame(); }, 600);
-    }
-    // The next logged request of the command (the server logs each one).
-    rt::Value request(int cmd) {
-        for (int i = 0; i < 50; ++i) {
-            const std::string line = server.readLine();
-            if (line.empty()) break;
-            rt::Value v = rt::json::parse(line);
-            if (v["cmd"].toNumber() == cmd) return v["req"];
-        }
-        return rt::Value(nullptr);
-    }
+    void SetUp() override {}
 };
 
 TEST_F(GiftNetTest, TypedCodeIsSentCleanedAndItsRowGranted) {
     if (!startServer(R"({"303":[{"body":{"state":1,"type":19994,"subtype":0,"val":3}}]})"))
         GTEST_SKIP() << "python3 is needed for the fake game server";
-    game->newGame();
-    ASSERT_TRUE(Global::_inited);
+    ASSERT_NO_FATAL_FAILURE(startNewGame(false));
     const int32_t before = ExtGlobal::ex_quick_fight();
     game->frames(40);  // past the request layer's one-second guard after loading
     GiftCode().getGift("ab-12 CD!");
@@ -90,8 +48,7 @@ TEST_F(GiftNetTest, TypedCodeIsSentCleanedAndItsRowGranted) {
 TEST_F(GiftNetTest, AChargedEffectRunsItsCallbackOnce) {
     if (!startServer(R"({"402":[{"body":{"state":0,"diamond":40,"content":[]}}]})"))
         GTEST_SKIP() << "python3 is needed for the fake game server";
-    game->newGame();
-    ASSERT_TRUE(Global::_inited);
+    ASSERT_NO_FATAL_FAILURE(startNewGame(false));
     Global::server_data->_inited = true;
     Global::server_data->rgold(100);
     int applied = 0;
@@ -108,28 +65,19 @@ TEST_F(GiftNetTest, AChargedEffectRunsItsCallbackOnce) {
 // reply with the network-error toast naming the command. The reward rows
 // of the same reply are not paid, the bought effect does not run and the
 // balance stays as it was.
-class PurchaseBalanceTest : public ::testing::Test {
+class PurchaseBalanceTest : public test::InGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    std::unique_ptr<peers::GamePeer> peer;
-
+    void SetUp() override {}
     // Starts the fake server with the reply script, makes a new game and
     // waits for the session's server data.
     void startWith(const std::string& script) {
-        peer = std::make_unique<peers::GamePeer>(
-            std::vector<std::string>{GameSettings::get("net_request_key"), GameSettings::get("net_reply_key1"),
-                                     GameSettings::get("net_reply_key2"), GameSettings::get("app_key")},
-            std::vector<std::string>{"--script", script});
-        ASSERT_TRUE(peer->up());
+        ASSERT_TRUE(startServer(script));
         ServerData::maker = nullptr;
-        GameSettings::set("web_api_host", peer->webApiHost());
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
+        ASSERT_NO_FATAL_FAILURE(startNewGame(false));
         game->frames(40);
         Global::server_data->check_inited();
         // The session's data, then the reply of the request that asked for it.
-        ASSERT_TRUE(pump([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
+        ASSERT_TRUE(runUntil([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
     }
     // Whether the game sent a request of the command (the peer logs each).
     bool sent(int cmd) {
@@ -137,18 +85,6 @@ protected:
         while (peer->hasLine())
             if (rt::json::parse(peer->nextLine())["cmd"].toNumber() == cmd) found = true;
         return found;
-    }
-    bool pump(const std::function<bool()>& done, int rounds = 600) {
-        for (int i = 0; i < rounds; ++i) {
-            if (done()) return true;
-            rt::net::waitForActivity(10);
-            game->frame();
-        }
-        return done();
-    }
-    static bool toasted(const std::string& text) {
-        auto t = shell2::GameRun::toasts();
-        return std::find(t.begin(), t.end(), text) != t.end();
     }
 };
 
@@ -161,7 +97,15 @@ TEST_F(PurchaseBalanceTest, ARefusedBalancePaysNothingAndRunsNothing) {
         for (const auto& b : balances)
             script += R"({"body":{)" + b + R"("state":0,"content":[{"type":19994,"subtype":0,"val":3}]}},)";
     script += R"({"body":{"diamond":40,"state":0,"content":[{"type":19994,"subtype":0,"val":3}]}}]})";
-    ASSERT_NO_FATAL_FAILURE(startWith(script));
+    peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), std::vector<std::string>{"--script", script});
+    ASSERT_TRUE(peer->up());
+    ServerData::maker = nullptr;
+    GameSettings::set("web_api_host", peer->webApiHost());
+    ASSERT_NO_FATAL_FAILURE(startNewGame(false));
+    game->frames(40);
+    Global::server_data->check_inited();
+    // The session's data, then the reply of the request that asked for it.
+    ASSERT_TRUE(runUntil([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
     Global::server_data->rgold(100000);
     const int32_t quick = ExtGlobal::ex_quick_fight();
     const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + "\n#402";
@@ -174,7 +118,7 @@ TEST_F(PurchaseBalanceTest, ARefusedBalancePaysNothingAndRunsNothing) {
                 RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
             else
                 RShopLogic::getInst().buyRProduct(31);
-            ASSERT_TRUE(pump([&] { return toasted(refused); }));
+            ASSERT_TRUE(runUntil([&] { return toasted(refused); }));
             EXPECT_EQ(applied, 0);
             EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick);
             EXPECT_EQ(Global::server_data->rgold(), 100000);
@@ -182,7 +126,7 @@ TEST_F(PurchaseBalanceTest, ARefusedBalancePaysNothingAndRunsNothing) {
     }
     // A balance in range: paid out, the effect runs, the balance is the new one.
     RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
-    ASSERT_TRUE(pump([&] { return applied == 1; }));
+    ASSERT_TRUE(runUntil([&] { return applied == 1; }));
     EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick + 3);
     EXPECT_EQ(Global::server_data->rgold(), 40);
 }
@@ -224,7 +168,7 @@ TEST_F(PurchaseBalanceTest, ARewardRowWithAnUnusableVipTimePaysNothing) {
             else
                 RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
             const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + (gift ? "\n#303" : "\n#402");
-            ASSERT_TRUE(pump([&] { return toasted(refused); }));
+            ASSERT_TRUE(runUntil([&] { return toasted(refused); }));
             EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick) << "nothing paid";
             // The home screen's idle fights earn a few coins meanwhile.
             EXPECT_LT(GlobalGold::gold() - gold, 100) << "the row's 100 coins not paid";
@@ -236,14 +180,14 @@ TEST_F(PurchaseBalanceTest, ARewardRowWithAnUnusableVipTimePaysNothing) {
             game->frames(40);
             GiftCode::_last_click = 0;
             GiftCode().getGift("abc123");
-            ASSERT_TRUE(pump([&] { return GlobalGold::gold() >= gold + 100; }));
+            ASSERT_TRUE(runUntil([&] { return GlobalGold::gold() >= gold + 100; }));
             EXPECT_EQ(VIPLogic::vip_time(), 7200);
             VIPLogic::vip_time(0);
             gold = GlobalGold::gold();
         }
     }
     RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
-    ASSERT_TRUE(pump([&] { return applied == 1; }));
+    ASSERT_TRUE(runUntil([&] { return applied == 1; }));
     EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick + 3);
     EXPECT_EQ(Global::server_data->rgold(), 40);
 }
@@ -277,7 +221,7 @@ TEST_F(PurchaseBalanceTest, AListWithAnUnusablePriceIsRefusedAndNothingOfItKept)
         game->frames(40);  // past the request layer's one-second guard
         Pop::_insts_list.clear();
         shop.openView();
-        ASSERT_TRUE(pump([&] { return toasted(refused); }));
+        ASSERT_TRUE(runUntil([&] { return toasted(refused); }));
         game->frames(2);
         EXPECT_NE(ViewControl::cur_view(), ViewControl::VIEW_DONATE);
         EXPECT_EQ(shop.view_list(), nullptr);
@@ -287,7 +231,7 @@ TEST_F(PurchaseBalanceTest, AListWithAnUnusablePriceIsRefusedAndNothingOfItKept)
     EXPECT_FALSE(sent(402)) << "nothing bought";
     game->frames(40);
     shop.openView();
-    ASSERT_TRUE(pump([] { return ViewControl::cur_view() == ViewControl::VIEW_DONATE; }));
+    ASSERT_TRUE(runUntil([] { return ViewControl::cur_view() == ViewControl::VIEW_DONATE; }));
     ASSERT_NE(shop.view_list(), nullptr);
     ASSERT_EQ(shop.view_list()->size(), 1u);
     EXPECT_EQ(shop.view_list()->front().id, 22);
