@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "App.h"
 #include "db/GameDb.h"
@@ -53,8 +55,8 @@ void GiftCode::onGift(const rt::Value& res, bool tip_fail, std::vector<std::stri
         return;
     }
     if (!res.isObject()) return;
-    // Checked before anything of the row is used: a VIP time below zero
-    // would end a VIP, one beyond 32 bits would wrap.
+    // Checked before anything of the row is used: a VIP time beyond 32 bits
+    // would wrap.
     if (!rowUsable(res)) {
         if (tip_fail) ServerData::refuseReply(GameNet::CMD_GIFT);
         return;
@@ -89,8 +91,10 @@ void GiftCode::onGift(const rt::Value& res, bool tip_fail, std::vector<std::stri
 }
 
 bool GiftCode::rowUsable(const rt::Value& row) {
-    const rt::Value& vip = row["vip_time"];
-    return vip.isNullish() || ServerData::vipTimeUsable(vip);
+    const double d = row["vip_time"].toNumber();
+    if (!std::isfinite(d)) return true;  // read as 0: no change
+    const double whole = std::trunc(d);
+    return whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max();
 }
 
 void GiftCode::urlToWeb() {

@@ -32,8 +32,10 @@ public:
     // gift code's reply whose row is not usable is refused whole with the
     // network-error toast; a shop's rows are checked by the shop first.
     static void onGift(const rt::Value& res, bool tip_fail = true, std::vector<std::string>* str_arr = nullptr);
-    // Whether a reward row's VIP time is fit to use: absent (no change) or
-    // a whole number from 0 to 2^31 - 1.
+    // Whether a reward row's VIP time is fit to use: the row reads it as a
+    // 32-bit integer, so a value past that range would wrap into another
+    // time (1e20 read as "永久VIP"). Below zero, a fraction or text change
+    // nothing under the row's own rules and are kept.
     static bool rowUsable(const rt::Value& row);
     // Opens the gift-code page (a setting).
     static void urlToWeb();

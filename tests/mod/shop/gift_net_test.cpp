@@ -133,61 +133,88 @@ TEST_F(PurchaseBalanceTest, ARefusedBalancePaysNothingAndRunsNothing) {
 
 // A reward row's VIP time, of a gift code's reply (303) or of a purchase's
 // rows (402), is checked with the reply before anything of it is paid: a
-// VIP time below zero, a fraction, text, or beyond 32 bits (2147483648;
-// 4294970896, which wraps to one hour; 1e20, which wraps to 52 years)
-// refuses the reply with the network-error toast naming the command. The
-// row's goods are not paid, the VIP time stays, a purchase's sound first
-// row is not paid either, its effect does not run and the balance stays.
-// Then a gift row with 7200 and a purchase row without a VIP time are paid.
-TEST_F(PurchaseBalanceTest, ARewardRowWithAnUnusableVipTimePaysNothing) {
-    const std::vector<std::string> vips = {"-5", "1.5", R"("abc")", "2147483648", "4294970896", "1e20"};
+// VIP time beyond 32 bits (2147483648; 4294970896, which wraps to one hour;
+// 1e20, which wraps to 52 years; the same as text) refuses the reply with
+// the network-error toast naming the command. The row's goods are not paid,
+// the VIP time stays, a purchase's sound first row is not paid either, its
+// effect does not run and the balance stays. Then a gift row with 7200 and a
+// purchase row without a VIP time are paid.
+TEST_F(PurchaseBalanceTest, ARewardRowWithAWrappingVipTimePaysNothing) {
+    // Beyond 32 bits the row's integer read would wrap (4294970896 to an
+    // hour, 1e20 to "永久VIP"): refused. Below zero, a fraction or text
+    // are read as the row's rules read them (-5 and "abc" change nothing,
+    // 1.5 is 1 second): paid.
+    struct Case {
+        std::string vip;
+        bool refused;
+        int32_t vipAfter;  // the row's integer read, taken when above the current 0
+    };
+    const std::vector<Case> cases = {{"2147483648", true, 0}, {"4294970896", true, 0}, {"1e20", true, 0},
+                                     {R"("4294970896")", true, 0}, {"-4294963696", true, 0}, {"-5", false, 0},
+                                     {"1.5", false, 1}, {R"("abc")", false, 0}};
     std::string gifts = R"({"303":[)";
     std::string buys = R"("402":[)";
-    for (const auto& v : vips) {
-        gifts += R"({"body":{"state":1,"type":101,"subtype":0,"val":100,"vip_time":)" + v + "}},";
+    for (const auto& c : cases) {
+        gifts += R"({"body":{"state":1,"type":101,"subtype":0,"val":100,"vip_time":)" + c.vip + "}},";
         buys += R"({"body":{"diamond":40,"state":0,"content":[{"type":19994,"subtype":0,"val":3},)"
                 R"({"type":101,"subtype":0,"val":100,"vip_time":)" +
-                v + "}]}},";
+                c.vip + "}]}},";
     }
     gifts += R"({"body":{"state":1,"type":101,"subtype":0,"val":100,"vip_time":7200}}],)";
     buys += R"({"body":{"diamond":40,"state":0,"content":[{"type":19994,"subtype":0,"val":3}]}}]})";
     ASSERT_NO_FATAL_FAILURE(startWith(gifts + buys));
-    Global::server_data->rgold(100000);
     ASSERT_EQ(VIPLogic::vip_time(), 0);
-    const int32_t quick = ExtGlobal::ex_quick_fight();
-    int32_t gold = GlobalGold::gold();
     int applied = 0;
     for (const bool gift : {true, false}) {
-        for (const auto& v : vips) {
-            SCOPED_TRACE((gift ? "gift code, VIP time " : "purchase, VIP time ") + v);
+        for (const auto& c : cases) {
+            SCOPED_TRACE((gift ? "gift code, VIP time " : "purchase, VIP time ") + c.vip);
             game->frames(40);  // past the request layer's one-second guard
             Pop::_insts_list.clear();
             GiftCode::_last_click = 0;
+            Global::server_data->rgold(100000);
+            VIPLogic::vip_time(0);
+            const int32_t quick = ExtGlobal::ex_quick_fight();
+            const int32_t gold = GlobalGold::gold();
+            const int before = applied;
             if (gift)
                 GiftCode().getGift("abc123");
             else
                 RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
-            const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + (gift ? "\n#303" : "\n#402");
-            ASSERT_TRUE(runUntil([&] { return toasted(refused); }));
-            EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick) << "nothing paid";
-            // The home screen's idle fights earn a few coins meanwhile.
-            EXPECT_LT(GlobalGold::gold() - gold, 100) << "the row's 100 coins not paid";
-            EXPECT_EQ(VIPLogic::vip_time(), 0);
-            EXPECT_EQ(applied, 0);
-            EXPECT_EQ(Global::server_data->rgold(), 100000);
+            if (c.refused) {
+                const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + (gift ? "\n#303" : "\n#402");
+                ASSERT_TRUE(runUntil([&] { return toasted(refused); }));
+                EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick) << "nothing paid";
+                // The home screen's idle fights earn a few coins meanwhile.
+                EXPECT_LT(GlobalGold::gold() - gold, 100) << "the row's 100 coins not paid";
+                EXPECT_EQ(applied, before);
+                EXPECT_EQ(Global::server_data->rgold(), 100000);
+            } else {
+                ASSERT_TRUE(runUntil([&] { return GlobalGold::gold() >= gold + 100; })) << "the row's coins paid";
+                if (!gift) {
+                    ASSERT_TRUE(runUntil([&] { return applied == before + 1; }));
+                    EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick + 3);
+                    EXPECT_EQ(Global::server_data->rgold(), 40);
+                }
+            }
+            EXPECT_EQ(VIPLogic::vip_time(), c.vipAfter);
         }
         if (gift) {
+            VIPLogic::vip_time(0);
             game->frames(40);
             GiftCode::_last_click = 0;
+            const int32_t gold = GlobalGold::gold();
             GiftCode().getGift("abc123");
             ASSERT_TRUE(runUntil([&] { return GlobalGold::gold() >= gold + 100; }));
             EXPECT_EQ(VIPLogic::vip_time(), 7200);
             VIPLogic::vip_time(0);
-            gold = GlobalGold::gold();
         }
     }
+    game->frames(40);
+    Global::server_data->rgold(100000);
+    const int32_t quick = ExtGlobal::ex_quick_fight();
+    const int before = applied;
     RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
-    ASSERT_TRUE(runUntil([&] { return applied == 1; }));
+    ASSERT_TRUE(runUntil([&] { return applied == before + 1; }));
     EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick + 3);
     EXPECT_EQ(Global::server_data->rgold(), 40);
 }
