@@ -64,10 +64,12 @@ public:
     static constexpr double REST_Y = 390;
     static constexpr double LONG_REST_Y = 250;
     static constexpr double HEIGHT = 175;
-    // While a modal dialog with buttons (an alert) is shown, the short and
-    // long toasts are drawn this far off their own y, so that none at rest
-    // covers those buttons; it goes back to 0 once no such toast is left.
-    // Their y (what the tweens move) stays their own.
+    // While a modal dialog with buttons (an alert) or a steady toast (an
+    // offline replay's count-down) is shown, the short and long toasts are
+    // drawn this far off their own y, so that none at rest covers those
+    // buttons or lies over the steady toast (or under it); it goes back to
+    // 0 once no such toast is left. Their y (what the tweens move) stays
+    // their own.
     static double shift() { return _shift; }
     double y() const override { return logicalY_; }
     void setY(double v) override;
@@ -75,12 +77,15 @@ public:
 private:
     std::shared_ptr<Pop> self();
     void addToStage();
-    // Starts following the alerts while a floating toast is shown.
+    // Starts following the alerts and steady toasts while a floating toast
+    // is shown.
     void floatOnStage(double restY);
-    static void keepClearOfAlerts(rt::Event& e);
+    static void keepClear(rt::Event& e);
     bool listening_ = false;
     // A short or long toast on its way (the steady one keeps its place).
     bool floating_ = false;
+    // Showing a steady message until faded or shut.
+    bool steady_ = false;
     double restY_ = REST_Y;
     double logicalY_ = 0;
     static inline double _shift = 0;
