@@ -20,15 +20,18 @@ pkg_check_modules(SQLCIPHER REQUIRED IMPORTED_TARGET sqlcipher)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pangoft2 fontconfig)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Xlib, for what the window does on X11 beside SDL (src/rt/backend/X11Link).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 if(TARNWICK_TESTS)
   find_package(GTest REQUIRED)
 endif()
 if(TARNWICK_BENCH)
   find_package(benchmark REQUIRED)
 endif()
-# SDL2, libcurl and SQLCipher are opened at run time when first needed (see
+# SDL2, Xlib, libcurl and SQLCipher are opened at run time when first needed (see
 # `tw_compile_only`): the files whose run-time names the code opens.
 list(GET SDL2_LINK_LIBRARIES 0 TW_SDL2_LIBRARY_FILE)
+list(GET X11_LINK_LIBRARIES 0 TW_X11_LIBRARY_FILE)
 list(GET SQLCIPHER_LINK_LIBRARIES 0 TW_SQLCIPHER_LIBRARY_FILE)
 if(CURL_LIBRARY_RELEASE)
   set(TW_CURL_LIBRARY_FILE "${CURL_LIBRARY_RELEASE}")

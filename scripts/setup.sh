@@ -10,11 +10,11 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
   libsqlcipher-dev sqlcipher sqlite3
   zlib1g-dev libpng-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
-  libcairo2-dev libpango1.0-dev libsdl2-dev
+  libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev
   fonts-noto-cjk fonts-wqy-microhei fontconfig
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libssl-dev openssl
-  xvfb xauth python3 nodejs clang
+  xvfb xauth libxtst-dev python3 nodejs clang
   xdg-utils
   "$@"
 )

@@ -61,6 +61,11 @@ void GameHooks::install() {
     DgFrameLoops::stop = [](const rt::Handler& job) {
         if (App::timer) App::timer->clearTimer(TimerKey(job));
     };
+    DgFrameLoops::once = [](int frames, const rt::Handler& job) {
+        if (!App::timer) return false;
+        App::timer->doFrameOnce(frames, job);
+        return true;
+    };
 
     GameUi::alert = [](const std::string& text, std::function<void()> onOk) { AlertView::show(text, std::move(onOk)); };
     GameUi::alertYesNo = [](const std::string& text, std::function<void(bool)> onAnswer) {

@@ -4,6 +4,8 @@
 #include "Config.h"
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
+#include "kit/core/components/List.h"
+#include "kit/core/components/ScrollBar.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/log/Pop.h"
 #include "motion/Tween.h"
@@ -130,6 +132,21 @@ std::shared_ptr<PopBtnView> SUIHelp::getPopBtnUI(const rt::Value& val, bool dy, 
 void SUIHelp::popBtn(const rt::Value& val, bool dy, const rt::Value& data, bool pAutoRemove) {
     auto menu = getPopBtnUI(val, dy, pAutoRemove);
     StageClickUtl::add(menu, data);
+}
+
+void SUIHelp::keepInView(List& list, int index) {
+    const auto& bar = list.scrollBar();
+    if (!bar || index < 0 || index >= list.length()) return;
+    const bool vertical = list.isVerticalLayout();
+    const int perLine = vertical ? list.repeatX() : list.repeatY();
+    const int lines = vertical ? list.repeatY() : list.repeatX();
+    const double size = list.cellSize();
+    if (perLine <= 0 || lines <= 0 || size <= 0) return;
+    const int line = index / perLine;
+    const double at = bar->value();
+    // Above the window: the row becomes the first line; below it: the last.
+    if (line * size < at) list.scrollTo(line * perLine);
+    else if ((line + 1) * size > at + lines * size) list.scrollTo((line - lines + 1) * perLine);
 }
 
 bool SUIHelp::is_ipad() { return rt::Capabilities::os().find("iPad") != std::string::npos; }

@@ -1,7 +1,8 @@
 // Screen helpers shared by the screens and the shell: the offsets that fit
 // the 640 x 960 design to tall screens (with room for a banner at the
 // bottom), the full-stage background, hold-to-repeat on buttons, a sideways
-// shake, the input lock with its waiting panel, and the pop-up button menu.
+// shake, the input lock with its waiting panel, the pop-up button menu, and
+// a list scrolled to a row.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,7 @@ class EventDispatcher;
 
 namespace tw {
 
+class List;
 class Pop;
 class PopBtnView;
 
@@ -61,6 +63,10 @@ public:
     static void popBtn(const rt::Value& val, bool dy = false, const rt::Value& data = rt::Value(1),
                        bool pAutoRemove = true);
     static bool is_ipad();
+    // Scrolls the list by whole lines, as few as needed, so that the row of
+    // `index` shows whole: a row selected by a button (a next-row button, a
+    // screen opened on an entry) never lies outside the list's window.
+    static void keepInView(List& list, int index);
 
     // Whether the waiting panel shows, and its text (empty when hidden).
     static bool locked();

@@ -2,6 +2,8 @@
 // real slot that is reopened where the record must survive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ItemsFixture.h"
 #include "dragon/binding/DgBindingUtils.h"
 #include "mod/buffs/ExtBuffsData.h"
@@ -256,6 +258,52 @@ TEST_F(EquipTest, AFullBagDropsAndAutoSellingSellsNewPiecesOnly) {
     Bag::removeEquip(worn, false);
     EXPECT_FALSE(Bag::removeEquip(worn, true));
     EXPECT_EQ(rows(CEquip::EQUIP_POS_BAG), 5u);
+}
+
+// A new piece that finds the bag full is lost without a float announcing
+// it; a toast and the message log say the bag is full, once until it has
+// room again,
+// and never for a piece that would have been sold on arrival anyway.
+TEST_F(EquipTest, ANewPieceLostToAFullBagIsToldOnceAndNeverFloats) {
+    auto db = openAndLoad();
+    PlayerSet::bag_count_dirty = false;
+    Bag::_count.v(2);
+    auto fullLines = [] {
+        return std::count(Log::msg.begin(), Log::msg.end(), std::string("背包容量不足"));
+    };
+    auto floats = [] {
+        int n = 0;
+        for (int i = 0; i < App::stage->numChildren(); ++i)
+            n += dynamic_cast<Pop2NoBack*>(App::stage->getChildAt(i).get()) ? 1 : 0;
+        return n;
+    };
+    Bag::aquireEquip(piece(), true);
+    Bag::aquireEquip(piece(), true);
+    EXPECT_EQ(floats(), 2);
+    EXPECT_EQ(fullLines(), 0);
+    Bag::aquireEquip(piece(), true);
+    Bag::aquireEquip(piece(), true);
+    EXPECT_EQ(Bag::count(), 2);
+    EXPECT_EQ(floats(), 2) << "no gain floats for a piece that did not come";
+    EXPECT_EQ(fullLines(), 1) << "told once, not for every piece";
+    // A piece taken back from storage or a set is no loss of a new one.
+    Bag::aquireEquip(piece(), false);
+    EXPECT_EQ(fullLines(), 1);
+    // Room again, full again: told again.
+    Bag::removeEquip(Bag::data.ref().front(), true);
+    Bag::aquireEquip(piece(), true);
+    Bag::aquireEquip(piece(), true);
+    EXPECT_EQ(fullLines(), 2);
+    // A piece the automatic sale would have taken is not missed.
+    Bag::removeEquip(Bag::data.ref().front(), true);
+    Bag::aquireEquip(piece(), true);
+    PlayerSet::AUTO_SELL_EQP2 = 5;
+    Bag::aquireEquip(piece(CEquip::PART_HEAD, 4), true);
+    EXPECT_EQ(fullLines(), 2);
+    PlayerSet::AUTO_SELL_EQP2 = 0;
+    // The log of a replay scrolls past unread: a toast says it too.
+    const auto t = toasts();
+    EXPECT_EQ(std::count(t.begin(), t.end(), std::string("背包容量不足")), 2);
 }
 
 TEST_F(EquipTest, BulkSaleLooksAtTheLastHundredAfterTheConfirmationOnly) {

@@ -67,6 +67,18 @@ struct MaterialLogicTest : itemstest::ItemsTest {
     static void press(const rt::Value& menu, size_t i, const rt::Value& data) {
         menu[i]["cb"].call({data, menu[i]["dy"]});
     }
+    // The random draws of an identification with these rolls, for a table
+    // whose first threshold is given: a piece is added right after each roll
+    // that yields one, and adding draws once (the count's new key), so such
+    // a roll is followed by a filler.
+    static std::vector<double> identificationDraws(const std::vector<double>& rolls, double first = 1500) {
+        std::vector<double> out;
+        for (double r : rolls) {
+            out.push_back(r);
+            if (std::trunc(r * 10000) > first) out.push_back(0.5);
+        }
+        return out;
+    }
     static std::shared_ptr<ExtBuffsData> buff(int32_t type2) {
         for (const auto& b : ExtBuffsLogic::inst->array())
             if (b->type() == 5 && b->type2() == type2 && b->isActived()) return b;
@@ -467,7 +479,7 @@ TEST_F(MaterialLogicTest, ThePickListHoldsTheSplittablePiecesByLevelText) {
     EXPECT_EQ(num(CItem::SRS_STONE1), 3);
 }
 
-TEST_F(MaterialLogicTest, BulkSplittingSkipsLockedPiecesAndStopsWhenTheStonesRunShort) {
+TEST_F(MaterialLogicTest, BulkSplittingTriesEveryMatchingPieceAndTellsEachShortage) {
     logic().splitEquipAuto(o(CItem::SRS_STONE0));
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(labels(buttons[0].first),
@@ -475,22 +487,36 @@ TEST_F(MaterialLogicTest, BulkSplittingSkipsLockedPiecesAndStopsWhenTheStonesRun
     EXPECT_EQ(buttons[0].second["v"].toInt32(), CItem::SRS_STONE0->v());
 
     auto a = spirit(1, 2);           // 3 stones
-    auto b = spirit(2, 2);           // 3 stones, right after a
-    auto locked = spirit(1, 5, 1);   // skipped
+    auto b = spirit(2, 2);           // 3 stones, right after a: not skipped by the index
+    auto locked = spirit(1, 5, 1);   // passed over
     auto c = spirit(3, 3);           // 10 stones: too few left
-    auto d = spirit(4, 1);           // 1 stone: not reached after the shortage
+    auto d = spirit(4, 1);           // 1 stone: still split after the shortage
+    auto e = spirit(2, 2);           // 3 stones: too few left again
     Material::addMaterial(CItem::SRS_STONE0, 7);
     press(buttons[0].first, 4, buttons[0].second);  // "全部", "dy" "-1" read as a number
-    EXPECT_EQ(Bag::data.ref(), (std::vector<std::shared_ptr<Equip>>{locked, c, d}));
-    EXPECT_EQ(num(CItem::SRS_STONE0), 1);
+    EXPECT_EQ(Bag::data.ref(), (std::vector<std::shared_ptr<Equip>>{locked, c, e}));
+    EXPECT_EQ(num(CItem::SRS_STONE0), 0);
     auto t = toasts();
-    EXPECT_EQ(std::count(t.begin(), t.end(), "需要精灵分解石 x10"), 1) << "the shortage is told once";
-    EXPECT_EQ(t.back(), "分解了 2件装备");
+    EXPECT_EQ(std::count(t.begin(), t.end(), "需要精灵分解石 x10"), 1);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "需要精灵分解石 x3"), 1) << "each refusal tells its shortage";
+    EXPECT_EQ(t.back(), "分解了 3件装备");
     // One kind only.
     Material::addMaterial(CItem::SRS_STONE0, 20);
-    logic().splitEquipAuto__(o(CItem::SRS_STONE0), 4);
-    EXPECT_EQ(Bag::data.ref(), (std::vector<std::shared_ptr<Equip>>{locked, c}));
+    logic().splitEquipAuto__(o(CItem::SRS_STONE0), 3);
+    EXPECT_EQ(Bag::data.ref(), (std::vector<std::shared_ptr<Equip>>{locked, e}));
     EXPECT_EQ(toasts().back(), "分解了 1件装备");
+}
+
+TEST_F(MaterialLogicTest, BulkSplittingGoesOnPastAShortageToACheaperPiece) {
+    auto a = spirit(1, 2);  // 3 stones
+    auto c = spirit(1, 3);  // 10 stones: refused, 1 left
+    auto d = spirit(1, 1);  // 1 stone: split
+    Material::addMaterial(CItem::SRS_STONE0, 4);
+    logic().splitEquipAuto__(o(CItem::SRS_STONE0), 1);
+    EXPECT_EQ(Bag::data.ref(), (std::vector<std::shared_ptr<Equip>>{c}));
+    EXPECT_EQ(num(CItem::SRS_STONE0), 0);
+    EXPECT_EQ(num(CItem::SRS_STONE1), 4);
+    EXPECT_EQ(toasts().back(), "分解了 2件装备");
 }
 
 // ---- stone identification and tiers ----------------------------------------------------
@@ -519,50 +545,60 @@ TEST_F(MaterialLogicTest, IdentificationDrawsByThresholdsStrictlyBelowTheRoll) {
     }
 }
 
-TEST_F(MaterialLogicTest, IdentificationPaysOnlyForDrawsThatYieldAndKeepsThePieceOtherwise) {
+TEST_F(MaterialLogicTest, IdentificationPaysForEveryPieceAndAnEmptyDrawStillUsesItsPiece) {
     Material::addMaterial(CItem::ITEM_STONE, 50);
     Global::gold(100000);
-    std::vector<double> draws(50, 0.5);  // 石1 each (above 1500, not above 6000)
-    draws[3] = 0.1;                      // nothing
-    draws[7] = 0.0;                      // nothing
-    rt::scriptRandom(draws);
+    std::vector<double> rolls(50, 0.5);  // 石1 each (above 1500, not above 6000)
+    rolls[3] = 0.1;                      // nothing
+    rolls[7] = 0.0;                      // nothing
+    rolls[9] = 0.1500;                   // r = 1500: nothing
+    rolls[11] = 0.1501;                  // r = 1501: 石1
+    rt::scriptRandom(identificationDraws(rolls));
     press(logic().checkPop(CItem::ITEM_STONE), 3, o(CItem::ITEM_STONE));  // "鉴定x50"
     EXPECT_EQ(rt::scriptedDrawsLeft(), 0u);
-    EXPECT_EQ(num(CItem::ITEM_STONE1), 48);
-    EXPECT_EQ(num(CItem::ITEM_STONE), 2) << "the two empty draws keep their pieces";
-    EXPECT_EQ(Global::gold(), 100000 - 48 * 2000);
-    EXPECT_EQ(toasts().back(), "鉴定无结果 x2: 原料保留, 不收费用");
+    EXPECT_EQ(Global::gold(), 0) << "50 grey stones cost 100000";
+    EXPECT_EQ(num(CItem::ITEM_STONE), 0) << "the empty draws used up their pieces too";
+    EXPECT_EQ(num(CItem::ITEM_STONE1), 47);
+    // The used pieces are gone from the save.
+    db = reopen();
+    EXPECT_EQ(num(CItem::ITEM_STONE), 0);
+    EXPECT_EQ(num(CItem::ITEM_STONE1), 47);
 
     // Too few coins for all the pieces: no draw, nothing taken.
-    Material::addMaterial(CItem::ITEM_STONE, 8);
+    Material::addMaterial(CItem::ITEM_STONE, 10);
+    Global::gold(4000);
     const uint64_t drawn = rt::randomDrawCount();
     logic().stoneIndenty(o(CItem::ITEM_STONE), 50);
     EXPECT_EQ(toasts().back(), "需要灰色石头 x50") << "more than held: the material's message";
     logic().stoneIndenty(o(CItem::ITEM_STONE), 10);  // 20000 > 4000
     EXPECT_EQ(rt::randomDrawCount(), drawn);
     EXPECT_EQ(num(CItem::ITEM_STONE), 10);
+    EXPECT_EQ(Global::gold(), 4000);
     EXPECT_EQ(toasts().back(), "石币不足20000 / 4000");
 }
 
-TEST_F(MaterialLogicTest, AdvancedIdentificationTakesOneMalletPerYield) {
+TEST_F(MaterialLogicTest, AdvancedIdentificationTakesOneMalletPerPiece) {
     Material::addMaterial(CItem::ITEM_STONE, 3);
     Material::addMaterial(CItem::ITEM_STONE_IDENTY_1, 2);
     logic().stoneIndenty2(o(CItem::ITEM_STONE), 3);
     EXPECT_EQ(toasts().back(), "需要软木锤 x3");
     EXPECT_EQ(num(CItem::ITEM_STONE), 3);
+    EXPECT_EQ(num(CItem::ITEM_STONE_IDENTY_1), 2);
     Material::addMaterial(CItem::ITEM_STONE_IDENTY_1, 1);
-    rt::scriptRandom({0.95, 0.1, 0.3});  // 石4, nothing, 石2
+    rt::scriptRandom(identificationDraws({0.95, 0.1, 0.3}, 2000));  // 石4, nothing, 石2
     logic().stoneIndenty2(o(CItem::ITEM_STONE), 3);
     EXPECT_EQ(num(CItem::ITEM_STONE4), 1);
     EXPECT_EQ(num(CItem::ITEM_STONE2), 1);
-    EXPECT_EQ(num(CItem::ITEM_STONE), 1);
-    EXPECT_EQ(num(CItem::ITEM_STONE_IDENTY_1), 1);
+    EXPECT_EQ(num(CItem::ITEM_STONE), 0);
+    EXPECT_EQ(num(CItem::ITEM_STONE_IDENTY_1), 0);
     EXPECT_EQ(Global::gold(), 0);
     // A fresh shell goes to the shell table whatever the mode.
     Material::addMaterial(CItem::ITEM_PET_TRAIN1, 1);
+    Material::addMaterial(CItem::ITEM_STONE_IDENTY_1, 1);
     rt::scriptRandom({0.9999});
     logic().stoneIndenty2(o(CItem::ITEM_PET_TRAIN1), 1);
     EXPECT_EQ(num(CItem::ITEM_PET_TRAIN2), 1);
+    EXPECT_EQ(num(CItem::ITEM_PET_TRAIN1), 0);
 }
 
 TEST_F(MaterialLogicTest, TiersGoUpThreeForOneAndDownOneForTwoAgainstCoins) {

@@ -7,6 +7,7 @@
 
 #include "AssetFiles.h"
 #include "kit/core/utils/RawImage.h"
+#include "mod/conf/CIcon.h"
 #include "mod/conf/CMst.h"
 #include "mod/conf/CMstObj.h"
 #include "rt/display/BitmapData.h"
@@ -33,3 +34,23 @@ TEST(SpeciesPictures, EverySpeciesHasACreaturePicture) {
               nullptr);
 }
 
+
+// The player's default look (appearance 0) has no species record, so its
+// picture is "mst/000.K6", on the battle screen's first card among others:
+// a person, not the grey question mark it used to be.
+TEST(SpeciesPictures, ThePlayersDefaultLookIsAPerson) {
+    tw::CMst::classInit();
+    ASSERT_EQ(tw::CIcon::genIcon(0), "mst/000.K6");
+    auto load = [](const std::string& name) {
+        return tw::RawImage::decode(rt::ByteArray::fromString(readAll(creatureFile(name))));
+    };
+    auto look = load("000");
+    ASSERT_NE(look, nullptr);
+    ASSERT_EQ(look->width(), 100);
+    // A face where a person's head is, as on the people of the table (the
+    // looks of the other faces), and no grey ball in the middle.
+    auto face = load("r11");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(look->getPixel32(50, 28) & 0xFFFFFF, face->getPixel32(50, 28) & 0xFFFFFF);
+    EXPECT_NE(look->getPixel32(50, 56) & 0xFFFFFF, 0x95A5A6u);
+}

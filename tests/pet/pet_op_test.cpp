@@ -244,18 +244,20 @@ TEST_F(PetOpMenuTest, ScreensOpenForThePetsThatMayUseThem) {
     views.clear();
 
     // Devouring: the player needs a rebirth, the pet must be idle and
-    // without a name of its own.
+    // without a name of its own; a pet that is not is told why.
     op.petforge(v(pet));
     EXPECT_EQ(lastToast(), "该功能需要主角1转后开放");
     player().age(1);
     pet->changeNickname(std::string("留着"));
     op.petforge(v(pet));
-    EXPECT_EQ(lastToast(), PetOp::TEXT_NOT_MET);
+    EXPECT_EQ(lastToast(), "改名或者非空闲状态宠物不能吞噬\n被吞噬的宠物设置为休息, 改名-还原")
+        << "a named pet is told why, not only that it cannot";
     EXPECT_TRUE(views.empty());
     pet->changeNickname(std::nullopt);
     op.changeFight(v(pet), 1);
     op.petforge(v(pet));
     EXPECT_TRUE(views.empty()) << "a fighting pet is not devoured into";
+    EXPECT_EQ(lastToast(), "改名或者非空闲状态宠物不能吞噬\n被吞噬的宠物设置为休息, 改名-还原");
     player().changePetState(pet, 0);
     op.petforge(v(pet));
     ASSERT_EQ(views.size(), 1u);

@@ -3,6 +3,8 @@
 // one unit, taking out into a full bag), each read back from the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PetsFixture.h"
 #include "mod/conf/CColor.h"
 #include "mod/conf/CMst.h"
@@ -11,6 +13,8 @@
 #include "dragon/binding/DgBindingUtils.h"
 #include "mod/conf/CPetEgg.h"
 #include "mod/core/ExtGlobal.h"
+#include "mod/log/Log.h"
+#include "mod/log/Pop.h"
 #include "mod/pet/VPetEgg.h"
 #include "mod/player/PetsBag.h"
 #include "mod/role/Pet.h"
@@ -45,6 +49,46 @@ TEST_F(PetsBagTest, CapacityCountsRebirthsUpgradesAndTheOfflineDouble) {
     PetsBag::addPet(extra, true, false);
     EXPECT_EQ(PetsBag::pets.size(), 7u);
     EXPECT_EQ(extra->id(), 0);
+}
+
+// A caught pet, a new pet or a new blueprint that finds the bag full is
+// lost without a float announcing it; a toast and the message log say the
+// bag is full, once until it has room again.
+TEST_F(PetsBagTest, ANewPetLostToAFullBagIsToldOnceAndNeverFloats) {
+    PlayerSet::AUTO_SELL_PET = 0;
+    ExtGlobal::ex_bag_pet(0);
+    for (int i = 0; i < PetsBag::MAX_BAS_CAP(); ++i) newPet();
+    ASSERT_FALSE(PetsBag::aval());
+    auto fullLines = [] { return std::count(Log::msg.begin(), Log::msg.end(), std::string("宠物背包已满")); };
+    auto floats = [] {
+        int n = 0;
+        for (int i = 0; i < App::stage->numChildren(); ++i)
+            if (auto* g = dynamic_cast<Pop2NoBack*>(App::stage->getChildAt(i).get()))
+                n += g->text().find("获得") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    const int before = floats();
+    auto caught = std::make_shared<Pet>(3, 2);
+    PetsBag::addCatchePet(caught, false, 100, 0);
+    auto gift = std::make_shared<Pet>(3, 2);
+    gift->init();
+    PetsBag::addPet(gift, true, false);
+    auto egg = std::make_shared<VPetEgg>();
+    egg->color = 3;
+    egg->ext_val = rt::Value::array({1, 2, 3});
+    egg->initFromEggConfig(10001);
+    PetsBag::addEgg(egg, true, false);
+    EXPECT_EQ(PetsBag::pets.size(), static_cast<size_t>(PetsBag::MAX_BAS_CAP()));
+    EXPECT_TRUE(PetsBag::show_egg_list.empty());
+    EXPECT_EQ(floats(), before) << "no gain floats for a pet that did not come";
+    EXPECT_EQ(fullLines(), 1) << "told once, not for every pet";
+    // Room again, full again: told again.
+    PetsBag::removePet(PetsBag::pets.ref().front(), true);
+    newPet();
+    PetsBag::addCatchePet(std::make_shared<Pet>(3, 2), false, 100, 0);
+    EXPECT_EQ(fullLines(), 2);
+    const auto t = toasts();
+    EXPECT_EQ(std::count(t.begin(), t.end(), std::string("宠物背包已满")), 2) << "and a toast, each time";
 }
 
 TEST_F(PetsBagTest, NewPetsBelowTheSaleQualityAreSoldUnlessForced) {
@@ -212,11 +256,22 @@ TEST_F(PetsBagTest, TakingOutShowsAPlayersNameAsText) {
 
 TEST_F(PetsBagTest, BlueprintNamesAreBoundedAndEscaped) {
     auto egg = newEgg();
-    EXPECT_EQ(egg->nickname, *CPetEgg::getConfig(10001).n + "·图纸");
-    EXPECT_FALSE(egg->changeNickname("一二三四五六七八九十一二三四五六七"));
-    EXPECT_EQ(toasts().back(), VPetEgg::TEXT_NAME_TOO_LONG);
-    EXPECT_EQ(egg->nickname, *CPetEgg::getConfig(10001).n + "·图纸");
-    EXPECT_TRUE(egg->changeNickname("<b>&"));
+    const std::string plain = *CPetEgg::getConfig(10001).n + "·图纸";
+    EXPECT_EQ(egg->nickname, plain);
+    // Sixteen characters are a name; seventeen clear the name the blueprint
+    // had, without a word, as an empty name does.
+    egg->changeNickname("一二三四五六七八九十一二三四五六");
+    EXPECT_EQ(egg->nickname, "一二三四五六七八九十一二三四五六");
+    const size_t toastsBefore = toasts().size();
+    egg->changeNickname("一二三四五六七八九十一二三四五六七");
+    EXPECT_FALSE(egg->nnickname);
+    EXPECT_EQ(egg->nickname, plain);
+    EXPECT_EQ(toasts().size(), toastsBefore);
+    reopenBag();
+    ASSERT_EQ(PetsBag::show_egg_list.size(), 1u);
+    EXPECT_EQ(PetsBag::show_egg_list[0]->nickname, plain) << "the cleared name is saved";
+    egg = PetsBag::show_egg_list[0];
+    egg->changeNickname("<b>&");
     EXPECT_EQ(egg->_name_html.find("<b>"), std::string::npos);
     reopenBag();
     ASSERT_EQ(PetsBag::show_egg_list.size(), 1u);

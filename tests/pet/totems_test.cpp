@@ -375,40 +375,46 @@ TEST_F(TotemsTest, RingTotemBossFightIsTheTotemsOwn) {
     EXPECT_EQ(pet->f_hp(), 3500);
 }
 
-TEST_F(TotemsTest, RingTotemAsksBeforeTheFightAndKeepsADeclinedWin) {
+TEST_F(TotemsTest, RingTotemFightsWithoutAQuestionAndADeclinedWinIsLost) {
     int fights = 0, backs = 0;
     GameUi::switchView = [&fights](int id, const rt::Value&) { fights += id == GameUi::VIEW_FIGHT; };
     GameUi::backView = [&backs] { ++backs; };
     auto totem = RingTotem::getInst();
     auto pet = newPet();
     pet->nickname = "<b>小黑</b>";
-    // The question names the pet; declined, no fight starts.
-    confirm = false;
+    // The picked pet goes straight into the boss fight: nothing is asked.
     totem->ready_fight(pet);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_NE(asked[0].find("&lt;b&gt;小黑"), std::string::npos);
-    EXPECT_EQ(fights, 0);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(fights, 1);
     // A lost challenge changes nothing.
     totem->onEnd(pet, false);
-    EXPECT_EQ(asked.size(), 1u);
-    // A won one asks for the sacrifice; declined, the win waits.
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(backs, 0);
+    // A won one asks for the sacrifice, naming the pet as text.
+    confirm = false;
     totem->onEnd(pet, true);
     EXPECT_EQ(backs, 1);
+    ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked.back(), "消耗：&lt;b&gt;小黑&lt;/b&gt;, 升级图腾");
-    EXPECT_EQ(totem->pendingPet(), pet);
+    // Declined: the win is lost, the pet stays and the level is unchanged.
     EXPECT_EQ(totem->getLv(), 0);
-    // The next upgrade asks again instead of a new fight.
+    EXPECT_TRUE(std::find(PetsBag::pets.ref().begin(), PetsBag::pets.ref().end(), pet) != PetsBag::pets.ref().end());
+    EXPECT_EQ(DBValueHelp::decodeInt(GameDb::ext_obj->getTempExtVal(323), 323), 0);
+    // The next upgrade is a new pick and a new fight; the old win is not asked again.
     pops.clear();
     totem->upgradeTotem();
-    EXPECT_TRUE(pops.empty());
-    EXPECT_EQ(asked.back(), "消耗：&lt;b&gt;小黑&lt;/b&gt;, 升级图腾");
+    EXPECT_EQ(pops, std::vector<int>{PopIds::PET_SELECT});
+    EXPECT_EQ(asked.size(), 1u);
+    totem->ready_fight(pet);
+    EXPECT_EQ(fights, 2);
+    // This win confirmed: the pet is sacrificed and the level rises.
     confirm = true;
     const int32_t petId = pet->id();
     ASSERT_GT(petId, 0);
-    totem->upgradeTotem();
+    totem->onEnd(pet, true);
+    EXPECT_EQ(backs, 2);
     EXPECT_EQ(totem->getLv(), 1);
     EXPECT_EQ(lastToast(), RingTotem::TEXT_LEVEL_UP);
-    EXPECT_EQ(totem->pendingPet(), nullptr);
     EXPECT_TRUE(std::find(PetsBag::pets.ref().begin(), PetsBag::pets.ref().end(), pet) == PetsBag::pets.ref().end());
     // The pet's row is gone and the level is saved under 323.
     GameDb::flushUpdate();
@@ -467,8 +473,7 @@ TEST_F(TotemsTest, RingEnchantingCostsWoodAndClimbsTowardsTheTotem) {
     locked->eqplock(1);
     EXPECT_EQ(RingTotem::rings(), (std::vector<std::shared_ptr<Equip>>{plain, blessed}));
     EXPECT_EQ(totem->forgeQuestion(*plain), "该操作将消耗10" + CItem::getName(CItem::ITEM_WOOD2));
-    EXPECT_EQ(totem->forgeQuestion(*blessed),
-              "该操作将消耗10" + CItem::getName(CItem::ITEM_WOOD2) + RingTotem::TEXT_REPLACE_NOTE);
+    EXPECT_EQ(totem->forgeQuestion(*blessed), "该操作将消耗10" + CItem::getName(CItem::ITEM_WOOD2));
     // A ring that left the bag while the question was open is not enchanted.
     Bag::data.ref().clear();
     Material::addMaterial(CItem::ITEM_WOOD2, 10, false);

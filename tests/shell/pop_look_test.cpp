@@ -1,6 +1,7 @@
 // How the toasts look, over the generated asset file: the panel is the
 // "png.comp.bg8" skin stretched by its nine-grid, the labels carry their
 // formats, and escaped text from outside shows literally.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,9 @@
 #include "rt/display/BitmapData.h"
 #include "rt/display/Filters.h"
 #include "rt/display/TextField.h"
+#include "motion/Tween.h"
 #include "rt/net/Net.h"
+#include "rt/render/Surface.h"
 
 using namespace tw;
 
@@ -106,10 +109,13 @@ TEST_F(PopLookTest, ToastIsTheNineGridPanelWithACentredHtmlLabel) {
     EXPECT_EQ(t.height(), 160);
     EXPECT_FALSE(t.mouseEnabled());
     EXPECT_FALSE(t.mouseChildren());
-    // What the field shows: the format applied and the markup taken as markup.
+    // What the field shows: the format applied and the markup taken as markup;
+    // the text keeps a margin of 20 from the panel's sides.
     const auto& field = *t.textField();
-    EXPECT_EQ(field.width(), 640);
+    EXPECT_EQ(field.x(), 20);
+    EXPECT_EQ(field.width(), 600);
     EXPECT_EQ(field.height(), 160);
+    EXPECT_TRUE(field.wordWrap());
     auto fmt = field.defaultTextFormat();
     EXPECT_EQ(fmt.size, 25);
     EXPECT_EQ(fmt.align, "center");
@@ -191,4 +197,114 @@ TEST_F(PopLookTest, GainsAndFighterNumbersCarryTheirFormats) {
     }
     EXPECT_EQ(gain->width(), 640);
     EXPECT_EQ(gain->height(), 60);
+}
+
+namespace {
+
+// The columns of a drawn frame, within rows [y0, y1), where the toast's white
+// text shows: the leftmost and rightmost column with a near-white pixel
+// (-1 when none).
+std::pair<int, int> popTextColumns(const rt::render::Surface& shot, int y0, int y1) {
+    int left = -1, right = -1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const uint32_t p = shot.getPixel32(x, y);
+            if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200) {
+                if (left < 0 || x < left) left = x;
+                right = std::max(right, x);
+            }
+        }
+    return {left, right};
+}
+
+}  // namespace
+
+// A toast wider than the stage breaks into lines inside the panel (the
+// character cards' hint used to run off both edges): short, long and steady
+// forms alike; a text of many lines makes the panel grow so none falls
+// below its edge, and the next short toast has the panel's own height back.
+TEST_F(PopLookTest, ALongToastWrapsInsideThePanel) {
+    App::stage->setColor(0x000000);
+    const std::string hint =
+        "完成解锁任务可以解锁角色卡或者升级角色卡, 不同角色卡附带少量加成效果, 标记为'永久'的属性条即使没有装备该角色卡也生效";
+    for (int form = 0; form < 3; ++form) {
+        SCOPED_TRACE(form);
+        std::shared_ptr<Pop> p;
+        if (form == 0) {
+            Pop::pop(hint);
+            p = Pop::_insts_list.back();
+        } else if (form == 1) {
+            Pop::pop_long(hint);
+            p = std::dynamic_pointer_cast<Pop>(App::stage->getChildAt(App::stage->numChildren() - 1));
+        } else {
+            p = std::make_shared<Pop>();
+            p->setY(330);
+            p->text_stady(hint);
+        }
+        ASSERT_NE(p, nullptr);
+        // At rest, fully shown.
+        for (int i = 0; i < 20; ++i) frame();
+        Tween::killTweensOf(rt::Value(std::static_pointer_cast<rt::NativeObject>(p)));
+        p->setAlpha(1);
+        frame();
+        const auto& field = *p->t->textField();
+        EXPECT_GE(field.numLines(), 2);
+        EXPECT_LE(field.textWidth(), 600);
+        EXPECT_LE(p->t->y() + field.textHeight(), p->height()) << "every line inside the panel";
+        rt::render::Surface shot(640, 960, false);
+        App::stage->drawTo(shot);
+        const int top = static_cast<int>(p->y());
+        auto [left, right] = popTextColumns(shot, top, top + static_cast<int>(p->height()));
+        EXPECT_GE(left, 20);
+        EXPECT_LE(right, 620);
+        EXPECT_GT(right - left, 300) << "the text is drawn";
+        p->_shut();
+        while (App::stage->numChildren() > 0) App::stage->removeChildAt(0);
+    }
+    // Six lines of text: the panel grows to hold them, then shrinks back.
+    std::string lines = "一";
+    for (int i = 0; i < 5; ++i) lines += "<br>一";
+    Pop::pop(lines);
+    auto tall = Pop::_insts_list.back();
+    frame();
+    EXPECT_GE(tall->t->textField()->numLines(), 6);
+    EXPECT_GT(tall->height(), Pop::HEIGHT);
+    EXPECT_LE(tall->t->y() + tall->t->textField()->textHeight(), tall->height());
+    tall->_shut();
+    Pop::pop("一");
+    EXPECT_EQ(Pop::_insts_list.back(), tall) << "reused";
+    EXPECT_EQ(tall->height(), Pop::HEIGHT);
+}
+
+// A gain of a long text stays on the stage whatever its sideways offset
+// (at most 40 either way): it wraps inside margins of 40, and grows with
+// its lines.
+TEST_F(PopLookTest, ALongGainWrapsOnTheStage) {
+    App::stage->setColor(0x000000);
+    const std::string text = "获得宠物：一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
+    for (double offset : {-40.0, 39.9}) {
+        SCOPED_TRACE(offset);
+        Pop2NoBack::pop(text);
+        auto gain = std::dynamic_pointer_cast<Pop2NoBack>(App::stage->getChildAt(App::stage->numChildren() - 1));
+        ASSERT_NE(gain, nullptr);
+        Tween::killTweensOf(rt::Value(std::static_pointer_cast<rt::NativeObject>(gain)));
+        gain->setX(offset);
+        gain->setAlpha(1);
+        frame();
+        const auto& field = *gain->textField();
+        EXPECT_GE(field.numLines(), 2);
+        EXPECT_LE(field.textWidth(), 560);
+        EXPECT_GE(gain->height(), field.textHeight());
+        rt::render::Surface shot(640, 960, false);
+        App::stage->drawTo(shot);
+        const int top = static_cast<int>(gain->y());
+        auto [left, right] = popTextColumns(shot, top, top + static_cast<int>(gain->height()));
+        EXPECT_GE(left, 0);
+        EXPECT_GT(right, left);
+        EXPECT_LT(right, 640);
+        // Its text stays clear of the stage's edges.
+        EXPECT_GE(left, 2);
+        EXPECT_LE(right, 637);
+        gain->_shut();
+    }
 }

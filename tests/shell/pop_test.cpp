@@ -141,10 +141,12 @@ TEST_F(PopTest, GainsFloatOnFiveRows) {
     EXPECT_EQ(Pop2NoBack::_insts.size(), 6u);
 }
 
-// An offline replay gains many things in one frame. Paced, every gain still
-// floats with its own text and the sideways offset drawn when it was gained
-// (so the game's draws keep their order), in the order gained, and no two
-// floating gains ever lie over each other.
+// An offline replay gains many things in one frame. Paced, a gain floats
+// with its own text and the sideways offset drawn when it was gained (so
+// the game's draws keep their order), in the order gained, and no two
+// floating gains ever lie over each other. A gain that found no free row
+// within STALE_MS does not float at all: later, beside counts that have
+// moved on, it would read as a gain that is not there.
 TEST_F(PopTest, PacedGainsFloatInTurnWithoutLyingOverEachOther) {
     constexpr int kGains = 24;
     // The offsets an unpaced burst draws, and the draw after it.
@@ -158,8 +160,9 @@ TEST_F(PopTest, PacedGainsFloatInTurnWithoutLyingOverEachOther) {
     for (int i = 0; i < kGains; ++i) Pop2NoBack::pop("获得装备 " + std::to_string(i));
     EXPECT_EQ(rt::random(), after) << "the offsets are drawn as the gains come";
     EXPECT_GT(Pop2NoBack::waiting(), 0u);
-    EXPECT_LT(App::stage->numChildren(), kGains);
-    Pop2NoBack::setPaced(false);  // the replay ends; the waiting ones still wait their turn
+    const int atOnce = App::stage->numChildren();
+    EXPECT_LT(atOnce, kGains);
+    Pop2NoBack::setPaced(false);  // the replay ends; the waiting ones still wait their turn, a while
 
     std::vector<std::string> started;
     std::map<std::string, double> xs;
@@ -179,15 +182,54 @@ TEST_F(PopTest, PacedGainsFloatInTurnWithoutLyingOverEachOther) {
                 EXPECT_GE(std::abs(afloat[i]->y() - afloat[j]->y()), Pop2NoBack::LINE - 2)
                     << afloat[i]->text() << " and " << afloat[j]->text() << " at frame " << f;
     }
-    ASSERT_EQ(started.size(), static_cast<size_t>(kGains)) << "every gain floated";
-    for (int i = 0; i < kGains; ++i) {
+    EXPECT_GE(started.size(), static_cast<size_t>(atOnce));
+    EXPECT_LT(started.size(), static_cast<size_t>(kGains)) << "the burst outlasted the waiting time";
+    for (size_t i = 0; i < started.size(); ++i) {
         EXPECT_EQ(started[i], "获得装备 " + std::to_string(i)) << "in the order gained";
         EXPECT_DOUBLE_EQ(xs[started[i]], offsets[i]);
     }
+    EXPECT_EQ(Pop2NoBack::waiting(), 0u);
     EXPECT_EQ(Pop2NoBack::_showing, 0);
     // Unpaced again: a gain floats at once on its row.
     Pop2NoBack::pop("+1");
     EXPECT_EQ(App::stage->numChildren(), 1);
+}
+
+// A replay gaining something every frame for six seconds: every gain that
+// floats starts within STALE_MS of being gained, the newest ones keep
+// coming, and once the gains stop nothing old floats any more.
+TEST_F(PopTest, APacedGainFloatsWhileItIsNewsOrNotAtAll) {
+    Pop2NoBack::setPaced(true);
+    std::map<std::string, double> gained;
+    std::map<std::string, double> startedAt;
+    auto look = [&] {
+        for (int i = 0; i < App::stage->numChildren(); ++i)
+            if (auto* g = dynamic_cast<Pop2NoBack*>(App::stage->getChildAt(i).get()))
+                if (!startedAt.count(g->text())) startedAt[g->text()] = static_cast<double>(rt::getTimer());
+    };
+    for (int f = 0; f < 30 * 6; ++f) {
+        const std::string text = "腰带 " + std::to_string(f) + "+1";
+        gained[text] = static_cast<double>(rt::getTimer());
+        Pop2NoBack::pop(text);
+        look();
+        runFor(1.0 / 30);
+        look();
+    }
+    Pop2NoBack::setPaced(false);
+    const double lastGain = static_cast<double>(rt::getTimer());
+    for (int f = 0; f < 30 * 5; ++f) {
+        runFor(1.0 / 30);
+        look();
+    }
+    ASSERT_GT(startedAt.size(), 6u);
+    EXPECT_LT(startedAt.size(), gained.size()) << "more came than five rows can float";
+    double latest = 0;
+    for (const auto& [text, at] : startedAt) {
+        EXPECT_LE(at - gained[text], Pop2NoBack::STALE_MS + 34) << text;
+        latest = std::max(latest, gained[text]);
+    }
+    EXPECT_GT(latest, lastGain - 2000) << "the newest gains still float";
+    EXPECT_EQ(Pop2NoBack::waiting(), 0u);
 }
 
 TEST_F(PopTest, FighterNumbersReturnToThePool) {

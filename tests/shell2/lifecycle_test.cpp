@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "ui/view/AlertView.h"
 #include "ui/view/LoginView.h"
@@ -15,6 +16,7 @@
 #include "mod/core/GameNet.h"
 #include "mod/role/Player.h"
 #include "dragon/core/DgCache.h"
+#include "mod/conf/PlayerSet.h"
 #include "GameRun.h"
 #include "Shell2Fixture.h"
 #include "db/CDbExt.h"
@@ -339,7 +341,7 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     EXPECT_FALSE(game->stage->mouseChildren());
     game->frames(5000 / 33 + 1);
     EXPECT_EQ(SUIHelp::lockText(), "请稍后5秒");
-    sd._updateTimeDiamond(rt::Value::object({{"timestamp", std::floor(TimeHelp::now() / 1000)}}));
+    sd._updateTimeDiamond(rt::Value::object({{"timestamp", std::floor(TimeHelp::now() / 1000)}, {"diamond", 0}}));
     game->frames(5000 / 33 + 1);
     EXPECT_FALSE(SUIHelp::locked());
     EXPECT_TRUE(game->stage->mouseChildren());
@@ -405,6 +407,40 @@ TEST_F(LifecycleTest, TheBackKey) {
     game->relaunch();
     game->enterSlot(1);
     EXPECT_EQ(Global::gold(), 777);
+}
+
+// Every way out writes what the back key's "退出游戏" -> "确定" writes: the
+// coins and the stamp of the last fight, also after a fight that changed
+// nothing of the player (a lost one). The window closed from outside used to
+// leave that stamp behind, so the next start counted the time since an older
+// fight as time away.
+TEST_F(LifecycleTest, EveryWayOutWritesWhatTheBackKeysExitWrites) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the back key", [this] {
+             pressKey(Global::KEY_BACK);
+             AlertView::confirm();
+         }},
+        {"the window closed", [this] { app().requestExitFromSystem(); }},
+        {"the window destroyed", [this] { app().exit(0); }},
+    };
+    game->newGame();
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        // Fights: the player's row is written on the way, with the stamp.
+        game->frames(250);
+        AlertView::queue.clear();
+        game->clock->advance(5000);
+        TimeHelp::saveStampByAdv();
+        const double stamp = TimeHelp::fight_time2();
+        const double gold = Global::gold();
+        leave();
+        ASSERT_TRUE(app().exitRequested());
+        game->relaunch();
+        game->enterSlot(1);
+        ASSERT_TRUE(Global::_inited);
+        EXPECT_EQ(Global::gold(), gold);
+        EXPECT_EQ(TimeHelp::fight_time2(), stamp);
+    }
 }
 
 TEST_F(LifecycleTest, AnUncaughtErrorFreezesTheGameAndRollsBack) {
@@ -516,10 +552,11 @@ TEST_F(LifecycleTest, DeletingASlotAsksWithItsNameAndForgetsItOnlyWhenTheFileIsG
 
 namespace {
 
-// A name has at most sixteen characters: the name fields of the first-start
-// screen, the slot screen and the rename pop-up take no more when typed into
-// (a longer name was typed in full and then refused).
-TEST_F(LifecycleTest, TheNameFieldsTakeSixteenCharacters) {
+// The name fields take whatever is typed; a name of 17 characters or more is
+// refused when it is confirmed, with "名字太长了", on the first-start screen,
+// the slot screen and the rename pop-up alike.
+TEST_F(LifecycleTest, ANameTypedPastSixteenCharactersIsRefusedWhenConfirmed) {
+    const std::string twenty = "一二三四五六七八九十一二三四五六七八九十";
     game->boot();
     game->acceptAgreement();
     auto first = std::dynamic_pointer_cast<Login2View>(ViewControl::current());
@@ -531,23 +568,37 @@ TEST_F(LifecycleTest, TheNameFieldsTakeSixteenCharacters) {
         game->stage->textInput("一二三四五六七八九十");
         return input->text();
     };
-    EXPECT_EQ(typeInto(first->nick1), "一二三四五六七八九十一二三四五六");
+    EXPECT_EQ(typeInto(first->nick1), twenty);
+    first->getTextAndLogin();
+    game->frame();
+    EXPECT_EQ(game->toasts().back(), "名字太长了");
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN_2) << "no character is made";
+    EXPECT_FALSE(Global::_inited);
+    // Seventeen characters are refused too; sixteen make the character.
+    game->createFirstCharacter("一二三四五六七八九十一二三四五六七");
+    EXPECT_FALSE(Global::_inited);
+    EXPECT_EQ(game->toasts().back(), "名字太长了");
     game->createFirstCharacter("阿宝");
     ASSERT_TRUE(Global::_inited);
     PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
     auto rename = std::dynamic_pointer_cast<PlayerNameView>(PopViewControll::cached(PopViewControll::PLAYER_NAME));
     ASSERT_TRUE(rename);
-    EXPECT_EQ(typeInto(rename->_nickname), "一二三四五六七八九十一二三四五六");
+    EXPECT_EQ(typeInto(rename->_nickname), twenty);
+    rename->btn_sure->dispatchEvent("select");
+    EXPECT_EQ(game->toasts().back(), "名字太长了");
+    EXPECT_EQ(Global::player->nickname, "阿宝");
     game->relaunch();
     auto slots = std::dynamic_pointer_cast<LoginView>(ViewControl::current());
     ASSERT_NE(slots, nullptr);
-    // The used slot's name is not typed into; the free ones are.
-    EXPECT_EQ(slots->nick1->maxChars(), 16);
     for (const auto& input : {slots->nick2, slots->nick3})
-        EXPECT_EQ(typeInto(input), "一二三四五六七八九十一二三四五六") << input->name();
+        EXPECT_EQ(typeInto(input), twenty) << input->name();
+    slots->getTextAndLogin(2);
+    game->frame();
+    EXPECT_EQ(game->toasts().back(), "名字太长了");
+    EXPECT_FALSE(Global::_inited) << "the slot is not entered";
 }
 
-TEST_F(LifecycleTest, RenamingRunsTheChecksOfANewCharacter) {
+TEST_F(LifecycleTest, RenamingChecksCharactersAndLengthOnly) {
     game->newGame("阿宝");
     ASSERT_TRUE(Global::_inited);
     DgCache::cSetData("2", rt::Value("别人"));
@@ -562,11 +613,13 @@ TEST_F(LifecycleTest, RenamingRunsTheChecksOfANewCharacter) {
         std::string toast;
     };
     const Case refused[] = {
-        {"", "输入任意昵称自动创建角色"},
+        {"", "名字太长了"},  // too short, told by the length check's text
         {"阿'宝", "禁止使用以下字符\n'%?*="},
         {"阿=宝", "禁止使用以下字符\n'%?*="},
+        {"阿\"宝", "禁止使用以下字符\n'%?*="},
         {"一二三四五六七八九十一二三四五六七", "名字太长了"},
-        {"别人", "禁止同名"},
+        // Counted before cleaning: an emoji is two characters.
+        {"一二三四五六七八九十一二三四五\xF0\x9F\x98\x80", "名字太长了"},
     };
     for (const Case& c : refused) {
         v->_nickname->setText(c.name);
@@ -575,14 +628,28 @@ TEST_F(LifecycleTest, RenamingRunsTheChecksOfANewCharacter) {
         EXPECT_EQ(Global::player->nickname, "阿宝") << c.name;
         EXPECT_TRUE(v->stage()) << "the pop-up stays";
     }
-    // Its own name again is not a clash; sixteen characters fit.
-    for (const std::string name : {"阿宝", "一二三四五六七八九十一二三四五六"}) {
+    // Another slot's name is accepted (no same-name check), and the clock is
+    // not looked at: a device date before the reference date still renames.
+    const double wall = game->clock->wallMs();
+    game->clock->setWall(PlayerSet::N_DATE() - 86400000.0);
+    PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
+    v->_nickname->setText("别人");
+    v->btn_sure->dispatchEvent("select");
+    game->clock->setWall(wall);
+    EXPECT_EQ(game->toasts().back(), "改名成功");
+    EXPECT_EQ(Global::player->nickname, "别人");
+    EXPECT_EQ(DgCache::getUid(1).toString(), "别人");
+    EXPECT_EQ(DgCache::getUid(2).toString(), "别人");
+    EXPECT_FALSE(v->stage());
+    // An emoji is cleaned after the checks; sixteen characters fit.
+    for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{
+             {"阿\xF0\x9F\x98\x80", "阿oo"}, {"一二三四五六七八九十一二三四五六", "一二三四五六七八九十一二三四五六"}}) {
         PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
-        v->_nickname->setText(name);
+        v->_nickname->setText(typed);
         v->btn_sure->dispatchEvent("select");
         EXPECT_EQ(game->toasts().back(), "改名成功");
-        EXPECT_EQ(Global::player->nickname, name);
-        EXPECT_EQ(DgCache::getUid(1).toString(), name);
+        EXPECT_EQ(Global::player->nickname, stored);
+        EXPECT_EQ(DgCache::getUid(1).toString(), stored);
         EXPECT_FALSE(v->stage());
     }
     // The save has the new name.

@@ -4,9 +4,12 @@
 // in this build.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "GameRun.h"
 #include "TempDir.h"
@@ -19,6 +22,9 @@
 #include "rt/net/URLLoader.h"
 #include "ui/view/AlertView.h"
 #include "ui/view/BasicView.h"
+#include "ui/view/LoginView.h"
+#include "ui/view/SettingView.h"
+#include "mod/conf/PlayerSet.h"
 #include "ui/view/PopBkListView.h"
 #include "mod/advanture/tower/TowerAdvanture.h"
 #include "mod/player/PetsBag.h"
@@ -142,6 +148,63 @@ TEST_F(BasicViewTest, APageThatCannotBeOpenedIsAToastNotTheEndOfTheGame) {
     auto login = Component::create<PopbkLoginView>();
     login->btnZqvr->dispatchEvent("select");
     EXPECT_EQ(shell2::GameRun::toasts().back(), "无法打开网页");
+    rt::setBrowserCommand({});
+    rt::setHandledErrorSink(nullptr);
+}
+
+// The forum, the platform page and the chat group ("玩家群" on the settings
+// and the slot screens) with a page opener that is there but shows nothing
+// (xdg-open with no browser behind it exits 3): the toast comes once the
+// opener has ended, some frames later, and the game goes on meanwhile. It
+// used to do nothing visible.
+TEST_F(BasicViewTest, APageOpenerThatShowsNothingIsTheSameToast) {
+    std::vector<std::string> recorded;
+    rt::setHandledErrorSink([&recorded](const std::string& line) { recorded.push_back(line); });
+    rt::setBrowserCommand({"sh", "-c", "exit 3", "sh"});
+    auto confirmHelp = [this](int entry) {
+        home->_helpCb(rt::Value(1), entry);
+        ASSERT_TRUE(AlertView::panel().shown());
+        AlertView::panel().shown()->btnYes->dispatchEvent(std::make_shared<rt::Event>("click", true));
+    };
+    auto toasted = [] {
+        for (const auto& t : shell2::GameRun::toasts())
+            if (t == "无法打开网页") return true;
+        return false;
+    };
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        {"前往论坛", [&] { confirmHelp(1); }},
+        {"taptap", [&] { confirmHelp(4); }},
+        {"玩家群 on the settings screen", [&] {
+             home->setting->dispatchEvent("click");
+             auto settings = std::dynamic_pointer_cast<SettingView>(ViewControl::current());
+             ASSERT_TRUE(settings);
+             settings->qq->dispatchEvent(std::make_shared<rt::Event>("click", true));
+         }},
+        {"玩家群 on the slot screen", [&] {
+             game->relaunch();
+             auto slots = std::dynamic_pointer_cast<LoginView>(ViewControl::current());
+             ASSERT_TRUE(slots);
+             slots->qq->dispatchEvent(std::make_shared<rt::Event>("click", true));
+         }},
+    };
+    ASSERT_FALSE(PlayerSet::ENABLE_QQ().empty());
+    for (const auto& [entry, open] : entries) {
+        SCOPED_TRACE(entry);
+        // Toasts of earlier entries fade first.
+        for (int i = 0; i < 300 && toasted(); ++i) game->frame();
+        ASSERT_FALSE(toasted());
+        recorded.clear();
+        open();
+        EXPECT_FALSE(toasted()) << "the opener is not waited for";
+        // Frames run until the opener has ended (a safety limit only).
+        for (int i = 0; i < 2000 && !toasted(); ++i) {
+            game->frame();
+            if (!toasted()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(toasted());
+        ASSERT_EQ(recorded.size(), 1u);
+        EXPECT_EQ(recorded[0], "opening a web page IOError: sh exited with status 3");
+    }
     rt::setBrowserCommand({});
     rt::setHandledErrorSink(nullptr);
 }

@@ -365,6 +365,23 @@ TEST_F(CharacterScreensTest, GivingUpLeavesNoProfessionAndTheSkillsSayWhy) {
     EXPECT_NE(ViewControl::cur_view(), ViewControl::VIEW_PRO_SKILL);
 }
 
+// Before any draw, for a player without a profession, both offer rows and
+// the last row are give-up rows, as the agency's rows start (the gallery
+// keeps the screen as such a player sees it).
+TEST_F(CharacterScreensTest, GalleryPictureOfTheAgencyBeforeADraw) {
+    ASSERT_FALSE(player().profession);
+    ViewControl::switchView(ViewControl::VIEW_JOB);
+    auto job = current<JobView>();
+    ASSERT_TRUE(job);
+    for (const auto& [button, info] : {std::pair{job->btnSure1, job->info1}, std::pair{job->btnSure2, job->info2}}) {
+        EXPECT_EQ(button->label(), "放弃职业");
+        EXPECT_EQ(info->text(), "不知道哪里来的");
+    }
+    EXPECT_EQ(job->btnSure3->label(), "转职");
+    EXPECT_EQ(job->info3->text(), "放弃职业");
+    shot("JobView-fresh.png");
+}
+
 TEST_F(CharacterScreensTest, TheAgencyDrawsOffersForCoinsAndTakesTheTransformationItems) {
     ViewControl::switchView(ViewControl::VIEW_JOB);
     auto job = current<JobView>();
@@ -516,6 +533,20 @@ TEST_F(CharacterScreensTest, TheSixthRebirthAsksForTheSealFirst) {
 }
 
 // ---- faces ---------------------------------------------------------------------------
+
+// The face screen's first opening greets the player with its hint, wider
+// than the stage: it wraps inside its panel (the gallery keeps the frame).
+TEST_F(CharacterScreensTest, GalleryPictureOfTheFaceScreensHint) {
+    game->frames(120);
+    ViewControl::switchView(ViewControl::VIEW_PLAYER_FACE);
+    ASSERT_TRUE(current<PlayerFaceView>());
+    EXPECT_EQ(lastToast(), PlayerFaceView::TEXT_FIRST_HINT);
+    // The toast at rest.
+    game->frames(20);
+    rt::render::Surface s(640, 960, false);
+    game->stage->drawTo(s);
+    expectGolden(s, "PlayerFaceView-hint.png", "game");
+}
 
 TEST_F(CharacterScreensTest, AFaceUnlockedByItsTaskAndWornAppliesItsBonus) {
     auto& faces = Global::player_face.ref();

@@ -25,6 +25,7 @@
 #include "mod/base/ItemObject.h"
 #include "mod/conf/CEquip.h"
 #include "mod/conf/CItem.h"
+#include "mod/conf/CSkill.h"
 #include "mod/core/Global.h"
 #include "mod/core/SolidGlobal.h"
 #include "mod/items/Equip.h"
@@ -357,24 +358,51 @@ TEST_F(EquipScreensTest, TheBlessingDeskListsTheBlessablePiecesAndStepsThroughTh
     EXPECT_EQ(v->gold->text(), "8844G");
     shot("EqpSRebirthView.png");
 
-    // "下一件" steps on, past the last row to none, then back to the first.
+    // "下一件" steps on; past the last row one press selects the empty place
+    // after it (figures "-"), the next one row 0.
     press(v->btn2);
     press(v->btn2);
     EXPECT_EQ(v->bag_list->selectedIndex(), 2);
+    EXPECT_EQ(v->fskill->text(), CSkill::getLabel(a->skill(), 19));
     press(v->btn2);
-    EXPECT_EQ(v->bag_list->selectedIndex(), 0) << "wraps at the list's length";
+    EXPECT_EQ(v->bag_list->selectedIndex(), 3) << "the place after the last row";
+    for (const auto& l : {v->rate_light, v->gold, v->fskill, v->rate_light2, v->gold2}) EXPECT_EQ(l->text(), "-");
+    shot("EqpSRebirthView-past-last.png");
+    // Nothing to bless or sell there.
+    const int32_t coins = Global::gold();
+    press(v->btn1);
+    press(v->btnSell);
+    EXPECT_EQ(v->bag_list->length(), 3);
+    EXPECT_EQ(Global::gold(), coins);
+    press(v->btn2);
+    EXPECT_EQ(v->bag_list->selectedIndex(), 0);
+    EXPECT_EQ(v->rate_light->text(), "64%");
+    // With nothing selected, "下一件" selects the first row.
+    v->bag_list->setSelectedIndex(-1);
+    press(v->btn2);
+    EXPECT_EQ(v->bag_list->selectedIndex(), 0);
 
-    // A valuable piece asks before it is sold: cancelled, its row stays.
+    // Selling takes the row off at once; a valuable piece asks, and when the
+    // player keeps it, it is listed again at the next opening.
     v->bag_list->setSelectedIndex(1);
     b->lvl(6);
     AlertView::queue.clear();
     press(v->btnSell);
     ASSERT_FALSE(AlertView::queue.empty());
     AlertView::cancel();
-    EXPECT_EQ(v->bag_list->length(), 3) << "kept: still listed";
+    EXPECT_EQ(v->bag_list->length(), 2) << "the row left at once";
+    EXPECT_EQ(v->bag_list->selectedIndex(), -1);
+    EXPECT_EQ(v->rate_light->text(), "-");
+    EXPECT_TRUE(std::find(Bag::data.ref().begin(), Bag::data.ref().end(), b) != Bag::data.ref().end())
+        << "kept in the bag";
+    StageClickUtl::remove(v);
+    PopViewControll::call(PopIds::EQP_SKILL_REBIRTH, rt::Value(1));
+    ASSERT_EQ(v->bag_list->length(), 3) << "listed again";
+    v->bag_list->setSelectedIndex(1);
     press(v->btnSell);
     AlertView::confirm();
-    EXPECT_EQ(v->bag_list->length(), 2) << "sold: the row leaves";
+    EXPECT_EQ(v->bag_list->length(), 2);
+    EXPECT_TRUE(std::find(Bag::data.ref().begin(), Bag::data.ref().end(), b) == Bag::data.ref().end()) << "sold";
     EXPECT_EQ(v->bag_list->selectedIndex(), -1);
     EXPECT_EQ(v->rate_light->text(), "-");
 }

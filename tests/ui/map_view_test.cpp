@@ -5,6 +5,7 @@
 // the quick-entry menu; "野外冒险" opens it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "mod/advanture/map/MapLogic.h"
 #include "mod/advanture/map/MapScreenModel.h"
 #include "mod/core/Global.h"
+#include "mod/role/Player.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/mapnpc/MapNpcCenter.h"
 #include "ui/view/AlertView.h"
@@ -243,7 +245,10 @@ TEST_F(MapViewTest, ChoosingAMapEntersItAndShowsTheBattle) {
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_MAP);
 }
 
-TEST_F(MapViewTest, DraggingTheMapScrollsItWithoutOpeningWhatItStartedOn) {
+// A drag scrolls the map. Released over the mark it started on (the mark
+// moved with the finger), it is also a click on that mark, as the toolkit's
+// click is: the same object under the press and the release.
+TEST_F(MapViewTest, DraggingTheMapScrollsItAndAReleaseOnTheSameMarkIsATap) {
     auto map = openMap();
     ASSERT_TRUE(map);
     auto m105 = child(*map, "m105");
@@ -255,7 +260,8 @@ TEST_F(MapViewTest, DraggingTheMapScrollsItWithoutOpeningWhatItStartedOn) {
         game->stage->mouseMove(at.x - 20 * i, at.y);
         game->frame();
     }
-    // Released where the dragged mark now lies: a drag, not a tap.
+    EXPECT_FALSE(choice()) << "nothing opens while the finger is down";
+    // Released where the dragged mark now lies: its map's choice opens.
     rt::Point now = m105->localToGlobal({m105->width() / 2, m105->height() / 2});
     game->stage->mouseMove(now.x, now.y);
     game->stage->mouseUp(now.x, now.y);
@@ -263,14 +269,21 @@ TEST_F(MapViewTest, DraggingTheMapScrollsItWithoutOpeningWhatItStartedOn) {
     EXPECT_GE(map->scroll->value(), 150);
     ASSERT_TRUE(map->box->scrollRect());
     EXPECT_EQ(map->box->scrollRect()->x, map->scroll->value());
-    EXPECT_FALSE(choice());
+    ASSERT_TRUE(choice());
+    EXPECT_EQ(choice()->_map_conf, CMap::getMapObj(105));
     // Coasting stops at the end of the map.
     game->frames(120);
     EXPECT_LE(map->scroll->value(), map->scroll->max());
-    // A tap is still a tap.
-    tap(*child(*map, "m101"));
-    ASSERT_TRUE(choice());
-    EXPECT_EQ(choice()->nickname->text(), "Lv.10 渔村海边");
+    // Released over another mark, the drag opens nothing.
+    tapAt(320, 100);
+    EXPECT_FALSE(choice());
+    at = m105->localToGlobal({m105->width() / 2, m105->height() / 2});
+    game->stage->mouseMove(at.x, at.y);
+    game->stage->mouseDown(at.x, at.y);
+    game->stage->mouseMove(at.x - 200, at.y);
+    game->stage->mouseUp(at.x - 200, at.y);
+    game->frames(5);
+    EXPECT_FALSE(choice());
 }
 
 // A zone map narrower than the window (a scroll range below 0) does not
@@ -356,6 +369,108 @@ TEST_F(MapViewTest, QuickEntriesAfterTheFirstZoneBoss) {
     EXPECT_EQ(lastToast().rfind("石币不足", 0), 0u);
     EXPECT_EQ(GlobalGold::gold(), 100);
     EXPECT_EQ(started, 0);
+}
+
+// Every caption of the seven zone maps with the mark or hotspot it names,
+// as the zone maps' design pairs them.
+struct MapViewCaption {
+    int zone;
+    const char* text;
+    const char* owner;
+};
+const MapViewCaption kMapViewCaptions[] = {
+    {0, "Lv.80", "m108"}, {0, "Lv.1", "m100"}, {0, "Lv.10", "m101"}, {0, "Lv.20", "m102"},
+    {0, "Lv.50", "m105"}, {0, "Lv.30", "m103"}, {0, "Lv.40", "m104"}, {0, "Lv.70", "m107"},
+    {0, "Lv.100", "m110"}, {0, "Lv.60", "m106"}, {0, "Lv.90", "m109"}, {0, "Lv.110", "m111"},
+    {0, "Lv.120", "m112"}, {0, "小豆丁", "npcExp1"}, {0, "杉木图腾", "neqp0"}, {0, "新手指引", "nnman"},
+    {1, "Lv.122", "m213"}, {1, "苍绿洞窟", "m215"}, {1, "深红洞窟", "m216"}, {1, "Lv.123", "m214"},
+    {1, "天赋试炼", "PetTExp1"}, {1, "天赋洞窟", "pettower"}, {1, "奇怪商人", "material"},
+    {1, "米娜的幻境", "petegg0"}, {1, "黑精灵", "boss_rebirth"}, {1, "伐木场", "petadv1"},
+    {1, "乌之森1", "m217"}, {1, "大海贝", "ballt"}, {1, "乌之森2", "m218"},
+    {2, "格雷顿山", "m318"}, {2, "霍恩山谷", "m319"}, {2, "矿坑", "m320"}, {2, "鱼场", "m321"},
+    {2, "黑魔法师", "black"}, {2, "玄黄洞窟", "m323"}, {2, "职业进阶", "protalent"}, {2, "虎岭", "m322"},
+    {2, "木造匠人", "woodball"}, {2, "流浪苦修者", "petc"}, {2, "流浪商人", "material2"},
+    {2, "木匠庄园", "town02"}, {2, "红龙航空", "xland1"},
+    {3, "毒蛙森林", "m424"}, {3, "岩洞", "m425"}, {3, "湿地", "m426"}, {3, "Lv.160", "m429"},
+    {3, "银水湾", "m430"}, {3, "Lv.170", "m432"}, {3, "银水湾2", "m431"}, {3, "大漩涡", "m433"},
+    {3, "凯瑟琳庄园", "town03"}, {3, "废弃通道", "m428"}, {3, "废弃通道口", "m427"}, {3, "勇者图腾", "ptot3"},
+    {3, "漩涡洞窟", "m434"},
+    {4, "暗流洞窟", "m538"}, {4, "礁石洞窟", "m537"}, {4, "Lv.190", "m535"}, {4, "水怪乱礁", "m536"},
+    {4, "尼斯庄园", "town04"}, {4, "水下石殿", "m540"}, {4, "Lv.205", "m539"}, {4, "石殿密室", "m541"},
+    {4, "尼斯附魔", "eskill1"}, {4, "海底怪石", "m542"}, {4, "升级便利店", "gshopup"},
+    {5, "Lv. 121", "m1101"}, {5, "Lv. 122", "m1102"}, {5, "Lv. 124", "m1103"}, {5, "Lv. 125", "m1104"},
+    {5, "Lv. 127", "m1105"}, {5, "Lv. 129", "m1106"}, {5, "乌鲁鲁庄园", "town11"}, {5, "Lv. 131", "m1107"},
+    {5, "Lv. 132", "m1108"}, {5, "乌鲁多", "jobf21"}, {5, "红龙航空", "xland1"}, {5, "乌鲁鲁地精", "ageNpc1"},
+    {5, "Lv. 134", "m1109"}, {5, "Lv. 135", "m1110"}, {5, "Lv. 137", "m1111"}, {5, "修克", "ageNpc2"},
+    {5, "Lv. 138", "m1112"}, {5, "Lv. 139", "m1113"}, {5, "Lv. 140", "m1114"},
+    {6, "Lv. 211", "m1201"}, {6, "Lv. 215", "m1202"}, {6, "Lv. 220", "m1203"}, {6, "Lv. 225", "m1204"},
+    {6, "Lv. 230", "m1205"}, {6, "Lv. 235", "m1206"}, {6, "佛格顿庄园", "town12"},
+};
+
+// The unnamed captions of the zone map shown.
+std::vector<std::shared_ptr<Label>> mapViewCaptionsOf(const MapView& map) {
+    std::vector<std::shared_ptr<Label>> out;
+    for (int i = 0; i < map.box->numChildren(); ++i)
+        if (auto l = std::dynamic_pointer_cast<Label>(map.box->getChildAt(i)))
+            if (l->name().empty()) out.push_back(l);
+    return out;
+}
+
+// A caption lets a touch through; where nothing but the zone's ground lies
+// beneath it (the captions of the manors stand above their houses), the
+// touch is still its mark's or hotspot's, in every zone map.
+TEST_F(MapViewTest, ATouchOnACaptionIsATouchOnItsMarkOrHotspot) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    // Brings the caption into the window and gives its centre on the stage.
+    auto centre = [&](const Label& l) {
+        map->scroll->setValue(std::clamp(l.x() - 200, 0.0, static_cast<double>(map->scroll->max())));
+        return l.localToGlobal({l.width() / 2, l.height() / 2});
+    };
+    for (int zone = 0; zone <= 6; ++zone) {
+        MapLogic::getInst().changeZoneX(zone);
+        size_t rows = 0;
+        for (const auto& c : kMapViewCaptions) rows += c.zone == zone ? 1 : 0;
+        const auto captions = mapViewCaptionsOf(*map);
+        EXPECT_EQ(captions.size(), rows) << "zone " << zone;
+        for (const auto& l : captions) {
+            const MapViewCaption* row = nullptr;
+            for (const auto& c : kMapViewCaptions)
+                if (c.zone == zone && l->text() == c.text) row = &c;
+            ASSERT_TRUE(row) << "zone " << zone << ": " << l->text();
+            const rt::Point at = centre(*l);
+            EXPECT_EQ(map->captionOwnerAt(at.x, at.y), row->owner) << l->text();
+        }
+    }
+    // Through the stage: the captions that stand clear of their pictures.
+    std::vector<int32_t> offers;
+    int eggTower = 0;
+    MapNpcCenter::services.checkTown = [&offers](int32_t town) { offers.push_back(town); };
+    MapNpcCenter::services.resetEggTower = [&eggTower] { ++eggTower; };
+    Global::player->age(MapNpcCenter::EGG_AGE);
+    auto tapCaption = [&](int zone, const std::string& text) {
+        MapLogic::getInst().changeZoneX(zone);
+        for (const auto& l : mapViewCaptionsOf(*map))
+            if (l->text() == text) {
+                const rt::Point at = centre(*l);
+                tapAt(at.x, at.y);
+                return;
+            }
+        ADD_FAILURE() << "no caption " << text;
+    };
+    tapCaption(1, "米娜的幻境");
+    EXPECT_EQ(eggTower, 1) << "the egg tower's offer";
+    tapCaption(2, "木匠庄园");
+    tapCaption(3, "凯瑟琳庄园");
+    tapCaption(4, "尼斯庄园");
+    EXPECT_EQ(offers.size(), 3u) << "each manor's offer";
+    // The ground beside a caption is still nothing.
+    MapLogic::getInst().changeZoneX(0);
+    map->scroll->setValue(0);
+    const size_t before = shell2::GameRun::toasts().size();
+    tapAt(map->box->x() + 20, map->box->y() + 20);
+    EXPECT_FALSE(choice());
+    EXPECT_EQ(shell2::GameRun::toasts().size(), before);
 }
 
 // The gallery: the map screen on the zone of the map explored, on zone 1

@@ -7,6 +7,7 @@
 // tip (29). Each screen state is kept as a gallery picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -355,6 +356,47 @@ TEST_F(RiderTest, TheDiamondFinishIsPaidOnTheServerAndSettledAfterARestart) {
     EXPECT_FALSE(rider().trainingPet()) << "collected stays collected";
 }
 
+// A finish reply whose balance cannot be used (negative, missing, text,
+// beyond 32 bits) is refused with the network-error toast: the wait stays,
+// no diamond mark, the balance as the last sound reply left it. The next
+// sound reply finishes it.
+TEST_F(RiderTest, AFinishReplyWithABrokenBalanceFinishesNothing) {
+    if (!startServer(R"({"402":[{"body":{"state":0,"diamond":-5,"content":[]}},)"
+                     R"({"body":{"state":0,"content":[]}},{"body":{"state":0,"diamond":"abc","content":[]}},)"
+                     R"({"body":{"state":0,"diamond":2147483648,"content":[]}},)"
+                     R"({"body":{"state":0,"diamond":90,"content":[]}}]})"))
+        GTEST_SKIP() << "python3 is needed for the fake game server";
+    Global::server_data->_inited = true;
+    Global::server_data->rgold(100);
+    auto p = pet();
+    rider().startTrain(kTeach, p);
+    const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + "\n#402";
+    int done = 0;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Pop::_insts_list.clear();
+        const int32_t left = rider().trainingTime();
+        rider().quickResult([&done] { ++done; });
+        ASSERT_EQ(alertText(), PetRiderTrain::TEXT_DIAMONDS);
+        AlertView::confirm();
+        ASSERT_TRUE(runUntil([&] {
+            auto t = shell2::GameRun::toasts();
+            return std::find(t.begin(), t.end(), refused) != t.end();
+        }));
+        EXPECT_EQ(done, 0);
+        EXPECT_GE(rider().trainingTime(), left - 10);
+        EXPECT_EQ(rider().diamond_luck(), 0);
+        // The balance the session's reply brought (the fake server's 88).
+        EXPECT_EQ(Global::server_data->rgold(), 88);
+        game->frames(40);  // past the request layer's guard
+    }
+    rider().quickResult([&done] { ++done; });
+    AlertView::confirm();
+    ASSERT_TRUE(runUntil([&done] { return done == 1; }));
+    EXPECT_LT(rider().trainingTime(), 0);
+    EXPECT_EQ(Global::server_data->rgold(), 90);
+}
+
 // ---- the screen -------------------------------------------------------------------------
 
 TEST_F(RiderTest, TheListShowsTrainersTheirCapsAndOneListenerPerCell) {
@@ -366,6 +408,8 @@ TEST_F(RiderTest, TheListShowsTrainersTheirCapsAndOneListenerPerCell) {
     auto v = openRider();
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->lbtip->visible()) << "nothing drawn yet";
+    EXPECT_EQ(v->lbtip->text(), "请点击\"换一批\"按钮刷新训练NPC");
+    shot(v, "PetRiderView-empty.png");
     EXPECT_EQ(v->sum_lvl->text(), "Lv.3");
     tap(v->btnFlush);
     ASSERT_EQ(v->bag_list->length(), 4);

@@ -189,6 +189,23 @@ TEST_F(PetScreensTest, ThePawButtonOpensTheBagWhichListsThePets) {
     shot("PetsBagView.png");
 }
 
+// A pet of every quality, the grey one first and shown on the card: the
+// gallery keeps the list and the card as the player sees them.
+TEST_F(PetScreensTest, GalleryPictureOfTheBagWithAPetOfEveryQuality) {
+    auto grey = pet(3, 0);
+    const int32_t species[] = {5, 6, 12, 21, 31};
+    for (int32_t c = 1; c <= 5; ++c) pet(species[c - 1], c);
+    auto bag = openBag();
+    ASSERT_TRUE(bag);
+    game->frames(2);
+    ASSERT_EQ(bag->bag_list->length(), 6);
+    EXPECT_EQ(bag->tip1->data(), grey.get());
+    auto eqp = std::dynamic_pointer_cast<Label>(bag->bag_list->getCell(0)->getChildByName("eqp"));
+    ASSERT_TRUE(eqp);
+    EXPECT_EQ(eqp->textField()->getTextFormat(0).color, 0x6e6e6eu) << "the grey quality's colour";
+    shot("PetsBagView-qualities.png");
+}
+
 // The pet count stands partly below the paw: a tap on that part opens the
 // pet bag too.
 TEST_F(PetScreensTest, ATapOnThePetCountBelowThePawOpensTheBag) {

@@ -321,6 +321,35 @@ TEST_F(SettingViewTest, TheFieldShowsTheServerIdAsText) {
     EXPECT_EQ(v->giftcode->text(), "12345");
 }
 
+// Before the first rebirth the closed entry shows only the server id: with
+// none yet it used to be an empty white box without a label or a button.
+// It stands, with its panel, once there is an id to show or it is open.
+TEST_F(SettingViewTest, TheClosedEntryShowsNoEmptyBox) {
+    auto panelOf = [](SettingView& v) { return v.getChildByName(SettingView::GIFT_PANEL); };
+    auto v = settings();
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(panelOf(*v));
+    EXPECT_FALSE(v->giftcode->editable());
+    EXPECT_FALSE(v->giftcode->visible()) << "no id, no typing: nothing to show";
+    EXPECT_FALSE(panelOf(*v)->visible());
+    EXPECT_FALSE(v->usecode->visible());
+    leave();
+    GameDb::sys->updateObj(CDbExt::SYS_NID, rt::Value(12345));
+    v = settings();
+    EXPECT_TRUE(v->giftcode->visible());
+    EXPECT_TRUE(panelOf(*v)->visible());
+    EXPECT_EQ(v->giftcode->text(), "12345");
+    EXPECT_FALSE(v->usecode->visible());
+    // Open after a rebirth, the entry stands with its button.
+    leave();
+    setAge(1);
+    restart();
+    v = settings();
+    EXPECT_TRUE(v->giftcode->visible());
+    EXPECT_TRUE(panelOf(*v)->visible());
+    EXPECT_TRUE(v->usecode->visible());
+}
+
 TEST_F(SettingViewTest, CodesOfTwoToThirtyTwoCharactersGoToTheServer) {
     if (!startServer(R"({"303":[{"body":{"state":1,"type":19994,"subtype":0,"val":1}},)"
                      R"({"body":{"state":1,"type":19994,"subtype":0,"val":1}}]})"))
@@ -383,6 +412,16 @@ TEST_F(SettingViewTest, GalleryPictureOfTheSettingsScreen) {
     rt::render::Surface shot(640, 960, false);
     shotOf(*v, 0, 0, shot);
     expectGolden(shot, "SettingView.png", "game");
+}
+
+// Before the first rebirth and any word from the server: no gift-code entry.
+TEST_F(SettingViewTest, GalleryPictureBeforeTheFirstRebirth) {
+    auto v = settings();
+    ASSERT_TRUE(v);
+    game->frames(2);
+    rt::render::Surface shot(640, 960, false);
+    shotOf(*v, 0, 0, shot);
+    expectGolden(shot, "SettingView-first.png", "game");
 }
 
 }  // namespace

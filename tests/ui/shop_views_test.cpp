@@ -8,6 +8,7 @@
 // screen with data is kept as a gallery picture.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,12 @@
 #include "mod/shop/ShellBank.h"
 #include "mod/task/TaskLogic.h"
 #include "rt/core/Random.h"
+#include "mod/core/GameNet.h"
+#include "mod/log/Pop.h"
+#include "ui/SUIHelp.h"
 #include "ui/view/BasicView.h"
+#include "ui/view/OtherView.h"
+#include "ui/view/PopViewControll.h"
 #include "ui/view/GoldShopView.h"
 #include "ui/view/RShopDetailView.h"
 #include "ui/view/RShopView.h"
@@ -231,6 +237,49 @@ TEST_F(GoldShopViewTest, StorageExtensionsAskWithTheirItemCountAndShowTheLevel) 
     PlayerSet::PET_BAG_ZLVL(CShop::BAG_NUM_LVL_MAX_Z3.v());
     tap(v->bagbtn4);
     EXPECT_FALSE(AlertView::panel().shown());
+}
+
+// Neither page's offers reach the balance at the bottom: the bag page's
+// fourth panel used to cover the top half of "剩余".
+TEST_F(GoldShopViewTest, NoOfferPanelCoversTheBalance) {
+    auto v = store();
+    ASSERT_TRUE(v);
+    Global::solid_global->gshop_u1.v(1);
+    ViewControl::switchView(ViewControl::VIEW_BASIC);
+    v = store();
+    for (int page : {0, 1}) {
+        SCOPED_TRACE(page);
+        tap(v->shopSwitcher->items()[page]);
+        game->frame();
+        const auto& box = page == 0 ? v->shop1 : v->shop2;
+        ASSERT_TRUE(box->visible());
+        const rt::Rectangle balance = v->g->getBounds(game->stage.get());
+        std::function<void(rt::DisplayObject&)> walk = [&](rt::DisplayObject& o) {
+            if (!o.visible()) return;
+            if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(&o); c && c->numChildren() > 0) {
+                for (int i = 0; i < c->numChildren(); ++i) walk(*c->getChildAt(i));
+                return;
+            }
+            const rt::Rectangle r = o.getBounds(game->stage.get());
+            if (r.width <= 0 || r.height <= 0) return;
+            EXPECT_TRUE(r.y + r.height <= balance.y || r.y >= balance.y + balance.height ||
+                        r.x + r.width <= balance.x || r.x >= balance.x + balance.width)
+                << o.name() << " " << o.className() << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        };
+        walk(*box);
+    }
+}
+
+// The bag page with its prices and storage levels.
+TEST_F(GoldShopViewTest, GalleryPictureOfTheBagPage) {
+    GlobalGold::gold(106196);
+    auto v = store();
+    ASSERT_TRUE(v);
+    tap(v->shopSwitcher->items()[1]);
+    game->frames(2);
+    rt::render::Surface shot(640, 960, false);
+    shotOf(*v, 0, 0, shot);
+    expectGolden(shot, "GoldShopView-bag.png", "game");
 }
 
 TEST_F(GoldShopViewTest, GalleryPictureOfTheConvenienceStore) {
@@ -467,6 +516,41 @@ TEST_F(RShopViewTest, ARowOpensItsDetailAndBuyingClosesItAtOnce) {
     tap(d->btn);
     EXPECT_FALSE(d->isPopup());
     EXPECT_EQ(alertText(), RShopLogic::TEXT_NO_DIAMONDS);
+}
+
+// No game server: from the frame after the tap on "钻石商店" until the
+// request fails, the wait sign "服务器通信中" stands on top of everything;
+// then the failure is told and the stage is given back.
+TEST_F(RShopViewTest, WithoutAServerTheWaitSignShowsFromTheTapUntilTheFailure) {
+    GameSettings::set("web_api_host", "http://127.0.0.1:1");
+    GameSettings::set("game_server_host", "127.0.0.1");
+    GameSettings::set("game_server_port", "1");
+    game->frames(40);
+    PopViewControll::call(PopViewControll::VIEW_OTHER, rt::Value(1));
+    game->frame();
+    auto other = std::dynamic_pointer_cast<OtherView>(PopViewControll::cached(PopViewControll::VIEW_OTHER));
+    ASSERT_TRUE(other);
+    const size_t toastsBefore = shell2::GameRun::toasts().size();
+    tap(other->donate);
+    int waited = 0;
+    for (; waited < 1200 && shell2::GameRun::toasts().size() == toastsBefore; ++waited) {
+        ASSERT_TRUE(SUIHelp::locked()) << "frame " << waited;
+        EXPECT_EQ(SUIHelp::lockText(), GameNet::TEXT_BUSY);
+        const auto& stage = *game->stage;
+        auto top = std::dynamic_pointer_cast<Pop>(stage.getChildAt(stage.numChildren() - 1));
+        ASSERT_TRUE(top) << "nothing covers the sign";
+        EXPECT_EQ(top->t->text(), GameNet::TEXT_BUSY);
+        EXPECT_TRUE(top->visible());
+        EXPECT_EQ(top->alpha(), 1);
+        EXPECT_FALSE(stage.mouseChildren());
+        game->frame();
+        rt::net::waitForActivity(5);
+    }
+    ASSERT_LT(waited, 1200) << "the request failed in the end";
+    game->frame();
+    EXPECT_FALSE(SUIHelp::locked());
+    EXPECT_TRUE(game->stage->mouseChildren());
+    EXPECT_NE(ViewControl::cur_view(), ViewControl::VIEW_DONATE);
 }
 
 TEST_F(RShopViewTest, GalleryPicturesOfTheDiamondShopAndAGood) {

@@ -1,6 +1,6 @@
 // The screen helpers: tall-screen offsets, hold-to-repeat, the shake, the
-// input lock with its counter, the button menu, and the screen base's
-// close button.
+// input lock with its counter, the button menu, a list kept on a row, and
+// the screen base's close button.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,9 @@
 #include "Config.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
+#include "kit/core/components/List.h"
+#include "kit/core/components/ScrollBar.h"
+#include "game/ui/EquipSelectUI.h"
 #include "kit/core/managers/DialogManager.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/log/Pop.h"
@@ -312,6 +315,40 @@ TEST_F(SUIHelpTest, ScreenBaseCloseButtonGoesBackOrHome) {
     b->btnClose->dispatchEvent("select");
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
     EXPECT_EQ(home, 1);
+}
+
+// A row selected by a button is scrolled to by whole lines, as few as
+// needed: a row above the window becomes its first line, one below its
+// last, a row already whole in the window moves nothing.
+TEST_F(SUIHelpTest, KeepInViewScrollsByWholeLinesAsLittleAsNeeded) {
+    auto ui = Component::create<EquipSelectUI>();
+    stage().addChild(ui);
+    List& list = *ui->bag_list;
+    rt::ValueArray rows;
+    for (int i = 0; i < 30; ++i) rows.push_back(rt::Value(i));
+    list.setArray(rt::Value::array(std::move(rows)));  // fifteen lines of two, five shown
+    auto bar = list.scrollBar();
+    ASSERT_TRUE(bar);
+    const double line = list.cellSize();
+    ASSERT_GT(line, 0);
+    struct Case {
+        double from;
+        int index;
+        double to;
+    };
+    for (const Case& c : {Case{0, 9, 0}, Case{0, 10, 1 * line}, Case{0, 29, 10 * line}, Case{10 * line, 4, 2 * line},
+                          Case{2.5 * line, 4, 2 * line}, Case{2.5 * line, 15, 3 * line}, Case{2.5 * line, 9, 2.5 * line},
+                          Case{3 * line, -1, 3 * line}, Case{3 * line, 30, 3 * line}}) {
+        SCOPED_TRACE("from " + std::to_string(c.from / line) + " lines, row " + std::to_string(c.index));
+        bar->setValue(c.from);
+        SUIHelp::keepInView(list, c.index);
+        EXPECT_EQ(bar->value(), c.to);
+        EXPECT_EQ(list.startIndex(), static_cast<int>(c.to / line) * 2);
+    }
+    // A list that shows all its rows has nothing to scroll.
+    list.setArray(rt::Value::array({rt::Value(1), rt::Value(2)}));
+    SUIHelp::keepInView(list, 1);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The manor's screens over the whole game in-process, on a real slot file
 // and the hand-stepped clock: the manor screen's labels (the task minutes
 // rounded up, the school's state), its buttons and its two leave
-// questions; the task screen's eight rows, its disabled automatic buttons,
+// questions; the task screen's rows (nine after a raise), its disabled automatic buttons,
 // the cover of a running task and the question at exactly two hours; the
 // shop's prices against what is held and a purchase; the pet school with
 // its training pop-up. Each screen is kept as a gallery picture.
@@ -176,7 +176,7 @@ TEST_F(TownViewsTest, LeavingAsksTwiceAndCancelOnTheFirstAsksNoMore) {
     EXPECT_NE(ViewControl::cur_view(), ViewControl::VIEW_TOWN);
 }
 
-TEST_F(TownViewsTest, TheTaskScreenKeepsEightRowsAndAsksBeforeGivingUpAtExactlyTwoHours) {
+TEST_F(TownViewsTest, TheTaskScreenShowsNineRowsAfterARaiseAndAsksBeforeGivingUpAtExactlyTwoHours) {
     auto v = open<TownTaskView>(ViewControl::VIEW_TOWN_TASK);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->list->length(), 8);
@@ -195,13 +195,28 @@ TEST_F(TownViewsTest, TheTaskScreenKeepsEightRowsAndAsksBeforeGivingUpAtExactlyT
     auto c4 = cellOf(*v->list, 4);
     ASSERT_TRUE(c4);
     EXPECT_TRUE(child<Button>(c4, "btnup")->disabled());
-    // An automatic raise confirmed: still eight rows.
+    // An automatic raise confirmed: the table's nine names at once, task 9
+    // included (its automatic button disabled), until the next show.
     child<Button>(c1, "btnup")->dispatchEvent("select");
     game->frame();
     EXPECT_NE(alertText().find("需要提交1只137级的"), std::string::npos) << alertText();
     AlertView::confirm();
     game->frame();
+    EXPECT_EQ(v->list->length(), 9);
+    v->list->scrollTo(8);
+    game->frame();
+    auto c9 = cellOf(*v->list, 9);
+    ASSERT_TRUE(c9);
+    EXPECT_EQ(child<Label>(c9, "lb")->text(), "9.猎杀水雷龙");
+    EXPECT_TRUE(child<Button>(c9, "btnup")->disabled());
+    ViewControl::switchView(ViewControl::VIEW_TOWN_TASK, rt::Value(town), false, true);
+    game->frame();
+    ASSERT_EQ(ViewControl::current(), v);
     EXPECT_EQ(v->list->length(), 8);
+    v->list->scrollTo(0);
+    game->frame();
+    c1 = cellOf(*v->list, 1);
+    ASSERT_TRUE(c1);
     // Start task 1: the cover shows.
     child<Button>(c1, "btn")->dispatchEvent("select");
     game->frame();

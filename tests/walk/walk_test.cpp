@@ -35,6 +35,8 @@
 #include "mod/pet/PetSkillCenter.h"
 #include "mod/pet/VPetEgg.h"
 #include "mod/player/PetsBag.h"
+#include "mod/items/EquipLogic.h"
+#include "mod/player/Bag.h"
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
 #include "utl/DBValueHelp.h"
@@ -43,9 +45,13 @@
 #include "ui/view/EquipTotemView.h"
 #include "rt/core/Value.h"
 #include "rt/io/Json.h"
+#include "rt/render/Surface.h"
 #include "db/XGameDbTown.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/CMap.h"
+#include "mod/items/Equip.h"
+#include "mod/base/VShopItem.h"
+#include "mod/conf/CShop.h"
 
 namespace fs = std::filesystem;
 
@@ -1911,5 +1917,355 @@ TEST(Walk, TheReturnReplayShowsItsCountDownAndTheRewardBesideIt) {
         checkSteps(dir, run);
     }
     EXPECT_GT(rewards, 0) << "a level-up reward showed during the replay";
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A player opens the character cards for the first time: the hint that
+// greets them is wider than the stage and wraps inside its panel, so no
+// line runs off the stage's edges (it used to be cut at both).
+TEST(Walk, ALongToastWrapsInsideTheStage) {
+    fs::path dir = testproc::tempDir("walk-longtoast");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {});
+    const WalkRun run{
+        "longtoast",
+        "--suspend 0:60000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            {"hint", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+            {"more", {"tap 575 800"}, [](const Dump& d) { EXPECT_TRUE(d.shows("角色卡", "OtherView")); }},
+            // At rest one second after the tap.
+            {"cards", {"tap-text 角色卡"}, [dir](const Dump& d) {
+                 ASSERT_TRUE(d.has("PlayerFaceView"));
+                 EXPECT_TRUE(d.shows("完成解锁任务可以解锁角色卡", "Pop"));
+                 const std::string png = testproc::slurp(dir / "longtoast-cards.png");
+                 auto shot = rt::render::Surface::decodePng(reinterpret_cast<const uint8_t*>(png.data()), png.size());
+                 ASSERT_TRUE(shot);
+                 // The toast rests at y 390: its text lines lie from 440
+                 // down. Bright text pixels show in the middle and none within
+                 // 18 points of either edge.
+                 auto bright = [&](int x, int y) {
+                     const uint32_t p = shot->getPixel32(x, y);
+                     return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200;
+                 };
+                 int middle = 0, edges = 0;
+                 for (int y = 440; y < 560; ++y) {
+                     for (int x = 100; x < 540; ++x) middle += bright(x, y);
+                     for (int x = 0; x < 18; ++x) edges += bright(x, y) + bright(639 - x, y);
+                 }
+                 EXPECT_GT(middle, 200) << "the hint is shown";
+                 EXPECT_EQ(edges, 0) << "no line runs off the stage";
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    checkSteps(dir, run);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A new save left for five hours: the replay's fights fill the equipment
+// bag and the pet bag within seconds and then drop pieces and catch pets
+// that find no room. Once the bags are full no float announces a piece or a
+// pet (none comes), and a toast says the bag is full.
+bool& walkFullBagTold() {
+    static bool v = false;
+    return v;
+}
+
+TEST(Walk, AFullBagDuringTheReplayFloatsNoGainThatDidNotCome) {
+    fs::path dir = testproc::tempDir("walk-fullbag");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, nullptr);
+    // A float of a gain (the message log's lines are all one text).
+    auto noFalseGain = [](const Dump& d) {
+        walkFullBagTold() = walkFullBagTold() || d.shows("背包容量不足");
+        if (!d.shows("25 / 25", "BasicView")) return;
+        for (const auto& t : d.texts()) {
+            EXPECT_FALSE(t.size() > 2 && t.compare(t.size() - 2, 2, "+1") == 0) << "a piece floats: " << t;
+            if (d.shows("5 / 5", "BasicView")) EXPECT_NE(t.rfind("获得宠物", 0), 0u) << "a pet floats: " << t;
+        }
+    };
+    walkFullBagTold() = false;
+    std::vector<Step> steps = {
+        {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+        {"replay", {"tap 521 181"}, [](const Dump& d) {
+             ASSERT_TRUE(d.has("BasicView"));
+             EXPECT_TRUE(d.shows("领取离线收益")) << "the replay runs";
+         }, 60},
+    };
+    // Half a second apart for twelve seconds: the bags fill in the first
+    // three, and a gain made just before may float up to three seconds
+    // more (it waits up to a second for its row, then rises for two).
+    for (int i = 0; i < 24; ++i)
+        steps.push_back({"r" + std::to_string(i), {}, i < 10 ? std::function<void(const Dump&)>([](const Dump& d) {
+                             walkFullBagTold() = walkFullBagTold() || d.shows("背包容量不足");
+                         })
+                                                          : std::function<void(const Dump&)>(noFalseGain),
+                         15});
+    steps.push_back({"full", {}, [](const Dump& d) {
+                         EXPECT_TRUE(d.shows("领取离线收益")) << "the replay still runs";
+                         EXPECT_TRUE(d.shows("25 / 25", "BasicView"));
+                         EXPECT_TRUE(d.shows("5 / 5", "BasicView"));
+                         EXPECT_TRUE(walkFullBagTold()) << "a toast told of the full bag";
+                     }, 1});
+    const WalkRun run{"fullbag", "--suspend 0:18000000", steps, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    checkSteps(dir, run);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The dojo from the home screen, then home again: while the party climbs,
+// the home screen shows it where the home screen has its place for the
+// dojo: the floor on the dojo button rises and the log tells each floor won.
+TEST(Walk, TheDojosClimbShowsOnTheHomeScreen) {
+    fs::path dir = testproc::tempDir("walk-dojo");
+    shell2::SaveSpec spec;
+    spec.name = kPlayer;
+    spec.lvl = 30;
+    shell2::prepareSave((dir / "data").string(), spec);
+    const WalkRun run{
+        "dojo",
+        "",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("BasicView"));
+                 EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
+             }, 300},
+            {"ready", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+            {"dojo", {"tap 170 379"}, [](const Dump& d) { EXPECT_TRUE(d.has("TowerResetView")); }},
+            // 挑战, then the battle screen's close button: home, and the
+            // party climbs on.
+            {"home2", {"tap-text 挑战", "tap 584 52"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
+            {"climbing", {}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("BasicView"));
+                 EXPECT_FALSE(d.shows("百人道场【1 层】", "BasicView")) << "the floor rose";
+                 EXPECT_TRUE(d.shows("挑战百人道场成功,通过: ", "BasicView")) << "the floors won, in the log";
+             }, 1500},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    checkSteps(dir, run);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A new player's party on a map far above it (a prepared save): every fight
+// is lost. The home screen's log says so after every fight, the battle
+// screen names the map, and the map screen counts no win.
+TEST(Walk, AMapThatIsLostShowsItsLossesOnTheHomeScreen) {
+    fs::path dir = testproc::tempDir("walk-lost");
+    fs::create_directories(dir / "data");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_MAP_LVL, 112);
+    });
+    const WalkRun run{
+        "lost",
+        "--suspend 0:60000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 300},
+            {"losing", {"tap 320 3", "tap 320 3"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("BasicView"));
+                 EXPECT_TRUE(d.shows("==战斗失败==", "BasicView"));
+                 EXPECT_FALSE(d.shows("获得石币", "BasicView")) << "nothing won";
+             }, 1200},
+            {"battle", {"tap 66 800"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("FightView"));
+                 EXPECT_TRUE(d.shows("地图: Lv.120", "FightView"));
+             }},
+            {"map", {"tap 584 52", "tap-text 野外冒险"}, [](const Dump& d) {
+                 ASSERT_TRUE(d.has("MapView"));
+                 EXPECT_TRUE(d.shows("胜率：0%", "MapView"));
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    checkSteps(dir, run);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+namespace {
+
+// The objects of a dump (a file of the walk) under the first object of the
+// class, depth first, each with its text and bounds.
+struct DumpObject {
+    std::string cls, text;
+    double x = 0, y = 0, w = 0, h = 0;
+};
+std::vector<DumpObject> dumpObjects(const fs::path& file, const std::string& className) {
+    rt::json::Limits deep;
+    deep.maxDepth = 4096;
+    const rt::Value root = rt::json::parse(testproc::slurp(file), deep);
+    std::vector<DumpObject> out;
+    std::function<void(const rt::Value&, bool)> walk = [&](const rt::Value& o, bool in) {
+        in = in || o["class"].toString() == className;
+        if (in)
+            out.push_back({o["class"].toString(), o.has("text") ? o["text"].toString() : std::string(),
+                           o["x"].toNumber(), o["y"].toNumber(), o["width"].toNumber(), o["height"].toNumber()});
+        const rt::Value& children = o["children"];
+        for (size_t i = 0; i < children.length(); ++i) walk(children[i], in);
+    };
+    walk(root, false);
+    return out;
+}
+
+// The screen's list window: the largest scroll-clipped box under the
+// class is not in the dump, so the list's frame is its List object.
+const DumpObject* dumpFind(const std::vector<DumpObject>& objects, const std::string& cls, const std::string& text = "") {
+    for (const auto& o : objects)
+        if (o.cls == cls && (text.empty() || o.text == text)) return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+// A full bag (a prepared save with 25 pieces): the bag screen lists six
+// rows; the wheel brings the 25th piece into the list, a tap selects it and
+// "卖" sells it after the game's question.
+TEST(Walk, TheTwentyFifthPieceOfAFullBagIsScrolledToAndSold) {
+    fs::path dir = testproc::tempDir("walk-fullbag");
+    std::string lastName;
+    shell2::prepareSave((dir / "data").string(), kPlayer, [&lastName] {
+        while (!tw::Bag::data.ref().empty()) tw::Bag::removeEquip(tw::Bag::data.ref().front(), true, true);
+        for (int i = 1; i <= 25; ++i) {
+            auto e = std::make_shared<tw::Equip>();
+            e->part(i % 8);
+            e->glvl(i);
+            e->color(2);
+            e->baseAttr = {{"hp", tw::ValueHelp(30 * i)}, {"def", tw::ValueHelp(5 * i)}};
+            e->flushName();
+            e->calculateAtt();
+            tw::Bag::aquireEquip(e, true, true);
+            lastName = e->nickname + " " + std::to_string(i);
+        }
+    });
+    ASSERT_FALSE(lastName.empty());
+    // Seven notches of three lines: the list's last line.
+    std::vector<std::string> toEnd(7, "wheel 150 430 -3");
+    const WalkRun run{
+        "fullbag",
+        "--suspend 0:3600000",
+        {
+            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            {"hint", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+            {"bag", {"tap-text 25 / 25"}, [lastName](const Dump& d) {
+                 EXPECT_TRUE(d.has("BagEquipView"));
+                 EXPECT_TRUE(d.shows("25 / 25", "BagEquipView"));
+             }},
+            {"scrolled", toEnd, [](const Dump& d) { EXPECT_TRUE(d.has("BagEquipView")); }},
+            {"picked", {"tap-text " + lastName}, [lastName](const Dump& d) {
+                 EXPECT_EQ(d.after(lastName, "EqpTipView"), "生命") << "the 25th piece's tip";
+             }},
+            {"ask", {"tap-text 卖"}, [](const Dump& d) { EXPECT_TRUE(d.shows("确定出售【")); }},
+            {"sold", {"tap-text 确定"}, [lastName](const Dump& d) {
+                 EXPECT_TRUE(d.shows("24 / 25", "BagEquipView"));
+                 EXPECT_FALSE(d.shows(lastName, "BagEquipView")) << "the 25th piece left the bag";
+             }},
+        },
+        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, run));
+    checkSteps(dir, run);
+    // Before the wheel the 25th piece had no row in the list's window; after
+    // it, its row lies inside the list.
+    auto before = dumpObjects(dir / "fullbag-bag.json", "BagEquipView");
+    auto after = dumpObjects(dir / "fullbag-scrolled.json", "BagEquipView");
+    const DumpObject* list = dumpFind(after, "List");
+    ASSERT_TRUE(list);
+    auto within = [list](const DumpObject* o) {
+        return o && o->y >= list->y - 1 && o->y + o->h <= list->y + list->h + 1;
+    };
+    EXPECT_FALSE(within(dumpFind(before, "Label", lastName))) << "six rows shown, the 25th not among them";
+    EXPECT_TRUE(within(dumpFind(after, "Label", lastName))) << "the wheel brought it into the list";
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The exchange shop of "奇怪商人" on the second zone (a prepared save with
+// the coins for the ferry and the draws and every price of the shop's
+// goods): "换一批" until the batch holds more than six goods (the list's
+// scroll bar shows), the wheel to the list's end, and "买" on the last row
+// buys one of the last goods. The draws follow the run's seed, so a first
+// run finds the batch and the last row's button, and a second run from the
+// same save repeats the same taps and buys.
+TEST(Walk, AnNpcShopsBatchOfMoreThanSixGoodsIsScrolledAndItsLastGoodBought) {
+    fs::path dir = testproc::tempDir("walk-npcshop");
+    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+        tw::Global::player->lvl(120);
+        tw::Global::player->save();
+        tw::GlobalGold::gold(50000000);
+        tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_BOSS_STEP, 4);
+        // Shell coins in a bank that holds them, and every other price.
+        tw::GameDb::ext_obj->updateXInt(tw::CDbExt::SHELL_BANK_LVL, 13, tw::CDbExt::SHELL_BANK_LVL);
+        tw::ShellBank::create();
+        for (const auto& [threshold, offer] : tw::CShop::NPC_SHOP(9001)->items)
+            for (auto [item, n] : {std::make_pair(offer->cost_item1, offer->price1()),
+                                   std::make_pair(offer->cost_item2, offer->price2())}) {
+                if (!item) continue;
+                if (item == tw::CItem::ITAG_SHELL) tw::ShellBank::getInst()->addGold(n * 20);
+                else tw::Material::addMaterial(item, n * 20, false);
+            }
+    });
+    fs::copy(dir / "data", dir / "data-again", fs::copy_options::recursive);
+    const std::vector<std::string> readOn = {"tap 320 450"};
+    std::vector<Step> steps = {
+        {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+        {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+        {"hint", {"tap 320 3"}, [](const Dump&) {}},
+        {"ready", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+        {"map", {"tap-text 野外冒险"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA1UI")); }},
+        {"ferry", {"tap-text 英雄岛"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
+        {"fee", readOn, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
+        {"zone2", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI")); }},
+        {"merchant", {"tap-text 奇怪商人"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
+        {"shop", readOn, [](const Dump& d) { EXPECT_TRUE(d.has("NpcShopView")); }},
+    };
+    // Six paid batches, each looked at from the list's end (two notches of
+    // three lines reach it).
+    constexpr int kBatches = 6;
+    for (int k = 1; k <= kBatches; ++k)
+        steps.push_back({"batch" + std::to_string(k),
+                         {"tap-text 换一批", "tap-text 确定", "wheel 300 450 -3", "wheel 300 450 -3"},
+                         [](const Dump& d) { EXPECT_TRUE(d.has("NpcShopView")); }});
+    const WalkRun first{"npcshop", "--suspend 0:3600000", steps, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, first));
+    checkSteps(dir, first);
+    // The first batch of more than six goods: its list shows a scroll bar.
+    int batch = 0;
+    std::vector<DumpObject> shown;
+    for (int k = 1; k <= kBatches && !batch; ++k) {
+        shown = dumpObjects(dir / ("npcshop-batch" + std::to_string(k) + ".json"), "NpcShopView");
+        if (dumpFind(shown, "VScrollBar")) batch = k;
+    }
+    ASSERT_GT(batch, 0) << "no batch of more than six goods in " << kBatches << " draws";
+    // The last row: the lowest "买" in the list, and its stock beside it.
+    const DumpObject* list = dumpFind(shown, "List");
+    ASSERT_TRUE(list);
+    const DumpObject* buy = nullptr;
+    for (const auto& o : shown)
+        if (o.cls == "Button" && o.text == "买" && o.y + o.h <= list->y + list->h + 1 && (!buy || o.y > buy->y)) buy = &o;
+    ASSERT_TRUE(buy);
+    auto stockAt = [](const std::vector<DumpObject>& objects, double y0, double y1) {
+        for (const auto& o : objects)
+            if (o.text.rfind("库存: ", 0) == 0 && o.y >= y0 && o.y < y1) return std::stoi(o.text.substr(std::string("库存: ").size()));
+        return -1;
+    };
+    const double rowTop = buy->y - 10, rowBottom = buy->y + buy->h + 10;
+    const int stock = stockAt(shown, rowTop, rowBottom);
+    ASSERT_GT(stock, 0) << "the last goods' stock";
+    // Again from the same save: the same batches, then the last row's "买".
+    fs::remove_all(dir / "data");
+    fs::rename(dir / "data-again", dir / "data");
+    std::vector<Step> again(steps.begin(), steps.begin() + static_cast<long>(steps.size() - kBatches + batch));
+    const std::string tap = "tap " + std::to_string(static_cast<int>(buy->x + buy->w / 2)) + " " +
+                            std::to_string(static_cast<int>(buy->y + buy->h / 2));
+    again.push_back({"buy", {tap}, [](const Dump& d) { EXPECT_TRUE(d.has("NpcShopView")); }});
+    const WalkRun second{"npcshop2", "--suspend 0:3600000", again, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
+    ASSERT_TRUE(runWalk(dir, second));
+    checkSteps(dir, second);
+    auto before = dumpObjects(dir / ("npcshop2-batch" + std::to_string(batch) + ".json"), "NpcShopView");
+    auto after = dumpObjects(dir / "npcshop2-buy.json", "NpcShopView");
+    EXPECT_EQ(stockAt(before, rowTop, rowBottom), stock) << "the second run drew the same batch";
+    EXPECT_EQ(stockAt(after, rowTop, rowBottom), stock - 1) << "one of the last goods bought";
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

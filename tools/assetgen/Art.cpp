@@ -366,15 +366,17 @@ Drawer glyphText(uint32_t bg, const std::string& t, uint32_t fg, bool round = fa
     return icon(bg, [=](Canvas& c) { text(c.cr, t, 0, 0, c.w, c.h, std::min(c.w, c.h) * 0.55, fg); }, round);
 }
 
-Drawer clipFrames(uint32_t on) {
+// `tint`: whether the frames tint what lies under them (a selection box
+// over a list cell's name must not: the cell stays black under the text).
+Drawer clipFrames(uint32_t on, bool tint = true) {
     return [=](Canvas& c, const tw::ImageInfo& info) {
         int fh = c.h / info.framesY;
         for (int s = 0; s < info.framesY; ++s) {
             double y = s * fh, bw = std::clamp(fh / 10.0, 1.0, 4.0);
             if (s == 0) {
-                box(c.cr, 0, y, c.w, fh, bw * 2, 0xFFFFFF, 0xC8C8C8, 1, 0.06);
+                box(c.cr, 0, y, c.w, fh, bw * 2, 0xFFFFFF, 0xC8C8C8, 1, tint ? 0.06 : 0);
             } else {
-                box(c.cr, 0, y, c.w, fh, bw * 2, on, lighten(on, -0.3), bw, 0.22);
+                box(c.cr, 0, y, c.w, fh, bw * 2, on, lighten(on, -0.3), bw, tint ? 0.22 : 0);
             }
         }
     };
@@ -560,10 +562,13 @@ const std::map<std::string, Drawer>& drawers() {
             cairo_rectangle(c.cr, 0, c.h - 2, c.w, 2);
             cairo_fill(c.cr);
         };
-        d["png.comp.sgrid2"] = panelOf(0x2E4053, 0x85C1E9, 0.9);
-        d["png.comp.sgrid4"] = panelOf(0x3B3B58, 0xA9A9D9, 0.9);
+        // The list cells (sgrid2, sgrid4) and the tip cards (sgrid6) carry
+        // names coloured by quality: the grey quality reads only on black,
+        // so their insides are black, their borders keep their colours.
+        d["png.comp.sgrid2"] = panelOf(0x000000, 0x85C1E9);
+        d["png.comp.sgrid4"] = panelOf(0x000000, 0xA9A9D9);
         d["png.comp.sgrid5"] = panelOf(0x1E3D33, 0x7DCEA0, 0.9);
-        d["png.comp.sgrid6"] = panelOf(0x212F3D, 0xF0B27A, 0.95);
+        d["png.comp.sgrid6"] = panelOf(0x000000, 0xF0B27A);
         d["png.comp.sgrid7"] = panelOf(0x4D3B2C, 0xE59866, 0.9);
         d["png.comp.sgrid8"] = panelOf(0x283747, 0xAED6F1, 0.9);
         d["png.comp.sgrid9"] = panelOf(0xEFE3C8, 0x8B6B3D);
@@ -711,7 +716,7 @@ const std::map<std::string, Drawer>& drawers() {
             };
         }
         // Frame strips.
-        d["png.comp.sgrid3"] = clipFrames(0xF4D03F);
+        d["png.comp.sgrid3"] = clipFrames(0xF4D03F, false);
         d["png.comp.clip_selectBox"] = clipFrames(0xF5B041);
         d["png.comp.clip_2"] = clipFrames(0x5DADE2);
         d["png.comp.clip_num"] = [](Canvas& c, const tw::ImageInfo& info) {

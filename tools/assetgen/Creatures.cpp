@@ -67,7 +67,12 @@ std::shared_ptr<rt::BitmapData> drawCreature(int id, const std::string& iconName
 
     const char first = iconName.empty() ? '0' : iconName[0];
     int kind;
-    if (iconName == "000" || iconName == "-1")
+    if (iconName == "000") {
+        // The player's own look (appearance 0, the face "小黑"), which also
+        // stands for a species without a record: a person in black.
+        kind = 4;
+        body = 0x2E2E3A;
+    } else if (iconName == "-1")
         kind = 7;  // unknown species: a question mark
     else if (iconName.find("egg") != std::string::npos)
         kind = 6;

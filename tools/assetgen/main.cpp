@@ -1,7 +1,8 @@
 // assetgen OUTDIR: draws the image asset files OUTDIR/assets/comp.twpk and
 // OUTDIR/assets/nmp.twpk (every picture of the two catalogues at its size)
 // and one creature picture OUTDIR/mst/<icon>.K6 per species icon, plus
-// OUTDIR/mst/000.K6 for unknown species.
+// OUTDIR/mst/000.K6: the player's default look (appearance 0), which is
+// also what a species without a record shows.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

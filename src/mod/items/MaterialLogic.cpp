@@ -71,14 +71,6 @@ std::pair<int32_t, const std::vector<const ItemObject*>*> matLadder(const ItemOb
     return {matIndexOf(CItem::FURS_LIST(), item), &CItem::FURS_LIST()};
 }
 
-// Whether n stone coins are held; a shortage is told by the stone-coin
-// service's own message (its spend refuses without taking anything).
-bool matPreGold(double n) {
-    if (Global::gold() >= n) return true;
-    Global::consumableGold(rt::toInt32(std::min(n, static_cast<double>(INT32_MAX))));
-    return false;
-}
-
 }  // namespace
 
 MaterialLogic& MaterialLogic::getInst() {
@@ -363,23 +355,19 @@ std::vector<std::shared_ptr<Equip>> MaterialLogic::splittable() {
     return out;
 }
 
-MaterialLogic::SplitResult MaterialLogic::trySplit(const ItemObject* item, const std::shared_ptr<Equip>& eqp) {
-    if (!eqp) return SplitResult::Refused;
+bool MaterialLogic::dealSplitEquip(const ItemObject* item, const std::shared_ptr<Equip>& eqp) {
+    if (!eqp) return false;
     const ItemObject* product = splitProduct(*eqp);
-    if (!product || eqp->eqplock() != 0) return SplitResult::Refused;
+    if (!product || eqp->eqplock() != 0) return false;
     int32_t lvl = eqp->skill_lvl();
-    if (lvl < CCV::INT_1 || lvl > kMatSplitMaxLvl) return SplitResult::Refused;
+    if (lvl < CCV::INT_1 || lvl > kMatSplitMaxLvl) return false;
     int32_t c = splitCount(lvl);
-    if (!Material::preCheckComsumable(item, c)) return SplitResult::Shortage;
-    if (!Bag::removeEquip(eqp, true, true)) return SplitResult::Refused;
+    if (!Material::preCheckComsumable(item, c)) return false;
+    if (!Bag::removeEquip(eqp, true, true)) return false;
     Material::removeMaterial(item, c);
     Material::addMaterial(product, c, false);
     flush();
-    return SplitResult::Done;
-}
-
-bool MaterialLogic::dealSplitEquip(const ItemObject* item, const std::shared_ptr<Equip>& eqp) {
-    return trySplit(item, eqp) == SplitResult::Done;
+    return true;
 }
 
 void MaterialLogic::splitEquip(const rt::Value& o) {
@@ -410,15 +398,14 @@ void MaterialLogic::splitEquipAuto(const rt::Value& o) {
 void MaterialLogic::splitEquipAuto__(const rt::Value& o, int32_t kind) {
     const ItemObject* item = getItemObj(o);
     int32_t count = 0;
-    // A piece that cannot be split is passed over; once the split stones run
-    // short (told once) the rest is left alone.
+    // Every matching piece is tried: a refused one (locked, level out of
+    // range, too few split stones, each shortage told) is passed over, and a
+    // cheaper piece further on may still be split.
     auto& bag = Bag::data.ref();
     size_t index = 0;
     while (index < bag.size()) {
         std::shared_ptr<Equip> piece = bag[index];
-        SplitResult r = kind == -1 || piece->skill() == kind ? trySplit(item, piece) : SplitResult::Refused;
-        if (r == SplitResult::Shortage) break;
-        if (r == SplitResult::Done)
+        if ((kind == -1 || piece->skill() == kind) && dealSplitEquip(item, piece))
             ++count;  // the next piece moved into this place
         else
             ++index;
@@ -443,26 +430,15 @@ void MaterialLogic::stoneIndenty_(const ItemObject* item, int32_t n, int32_t mod
     if (!Material::preCheckComsumable(item, n)) return;
     n = std::min(n, Material::getItemNum(item));
     if (n <= 0) return;
-    double price = CShop::MAT_IDENTY_PRICE.v();
-    // The cost of all n is tested before the draws; only the draws that
-    // yield something are paid for and use up their piece.
-    if (mode == 1 ? !matPreGold(n * price)
-                  : !Material::preCheckComsumable(CItem::ITEM_STONE_IDENTY_1, n))
-        return;
+    // Paid first; every piece drawn is used up, also by a draw that yields nothing.
+    bool paid = mode == 1 ? Global::consumableGold(rt::toInt32(static_cast<double>(n) * CShop::MAT_IDENTY_PRICE.v()))
+                          : Material::checkComsumable(CItem::ITEM_STONE_IDENTY_1, n);
+    if (!paid) return;
     const auto& table = item != CItem::ITEM_STONE ? CDrop::MATERIAL_IDENTYFY_SHELL()
                         : mode == 1               ? CDrop::MATERIAL_IDENTYFY()
                                                   : CDrop::MATERIAL_IDENTYFY2();
-    std::vector<const ItemObject*> got = identyCb_(table, n);
-    int32_t yielded = static_cast<int32_t>(std::count_if(got.begin(), got.end(), [](auto* i) { return i; }));
-    if (yielded > 0) {
-        bool paid = mode == 1 ? Global::consumableGold(rt::toInt32(yielded * price))
-                              : Material::checkComsumable(CItem::ITEM_STONE_IDENTY_1, yielded);
-        if (!paid) return;
-        Material::removeMaterial(item, yielded);
-        for (const ItemObject* r : got)
-            if (r) Material::addMaterial(r, 1, false);
-    }
-    if (yielded < n) Pop::pop("鉴定无结果 x" + matNum(n - yielded) + ": 原料保留, 不收费用");
+    Material::removeMaterial(item, n);
+    identyCb_(table, n);
     flush();
 }
 
@@ -471,7 +447,9 @@ std::vector<const ItemObject*> MaterialLogic::identyCb_(
     std::vector<const ItemObject*> out;
     for (int32_t i = 0; i < n; ++i) {
         double r = std::trunc(rt::random() * 10000);
-        out.push_back(DropRand::getRand2Pairs<const ItemObject*>(r, table, nullptr));
+        const ItemObject* got = DropRand::getRand2Pairs<const ItemObject*>(r, table, nullptr);
+        if (got) Material::addMaterial(got, 1, false);
+        out.push_back(got);
     }
     return out;
 }

@@ -87,7 +87,8 @@ public:
     void stoneIndenty(const rt::Value& o, int32_t n);
     void stoneIndenty2(const rt::Value& o, int32_t n);
     void stoneIndenty_(const ItemObject* item, int32_t n, int32_t mode);
-    // n draws from a table: the item of each draw, null where it yields none.
+    // n draws from a table, one piece added for each draw that yields one;
+    // answers the item of each draw, null where it yields none.
     std::vector<const ItemObject*> identyCb_(const std::vector<std::pair<double, const ItemObject*>>& table,
                                              int32_t n);
     void stoneUp(const rt::Value& o, int32_t n);
@@ -95,8 +96,6 @@ public:
 
 private:
     MaterialLogic() = default;
-    enum class SplitResult { Done, Refused, Shortage };
-    SplitResult trySplit(const ItemObject* item, const std::shared_ptr<Equip>& eqp);
     void flushNow();
 };
 

@@ -38,6 +38,12 @@ rt::Value popValue(const std::shared_ptr<rt::NativeObject>& o) { return rt::Valu
 
 void popTween(const rt::Value& target, double duration, rt::Value vars) { Tween::to(target, duration, vars); }
 
+// Left and right margins of a toast's text ("left,top,right,bottom").
+std::string popMargin(double side) {
+    const std::string s = std::to_string(static_cast<int>(side));
+    return s + ",0," + s + ",0";
+}
+
 void popAddOnTop(const std::shared_ptr<rt::DisplayObject>& o) {
     if (App::stage) App::stage->addChild(o);
 }
@@ -89,6 +95,11 @@ void Pop::constructed() {
     t = Component::create<Label>();
     // White: the toolkit's default black cannot be read on the dark panel.
     popLabelFormat(*t, 25, 0xFFFFFF, true, nullptr);
+    // A text wider than the stage breaks into lines inside the panel's
+    // margins instead of running off both edges.
+    t->setMultiline(true);
+    t->setWordWrap(true);
+    t->setMargin(popMargin(TEXT_MARGIN));
     t->setWidth(640);
     t->setHeight(160);
     t->setY(50);
@@ -155,10 +166,10 @@ void Pop::keepClear(rt::Event&) {
     // (none jumps when one closes); the shift ends with the last of them.
     if (!buttons && steady.empty()) return;
     // The band the toasts rest in.
-    double top = floating.front()->restY_, bottom = top + HEIGHT;
+    double top = floating.front()->restY_, bottom = top + floating.front()->height();
     for (Pop* p : floating) {
         top = std::min(top, p->restY_);
-        bottom = std::max(bottom, p->restY_ + HEIGHT);
+        bottom = std::max(bottom, p->restY_ + p->height());
     }
     constexpr double kGap = 10;
     auto clearOf = [&](double shift, double y, double h) {
@@ -217,9 +228,20 @@ void toast::pop(const std::string& text) { Pop::pop(text); }
 
 void toast::pop_long(const std::string& text) { Pop::pop_long(text); }
 
+void Pop::showText(const std::string& val) {
+    t->setText(val);
+    // The panel grows downwards when the wrapped text needs more lines than
+    // it holds, so no line is left below its edge.
+    t->commitMeasure();
+    const double need = t->y() + t->textField()->textHeight() + 4 + TEXT_BOTTOM;
+    const double h = std::max(HEIGHT, std::ceil(need));
+    if (h != height()) setHeight(h);
+    if (t->height() != h - t->y()) t->setHeight(std::max(160.0, h - t->y()));
+}
+
 void Pop::setText(const std::string& val, double d) {
     construct();
-    t->setText(val);
+    showText(val);
     setY(REST_Y + 90);
     setAlpha(0);
     addToStage();
@@ -234,7 +256,7 @@ void Pop::setText(const std::string& val, double d) {
 void Pop::text_long(const std::string& val) {
     construct();
     _long_pop = 1;
-    t->setText(val);
+    showText(val);
     setY(460);
     setAlpha(0);
     addToStage();
@@ -252,7 +274,7 @@ void Pop::text_stady(const std::string& val) {
     steady_ = true;
     setVisible(true);
     setAlpha(1);
-    t->setText(val);
+    showText(val);
     addToStage();
 }
 
@@ -307,9 +329,14 @@ void Pop::resetAll() {
 void Pop2NoBack::constructed() {
     Label::constructed();
     popLabelFormat(*this, 25, 0xFFFFFF, true, "1");
+    // Its sideways offset is at most 40 either way: inside these margins a
+    // long gain breaks into lines that stay on the stage.
+    setMultiline(true);
+    setWordWrap(true);
+    setMargin(popMargin(SIDE_MARGIN));
     setY(50);
     setWidth(640);
-    setHeight(60);
+    setHeight(HEIGHT);
     ready_ = true;
 }
 
@@ -341,8 +368,9 @@ void Pop2NoBack::pop(const std::string& val) {
         return;
     }
     // The offset is drawn now, where an unpaced gain draws it.
-    _queue.push_back({val, rt::random() * 80 - 40});
     const double now = static_cast<double>(rt::getTimer());
+    _queue.push_back({val, rt::random() * 80 - 40, now});
+    dropStale(now);
     while (!_queue.empty() && startWaiting(now)) {
     }
     if (!_queue.empty() && App::stage)
@@ -350,6 +378,10 @@ void Pop2NoBack::pop(const std::string& val) {
 }
 
 void Pop2NoBack::setPaced(bool on) { _paced = on; }
+
+void Pop2NoBack::dropStale(double nowMs) {
+    while (!_queue.empty() && nowMs - _queue.front().gainedMs > STALE_MS) _queue.pop_front();
+}
 
 bool Pop2NoBack::startWaiting(double nowMs) {
     if (_queue.empty() || !App::stage) return false;
@@ -379,6 +411,7 @@ bool Pop2NoBack::startWaiting(double nowMs) {
 
 void Pop2NoBack::startWaitingEvent(rt::Event&) {
     const double now = static_cast<double>(rt::getTimer());
+    dropStale(now);
     while (!_queue.empty() && startWaiting(now)) {
     }
     if (_queue.empty() && App::stage)
@@ -388,6 +421,10 @@ void Pop2NoBack::startWaitingEvent(rt::Event&) {
 void Pop2NoBack::setText(const std::string& val) {
     Label::setText(val);
     if (!ready_) return;
+    // A gain of several lines is as tall as its lines.
+    commitMeasure();
+    const double h = std::max(HEIGHT, std::ceil(textField()->textHeight() + 4));
+    if (h != height()) setHeight(h);
     ++_showing;
     if (placed_) {
         setY(placedY_);

@@ -64,6 +64,10 @@ public:
     static constexpr double REST_Y = 390;
     static constexpr double LONG_REST_Y = 250;
     static constexpr double HEIGHT = 175;
+    // The text's margins left and right of the panel's edges, and the room
+    // kept under its last line when a long text makes the panel grow.
+    static constexpr double TEXT_MARGIN = 20;
+    static constexpr double TEXT_BOTTOM = 15;
     // While a modal dialog with buttons (an alert) or a steady toast (an
     // offline replay's count-down) is shown, the short and long toasts are
     // drawn this far off their own y, so that none at rest covers those
@@ -76,6 +80,8 @@ public:
 
 private:
     std::shared_ptr<Pop> self();
+    // Shows the text, wrapped, and fits the panel's height to it.
+    void showText(const std::string& val);
     void addToStage();
     // Starts following the alerts and steady toasts while a floating toast
     // is shown.
@@ -111,12 +117,22 @@ public:
     // the five, only where it will lie over none still floating while they
     // rise together. Its text and its sideways offset
     // (drawn when it is gained, so the draws keep their order) are kept.
+    // A gain that found no row within STALE_MS of coming does not float:
+    // floating later, beside counts that have moved on (a bag filled up
+    // meanwhile), it would read as a gain now that is not there. The
+    // message log keeps it.
     static void setPaced(bool on);
     static bool paced() { return _paced; }
     // Gains waiting their turn.
     static size_t waiting() { return _queue.size(); }
     // How far two floating gains stay apart (a line of their text).
     static constexpr double LINE = 32;
+    // The label's height (a gain of more lines grows), and the margins that
+    // keep its text on the stage whatever its sideways offset.
+    static constexpr double HEIGHT = 60;
+    static constexpr double SIDE_MARGIN = 40;
+    // How long a gain may wait for its turn (milliseconds of the timer).
+    static constexpr double STALE_MS = 1000;
 
     static inline int _showing = 0;
     static inline std::vector<std::shared_ptr<Pop2NoBack>> _insts;
@@ -127,9 +143,12 @@ private:
     struct Waiting {
         std::string text;
         double x;
+        double gainedMs;
     };
     // Starts the first waiting gain when a row is free; false when none is.
     static bool startWaiting(double nowMs);
+    // Drops the gains that waited longer than STALE_MS.
+    static void dropStale(double nowMs);
     static void startWaitingEvent(rt::Event& e);
     // Where and when it started floating.
     double startY_ = 0;

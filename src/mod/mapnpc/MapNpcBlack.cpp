@@ -182,10 +182,10 @@ std::vector<std::shared_ptr<Equip>> MapNpcBlack::soulRings() {
 }
 
 std::vector<std::shared_ptr<Equip>> MapNpcBlack::switchRings() {
-    // Locked rings are left out, as in every other list of this NPC.
+    // The switch keeps the ring's level and name, so a locked ring is listed too.
     std::vector<std::shared_ptr<Equip>> list;
     for (const auto& e : Bag::data.ref()) {
-        if (!e || e->part() != PART_RING || e->eqplock() != 0) continue;
+        if (!e || e->part() != PART_RING) continue;
         if (e->skill() == SKILL_SOUL_A || e->skill() == SKILL_SOUL_B) list.push_back(e);
     }
     return list;

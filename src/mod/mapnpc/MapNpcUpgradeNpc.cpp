@@ -5,7 +5,6 @@
 #include "db/GameDbSysObj.h"
 #include "mod/conf/CCV.h"
 #include "mod/conf/CItem.h"
-#include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/core/SolidGlobal.h"
 #include "mod/items/Material.h"
@@ -33,16 +32,10 @@ void MapNpcUpgradeNpc::start(const rt::Value&) {
 }
 
 void MapNpcUpgradeNpc::_unlockShop() {
-    // Both costs are tested before the question (the material service says
-    // what is missing), and again when the answer comes.
+    // Dialogue 103 names the fee; its close spends it. A close that comes
+    // after the unlock takes nothing more.
+    if (upgradeNpcDone() || !Global::solid_global) return;
     if (!upgradeNpcCanPay()) return;
-    GameUi::showAlertYesNo(TEXT_ASK, [](bool yes) {
-        if (yes) unlockConfirmed();
-    });
-}
-
-void MapNpcUpgradeNpc::unlockConfirmed() {
-    if (upgradeNpcDone() || !upgradeNpcCanPay() || !Global::solid_global) return;
     Material::removeMaterial(CItem::ITEM_GAMBLE, GAMBLE_COST);
     Material::removeMaterial(CItem::L5_STONE5, CORAL_COST);
     Pop::pop(TEXT_UNLOCKED);

@@ -1,6 +1,7 @@
 // The store-upgrade NPC "gshopup": once, for 30000 "来吉卡" and 5
 // "完美的蓝珊瑚饰品", it unlocks the convenience store's upgrade (a flag
-// kept in the save). The player is asked before anything is taken.
+// kept in the save). Its dialogue names the fee, which is taken when the
+// dialogue closes.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,6 @@ public:
     static constexpr int32_t CORAL_COST = 5;
     static constexpr const char* TEXT_DONE_BEFORE = "抽了几万张来吉卡, 感觉如何?";
     static constexpr const char* TEXT_UNLOCKED = "便利商店解锁升级";
-    static constexpr const char* TEXT_ASK = "支付【来吉卡】x30000 + 【完美的蓝珊瑚饰品】x5\n解锁便利商店升级?";
 
     // The speech bubble (script id, close callback); installed by the shell.
     static inline std::function<void(int32_t id, std::function<void()> onClose)> dialogue;
@@ -25,10 +25,9 @@ public:
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetStatics};
 
     void start(const rt::Value& obj) override;
-    // The dialogue's close: asks, and unlocks on yes.
+    // The dialogue's close: spends the fee and unlocks (a shortage is told
+    // by the material service and takes nothing).
     static void _unlockShop();
-    // The unlock itself, once the player said yes.
-    static void unlockConfirmed();
 };
 
 }  // namespace tw

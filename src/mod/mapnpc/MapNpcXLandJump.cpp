@@ -27,6 +27,10 @@ std::string xlandZoneName(int32_t z) {
     return zone ? zone->name : std::string();
 }
 
+// Route 1 leads to zone 6, which the zone table does not hold: a route to a
+// zone without a record is neither flown nor offered, nor announced.
+bool xlandZoneKnown(int32_t z) { return CMap::getMapZoneObj(z) != nullptr; }
+
 bool xlandPay() {
     auto bank = ShellBank::getInst();
     return bank && bank->checkConsume(MapNpcXLandJump::FARE);
@@ -71,6 +75,8 @@ rt::Value MapNpcXLandJump::menu() {
                                                  if (auto s = self.lock()) s->_goBackLand();
                                              })},
                                             {"dy", rt::Value(route.z)}}));
+        } else if (!xlandZoneKnown(route.z)) {
+            continue;
         } else if (_active_land_tag.v() & (1 << i)) {
             entries.push(rt::Value::object({{"lb", rt::Value(xlandZoneName(route.z))},
                                             {"cb", rt::Handler::fn([self](const rt::Value&, const rt::Value& z) {
@@ -102,6 +108,7 @@ void MapNpcXLandJump::_selectTargetLand(int32_t z) {
             return;
         }
     }
+    if (!xlandZoneKnown(z)) return;
     if (!xlandPay()) return;
     _npc_exp.change(1, 0);
     if (GameDb::ext_obj)
@@ -119,7 +126,7 @@ void MapNpcXLandJump::_goBackLand() {
 }
 
 void MapNpcXLandJump::_activeTargetLand(int32_t i) {
-    if (i < 0 || static_cast<size_t>(i) >= std::size(ROUTES)) return;
+    if (i < 0 || static_cast<size_t>(i) >= std::size(ROUTES) || !xlandZoneKnown(ROUTES[i].z)) return;
     const int32_t t = ROUTES[i].t;
     GameUi::showAlert(TEXT_TASK_ASK, [t] {
         if (auto logic = TaskLogic::inst()) {
@@ -143,7 +150,8 @@ void MapNpcXLandJump::onGameEvent(rt::Event& e) {
         if (GameDb::ext_obj)
             GameDb::ext_obj->updateXInt(CDbExt::NPC_LAND_TRAFFIC_TAG1, _active_land_tag.v(),
                                         CDbExt::NPC_LAND_TRAFFIC_TAG1);
-        Pop::pop("成功激活地图路线: " + xlandZoneName(ROUTES[i].z));
+        // The bit is kept either way; only a route that can be flown is announced.
+        if (xlandZoneKnown(ROUTES[i].z)) Pop::pop("成功激活地图路线: " + xlandZoneName(ROUTES[i].z));
     }
 }
 

@@ -2,7 +2,9 @@
 // to the sea zones 5 and 6 and back to zone 2. A route opens when its task
 // (family 107, 6001 or 6002) is handed in; outbound flights count as
 // mileage ("万里"). One per save, made while the save loads so that a
-// handed-in route task is heard.
+// handed-in route task is heard. Zone 6 has no record in the zone table:
+// route 1's bit is stored when its task is handed in, but the route is not
+// announced, offered or flown (the return flight to zone 2 stays).
 #pragma once
 
 #include <cstdint>

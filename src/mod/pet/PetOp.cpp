@@ -20,6 +20,7 @@
 #include "mod/log/Pop.h"
 #include "mod/pet/PetEggCtl.h"
 #include "mod/pet/PetEggTotem.h"
+#include "mod/pet/PetForge.h"
 #include "mod/core/ViewIds.h"
 #include "mod/pet/PetScreens.h"
 #include "mod/pet/VPetEgg.h"
@@ -297,12 +298,15 @@ void PetOp::petforge(const rt::Value& data) {
         Pop::pop(langFormat(TEXT_FORGE_AGE, {"1"}));
         return;
     }
-    // The pet must be one that may be devoured into (idle, no name of its own).
+    // The pet must be one that may be devoured into (idle, no name of its
+    // own); a pet that is not says why, in the devouring's own words.
     PetPtr pet = petOf(data);
-    if (pet && pet->enable_forge())
-        PetScreens::show(ViewIds::VIEW_PETFORGE, data, true, false);
-    else
+    if (!pet)
         Pop::pop(TEXT_NOT_MET);
+    else if (!pet->enable_forge())
+        Pop::pop(PetForge::TEXT_NOT_FORGE);
+    else
+        PetScreens::show(ViewIds::VIEW_PETFORGE, data, true, false);
 }
 
 void PetOp::poiStoneForge(const rt::Value& data) {

@@ -42,8 +42,18 @@ DgStaticSide& Bag::statics() {
 }
 
 void Bag::notifyScreens() {
+    if (_full_told && avail()) _full_told = false;
     DgBindingUtils::propertyChanged(&statics(), "data");
     DgBindingUtils::propertyChanged(&statics(), "count_string");
+}
+
+void Bag::lostToFullBag() {
+    if (_full_told) return;
+    _full_told = true;
+    // A toast, as a replay's log scrolls past faster than it can be read;
+    // the log keeps the line.
+    Pop::pop(TEXT_BAG_FULL);
+    Log::addLog(TEXT_BAG_FULL, CLog::LOG_EQP_BAG_FULL);
 }
 
 int32_t Bag::MAX_BAS_CAP() {
@@ -68,7 +78,12 @@ void Bag::init(const rt::Value& rows) {
 
 void Bag::aquireEquip(const std::shared_ptr<Equip>& piece, bool isNew, bool force) {
     if (!piece) return;
-    if (!force && count() >= MAX_BAS_CAP()) return;
+    if (!force && count() >= MAX_BAS_CAP()) {
+        if (isNew && !piece->ban_autosell_skill &&
+            !(piece->glvl() < PlayerSet::AUTO_SELL_EQP2 || piece->color() < PlayerSet::AUTO_SELL_EQP1))
+            lostToFullBag();
+        return;
+    }
     piece->pos(CEquip::EQUIP_POS_BAG);
     if (isNew) {
         if (!force && !piece->ban_autosell_skill &&

@@ -45,11 +45,19 @@ public:
     // The bag screen's bulk sale: asks first, discards only when confirmed.
     static void askSell100();
     static bool isSellable(const Equip& piece);
+    // A new piece found the bag full and is lost: a toast and the message
+    // log say so, once until the bag has room again (a replay loses
+    // thousands).
+    static void lostToFullBag();
+
+    static constexpr const char* TEXT_BAG_FULL = "背包容量不足";
 
     static DgStaticSide& statics();
 
 private:
     static void notifyScreens();
+    // The loss was told and the bag has not had room since.
+    static inline rt::PerSave<bool> _full_told{false};
 };
 
 }  // namespace tw

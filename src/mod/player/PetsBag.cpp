@@ -10,11 +10,13 @@
 #include "dragon/binding/DgStaticSide.h"
 #include "mod/conf/CCV.h"
 #include "mod/conf/CColor.h"
+#include "mod/conf/CLog.h"
 #include "mod/conf/CMst.h"
 #include "mod/conf/PlayerSet.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/Global.h"
 #include "mod/gameevent/GameEventCenter.h"
+#include "mod/log/Log.h"
 #include "mod/log/Pop.h"
 #include "mod/pet/PetOp.h"
 #include "mod/pet/PetSkillCenter.h"
@@ -66,6 +68,7 @@ DgStaticSide& PetsBag::statics() {
 }
 
 void PetsBag::notifyBag() {
+    if (_full_told && aval()) _full_told = false;
     DgBindingUtils::propertyChanged(&statics(), "data");
     DgBindingUtils::propertyChanged(&statics(), "count_string");
 }
@@ -117,9 +120,21 @@ std::shared_ptr<Pet> PetsBag::getPetById(int32_t id) {
     return it == _idlist.end() ? nullptr : it->second;
 }
 
+void PetsBag::lostToFullBag() {
+    if (_full_told) return;
+    _full_told = true;
+    // A toast, as a replay's log scrolls past faster than it can be read;
+    // the log keeps the line.
+    Pop::pop(TEXT_BAG_FULL);
+    Log::addLog(TEXT_BAG_FULL, CLog::LOG_PET_CATCH);
+}
+
 void PetsBag::addPet(const std::shared_ptr<Pet>& pet, bool isNew, bool force) {
     if (!pet) return;
-    if (!force && !aval()) return;
+    if (!force && !aval()) {
+        if (isNew && pet->color() >= PlayerSet::AUTO_SELL_PET) lostToFullBag();
+        return;
+    }
     if (isNew) {
         if (!force && pet->color() < PlayerSet::AUTO_SELL_PET) {
             pet->realSell();
@@ -136,7 +151,11 @@ void PetsBag::addPet(const std::shared_ptr<Pet>& pet, bool isNew, bool force) {
 }
 
 void PetsBag::addCatchePet(const std::shared_ptr<Pet>& pet, bool recentBig, int32_t index, int32_t zone) {
-    if (!pet || !aval()) return;
+    if (!pet) return;
+    if (!aval()) {
+        if (pet->color() >= PlayerSet::AUTO_SELL_PET) lostToFullBag();
+        return;
+    }
     GameEventCenter::inst().createEvent(EVENT_PET_CAPTURED, petsBagNative(pet));
     if (pet->color() < PlayerSet::AUTO_SELL_PET) {
         pet->realSell();
@@ -209,7 +228,10 @@ void PetsBag::changePetPos(int32_t id, int32_t pos, bool force) {
 
 void PetsBag::addEgg(const std::shared_ptr<VPetEgg>& egg, bool isNew, bool force) {
     if (!egg) return;
-    if (!force && !aval()) return;
+    if (!force && !aval()) {
+        if (isNew && egg->color >= PlayerSet::AUTO_SELL_EGG) lostToFullBag();
+        return;
+    }
     if (isNew) {
         if (!force && egg->color < PlayerSet::AUTO_SELL_EGG) return;
         Pop2NoBack::pop(std::string(TEXT_EGG_GAINED) + egg->list_name());

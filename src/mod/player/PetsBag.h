@@ -67,8 +67,18 @@ public:
     static void addEggFromDb(int32_t id);
     static void removeEgg(const std::shared_ptr<VPetEgg>& egg, bool deleteRow);
 
+    // A new pet or blueprint found the bag full and is lost: a toast and
+    // the message log say so, once until the bag has room again.
+    static void lostToFullBag();
+
+    static constexpr const char* TEXT_BAG_FULL = "宠物背包已满";
+
     static DgStaticSide& statics();
     static void notifyBag();
+
+private:
+    // The loss was told and the bag has not had room since.
+    static inline rt::PerSave<bool> _full_told{false};
 };
 
 }  // namespace tw

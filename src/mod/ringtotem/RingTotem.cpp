@@ -42,11 +42,6 @@ bool ringTotemFighting(const Pet& pet) {
     return out == 1 || out == 3 || out == 7;
 }
 
-bool ringTotemInBag(const std::shared_ptr<Pet>& pet) {
-    const auto& d = PetsBag::pets.ref();
-    return std::find(d.begin(), d.end(), pet) != d.end();
-}
-
 bool ringTotemRingInBag(const std::shared_ptr<Equip>& p) {
     const auto& d = Bag::data.ref();
     return std::find(d.begin(), d.end(), p) != d.end();
@@ -81,23 +76,11 @@ void RingTotem::save() {
         GameDb::ext_obj->updateObj(CDbExt::RING_TOTEM_LV, DBValueHelp::encodeInt(_lv.v(), CDbExt::RING_TOTEM_LV));
 }
 
-std::shared_ptr<Pet> RingTotem::pendingPet() const {
-    auto pet = _pending.lock();
-    if (!pet || !ringTotemInBag(pet) || pet->type != 0) return nullptr;
-    return pet;
-}
-
 void RingTotem::upgradeTotem() {
     if (getLv() > 19) {
         Pop::pop(TEXT_FULL);
         return;
     }
-    // A win whose sacrifice was declined is asked for again, not fought anew.
-    if (auto pet = pendingPet()) {
-        askSacrifice(pet);
-        return;
-    }
-    _pending.reset();
     rt::Value arr = rt::Value::array();
     for (const auto& p : PetsBag::pets.ref())
         if (p && p->type == 0) arr.push(rt::Value(p));
@@ -126,19 +109,7 @@ bool RingTotem::checkPet(const Pet& pet) const {
 
 void RingTotem::ready_fight(const std::shared_ptr<Pet>& pet) {
     if (!pet || !checkPet(*pet)) return;
-    std::weak_ptr<RingTotem> weak = weak_from_this();
-    std::weak_ptr<Pet> weakPet = pet;
-    GameUi::showAlert(langFormat(TEXT_ASK_FIGHT, rt::escapeMarkup(pet->nickname)), [weak, weakPet] {
-        auto self = weak.lock();
-        auto p = weakPet.lock();
-        // Tested again: the pet or the level may have changed meanwhile.
-        if (!self || !p || !ringTotemInBag(p) || !self->checkPet(*p)) return;
-        if (self->getLv() > 19) {
-            Pop::pop(TEXT_FULL);
-            return;
-        }
-        self->startFight(p);
-    });
+    startFight(pet);
 }
 
 std::shared_ptr<BossFightDes> RingTotem::fightDes(const std::shared_ptr<Pet>& pet) {
@@ -191,7 +162,6 @@ void RingTotem::onEnd(const std::shared_ptr<Pet>& pet, bool win) {
     if (!win || !pet || pet->type != 0) return;
     if (ringTotemFighting(*pet) && Global::player) Global::player->changePetState(pet, 0);
     GameUi::popView();
-    _pending = pet;
     askSacrifice(pet);
 }
 
@@ -206,16 +176,14 @@ void RingTotem::askSacrifice(const std::shared_ptr<Pet>& pet) {
 }
 
 bool RingTotem::sacrifice(const std::shared_ptr<Pet>& pet) {
-    // Only the pet of the pending win, still a plain pet of the bag.
-    if (!pet || pendingPet() != pet) return false;
+    if (!pet) return false;
+    // A late answer: the level may have been raised meanwhile.
     if (getLv() >= MAX_LV) {
-        _pending.reset();
         Pop::pop(TEXT_FULL);
         return false;
     }
     if (ringTotemFighting(*pet) && Global::player) Global::player->changePetState(pet, 0);
     if (!PetsBag::removePet(pet, true)) return false;
-    _pending.reset();
     Advanture::resetNoneType(true);
     _lv.v(getLv() + 1);
     save();
@@ -237,9 +205,7 @@ int32_t RingTotem::getForgeItemcount(const Equip& eqp) const {
 }
 
 std::string RingTotem::forgeQuestion(const Equip& ring) const {
-    std::string text = "该操作将消耗" + rt::numberToString(getForgeItemcount(ring)) + CItem::getName(CItem::ITEM_WOOD2);
-    if (ring.skill() > 0) text += TEXT_REPLACE_NOTE;
-    return text;
+    return "该操作将消耗" + rt::numberToString(getForgeItemcount(ring)) + CItem::getName(CItem::ITEM_WOOD2);
 }
 
 void RingTotem::forgeRing() {

@@ -39,10 +39,6 @@ public:
     static constexpr const char* TEXT_SUPPRESSED = "受图腾压制, 宠物生命大幅降低了";
     static constexpr const char* TEXT_SACRIFICE = "消耗：{0}, 升级图腾";
     static constexpr const char* TEXT_LEVEL_UP = "图腾等级+1";
-    // Asked before the fight, naming the pet the win will cost.
-    static constexpr const char* TEXT_ASK_FIGHT = "派出 {0} 挑战图腾BOSS?\n(胜利后会祭献消耗该宠物)";
-    // Added to the enchanting question of a ring that already has a blessing.
-    static constexpr const char* TEXT_REPLACE_NOTE = "\n(原有祝福将被随机替换)";
     static constexpr const char* TEXT_RING_GONE = "该戒指已不在背包中";
 
     // The open save's; made and loaded on the first call.
@@ -53,10 +49,9 @@ public:
     static inline std::function<void()> closePop;
 
     int32_t getLv() const { return _lv.v(); }
-    // The upgrade: the pet pick list, or the question of a win still
-    // waiting for its sacrifice.
+    // The upgrade: the pet pick list.
     void upgradeTotem();
-    // The pick list's answer: checks the pet and asks before the fight.
+    // The pick list's answer: checks the pet and starts the boss fight.
     void ready_fight(const std::shared_ptr<Pet>& pet);
     // Whether a pet may fight for the totem (with the refusal's toast).
     bool checkPet(const Pet& pet) const;
@@ -66,12 +61,10 @@ public:
     void onReady(Pet& pet) const;
     // The challenge's end.
     void onEnd(const std::shared_ptr<Pet>& pet, bool win);
-    // The sacrifice question of a won fight; declining keeps the win.
+    // The sacrifice question of a won fight; declining it loses the win.
     void askSacrifice(const std::shared_ptr<Pet>& pet);
     // The confirmed sacrifice: the pet goes, the level rises.
     bool sacrifice(const std::shared_ptr<Pet>& pet);
-    // The pet whose win waits for its sacrifice (null when none).
-    std::shared_ptr<Pet> pendingPet() const;
 
     void forgeRing();
     // The rings that may be enchanted, in bag order.
@@ -90,7 +83,6 @@ private:
     void save();
 
     ValueHelp _lv{0};
-    std::weak_ptr<Pet> _pending;
     static inline rt::PerSave<std::shared_ptr<RingTotem>> _inst;
 };
 

@@ -8,8 +8,9 @@
 #include <string>
 
 #define TW_SDL_FUNCTIONS(X)                                                                                   \
-    X(SDL_CreateRenderer) X(SDL_CreateSystemCursor) X(SDL_CreateTexture) X(SDL_CreateWindow)                  \
-    X(SDL_DestroyRenderer) X(SDL_DestroyTexture) X(SDL_DestroyWindow) X(SDL_FreeCursor)                       \
+    X(SDL_CreateRenderer) X(SDL_CreateRGBSurfaceWithFormat) X(SDL_CreateSoftwareRenderer)                     \
+    X(SDL_CreateSystemCursor) X(SDL_CreateTexture) X(SDL_CreateWindow)                                        \
+    X(SDL_DestroyRenderer) X(SDL_DestroyTexture) X(SDL_DestroyWindow) X(SDL_FreeCursor) X(SDL_FreeSurface)    \
     X(SDL_GetCurrentVideoDriver) X(SDL_GetDisplayUsableBounds) X(SDL_GetError) X(SDL_GetModState)             \
     X(SDL_GetMouseState) X(SDL_GetRendererOutputSize) X(SDL_GetWindowSize) X(SDL_InitSubSystem)               \
     X(SDL_PollEvent) X(SDL_QuitSubSystem) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent)           \

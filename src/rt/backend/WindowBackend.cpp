@@ -2,13 +2,17 @@
 
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "rt/backend/KeyMap.h"
 #include "rt/backend/SdlLibrary.h"
 #include "rt/backend/StartCore.h"
+#include "rt/backend/X11Link.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Uncaught.h"
 #include "rt/display/Events.h"
@@ -42,6 +46,25 @@ bool invisibleDriverChosen() {
     return drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0);
 }
 
+// How long a display that refused to connect gets before it is asked again.
+constexpr auto kDisplayRetryPause = std::chrono::milliseconds(250);
+
+// Starts SDL's video. A display that is there may still refuse a
+// connection now and then (a busy server): it is asked once more before
+// the window gives up. On an X display, Xlib's errors are recorded from
+// here on instead of ending the program.
+bool startVideo(std::string* why) {
+    const char* x = std::getenv("DISPLAY");
+    const bool onX = x && *x;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kDisplayRetryPause);
+        if (onX) x11::trapErrors();
+        if (sdl::fn().SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        if (why) *why = sdl::fn().SDL_GetError();
+    }
+    return false;
+}
+
 }  // namespace
 
 bool WindowBackend::displayAvailable(std::string* reason) {
@@ -61,8 +84,8 @@ bool WindowBackend::displayAvailable(std::string* reason) {
     // on stderr when the X server cannot be reached.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((!w || !*w) && (!asked || !*asked)) sdl::fn().SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (sdl::fn().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (reason) *reason = std::string("cannot open the display: ") + sdl::fn().SDL_GetError();
+    if (!startVideo(&why)) {
+        if (reason) *reason = "cannot open the display: " + why;
         return false;
     }
     bool invisible = invisibleDriverChosen();
@@ -79,8 +102,10 @@ WindowBackend::WindowBackend(Stage& stage) : stage_(stage) {}
 WindowBackend::~WindowBackend() {
     stage_.onTextFocus = nullptr;
     if (window_) NativeApplication::nativeApplication()->setExitHandler(nullptr);
+    x11_.reset();
     if (texture_) sdl::fn().SDL_DestroyTexture(texture_);
     if (renderer_) sdl::fn().SDL_DestroyRenderer(renderer_);
+    if (plainSurface_) sdl::fn().SDL_FreeSurface(plainSurface_);
     if (window_) sdl::fn().SDL_DestroyWindow(window_);
     if (arrow_) sdl::fn().SDL_FreeCursor(arrow_);
     if (hand_) sdl::fn().SDL_FreeCursor(hand_);
@@ -100,7 +125,10 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
     sdl::fn().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     sdl::fn().SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (!opts.renderer.empty()) sdl::fn().SDL_SetHint(SDL_HINT_RENDER_DRIVER, opts.renderer.c_str());
-    if (sdl::fn().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot open the display");
+    if (!startVideo(&why)) {
+        if (error) *error = "cannot open the display: " + why;
+        return false;
+    }
     videoInit_ = true;
     if (invisibleDriverChosen()) {
         if (error) *error = "cannot open the display: no visible video driver could reach it";
@@ -122,6 +150,8 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
     renderer_ = sdl::fn().SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = sdl::fn().SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return fail("cannot create a renderer");
+    // After the renderer: a GL renderer makes the window anew.
+    x11_ = x11::WindowLink::attach(window_);
     stage_.setScreenSize(w, h);
     arrow_ = sdl::fn().SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = sdl::fn().SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -244,6 +274,7 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
 bool WindowBackend::pumpEvents() {
     SDL_Event e;
     while (!exiting_ && sdl::fn().SDL_PollEvent(&e)) handleEvent(e);
+    checkDisplay();
     return !exiting_;
 }
 
@@ -272,6 +303,7 @@ void WindowBackend::step() {
 }
 
 void WindowBackend::present() {
+    if (plainDrawing_) fitPlainSurface();
     if (!renderer_ || !texture_ || !surface_) return;
     // Read-only access: a write would make the next frame a whole redraw.
     const render::Surface& frame = *surface_;
@@ -285,6 +317,62 @@ void WindowBackend::present() {
                  static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
     sdl::fn().SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     sdl::fn().SDL_RenderPresent(renderer_);
+    if (plainDrawing_ && x11_ && plainSurface_) {
+        std::string why;
+        if (!x11_->putPlain(static_cast<const uint32_t*>(plainSurface_->pixels), plainSurface_->pitch,
+                            plainSurface_->w, plainSurface_->h, &why) &&
+            !plainFailed_) {
+            plainFailed_ = true;
+            std::fprintf(stderr, "warning: the window cannot be drawn without shared memory: %s\n", why.c_str());
+        }
+    }
+    checkDisplay();
+}
+
+void WindowBackend::checkDisplay() {
+    if (!x11_ || windowLost_) return;
+    x11::DisplayReport report = x11_->check();
+    for (const std::string& line : report.others) std::fprintf(stderr, "warning: %s; going on\n", line.c_str());
+    if (report.windowGone) {
+        // Nothing can be shown any more, so the exit cannot be declined;
+        // "exiting" still goes first, and the game writes what it keeps.
+        windowLost_ = true;
+        NativeApplication::nativeApplication()->exit(0);
+        return;
+    }
+    if (report.sharedMemoryFailed && !plainDrawing_) {
+        std::fprintf(stderr, "warning: drawing through shared memory failed; the window is drawn without it\n");
+        startPlainDrawing();
+        // The frame that was lost.
+        present();
+    }
+}
+
+void WindowBackend::startPlainDrawing() {
+    plainDrawing_ = true;
+    if (texture_) sdl::fn().SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    if (renderer_) sdl::fn().SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    fitPlainSurface();
+}
+
+void WindowBackend::fitPlainSurface() {
+    int w = 0, h = 0;
+    sdl::fn().SDL_GetWindowSize(window_, &w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (plainSurface_ && plainSurface_->w == w && plainSurface_->h == h && renderer_) return;
+    if (texture_) sdl::fn().SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    if (renderer_) sdl::fn().SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (plainSurface_) sdl::fn().SDL_FreeSurface(plainSurface_);
+    // The picture SDL's software renderer scales the frame into, put on
+    // the window by plain image requests (opaque: alpha 0xFF).
+    plainSurface_ = sdl::fn().SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (plainSurface_) renderer_ = sdl::fn().SDL_CreateSoftwareRenderer(plainSurface_);
+    resizeSurface();
 }
 
 bool WindowBackend::run(const RunOptions& opts, std::string* error) {

@@ -4,6 +4,13 @@
 // coordinates, reports focus changes as activate/deactivate and closing the
 // window as the application's exit (a cancelable "exiting"). Escape is the
 // device's back key.
+//
+// On X11 the window outlives what would end the program there: a display
+// that refuses the first connection is asked once more; Xlib's errors are
+// recorded instead of ending the program; drawing through shared memory
+// that fails goes on with plain image requests; a window destroyed from
+// outside ends the application (an "exiting" that cannot be cancelled, so
+// the game writes what it keeps) instead of the process.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +24,15 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Cursor;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace rt {
 
 class TextField;
+namespace x11 {
+class WindowLink;
+}
 
 class WindowBackend {
 public:
@@ -62,6 +73,11 @@ public:
     bool setClipboardText(const std::string& text);
 
     bool exiting() const { return exiting_; }
+    // Frames go to the window with plain image requests, since drawing
+    // through shared memory failed.
+    bool drawingWithoutSharedMemory() const { return plainDrawing_; }
+    // The window was destroyed from outside.
+    bool windowLost() const { return windowLost_; }
     int64_t framesRun() const { return frames_; }
     const render::Surface& frame() const { return *surface_; }
     ShowAllViewport viewport() const;
@@ -71,6 +87,11 @@ private:
     void resizeSurface();
     void updateCursor();
     void onTextFocus(TextField* field);
+    // Looks at what the display refused since the last look.
+    void checkDisplay();
+    void startPlainDrawing();
+    // The software renderer's picture has the window's size.
+    void fitPlainSurface();
 
     Stage& stage_;
     SDL_Window* window_ = nullptr;
@@ -82,6 +103,11 @@ private:
     std::unique_ptr<render::Surface> surface_;
     bool exiting_ = false;
     bool videoInit_ = false;
+    std::unique_ptr<x11::WindowLink> x11_;
+    bool plainDrawing_ = false;
+    bool plainFailed_ = false;
+    SDL_Surface* plainSurface_ = nullptr;
+    bool windowLost_ = false;
     int64_t frames_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -130,7 +131,14 @@ struct Engine {
     CURLM* multi = nullptr;
     std::vector<std::shared_ptr<Transfer>> active;
     std::vector<Socket*> sockets;
-    std::vector<pid_t> children;
+    // Page openers started and not yet ended, with who wants to know how
+    // they end.
+    struct Opener {
+        pid_t pid;
+        std::string program;
+        OpenerOutcome outcome;
+    };
+    std::vector<Opener> children;
     std::vector<std::string> browser = {"xdg-open"};
 
     CURLM* multiHandle() {
@@ -390,12 +398,35 @@ bool httpBusy() { return !engine().active.empty(); }
 
 void reapChildren() {
     auto& kids = engine().children;
-    kids.erase(std::remove_if(kids.begin(), kids.end(),
-                              [](pid_t p) {
-                                  int st;
-                                  return waitpid(p, &st, WNOHANG) != 0;
-                              }),
-               kids.end());
+    // Told after the list is settled: a listener may open another page.
+    std::vector<std::pair<OpenerOutcome, std::pair<bool, std::string>>> ended;
+    for (size_t i = 0; i < kids.size();) {
+        int st = 0;
+        pid_t r = waitpid(kids[i].pid, &st, WNOHANG);
+        if (r == 0) {
+            ++i;
+            continue;
+        }
+        // An end that cannot be learned (the child reaped elsewhere) is
+        // told as nothing: no page is said to have failed on a guess.
+        bool shown = r > 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0;
+        std::string why;
+        if (r < 0)
+            kids[i].outcome = nullptr;
+        else if (WIFEXITED(st) && !shown)
+            why = kids[i].program + " exited with status " + std::to_string(WEXITSTATUS(st));
+        else if (WIFSIGNALED(st))
+            why = kids[i].program + " was ended by signal " + std::to_string(WTERMSIG(st));
+        if (kids[i].outcome) ended.push_back({std::move(kids[i].outcome), {shown, why}});
+        kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (auto& [outcome, result] : ended) {
+        try {
+            outcome(result.first, result.second);
+        } catch (...) {
+            reportUncaughtError(std::current_exception());
+        }
+    }
 }
 
 }  // namespace net::detail
@@ -468,7 +499,7 @@ void setBrowserCommand(std::vector<std::string> argv) {
     net::detail::engine().browser = std::move(argv);
 }
 
-void navigateToURL(const std::string& url) {
+void navigateToURL(const std::string& url, OpenerOutcome outcome) {
     if (!isWebAddress(url)) throw ArgumentError("Error #2004: only http and https pages can be opened", 2004);
     for (unsigned char c : url) {
         if (c < 0x20 || c == 0x7F) throw ArgumentError("Error #2004: the address holds control characters", 2004);
@@ -481,14 +512,14 @@ void navigateToURL(const std::string& url) {
     pid_t pid;
     int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (rc != 0) throw IOError("Error #2032: cannot start " + args[0] + ": " + std::strerror(rc), 2032);
-    net::detail::engine().children.push_back(pid);
+    net::detail::engine().children.push_back({pid, args[0], std::move(outcome)});
 }
 
-void navigateToURL(const URLRequest& request) {
+void navigateToURL(const URLRequest& request, OpenerOutcome outcome) {
     std::string url = request.url;
     if (!request.variables.empty())
         url += (url.find('?') == std::string::npos ? "?" : "&") + encodeVariables(request.variables);
-    navigateToURL(url);
+    navigateToURL(url, std::move(outcome));
 }
 
 // --- per-frame poll -------------------------------------------------------------
@@ -521,6 +552,28 @@ bool busy() {
         if (s->waitFd(w) >= 0) return true;
     }
     return false;
+}
+
+bool awaitingPeer() {
+    auto& e = detail::engine();
+    for (auto& t : e.active) {
+        if (!t->local) return true;
+    }
+    for (Socket* s : e.sockets) {
+        if (s->awaitingPeer()) return true;
+    }
+    return false;
+}
+
+bool awaitPeers(int patienceMs, const std::function<bool()>& stop) {
+    using Steady = std::chrono::steady_clock;
+    const auto giveUp = Steady::now() + std::chrono::milliseconds(patienceMs);
+    for (;;) {
+        if (!awaitingPeer() || (stop && stop())) return true;
+        if (Steady::now() >= giveUp) return false;
+        waitForActivity(50);
+        pollAll();
+    }
 }
 
 void waitForActivity(int maxMs) {

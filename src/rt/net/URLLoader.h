@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -110,12 +111,20 @@ private:
     std::shared_ptr<net::detail::Transfer> transfer_;
 };
 
+// How the opener program ended: `shown` when it exited with status 0;
+// otherwise `why` says how it ended (an opener with no browser behind it
+// exits with a status of its own). Told on the main thread by
+// rt::net::pollAll(), some frames after the call: the opener is never
+// waited for.
+using OpenerOutcome = std::function<void(bool shown, const std::string& why)>;
+
 // Opens an http or https address in the user's browser with the opener
 // program (xdg-open by default), started with an argument vector, never
 // through a shell. Any other address raises ArgumentError (it could start
-// arbitrary handlers); a missing opener raises IOError.
-void navigateToURL(const std::string& url);
-void navigateToURL(const URLRequest& request);
+// arbitrary handlers); a missing opener raises IOError. `outcome`, when
+// given, learns how the opener ended.
+void navigateToURL(const std::string& url, OpenerOutcome outcome = nullptr);
+void navigateToURL(const URLRequest& request, OpenerOutcome outcome = nullptr);
 // The opener program and its leading arguments; the address is appended.
 void setBrowserCommand(std::vector<std::string> argv);
 

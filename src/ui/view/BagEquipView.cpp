@@ -132,6 +132,7 @@ void BagEquipView::onClick(rt::Event& e) {
         if (n == 0) return;
         int next = bag_list->selectedIndex() + 1;
         bag_list->setSelectedIndex(next >= n ? 0 : next);
+        SUIHelp::keepInView(*bag_list, bag_list->selectedIndex());
         onChange(nullptr);
         return;
     }

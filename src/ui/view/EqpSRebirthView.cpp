@@ -15,6 +15,7 @@
 #include "mod/skill/SkillLogic.h"
 #include "mod/log/Pop.h"
 #include "rt/core/Number.h"
+#include "ui/SUIHelp.h"
 #include "ui/view/ViewRegistry.h"
 #include "utl/StageClickUtl.h"
 
@@ -26,7 +27,6 @@ void EqpSRebirthView::initialize() {
     EqpSRebirthUI::initialize();
     bindSetter(&EqpSRebirthView::boom, &SkillLogic::getInst(), "prevent_boom");
     bindSetter(&EqpSRebirthView::gset, &Global::statics(), "gold");
-    bindSetter(&EqpSRebirthView::onBagData, &Bag::statics(), "data");
     on(btnSell, "select", &EqpSRebirthView::onClickSell);
     on(btn1, "select", &EqpSRebirthView::onClick);
     on(btn3, "select", &EqpSRebirthView::onClick);
@@ -41,10 +41,7 @@ void EqpSRebirthView::show(const rt::Value&) {
     flushBag(0);
 }
 
-void EqpSRebirthView::hide() {
-    _selling.reset();
-    pauseNode();
-}
+void EqpSRebirthView::hide() { pauseNode(); }
 
 void EqpSRebirthView::onClose(rt::Event&) { StageClickUtl::remove(selfAs<EqpSRebirthView>()); }
 
@@ -75,6 +72,7 @@ void EqpSRebirthView::flushBag(int32_t index) {
     bag_list->setArray(arr);
     if (arr.length() > 0) {
         bag_list->setSelectedIndex(index);
+        SUIHelp::keepInView(*bag_list, bag_list->selectedIndex());
     } else {
         bag_list->setSelectedIndex(-1);
         Pop::pop(TEXT_NONE);
@@ -127,30 +125,13 @@ void EqpSRebirthView::onClick(rt::Event& e) {
 }
 
 void EqpSRebirthView::onClickSell(rt::Event&) {
+    const int idx = bag_list->selectedIndex();
     auto piece = selectedPiece();
     if (!piece) return;
-    // A valuable piece asks first: its row leaves the list once it is sold
-    // (the bag's announcement), and stays when the player keeps it.
-    _selling = piece;
+    // The row leaves at once; a valuable piece the player then keeps is
+    // listed again at the next opening.
     piece->sell();
-    onBagData(rt::Value(nullptr));
-}
-
-void EqpSRebirthView::onBagData(const rt::Value&) {
-    auto piece = _selling.lock();
-    if (!piece) return;
-    const auto& bag = Bag::data.ref();
-    if (std::find(bag.begin(), bag.end(), piece) != bag.end()) return;
-    _selling.reset();
-    dropRow(piece);
-}
-
-void EqpSRebirthView::dropRow(const std::shared_ptr<Equip>& piece) {
-    for (int i = 0; i < bag_list->length(); ++i)
-        if (bag_list->getItem(i).native<Equip>() == piece) {
-            bag_list->deleteItem(i);
-            break;
-        }
+    bag_list->deleteItem(idx);
     bag_list->setSelectedIndex(-1);
     onChange(nullptr);
 }
@@ -158,9 +139,11 @@ void EqpSRebirthView::dropRow(const std::shared_ptr<Equip>& piece) {
 void EqpSRebirthView::onClickNext(rt::Event&) {
     const int n = bag_list->length();
     if (n == 0) return;
+    // Past the last row comes the empty place after it (figures "-"), then row 0.
     int next = bag_list->selectedIndex() + 1;
-    if (next < 0 || next >= n) next = 0;
+    if (next < 0 || next > n) next = 0;
     bag_list->setSelectedIndex(next);
+    SUIHelp::keepInView(*bag_list, next);
     onChange(nullptr);
 }
 

@@ -37,17 +37,12 @@ public:
     void onClick(rt::Event& e);
     void onClickSell(rt::Event& e);
     void onClickNext(rt::Event& e);
-    // The bag changed: a piece sold from here leaves the list then.
-    void onBagData(const rt::Value& data);
 
     // The pieces the desk lists, in its order.
     static std::vector<std::shared_ptr<Equip>> blessable();
 
 private:
     std::shared_ptr<Equip> selectedPiece() const;
-    void dropRow(const std::shared_ptr<Equip>& piece);
-    // A piece whose sale waits for the player's answer.
-    std::weak_ptr<Equip> _selling;
 };
 
 }  // namespace tw

@@ -70,6 +70,8 @@ std::optional<std::string> LoginView::checkName(const std::string& text, int slo
         }
     }
     if (!loginClockOk()) return std::nullopt;
+    // The name is kept with its emoji as "oo": the player learns why.
+    if (StringUtlMine::hasAstral(text)) Pop::pop(StringUtlMine::TEXT_EMOJI_AS_OO);
     return name;
 }
 
@@ -83,7 +85,6 @@ void LoginView::initialize() {
     for (const auto& b : {del1, del2, del3}) on(b, "select", &LoginView::onClick1);
     for (const auto& b : {btnBk, bk1, bk2, bk3}) on(b, "select", &LoginView::onClickBk);
     on(qq, "click", &LoginView::onClickLabel);
-    for (const auto& n : {nick1, nick2, nick3}) n->setMaxChars(StringUtlMine::MAX_NAME_CHARS);
 }
 
 void LoginView::onClickBk(rt::Event& e) {
@@ -219,7 +220,6 @@ void Login2View::initialize() {
     LoginFirstUI::initialize();
     ensureWordFilter();
     on(btn, "select", &Login2View::onLogin);
-    nick1->setMaxChars(StringUtlMine::MAX_NAME_CHARS);
     nick1->setText(slotName(1));
 }
 

@@ -68,6 +68,16 @@ int mapViewMarkerIndex(const View& box) {
     return std::max(i, 1);
 }
 
+// How far apart two boxes of the zone map lie (0 when they touch or
+// overlap), then how far apart their centres are.
+std::pair<double, double> mapViewGap(const rt::DisplayObject& a, const rt::DisplayObject& b) {
+    const double dx = std::max({0.0, a.x() - (b.x() + b.width()), b.x() - (a.x() + a.width())});
+    const double dy = std::max({0.0, a.y() - (b.y() + b.height()), b.y() - (a.y() + a.height())});
+    const double cx = (a.x() + a.width() / 2) - (b.x() + b.width() / 2);
+    const double cy = (a.y() + a.height() / 2) - (b.y() + b.height() / 2);
+    return {std::hypot(dx, dy), std::hypot(cx, cy)};
+}
+
 }  // namespace
 
 MapView::MapView() : _npc_center(std::make_unique<MapNpcCenter>()) {}
@@ -82,7 +92,6 @@ void MapView::initialize() {
     on(scroll, "change", &MapView::onScrollBarChange);
     bindSetter(&MapView::mapSelectChange, &MapAdventure::statics(), "map_obj");
     bindSetter(&MapView::flushFight, &Fight::statics(), "round_flag");
-    on(self(), rt::MouseEvent::MOUSE_DOWN, &MapView::onPress, true);
     on(self(), rt::MouseEvent::CLICK, &MapView::onClick);
     on(btnQuick, "select", &MapView::onQuickBtn);
     on(std::static_pointer_cast<GameEventCenter>(GameEventCenter::inst().shared_from_this()),
@@ -158,23 +167,45 @@ void MapView::flushFight(const rt::Value&) {
     if (fight_speed->text() != text) fight_speed->setText(text);
 }
 
-void MapView::onPress(rt::Event& e) {
-    if (auto* m = dynamic_cast<rt::MouseEvent*>(&e)) {
-        _press_x = m->stageX;
-        _press_y = m->stageY;
-    }
-}
-
 void MapView::onClick(rt::Event& e) {
     auto* t = dynamic_cast<rt::DisplayObject*>(e.target());
     if (!t) return;
-    if (auto* m = dynamic_cast<rt::MouseEvent*>(&e)) {
-        if (std::hypot(m->stageX - _press_x, m->stageY - _press_y) > DRAG_SLOP) return;
-    }
     auto* c = dynamic_cast<Component*>(t);
     const bool isButton = dynamic_cast<Button*>(t) != nullptr;
-    MapScreenModel::tap(*_npc_center, t->name(), isButton, c ? c->tag() : rt::Value(),
-                        [this] { changeZone(); });
+    std::string name = t->name();
+    // A caption lets the touch through to what lies below it; where that is
+    // only the zone's ground, the touch is its mark's or hotspot's.
+    if (name.empty() && !isButton && box && (t == box.get() || box->contains(t)))
+        if (auto* m = dynamic_cast<rt::MouseEvent*>(&e)) name = captionOwnerAt(m->stageX, m->stageY);
+    MapScreenModel::tap(*_npc_center, name, isButton, c ? c->tag() : rt::Value(), [this] { changeZone(); });
+}
+
+std::string MapView::captionOwnerAt(double stageX, double stageY) const {
+    if (!box) return {};
+    const rt::Point at = box->globalToLocal({stageX, stageY});
+    for (int i = box->numChildren() - 1; i >= 0; --i) {
+        auto caption = box->getChildAt(i);
+        if (!caption->visible() || !caption->name().empty() || !dynamic_cast<Label*>(caption.get())) continue;
+        if (at.x < caption->x() || at.x > caption->x() + caption->width() || at.y < caption->y() ||
+            at.y > caption->y() + caption->height())
+            continue;
+        // Its owner is the named picture nearest to it (the marker, which
+        // moves, and the zone buttons, which have captions of their own,
+        // own none).
+        std::string owner;
+        std::pair<double, double> best{INFINITY, INFINITY};
+        for (int j = 0; j < box->numChildren(); ++j) {
+            auto o = box->getChildAt(j);
+            if (o->name().empty() || o.get() == role.get() || !dynamic_cast<Image*>(o.get())) continue;
+            const auto gap = mapViewGap(*caption, *o);
+            if (gap < best) {
+                best = gap;
+                owner = o->name();
+            }
+        }
+        return owner;
+    }
+    return {};
 }
 
 void MapView::setBoxContentSize() {

@@ -35,6 +35,9 @@ public:
     void flushQuickBtn();
     void onQuickBtn(rt::Event& e);
     void quickCb(const rt::Value& o, const std::string& dy);
+    // The mark or NPC hotspot whose caption lies under the stage point
+    // (empty when no caption does): the picture nearest to the caption.
+    std::string captionOwnerAt(double stageX, double stageY) const;
 
     // The zone map shown (null before the first build).
     std::shared_ptr<View> box;
@@ -43,16 +46,8 @@ public:
     // The zone of the map explored last.
     int32_t _last_fightzone = 0;
 
-    // A press that moved farther than this before its release was a drag of
-    // the map, not a tap on what lies under the finger.
-    static constexpr double DRAG_SLOP = 12;
-
 private:
-    void onPress(rt::Event& e);
-
     std::unique_ptr<MapNpcCenter> _npc_center;
-    double _press_x = 0;
-    double _press_y = 0;
 };
 
 }  // namespace tw

@@ -70,8 +70,10 @@ void NpcShopView::onClick(rt::Event&) {
     auto self = selfAs<NpcShopView>();
     std::weak_ptr<NpcShopView> weak = self;
     GameUi::showAlert("是否消费" + std::to_string(NpcShop::getInst().flush_price()) + "G 换一批商品?", [weak] {
+        // A new batch is new goods: the rows are read again (a refresh would
+        // show the old batch, whose goods can no longer be bought).
         if (NpcShop::getInst().randList(false))
-            if (auto v = weak.lock()) v->bag_list->refresh();
+            if (auto v = weak.lock()) v->flushList();
     });
 }
 

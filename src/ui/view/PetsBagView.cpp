@@ -97,6 +97,7 @@ void PetsBagView::show(const rt::Value& param) {
     tip2->pause(false);
     if (param.native<Pet>()) {
         bag_list->setSelectedItem(param);
+        SUIHelp::keepInView(*bag_list, bag_list->selectedIndex());
         return;
     }
     if (bag_list->length() > 0) {
@@ -311,6 +312,7 @@ void PetsBagView::onClick(rt::Event& e) {
         int next = bag_list->selectedIndex() + 1;
         if (next < 0 || next > len - 1) next = 0;
         bag_list->setSelectedIndex(next);
+        SUIHelp::keepInView(*bag_list, next);
         return;
     }
     const rt::Value sel = bag_list->selectedItem();

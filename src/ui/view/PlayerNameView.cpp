@@ -6,7 +6,6 @@
 #include "mod/core/Global.h"
 #include "mod/log/Pop.h"
 #include "mod/role/Player.h"
-#include "ui/view/LoginView.h"
 #include "ui/view/ViewRegistry.h"
 #include "utl/StageClickUtl.h"
 #include "utl/StringUtlMine.h"
@@ -22,7 +21,6 @@ void PlayerNameView::initialize() {
     fitToContent();
     setY(PANEL_Y);
     btn_clear->setVisible(false);
-    _nickname->setMaxChars(StringUtlMine::MAX_NAME_CHARS);
     on(btn_sure, "select", &PlayerNameView::onClick);
 }
 
@@ -34,11 +32,23 @@ void PlayerNameView::show(const rt::Value& param) {
 }
 
 void PlayerNameView::onClick(rt::Event&) {
-    auto name = LoginView::checkName(_nickname->text(), DgCache::using_index);
-    if (!name || !Global::player.ref()) return;
-    Global::player->nickname = *name;
-    if (GameDb::playerDb.ref()) GameDb::playerDb->changeNickname(*name);
-    DgCache::changeCacheNickname(*name, DgCache::using_index);
+    // Renaming has checks of its own: the characters and the length of the
+    // typed text (an empty one is too short: "名字太长了"), then the cleaning.
+    // The other slots' names and the clock are not looked at.
+    const std::string text = _nickname->text();
+    if (!StringUtlMine::checkBadString(text)) {
+        Pop::pop("禁止使用以下字符\n'%?*=");
+        return;
+    }
+    if (!StringUtlMine::checkNameLen(text)) {
+        Pop::pop("名字太长了");
+        return;
+    }
+    if (!Global::player.ref()) return;
+    const std::string name = StringUtlMine::clearEmoji(text);
+    Global::player->nickname = name;
+    if (GameDb::playerDb.ref()) GameDb::playerDb->changeNickname(name);
+    DgCache::changeCacheNickname(name, DgCache::using_index);
     Pop::pop("改名成功");
     StageClickUtl::remove(self());
 }

@@ -1,5 +1,6 @@
-// The rename pop-up: renames the player of the open slot with the same
-// checks as a new character (the same-name check leaves the slot itself out).
+// The rename pop-up: renames the player of the open slot. It checks the
+// typed text's characters and length only; another slot's name and the
+// clock are not its business.
 #pragma once
 
 #include "game/ui/PetNameUI.h"

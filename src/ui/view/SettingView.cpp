@@ -113,6 +113,12 @@ void SettingView::show(const rt::Value& param) {
             usecode->setVisible(true);
         }
     }
+    // A closed entry only shows the server id: before the server gave one
+    // it would be an empty box that takes no typing, so it and its panel
+    // stay away.
+    const bool entry = giftcode->editable() || !giftcode->text().empty();
+    giftcode->setVisible(entry);
+    if (auto panel = getChildByName(GIFT_PANEL)) panel->setVisible(entry);
     SettingUI::show(param);
 }
 

@@ -29,6 +29,8 @@ public:
     static constexpr const char* LOCK_EQP6 = "(主角25转后可用)";
     static constexpr const char* LOCK_EQP5 = "(主角200转后可用)";
     static constexpr const char* LOCK_EQP4 = "(角色卡-百人小黑1级后可用)";
+    // The name of the gift-code entry's panel in the layout.
+    static constexpr const char* GIFT_PANEL = "giftPanel";
 
     std::string className() const override { return "SettingView"; }
     void initialize() override;

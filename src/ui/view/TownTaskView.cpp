@@ -138,7 +138,16 @@ void TownTaskView::onclick1(rt::Event& e) {
                         Town::getInst().levelupAutoTask(id, [weak] {
                             if (auto self = weak.lock()) self->flush();
                         });
+                        // The list becomes the table's task names: nine rows,
+                        // task 9 included, until the next show.
+                        if (auto self = weak.lock()) self->list->setArray(taskNames());
                     });
+}
+
+rt::Value TownTaskView::taskNames() {
+    rt::ValueArray out;
+    for (const char* name : CTown::_town_task) out.push_back(rt::Value(name));
+    return rt::Value::array(std::move(out));
 }
 
 void TownTaskView::onclick2(rt::Event&) {

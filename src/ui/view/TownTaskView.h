@@ -33,8 +33,10 @@ public:
     std::shared_ptr<VTown> _data;
 
 private:
-    // Rows 1 to 8 (an automatic-level raise keeps them: task 9 cannot be automated).
+    // Rows 1 to 8, set at every show.
     static rt::Value rows();
+    // The rows after an automatic raise was confirmed.
+    static rt::Value taskNames();
 };
 
 }  // namespace tw

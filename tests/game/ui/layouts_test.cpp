@@ -25,6 +25,8 @@
 #include "ui/view/PetTipView.h"
 #include "rt/io/Xml.h"
 #include "kit/core/components/Button.h"
+#include "kit/core/components/Label.h"
+#include "kit/core/components/List.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/AssetManager.h"
 #include "kit/core/managers/DialogManager.h"
@@ -229,6 +231,36 @@ TEST_F(LayoutsTest, CatalogueDetailsOfThePetLayouts) {
     EXPECT_TRUE(tip->loyal->isHtml());
 }
 
+// A list's gaps are given as spaceY and then spaceX; the rider hint holds
+// real double quotes (its layout text escapes them once).
+TEST_F(LayoutsTest, ListGapsAreSpaceYThenSpaceXAndTheRiderHintHoldsQuotes) {
+    struct Gaps {
+        const char* layout;
+        const char* list;
+        int spaceY, spaceX;
+    };
+    const Gaps cases[] = {
+        {"NManTaskUI", "list", 10, 20},     {"NpcShopUI", "bag_list", 10, 20},
+        {"LandStoneNpcShopUI", "bag_list", 25, 20}, {"PvpHillUI", "list", 3, 4},
+        {"BagMatUI", "bag_list", 7, 15},    {"EquipSelectUI", "bag_list", 2, 20},
+        {"MatSelectUI", "bag_list", 1, 8},  {"PetRiderUI", "bag_list", 30, 20},
+    };
+    for (const Gaps& c : cases) {
+        SCOPED_TRACE(c.layout);
+        auto it = std::find_if(gameLayouts().begin(), gameLayouts().end(),
+                               [&](const LayoutEntry& e) { return std::string(e.name) == c.layout; });
+        ASSERT_NE(it, gameLayouts().end());
+        auto ui = it->make();
+        auto list = ui->getProperty(c.list).native<List>();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->spaceY(), c.spaceY);
+        EXPECT_EQ(list->spaceX(), c.spaceX);
+    }
+    auto rider = Component::create<PetRiderUI>();
+    EXPECT_EQ(rider->lbtip->text(), "请点击\"换一批\"按钮刷新训练NPC");
+    EXPECT_EQ(rider->lbtip->text().find("&quot;"), std::string::npos);
+}
+
 TEST_F(LayoutsTest, DialogButtonsCloseWithTheirNames) {
     stage().addChild(App::dialog);
     for (const char* which : {"yes", "no"}) {
@@ -407,6 +439,112 @@ TEST_F(LayoutsTest, EveryQualityColourReadsOnTheHomeLog) {
             EXPECT_GE(layoutsContrast(c, bg), 4.0) << CColor::NAME7[q] << " on " << std::hex << bg;
         }
         EXPECT_GE(layoutsContrast(0xFFFFFF, bg), 7.0) << "the log's white text";
+    }
+}
+
+// Where names coloured by quality stand in the lists and cards: the layout,
+// the list whose cells hold the label (none for a card), the label, and
+// whether the label's own colour is checked instead (the grade letters that
+// stand beside such names). `prepare` shows what the screen shows first.
+struct QualityPlace {
+    const char* layout;
+    const char* list;
+    const char* label;
+    bool ownColour = false;
+    std::function<void(Component&)> prepare = nullptr;
+};
+
+const std::vector<QualityPlace>& qualityPlaces() {
+    static const std::vector<QualityPlace> rows = {
+        {"petsBagUI", "bag_list", "eqp"},
+        {"PetSelectUI", "bag_list", "eqp"},
+        {"BagEquipUI", "bag_list", "eqp"},
+        {"EquipSelectUI", "bag_list", "eqp"},
+        {"StorePetUI", "bag_list", "eqp"},
+        {"StoreEquipUI", "bag_list", "eqp"},
+        {"petTipUI", nullptr, "nickname"},
+        {"petTipUI", nullptr, "lvl"},
+        {"petTipUI", nullptr, "hp1", true},
+        {"petTipUI", nullptr, "dex1", true},
+        {"pet2tipUI", nullptr, "nickname"},
+        {"pet2tipUI", nullptr, "eatt0", true},
+        {"eqptipUI", nullptr, "nickname"},
+        {"petsSkillUI", nullptr, "nickname"},
+        {"PetForgeUI", nullptr, "_nickname"},
+        {"LandStoneForgeUI", nullptr, "_nickname"},
+        // The pet in training, on the rider screen's training page.
+        {"PetRiderUI", nullptr, "l2", false, [](Component& c) {
+             auto& ui = static_cast<PetRiderUI&>(c);
+             ui.state1->setVisible(false);
+             ui.state2->setVisible(true);
+         }},
+    };
+    return rows;
+}
+
+double layoutsColourOf(const std::string_view hex) {
+    return static_cast<double>(std::stoul(std::string(hex.substr(hex[0] == '#' ? 1 : 2)), nullptr, 16));
+}
+
+// Every list and card that shows names coloured by quality: behind each such
+// label (drawn without it, so only what lies under it is sampled), in a
+// selected and an unselected cell, every quality colour reads; the grade
+// letters beside the names read in their own colour.
+TEST_F(LayoutsTest, EveryQualityColourReadsOnItsListOrCard) {
+    for (const QualityPlace& place : qualityPlaces()) {
+        SCOPED_TRACE(std::string(place.layout) + "." + place.label);
+        auto entry = std::find_if(gameLayouts().begin(), gameLayouts().end(),
+                                  [&](const LayoutEntry& e) { return std::string(e.name) == place.layout; });
+        ASSERT_NE(entry, gameLayouts().end());
+        while (stage().numChildren() > 0) stage().removeChildAt(0);
+        SUIHelp::addBg();
+        auto ui = entry->make();
+        if (const auto& look = extrasOf(entry->name).firstLook) look(*ui);
+        if (place.prepare) place.prepare(*ui);
+        if (ui->displayHeight() < 960 || ui->displayWidth() < 640) {
+            ui->setX((640 - ui->displayWidth()) / 2);
+            ui->setY((960 - ui->displayHeight()) / 2);
+        }
+        stage().addChild(ui);
+        std::vector<std::shared_ptr<Label>> labels;
+        if (place.list) {
+            auto list = ui->getProperty(place.list).native<List>();
+            ASSERT_TRUE(list);
+            list->setArray(rt::Value::array({1, 2, 3}));
+            list->setSelectedIndex(0);
+            frame();
+            for (int i : {0, 1}) {
+                auto cell = list->getCell(i);
+                ASSERT_TRUE(cell);
+                labels.push_back(std::dynamic_pointer_cast<Label>(cell->getChildByName(place.label)));
+            }
+        } else {
+            labels.push_back(ui->getProperty(place.label).native<Label>());
+        }
+        std::vector<uint32_t> colours;
+        std::vector<rt::Rectangle> boxes;
+        for (const auto& label : labels) {
+            ASSERT_TRUE(label);
+            boxes.push_back(label->getBounds(&stage()));
+            label->setVisible(false);
+        }
+        if (place.ownColour)
+            colours.push_back(static_cast<uint32_t>(labels.front()->color().toNumber()));
+        else
+            for (const auto& c : CColor::_COLOR) colours.push_back(static_cast<uint32_t>(layoutsColourOf(c)));
+        frame();
+        frame();
+        rt::render::Surface shot(640, 960, false);
+        stage().drawTo(shot);
+        for (const rt::Rectangle& box : boxes) {
+            for (double f : {0.2, 0.5, 0.8}) {
+                const int x = static_cast<int>(box.x + box.width * f), y = static_cast<int>(box.y + box.height / 2);
+                const uint32_t bg = shot.getPixel32(x, y) & 0xFFFFFF;
+                for (uint32_t c : colours)
+                    EXPECT_GE(layoutsContrast(c, bg), 4.0)
+                        << std::hex << c << " on " << bg << " at " << std::dec << x << "," << y;
+            }
+        }
     }
 }
 

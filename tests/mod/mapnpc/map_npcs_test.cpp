@@ -504,9 +504,66 @@ TEST_F(MapNpcsTest, AFlightCostsTwoShellCoinsAndAddsMileage) {
     EXPECT_EQ(again->mileage(), 1);
 }
 
+// Route 1 flies to zone 6, which the zone table does not hold. Its task
+// still sets and saves the route's bit, but nothing shows an empty zone
+// name: no announcement, no menu entry, and no flight to the missing zone.
+TEST_F(MapNpcsTest, RouteOneToAZoneWithoutARecordIsKeptButNeverOfferedOrFlown) {
+    ASSERT_EQ(CMap::getMapZoneObj(6), nullptr) << "zone 6 has no record";
+    const std::string zone2 = CMap::getMapZoneObj(2)->name;
+    const std::string zone5 = CMap::getMapZoneObj(5)->name;
+    // A save whose airline is at level 1 would offer both routes.
+    GameDb::ext_obj->updateObj(CDbExt::NPC_LAND_TRAFFIC_LV, DBValueHelp::encodeInt(1, CDbExt::NPC_LAND_TRAFFIC_LV));
+    game->relaunch();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    install();
+    auto air = MapNpcXLandJump::getInst();
+    ASSERT_EQ(air->npc_lv(), 1);
+    // Task 6002 handed in: the bit is set and saved, and no route is announced.
+    TaskLogic::inst()->appendTask(107, 6002);
+    auto task = TaskLogic::inst()->getTaskByType(107, 6002);
+    ASSERT_TRUE(task);
+    const size_t toastsBefore = game->toasts().size();
+    GameEventCenter::inst().createEvent(VGameEvent::ETYPE_TASK_SUC, rt::Value(task));
+    EXPECT_EQ(air->activeTag(), 2);
+    auto t = game->toasts();
+    for (size_t i = toastsBefore; i < t.size(); ++i)
+        EXPECT_EQ(t[i].find("成功激活地图路线"), std::string::npos) << t[i];
+    // The menu offers route 0 only: no entry without a name.
+    air->_alertMenu();
+    closeBubble();
+    ASSERT_EQ(menu.length(), 1u);
+    EXPECT_EQ(menu[0]["lb"].toString(), zone5);
+    EXPECT_EQ(menu[0]["dy"].toInt32(), 0) << "route 0's task offer";
+    // Asked for directly, route 1 neither flies nor offers its task; nothing is paid.
+    shells(4);
+    const size_t alertsBefore = alerts.size();
+    const int32_t zoneBefore = MapLogic::getInst().map_zone();
+    air->_selectTargetLand(6);
+    air->_activeTargetLand(1);
+    EXPECT_EQ(MapLogic::getInst().map_zone(), zoneBefore);
+    EXPECT_EQ(shellCount(), 4);
+    EXPECT_EQ(air->mileage(), 0);
+    EXPECT_EQ(alerts.size(), alertsBefore);
+    // A player somewhere in zone 6 (an old save) is still offered the way home.
+    MapLogic::getInst().changeZoneX(6);
+    air->_alertMenu();
+    closeBubble();
+    ASSERT_EQ(menu.length(), 2u);
+    EXPECT_EQ(menu[0]["lb"].toString(), zone2);
+    EXPECT_EQ(menu[1]["lb"].toString(), zone5);
+    press(zone2);
+    EXPECT_EQ(MapLogic::getInst().map_zone(), 2);
+    EXPECT_EQ(shellCount(), 2);
+    // The bit stays in the save.
+    game->relaunch();
+    game->enterSlot(1);
+    EXPECT_EQ(MapNpcXLandJump::getInst()->activeTag(), 2);
+}
+
 // ---- the seal wish --------------------------------------------------------------
 
-// Mend: the points are the open save's and are granted once per local day,
+// The points are the open save's and are granted once per local day,
 // whatever the restarts in between.
 TEST_F(MapNpcsTest, WishPointsCountOncePerLocalDayAcrossARestart) {
     int32_t level = 250;
@@ -531,8 +588,9 @@ TEST_F(MapNpcsTest, WishPointsCountOncePerLocalDayAcrossARestart) {
     level = 290;
     relaunchAfter(24.0 * 3600 * 1000);
     EXPECT_EQ(MapNpcSealWish::getInst()->wishPoint(), 30);  // at most 30
-    // Below 250 at the first look of a run, 250 later in the same run: the
-    // points are read (and the day granted) when the pop-up is asked for.
+    // Below 250 at the first look of a run: nothing is read, and the points
+    // stay 0 for the rest of that run, also once the totems reach 250 and the
+    // pop-up opens. Nothing is written, so the next start finds them.
     level = 100;
     relaunchAfter(24.0 * 3600 * 1000);
     auto wish = MapNpcSealWish::getInst();
@@ -540,10 +598,13 @@ TEST_F(MapNpcsTest, WishPointsCountOncePerLocalDayAcrossARestart) {
     level = 250;
     Global::player->age(5);
     wish->start(rt::Value(nullptr));
-    EXPECT_EQ(wish->wishPoint(), 30);
     EXPECT_EQ(pops.back().id, PopIds::SEAL_WISH);
-    wish->start(rt::Value(nullptr));
-    EXPECT_EQ(wish->wishPoint(), 30);
+    EXPECT_EQ(wish->wishPoint(), 0);
+    relaunchAfter(60 * 1000);  // the same day, at 250 from the first look
+    EXPECT_EQ(MapNpcSealWish::getInst()->wishPoint(), 30) << "the saved points, and the day's grant capped at 30";
+    EXPECT_EQ(GameDb::ext_obj->getXInt(CDbExt::MAPNPC_SEAL_WISH_POINT,
+                                       CDbExt::MAPNPC_SEAL_WISH_POINT + MapNpcSealWish::SALT_OFFSET),
+              30);
 }
 
 TEST_F(MapNpcsTest, SealWishesAreDrawnForTasksThatLackMoreThanTenAndHandedInWithABlueprint) {
@@ -644,16 +705,28 @@ TEST_F(MapNpcsTest, TheRingMakerRefusesLockedOrMisnamedPieces) {
     EXPECT_EQ(Material::getItemNum(CItem::ITEM_SOUL_UP), 0);
 }
 
-// Mend: the A/B switch's list leaves locked rings out, as every other list
-// of the NPC does.
-TEST_F(MapNpcsTest, TheRingSwitchListLeavesLockedRingsOut) {
+// The A/B switch lists every scavenger ring, locked or not; the scavenger
+// ring's own list leaves locked rings out.
+TEST_F(MapNpcsTest, TheRingSwitchListsLockedRingsToo) {
     auto a = piece(6, MapNpcBlack::SKILL_SOUL_A, 3);
     auto locked = piece(6, MapNpcBlack::SKILL_SOUL_B, 3, "", 1);
     auto bare = piece(6, 0, 0);
     auto switchable = MapNpcBlack::switchRings();
-    EXPECT_EQ(switchable, std::vector<std::shared_ptr<Equip>>{a});
+    EXPECT_EQ(switchable, (std::vector<std::shared_ptr<Equip>>{a, locked}));
     auto soul = MapNpcBlack::soulRings();
     EXPECT_EQ(soul, (std::vector<std::shared_ptr<Equip>>{a, bare}));
+    // The locked ring switches from B to A, keeping its level and its lock.
+    shells(5);
+    {
+        MapNpcBlack black;
+        black._cbChangeDropItem();
+        pick(rt::Value::array({rt::Value(locked)}));
+    }
+    EXPECT_EQ(locked->skill(), MapNpcBlack::SKILL_SOUL_A);
+    EXPECT_EQ(locked->skill_lvl(), 3);
+    EXPECT_NE(locked->eqplock(), 0);
+    EXPECT_EQ(lastToast(), "成功获得 拾荒指环A");
+    EXPECT_EQ(shellCount(), 0);
     shells(5);
     MapNpcBlack black;
     black._cbChangeDropItem();

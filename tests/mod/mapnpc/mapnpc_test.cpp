@@ -50,6 +50,7 @@ protected:
             asked.push_back(text);
             answer = std::move(onAnswer);
         };
+        GameUi::alert = [this](const std::string& text, std::function<void()>) { asked.push_back(text); };
     }
     void closeDialogue() {
         auto cb = std::move(lastClose);
@@ -84,37 +85,34 @@ TEST_F(MapNpcTest, TheGuideNpcSpeaksThenOpensItsTree) {
     EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(MapNpcTest, TheStoreUpgradeAsksBeforeItTakes) {
+TEST_F(MapNpcTest, TheStoreUpgradeSpendsWhenItsDialogueClosesWithoutAQuestion) {
     MapNpcUpgradeNpc npc;
-    // Without the materials: the material service says what is missing; nothing is asked.
+    // Only part of the fee: the material service says what is missing, nothing is taken.
+    Material::addMaterial(CItem::ITEM_GAMBLE, 30000, false);
+    Material::addMaterial(CItem::L5_STONE5, 4, false);
     npc.start(rt::Value(nullptr));
     EXPECT_EQ(spoken, std::vector<int32_t>{MapNpcUpgradeNpc::DIALOGUE_OFFER});
     closeDialogue();
-    EXPECT_TRUE(asked.empty());
-    Material::addMaterial(CItem::ITEM_GAMBLE, 30000, false);
-    Material::addMaterial(CItem::L5_STONE5, 5, false);
-    // With them: a question; no takes nothing.
-    npc.start(rt::Value(nullptr));
-    closeDialogue();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], MapNpcUpgradeNpc::TEXT_ASK);
-    answer(false);
+    EXPECT_TRUE(toasted("需要" + CItem::getName(CItem::L5_STONE5) + " x5"));
     EXPECT_EQ(Material::getItemNum(CItem::ITEM_GAMBLE), 30000);
-    EXPECT_EQ(Material::getItemNum(CItem::L5_STONE5), 5);
+    EXPECT_EQ(Material::getItemNum(CItem::L5_STONE5), 4);
     EXPECT_EQ(Global::solid_global->gshop_u1.v(), 0);
-    // Yes takes both and keeps the flag.
+    // With the whole fee: closing dialogue 103 (which names it) spends it; nothing is asked.
+    Material::addMaterial(CItem::L5_STONE5, 1, false);
     npc.start(rt::Value(nullptr));
     closeDialogue();
-    answer(true);
+    EXPECT_TRUE(asked.empty());
     EXPECT_EQ(Material::getItemNum(CItem::ITEM_GAMBLE), 0);
     EXPECT_EQ(Material::getItemNum(CItem::L5_STONE5), 0);
     EXPECT_TRUE(toasted(MapNpcUpgradeNpc::TEXT_UNLOCKED));
+    EXPECT_EQ(Global::solid_global->gshop_u1.v(), 1);
     EXPECT_EQ(GameDb::ext_obj->getXInt(CDbExt::MAPNPC_GSHOP_X, CDbExt::MAPNPC_GSHOP_X), 1);
-    // A second yes (an old question answered late) takes nothing more.
+    // A close that comes after the unlock takes nothing more.
     Material::addMaterial(CItem::ITEM_GAMBLE, 30000, false);
     Material::addMaterial(CItem::L5_STONE5, 5, false);
-    answer(true);
+    MapNpcUpgradeNpc::_unlockShop();
     EXPECT_EQ(Material::getItemNum(CItem::ITEM_GAMBLE), 30000);
+    EXPECT_EQ(Material::getItemNum(CItem::L5_STONE5), 5);
     // Unlocked: only the toast, after a restart too.
     spoken.clear();
     game->relaunch(60000);

@@ -16,11 +16,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProcessHelpers.h"
+#include "XProxy.h"
+#include "Xvfb.h"
+#include "PeerPump.h"
+#include "TcpPeer.h"
 #include "rt/backend/Backend.h"
 #include "rt/backend/KeyMap.h"
 #include "rt/backend/Viewport.h"
@@ -32,6 +38,7 @@
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
+#include "rt/net/Socket.h"
 #include "rt/platform/NativeApplication.h"
 #include "rt/render/Surface.h"
 
@@ -65,68 +72,13 @@ void buildScene(Stage& stage) {
     stage.addChild(tf);
 }
 
+using testproc::Xvfb;
+using testproc::XProxy;
 using testproc::exitStatus;
 using testproc::runCapture;
 using testproc::slurp;
 
 fs::path tempDir(const std::string& name) { return testproc::tempDir("backend-" + name); }
-
-// An X server of our own for the window tests.
-class Xvfb {
-public:
-    Xvfb() {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            why_ = "pipe failed";
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            int devnull = open("/dev/null", O_RDWR);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (pid_ < 0) {
-            why_ = "fork failed";
-            close(fds[0]);
-            return;
-        }
-        // Xvfb writes its display number when it is ready for clients.
-        std::string num;
-        pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 30000) > 0) {
-            char c;
-            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-            num += c;
-        }
-        close(fds[0]);
-        if (num.empty()) {
-            why_ = "Xvfb did not start (is the xvfb package installed?)";
-            return;
-        }
-        display_ = ":" + num;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool ok() const { return !display_.empty(); }
-    const std::string& display() const { return display_; }
-    const std::string& why() const { return why_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-    std::string why_;
-};
 
 // Reads the window's pixels from the X server (0xRRGGBB).
 std::vector<uint32_t> windowPixels(SDL_Window* w, int width, int height) {
@@ -199,6 +151,53 @@ TEST(Headless, FramesFollowTheSteppedClock) {
 
     EXPECT_EQ(numberedScreenshotPath("out/frame.png", 60), "out/frame-000060.png");
     EXPECT_EQ(numberedScreenshotPath("a.b/shot", 7), "a.b/shot-000007.png");
+}
+
+// A frame waits, in real time and with the clock still, for the answer a
+// socket owes. The peer (a thread here) answers only once the frame has
+// begun waiting, so a frame that did not wait would miss it; the answer
+// arrives at the last frame's time, before the next frame runs.
+TEST(Headless, AFrameWaitsForTheAnswerAPeerOwes) {
+    auto clock = std::make_shared<ManualClock>(1000);
+    setClock(clock);
+    auto stage = std::make_shared<Stage>(32, 32);
+    stage->setFrameRate(30);
+    tw::peers::TcpPeer peer;
+    std::promise<void> waiting;
+    std::future<void> frameWaits = waiting.get_future();
+    std::thread server([&peer, &frameWaits] {
+        if (!peer.accept(tw::peers::kPatienceMs) || peer.receive(3, tw::peers::kPatienceMs) != "ask") return;
+        if (frameWaits.wait_for(std::chrono::milliseconds(tw::peers::kPatienceMs)) != std::future_status::ready) return;
+        peer.send("answer");
+    });
+    auto s = Socket::make();
+    bool asked = false;
+    bool told = false;
+    s->setAnswerOwed([&] {
+        if (!asked) return false;
+        if (!told) {
+            told = true;
+            waiting.set_value();
+        }
+        return s->bytesAvailable() < 6;
+    });
+    std::vector<int64_t> dataAt;
+    s->addEventListener("socketData", Handler::fn([&](Event&) { dataAt.push_back(getTimer()); }));
+    HeadlessBackend backend(*stage, clock);
+    s->connect("127.0.0.1", peer.port());
+    backend.step();
+    EXPECT_TRUE(s->connected()) << "the connection is made before the frame";
+    s->writeUTFBytes("ask");
+    s->flush();
+    asked = true;
+    backend.step();
+    EXPECT_EQ(s->readUTFBytes(s->bytesAvailable()), "answer");
+    EXPECT_EQ(dataAt, std::vector<int64_t>{1000});
+    EXPECT_EQ(getTimer(), 1033);
+    if (!told) waiting.set_value();
+    server.join();
+    s->close();
+    setClock(std::make_shared<SystemClock>());
 }
 
 TEST(Headless, PeriodicScreenshotsAndExit) {
@@ -436,6 +435,11 @@ TEST(Executable, NumericOptionsAreStrict) {
         {"--frames 3 --screenshot-every ' 2' --screenshot x.png", 2},
         {"--frames 3 --screenshot-every 0 --screenshot x.png", 2},
         {"--frames 3 --data-dir '" + (dir / "a-file").string() + "'", 2},
+        // An option given twice is refused rather than letting one win.
+        {"--frames 3 --frames 5", 2},
+        {"--frames 3 --seed 1 --seed 1", 2},
+        {"--frames 3 --headless", 2},
+        {"--frames 3 -h --help", 2},
     };
     for (const auto& c : cases) {
         std::string cmd = "'" + exe + "' --demo --headless " + c.args;
@@ -689,6 +693,179 @@ TEST(Window, ClipboardTakesChineseText) {
         back = SDL_GetClipboardText();
         EXPECT_EQ(std::string(back ? back : ""), "日志");
         SDL_free(back);
+    }
+    NativeApplication::nativeApplication()->reset();
+}
+
+// A display that is there but refuses a connection now and then (a busy
+// server) is asked once more before the window gives up; one that keeps
+// refusing is given up after that second try, with SDL's reason. The
+// executable starts on a display that refuses its first connection (it
+// used to end with status 3, "cannot open the display: x11 not available").
+TEST(Window, ADisplayThatRefusesAConnectionIsAskedOnceMore) {
+    Xvfb server;
+    if (!server.ok()) GTEST_SKIP() << "window test skipped: " << server.why();
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    {
+        XProxy once(server.socketPath(), {1, -1});
+        ASSERT_TRUE(once.ok());
+        setenv("DISPLAY", once.display().c_str(), 1);
+        std::string why;
+        EXPECT_TRUE(WindowBackend::displayAvailable(&why)) << why;
+        EXPECT_GE(once.connections(), 2);
+    }
+    {
+        XProxy never(server.socketPath(), {1000, -1});
+        ASSERT_TRUE(never.ok());
+        setenv("DISPLAY", never.display().c_str(), 1);
+        std::string why;
+        EXPECT_FALSE(WindowBackend::displayAvailable(&why));
+        EXPECT_EQ(why, "cannot open the display: x11 not available");
+        EXPECT_EQ(never.connections(), 2) << "asked once more, not again and again";
+    }
+    {
+        XProxy once(server.socketPath(), {1, -1});
+        ASSERT_TRUE(once.ok());
+        fs::path dir = tempDir("refused");
+        std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+        std::string cmd = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + once.display() + " '" + exe +
+                          "' --frames 3 --data-dir '" + (dir / "data").string() + "' 2>&1";
+        std::string out = runCapture(cmd + "; echo status=$?");
+        EXPECT_NE(out.find("status=0"), std::string::npos) << out;
+        fs::remove_all(dir);
+    }
+}
+
+// Drawing through shared memory fails (every MIT-SHM image request is
+// refused with BadDrawable, as it was once in twenty starts under a virtual
+// display): the window goes on with plain image requests and shows the same
+// pixels, letterboxed alike, with SDL's GL renderer and its software one.
+// Xlib's default handler used to end the process with status 1.
+TEST(Window, DrawingGoesOnWithoutSharedMemoryWhenItFails) {
+    Xvfb server;
+    if (!server.ok()) GTEST_SKIP() << "window test skipped: " << server.why();
+    Display* direct = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(direct, nullptr);
+    int shm = -1, firstEvent = 0, firstError = 0;
+    bool hasShm = XQueryExtension(direct, "MIT-SHM", &shm, &firstEvent, &firstError);
+    XCloseDisplay(direct);
+    if (!hasShm) GTEST_SKIP() << "the X server has no shared memory to fail";
+    XProxy proxy(server.socketPath(), {0, shm});
+    ASSERT_TRUE(proxy.ok());
+    setenv("DISPLAY", proxy.display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    NativeApplication::nativeApplication()->reset();
+    auto clock = std::make_shared<ManualClock>(0);
+    setClock(clock);
+    auto reference = std::make_shared<Stage>(640, 960);
+    buildScene(*reference);
+    HeadlessBackend headless(*reference, clock);
+    headless.step();
+
+    for (const char* renderer : {"", "software"}) {
+        SCOPED_TRACE(std::string("renderer '") + renderer + "'");
+        int brokenBefore = proxy.brokenShmPuts();
+        auto stage = std::make_shared<Stage>(640, 960);
+        buildScene(*stage);
+        WindowBackend window(*stage);
+        WindowBackend::Options o;
+        o.width = 640;
+        o.height = 960;
+        o.renderer = renderer;
+        std::string err;
+        ASSERT_TRUE(window.open(o, &err)) << err;
+        window.pumpEvents();
+        window.step();
+        window.pumpEvents();
+        EXPECT_GT(proxy.brokenShmPuts(), brokenBefore) << "the shared-memory path was tried";
+        EXPECT_TRUE(window.drawingWithoutSharedMemory());
+        EXPECT_FALSE(window.exiting());
+        auto pixels = windowPixels(window.window(), 640, 960);
+        ASSERT_EQ(pixels.size(), 640u * 960u);
+        size_t differ = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (pixels[static_cast<size_t>(y) * 640 + x] != (headless.frame().getPixel32(x, y) & 0xFFFFFF)) ++differ;
+        EXPECT_EQ(differ, 0u);
+
+        SDL_SetWindowPosition(window.window(), 0, 0);
+        SDL_SetWindowSize(window.window(), 1280, 960);
+        window.pumpEvents();
+        window.present();
+        auto wide = windowPixels(window.window(), 1280, 960);
+        ASSERT_EQ(wide.size(), 1280u * 960u);
+        EXPECT_EQ(wide[10 * 1280 + 10], 0u);                 // black bar
+        EXPECT_EQ(wide[100 * 1280 + 320 + 100], 0xE0544Bu);  // the rounded rectangle
+        EXPECT_FALSE(window.exiting());
+    }
+    NativeApplication::nativeApplication()->reset();
+    setClock(std::make_shared<SystemClock>());
+}
+
+// The window closed from outside: by the window manager (WM_DELETE_WINDOW)
+// it is the application's cancelable exit; destroyed, it ends the
+// application with an "exiting" no listener can decline, and not the
+// process (Xlib's default handler used to end it with status 1 at the next
+// frame, before anything was written).
+TEST(Window, ClosedOrDestroyedFromOutsideItEndsTheApplication) {
+    Xvfb server;
+    if (!server.ok()) GTEST_SKIP() << "window test skipped: " << server.why();
+    setenv("DISPLAY", server.display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "closed");
+        NativeApplication::nativeApplication()->reset();
+        auto app = NativeApplication::nativeApplication();
+        int exitingSeen = 0;
+        bool cancelable = false;
+        app->addEventListener(Event::EXITING, Handler::fn([&](Event& e) {
+                                  ++exitingSeen;
+                                  cancelable = e.cancelable();
+                                  // Declining works only where it can be done.
+                                  if (destroy) e.preventDefault();
+                              }));
+        auto stage = std::make_shared<Stage>(64, 96);
+        WindowBackend window(*stage);
+        WindowBackend::Options o;
+        o.width = 64;
+        o.height = 96;
+        std::string err;
+        ASSERT_TRUE(window.open(o, &err)) << err;
+        window.pumpEvents();
+        window.step();
+        ASSERT_FALSE(window.exiting());
+
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(window.window(), &info));
+        Display* outside = XOpenDisplay(server.display().c_str());
+        ASSERT_NE(outside, nullptr);
+        Window id = info.info.x11.window;
+        if (destroy) {
+            XDestroyWindow(outside, id);
+        } else {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = id;
+            e.xclient.message_type = XInternAtom(outside, "WM_PROTOCOLS", False);
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = static_cast<long>(XInternAtom(outside, "WM_DELETE_WINDOW", False));
+            e.xclient.data.l[1] = CurrentTime;
+            XSendEvent(outside, id, False, NoEventMask, &e);
+        }
+        // The server has done it once this returns.
+        XSync(outside, False);
+        XCloseDisplay(outside);
+        window.pumpEvents();
+        if (!window.exiting()) window.step();
+        EXPECT_TRUE(window.exiting());
+        EXPECT_EQ(exitingSeen, 1);
+        EXPECT_EQ(cancelable, !destroy);
+        EXPECT_EQ(window.windowLost(), destroy);
+        EXPECT_TRUE(app->exitRequested());
     }
     NativeApplication::nativeApplication()->reset();
 }

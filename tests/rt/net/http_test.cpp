@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "HttpPeer.h"
@@ -23,6 +24,7 @@ using tw::peers::Child;
 using tw::peers::TempDir;
 
 using tw::test::pumpUntil;
+using tw::test::StandingClock;
 
 using tw::peers::HttpPeer;
 
@@ -66,10 +68,12 @@ protected:
         ev.attach(*loader);
         loader->load(req);
         EXPECT_TRUE(ev.types.empty()) << "an event came from load() itself";
+        EXPECT_TRUE(rt::net::awaitingPeer()) << "a transfer to a web address is awaited";
         EXPECT_TRUE(pumpUntil([&] { return ev.ended(); }));
         return ev;
     }
     std::vector<std::unique_ptr<Events>> records_;
+    StandingClock still;
 };
 
 TEST_F(HttpTest, GetText) {
@@ -169,6 +173,7 @@ TEST_F(HttpTest, MultipartUploadOfAFile) {
 }
 
 TEST_F(HttpTest, FailuresGiveIoError) {
+    tw::peers::RefusingPort refusing;
     struct Case {
         const char* what;
         std::string url;
@@ -178,7 +183,7 @@ TEST_F(HttpTest, FailuresGiveIoError) {
     const Case cases[] = {
         {"not found", url("/status/404"), 404, "404"},
         {"redirect to a local file", url("/redirect-file"), 302, "#2032"},
-        {"refused", "http://127.0.0.1:" + std::to_string(tw::peers::TcpPeer::unusedPort()) + "/x", -1, "#2032"},
+        {"refused", "http://127.0.0.1:" + std::to_string(refusing.port()) + "/x", -1, "#2032"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,8 +217,7 @@ TEST_F(HttpTest, AnswerLargerThanTheLimit) {
 }
 
 TEST_F(HttpTest, DeadlineOnTheStepClock) {
-    auto clock = std::make_shared<rt::ManualClock>(0);
-    rt::setClock(clock);
+    auto& clock = still.clock;
     auto loader = rt::URLLoader::make();
     Events ev;
     ev.attach(*loader);
@@ -229,7 +233,6 @@ TEST_F(HttpTest, DeadlineOnTheStepClock) {
     rt::net::pollAll();
     EXPECT_EQ(ev.types.back(), "ioError");
     EXPECT_NE(ev.errorText.find("no data for 8000 ms"), std::string::npos) << ev.errorText;
-    rt::setClock(std::make_shared<rt::SystemClock>());
 }
 
 TEST_F(HttpTest, CloseDropsTheLoadSilently) {
@@ -282,6 +285,7 @@ TEST(LocalLoads, FilesOfTheApplicationAndStorage) {
         ev.attach(*loader);
         loader->load(rt::URLRequest(c.url));
         EXPECT_TRUE(ev.types.empty());
+        EXPECT_FALSE(rt::net::awaitingPeer()) << "a local load awaits no peer";
         rt::net::pollAll();
         ASSERT_TRUE(ev.ended());
         if (c.expect.empty()) {
@@ -313,6 +317,53 @@ TEST(Browser, OpensWithAnArgumentVectorOnly) {
         EXPECT_THROW(rt::navigateToURL(bad), rt::ArgumentError) << bad;
     rt::setBrowserCommand({dir.file("no-such-opener")});
     EXPECT_THROW(rt::navigateToURL("http://example.com"), rt::IOError);
+    rt::setBrowserCommand({});
+}
+
+// How the opener ended is learned by polling, never by waiting for it: an
+// opener that shows nothing (xdg-open without a browser exits 3) or is
+// killed is a page not shown; one that exits 0 is a page shown.
+TEST(Browser, HowTheOpenerEndedIsToldWithoutWaitingForIt) {
+    struct Case {
+        std::vector<std::string> opener;
+        bool shown;
+        std::string why;
+    };
+    const Case cases[] = {
+        {{"sh", "-c", "exit 0", "sh"}, true, ""},
+        {{"sh", "-c", "exit 3", "sh"}, false, "sh exited with status 3"},
+        {{"sh", "-c", "kill -9 $$", "sh"}, false, "sh was ended by signal 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        rt::setBrowserCommand(c.opener);
+        int told = 0;
+        bool shown = !c.shown;
+        std::string why = "?";
+        rt::navigateToURL("https://example.com/", [&](bool s, const std::string& w) {
+            ++told;
+            shown = s;
+            why = w;
+        });
+        EXPECT_EQ(told, 0) << "told from the poll, not from the call";
+        ASSERT_TRUE(pumpUntil([&] { return told > 0; }));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(why, c.why);
+        rt::net::pollAll();
+        EXPECT_EQ(told, 1);
+    }
+    // An opener still running holds up nothing: it ends when the test lets
+    // it (a file appears) and is told then.
+    TempDir dir;
+    std::string go = dir.file("go");
+    rt::setBrowserCommand({"sh", "-c", "while [ ! -e \"$1\" ]; do sleep 0.01; done", "sh", go});
+    bool ended = false;
+    rt::navigateToURL("https://example.com/", [&](bool, const std::string&) { ended = true; });
+    rt::net::pollAll();
+    rt::net::pollAll();
+    EXPECT_FALSE(ended);
+    std::ofstream(go) << "";
+    EXPECT_TRUE(pumpUntil([&] { return ended; }));
     rt::setBrowserCommand({});
 }
 

@@ -145,7 +145,10 @@ void EggTowerAdvanture::getDrop() {
 
 void EggTowerAdvanture::dropEqp(int32_t towerLevel, int32_t floor, int32_t) {
     if (rt::random() * 10 < 8) return;
-    if (!Bag::avail()) return;
+    if (!Bag::avail()) {
+        Bag::lostToFullBag();
+        return;
+    }
     const double L = std::min(std::trunc(floor / 10.0), 30.0);
     const int32_t G = rt::toInt32(std::trunc(L * rt::random()));
     if (G < 1) return;

@@ -67,7 +67,10 @@ std::shared_ptr<VPetEgg> PoisonLandAdvanture::dropEgg(int32_t floor) {
 
 void PoisonLandAdvanture::dropPoiEquip() {
     if (!_map_obj || !_map_obj->ext || !_map_obj->ext->eglv) return;
-    if (!Bag::avail()) return;
+    if (!Bag::avail()) {
+        Bag::lostToFullBag();
+        return;
+    }
     std::shared_ptr<Equip> e = EquipLogic::createPoiEquip(*_map_obj->ext->eglv, _map_obj->ext->esuits);
     if (e) Bag::aquireEquip(e, true, false);
 }

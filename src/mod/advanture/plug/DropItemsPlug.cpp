@@ -106,7 +106,10 @@ void DropItemsPlug::_dropSpecial(const ItemObject* item, int32_t lvl) {
         if (r.item == item) tot = &r;
     if (item != CItem::ITAG_EQUIP && !tot) return;
     // A full bag loses the drop.
-    if (!Bag::avail()) return;
+    if (!Bag::avail()) {
+        Bag::lostToFullBag();
+        return;
+    }
     std::shared_ptr<Equip> e;
     if (!tot) {
         const int32_t color = DropRand::getRand(

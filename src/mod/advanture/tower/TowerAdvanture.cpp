@@ -137,7 +137,10 @@ void TowerAdvanture::getDrop(bool high) {
         const int32_t k = rt::toInt32(rt::random() * 10) % 6;
         Material::addMaterial(CSoul::getSoulItemIdByType(k), 3, true);
     }
-    if (!Bag::avail()) return;
+    if (!Bag::avail()) {
+        Bag::lostToFullBag();
+        return;
+    }
     if (v % 20 != 0 && !(rt::random() * 10 < 5)) return;
     std::shared_ptr<Equip> e = EquipLogic::creatTowerEquip(v, rt::toInt32(rt::random() * 8));
     if (!e) return;
