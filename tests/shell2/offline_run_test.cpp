@@ -97,7 +97,12 @@ TEST_F(OfflineRunTest, TheCountDownShowsThroughTheLockAndHidesNoToast) {
         return rt::Rectangle(a.x, a.y, o.width(), o.height());
     };
     int rewards = 0, framesSeen = 0;
+    // The replay counts down from its first step, on the frame after it began.
     game->frame();
+    while (OffLineFight::running() && OffLineFight::running()->toastText().empty()) {
+        game->frame();
+        ASSERT_LT(++framesSeen, 3);
+    }
     while (auto r = OffLineFight::running()) {
         ASSERT_FALSE(game->stage->mouseChildren()) << "taps are locked out";
         // The count-down: a steady toast on the stage above the screen.
