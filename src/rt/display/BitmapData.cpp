@@ -160,6 +160,7 @@ void BitmapData::draw(const BitmapData& src, const std::optional<Matrix>& matrix
     auto& dst = writable();
     if (src.disposed()) return;
     render::Painter p(dst);
+    p.keepScaledPictures(false);
     if (clip) p.clipRect(Matrix(), *clip);
     p.drawSurface(*src.surface(), matrix.value_or(Matrix()), 1.0, smoothing);
 }

@@ -340,8 +340,13 @@ struct ScaledPicture {
     uint64_t used = 0;
 };
 constexpr size_t kPainterScaledPictures = 4;
-// Smaller pictures cost little to sample.
-constexpr double kPainterScaledMinPixels = 4096;
+// Only a picture that covers much of the frame (a background): smaller ones
+// cost little to sample, and keep Cairo's own sampling (a kept copy can come
+// out a row apart at a stretched panel's edge from the same panel drawn
+// straight).
+constexpr double kPainterScaledMinShare = 0.25;
+// How far past its edges a scaled picture's filter reaches, in pixels.
+constexpr double kPainterScaledBleed = 2;
 
 std::vector<ScaledPicture>& painterScaledPictures() {
     static std::vector<ScaledPicture> kept;
@@ -397,7 +402,7 @@ const Surface* scaledPicture(const Surface& src, const Matrix& m, bool smooth, c
 void Painter::drawSurface(const Surface& src, const Matrix& m, double alpha, bool smooth) {
     if (alpha <= 0 || !invertible(m)) return;
     if (paintOnePixel(cr_, src, m, alpha)) return;
-    if (alpha >= 1 && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 && (m.a != 1 || m.d != 1)) {
+    if (keepScaled_ && alpha >= 1 && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 && (m.a != 1 || m.d != 1)) {
         const Rectangle dev = m.transformRect(
             Rectangle(0, 0, static_cast<double>(src.width()), static_cast<double>(src.height())));
         if (painterNearWhole(dev.x) && painterNearWhole(dev.y) && painterNearWhole(dev.right()) &&
@@ -405,9 +410,13 @@ void Painter::drawSurface(const Surface& src, const Matrix& m, double alpha, boo
             const Rectangle at(std::round(dev.x), std::round(dev.y), std::round(dev.right()) - std::round(dev.x),
                                std::round(dev.bottom()) - std::round(dev.y));
             if (at.x >= 0 && at.y >= 0 && at.right() <= target_.width() && at.bottom() <= target_.height() &&
-                at.width * at.height >= kPainterScaledMinPixels) {
-                if (const Surface* scaled = scaledPicture(src, m, smooth, at)) {
-                    drawPictureAt(*scaled, static_cast<int>(at.x), static_cast<int>(at.y));
+                at.width * at.height >= kPainterScaledMinShare * target_.width() * target_.height()) {
+                // With the pixels its filter spreads past its edges (a
+                // stretched cell's edge bleeds into the row below).
+                const Rectangle grown(at.x - kPainterScaledBleed, at.y - kPainterScaledBleed,
+                                      at.width + 2 * kPainterScaledBleed, at.height + 2 * kPainterScaledBleed);
+                if (const Surface* scaled = scaledPicture(src, m, smooth, grown)) {
+                    drawPictureAt(*scaled, static_cast<int>(grown.x), static_cast<int>(grown.y));
                     return;
                 }
             }
