@@ -32,6 +32,7 @@
 #include "mod/core/Global.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/items/Material.h"
+#include "mod/log/Pop.h"
 #include "mod/pet/PetSkillCenter.h"
 #include "mod/pet/VPetEgg.h"
 #include "mod/player/PetsBag.h"
@@ -1881,14 +1882,23 @@ TEST(Walk, TheReturnReplayShowsItsCountDownAndTheRewardBesideIt) {
         ASSERT_TRUE(d.has("BasicView"));
         auto down = d.boxes("Pop", "领取离线收益:");
         ASSERT_EQ(down.size(), 1u) << "the count-down shows";
-        EXPECT_TRUE(d.shows("最多累计3.5小时", "Pop"));
+        EXPECT_TRUE(d.shows("最多累计3.5小时"));
         EXPECT_EQ(down[0].alpha, 1);
+        // A toast's box in the dump holds its label's, which reaches past the
+        // panel; the panels of these two-line texts are the toast's height.
         for (const auto& r : d.boxes("Pop", "奖励你 5000G")) {
             if (r.alpha < 0.85) continue;  // coming in or leaving
             ++*rewards;
-            EXPECT_TRUE(r.y >= down[0].y + down[0].height || r.y + r.height <= down[0].y)
+            EXPECT_TRUE(r.y >= down[0].y + tw::Pop::HEIGHT || r.y + tw::Pop::HEIGHT <= down[0].y)
                 << "the reward at " << r.y << " lies over the count-down at " << down[0].y;
         }
+        // A full bag's toast (the replay's fights fill both bags) likewise.
+        for (const char* full : {"背包容量不足", "宠物背包已满"})
+            for (const auto& r : d.boxes("Pop", full)) {
+                if (r.alpha < 0.85) continue;
+                EXPECT_TRUE(r.y >= down[0].y + tw::Pop::HEIGHT || r.y + tw::Pop::HEIGHT <= down[0].y)
+                    << full << " at " << r.y << " lies over the count-down at " << down[0].y;
+            }
     };
     static int rewards = 0;
     rewards = 0;
