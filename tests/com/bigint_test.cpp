@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "com/vessik/math/BigInteger.h"
 #include "com/vessik/math/IReduction.h"
 #include "com/vessik/math/ModPowIfma.h"
@@ -453,7 +455,11 @@ struct Oracle {
     }
     // Runs Python once over every line and compares.
     void check() {
-        std::string in = std::string(TW_BINARY_DIR) + "/bigint_oracle_in.txt";
+        // One file per process and check: two runs of the suite at once
+        // would otherwise read each other's questions.
+        static int checks = 0;
+        std::string in = std::string(TW_BINARY_DIR) + "/bigint_oracle_in_" + std::to_string(::getpid()) + "_" +
+                         std::to_string(++checks) + ".txt";
         {
             std::ofstream f(in);
             for (const auto& l : lines) f << l << "\n";
@@ -465,7 +471,9 @@ struct Oracle {
         char buf[65536];
         size_t n;
         while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ASSERT_EQ(pclose(p), 0) << "python3 failed";
+        const int status = pclose(p);
+        std::remove(in.c_str());
+        ASSERT_EQ(status, 0) << "python3 failed";
         std::istringstream ss(out);
         std::string line;
         size_t i = 0;

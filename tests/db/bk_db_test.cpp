@@ -31,10 +31,10 @@
 #include "rt/net/URLLoader.h"
 #include "rt/sql/SQLConnection.h"
 #include "ui/SUIHelp.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/LoginView.h"
-#include "ui/view/ViewControl.h"
-#include "ui/view/PopBkListView.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/LoginView.h"
+#include "ui/view/frame/ViewControl.h"
+#include "ui/view/frame/PopBkListView.h"
 
 using namespace tw;
 namespace fs = std::filesystem;

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <functional>
 
-#include "ui/view/AlertView.h"
-#include "ui/view/LoginView.h"
-#include "ui/view/PlayerNameView.h"
-#include "ui/view/PopViewControll.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/LoginView.h"
+#include "ui/view/character/PlayerNameView.h"
+#include "ui/view/frame/PopViewControll.h"
 #include "mod/core/GameNet.h"
 #include "mod/role/Player.h"
 #include "dragon/core/DgCache.h"
@@ -38,7 +38,7 @@
 #include "rt/display/TextField.h"
 #include "rt/platform/Capabilities.h"
 #include "rt/platform/Extension.h"
-#include "ui/view/BasicView.h"
+#include "ui/view/frame/BasicView.h"
 
 using namespace tw;
 namespace fs = std::filesystem;

@@ -24,8 +24,8 @@
 #include "rt/display/BitmapData.h"
 #include "rt/io/Json.h"
 #include "rt/net/Net.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/ViewControl.h"
 #include "game/ui/AlertUI.h"
 
 namespace tw::test {

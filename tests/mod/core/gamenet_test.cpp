@@ -26,7 +26,7 @@
 #include "mod/pet/PetEggCtl.h"
 #include "mod/pet/VPetEgg.h"
 #include "mod/vip/VIPLogic.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/ViewControl.h"
 #include "kit/core/components/Label.h"
 #include "rt/core/Number.h"
 #include "rt/io/Json.h"
