@@ -64,13 +64,21 @@ const char* kUsage =
     "\n"
     "Exit status: 0 done (or the game's own exit code), 1 a failure while running\n"
     "(a scripted action included), 2 a bad option or input script line, 3 no window\n"
-    "could be opened (no display, or it cannot be used).\n";
+    "could be opened (no display, or it cannot be used), 4 the connection to the\n"
+    "display was lost while the window was open (settings and the open save were\n"
+    "written first).\n";
 
 // Exit statuses of the program besides 0 and the game's own code (which is 0).
 constexpr int kExitFailure = 1;
 constexpr int kExitBadOption = 2;
 // No window could be opened: `make run` falls back to a headless run on it.
 constexpr int kExitNoWindow = 3;
+// The display's connection was lost under the window (the X server ended,
+// or closed the connection): the run did not end as the player chose, but
+// the game exited as on a close first.
+constexpr int kExitDisplayLost = rt::WindowBackend::kDisplayLostStatus;
+static_assert(kExitDisplayLost != kExitFailure && kExitDisplayLost != kExitBadOption &&
+              kExitDisplayLost != kExitNoWindow && kExitDisplayLost != 0);
 
 // Longest simulated suspend: a hundred years (36525 days).
 constexpr long long kMaxSuspendMs = 36525LL * 24 * 3600 * 1000;
@@ -298,6 +306,12 @@ int main(int argc, char** argv) {
         ok = backend.run(run, &err);
     } else {
         rt::WindowBackend backend(*stage);
+        backend.setDisplayLostHandler([](const std::string& display) {
+            std::fprintf(stderr,
+                         "tarnwick: the connection to the display %s was lost (the X server ended or closed it); "
+                         "settings and the open save were written (exit status %d)\n",
+                         rt::clipForMessage(display).c_str(), kExitDisplayLost);
+        });
         if (!backend.open(rt::WindowBackend::Options{}, &err)) {
             std::fprintf(stderr, "tarnwick: %s; run with --headless to play without a window\n", err.c_str());
             return kExitNoWindow;

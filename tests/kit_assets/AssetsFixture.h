@@ -2,46 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "App.h"
 #include "Config.h"
+#include "kit/KitFixture.h"
 #include "kit/core/managers/ImageDomain.h"
 #include "kit/core/managers/LogManager.h"
 #include "kit/core/managers/ResLoader.h"
-#include "rt/core/Clock.h"
-#include "rt/core/Uncaught.h"
-#include "rt/display/Stage.h"
 #include "rt/net/Net.h"
 
-// A stage, the UI services, a hand-driven clock, an empty resource cache
-// and image domain; resources are looked up in `resDir` (the generated
-// files by default).
-class AssetsFixture : public ::testing::Test {
+// The toolkit's fixture (a stage, the UI services, a hand-driven clock)
+// with an empty resource cache and image domain; resources are looked up in
+// the generated files.
+class AssetsFixture : public KitFixture {
 protected:
     void SetUp() override {
-        clock = std::make_shared<rt::ManualClock>(1000);
-        rt::setClock(clock);
-        tw::App::stage = std::make_shared<rt::Stage>(640, 960);
-        tw::App::initServices();
+        KitFixture::SetUp();
         tw::ResLoader::clearAllResLoaded();
         tw::ImageDomain::current().clear();
         tw::Config::resPath = TW_RES_DIR "/";
     }
     void TearDown() override {
-        tw::App::disposeServices();
-        tw::App::stage.reset();
+        KitFixture::TearDown();
         tw::ResLoader::clearAllResLoaded();
         tw::ImageDomain::current().clear();
         tw::Config::resPath.clear();
-        rt::setClock(std::make_shared<rt::SystemClock>());
-        rt::setUncaughtErrorSink(nullptr);
-    }
-    void frame(int64_t ms = 33) {
-        clock->advance(ms);
-        tw::App::stage->runFrame();
     }
     // Polls the network until `done` holds (local files need one poll).
     bool pump(const std::function<bool()>& done, int rounds = 400) {
@@ -58,8 +47,4 @@ protected:
         for (const auto& l : tw::App::log->lines()) n += l.find(part) != std::string::npos;
         return n;
     }
-
-    rt::Stage& stage() { return *tw::App::stage; }
-
-    std::shared_ptr<rt::ManualClock> clock;
 };

@@ -11,7 +11,9 @@ and {"http": path} for address queries.
 Replies are signed as MD5(data + MD5(request text + request key) + key1 + key2).
 How a command is answered is scripted with --script, a JSON object from command
 number (as text) to a list of actions used one per request (then the normal
-answer):
+answer). --vip-time, --diamond and --login-value (the value of func 101) take
+JSON, so that hostile values can be sent; --omit NAME leaves a field out of
+the 301 and 302 replies. Actions:
   {"mode": "normal" | "error" | "baddigest" | "silence" | "split41" | "join" |
             "len3" | "empty-before" | "close",
    "body": {...} (replaces the normal body), "desc": "...", "code": 3}
@@ -68,6 +70,11 @@ class State:
             return self.args.clock_start + int(time.time() - self.started)
         return int(time.time())
 
+    def omit(self, body):
+        for name in self.args.omit:
+            body.pop(name, None)
+        return body
+
     def body(self, cmd, req):
         a = self.args
         if cmd == 300:
@@ -88,12 +95,12 @@ class State:
                     "funcs": [{"func_id": 101, "value": self.login_value}]}
             if a.notice:
                 body["notice"] = a.notice
-            return body
+            return self.omit(body)
         if cmd == 302:
-            return {"timestamp": self.timestamp(), "vip_time": a.vip_time, "diamond": a.diamond}
+            return self.omit({"timestamp": self.timestamp(), "vip_time": a.vip_time, "diamond": a.diamond})
         if cmd == 501:
             with LOCK:
-                self.login_value = int(req.get("value", 0))
+                self.login_value = req.get("value", 0)
             return {"state": 0}
         return {"state": 0, "cmd": cmd}
 
@@ -203,9 +210,13 @@ def main():
     p.add_argument("--session-state", type=int, default=0)
     p.add_argument("--too-old", action="store_true")
     p.add_argument("--notice", default="")
-    p.add_argument("--vip-time", type=int, default=0)
-    p.add_argument("--diamond", type=int, default=88)
-    p.add_argument("--login-value", type=int, default=0)
+    # The server-held values of the 301 and 302 replies are JSON, so that a
+    # test can send hostile ones ("abc", -5, 1e20, 1.5); --omit drops a
+    # field of both replies (repeatable).
+    p.add_argument("--vip-time", type=json.loads, default=0)
+    p.add_argument("--diamond", type=json.loads, default=88)
+    p.add_argument("--login-value", type=json.loads, default=0)
+    p.add_argument("--omit", action="append", default=[])
     # The address query: fails with 500, or names this port instead.
     p.add_argument("--address-error", action="store_true")
     p.add_argument("--address-port", type=int, default=0)

@@ -341,7 +341,8 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     EXPECT_FALSE(game->stage->mouseChildren());
     game->frames(5000 / 33 + 1);
     EXPECT_EQ(SUIHelp::lockText(), "请稍后5秒");
-    sd._updateTimeDiamond(rt::Value::object({{"timestamp", std::floor(TimeHelp::now() / 1000)}, {"diamond", 0}}));
+    sd._updateTimeDiamond(
+        rt::Value::object({{"timestamp", std::floor(TimeHelp::now() / 1000)}, {"diamond", 0}, {"vip_time", 0}}));
     game->frames(5000 / 33 + 1);
     EXPECT_FALSE(SUIHelp::locked());
     EXPECT_TRUE(game->stage->mouseChildren());

@@ -5,38 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
-#include "Config.h"
-#include "GameRun.h"
-#include "TempDir.h"
-#include "kit_ui/Golden.h"
+#include "ScreenTest.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/core/Global.h"
 #include "mod/items/Equip.h"
 #include "mod/player/Bag.h"
-#include "rt/render/Surface.h"
-#include "ui/view/frame/AlertView.h"
-#include "ui/view/frame/BasicView.h"
-#include "ui/view/frame/ViewControl.h"
 
 namespace tw::test {
 
-class BagGameTest : public ::testing::Test {
+class BagGameTest : public ScreenTest {
 protected:
     void SetUp() override {
-        Config::resPath = TW_RES_DIR "/";
-        game->newGame("阿宝");
-        home = std::dynamic_pointer_cast<BasicView>(ViewControl::view(ViewControl::VIEW_BASIC));
-        ASSERT_TRUE(home);
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
+        ScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         // The party keeps still: nothing drops or levels meanwhile.
         Advanture::setPause(true);
         Global::gold(0);
         while (!Bag::data.ref().empty()) Bag::removeEquip(Bag::data.ref().front(), true, true);
+        shotFrames = 120;
     }
-    void TearDown() override { Config::resPath.clear(); }
 
     // A piece in the bag: part, grade, colour, skill and level, lock.
     static std::shared_ptr<Equip> piece(int32_t part, int32_t glvl, int32_t color = 2, int32_t skill = 0,
@@ -54,19 +42,6 @@ protected:
         Bag::aquireEquip(e, true, true);
         return e;
     }
-    static void press(const std::shared_ptr<rt::EventDispatcher>& b) { b->dispatchEvent("select"); }
-    // The frame as the player sees it, for the gallery.
-    void shot(const std::string& name) {
-        // The floating gains and toasts of the set-up have gone by then.
-        game->frames(120);
-        rt::render::Surface s(640, 960, false);
-        game->stage->drawTo(s);
-        expectGolden(s, name, "game");
-    }
-
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    std::shared_ptr<BasicView> home;
 };
 
 }  // namespace tw::test

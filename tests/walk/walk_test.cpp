@@ -1,19 +1,26 @@
-// The end-to-end walk: the real executable, headless, driven by an input
-// script from a fresh data directory through the screens a player meets,
-// each screen checked in a dump of the stage. Every run, its steps and
-// their checks are in the table kWalk below: a screen that lands adds its
-// steps there (at the end of a run, or a new run on the same data
-// directory).
+// The end-to-end walk: the real executable, headless, driven by input
+// scripts through the screens a player meets, each screen checked in a dump
+// of the stage.
 //
-// A step's actions run at one frame; kSettle frames later the stage is
-// dumped and shot (<run>-<step>.json/.png in the walk folder, kept when a
-// check fails) and the step's check looks at the dump. Actions are script
-// lines without their frame number (see README, "Scripted runs").
+// A run is a list of steps. A step's actions run at one frame; `settle`
+// frames later (kSettle, a second) the stage is dumped and shot
+// (<run>-<step>.json/.png in the walk's folder, kept when a check fails) and
+// the step's check looks at the dump. Actions are script lines without
+// their frame number (see README, "Scripted runs").
+//
+// Adding to the walk: steps that several runs take are named step lists
+// (kNewPlayer, enterSlot(), closeHints(), kZone1, ferryToZone2(), ...); a
+// run combines them with its own steps by `+`:
+//     enterSlot() + closeHints() + Steps{{"bag", {"tap 320 800"}, check}}
+// A test makes a WalkFolder, prepares its save there (PreparedSave.h) and
+// calls walk(folder, {runs}). The runs of kWalk share one data directory, in
+// order: a screen that lands may add its steps at the end of one of them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -140,20 +147,31 @@ private:
 // Frames between a step's actions and its dump (one second).
 constexpr int kSettle = 30;
 
+// What a step checks in its dump.
+using Check = std::function<void(const Dump&)>;
+
 struct Step {
     std::string name;
     // Script actions without their frame ("tap-text 同意", "type 小明").
     std::vector<std::string> actions;
-    std::function<void(const Dump&)> check;
+    Check check;
     // Frames between the actions and the dump.
     int settle = kSettle;
 };
+
+using Steps = std::vector<Step>;
+
+// The steps of a, then those of b.
+Steps operator+(Steps a, const Steps& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 struct WalkRun {
     std::string name;
     // Options besides --headless, --seed, --frames, --data-dir, --input.
     std::string options;
-    std::vector<Step> steps;
+    Steps steps;
     // Environment settings put before the command ("NAME=value ...").
     std::string env = "";
     // Prepares the save on the data directory before the run (true when done).
@@ -191,28 +209,77 @@ std::string deleteQuestion() {
     return q;
 }
 
+// The environment of most runs: a Chinese device in China's time zone (no
+// notice for players abroad over the home screen).
+const std::string kInChina = "LC_ALL=zh_CN.UTF-8 TZ=CST-8";
+
+// ---------------------------------------------------------------------------
+// Checks and step lists that runs share.
+
+void onSlotScreen(const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }
+void playerOnSlotScreen(const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }
+void atHome(const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }
+void noAlert(const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }
+void nothing(const Dump&) {}
+
+// A fresh installation up to home: the agreement, then a new save named
+// kPlayer.
+const Steps kNewPlayer = {
+    {"consent", {}, [](const Dump& d) {
+         EXPECT_TRUE(d.has("UsrDocView"));
+         EXPECT_TRUE(d.shows("Morvane个人信息保护指引"));
+     }},
+    // Tick the box, agree: a new save asks for the player's name.
+    {"naming", {"tap-text 我已阅读并同意:", "tap-text 确定"}, [](const Dump& d) {
+         EXPECT_FALSE(d.has("UsrDocView"));
+         EXPECT_TRUE(d.has("Login2View"));
+         EXPECT_TRUE(d.shows("先给你的角色起一个名字："));
+     }},
+    // The empty name field, the name, confirm: the home screen.
+    {"home", {"tap 240 455", std::string("type ") + kPlayer, "tap-text 确定"}, [](const Dump& d) {
+         EXPECT_FALSE(d.has("Login2View"));
+         EXPECT_TRUE(d.has("BasicView"));
+         EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
+     }},
+};
+
+// From the save-slot screen into slot 1 by its login button (the three are
+// alike); `settle` frames for the time away to be fought out, with the
+// stage locked.
+Steps enterSlot(Check home = atHome, int settle = 600, Check slots = onSlotScreen) {
+    return {{"slots", {}, slots}, {"home", {"tap 521 181"}, home, settle}};
+}
+
+// The login's hint about the hunting ground (at times twice in a row) closes
+// on taps outside its panel.
+Steps closeHints(Check first = atHome) {
+    return {{"hint", {"tap 320 3"}, first}, {"ready", {"tap 320 3"}, noAlert}};
+}
+// The same two taps in one step.
+const Step kHintsClosed = {"hint", {"tap 320 3", "tap 320 3"}, noAlert};
+
+// Home's "野外冒险": the first zone's map.
+const Step kZone1 = {"map", {"tap-text 野外冒险"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA1UI")); }};
+
+// A speech bubble read on by a tap beside it.
+const std::vector<std::string> kReadOn = {"tap 320 450"};
+
+// From the first zone's map over the sea: the ferryman's bubble, his fee
+// asked, paid; `arrived` checks the second zone's map.
+Steps ferryToZone2(Check arrived = [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI")); }) {
+    return {
+        {"ferry", {"tap-text 英雄岛"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
+        {"fee", kReadOn, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
+        {"zone2", {"tap-text 确定"}, arrived},
+    };
+}
+
 // ---------------------------------------------------------------------------
 // The walk. Runs share one data directory, in order.
 const std::vector<WalkRun> kWalk = {
     {"new",
      "",
-     {
-         {"consent", {}, [](const Dump& d) {
-              EXPECT_TRUE(d.has("UsrDocView"));
-              EXPECT_TRUE(d.shows("Morvane个人信息保护指引"));
-          }},
-         // Tick the box, agree: a new save asks for the player's name.
-         {"naming", {"tap-text 我已阅读并同意:", "tap-text 确定"}, [](const Dump& d) {
-              EXPECT_FALSE(d.has("UsrDocView"));
-              EXPECT_TRUE(d.has("Login2View"));
-              EXPECT_TRUE(d.shows("先给你的角色起一个名字："));
-          }},
-         // The empty name field, the name, confirm: the home screen.
-         {"home", {"tap 240 455", std::string("type ") + kPlayer, "tap-text 确定"}, [](const Dump& d) {
-              EXPECT_FALSE(d.has("Login2View"));
-              EXPECT_TRUE(d.has("BasicView"));
-              EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
-          }},
+     kNewPlayer + Steps{
          // Left alone, the party fights on the first map: a minute later the
          // log has told of won fights and stone coins.
          {"fighting", {}, [](const Dump& d) {
@@ -258,17 +325,15 @@ const std::vector<WalkRun> kWalk = {
     // time zone gets no notice for players abroad over the home screen.
     {"battle",
      "--suspend 0:10800000",
-     {
-         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-         // Three hours away: the offline income is fought out first, with the
-         // stage locked, for some 500 frames.
-         {"home", {"tap 521 181"}, [](const Dump& d) {
-              EXPECT_TRUE(d.has("BasicView"));
-              EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
-              EXPECT_TRUE(d.shows("G", "BasicView")) << "the stone coins";
-              EXPECT_TRUE(d.shows(" / ", "BasicView")) << "the equipment bag's fill";
-              EXPECT_TRUE(d.shows("百人道场【", "BasicView"));
-          }, 600},
+     // Three hours away: the offline income is fought out first, for some
+     // 500 frames.
+     enterSlot([](const Dump& d) {
+         EXPECT_TRUE(d.has("BasicView"));
+         EXPECT_TRUE(d.shows(kPlayer, "BasicView"));
+         EXPECT_TRUE(d.shows("G", "BasicView")) << "the stone coins";
+         EXPECT_TRUE(d.shows(" / ", "BasicView")) << "the equipment bag's fill";
+         EXPECT_TRUE(d.shows("百人道场【", "BasicView"));
+     }) + Steps{
          // The help menu opens from its caption; a tap outside closes it.
          {"help", {"tap-text 帮助"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("PopBtnView"));
@@ -295,14 +360,12 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows("攻击", "FightReportView"));
           }},
      },
-     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+     kInChina},
     // The energy screen from its button on the home screen: the two draws
     // with their prices and the banner switch.
     {"energy",
      "--suspend 0:14400000",
-     {
-         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+     enterSlot() + Steps{
          {"energy", {"tap-text 活力屋"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("AdsViews"));
               EXPECT_TRUE(d.shows("活力 50", "AdsViews"));
@@ -310,15 +373,13 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows("广告显示", "AdsViews"));
           }},
      },
-     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+     kInChina},
     // Two minutes of fights on the first map, then the daily tasks from
     // their button on the home screen: the three slots with their progress;
     // the first one, done by now, is handed in.
     {"tasks",
      "--suspend 0:18000000",
-     {
-         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+     enterSlot() + Steps{
          // A tap beside the hint that may greet the player, the crossed
          // swords; the battle screen's close button leads home.
          {"fights", {"tap 320 100", "tap 66 800"}, [](const Dump& d) {
@@ -345,19 +406,17 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.has("DailyTaskView"));
           }, 10},
      },
-     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+     kInChina},
     // Six hours on, the bag is full of what the fights dropped: the bag
     // from its count on the home screen, a piece's tip, wearing it, the
     // comparison with the worn piece, a sale, and the energy stone's menu.
     {"bag",
      "--suspend 0:21600000",
-     {
-         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-         {"home", {"tap 521 181"}, [](const Dump& d) {
-              EXPECT_TRUE(d.has("BasicView"));
-              walkCombatBefore() = d.after("战力", "BasicView");
-              EXPECT_FALSE(walkCombatBefore().empty());
-          }, 600},
+     enterSlot([](const Dump& d) {
+         EXPECT_TRUE(d.has("BasicView"));
+         walkCombatBefore() = d.after("战力", "BasicView");
+         EXPECT_FALSE(walkCombatBefore().empty());
+     }) + Steps{
          // The login's hint about the hunting ground first.
          {"bag", {"tap-text 取消", "tap-text 25 / 25"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("BagAllView"));
@@ -397,18 +456,16 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows("批量出售", "MaterialPopView"));
           }},
      },
-     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+     kInChina},
     // The dojo from its button on the home screen: its dialog starts the
     // tower, a floor is won on the battle screen, and the dialog's 重置 puts
     // the tower back on floor 1.
     {"towers",
      "--suspend 0:25200000",
-     {
-         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-         {"home", {"tap 521 181"}, [](const Dump& d) {
-              EXPECT_TRUE(d.has("BasicView"));
-              EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
-          }, 600},
+     enterSlot([](const Dump& d) {
+         EXPECT_TRUE(d.has("BasicView"));
+         EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
+     }) + Steps{
          // A tap beside the hint that may greet the player, the dojo button.
          {"dojo", {"tap 320 100", "tap 170 379"}, [](const Dump& d) {
               EXPECT_FALSE(d.shows("该功能暂未开放"));
@@ -436,16 +493,14 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
           }, 10},
      },
-     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+     kInChina},
     // Minutes later: a piece deposited from the bag's menu, another
     // strengthened by itself up to a target from the bag's 强化, the synthesis
     // refused for the low grades the first map drops, and the suit list
     // from the help menu.
     {"equip",
      "--suspend 0:25400000",
-     {
-         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+     enterSlot() + Steps{
          {"bag", {"tap-text 取消", "tap-text 25 / 25"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("BagEquipView"));
           }},
@@ -487,31 +542,27 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_FALSE(d.shows("该功能暂未开放"));
           }},
      },
-     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+     kInChina},
     // The slot opened again: the strengthened piece keeps its level.
     {"equip2",
      "--suspend 0:25700000",
-     {
-         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+     enterSlot() + Steps{
          {"bag", {"tap-text 取消", "tap-text 25 / 25", "tap 165 215"}, [](const Dump& d) {
               auto tip = d.texts("EqpTipView");
               ASSERT_FALSE(tip.empty());
               EXPECT_EQ(tip[0], walkStrengthened());
           }},
      },
-     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+     kInChina},
     // The pets caught while away: the paw button opens the pet bag, the
     // place menu puts the first pet into the party, the battle screen shows
     // it fighting, and renaming it shows the new name.
     {"pets",
      "--suspend 0:28800000",
-     {
-         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-         {"home", {"tap 521 181"}, [](const Dump& d) {
-              EXPECT_TRUE(d.has("BasicView"));
-              EXPECT_FALSE(d.shows("0 / 5", "BasicView")) << "pets were caught";
-          }, 600},
+     enterSlot([](const Dump& d) {
+         EXPECT_TRUE(d.has("BasicView"));
+         EXPECT_FALSE(d.shows("0 / 5", "BasicView")) << "pets were caught";
+     }) + Steps{
          // The paw of the bottom strip (a tip the home screen may show
          // first goes with the first tap).
          {"bag", {"tap 320 800", "tap 320 800"}, [](const Dump& d) {
@@ -564,19 +615,13 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_FALSE(d.shows("该功能暂未开放"));
           }},
      },
-     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+     kInChina},
     // The convenience store from its button: quick fight bought with one of
     // the day's uses. Then the settings from 设定: the healing threshold
     // changed to 80%, kept when the screen is left.
     {"shops",
      "--suspend 0:32400000",
-     {
-         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-         // The login's hint about the hunting ground (at times twice in a
-         // row) closes on taps outside its panel.
-         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
-         {"hint2", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+     enterSlot() + closeHints() + Steps{
          {"store", {"tap-text 便利商店"}, [](const Dump& d) {
               EXPECT_FALSE(d.shows("该功能暂未开放"));
               ASSERT_TRUE(d.has("GoldShopView"));
@@ -604,37 +649,25 @@ const std::vector<WalkRun> kWalk = {
           }},
          {"left", {"tap 584 52"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
      },
-     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+     kInChina},
     // The game again: the settings screen shows the threshold chosen before.
     {"settings",
      "--suspend 0:36000000",
-     {
-         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-         // The hour away is fought out first, with the stage locked.
-         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 900},
-         // The login's hint about the hunting ground (at times twice in a
-         // row) closes on taps outside its panel.
-         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
-         {"hint2", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+     // The hour away is fought out first.
+     enterSlot(atHome, 900) + closeHints() + Steps{
          {"settings", {"tap 573 79"}, [](const Dump& d) {
               ASSERT_TRUE(d.has("SettingView"));
               EXPECT_TRUE(d.shows("80%", "SettingView"));
               EXPECT_FALSE(d.shows("40%", "SettingView"));
           }},
      },
-     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+     kInChina},
     // The world map: the first zone boss is behind the player (a prepared
     // save, with the ferry's fare). Home, "野外冒险", over the sea for the
     // ferry fee, a map of the other zone, its battle.
     {"world",
      "--suspend 0:39600000",
-     {
-         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-         // The login's hint about the hunting ground (at times twice in a
-         // row) closes on taps outside its panel.
-         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
-         {"ready", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+     enterSlot() + closeHints() + Steps{
          {"map", {"tap-text 野外冒险"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("MapView"));
               EXPECT_TRUE(d.shows("1.马瑞斯渔岛", "MapView"));
@@ -701,7 +734,7 @@ const std::vector<WalkRun> kWalk = {
               EXPECT_TRUE(d.shows("穿山甲", "FightReportView")) << "the map's monsters";
           }},
      },
-     "LC_ALL=zh_CN.UTF-8 TZ=CST-8",
+     kInChina,
      [](const fs::path& data) {
          tw::test::PreparedSave save;
          save.dataDir = data.string();
@@ -713,19 +746,13 @@ const std::vector<WalkRun> kWalk = {
     // A new start resumes on the chosen map.
     {"world-again",
      "--suspend 0:43200000",
-     {
-         {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-         {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-         // The login's hint about the hunting ground (at times twice in a
-         // row) closes on taps outside its panel.
-         {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
-         {"ready", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+     enterSlot() + closeHints() + Steps{
          {"battle", {"tap 66 800"}, [](const Dump& d) {
               EXPECT_TRUE(d.has("FightView"));
               EXPECT_TRUE(d.shows("地图: Lv.122 英雄战场渡口", "FightView"));
           }},
      },
-     "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
+     kInChina},
 };
 // ---------------------------------------------------------------------------
 
@@ -749,58 +776,39 @@ std::string scriptOf(const WalkRun& run, int& frames) {
     return s;
 }
 
-}  // namespace
-
-TEST(Walk, FreshInstallToHomeBackThroughTheSlotScreenAndOnToTheBattle) {
-    std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
-    ASSERT_TRUE(fs::exists(exe)) << exe;
-    fs::path dir = testproc::tempDir("walk");
-    rt::json::Limits deep;
-    deep.maxDepth = 4096;
-    bool failed = false;
-    for (const WalkRun& run : kWalk) {
-        SCOPED_TRACE("run " + run.name);
-        if (run.prepare) {
-            ASSERT_TRUE(run.prepare(dir / "data")) << "the save was prepared";
-        }
-        int frames = 0;
-        std::ofstream(dir / (run.name + ".txt")) << scriptOf(run, frames);
-        std::string cmd = "cd '" + dir.string() + "' && " + run.env + " '" + exe + "' --headless --seed 5 --frames " +
-                          std::to_string(frames) + " --data-dir data --input " + run.name + ".txt " + run.options +
-                          " > " + run.name + ".log 2>&1";
-        int r = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 0)
-            << "the run failed (" << r << "):\n" << testproc::slurp(dir / (run.name + ".log"));
-        for (const Step& step : run.steps) {
-            SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
-            std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
-            ASSERT_FALSE(json.empty());
-            step.check(Dump(rt::json::parse(json, deep)));
-            failed = failed || ::testing::Test::HasFailure();
-        }
+// The folder of a walk: the data directory and each run's script, log,
+// dumps and pictures. Removed at the end of the test unless something
+// failed or threw (then it stays for a look).
+class WalkFolder {
+public:
+    explicit WalkFolder(const std::string& name) : path_(testproc::tempDir(name)) {}
+    ~WalkFolder() {
+        if (!::testing::Test::HasFailure() && std::uncaught_exceptions() == 0) fs::remove_all(path_);
     }
-    // The pictures and dumps stay for a look when something failed.
-    if (!failed) fs::remove_all(dir);
-}
+    WalkFolder(const WalkFolder&) = delete;
+    WalkFolder& operator=(const WalkFolder&) = delete;
 
-namespace {
+    const fs::path& path() const { return path_; }
+    fs::path data() const { return path_ / "data"; }
+    // The data directory's settings.conf names the (fake) server: added to
+    // what is there, or in place of it.
+    void nameServer(const std::string& webApiHost, bool add = true) const {
+        fs::create_directories(data());
+        std::ofstream(data() / "settings.conf", add ? std::ios::app : std::ios::trunc)
+            << "web_api_host=" << webApiHost << "\n";
+    }
 
-// The game-server settings' defaults the build compiled in (the fake
-// server must share the keys).
-std::string serverDefault(const std::string& key) {
-    std::ifstream in(std::string(TW_SOURCE_DIR) + "/cmake/server-defaults.conf");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
-    return {};
-}
+private:
+    fs::path path_;
+};
 
 // Runs the executable over the walk's script of `run` in `dir`; false (with
 // the log) when it failed.
 ::testing::AssertionResult runWalk(const fs::path& dir, const WalkRun& run) {
+    std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+    if (!fs::exists(exe)) return ::testing::AssertionFailure() << "no executable at " << exe;
     int frames = 0;
     std::ofstream(dir / (run.name + ".txt")) << scriptOf(run, frames);
-    std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
     std::string cmd = "cd '" + dir.string() + "' && " + run.env + " '" + exe + "' --headless --seed 5 --frames " +
                       std::to_string(frames) + " --data-dir data --input " + run.name + ".txt " + run.options + " > " +
                       run.name + ".log 2>&1";
@@ -821,7 +829,46 @@ void checkSteps(const fs::path& dir, const WalkRun& run) {
     }
 }
 
+// The runs in order on the folder's data directory: each one's save
+// prepared, its script run through the executable, its steps checked
+// against their dumps. A run that does not go through stops the walk.
+// True when every run went through and every check held.
+bool walk(const WalkFolder& folder, const std::vector<WalkRun>& runs) {
+    for (const WalkRun& run : runs) {
+        SCOPED_TRACE("run " + run.name);
+        if (run.prepare && !run.prepare(folder.data())) {
+            ADD_FAILURE() << "the save was not prepared";
+            return false;
+        }
+        const auto ran = runWalk(folder.path(), run);
+        EXPECT_TRUE(ran);
+        if (!ran) return false;
+        checkSteps(folder.path(), run);
+    }
+    return !::testing::Test::HasFailure();
+}
+
+// The game-server settings' defaults the build compiled in (the fake
+// server must share the keys).
+std::string serverDefault(const std::string& key) {
+    std::ifstream in(std::string(TW_SOURCE_DIR) + "/cmake/server-defaults.conf");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return {};
+}
+// The keys the fake server shares with the executable.
+std::vector<std::string> serverKeys() {
+    return {serverDefault("net_request_key"), serverDefault("net_reply_key1"), serverDefault("net_reply_key2"),
+            serverDefault("app_key")};
+}
+
 }  // namespace
+
+TEST(Walk, FreshInstallToHomeBackThroughTheSlotScreenAndOnToTheBattle) {
+    WalkFolder folder("walk");
+    walk(folder, kWalk);
+}
 
 // Four days after the last word from the server fighting stops and the game
 // asks to go online; with settings.conf naming the (fake) server, saying yes
@@ -830,16 +877,13 @@ TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
     constexpr long long kDays4 = 4LL * 24 * 3600 * 1000;
     // Headless runs start on 2026-01-01 00:00 UTC; the second one four days on.
     const long long serverNow = (1767225600000LL + kDays4) / 1000 + 5;
-    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
-                              serverDefault("net_reply_key2"), serverDefault("app_key")},
-                             {"--timestamp", std::to_string(serverNow)});
+    tw::peers::GamePeer peer(serverKeys(), {"--timestamp", std::to_string(serverNow)});
     ASSERT_TRUE(peer.up());
-    fs::path dir = testproc::tempDir("walk-online");
-    fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "settings.conf") << "# the local fake server\nweb_api_host=" << peer.webApiHost() << "\n";
+    WalkFolder folder("walk-online");
+    folder.nameServer(peer.webApiHost());
     const std::string gate = "每3天至少需要打开狩猎场联网1次才能继续战斗";
     const std::vector<WalkRun> runs = {
-        {"new", "", {kWalk[0].steps[0], kWalk[0].steps[1], kWalk[0].steps[2]}},
+        {"new", "", kNewPlayer},
         {"offline",
          "--suspend 0:" + std::to_string(kDays4),
          {
@@ -863,21 +907,13 @@ TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
               }},
          }},
     };
-    bool failed = false;
-    for (const WalkRun& run : runs) {
-        SCOPED_TRACE("run " + run.name);
-        ASSERT_TRUE(runWalk(dir, run));
-        checkSteps(dir, run);
-        failed = failed || ::testing::Test::HasFailure();
-    }
     // The game went through the web API to the server: a session, then 302
     // (read only when the runs passed: a read waits for the line).
-    if (failed) return;
+    if (!walk(folder, runs)) return;
     std::vector<std::string> lines;
     for (int i = 0; i < 4; ++i) lines.push_back(peer.nextLine());
     EXPECT_NE(lines[0].find("\"http\""), std::string::npos);
     EXPECT_NE(lines[3].find("\"cmd\": 302"), std::string::npos);
-    if (!failed) fs::remove_all(dir);
 }
 
 // A new save on a machine whose locale names no language, in China's time
@@ -886,15 +922,12 @@ TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
 // which took that tap, is not shown (the time zone decides when the
 // language is unknown).
 TEST(Walk, TheFirstTapOnTheHomeScreenIsAnswered) {
-    fs::path dir = testproc::tempDir("walk-first-tap");
+    WalkFolder folder("walk-first-tap");
     const std::string abroad = "如果是海外玩家";
     const WalkRun run{
         "new",
         "",
-        {
-            kWalk[0].steps[0],
-            kWalk[0].steps[1],
-            kWalk[0].steps[2],
+        kNewPlayer + Steps{
             // The guide's panel, tapped line after line.
             {"guide",
              {"tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570"},
@@ -907,11 +940,7 @@ TEST(Walk, TheFirstTapOnTheHomeScreenIsAnswered) {
              }, 3},
         },
         "env -u LANGUAGE LC_ALL=C.UTF-8 TZ=Asia/Shanghai"};
-    ASSERT_TRUE(runWalk(dir, run));
-    bool failed = false;
-    checkSteps(dir, run);
-    failed = failed || ::testing::Test::HasFailure();
-    if (!failed) fs::remove_all(dir);
+    walk(folder, {run});
 }
 
 // The hill: "狩猎场" on the home screen asks the (fake) server named in the
@@ -931,15 +960,12 @@ TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
         R"("ride_mid":0,"pro_type":0,"pro":[],"skills":[],"cs":[],"hpset":0.5},"k":{"d_lucky":7}})";
     const std::string script = R"({"201":[{"body":)" + seats + R"(}],"202":[{"body":{"state":1,"battle_id":77,)" +
                                R"("tar_id":9,"star":1.5,"target_data":)" + snapshot + R"(}}],"203":[{"body":{"state":1}}]})";
-    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
-                              serverDefault("net_reply_key2"), serverDefault("app_key")},
-                             {"--timestamp", std::to_string(serverNow), "--script", script});
+    tw::peers::GamePeer peer(serverKeys(), {"--timestamp", std::to_string(serverNow), "--script", script});
     ASSERT_TRUE(peer.up());
-    fs::path dir = testproc::tempDir("walk-hill");
-    fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "settings.conf") << "# the local fake server\nweb_api_host=" << peer.webApiHost() << "\n";
+    WalkFolder folder("walk-hill");
+    folder.nameServer(peer.webApiHost());
     const std::vector<WalkRun> runs = {
-        {"new", "", {kWalk[0].steps[0], kWalk[0].steps[1], kWalk[0].steps[2]}},
+        {"new", "", kNewPlayer},
         {"hill",
          "--suspend 0:60000",
          {
@@ -982,14 +1008,7 @@ TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
               }},
          }},
     };
-    bool failed = false;
-    for (const WalkRun& run : runs) {
-        SCOPED_TRACE("run " + run.name);
-        ASSERT_TRUE(runWalk(dir, run));
-        checkSteps(dir, run);
-        failed = failed || ::testing::Test::HasFailure();
-    }
-    if (!failed) fs::remove_all(dir);
+    walk(folder, runs);
 }
 
 // A player past the first rebirth (a prepared save) types a gift code on the
@@ -997,17 +1016,15 @@ TEST(Walk, TheHillOpensFromHomeAndASeatIsChallengedOnTheBattleScreen) {
 // cleaned of what a code cannot hold, the reward is announced and the field
 // emptied.
 TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
-    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
-                              serverDefault("net_reply_key2"), serverDefault("app_key")},
-                             {"--script", R"({"303":[{"body":{"state":1,"type":19994,"subtype":0,"val":3}}]})"});
+    tw::peers::GamePeer peer(serverKeys(), {"--script", R"({"303":[{"body":{"state":1,"type":19994,"subtype":0,"val":3}}]})"});
     ASSERT_TRUE(peer.up());
-    fs::path dir = testproc::tempDir("walk-gift");
-    fs::create_directories(dir / "data");
-    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+    WalkFolder folder("walk-gift");
+    fs::create_directories(folder.data());
+    shell2::prepareSave(folder.data().string(), kPlayer, [] {
         tw::Global::player->age(1);
         tw::Global::player->save();
     });
-    std::ofstream(dir / "data" / "settings.conf", std::ios::app) << "web_api_host=" << peer.webApiHost() << "\n";
+    folder.nameServer(peer.webApiHost());
     const std::string typed = "ab-12 CD";
     std::vector<std::string> typing = {"tap 208 160"};
     for (int i = 0; i < 16; ++i) typing.push_back("key backspace");
@@ -1015,9 +1032,7 @@ TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
     const WalkRun run{
         "gift",
         "--suspend 0:3600000",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
-            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+        enterSlot(atHome, 600, playerOnSlotScreen) + Steps{
             {"settings", {"tap 573 79"}, [](const Dump& d) {
                  ASSERT_TRUE(d.has("SettingView"));
                  EXPECT_TRUE(d.shows("使用礼品码", "SettingView")) << "open after the first rebirth";
@@ -1035,12 +1050,8 @@ TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
                  EXPECT_TRUE(d.shows("+3次)", "GoldShopView"));
              }},
         },
-        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    bool failed = false;
-    checkSteps(dir, run);
-    failed = failed || ::testing::Test::HasFailure();
-    if (failed) return;
+        kInChina};
+    if (!walk(folder, {run})) return;
     // The server's log: the code as a code is sent.
     std::string code;
     for (int i = 0; i < 50 && peer.hasLine(); ++i) {
@@ -1048,7 +1059,6 @@ TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
         if (v["cmd"].toNumber() == 303) code = v["req"]["code"].toString();
     }
     EXPECT_EQ(code, "ab12CD");
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 // A save prepared at level 80 with the pearls of its rebirth: the character
@@ -1057,9 +1067,9 @@ TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
 // and the character screen shows it at rebirth 1 with the bonus on its
 // attack and its elements open.
 TEST(Walk, APreparedSaveIsRebornThroughTheScreensAndTakesAProfession) {
-    fs::path dir = testproc::tempDir("walk-rebirth");
+    WalkFolder folder("walk-rebirth");
     tw::Config::resPath = TW_RES_DIR "/";
-    shell2::prepareSave((dir / "data").string(), {kPlayer, 80, 0, true});
+    shell2::prepareSave(folder.data().string(), {kPlayer, 80, 0, true});
     tw::Config::resPath.clear();
     // What the steps read for later steps: the bonus this rebirth banks on
     // attack, defence and dexterity.
@@ -1067,9 +1077,7 @@ TEST(Walk, APreparedSaveIsRebornThroughTheScreensAndTakesAProfession) {
     const WalkRun run{
         "rebirth",
         "",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+        enterSlot() + Steps{
             // The person button of the bottom bar.
             {"info", {"tap 190 800"}, [](const Dump& d) {
                  EXPECT_TRUE(d.has("InfoView"));
@@ -1117,55 +1125,47 @@ TEST(Walk, APreparedSaveIsRebornThroughTheScreensAndTakesAProfession) {
                  EXPECT_TRUE(d.shows("宠物攻击加强 Lv.0", "ProSkillView"));
              }},
         },
-        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    checkSteps(dir, run);
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+        kInChina};
+    walk(folder, {run});
 }
 
 // A player past the zone bosses with coins for the ferries meets the map's
 // NPCs by their captions on the zone maps: each answers with its dialogue,
 // its pop-up or its screen, none says it is not open.
 TEST(Walk, TheMapNpcsAnswerFromTheirZoneMapHotspots) {
-    fs::path dir = testproc::tempDir("walk-npcs");
+    WalkFolder folder("walk-npcs");
     tw::Config::resPath = TW_RES_DIR "/";
-    shell2::prepareSave((dir / "data").string(), {kPlayer, 120, 0, false});
+    shell2::prepareSave(folder.data().string(), {kPlayer, 120, 0, false});
     tw::test::PreparedSave save;
-    save.dataDir = (dir / "data").string();
+    save.dataDir = folder.data().string();
     save.wallMs = shell2::GameRun::kWall - 60000.0;
     save.gold = 5000000;
     save.bossStep = 4;
     ASSERT_TRUE(save.write());
     tw::Config::resPath.clear();
     auto notOpen = [](const Dump& d) { EXPECT_FALSE(d.shows("该功能暂未开放")); };
-    // A speech bubble read to its end by taps beside it.
-    const std::vector<std::string> readOn = {"tap 320 450"};
     const WalkRun run{
         "npcs",
         "",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-            {"hint", {"tap 320 3"}, [](const Dump&) {}},
-            {"ready", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
-            {"map", {"tap-text 野外冒险"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA1UI")); }},
+        enterSlot() + closeHints(nothing) + Steps{
+            kZone1,
             // Zone 1: the guide's task tree.
             {"nnman", {"tap-text 新手指引"}, [&](const Dump& d) {
                  notOpen(d);
                  EXPECT_TRUE(d.shows("找到我就是你的幸运", "DiaView"));
              }},
-            {"nnman-2", readOn, [](const Dump&) {}, 10},
-            {"nnman-3", readOn, [](const Dump&) {}, 10},
-            {"nnman-tree", readOn, [](const Dump& d) { EXPECT_TRUE(d.has("NManView")); }},
+            {"nnman-2", kReadOn, [](const Dump&) {}, 10},
+            {"nnman-3", kReadOn, [](const Dump&) {}, 10},
+            {"nnman-tree", kReadOn, [](const Dump& d) { EXPECT_TRUE(d.has("NManView")); }},
             // Zone 2 by the ferry.
             {"ferry2", {"tap 320 3", "tap-text 英雄岛"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
-            {"fee2", readOn, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
+            {"fee2", kReadOn, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
             {"zone2", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI")); }},
             {"material", {"tap-text 奇怪商人"}, [&](const Dump& d) {
                  notOpen(d);
                  EXPECT_TRUE(d.has("DiaView"));
              }},
-            {"shop", readOn, [](const Dump& d) { EXPECT_TRUE(d.has("NpcShopView")); }},
+            {"shop", kReadOn, [](const Dump& d) { EXPECT_TRUE(d.has("NpcShopView")); }},
             {"ballt", {"tap 320 3", "tap-text 大海贝"}, [&](const Dump& d) {
                  notOpen(d);
                  EXPECT_TRUE(d.has("BallTotemDetailView"));
@@ -1179,7 +1179,7 @@ TEST(Walk, TheMapNpcsAnswerFromTheirZoneMapHotspots) {
             {"ferry3", {"tap 320 450", "tap 320 3", "tap-text 海主人2"}, [](const Dump& d) {
                  EXPECT_TRUE(d.has("DiaView"));
              }},
-            {"fee3", readOn, [](const Dump& d) { EXPECT_TRUE(d.has("AlertUI")); }},
+            {"fee3", kReadOn, [](const Dump& d) { EXPECT_TRUE(d.has("AlertUI")); }},
             {"zone3", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA3UI")); }},
             {"black", {"tap-text 黑魔法师"}, [&](const Dump& d) {
                  notOpen(d);
@@ -1206,10 +1206,10 @@ TEST(Walk, TheMapNpcsAnswerFromTheirZoneMapHotspots) {
             {"ferry4", {"tap 320 450", "tap 320 3", "tap 1130 575"}, [](const Dump& d) {
                  EXPECT_TRUE(d.has("DiaView"));
              }},
-            {"fee4", readOn, [](const Dump& d) { EXPECT_TRUE(d.has("AlertUI")); }},
+            {"fee4", kReadOn, [](const Dump& d) { EXPECT_TRUE(d.has("AlertUI")); }},
             {"zone4", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA4UI")); }},
             {"ferry5", {"tap 1433 536"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
-            {"fee5", readOn, [](const Dump& d) { EXPECT_TRUE(d.has("AlertUI")); }},
+            {"fee5", kReadOn, [](const Dump& d) { EXPECT_TRUE(d.has("AlertUI")); }},
             {"zone5", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA5UI")); }},
             {"eskill", {"tap-text 尼斯附魔"}, [&](const Dump& d) {
                  notOpen(d);
@@ -1221,10 +1221,8 @@ TEST(Walk, TheMapNpcsAnswerFromTheirZoneMapHotspots) {
                  EXPECT_TRUE(d.shows("刮刮卡", "DiaView"));
              }},
         },
-        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    checkSteps(dir, run);
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+        kInChina};
+    walk(folder, {run});
 }
 
 // A prepared save with two pets of one species and the first zone boss
@@ -1233,9 +1231,9 @@ TEST(Walk, TheMapNpcsAnswerFromTheirZoneMapHotspots) {
 // the ferry fee) the dark elf's caption starts the pet rebirth NPC's
 // dialogue, whose pet picker leads to the rebirth pop-up.
 TEST(Walk, TheDevourScreenFromThePetMenuAndTheDarkElfOnTheSecondZone) {
-    fs::path dir = testproc::tempDir("walk-petforge");
-    fs::create_directories(dir / "data");
-    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+    WalkFolder folder("walk-petforge");
+    fs::create_directories(folder.data());
+    shell2::prepareSave(folder.data().string(), kPlayer, [] {
         tw::Global::player->age(1);
         tw::Global::player->save();
         tw::GlobalGold::gold(300000);
@@ -1250,10 +1248,8 @@ TEST(Walk, TheDevourScreenFromThePetMenuAndTheDarkElfOnTheSecondZone) {
     const WalkRun run{
         "petforge",
         "--suspend 0:3600000",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-            {"hint", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+        enterSlot() + Steps{
+            kHintsClosed,
             {"bag", {"tap 320 800"}, [](const Dump& d) { EXPECT_TRUE(d.has("PetsBagView")); }},
             {"menu", {"tap-text 更多"}, [](const Dump& d) { EXPECT_TRUE(d.shows("吞噬")); }},
             {"forge", {"tap-text 吞噬"}, [](const Dump& d) {
@@ -1268,12 +1264,10 @@ TEST(Walk, TheDevourScreenFromThePetMenuAndTheDarkElfOnTheSecondZone) {
              }},
             {"home2", {"tap 320 3", "tap 584 52", "tap 584 52"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
             {"map", {"tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA1UI")); }},
-            {"ferry", {"tap-text 英雄岛"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
-            {"fee", {"tap 320 450"}, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
-            {"crossed", {"tap-text 确定"}, [](const Dump& d) {
-                 EXPECT_TRUE(d.has("mA2UI"));
-                 EXPECT_TRUE(d.shows("黑精灵", "mA2UI"));
-             }},
+        } + ferryToZone2([](const Dump& d) {
+            EXPECT_TRUE(d.has("mA2UI"));
+            EXPECT_TRUE(d.shows("黑精灵", "mA2UI"));
+        }) + Steps{
             // The caption stands above its mark: the mark itself is tapped.
             {"elf", {"tap 518 400"}, [](const Dump& d) {
                  EXPECT_TRUE(d.has("DiaView"));
@@ -1290,10 +1284,8 @@ TEST(Walk, TheDevourScreenFromThePetMenuAndTheDarkElfOnTheSecondZone) {
                  EXPECT_FALSE(d.shows("该功能暂未开放"));
              }},
         },
-        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    checkSteps(dir, run);
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+        kInChina};
+    walk(folder, {run});
 }
 
 // Players with coins and shells (prepared saves): on the first zone's map
@@ -1305,14 +1297,12 @@ TEST(Walk, TheTotemsOpenFromTheirMapHotspots) {
     struct Leg {
         const char* name;
         int32_t map;
-        std::vector<Step> steps;
+        Steps steps;
     };
     const std::vector<Leg> legs = {
         {"totems-ring",
          0,
-         {
-             {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-             {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         enterSlot() + Steps{
              {"map", {"tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) {
                   EXPECT_TRUE(d.has("MapView"));
                   EXPECT_TRUE(d.has("mA1UI"));
@@ -1329,9 +1319,7 @@ TEST(Walk, TheTotemsOpenFromTheirMapHotspots) {
          }},
         {"totems-runes",
          424,
-         {
-             {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-             {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+         enterSlot() + Steps{
              {"map", {"tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) {
                   EXPECT_TRUE(d.has("MapView"));
                   EXPECT_TRUE(d.has("mA4UI"));
@@ -1352,21 +1340,18 @@ TEST(Walk, TheTotemsOpenFromTheirMapHotspots) {
     };
     for (const Leg& leg : legs) {
         SCOPED_TRACE(leg.name);
-        fs::path dir = testproc::tempDir(std::string("walk-") + leg.name);
-        fs::create_directories(dir / "data");
+        WalkFolder folder(std::string("walk-") + leg.name);
+        fs::create_directories(folder.data());
         tw::Config::resPath = TW_RES_DIR "/";
         const int32_t map = leg.map;
-        shell2::prepareSave((dir / "data").string(), kPlayer, [map] {
+        shell2::prepareSave(folder.data().string(), kPlayer, [map] {
             tw::GlobalGold::gold(2000000);
             tw::GameDb::ext_obj->updateXInt(tw::CDbExt::SHELL_BANK_LVL, 13, tw::CDbExt::SHELL_BANK_LVL);
             tw::ShellBank::create()->addGold(100);
             if (map) tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_MAP_LVL, map);
         });
         tw::Config::resPath.clear();
-        const WalkRun run{leg.name, "--suspend 0:3600000", leg.steps, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-        ASSERT_TRUE(runWalk(dir, run));
-        checkSteps(dir, run);
-        if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+        if (!walk(folder, {{leg.name, "--suspend 0:3600000", leg.steps, kInChina}})) return;
     }
 }
 
@@ -1375,10 +1360,10 @@ TEST(Walk, TheTotemsOpenFromTheirMapHotspots) {
 // zone map: a prepared save whose last map lies in that zone (so the map
 // screen shows it), two minutes before the run.
 TEST(Walk, TheGoblinAndItsForgeOpenFromTheirCaptionsOnTheZoneMap) {
-    fs::path dir = testproc::tempDir("walk-goblin");
+    WalkFolder folder("walk-goblin");
     tw::Config::resPath = TW_RES_DIR "/";
     {
-        shell2::GameRun game((dir / "data").string());
+        shell2::GameRun game(folder.data().string());
         game.clock = std::make_shared<rt::ManualClock>(0, shell2::GameRun::kWall - 120000.0);
         rt::setClock(game.clock);
         game.newGame(kPlayer);
@@ -1391,10 +1376,8 @@ TEST(Walk, TheGoblinAndItsForgeOpenFromTheirCaptionsOnTheZoneMap) {
     const WalkRun run{
         "goblin",
         "",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-            {"ready", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+        enterSlot() + Steps{
+            kHintsClosed,
             {"map", {"tap-text 野外冒险"}, [](const Dump& d) {
                  EXPECT_TRUE(d.has("MapView"));
                  EXPECT_TRUE(d.has("mX1UI"));
@@ -1423,10 +1406,8 @@ TEST(Walk, TheGoblinAndItsForgeOpenFromTheirCaptionsOnTheZoneMap) {
                  EXPECT_TRUE(d.shows("选择想升级的石头", "MapTot03ForgeView"));
              }},
         },
-        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    checkSteps(dir, run);
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+        kInChina};
+    walk(folder, {run});
 }
 
 
@@ -1436,19 +1417,17 @@ TEST(Walk, TheGoblinAndItsForgeOpenFromTheirCaptionsOnTheZoneMap) {
 // talks and offers his beads; a bead without inputs names what is missing
 // and the menu stays.
 TEST(Walk, TheMapsPetLoverAndWoodBeadCrafterAreReachedFromTheirZoneMaps) {
-    fs::path dir = testproc::tempDir("walk-npcs");
-    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+    WalkFolder folder("walk-npcs");
+    shell2::prepareSave(folder.data().string(), kPlayer, [] {
         tw::GlobalGold::gold(2000000);
         tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_BOSS_STEP, 2);
     });
     const WalkRun run{
         "npcs",
         "--suspend 0:3600000",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-            // Long enough on the home screen for the pet lover's first
-            // request (the game has run more than 30 s).
-            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 900},
+        // Long enough on the home screen for the pet lover's first request
+        // (the game has run more than 30 s).
+        enterSlot(atHome, 900) + Steps{
             {"map", {"tap 320 3", "tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) {
                  EXPECT_TRUE(d.has("mA1UI"));
                  EXPECT_TRUE(d.shows("小豆丁", "MapView"));
@@ -1459,9 +1438,7 @@ TEST(Walk, TheMapsPetLoverAndWoodBeadCrafterAreReachedFromTheirZoneMaps) {
              }},
             {"no-baby", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.shows("别想蒙混过关")); }},
             // Over two seas: the ferryman's bubble, then the fare.
-            {"ferry1", {"tap-text 英雄岛"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
-            {"fare1", {"tap 320 450"}, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
-            {"zone2", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI")); }},
+        } + ferryToZone2() + Steps{
             {"ferry2", {"tap-text 海主人2"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
             {"fare2", {"tap 320 450"}, [](const Dump& d) { EXPECT_FALSE(d.has("DiaView")); }},
             {"zone3", {"tap-text 确定"}, [](const Dump& d) {
@@ -1484,12 +1461,8 @@ TEST(Walk, TheMapsPetLoverAndWoodBeadCrafterAreReachedFromTheirZoneMaps) {
                  EXPECT_FALSE(d.shows("该功能暂未开放"));
              }},
         },
-        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    bool failed = false;
-    checkSteps(dir, run);
-    failed = failed || ::testing::Test::HasFailure();
-    if (!failed) fs::remove_all(dir);
+        kInChina};
+    walk(folder, {run});
 }
 
 // The manor: a player of 40 rebirths on the zone of the carpenters' manor
@@ -1500,11 +1473,9 @@ TEST(Walk, TheMapsPetLoverAndWoodBeadCrafterAreReachedFromTheirZoneMaps) {
 // and the player leaves the manor.
 TEST(Walk, TheMapsManorIsJoinedItsShopAndSchoolUsedAndLeft) {
     const long long t0 = 1767225600000LL / 1000;
-    const std::vector<std::string> keys = {serverDefault("net_request_key"), serverDefault("net_reply_key1"),
-                                           serverDefault("net_reply_key2"), serverDefault("app_key")};
-    fs::path dir = testproc::tempDir("walk-manor");
-    fs::create_directories(dir / "data");
-    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+    WalkFolder folder("walk-manor");
+    fs::create_directories(folder.data());
+    shell2::prepareSave(folder.data().string(), kPlayer, [] {
         tw::Global::player->age(40);
         tw::Global::player->save();
         tw::Material::addMaterial(tw::CItem::ITEM_STONE2, 30, false);
@@ -1527,14 +1498,12 @@ TEST(Walk, TheMapsManorIsJoinedItsShopAndSchoolUsedAndLeft) {
         tw::PetsBag::addPet(pet, true, true);
         pet->save();
     });
+    // The fake server with its clock at t, named in place of what the
+    // settings named before.
     auto peerAt = [&](long long t) {
-        auto peer = std::make_unique<tw::peers::GamePeer>(keys, std::vector<std::string>{"--timestamp", std::to_string(t)});
-        std::ofstream(dir / "data" / "settings.conf") << "web_api_host=" << peer->webApiHost() << "\n";
+        auto peer = std::make_unique<tw::peers::GamePeer>(serverKeys(), std::vector<std::string>{"--timestamp", std::to_string(t)});
+        folder.nameServer(peer->webApiHost(), false);
         return peer;
-    };
-    auto check = [&](const WalkRun& run) {
-        ASSERT_TRUE(runWalk(dir, run));
-        checkSteps(dir, run);
     };
     {
         auto peer = peerAt(t0 + 3605);
@@ -1542,9 +1511,7 @@ TEST(Walk, TheMapsManorIsJoinedItsShopAndSchoolUsedAndLeft) {
         const WalkRun run{
             "manor",
             "--suspend 0:3600000",
-            {
-                {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
-                {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
+            enterSlot(atHome, 600, playerOnSlotScreen) + Steps{
                 {"map", {"tap 320 3", "tap 320 3", "tap-text 野外冒险"}, [](const Dump& d) {
                      EXPECT_TRUE(d.has("mA3UI"));
                      EXPECT_TRUE(d.shows("木匠庄园", "MapView"));
@@ -1581,19 +1548,16 @@ TEST(Walk, TheMapsManorIsJoinedItsShopAndSchoolUsedAndLeft) {
                      EXPECT_TRUE(d.shows("学徒乌奇Lv.1", "PetTrainTipView"));
                  }, 300},
             },
-            "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-        check(run);
+            kInChina};
+        if (!walk(folder, {run})) return;
     }
-    if (::testing::Test::HasFailure()) return;
     {
         auto peer = peerAt(t0 + 10805);
         ASSERT_TRUE(peer->up());
         const WalkRun run{
             "manor-later",
             "--suspend 0:10800000",
-            {
-                {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-                {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 900},
+            enterSlot(atHome, 900) + Steps{
                 {"manor", {"tap 320 3", "tap 320 3", "tap-text 野外冒险", "tap 563 560"}, [](const Dump& d) {
                      ASSERT_TRUE(d.has("TownView"));
                      EXPECT_TRUE(d.shows("宠物训练完成, 请前往宠物店查看", "TownView"));
@@ -1629,10 +1593,9 @@ TEST(Walk, TheMapsManorIsJoinedItsShopAndSchoolUsedAndLeft) {
                      EXPECT_TRUE(d.shows("成功退出庄园... 重置剩余声望、升级经验值"));
                  }},
             },
-            "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-        check(run);
+            kInChina};
+        walk(folder, {run});
     }
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 
@@ -1647,14 +1610,12 @@ TEST(Walk, TheMapsManorIsJoinedItsShopAndSchoolUsedAndLeft) {
 TEST(Walk, RiderTrainingAndAnExpeditionFromAPreparedSave) {
     constexpr long long kAway = 3600000;
     const long long serverNow = (1767225600000LL + 2 * kAway) / 1000 + 5;
-    tw::peers::GamePeer peer({serverDefault("net_request_key"), serverDefault("net_reply_key1"),
-                              serverDefault("net_reply_key2"), serverDefault("app_key")},
-                             {"--timestamp", std::to_string(serverNow), "--script",
-                              R"({"402":[{"body":{"state":0,"diamond":78,"content":[]}}]})"});
+    tw::peers::GamePeer peer(serverKeys(), {"--timestamp", std::to_string(serverNow), "--script",
+                                            R"({"402":[{"body":{"state":0,"diamond":78,"content":[]}}]})"});
     ASSERT_TRUE(peer.up());
-    fs::path dir = testproc::tempDir("walk-rider");
-    fs::create_directories(dir / "data");
-    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+    WalkFolder folder("walk-rider");
+    fs::create_directories(folder.data());
+    shell2::prepareSave(folder.data().string(), kPlayer, [] {
         tw::Global::player->age(20);
         tw::Global::player->save();
         auto make = [](const char* name, bool wood) {
@@ -1680,15 +1641,9 @@ TEST(Walk, RiderTrainingAndAnExpeditionFromAPreparedSave) {
         for (int id : {301, 302, 303, 304, 305, 306, 307, 308, 309}) lv.set(std::to_string(id), rt::Value(3));
         tw::GameDb::ext_obj->updateObj(tw::CDbExt::PET_RIDER_TRAINER, lv);
     });
-    std::ofstream(dir / "data" / "settings.conf", std::ios::app) << "web_api_host=" << peer.webApiHost() << "\n";
-    const std::vector<Step> start = {
-        {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
-        {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-        {"hint", {"tap 320 3"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }},
-        {"ready", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
-    };
-    std::vector<Step> send = start;
-    const std::vector<Step> sendSteps = {
+    folder.nameServer(peer.webApiHost());
+    const Steps start = enterSlot(atHome, 600, playerOnSlotScreen) + closeHints();
+    const Steps send = start + Steps{
         // The pet bag lists both pets.
         {"bag", {"tap 320 800"}, [](const Dump& d) {
              ASSERT_TRUE(d.has("PetsBagView"));
@@ -1727,9 +1682,7 @@ TEST(Walk, RiderTrainingAndAnExpeditionFromAPreparedSave) {
         {"ticket", {"tap 164 232", "tap 318 655"}, [](const Dump& d) { EXPECT_TRUE(d.shows("伐木许可证")); }},
         {"sent", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.shows("成功派遣宠物开始探索")); }},
     };
-    send.insert(send.end(), sendSteps.begin(), sendSteps.end());
-    std::vector<Step> back = start;
-    const std::vector<Step> backSteps = {
+    const Steps back = start + Steps{
         // The training goes on from where the game stopped.
         {"rider", {"tap 575 800", "tap-text 宠物训练"}, [](const Dump& d) {
              ASSERT_TRUE(d.has("PetRiderView"));
@@ -1755,19 +1708,8 @@ TEST(Walk, RiderTrainingAndAnExpeditionFromAPreparedSave) {
              EXPECT_FALSE(d.shows("小黑", "PetAdvantureView"));
          }},
     };
-    back.insert(back.end(), backSteps.begin(), backSteps.end());
-    const std::vector<WalkRun> runs = {
-        {"rider-send", "--suspend 0:" + std::to_string(kAway), send, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
-        {"rider-back", "--suspend 0:" + std::to_string(2 * kAway), back, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"},
-    };
-    bool failed = false;
-    for (const WalkRun& run : runs) {
-        ASSERT_TRUE(runWalk(dir, run));
-        checkSteps(dir, run);
-        failed = failed || ::testing::Test::HasFailure();
-        if (failed) return;
-    }
-    fs::remove_all(dir);
+    walk(folder, {{"rider-send", "--suspend 0:" + std::to_string(kAway), send, kInChina},
+                  {"rider-back", "--suspend 0:" + std::to_string(2 * kAway), back, kInChina}});
 }
 
 
@@ -1775,9 +1717,9 @@ TEST(Walk, RiderTrainingAndAnExpeditionFromAPreparedSave) {
 // opens the stone-making screen on the blueprint; the further functions open
 // the totem screen, whose first totem takes the pet into its boss fight.
 TEST(Walk, AStoneBlueprintOpensTheMakingScreenAndATotemTakesAPetIntoItsBossFight) {
-    fs::path dir = testproc::tempDir("walk-totem");
-    fs::create_directories(dir / "data");
-    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+    WalkFolder folder("walk-totem");
+    fs::create_directories(folder.data());
+    shell2::prepareSave(folder.data().string(), kPlayer, [] {
         auto egg = std::make_shared<tw::VPetEgg>();
         egg->color = 3;
         egg->ext_val = rt::Value::array({1, 2, 3});
@@ -1793,9 +1735,7 @@ TEST(Walk, AStoneBlueprintOpensTheMakingScreenAndATotemTakesAPetIntoItsBossFight
     const WalkRun run{
         "totem",
         "--suspend 0:60000",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.shows(kPlayer, "LoginView")); }},
-            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 300},
+        enterSlot(atHome, 300, playerOnSlotScreen) + Steps{
             {"stones", {"tap 320 800", "tap-text 幻"}, [](const Dump& d) {
                  ASSERT_TRUE(d.has("PetsBagView"));
                  EXPECT_TRUE(d.shows("孵化", "PetsBagView"));
@@ -1820,21 +1760,17 @@ TEST(Walk, AStoneBlueprintOpensTheMakingScreenAndATotemTakesAPetIntoItsBossFight
                  EXPECT_TRUE(d.shows("[BOSS] 图腾BOSS"));
              }, 60},
         },
-        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    bool failed = false;
-    checkSteps(dir, run);
-    failed = failed || ::testing::Test::HasFailure();
-    if (!failed) fs::remove_all(dir);
+        kInChina};
+    walk(folder, {run});
 }
 
 // A player of 20 rebirths whose ball totem stands at its first blueprint
 // step, with one blueprint: on the second zone's map "大海贝" opens the
 // totem, whose upgrade asks for a level-4 blueprint and opens the picker.
 TEST(Walk, TheBallTotemsBlueprintStepOpensTheBlueprintPicker) {
-    fs::path dir = testproc::tempDir("walk-balltotem");
-    fs::create_directories(dir / "data");
-    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+    WalkFolder folder("walk-balltotem");
+    fs::create_directories(folder.data());
+    shell2::prepareSave(folder.data().string(), kPlayer, [] {
         tw::Global::player->age(20);
         tw::Global::player->save();
         tw::GlobalGold::gold(300000);
@@ -1850,14 +1786,7 @@ TEST(Walk, TheBallTotemsBlueprintStepOpensTheBlueprintPicker) {
     const WalkRun run{
         "balltotem",
         "--suspend 0:3600000",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-            {"hint", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
-            {"map", {"tap-text 野外冒险"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA1UI")); }},
-            {"ferry", {"tap-text 英雄岛"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
-            {"fee", {"tap 320 450"}, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
-            {"crossed", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI")); }},
+        enterSlot() + Steps{kHintsClosed, kZone1} + ferryToZone2() + Steps{
             {"totem", {"tap 320 3", "tap-text 大海贝"}, [](const Dump& d) { EXPECT_TRUE(d.has("BallTotemDetailView")); }},
             {"ask", {"tap-text 升级图腾"}, [](const Dump& d) { EXPECT_TRUE(d.shows("提交1只任意4级幻化石图纸")); }},
             {"picker", {"tap-text 确定"}, [](const Dump& d) {
@@ -1865,10 +1794,8 @@ TEST(Walk, TheBallTotemsBlueprintStepOpensTheBlueprintPicker) {
                  EXPECT_FALSE(d.shows("该功能暂未开放"));
              }},
         },
-        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    checkSteps(dir, run);
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+        kInChina};
+    walk(folder, {run});
 }
 
 // Back after five hours: the slot opens on the home screen with the offline
@@ -1934,19 +1861,17 @@ TEST(Walk, TheReturnReplayShowsItsCountDownAndTheRewardBesideIt) {
 // greets them is wider than the stage and wraps inside its panel, so no
 // line runs off the stage's edges (it used to be cut at both).
 TEST(Walk, ALongToastWrapsInsideTheStage) {
-    fs::path dir = testproc::tempDir("walk-longtoast");
-    fs::create_directories(dir / "data");
-    shell2::prepareSave((dir / "data").string(), kPlayer, [] {});
+    WalkFolder folder("walk-longtoast");
+    fs::create_directories(folder.data());
+    shell2::prepareSave(folder.data().string(), kPlayer, [] {});
     const WalkRun run{
         "longtoast",
         "--suspend 0:60000",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-            {"hint", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+        enterSlot() + Steps{
+            kHintsClosed,
             {"more", {"tap 575 800"}, [](const Dump& d) { EXPECT_TRUE(d.shows("角色卡", "OtherView")); }},
             // At rest one second after the tap.
-            {"cards", {"tap-text 角色卡"}, [dir](const Dump& d) {
+            {"cards", {"tap-text 角色卡"}, [dir = folder.path()](const Dump& d) {
                  ASSERT_TRUE(d.has("PlayerFaceView"));
                  EXPECT_TRUE(d.shows("完成解锁任务可以解锁角色卡", "Pop"));
                  const std::string png = testproc::slurp(dir / "longtoast-cards.png");
@@ -1968,10 +1893,8 @@ TEST(Walk, ALongToastWrapsInsideTheStage) {
                  EXPECT_EQ(edges, 0) << "no line runs off the stage";
              }},
         },
-        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    checkSteps(dir, run);
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+        kInChina};
+    walk(folder, {run});
 }
 
 // A new save left for five hours: the replay's fights fill the equipment
@@ -1984,9 +1907,9 @@ bool& walkFullBagTold() {
 }
 
 TEST(Walk, AFullBagDuringTheReplayFloatsNoGainThatDidNotCome) {
-    fs::path dir = testproc::tempDir("walk-fullbag");
-    fs::create_directories(dir / "data");
-    shell2::prepareSave((dir / "data").string(), kPlayer, nullptr);
+    WalkFolder folder("walk-fullbag");
+    fs::create_directories(folder.data());
+    shell2::prepareSave(folder.data().string(), kPlayer, nullptr);
     // A float of a gain (the message log's lines are all one text).
     auto noFalseGain = [](const Dump& d) {
         walkFullBagTold() = walkFullBagTold() || d.shows("背包容量不足");
@@ -1999,13 +1922,12 @@ TEST(Walk, AFullBagDuringTheReplayFloatsNoGainThatDidNotCome) {
         }
     };
     walkFullBagTold() = false;
-    std::vector<Step> steps = {
-        {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-        {"replay", {"tap 521 181"}, [](const Dump& d) {
-             ASSERT_TRUE(d.has("BasicView"));
-             EXPECT_TRUE(d.shows("领取离线收益")) << "the replay runs";
-         }, 60},
-    };
+    Steps steps = enterSlot(
+        [](const Dump& d) {
+            ASSERT_TRUE(d.has("BasicView"));
+            EXPECT_TRUE(d.shows("领取离线收益")) << "the replay runs";
+        },
+        60);
     // Half a second apart for twelve seconds: the bags fill in the first
     // three, and a gain made just before may float up to three seconds
     // more (it waits up to a second for its row, then rises for two).
@@ -2021,31 +1943,29 @@ TEST(Walk, AFullBagDuringTheReplayFloatsNoGainThatDidNotCome) {
                          EXPECT_TRUE(d.shows("5 / 5", "BasicView"));
                          EXPECT_TRUE(walkFullBagTold()) << "a toast told of the full bag";
                      }, 1});
-    const WalkRun run{"fullbag", "--suspend 0:18000000", steps, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    checkSteps(dir, run);
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+    walk(folder, {{"fullbag", "--suspend 0:18000000", steps, kInChina}});
 }
 
 // The dojo from the home screen, then home again: while the party climbs,
 // the home screen shows it where the home screen has its place for the
 // dojo: the floor on the dojo button rises and the log tells each floor won.
 TEST(Walk, TheDojosClimbShowsOnTheHomeScreen) {
-    fs::path dir = testproc::tempDir("walk-dojo");
+    WalkFolder folder("walk-dojo");
     shell2::SaveSpec spec;
     spec.name = kPlayer;
     spec.lvl = 30;
-    shell2::prepareSave((dir / "data").string(), spec);
+    shell2::prepareSave(folder.data().string(), spec);
     const WalkRun run{
         "dojo",
         "",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-            {"home", {"tap 521 181"}, [](const Dump& d) {
-                 ASSERT_TRUE(d.has("BasicView"));
-                 EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
-             }, 300},
-            {"ready", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+        enterSlot(
+            [](const Dump& d) {
+                ASSERT_TRUE(d.has("BasicView"));
+                EXPECT_TRUE(d.shows("百人道场【1 层】", "BasicView"));
+            },
+            300) +
+            Steps{
+                kHintsClosed,
             {"dojo", {"tap 170 379"}, [](const Dump& d) { EXPECT_TRUE(d.has("TowerResetView")); }},
             // 挑战, then the battle screen's close button: home, and the
             // party climbs on.
@@ -2056,27 +1976,23 @@ TEST(Walk, TheDojosClimbShowsOnTheHomeScreen) {
                  EXPECT_TRUE(d.shows("挑战百人道场成功,通过: ", "BasicView")) << "the floors won, in the log";
              }, 1500},
         },
-        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    checkSteps(dir, run);
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+        kInChina};
+    walk(folder, {run});
 }
 
 // A new player's party on a map far above it (a prepared save): every fight
 // is lost. The home screen's log says so after every fight, the battle
 // screen names the map, and the map screen counts no win.
 TEST(Walk, AMapThatIsLostShowsItsLossesOnTheHomeScreen) {
-    fs::path dir = testproc::tempDir("walk-lost");
-    fs::create_directories(dir / "data");
-    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+    WalkFolder folder("walk-lost");
+    fs::create_directories(folder.data());
+    shell2::prepareSave(folder.data().string(), kPlayer, [] {
         tw::GameDb::ext_int->updateObj(tw::CDbExt::ADV_MAP_LVL, 112);
     });
     const WalkRun run{
         "lost",
         "--suspend 0:60000",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 300},
+        enterSlot(atHome, 300) + Steps{
             {"losing", {"tap 320 3", "tap 320 3"}, [](const Dump& d) {
                  ASSERT_TRUE(d.has("BasicView"));
                  EXPECT_TRUE(d.shows("==战斗失败==", "BasicView"));
@@ -2091,10 +2007,8 @@ TEST(Walk, AMapThatIsLostShowsItsLossesOnTheHomeScreen) {
                  EXPECT_TRUE(d.shows("胜率：0%", "MapView"));
              }},
         },
-        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    checkSteps(dir, run);
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+        kInChina};
+    walk(folder, {run});
 }
 
 namespace {
@@ -2136,9 +2050,9 @@ const DumpObject* dumpFind(const std::vector<DumpObject>& objects, const std::st
 // rows; the wheel brings the 25th piece into the list, a tap selects it and
 // "卖" sells it after the game's question.
 TEST(Walk, TheTwentyFifthPieceOfAFullBagIsScrolledToAndSold) {
-    fs::path dir = testproc::tempDir("walk-fullbag");
+    WalkFolder folder("walk-fullbag");
     std::string lastName;
-    shell2::prepareSave((dir / "data").string(), kPlayer, [&lastName] {
+    shell2::prepareSave(folder.data().string(), kPlayer, [&lastName] {
         while (!tw::Bag::data.ref().empty()) tw::Bag::removeEquip(tw::Bag::data.ref().front(), true, true);
         for (int i = 1; i <= 25; ++i) {
             auto e = std::make_shared<tw::Equip>();
@@ -2158,10 +2072,8 @@ TEST(Walk, TheTwentyFifthPieceOfAFullBagIsScrolledToAndSold) {
     const WalkRun run{
         "fullbag",
         "--suspend 0:3600000",
-        {
-            {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-            {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-            {"hint", {"tap 320 3", "tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
+        enterSlot() + Steps{
+            kHintsClosed,
             {"bag", {"tap-text 25 / 25"}, [lastName](const Dump& d) {
                  EXPECT_TRUE(d.has("BagEquipView"));
                  EXPECT_TRUE(d.shows("25 / 25", "BagEquipView"));
@@ -2176,13 +2088,12 @@ TEST(Walk, TheTwentyFifthPieceOfAFullBagIsScrolledToAndSold) {
                  EXPECT_FALSE(d.shows(lastName, "BagEquipView")) << "the 25th piece left the bag";
              }},
         },
-        "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, run));
-    checkSteps(dir, run);
+        kInChina};
+    if (!walk(folder, {run})) return;
     // Before the wheel the 25th piece had no row in the list's window; after
     // it, its row lies inside the list.
-    auto before = dumpObjects(dir / "fullbag-bag.json", "BagEquipView");
-    auto after = dumpObjects(dir / "fullbag-scrolled.json", "BagEquipView");
+    auto before = dumpObjects(folder.path() / "fullbag-bag.json", "BagEquipView");
+    auto after = dumpObjects(folder.path() / "fullbag-scrolled.json", "BagEquipView");
     const DumpObject* list = dumpFind(after, "List");
     ASSERT_TRUE(list);
     auto within = [list](const DumpObject* o) {
@@ -2190,7 +2101,6 @@ TEST(Walk, TheTwentyFifthPieceOfAFullBagIsScrolledToAndSold) {
     };
     EXPECT_FALSE(within(dumpFind(before, "Label", lastName))) << "six rows shown, the 25th not among them";
     EXPECT_TRUE(within(dumpFind(after, "Label", lastName))) << "the wheel brought it into the list";
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 // The exchange shop of "奇怪商人" on the second zone (a prepared save with
@@ -2201,8 +2111,8 @@ TEST(Walk, TheTwentyFifthPieceOfAFullBagIsScrolledToAndSold) {
 // run finds the batch and the last row's button, and a second run from the
 // same save repeats the same taps and buys.
 TEST(Walk, AnNpcShopsBatchOfMoreThanSixGoodsIsScrolledAndItsLastGoodBought) {
-    fs::path dir = testproc::tempDir("walk-npcshop");
-    shell2::prepareSave((dir / "data").string(), kPlayer, [] {
+    WalkFolder folder("walk-npcshop");
+    shell2::prepareSave(folder.data().string(), kPlayer, [] {
         tw::Global::player->lvl(120);
         tw::Global::player->save();
         tw::GlobalGold::gold(50000000);
@@ -2218,19 +2128,11 @@ TEST(Walk, AnNpcShopsBatchOfMoreThanSixGoodsIsScrolledAndItsLastGoodBought) {
                 else tw::Material::addMaterial(item, n * 20, false);
             }
     });
+    const fs::path dir = folder.path();
     fs::copy(dir / "data", dir / "data-again", fs::copy_options::recursive);
-    const std::vector<std::string> readOn = {"tap 320 450"};
-    std::vector<Step> steps = {
-        {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
-        {"home", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.has("BasicView")); }, 600},
-        {"hint", {"tap 320 3"}, [](const Dump&) {}},
-        {"ready", {"tap 320 3"}, [](const Dump& d) { EXPECT_FALSE(d.has("AlertUI")); }},
-        {"map", {"tap-text 野外冒险"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA1UI")); }},
-        {"ferry", {"tap-text 英雄岛"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
-        {"fee", readOn, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
-        {"zone2", {"tap-text 确定"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI")); }},
+    Steps steps = enterSlot() + closeHints(nothing) + Steps{kZone1} + ferryToZone2() + Steps{
         {"merchant", {"tap-text 奇怪商人"}, [](const Dump& d) { EXPECT_TRUE(d.has("DiaView")); }},
-        {"shop", readOn, [](const Dump& d) { EXPECT_TRUE(d.has("NpcShopView")); }},
+        {"shop", kReadOn, [](const Dump& d) { EXPECT_TRUE(d.has("NpcShopView")); }},
     };
     // Six paid batches, each looked at from the list's end (two notches of
     // three lines reach it).
@@ -2239,9 +2141,7 @@ TEST(Walk, AnNpcShopsBatchOfMoreThanSixGoodsIsScrolledAndItsLastGoodBought) {
         steps.push_back({"batch" + std::to_string(k),
                          {"tap-text 换一批", "tap-text 确定", "wheel 300 450 -3", "wheel 300 450 -3"},
                          [](const Dump& d) { EXPECT_TRUE(d.has("NpcShopView")); }});
-    const WalkRun first{"npcshop", "--suspend 0:3600000", steps, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, first));
-    checkSteps(dir, first);
+    if (!walk(folder, {{"npcshop", "--suspend 0:3600000", steps, kInChina}})) return;
     // The first batch of more than six goods: its list shows a scroll bar.
     int batch = 0;
     std::vector<DumpObject> shown;
@@ -2268,16 +2168,13 @@ TEST(Walk, AnNpcShopsBatchOfMoreThanSixGoodsIsScrolledAndItsLastGoodBought) {
     // Again from the same save: the same batches, then the last row's "买".
     fs::remove_all(dir / "data");
     fs::rename(dir / "data-again", dir / "data");
-    std::vector<Step> again(steps.begin(), steps.begin() + static_cast<long>(steps.size() - kBatches + batch));
+    Steps again(steps.begin(), steps.begin() + static_cast<long>(steps.size() - kBatches + batch));
     const std::string tap = "tap " + std::to_string(static_cast<int>(buy->x + buy->w / 2)) + " " +
                             std::to_string(static_cast<int>(buy->y + buy->h / 2));
     again.push_back({"buy", {tap}, [](const Dump& d) { EXPECT_TRUE(d.has("NpcShopView")); }});
-    const WalkRun second{"npcshop2", "--suspend 0:3600000", again, "LC_ALL=zh_CN.UTF-8 TZ=CST-8"};
-    ASSERT_TRUE(runWalk(dir, second));
-    checkSteps(dir, second);
+    if (!walk(folder, {{"npcshop2", "--suspend 0:3600000", again, kInChina}})) return;
     auto before = dumpObjects(dir / ("npcshop2-batch" + std::to_string(batch) + ".json"), "NpcShopView");
     auto after = dumpObjects(dir / "npcshop2-buy.json", "NpcShopView");
     EXPECT_EQ(stockAt(before, rowTop, rowBottom), stock) << "the second run drew the same batch";
     EXPECT_EQ(stockAt(after, rowTop, rowBottom), stock - 1) << "one of the last goods bought";
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

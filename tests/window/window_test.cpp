@@ -37,6 +37,7 @@
 #include "rt/sql/SQLConnection.h"
 #include "utl/DBValueHelp.h"
 #include "utl/TimeHelp.h"
+#include "rt/backend/WindowBackend.h"
 #include "rt/core/Clock.h"
 #include "rt/render/Surface.h"
 
@@ -63,7 +64,10 @@ constexpr auto kLook = std::chrono::milliseconds(20);
 // The first screen's "登陆" button of slot 1, in stage points.
 constexpr int kEnterX = 447, kEnterY = 149, kEnterW = 148, kEnterH = 64;
 
-std::string exe() { return std::string(TW_BINARY_DIR) + "/app/tarnwick"; }
+const std::string& exe() {
+    static const std::string path = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+    return path;
+}
 
 // The game started as a player starts it, its output kept in a file.
 class GameProcess {
@@ -240,6 +244,11 @@ public:
         XDestroyWindow(d_, w);
         XSync(d_, False);
     }
+    // What xkill does: the server closes the connection the window belongs to.
+    void killClient(Window w) {
+        XKillClient(d_, w);
+        XSync(d_, False);
+    }
 
 private:
     Display* d_ = nullptr;
@@ -303,6 +312,31 @@ void prepareSave(const fs::path& dataDir) {
     tw::Config::resPath.clear();
 }
 
+// The slot of the save entered as a player does: once the window shows the
+// first screen as `enterButton` has it (the pointer comes onto the window
+// as soon as it is there), "登陆" is clicked and the slot screen goes (the
+// save is loaded). The game's window, or 0 when it never got there.
+Window enterTheSlot(GameProcess& game, Outside& outside, const std::vector<uint32_t>& enterButton) {
+    Window w = 0;
+    bool pointed = false;
+    if (!waitFor(game, [&] {
+            w = outside.windowOf(game.pid());
+            if (w && !pointed) pointed = outside.point(w, 320, 480);
+            return w && outside.pixels(w, kEnterX, kEnterY, kEnterW, kEnterH) == enterButton;
+        }))
+        return 0;
+    XWindowAttributes a = outside.attributes(w);
+    EXPECT_EQ(a.width, 640);
+    EXPECT_EQ(a.height, 960);
+    outside.click(w, kEnterX + kEnterW / 2, kEnterY + kEnterH / 2);
+    if (!waitFor(game, [&] {
+            auto now = outside.pixels(w, kEnterX, kEnterY, kEnterW, kEnterH);
+            return !now.empty() && now != enterButton;
+        }))
+        return 0;
+    return w;
+}
+
 }  // namespace
 
 TEST(GameWindow, StartsTwentyTimesAndEveryCloseFromOutsideWritesTheSave) {
@@ -352,23 +386,8 @@ TEST(GameWindow, StartsTwentyTimesAndEveryCloseFromOutsideWritesTheSave) {
         GameProcess game({"--data-dir", data.string()}, log);
         ASSERT_GT(game.pid(), 0);
         // The window shows the first screen as the starts above drew it.
-        // The player's pointer comes onto it as soon as it is there.
-        Window w = 0;
-        bool pointed = false;
-        ASSERT_TRUE(waitFor(game, [&] {
-            w = outside.windowOf(game.pid());
-            if (w && !pointed) pointed = outside.point(w, 320, 480);
-            return w && outside.pixels(w, kEnterX, kEnterY, kEnterW, kEnterH) == enterButton;
-        })) << testproc::slurp(log);
-        XWindowAttributes a = outside.attributes(w);
-        EXPECT_EQ(a.width, 640);
-        EXPECT_EQ(a.height, 960);
-        outside.click(w, kEnterX + kEnterW / 2, kEnterY + kEnterH / 2);
-        // The slot screen goes once the save is loaded.
-        ASSERT_TRUE(waitFor(game, [&] {
-            auto now = outside.pixels(w, kEnterX, kEnterY, kEnterW, kEnterH);
-            return !now.empty() && now != enterButton;
-        })) << testproc::slurp(log);
+        Window w = enterTheSlot(game, outside, enterButton);
+        ASSERT_NE(w, 0u) << testproc::slurp(log);
         if (destroy)
             outside.destroy(w);
         else
@@ -376,5 +395,69 @@ TEST(GameWindow, StartsTwentyTimesAndEveryCloseFromOutsideWritesTheSave) {
         EXPECT_EQ(game.wait(), 0) << testproc::slurp(log);
         EXPECT_GT(fightStamp(data / "os1.m"), before) << "the save was written";
     }
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The display's connection lost while a save is open: another client closes
+// the game's connection (xkill), or the X server ends. The game ends with
+// the status for a lost display and one line saying so, and the save was
+// written first (its fight stamp moved forward). Xlib used to end the game
+// with status 1 and "X connection to :N broken", the save not written.
+TEST(GameWindow, ALostDisplayStillWritesTheSave) {
+    testproc::Xvfb server(kScreen);
+    if (!server.ok()) GTEST_SKIP() << "the window test needs Xvfb: " << server.why();
+    setenv("DISPLAY", server.display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    fs::path dir = testproc::tempDir("game-window-lost");
+    fs::path data = dir / "data";
+    prepareSave(data);
+    // The first screen as the game draws it.
+    fs::path shot = dir / "first.png";
+    {
+        GameProcess first({"--frames", "3", "--data-dir", data.string(), "--screenshot", shot.string()},
+                          dir / "first.log");
+        ASSERT_EQ(first.wait(), 0) << testproc::slurp(dir / "first.log");
+    }
+    const std::string png = testproc::slurp(shot);
+    auto firstScreen = rt::render::Surface::decodePng(reinterpret_cast<const uint8_t*>(png.data()), png.size());
+    ASSERT_TRUE(firstScreen);
+    const std::vector<uint32_t> enterButton = region(*firstScreen, kEnterX, kEnterY, kEnterW, kEnterH);
+
+    for (bool serverEnds : {false, true}) {
+        SCOPED_TRACE(serverEnds ? "the server ended" : "the connection closed");
+        // The server that ends is one of this run's own.
+        std::unique_ptr<testproc::Xvfb> own;
+        if (serverEnds) {
+            own = std::make_unique<testproc::Xvfb>(kScreen);
+            ASSERT_TRUE(own->ok()) << own->why();
+        }
+        const std::string display = own ? own->display() : server.display();
+        setenv("DISPLAY", display.c_str(), 1);
+        auto outside = std::make_unique<Outside>(display);
+        ASSERT_TRUE(outside->ok());
+        fs::path log = dir / (serverEnds ? "ended.log" : "killed.log");
+        const double before = fightStamp(data / "os1.m");
+        ASSERT_GT(before, 0);
+        GameProcess game({"--data-dir", data.string()}, log);
+        ASSERT_GT(game.pid(), 0);
+        Window w = enterTheSlot(game, *outside, enterButton);
+        ASSERT_NE(w, 0u) << testproc::slurp(log);
+        if (serverEnds) {
+            // The test's own connection goes before its server does.
+            outside.reset();
+            own->stop();
+        } else {
+            outside->killClient(w);
+        }
+        EXPECT_EQ(game.wait(), rt::WindowBackend::kDisplayLostStatus) << testproc::slurp(log);
+        const std::string said = testproc::slurp(log);
+        const std::string line = "tarnwick: the connection to the display " + display + " was lost";
+        EXPECT_NE(said.find(line), std::string::npos) << said;
+        EXPECT_EQ(said.find(line), said.rfind(line)) << "said once: " << said;
+        EXPECT_EQ(said.find("X connection to"), std::string::npos) << said;
+        EXPECT_GT(fightStamp(data / "os1.m"), before) << "the save was written";
+    }
+    setenv("DISPLAY", server.display().c_str(), 1);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -178,10 +178,25 @@ bool ServerData::clockUsable(double sec) {
 
 bool ServerData::clockUsable(const rt::Value& sec) { return sec.isNumber() && clockUsable(sec.toNumber()); }
 
-bool ServerData::balanceUsable(const rt::Value& n) {
+bool ServerData::countUsable(const rt::Value& n) {
     if (!n.isNumber()) return false;
     const double d = n.toNumber();
     return std::isfinite(d) && d == std::trunc(d) && d >= 0 && d <= std::numeric_limits<int32_t>::max();
+}
+
+bool ServerData::loginTimeUsable(const rt::Value& sec) {
+    return countUsable(sec) && sec.toNumber() <= deviceNowSec() + CLOCK_BOUND_S;
+}
+
+std::optional<rt::Value> ServerData::funcValue(const rt::Value& res, uint32_t id) {
+    std::optional<rt::Value> found;
+    if (!res.isObject() || !res["funcs"].isArray()) return found;
+    const rt::Value& funcs = res["funcs"];
+    for (size_t i = 0; i < funcs.length(); ++i) {
+        const rt::Value& f = funcs[i];
+        if (f.isObject() && f["func_id"].toUint32() == id) found = f["value"];
+    }
+    return found;
 }
 
 void ServerData::refuseReply(int32_t cmd) { Pop::pop(std::string(TEXT_BAD_REPLY) + "\n#" + std::to_string(cmd)); }
@@ -189,8 +204,14 @@ void ServerData::refuseReply(int32_t cmd) { Pop::pop(std::string(TEXT_BAD_REPLY)
 bool ServerData::applyServerData(const rt::Value& res, int32_t cmd, bool withEvents) {
     if (res.isNullish()) return false;
     // Checked before anything of it is used: a clock that would wrap or
-    // lock a timed action, a balance that would wrap or show below zero.
-    if (!res.isObject() || !clockUsable(res["timestamp"]) || !balanceUsable(res["diamond"])) {
+    // lock a timed action, a balance that would wrap or show below zero, a
+    // VIP time that would end a VIP (missing, below zero) or wrap, and the
+    // session's login time, which a far-future value would hold the hill's
+    // reports back with (no element for it is the table's 0).
+    const bool usable = res.isObject() && clockUsable(res["timestamp"]) && balanceUsable(res["diamond"]) &&
+                        vipTimeUsable(res["vip_time"]);
+    const std::optional<rt::Value> login = withEvents && usable ? funcValue(res, FUNC_LOGIN) : std::nullopt;
+    if (!usable || (login && !loginTimeUsable(*login))) {
         refuseReply(cmd);
         return false;
     }

@@ -83,13 +83,28 @@ public:
     // fits 32 bits and lies within CLOCK_BOUND_S of the device's clock.
     static bool clockUsable(const rt::Value& sec);
     static bool clockUsable(double sec);
-    // A balance fit to use: a whole number from 0 to 2^31 - 1.
-    static bool balanceUsable(const rt::Value& n);
+    // A count from a reply fit to use (a balance, a VIP time in seconds, a
+    // shop's price): a whole number from 0 to 2^31 - 1. A VIP
+    // time has no bound nearer than that: a permanent VIP lies years ahead.
+    static bool countUsable(const rt::Value& n);
+    static bool balanceUsable(const rt::Value& n) { return countUsable(n); }
+    static bool vipTimeUsable(const rt::Value& s) { return countUsable(s); }
+    // The login time the server holds (the value of FUNC_LOGIN, seconds)
+    // fit to use: a whole number from 0 (none recorded) to 2^31 - 1, and no
+    // later than the device's clock plus CLOCK_BOUND_S. It is a time this
+    // game uploaded from an earlier server clock, so it may be of any age,
+    // but never ahead of a server clock the game would take.
+    static bool loginTimeUsable(const rt::Value& sec);
+    // The value a session reply's "funcs" hold for `id`, as the table takes
+    // it (the last element naming it; its "value" may be missing); nullopt
+    // when no element names it.
+    static std::optional<rt::Value> funcValue(const rt::Value& res, uint32_t id);
     // Tells the player that a reply of command cmd was refused.
     static void refuseReply(int32_t cmd);
     // Applies a reply's server data (the 302 reply or the session's) when
-    // its clock and balance are usable; otherwise refuses it whole (nothing
-    // applied) and says so. True when applied.
+    // its clock, balance, VIP time and (with the table of a session) login
+    // time are usable; otherwise refuses it whole (nothing applied) and says
+    // so. True when applied.
     bool applyServerData(const rt::Value& res, int32_t cmd, bool withEvents);
 
     bool _inited = false;

@@ -11,6 +11,7 @@
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/core/Item.h"
+#include "mod/ddata/ServerData.h"
 #include "mod/gift/GiftSpecialCode.h"
 #include "mod/log/Pop.h"
 #include "mod/vip/VIPLogic.h"
@@ -52,6 +53,12 @@ void GiftCode::onGift(const rt::Value& res, bool tip_fail, std::vector<std::stri
         return;
     }
     if (!res.isObject()) return;
+    // Checked before anything of the row is used: a VIP time below zero
+    // would end a VIP, one beyond 32 bits would wrap.
+    if (!rowUsable(res)) {
+        if (tip_fail) ServerData::refuseReply(GameNet::CMD_GIFT);
+        return;
+    }
     const int32_t type = res["type"].toInt32();
     const int32_t subtype = res["subtype"].toInt32();
     int32_t val = res["val"].toInt32();
@@ -79,6 +86,11 @@ void GiftCode::onGift(const rt::Value& res, bool tip_fail, std::vector<std::stri
     }
     if (str_arr || text.empty()) return;
     Pop::pop_long("获得" + text);
+}
+
+bool GiftCode::rowUsable(const rt::Value& row) {
+    const rt::Value& vip = row["vip_time"];
+    return vip.isNullish() || ServerData::vipTimeUsable(vip);
 }
 
 void GiftCode::urlToWeb() {

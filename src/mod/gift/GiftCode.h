@@ -28,8 +28,13 @@ public:
     // Letters and digits of the typed text, at most 30.
     static std::string cleanCode(const std::string& code);
     void getGift(const std::string& code);
-    // Grants one reward row. With str_arr the texts are collected there.
+    // Grants one reward row. With str_arr the texts are collected there. A
+    // gift code's reply whose row is not usable is refused whole with the
+    // network-error toast; a shop's rows are checked by the shop first.
     static void onGift(const rt::Value& res, bool tip_fail = true, std::vector<std::string>* str_arr = nullptr);
+    // Whether a reward row's VIP time is fit to use: absent (no change) or
+    // a whole number from 0 to 2^31 - 1.
+    static bool rowUsable(const rt::Value& row);
     // Opens the gift-code page (a setting).
     static void urlToWeb();
     static RewardKind transformType(int32_t type);

@@ -137,8 +137,29 @@ void RShopLogic::openView() {
                             rt::Value(nullptr), true, 0);
 }
 
+// A goods list fit to use: every entry an object whose price is a whole
+// number from 0 to 2^31 - 1. A price below zero, a fraction, text (read as
+// 0 or NaN) or beyond 32 bits would be shown, kept for the local balance
+// test and compared with a 32-bit balance as it stands. The ids are not
+// checked: one that names no good only keeps its price aside.
+bool RShopLogic::listUsable(const rt::Value& res) {
+    const rt::Value& list = res["list"];
+    if (!list.isArray()) return true;
+    for (size_t i = 0; i < list.length(); ++i) {
+        const rt::Value& e = list[i];
+        if (!e.isObject() || !ServerData::countUsable(e["price"])) return false;
+    }
+    return true;
+}
+
 void RShopLogic::initRShopCb(const rt::Value& res) {
     if (res.isNullish()) return;
+    // Checked before anything of it is kept or shown: one bad row refuses
+    // the whole list; the next opening asks again.
+    if (!listUsable(res)) {
+        ServerData::refuseReply(CMD_LIST);
+        return;
+    }
     _view_list.clear();
     _has_view_list = true;
     const rt::Value& list = res["list"];
@@ -199,7 +220,13 @@ const rt::Value* RShopLogic::chargedRows(const rt::Value& res) {
     // The new balance is checked before anything of the reply is used: a
     // reply whose balance is missing, not a number or out of range pays
     // out nothing and runs no bought effect.
-    if (!ServerData::balanceUsable(res["diamond"])) {
+    // A reward row's VIP time likewise, for every row before any is paid.
+    const rt::Value& rows = res["content"];
+    bool rowsUsable = true;
+    if (rows.isArray())
+        for (size_t i = 0; i < rows.length() && rowsUsable; ++i)
+            if (rows[i].isObject() && !GiftCode::rowUsable(rows[i])) rowsUsable = false;
+    if (!ServerData::balanceUsable(res["diamond"]) || !rowsUsable) {
         ServerData::refuseReply(CMD_BUY);
         return nullptr;
     }

@@ -84,6 +84,8 @@ bool WindowBackend::displayAvailable(std::string* reason) {
     // on stderr when the X server cannot be reached.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((!w || !*w) && (!asked || !*asked)) sdl::fn().SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Nothing to write yet should the display go while it is asked.
+    x11::onConnectionLost(nullptr, kDisplayLostStatus);
     if (!startVideo(&why)) {
         if (reason) *reason = "cannot open the display: " + why;
         return false;
@@ -100,6 +102,7 @@ bool WindowBackend::displayAvailable(std::string* reason) {
 WindowBackend::WindowBackend(Stage& stage) : stage_(stage) {}
 
 WindowBackend::~WindowBackend() {
+    x11::onConnectionLost(nullptr, kDisplayLostStatus);
     stage_.onTextFocus = nullptr;
     if (window_) NativeApplication::nativeApplication()->setExitHandler(nullptr);
     x11_.reset();
@@ -125,6 +128,7 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
     sdl::fn().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     sdl::fn().SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (!opts.renderer.empty()) sdl::fn().SDL_SetHint(SDL_HINT_RENDER_DRIVER, opts.renderer.c_str());
+    x11::onConnectionLost([this](const std::string& display) { loseDisplay(display); }, kDisplayLostStatus);
     if (!startVideo(&why)) {
         if (error) *error = "cannot open the display: " + why;
         return false;
@@ -165,11 +169,12 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
 }
 
 bool WindowBackend::setClipboardText(const std::string& text) {
-    if (!window_) return false;
+    if (!window_ || displayLost_) return false;
     return sdl::fn().SDL_SetClipboardText(text.c_str()) == 0;
 }
 
 void WindowBackend::onTextFocus(TextField* field) {
+    if (displayLost_) return;
     if (!field) {
         sdl::fn().SDL_StopTextInput();
         return;
@@ -272,6 +277,7 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
 }
 
 bool WindowBackend::pumpEvents() {
+    if (displayLost_) return false;
     SDL_Event e;
     while (!exiting_ && sdl::fn().SDL_PollEvent(&e)) handleEvent(e);
     checkDisplay();
@@ -303,6 +309,7 @@ void WindowBackend::step() {
 }
 
 void WindowBackend::present() {
+    if (displayLost_) return;
     if (plainDrawing_) fitPlainSurface();
     if (!renderer_ || !texture_ || !surface_) return;
     // Read-only access: a write would make the next frame a whole redraw.
@@ -330,7 +337,7 @@ void WindowBackend::present() {
 }
 
 void WindowBackend::checkDisplay() {
-    if (!x11_ || windowLost_) return;
+    if (!x11_ || windowLost_ || displayLost_) return;
     x11::DisplayReport report = x11_->check();
     for (const std::string& line : report.others) std::fprintf(stderr, "warning: %s; going on\n", line.c_str());
     if (report.windowGone) {
@@ -346,6 +353,21 @@ void WindowBackend::checkDisplay() {
         // The frame that was lost.
         present();
     }
+}
+
+void WindowBackend::loseDisplay(const std::string& display) {
+    // Runs inside the Xlib call that met the loss, and the process ends
+    // when it returns. Nothing is sent to the display from here on (not a
+    // frame, a cursor, the text input or the clipboard, should an "exiting"
+    // listener ask for them); the application exits as on a close that
+    // cannot be declined, so it writes what it keeps.
+    displayLost_ = true;
+    exiting_ = true;
+    NativeApplication::nativeApplication()->exit(kDisplayLostStatus);
+    if (tellLost_)
+        tellLost_(display);
+    else
+        std::fprintf(stderr, "the connection to the display %s was lost\n", display.c_str());
 }
 
 void WindowBackend::startPlainDrawing() {

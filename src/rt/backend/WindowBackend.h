@@ -10,10 +10,14 @@
 // recorded instead of ending the program; drawing through shared memory
 // that fails goes on with plain image requests; a window destroyed from
 // outside ends the application (an "exiting" that cannot be cancelled, so
-// the game writes what it keeps) instead of the process.
+// the game writes what it keeps) instead of the process. A connection to
+// the display that is lost (the X server ended, or closed it) leaves no way
+// back to SDL: the application's exit runs right there, with nothing more
+// sent to the display, and the process ends with kDisplayLostStatus.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +49,9 @@ public:
         std::string renderer;
     };
 
+    // The process's exit status when the connection to the display is lost.
+    static constexpr int kDisplayLostStatus = 4;
+
     // Whether a window can be opened (a display is reachable); when not,
     // `reason` says why.
     static bool displayAvailable(std::string* reason = nullptr);
@@ -68,6 +75,13 @@ public:
     // application exits or the frame count is reached.
     bool run(const RunOptions& opts, std::string* error = nullptr);
 
+    // What tells that the connection to the display `display` was lost,
+    // after the application's exit ran and before the process ends. It must
+    // not use the display. Unset: one plain line on stderr.
+    void setDisplayLostHandler(std::function<void(const std::string& display)> tell) {
+        tellLost_ = std::move(tell);
+    }
+
     // Puts UTF-8 text on the system clipboard (the log console's "Copy" in
     // window runs). False when the window is not open or the system refuses.
     bool setClipboardText(const std::string& text);
@@ -90,6 +104,8 @@ private:
     // Looks at what the display refused since the last look.
     void checkDisplay();
     void startPlainDrawing();
+    // The connection is gone: the application exits, nothing more is sent.
+    void loseDisplay(const std::string& display);
     // The software renderer's picture has the window's size.
     void fitPlainSurface();
 
@@ -108,6 +124,8 @@ private:
     bool plainFailed_ = false;
     SDL_Surface* plainSurface_ = nullptr;
     bool windowLost_ = false;
+    bool displayLost_ = false;
+    std::function<void(const std::string&)> tellLost_;
     int64_t frames_ = 0;
 };
 

@@ -4,8 +4,13 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <bit>
+#include <functional>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -22,8 +27,8 @@ namespace {
 // The Xlib functions used beside SDL, looked up in the libX11 that SDL's
 // X11 driver runs on (`rt::OnDemandLibrary`): a headless run never maps it.
 #define TW_XLIB_FUNCTIONS(X)                                                                          \
-    X(XCreateGC) X(XFreeGC) X(XGetErrorText) X(XGetWindowAttributes) X(XInitImage) X(XPutImage)        \
-    X(XQueryExtension) X(XSetErrorHandler) X(XSync)
+    X(XCreateGC) X(XDisplayString) X(XFreeGC) X(XGetErrorText) X(XGetWindowAttributes) X(XInitImage)   \
+    X(XPutImage) X(XQueryExtension) X(XSetErrorHandler) X(XSetIOErrorHandler) X(XSync)
 
 struct XlibFunctions {
 #define TW_XLIB_SLOT(name) decltype(&::name) name;
@@ -51,6 +56,21 @@ const char* const kSysWmNames[] = {"SDL_GetWindowWMInfo"};
 
 const SysWmFunctions* sysWm() {
     static auto* lib = new OnDemandLibrary<SysWmFunctions>(TW_SDL2_SONAME, kSysWmNames);
+    return lib->load(nullptr);
+}
+
+// libX11 1.7 and later: the end a display takes once its I/O error handler
+// returned (Xlib's own calls exit(1)). Declared here rather than taken from
+// the header, so that older headers build too; looked up on its own, so
+// that an older libX11 still gives the window the rest.
+using IOErrorExitHandler = void (*)(Display*, void*);
+struct ExitHandlerFunctions {
+    void (*XSetIOErrorExitHandler)(Display*, IOErrorExitHandler, void*);
+};
+const char* const kExitHandlerNames[] = {"XSetIOErrorExitHandler"};
+
+const ExitHandlerFunctions* exitHandlerFunctions() {
+    static auto* lib = new OnDemandLibrary<ExitHandlerFunctions>(TW_X11_SONAME, kExitHandlerNames);
     return lib->load(nullptr);
 }
 
@@ -93,13 +113,78 @@ std::vector<Recorded> takeRecorded(Display* display) {
     return mine;
 }
 
+// What runs when a connection is lost, and the status the process ends with.
+struct LostConnection {
+    std::mutex mutex;
+    std::function<void(const std::string&)> before;
+    int status = 1;
+};
+LostConnection& lostConnection() {
+    static auto* l = new LostConnection;
+    return *l;
+}
+std::atomic<bool> g_lostMet{false};
+thread_local bool t_ending = false;
+
+[[noreturn]] void endProcess(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+// Xlib calls this from inside the request that found the connection gone,
+// with the display unusable for good. It never returns there: neither Xlib
+// nor SDL may go on with a dead connection.
+[[noreturn]] void endForLostConnection(Display* display) {
+    // The name is kept by Xlib: reading it sends nothing.
+    const XlibFunctions* x = xlib();
+    const char* shown = display && x ? x->XDisplayString(display) : nullptr;
+    const std::string name = shown ? shown : "";
+    std::function<void(const std::string&)> before;
+    int status;
+    {
+        std::lock_guard<std::mutex> lock(lostConnection().mutex);
+        before = lostConnection().before;
+        status = lostConnection().status;
+    }
+    if (t_ending) {
+        // Met again on the way out (what ran before the end reached the
+        // display after all): nothing more can be done here.
+        std::fprintf(stderr, "the connection to the display %s was lost again while the program was ending\n",
+                     name.c_str());
+        endProcess(status);
+    }
+    if (g_lostMet.exchange(true)) {
+        // Another thread met the loss first and ends the process; this one
+        // waits for that end instead of cutting it short.
+        for (;;) pause();
+    }
+    t_ending = true;
+    try {
+        if (before) before(name);
+        else std::fprintf(stderr, "the connection to the display %s was lost\n", name.c_str());
+    } catch (...) {
+        std::fprintf(stderr, "the connection to the display %s was lost; ending failed half-way\n", name.c_str());
+    }
+    endProcess(status);
+}
+
+int lostConnectionHandler(Display* display) { endForLostConnection(display); }
+void lostConnectionExit(Display* display, void*) { endForLostConnection(display); }
+
 }  // namespace
 
 bool trapErrors() {
     const XlibFunctions* x = xlib();
     if (!x) return false;
     x->XSetErrorHandler(&recordError);
+    x->XSetIOErrorHandler(&lostConnectionHandler);
     return true;
+}
+
+void onConnectionLost(std::function<void(const std::string& display)> before, int status) {
+    std::lock_guard<std::mutex> lock(lostConnection().mutex);
+    lostConnection().before = std::move(before);
+    lostConnection().status = status;
 }
 
 struct WindowLink::Impl {
@@ -131,6 +216,12 @@ std::unique_ptr<WindowLink> WindowLink::attach(SDL_Window* window) {
     impl->window = info.info.x11.window;
     int event = 0, error = 0;
     if (!x->XQueryExtension(impl->display, "MIT-SHM", &impl->shmOpcode, &event, &error)) impl->shmOpcode = -1;
+    // Should a library put an I/O error handler of its own in place of the
+    // end set by trapErrors, one that returns, Xlib would then end the
+    // program with exit(1): where libX11 lets it be chosen, the window's
+    // display ends the same way as the handler does.
+    if (const ExitHandlerFunctions* e = exitHandlerFunctions())
+        e->XSetIOErrorExitHandler(impl->display, &lostConnectionExit, nullptr);
     // What was recorded before belongs to connections that are gone (a
     // closed one's address may be given to this one).
     takeRecorded(nullptr);

@@ -3,11 +3,13 @@
 // handler prints them and exits with status 1), the window is known to be
 // gone once a request for it fails, and a frame can be put on the window
 // without the shared memory (MIT-SHM) that SDL and the GL driver draw
-// through. Xlib's own types stay inside X11Link.cpp: its macros (Bool,
-// None, Status) clash with the runtime's names.
+// through, and a lost connection ends the program in order instead of by
+// Xlib's exit(1). Xlib's own types stay inside X11Link.cpp: its macros
+// (Bool, None, Status) clash with the runtime's names.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +18,22 @@ struct SDL_Window;
 
 namespace rt::x11 {
 
-// Puts the error recorder in place of Xlib's error handler. Called before
-// SDL opens its X11 driver, whose own handler then passes every error on to
-// it. False when libX11 cannot be loaded (no X display will be used).
+// Puts the error recorder in place of Xlib's error handler, and the end
+// below in place of Xlib's I/O error handler. Called before SDL opens its
+// X11 driver, whose own error handler then passes every error on to the
+// recorder. False when libX11 cannot be loaded (no X display will be used).
 bool trapErrors();
+
+// A connection to the display lost (the X server ended, or closed the
+// connection: xkill) leaves no way back: Xlib's call that met the loss may
+// not return to its caller. The process ends there instead: `before` runs
+// once, with the display's name, on the first thread that meets the loss,
+// and the process ends with `status` (standard output and error flushed,
+// no static destructors: they would reach the dead display). `before`
+// must not use the display. A loss met again on the same thread while
+// `before` runs ends the process at once; another thread that meets it
+// waits for the end. Nothing set: one line on stderr and status 1.
+void onConnectionLost(std::function<void(const std::string& display)> before, int status);
 
 // What the display refused since the last look.
 struct DisplayReport {

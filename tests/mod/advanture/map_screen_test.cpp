@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "InGameTest.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
@@ -32,21 +31,7 @@ using namespace tw;
 
 namespace {
 
-class MapScreenTest : public ::testing::Test {
-protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-
-    void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-        game->readDialogues();
-    }
-    std::string lastToast() const {
-        auto t = game->toasts();
-        return t.empty() ? "" : t.back();
-    }
-};
+class MapScreenTest : public test::InGameTest {};
 
 TEST_F(MapScreenTest, ZoneMapsAndZoneButtons) {
     struct Row {

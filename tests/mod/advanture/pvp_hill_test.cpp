@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "GamePeer.h"
-#include "GameRun.h"
+#include "InGameTest.h"
 #include "PeerPump.h"
 #include "kit/core/components/Label.h"
 #include "mod/advanture/Advanture.h"
@@ -42,11 +42,6 @@ using namespace tw;
 
 namespace {
 
-std::vector<std::string> hillKeys() {
-    return {GameSettings::get("net_request_key"), GameSettings::get("net_reply_key1"),
-            GameSettings::get("net_reply_key2"), GameSettings::get("app_key")};
-}
-
 // A seat list of one seat anybody may take.
 const char* kHillList =
     R"({"list":[{"name":"青草坡","star":2,"is_vip":0,"min_fight_point":0,"max_fight_point":2000000000,"count":1,"count_max":5}],"pos":0,"prise":300})";
@@ -61,7 +56,7 @@ protected:
     // its clock at the game's, and a new game that reaches it.
     void start(const std::string& script) {
         const auto now = static_cast<long long>(std::floor(game->clock->wallMs() / 1000));
-        peer = std::make_unique<peers::GamePeer>(hillKeys(),
+        peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(),
                                                  std::vector<std::string>{"--script", script, "--timestamp",
                                                                           std::to_string(now)});
         ASSERT_TRUE(peer->up());

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "GamePeer.h"
-#include "GameRun.h"
+#include "InGameTest.h"
 #include "PeerPump.h"
 #include "TcpPeer.h"
 #include "db/CDbExt.h"
@@ -38,11 +38,6 @@ namespace {
 
 const std::string kConnectFailedToast = std::string("Err. ") + DgNet::TEXT_CONNECT_FAILED;
 
-std::vector<std::string> serverKeys() {
-    return {GameSettings::get("net_request_key"), GameSettings::get("net_reply_key1"),
-            GameSettings::get("net_reply_key2"), GameSettings::get("app_key")};
-}
-
 class GameNetTest : public ::testing::Test {
 protected:
     peers::TempDir dir;
@@ -53,7 +48,7 @@ protected:
     // The fake server with these options, and a new game that reaches it
     // through the web API.
     void start(const std::vector<std::string>& options = {}) {
-        peer = std::make_unique<peers::GamePeer>(serverKeys(), options);
+        peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), options);
         ASSERT_TRUE(peer->up());
         wire();
         game->newGame();
@@ -359,7 +354,7 @@ TEST_F(GameNetTest, ARefusedSessionMarksTheBuildOutdated) {
 }
 
 TEST_F(GameNetTest, AFailedAddressQueryFallsBackToTheBuiltInAddress) {
-    peer = std::make_unique<peers::GamePeer>(serverKeys(), std::vector<std::string>{"--address-error"});
+    peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), std::vector<std::string>{"--address-error"});
     ASSERT_TRUE(peer->up());
     wire();
     GameSettings::set("game_server_host", "127.0.0.1");
@@ -377,7 +372,7 @@ TEST_F(GameNetTest, AFailedAddressQueryFallsBackToTheBuiltInAddress) {
 TEST_F(GameNetTest, AnAddressFromTheWebApiIsCheckedAndCachedOnlyAfterAGoodConnection) {
     // The web API names a port where nothing listens.
     peers::RefusingPort refusing;
-    peer = std::make_unique<peers::GamePeer>(serverKeys(),
+    peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(),
                                              std::vector<std::string>{"--address-port", std::to_string(refusing.port())});
     ASSERT_TRUE(peer->up());
     wire();
@@ -482,6 +477,82 @@ TEST_F(GameNetTest, AServerDataReplyWithAnUnusableClockOrBalanceIsRefusedWhole) 
                                           R"(,"diamond":2147483647,"vip_time":7200})"));
     EXPECT_TRUE(sd._inited);
     EXPECT_EQ(sd.rgold(), 2147483647);
+}
+
+// The VIP time of a server-data reply and the login time the session's
+// table holds (func 101) are checked with its clock and balance, against
+// the fake server. A VIP time that is missing, negative, a fraction, text
+// or beyond 32 bits refuses the session's and the 302 reply whole, with the
+// network-error toast naming each: no balance, no VIP status, no time base,
+// no table. A login time that is negative, a fraction, text, beyond 32 bits
+// or more than 120 hours ahead of the device's clock refuses the session's
+// data (the 302 reply, which holds no login time, is still taken): no
+// table, no login time. A permanent VIP's time (2^31 - 1), a login time of
+// 0 (none recorded), one years old and one 119 hours ahead are taken.
+TEST_F(GameNetTest, AServerDataReplyWithAnUnusableVipOrLoginTimeIsRefusedWhole) {
+    const std::string ahead121 = std::to_string(peers::GamePeer::kClockStart + 121 * 3600);
+    const std::string ahead119 = std::to_string(peers::GamePeer::kClockStart + 119 * 3600);
+    struct Case {
+        std::string name;
+        std::vector<std::string> options;
+        // What is refused: the VIP time (both replies), the login time (the
+        // session's data only), or nothing.
+        enum { Vip, Login, None } refused;
+        double vip = 0;
+        double login = 0;
+    };
+    const std::vector<Case> cases = {
+        {"VIP time missing", {"--omit", "vip_time"}, Case::Vip},
+        {"VIP time negative", {"--vip-time", "-5"}, Case::Vip},
+        {"VIP time a fraction", {"--vip-time", "1.5"}, Case::Vip},
+        {"VIP time text", {"--vip-time", R"("abc")"}, Case::Vip},
+        {"VIP time beyond 32 bits", {"--vip-time", "2147483648"}, Case::Vip},
+        {"VIP time 1e20", {"--vip-time", "1e20"}, Case::Vip},
+        {"login time negative", {"--login-value", "-5"}, Case::Login},
+        {"login time a fraction", {"--login-value", "1700000000.5"}, Case::Login},
+        {"login time text", {"--login-value", R"("abc")"}, Case::Login},
+        {"login time beyond 32 bits", {"--login-value", "2147483648"}, Case::Login},
+        {"login time far in the future", {"--login-value", "2147483647"}, Case::Login},
+        {"login time 121 hours ahead", {"--login-value", ahead121}, Case::Login},
+        {"permanent VIP", {"--vip-time", "2147483647"}, Case::None, 2147483647},
+        {"no login recorded", {"--login-value", "0"}, Case::None, 0, 0},
+        {"login years ago", {"--login-value", "1000000000"}, Case::None, 0, 1000000000},
+        {"login 119 hours ahead", {"--login-value", ahead119}, Case::None, 0, std::stod(ahead119)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.reset();
+        game.reset();
+        game = std::make_unique<shell2::GameRun>(dir.path() + "/" + std::to_string(&c - cases.data()));
+        start(c.options);
+        ServerData& sd = *Global::server_data;
+        game->frames(40);
+        sd.check_inited();
+        // The session's reply, then the reply of the 302 that asked for it.
+        ASSERT_TRUE(peerLogged(302));
+        ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
+        const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + "\n#";
+        EXPECT_EQ(toastShown(refused + "301"), c.refused != Case::None);
+        EXPECT_EQ(toastShown(refused + "302"), c.refused == Case::Vip);
+        if (c.refused == Case::Vip) {
+            EXPECT_FALSE(sd._inited);
+            EXPECT_EQ(sd.rgold(), 0);
+            EXPECT_FALSE(VIPLogic::is_vip());
+            EXPECT_EQ(sd._login_time_local.v(), 0) << "no time base";
+        } else {
+            EXPECT_TRUE(sd._inited);
+            EXPECT_EQ(sd.rgold(), 88);
+            EXPECT_EQ(sd.vip_time, c.vip);
+            EXPECT_EQ(VIPLogic::is_vip(), c.vip > 0);
+        }
+        if (c.refused == Case::None) {
+            EXPECT_EQ(sd.timeEvent(ServerData::FUNC_LOGIN), c.login);
+            EXPECT_EQ(sd._login_time_memory, 1000.0 * c.login);
+        } else {
+            EXPECT_FALSE(sd.timeEvent(ServerData::FUNC_LOGIN).has_value()) << "no table";
+            EXPECT_TRUE(std::isnan(sd._login_time_memory)) << "no login time";
+        }
+    }
 }
 
 // Training a blueprint asks for the network check first and trains once the

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "RecordedUiTest.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
@@ -53,64 +52,17 @@ namespace {
 constexpr int32_t X = CSkill::XSKILL_TAG;
 constexpr int32_t kHour = 3600;
 
-class GoblinTest : public ::testing::Test {
+class GoblinTest : public test::RecordedUiTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    struct Shown {
-        int id;
-        rt::Value param;
-    };
-    std::vector<Shown> views, pops;
-    std::vector<std::string> alerts;
-    std::function<void()> alertOk;
-    std::vector<int32_t> bubbles;
-    std::function<void()> bubbleClose;
-
-    void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-        game->readDialogues();
-        install();
-    }
-    void install() {
-        PetScreens::switchView = [this](int id, const rt::Value& p, bool, bool) { views.push_back({id, p}); };
-        PetScreens::popCall = [this](int id, const rt::Value& p) { pops.push_back({id, p}); };
-        GameUi::alert = [this](const std::string& text, std::function<void()> ok) {
-            alerts.push_back(text);
-            alertOk = std::move(ok);
-        };
-        MapNpcUi::dialogue = [this](int32_t id, std::vector<std::string>, std::function<void()> close) {
-            bubbles.push_back(id);
-            bubbleClose = std::move(close);
-        };
-    }
-    void confirm() {
-        auto ok = std::move(alertOk);
-        alertOk = nullptr;
-        if (ok) ok();
-    }
-    void pick(const rt::Value& v) {
-        ASSERT_FALSE(pops.empty());
-        pops.back().param["cb"].call({v});
-    }
-    bool toasted(const std::string& text) const {
-        auto t = shell2::GameRun::toasts();
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
-    std::string lastToast() const {
-        auto t = shell2::GameRun::toasts();
-        return t.empty() ? "" : t.back();
+    void record() override {
+        recordPetViews();
+        recordPetPops();
+        recordAlerts();
+        recordBubbles();
     }
     static double nowSec() { return TimeHelp::now() / 1000; }
     static std::shared_ptr<MapTotem03> goblin() { return MapTotem03::inst(); }
     static void level(int32_t l) { SPlayerAgeEftSkill::age_npc_lv.ref().v(l); }
-    static void shells(int32_t n) {
-        GameDb::ext_obj->updateXInt(CDbExt::SHELL_BANK_LVL, 13, CDbExt::SHELL_BANK_LVL);
-        ShellBank::create();
-        ShellBank::getInst()->addGold(n);
-    }
-    static int32_t shellCount() { return ShellBank::getInst()->shell_gold(); }
     static std::shared_ptr<VPetEgg> egg(int32_t eggid, int32_t exp) {
         auto e = std::make_shared<VPetEgg>();
         e->color = 3;
@@ -640,8 +592,8 @@ TEST_F(GoblinTest, TheForgeNpcSpeaksThenOpensItsBlessings) {
     MapNpcCenter center;
     EXPECT_TRUE(MapNpcCenter::canStart("ageNpc2"));
     EXPECT_TRUE(center.checkNpc("ageNpc2"));
-    ASSERT_EQ(bubbles.size(), 1u);
-    EXPECT_EQ(bubbles[0], MapTotem03Forge::DIALOGUE);
+    ASSERT_EQ(bubbleIds.size(), 1u);
+    EXPECT_EQ(bubbleIds[0], MapTotem03Forge::DIALOGUE);
     EXPECT_TRUE(views.empty());
     bubbleClose();
     ASSERT_EQ(views.size(), 1u);
@@ -669,7 +621,7 @@ TEST_F(GoblinTest, EachSlotShowsItsOwnGoblinContractAndForge) {
     // Slot 2 opened in the same run: a new save of its own.
     DgCache::using_index = 2;
     Global::init();
-    install();
+    record();
     ASSERT_TRUE(Global::_inited);
     ASSERT_TRUE(goblin());
     EXPECT_EQ(goblin()->getLv(), 0);

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "RecordedUiTest.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
@@ -36,70 +35,29 @@ using namespace tw;
 
 namespace {
 
-class ExpWoodNpcsTest : public ::testing::Test {
+class ExpWoodNpcsTest : public test::RecordedUiTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    std::vector<std::string> alerts;
-    std::function<void()> alertOk;
-    std::vector<int32_t> bubbles;
-    std::function<void()> bubbleClose;
-    rt::Value menu;
     int keptMenus = 0;
 
     void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-        game->readDialogues();
-        GameUi::alert = [this](const std::string& text, std::function<void()> ok) {
-            alerts.push_back(text);
-            alertOk = std::move(ok);
-        };
-        MapNpcUi::dialogue = [this](int32_t id, std::vector<std::string>, std::function<void()> close) {
-            bubbles.push_back(id);
-            bubbleClose = std::move(close);
-        };
+        RecordedUiTest::SetUp();
+        PlayerSet::IOS_VER = false;
+    }
+    void record() override {
+        recordAlerts();
+        recordBubbles();
         MapNpcUi::buttons = [](const rt::Value&) { ADD_FAILURE() << "the crafter's menu closes after a press"; };
         MapNpcUi::keptButtons = [this](const rt::Value& entries) {
             menu = entries;
             ++keptMenus;
         };
-        PlayerSet::IOS_VER = false;
     }
     void TearDown() override { PlayerSet::IOS_VER = false; }
 
-    void confirm() {
-        auto ok = std::move(alertOk);
-        alertOk = nullptr;
-        if (ok) ok();
-    }
-    void closeBubble() {
-        auto c = std::move(bubbleClose);
-        bubbleClose = nullptr;
-        if (c) c();
-    }
-    void press(const std::string& lb) {
-        for (size_t i = 0; i < menu.length(); ++i)
-            if (menu[i]["lb"].toString() == lb) {
-                menu[i]["cb"].call({rt::Value(1), menu[i]["dy"]});
-                return;
-            }
-        ADD_FAILURE() << "no entry " << lb;
-    }
     // The game clock past `ticks` ten-second ticks.
     void runTicks(int32_t ticks) {
         while (TimeHelp::getTick() < ticks) game->frame(1000);
     }
-    std::string lastToast() const {
-        auto t = game->toasts();
-        return t.empty() ? "" : t.back();
-    }
-    static void shells(int32_t n) {
-        GameDb::ext_obj->updateXInt(CDbExt::SHELL_BANK_LVL, 13, CDbExt::SHELL_BANK_LVL);
-        ShellBank::create();
-        ShellBank::getInst()->addGold(n);
-    }
-    static int32_t shellCount() { return ShellBank::getInst()->shell_gold(); }
     static std::shared_ptr<Pet> pet(int32_t mid, const std::string& name, int32_t out = 0, int32_t type = 0) {
         auto p = std::make_shared<Pet>(mid, 2);
         p->init();
@@ -113,13 +71,6 @@ protected:
     static bool petInBag(const std::shared_ptr<Pet>& p) {
         const auto& d = PetsBag::pets.ref();
         return std::find(d.begin(), d.end(), p) != d.end();
-    }
-    static int32_t has(const ItemObject* item) { return Material::getItemNum(item); }
-    // The count held of an item set to n, as gains and spending would.
-    static void held(const ItemObject* item, int32_t n) {
-        const int32_t now = has(item);
-        if (n > now) Material::addMaterial(item, n - now, false);
-        if (n < now) Material::removeMaterial(item, now - n);
     }
 };
 
@@ -319,7 +270,7 @@ TEST_F(ExpWoodNpcsTest, TheAdvertisingQuestionOnlyWhereAdsAreShown) {
 TEST_F(ExpWoodNpcsTest, TheCrafterTalksThenKeepsItsMenuOpenForRepeatedPresses) {
     MapNpcCenter center;
     EXPECT_TRUE(center.checkNpc("woodball"));
-    ASSERT_EQ(bubbles, std::vector<int32_t>{MapNpcWBallMan::DIALOGUE_OFFER});
+    ASSERT_EQ(bubbleIds, std::vector<int32_t>{MapNpcWBallMan::DIALOGUE_OFFER});
     closeBubble();
     ASSERT_EQ(keptMenus, 1);
     ASSERT_EQ(menu.length(), 4u);

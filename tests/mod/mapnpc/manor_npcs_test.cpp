@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "RecordedUiTest.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
@@ -43,107 +42,23 @@ using namespace tw;
 
 namespace {
 
-class ManorNpcsTest : public ::testing::Test {
+class ManorNpcsTest : public test::RecordedUiTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    struct Popped {
-        int id;
-        rt::Value param;
-    };
-    std::vector<Popped> pops;
-    std::vector<std::string> alerts;
-    std::function<void()> alertOk;
-    std::vector<std::string> bubbles;
-    std::function<void()> bubbleClose;
-    rt::Value menu;
-    std::vector<int> views;
-    int backs = 0;
-
-    void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-        game->readDialogues();
-        GameUi::callPop = [this](int id, const rt::Value& p) {
-            pops.push_back({id, p});
-            return true;
-        };
-        PetScreens::popCall = [this](int id, const rt::Value& p) { pops.push_back({id, p}); };
-        GameUi::alert = [this](const std::string& text, std::function<void()> ok) {
-            alerts.push_back(text);
-            alertOk = std::move(ok);
-        };
-        GameUi::switchView = [this](int id, const rt::Value&) { views.push_back(id); };
-        GameUi::backView = [this] { ++backs; };
-        MapNpcUi::dialogue = [this](int32_t id, std::vector<std::string> texts, std::function<void()> close) {
-            std::string line = "#" + std::to_string(id);
-            for (const auto& t : texts) line += " " + t;
-            bubbles.push_back(line);
-            bubbleClose = std::move(close);
-        };
-        MapNpcUi::buttons = [this](const rt::Value& entries) { menu = entries; };
+    void record() override {
+        recordPops();
+        recordPetPops();
+        recordAlerts();
+        recordViews();
+        recordBacks();
+        recordBubbles();
+        recordMenus();
     }
-    void confirm() {
-        auto ok = std::move(alertOk);
-        alertOk = nullptr;
-        if (ok) ok();
-    }
-    void closeBubble() {
-        auto c = std::move(bubbleClose);
-        bubbleClose = nullptr;
-        if (c) c();
-    }
-    void press(const std::string& lb) {
-        for (size_t i = 0; i < menu.length(); ++i)
-            if (menu[i]["lb"].toString() == lb) {
-                menu[i]["cb"].call({rt::Value(1), menu[i]["dy"]});
-                return;
-            }
-        ADD_FAILURE() << "no entry " << lb;
-    }
-    void pick(const rt::Value& v) {
-        ASSERT_FALSE(pops.empty());
-        pops.back().param["cb"].call({v});
-    }
-    std::string lastToast() const {
-        auto t = game->toasts();
-        return t.empty() ? "" : t.back();
-    }
-    bool toasted(const std::string& text) const {
-        auto t = game->toasts();
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
-    static int32_t has(const ItemObject* item) { return Material::getItemNum(item); }
-    static void held(const ItemObject* item, int32_t n) {
-        const int32_t now = has(item);
-        if (n > now) Material::addMaterial(item, n - now, false);
-        if (n < now) Material::removeMaterial(item, now - n);
-    }
-    static void shells(int32_t n) {
-        GameDb::ext_obj->updateXInt(CDbExt::SHELL_BANK_LVL, 13, CDbExt::SHELL_BANK_LVL);
-        ShellBank::create();
-        ShellBank::getInst()->addGold(n);
-    }
-    static int32_t shellCount() { return ShellBank::getInst()->shell_gold(); }
     static std::shared_ptr<Pet> pet() {
         auto p = std::make_shared<Pet>(3, 2);
         p->init();
         p->lvl(10);
         PetsBag::addPet(p, true, true);
         return p;
-    }
-    static std::shared_ptr<Equip> piece(int32_t part, int32_t skill, int32_t skillLvl, int32_t lock = 0) {
-        auto e = std::make_shared<Equip>();
-        e->part(part);
-        e->glvl(1);
-        e->color(2);
-        e->skill(skill);
-        e->skill_lvl(skillLvl);
-        e->eqplock(lock);
-        e->flushName();
-        e->calculateAtt();
-        Bag::aquireEquip(e, true, true);
-        return e;
     }
     // The stored word of a manor's totem row, or -1 without a row.
     static int32_t storedTotem(int32_t id) {
@@ -261,7 +176,7 @@ TEST_F(ManorNpcsTest, AWonChallengeRaisesTheTotemOnce) {
     // Three pets: charged, the battle screen.
     pick(rt::Value::array({four[0], four[1], four[2]}));
     EXPECT_EQ(GlobalGold::gold(), 100000);
-    EXPECT_EQ(views, std::vector<int>{GameUi::VIEW_FIGHT});
+    EXPECT_EQ(viewIds(), std::vector<int>{GameUi::VIEW_FIGHT});
     // The fight is won: level 1, bar empty, row stored, the effect on.
     const int32_t land = AttrCenter::getInst()->land05_attr().def();
     totem->onFightEnd(true, 0);
@@ -341,12 +256,12 @@ TEST_F(ManorNpcsTest, TheManorScreenStartsTheEnchanterWithItsGreetingAndMenu) {
 // Only unlocked weapons with the poison-mist or advanced poison skill are
 // offered; a mist of level 30 becomes an advanced skill of level 1 to 5.
 TEST_F(ManorNpcsTest, AMistWeaponBecomesAnAdvancedPoisonForThirtyShellCoins) {
-    auto mist = piece(1, TownNpcPoiEqp::SKILL_MIST, 30);
-    auto low = piece(1, TownNpcPoiEqp::SKILL_MIST, 29);
-    auto poison = piece(1, TownNpcPoiEqp::SKILL_POISON, 3);
-    piece(1, TownNpcPoiEqp::SKILL_MIST, 30, 1);   // locked
-    piece(2, TownNpcPoiEqp::SKILL_MIST, 30);      // not a weapon
-    piece(1, 5, 30);                              // another skill
+    auto mist = bagPiece(1, TownNpcPoiEqp::SKILL_MIST, 30);
+    auto low = bagPiece(1, TownNpcPoiEqp::SKILL_MIST, 29);
+    auto poison = bagPiece(1, TownNpcPoiEqp::SKILL_POISON, 3);
+    bagPiece(1, TownNpcPoiEqp::SKILL_MIST, 30, 1);   // locked
+    bagPiece(2, TownNpcPoiEqp::SKILL_MIST, 30);      // not a weapon
+    bagPiece(1, 5, 30);                              // another skill
     const auto offered = TownNpcPoiEqp::weapons();
     EXPECT_EQ(offered, (std::vector<std::shared_ptr<Equip>>{mist, low, poison}));
 
@@ -366,7 +281,7 @@ TEST_F(ManorNpcsTest, AMistWeaponBecomesAnAdvancedPoisonForThirtyShellCoins) {
     EXPECT_EQ(bubbles.back(), "#37 0 0 3");
     EXPECT_EQ(shellCount(), 70);
     // Too few shell coins: the bank's refusal, nothing changes.
-    auto other = piece(1, TownNpcPoiEqp::SKILL_MIST, 40);
+    auto other = bagPiece(1, TownNpcPoiEqp::SKILL_MIST, 40);
     ShellBank::getInst()->checkConsume(shellCount());
     npc->forgePicked(other);
     EXPECT_EQ(other->skill(), TownNpcPoiEqp::SKILL_MIST);
@@ -376,7 +291,7 @@ TEST_F(ManorNpcsTest, AMistWeaponBecomesAnAdvancedPoisonForThirtyShellCoins) {
 // refused with [1, 5, 5]; at level 2 it succeeds with chance 10%; a failed
 // roll still costs 30 shell coins and says "成功附魔毒爪".
 TEST_F(ManorNpcsTest, TheEnchanterLevelCapsTheAdvancedSkill) {
-    auto weapon = piece(1, TownNpcPoiEqp::SKILL_POISON, 5);
+    auto weapon = bagPiece(1, TownNpcPoiEqp::SKILL_POISON, 5);
     shells(100);
     storeLvl(1);
     auto npc = std::make_shared<TownNpcPoiEqp>();
@@ -417,7 +332,7 @@ TEST_F(ManorNpcsTest, TheEnchanterRisesByMaterialsAndByItsBoss) {
     // The boss step: the battle screen, nothing charged.
     const int32_t gold = GlobalGold::gold();
     npc->upgradeNpc();
-    EXPECT_EQ(views, std::vector<int>{GameUi::VIEW_FIGHT});
+    EXPECT_EQ(viewIds(), std::vector<int>{GameUi::VIEW_FIGHT});
     EXPECT_EQ(GlobalGold::gold(), gold);
     npc->onBossEnd(false, 1);
     EXPECT_EQ(npc->lvl(), 1);

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "RecordedUiTest.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
@@ -66,88 +65,16 @@ using namespace tw;
 
 namespace {
 
-class MapNpcsTest : public ::testing::Test {
+class MapNpcsTest : public test::RecordedUiTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    struct Popped {
-        int id;
-        rt::Value param;
-    };
-    std::vector<Popped> pops;
-    std::vector<std::string> alerts;
-    std::function<void()> alertOk;
-    std::vector<std::string> bubbles;
-    std::function<void()> bubbleClose;
-    rt::Value menu;
-    std::vector<int> views;
-
-    void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-        game->readDialogues();
-        install();
+    void record() override {
+        recordPops();
+        recordAlerts();
+        recordViews();
+        recordBubbles();
+        recordSpeech();
+        recordMenus();
     }
-    void install() {
-        GameUi::callPop = [this](int id, const rt::Value& p) {
-            pops.push_back({id, p});
-            return true;
-        };
-        GameUi::alert = [this](const std::string& text, std::function<void()> ok) {
-            alerts.push_back(text);
-            alertOk = std::move(ok);
-        };
-        GameUi::switchView = [this](int id, const rt::Value&) { views.push_back(id); };
-        MapNpcUi::dialogue = [this](int32_t id, std::vector<std::string> texts, std::function<void()> close) {
-            std::string line = "#" + std::to_string(id);
-            for (const auto& t : texts) line += " " + t;
-            bubbles.push_back(line);
-            bubbleClose = std::move(close);
-        };
-        MapNpcUi::speak = [this](int32_t icon, const std::string& text, std::function<void()> close) {
-            bubbles.push_back(std::to_string(icon) + ":" + text);
-            bubbleClose = std::move(close);
-        };
-        MapNpcUi::buttons = [this](const rt::Value& entries) { menu = entries; };
-    }
-    void confirm() {
-        auto ok = std::move(alertOk);
-        alertOk = nullptr;
-        if (ok) ok();
-    }
-    void closeBubble() {
-        auto c = std::move(bubbleClose);
-        bubbleClose = nullptr;
-        if (c) c();
-    }
-    // Presses the menu entry labelled lb.
-    void press(const std::string& lb) {
-        for (size_t i = 0; i < menu.length(); ++i)
-            if (menu[i]["lb"].toString() == lb) {
-                menu[i]["cb"].call({rt::Value(1), menu[i]["dy"]});
-                return;
-            }
-        ADD_FAILURE() << "no entry " << lb;
-    }
-    // The last pick list's callback, answered with v.
-    void pick(const rt::Value& v) {
-        ASSERT_FALSE(pops.empty());
-        pops.back().param["cb"].call({v});
-    }
-    std::string lastToast() const {
-        auto t = game->toasts();
-        return t.empty() ? "" : t.back();
-    }
-    bool toasted(const std::string& text) const {
-        auto t = game->toasts();
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
-    static void shells(int32_t n) {
-        GameDb::ext_obj->updateXInt(CDbExt::SHELL_BANK_LVL, 13, CDbExt::SHELL_BANK_LVL);
-        ShellBank::create();
-        ShellBank::getInst()->addGold(n);
-    }
-    static int32_t shellCount() { return ShellBank::getInst()->shell_gold(); }
     static std::shared_ptr<Pet> pet(int32_t lvl, int32_t age = 0, int32_t mid = 3, int32_t color = 2) {
         auto p = std::make_shared<Pet>(mid, color);
         p->init();
@@ -168,16 +95,7 @@ protected:
     }
     static std::shared_ptr<Equip> piece(int32_t part, int32_t skill, int32_t skillLvl, const std::string& name = "",
                                         int32_t lock = 0) {
-        auto e = std::make_shared<Equip>();
-        e->part(part);
-        e->glvl(1);
-        e->color(2);
-        e->skill(skill);
-        e->skill_lvl(skillLvl);
-        e->eqplock(lock);
-        e->flushName();
-        e->calculateAtt();
-        Bag::aquireEquip(e, true, true);
+        auto e = bagPiece(part, skill, skillLvl, lock);
         if (!name.empty()) e->changeNickname(name);
         return e;
     }
@@ -464,7 +382,7 @@ TEST_F(MapNpcsTest, AFlightCostsTwoShellCoinsAndAddsMileage) {
     EXPECT_EQ(alerts.back(), MapNpcXLandJump::TEXT_TASK_ASK);
     confirm();
     EXPECT_EQ(lastToast(), MapNpcXLandJump::TEXT_TASK_ADDED);
-    EXPECT_EQ(views.back(), ViewIds::VIEW_TASK);
+    EXPECT_EQ(views.back().id, ViewIds::VIEW_TASK);
     auto task = TaskLogic::inst()->getTaskByType(107, 6001);
     ASSERT_TRUE(task);
     air->_selectTargetLand(5);
@@ -481,7 +399,7 @@ TEST_F(MapNpcsTest, AFlightCostsTwoShellCoinsAndAddsMileage) {
     EXPECT_EQ(shellCount(), 1);
     EXPECT_EQ(air->mileage(), 1);
     EXPECT_EQ(MapLogic::getInst().map_zone(), 5);
-    EXPECT_EQ(views.back(), ViewIds::VIEW_MAP);
+    EXPECT_EQ(views.back().id, ViewIds::VIEW_MAP);
     EXPECT_EQ(lastToast(), "成功抵达： " + zone5 + "\n欢迎下次再来");
     // In zone 5 the entry flies back to zone 2: one coin short.
     air->_alertMenu();
@@ -516,7 +434,7 @@ TEST_F(MapNpcsTest, RouteOneToAZoneWithoutARecordIsKeptButNeverOfferedOrFlown) {
     game->relaunch();
     game->enterSlot(1);
     ASSERT_TRUE(Global::_inited);
-    install();
+    record();
     auto air = MapNpcXLandJump::getInst();
     ASSERT_EQ(air->npc_lv(), 1);
     // Task 6002 handed in: the bit is set and saved, and no route is announced.
@@ -571,7 +489,7 @@ TEST_F(MapNpcsTest, WishPointsCountOncePerLocalDayAcrossARestart) {
         game->relaunch(ms);
         game->enterSlot(1);
         ASSERT_TRUE(Global::_inited);
-        install();
+        record();
         MapNpcSealWish::totemSumLv = [&level] { return level; };
     };
     MapNpcSealWish::totemSumLv = [&level] { return level; };

@@ -6,8 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "InGameTest.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
@@ -25,10 +24,8 @@ using namespace tw;
 
 namespace {
 
-class MapNpcTest : public ::testing::Test {
+class MapNpcTest : public test::InGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
     std::vector<int32_t> spoken;
     std::function<void()> lastClose;
     std::vector<std::shared_ptr<TaskNMan>> opened;
@@ -36,9 +33,8 @@ protected:
     std::function<void(bool)> answer;
 
     void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-        game->readDialogues();
+        InGameTest::SetUp();
+        if (HasFatalFailure()) return;
         auto speak = [this](int32_t id, std::function<void()> onClose) {
             spoken.push_back(id);
             lastClose = std::move(onClose);
@@ -56,10 +52,6 @@ protected:
         auto cb = std::move(lastClose);
         lastClose = nullptr;
         if (cb) cb();
-    }
-    bool toasted(const std::string& text) const {
-        auto t = game->toasts();
-        return std::find(t.begin(), t.end(), text) != t.end();
     }
 };
 

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "InGameTest.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/pettower/PetTowerAdvanture.h"
 #include "mod/advanture/tower/TowerHelper.h"
@@ -62,20 +61,12 @@ struct RecordingNpc : IMapNpc {
     std::string name;
 };
 
-class NpcCenterTest : public ::testing::Test {
+class NpcCenterTest : public test::InGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
     std::vector<std::string> log;
     std::function<void()> lastClose;
     int shown = 0;
     std::map<Npc, int> made;
-
-    void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-        game->readDialogues();
-    }
 
     // Every seam of the dispatcher records into `log`.
     void installFakes() {
@@ -107,10 +98,6 @@ protected:
         PetTowerHelp::showTip = [this](std::function<void(int32_t)>, const std::string& title, const std::string&) {
             log.push_back("tip " + title);
         };
-    }
-    std::string lastToast() const {
-        auto t = game->toasts();
-        return t.empty() ? "" : t.back();
     }
     void closeDialogue() {
         auto cb = std::move(lastClose);

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "RecordedUiTest.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/boss/BossAdvanture.h"
 #include "mod/conf/CItem.h"
@@ -37,55 +36,13 @@ using Npc = MapNpcPetRebirth;
 
 namespace {
 
-class PetRebirthNpcTest : public ::testing::Test {
+class PetRebirthNpcTest : public test::RecordedUiTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    struct Popped {
-        int id;
-        rt::Value param;
-    };
-    std::vector<Popped> pops;
-    std::vector<std::string> alerts;
-    std::function<void()> alertOk;
-    std::vector<int32_t> dialogues;
-    std::function<void()> dialogueClose;
-    std::vector<int> views;
-
-    void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-        game->readDialogues();
-        install();
-    }
-    void install() {
-        GameUi::callPop = [this](int id, const rt::Value& p) {
-            pops.push_back({id, p});
-            return true;
-        };
-        GameUi::alert = [this](const std::string& text, std::function<void()> ok) {
-            alerts.push_back(text);
-            alertOk = std::move(ok);
-        };
-        GameUi::switchView = [this](int id, const rt::Value&) { views.push_back(id); };
-        MapNpcUi::dialogue = [this](int32_t id, std::vector<std::string>, std::function<void()> close) {
-            dialogues.push_back(id);
-            dialogueClose = std::move(close);
-        };
-    }
-    void confirm() {
-        auto ok = std::move(alertOk);
-        alertOk = nullptr;
-        if (ok) ok();
-    }
-    void closeDialogue() {
-        auto c = std::move(dialogueClose);
-        dialogueClose = nullptr;
-        if (c) c();
-    }
-    std::string lastToast() const {
-        auto t = game->toasts();
-        return t.empty() ? "" : t.back();
+    void record() override {
+        recordPops();
+        recordAlerts();
+        recordViews();
+        recordBubbles();
     }
     // A bag pet of that rebirth count and level (its cap raised to allow
     // it), with a talent of that level when above 0.
@@ -111,9 +68,9 @@ protected:
     // Pays a challenge for pet through the offer's dialogue and question.
     void challenge(const std::shared_ptr<Npc>& npc, const std::shared_ptr<Pet>& p) {
         npc->petRebirth(p);
-        ASSERT_FALSE(dialogues.empty());
-        EXPECT_EQ(dialogues.back(), Npc::DIA_BOSS);
-        closeDialogue();
+        ASSERT_FALSE(bubbleIds.empty());
+        EXPECT_EQ(bubbleIds.back(), Npc::DIA_BOSS);
+        closeBubble();
         ASSERT_FALSE(alerts.empty());
         EXPECT_EQ(alerts.back(), Npc::TEXT_CHALLENGE);
         confirm();
@@ -124,11 +81,11 @@ TEST_F(PetRebirthNpcTest, TheTapOpensThePickerAndThePopUpWithThePetAndTheNpc) {
     auto npc = std::make_shared<Npc>();
     npc->start(rt::Value("black"));
     npc->start(rt::Value(nullptr));
-    EXPECT_TRUE(dialogues.empty()) << "only its own id";
+    EXPECT_TRUE(bubbleIds.empty()) << "only its own id";
     auto p = pet(0, 150);
     npc->start(rt::Value("boss_rebirth"));
-    ASSERT_EQ(dialogues, std::vector<int32_t>{Npc::DIA_START});
-    closeDialogue();
+    ASSERT_EQ(bubbleIds, std::vector<int32_t>{Npc::DIA_START});
+    closeBubble();
     ASSERT_EQ(pops.size(), 1u);
     EXPECT_EQ(pops[0].id, PopIds::PET_SELECT);
     EXPECT_EQ(pops[0].param["arr"].length(), PetsBag::pets.ref().size());
@@ -140,9 +97,9 @@ TEST_F(PetRebirthNpcTest, TheTapOpensThePickerAndThePopUpWithThePetAndTheNpc) {
     // The dispatcher makes one and keeps it.
     MapNpcCenter center;
     EXPECT_TRUE(MapNpcCenter::canStart("boss_rebirth"));
-    dialogues.clear();
+    bubbleIds.clear();
     EXPECT_TRUE(center.checkNpc("boss_rebirth"));
-    EXPECT_EQ(dialogues, std::vector<int32_t>{Npc::DIA_START});
+    EXPECT_EQ(bubbleIds, std::vector<int32_t>{Npc::DIA_START});
 }
 
 TEST_F(PetRebirthNpcTest, TheRequirementsInTheirOrder) {
@@ -190,7 +147,7 @@ TEST_F(PetRebirthNpcTest, AWonChallengeRebirthsThePetAndMovesItToTheBag) {
     challenge(npc, p);
     EXPECT_EQ(GlobalGold::gold(), 100000) << "300,000 a challenge";
     ASSERT_FALSE(views.empty());
-    EXPECT_EQ(views.back(), ViewIds::VIEW_FIGHT);
+    EXPECT_EQ(views.back().id, ViewIds::VIEW_FIGHT);
     EXPECT_TRUE(npc->pending());
     BossAdvanture* mode = bossMode();
     ASSERT_NE(mode, nullptr);
@@ -255,8 +212,8 @@ TEST_F(PetRebirthNpcTest, PriceRefusalsTakeNothing) {
     for (const ItemObject* e : Npc::essences()) Material::addMaterial(e, 1000, false);
     Material::removeMaterial(CItem::PET_AGE4_3, 1);
     npc->petRebirth(old);
-    ASSERT_EQ(dialogues.back(), Npc::DIA_AGE4);
-    closeDialogue();
+    ASSERT_EQ(bubbleIds.back(), Npc::DIA_AGE4);
+    closeBubble();
     ASSERT_EQ(alerts.back(), Npc::age4Question(old.get()));
     confirm();
     EXPECT_EQ(old->age(), 3);
@@ -272,22 +229,22 @@ TEST_F(PetRebirthNpcTest, TheFourthRebirthTakesTheEssencesWithoutAFight) {
     const std::string name = p->nickname;
     EXPECT_EQ(Npc::age4Question(p.get()), "确定让 " + name + " 4转吗?\n该操作会消耗" + name + "攻防敏血精华各1000");
     npc->petRebirth(p);
-    closeDialogue();
+    closeBubble();
     confirm();
     EXPECT_EQ(p->age(), 4);
     EXPECT_EQ(static_cast<int32_t>(p->out), 0);
     for (const ItemObject* e : Npc::essences()) EXPECT_EQ(Material::getItemNum(e), 200);
     EXPECT_TRUE(views.empty()) << "no fight";
     // Four rebirths: no offer, no message.
-    dialogues.clear();
+    bubbleIds.clear();
     const size_t toasts = game->toasts().size();
     npc->petRebirth(p);
-    EXPECT_TRUE(dialogues.empty());
+    EXPECT_TRUE(bubbleIds.empty());
     EXPECT_EQ(game->toasts().size(), toasts);
     // Three rebirths below 165 are refused by the level; the offer needs 165.
     auto young = pet(3, 160, 50);
     npc->petRebirth(young);
-    EXPECT_TRUE(dialogues.empty());
+    EXPECT_TRUE(bubbleIds.empty());
     EXPECT_EQ(lastToast(), Npc::TEXT_LVL);
 }
 
@@ -348,7 +305,7 @@ TEST_F(PetRebirthNpcTest, ThePendingChallengeIsTheOpenSavesOnly) {
     game->relaunch();
     game->enterSlot(1);
     ASSERT_TRUE(Global::_inited);
-    install();
+    record();
     EXPECT_FALSE(npc->pending());
     auto q = pet(0, 150);
     npc->_selectPetCb(q);

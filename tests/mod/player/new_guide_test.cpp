@@ -6,8 +6,7 @@
 
 #include <memory>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "InGameTest.h"
 #include "mod/conf/CDialog.h"
 #include "mod/core/Global.h"
 #include "mod/core/GlobalGold.h"
@@ -25,14 +24,12 @@ using namespace tw;
 
 namespace {
 
-class NewGuideTest : public ::testing::Test {
+// The guide's dialogue is left for the tests to read.
+class NewGuideTest : public test::InGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-
     void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
+        startNewGame(false);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(NewGuide::inst.ref());
     }
     static NewGuide& guide() { return *NewGuide::inst.ref(); }

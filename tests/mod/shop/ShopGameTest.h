@@ -3,22 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "GameRun.h"
-#include "TempDir.h"
-#include "mod/core/Global.h"
+#include "InGameTest.h"
 
 namespace tw::test {
 
-class ShopGameTest : public ::testing::Test {
+class ShopGameTest : public InGameTest {
 protected:
-    tw::peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-    }
+    void SetUp() override { startNewGame(false); }
 };
 
 }  // namespace tw::test

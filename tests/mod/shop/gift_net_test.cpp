@@ -4,79 +4,40 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "GamePeer.h"
-#include "GameRun.h"
-#include "PeerPump.h"
-#include "Process.h"
-#include "TempDir.h"
+#include "InGameTest.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/Global.h"
+#include "mod/core/GlobalGold.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/gift/GiftCode.h"
 #include "mod/log/Pop.h"
 #include "mod/rshop/RShopLogic.h"
+#include "mod/vip/VIPLogic.h"
 #include "rt/io/Json.h"
 #include "rt/net/Net.h"
 #include "ui/SUIHelp.h"
+#include "ui/view/frame/ViewControl.h"
 
 using namespace tw;
 
 namespace {
 
-class GiftNetTest : public ::testing::Test {
+// The game starts in each test, once the server is up.
+class GiftNetTest : public test::InGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    peers::Child server;
-
-    // Starts the fake server with the given reply script and points the
-    // game's settings at it.
-    bool startServer(const std::string& script) {
-        if (!peers::haveProgram("python3")) return false;
-        if (!server.start({"python3", TW_SOURCE_DIR "/tests/peers/game_peer.py", "--request-key",
-                           GameSettings::get("net_request_key"), "--reply-key1", GameSettings::get("net_reply_key1"),
-                           "--reply-key2", GameSettings::get("net_reply_key2"), "--app-key",
-                           GameSettings::get("app_key"), "--script", script, "--clock-start",
-                           std::to_string(peers::GamePeer::kClockStart)}))
-            return false;
-        const std::string ports = server.readLine();
-        const auto space = ports.find(' ');
-        if (space == std::string::npos) return false;
-        GameSettings::set("web_api_host", "http://127.0.0.1:" + ports.substr(0, space));
-        GameSettings::set("game_server_host", "127.0.0.1");
-        GameSettings::set("game_server_port", ports.substr(space + 1));
-        return true;
-    }
-    // Frames until done(); what the game awaits from the server comes
-    // between two frames, in real time, with the game's clock still.
-    bool runUntil(const std::function<bool()>& done) {
-        return peers::pumpFrames(done, [this] { game->frame(); }, 600);
-    }
-    // The next logged request of the command (the server logs each one).
-    rt::Value request(int cmd) {
-        for (int i = 0; i < 50; ++i) {
-            const std::string line = server.readLine();
-            if (line.empty()) break;
-            rt::Value v = rt::json::parse(line);
-            if (v["cmd"].toNumber() == cmd) return v["req"];
-        }
-        return rt::Value(nullptr);
-    }
+    void SetUp() override {}
 };
 
 TEST_F(GiftNetTest, TypedCodeIsSentCleanedAndItsRowGranted) {
     if (!startServer(R"({"303":[{"body":{"state":1,"type":19994,"subtype":0,"val":3}}]})"))
         GTEST_SKIP() << "python3 is needed for the fake game server";
-    game->newGame();
-    ASSERT_TRUE(Global::_inited);
+    ASSERT_NO_FATAL_FAILURE(startNewGame(false));
     const int32_t before = ExtGlobal::ex_quick_fight();
     game->frames(40);  // past the request layer's one-second guard after loading
     GiftCode().getGift("ab-12 CD!");
@@ -87,8 +48,7 @@ TEST_F(GiftNetTest, TypedCodeIsSentCleanedAndItsRowGranted) {
 TEST_F(GiftNetTest, AChargedEffectRunsItsCallbackOnce) {
     if (!startServer(R"({"402":[{"body":{"state":0,"diamond":40,"content":[]}}]})"))
         GTEST_SKIP() << "python3 is needed for the fake game server";
-    game->newGame();
-    ASSERT_TRUE(Global::_inited);
+    ASSERT_NO_FATAL_FAILURE(startNewGame(false));
     Global::server_data->_inited = true;
     Global::server_data->rgold(100);
     int applied = 0;
@@ -105,23 +65,26 @@ TEST_F(GiftNetTest, AChargedEffectRunsItsCallbackOnce) {
 // reply with the network-error toast naming the command. The reward rows
 // of the same reply are not paid, the bought effect does not run and the
 // balance stays as it was.
-class PurchaseBalanceTest : public ::testing::Test {
+class PurchaseBalanceTest : public test::InGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    std::unique_ptr<peers::GamePeer> peer;
-
-    bool pump(const std::function<bool()>& done, int rounds = 600) {
-        for (int i = 0; i < rounds; ++i) {
-            if (done()) return true;
-            rt::net::waitForActivity(10);
-            game->frame();
-        }
-        return done();
+    void SetUp() override {}
+    // Starts the fake server with the reply script, makes a new game and
+    // waits for the session's server data.
+    void startWith(const std::string& script) {
+        ASSERT_TRUE(startServer(script));
+        ServerData::maker = nullptr;
+        ASSERT_NO_FATAL_FAILURE(startNewGame(false));
+        game->frames(40);
+        Global::server_data->check_inited();
+        // The session's data, then the reply of the request that asked for it.
+        ASSERT_TRUE(runUntil([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
     }
-    static bool toasted(const std::string& text) {
-        auto t = shell2::GameRun::toasts();
-        return std::find(t.begin(), t.end(), text) != t.end();
+    // Whether the game sent a request of the command (the peer logs each).
+    bool sent(int cmd) {
+        bool found = false;
+        while (peer->hasLine())
+            if (rt::json::parse(peer->nextLine())["cmd"].toNumber() == cmd) found = true;
+        return found;
     }
 };
 
@@ -134,19 +97,15 @@ TEST_F(PurchaseBalanceTest, ARefusedBalancePaysNothingAndRunsNothing) {
         for (const auto& b : balances)
             script += R"({"body":{)" + b + R"("state":0,"content":[{"type":19994,"subtype":0,"val":3}]}},)";
     script += R"({"body":{"diamond":40,"state":0,"content":[{"type":19994,"subtype":0,"val":3}]}}]})";
-    peer = std::make_unique<peers::GamePeer>(
-        std::vector<std::string>{GameSettings::get("net_request_key"), GameSettings::get("net_reply_key1"),
-                                 GameSettings::get("net_reply_key2"), GameSettings::get("app_key")},
-        std::vector<std::string>{"--script", script});
+    peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), std::vector<std::string>{"--script", script});
     ASSERT_TRUE(peer->up());
     ServerData::maker = nullptr;
     GameSettings::set("web_api_host", peer->webApiHost());
-    game->newGame();
-    ASSERT_TRUE(Global::_inited);
+    ASSERT_NO_FATAL_FAILURE(startNewGame(false));
     game->frames(40);
     Global::server_data->check_inited();
     // The session's data, then the reply of the request that asked for it.
-    ASSERT_TRUE(pump([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
+    ASSERT_TRUE(runUntil([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
     Global::server_data->rgold(100000);
     const int32_t quick = ExtGlobal::ex_quick_fight();
     const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + "\n#402";
@@ -159,7 +118,7 @@ TEST_F(PurchaseBalanceTest, ARefusedBalancePaysNothingAndRunsNothing) {
                 RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
             else
                 RShopLogic::getInst().buyRProduct(31);
-            ASSERT_TRUE(pump([&] { return toasted(refused); }));
+            ASSERT_TRUE(runUntil([&] { return toasted(refused); }));
             EXPECT_EQ(applied, 0);
             EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick);
             EXPECT_EQ(Global::server_data->rgold(), 100000);
@@ -167,9 +126,118 @@ TEST_F(PurchaseBalanceTest, ARefusedBalancePaysNothingAndRunsNothing) {
     }
     // A balance in range: paid out, the effect runs, the balance is the new one.
     RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
-    ASSERT_TRUE(pump([&] { return applied == 1; }));
+    ASSERT_TRUE(runUntil([&] { return applied == 1; }));
     EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick + 3);
     EXPECT_EQ(Global::server_data->rgold(), 40);
+}
+
+// A reward row's VIP time, of a gift code's reply (303) or of a purchase's
+// rows (402), is checked with the reply before anything of it is paid: a
+// VIP time below zero, a fraction, text, or beyond 32 bits (2147483648;
+// 4294970896, which wraps to one hour; 1e20, which wraps to 52 years)
+// refuses the reply with the network-error toast naming the command. The
+// row's goods are not paid, the VIP time stays, a purchase's sound first
+// row is not paid either, its effect does not run and the balance stays.
+// Then a gift row with 7200 and a purchase row without a VIP time are paid.
+TEST_F(PurchaseBalanceTest, ARewardRowWithAnUnusableVipTimePaysNothing) {
+    const std::vector<std::string> vips = {"-5", "1.5", R"("abc")", "2147483648", "4294970896", "1e20"};
+    std::string gifts = R"({"303":[)";
+    std::string buys = R"("402":[)";
+    for (const auto& v : vips) {
+        gifts += R"({"body":{"state":1,"type":101,"subtype":0,"val":100,"vip_time":)" + v + "}},";
+        buys += R"({"body":{"diamond":40,"state":0,"content":[{"type":19994,"subtype":0,"val":3},)"
+                R"({"type":101,"subtype":0,"val":100,"vip_time":)" +
+                v + "}]}},";
+    }
+    gifts += R"({"body":{"state":1,"type":101,"subtype":0,"val":100,"vip_time":7200}}],)";
+    buys += R"({"body":{"diamond":40,"state":0,"content":[{"type":19994,"subtype":0,"val":3}]}}]})";
+    ASSERT_NO_FATAL_FAILURE(startWith(gifts + buys));
+    Global::server_data->rgold(100000);
+    ASSERT_EQ(VIPLogic::vip_time(), 0);
+    const int32_t quick = ExtGlobal::ex_quick_fight();
+    int32_t gold = GlobalGold::gold();
+    int applied = 0;
+    for (const bool gift : {true, false}) {
+        for (const auto& v : vips) {
+            SCOPED_TRACE((gift ? "gift code, VIP time " : "purchase, VIP time ") + v);
+            game->frames(40);  // past the request layer's one-second guard
+            Pop::_insts_list.clear();
+            GiftCode::_last_click = 0;
+            if (gift)
+                GiftCode().getGift("abc123");
+            else
+                RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
+            const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + (gift ? "\n#303" : "\n#402");
+            ASSERT_TRUE(runUntil([&] { return toasted(refused); }));
+            EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick) << "nothing paid";
+            // The home screen's idle fights earn a few coins meanwhile.
+            EXPECT_LT(GlobalGold::gold() - gold, 100) << "the row's 100 coins not paid";
+            EXPECT_EQ(VIPLogic::vip_time(), 0);
+            EXPECT_EQ(applied, 0);
+            EXPECT_EQ(Global::server_data->rgold(), 100000);
+        }
+        if (gift) {
+            game->frames(40);
+            GiftCode::_last_click = 0;
+            GiftCode().getGift("abc123");
+            ASSERT_TRUE(runUntil([&] { return GlobalGold::gold() >= gold + 100; }));
+            EXPECT_EQ(VIPLogic::vip_time(), 7200);
+            VIPLogic::vip_time(0);
+            gold = GlobalGold::gold();
+        }
+    }
+    RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
+    ASSERT_TRUE(runUntil([&] { return applied == 1; }));
+    EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick + 3);
+    EXPECT_EQ(Global::server_data->rgold(), 40);
+}
+
+// The diamond shop's list (401) is checked whole before any of it is kept:
+// one price below zero, a fraction, text (also "300"), null, missing, or
+// beyond 32 bits, or an entry that is no object, refuses the list with the
+// network-error toast. The shop does not open, no price is kept (not even
+// the sound entry before the bad one, which a bought effect's local balance
+// test would use), nothing is bought, the balance stays; the next opening
+// asks again. A sound list opens the shop, hides a good at 1000000 and keeps
+// the price of an id that names no good.
+TEST_F(PurchaseBalanceTest, AListWithAnUnusablePriceIsRefusedAndNothingOfItKept) {
+    const std::vector<std::string> bad = {R"({"id":22,"price":-5})",         R"({"id":22,"price":1.5})",
+                                          R"({"id":22,"price":"abc"})",      R"({"id":22,"price":"300"})",
+                                          R"({"id":22,"price":null})",       R"({"id":22})",
+                                          R"({"id":22,"price":2147483648})", R"({"id":22,"price":1e20})",
+                                          "22"};
+    std::string script = R"({"401":[)";
+    for (const auto& e : bad) script += R"({"body":{"list":[{"id":9,"price":70},)" + e + "]}},";
+    script += R"({"body":{"list":[{"id":9,"price":70},{"id":22,"price":300},{"id":21,"price":1000000},)"
+              R"({"id":"x","price":5}]}}]})";
+    ASSERT_NO_FATAL_FAILURE(startWith(script));
+    Global::server_data->rgold(100000);
+    RShopLogic& shop = RShopLogic::getInst();
+    const double before = shop.specialPrice(RShopLogic::SPECIAL_ITEM);  // 10 before any list
+    const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + "\n#401";
+    sent(401);
+    for (const auto& e : bad) {
+        SCOPED_TRACE(e);
+        game->frames(40);  // past the request layer's one-second guard
+        Pop::_insts_list.clear();
+        shop.openView();
+        ASSERT_TRUE(runUntil([&] { return toasted(refused); }));
+        game->frames(2);
+        EXPECT_NE(ViewControl::cur_view(), ViewControl::VIEW_DONATE);
+        EXPECT_EQ(shop.view_list(), nullptr);
+        EXPECT_EQ(shop.specialPrice(RShopLogic::SPECIAL_ITEM), before) << "no price kept";
+        EXPECT_EQ(Global::server_data->rgold(), 100000);
+    }
+    EXPECT_FALSE(sent(402)) << "nothing bought";
+    game->frames(40);
+    shop.openView();
+    ASSERT_TRUE(runUntil([] { return ViewControl::cur_view() == ViewControl::VIEW_DONATE; }));
+    ASSERT_NE(shop.view_list(), nullptr);
+    ASSERT_EQ(shop.view_list()->size(), 1u);
+    EXPECT_EQ(shop.view_list()->front().id, 22);
+    EXPECT_EQ(shop.view_list()->front().price, 300);
+    EXPECT_EQ(shop.specialPrice(RShopLogic::SPECIAL_ITEM), 70);
+    EXPECT_EQ(shop.specialPrice(21), 1000000);
 }
 
 }  // namespace

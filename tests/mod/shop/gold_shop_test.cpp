@@ -45,12 +45,7 @@ protected:
     }
     // The next draw of the game's random source gives trunc(x n) = roll.
     static void nextRoll(int32_t roll, int32_t n) { rt::scriptRandom({(roll + 0.5) / n}); }
-    static int32_t held(const ItemObject* item) { return Material::getItemNum(item); }
     static std::shared_ptr<Equip> lastPiece() { return Bag::data.ref().empty() ? nullptr : Bag::data.ref().back(); }
-    bool toasted(const std::string& text) const {
-        const auto t = game->toasts();
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
 
     GoldShop shop;
 };
@@ -67,20 +62,20 @@ TEST_F(GoldShopTest, EveryDrawGivesItsTokenAndThePrizeOfItsRoll) {
                           Case{899, Prize::Stone}, Case{900, Prize::Pet}, Case{999, Prize::Pet}}) {
         SCOPED_TRACE(c.roll);
         const int32_t gold = GlobalGold::gold();
-        const int32_t tokens = held(CItem::ITEM_GAMBLE);
+        const int32_t tokens = has(CItem::ITEM_GAMBLE);
         const size_t pieces = Bag::data.ref().size();
         const size_t pets = PetsBag::pets.ref().size();
         const ItemObject* soul = CSoul::getSoulItemIdByType(c.roll % 4 + 1);
-        const int32_t souls = held(soul);
-        const int32_t stones = held(CItem::ITEM_STONE_IDENTY_1);
+        const int32_t souls = has(soul);
+        const int32_t stones = has(CItem::ITEM_STONE_IDENTY_1);
         nextRoll(c.roll, 1000);
         shop.rand();
         EXPECT_EQ(GlobalGold::gold(), gold - 100000);
-        EXPECT_EQ(held(CItem::ITEM_GAMBLE), tokens + 1);
+        EXPECT_EQ(has(CItem::ITEM_GAMBLE), tokens + 1);
         EXPECT_EQ(Bag::data.ref().size(), pieces + (c.prize == Prize::Equip ? 1 : 0));
         EXPECT_EQ(PetsBag::pets.ref().size(), pets + (c.prize == Prize::Pet ? 1 : 0));
-        EXPECT_EQ(held(soul), souls + (c.prize == Prize::Soul ? 2 : 0));
-        EXPECT_EQ(held(CItem::ITEM_STONE_IDENTY_1), stones + (c.prize == Prize::Stone ? 3 : 0));
+        EXPECT_EQ(has(soul), souls + (c.prize == Prize::Soul ? 2 : 0));
+        EXPECT_EQ(has(CItem::ITEM_STONE_IDENTY_1), stones + (c.prize == Prize::Stone ? 3 : 0));
         std::string toast;
         if (c.prize == Prize::Equip) toast = GoldShop::TEXT_EQUIP + lastPiece()->nickname;
         if (c.prize == Prize::Pet) toast = GoldShop::TEXT_PET + PetsBag::pets.ref().back()->nickname;
@@ -95,11 +90,11 @@ TEST_F(GoldShopTest, EveryDrawGivesItsTokenAndThePrizeOfItsRoll) {
 
 TEST_F(GoldShopTest, ADrawWithoutTheCoinsChangesNothing) {
     GlobalGold::gold(99999);
-    const int32_t tokens = held(CItem::ITEM_GAMBLE);
+    const int32_t tokens = has(CItem::ITEM_GAMBLE);
     const uint64_t draws = rt::randomDrawCount();
     shop.rand();
     EXPECT_EQ(GlobalGold::gold(), 99999);
-    EXPECT_EQ(held(CItem::ITEM_GAMBLE), tokens);
+    EXPECT_EQ(has(CItem::ITEM_GAMBLE), tokens);
     EXPECT_EQ(rt::randomDrawCount(), draws) << "no roll is drawn";
     EXPECT_NE(game->toasts().back().find("石币不足"), std::string::npos);
 }
@@ -184,7 +179,7 @@ TEST_F(GoldShopTest, TheScratchCardNeedsTheStoreUpgrade) {
     const uint64_t draws = rt::randomDrawCount();
     shop.rand200w();
     EXPECT_EQ(GlobalGold::gold(), 50000000) << "nothing is charged";
-    EXPECT_EQ(held(CItem::ITEM_GAMBLE2), 0);
+    EXPECT_EQ(has(CItem::ITEM_GAMBLE2), 0);
     EXPECT_EQ(rt::randomDrawCount(), draws);
 
     Global::solid_global->gshop_u1.v(1);
@@ -198,17 +193,17 @@ TEST_F(GoldShopTest, TheScratchCardNeedsTheStoreUpgrade) {
                           Case{999, Prize::Equip, 1}}) {
         SCOPED_TRACE(c.roll);
         const int32_t gold = GlobalGold::gold();
-        const int32_t tokens = held(CItem::ITEM_GAMBLE2);
+        const int32_t tokens = has(CItem::ITEM_GAMBLE2);
         const ItemObject* soul = CSoul::getSoulItemIdByType(c.roll % 4 + 1);
-        const int32_t souls = held(soul);
-        const int32_t stones = held(CItem::SRS_STONE0);
+        const int32_t souls = has(soul);
+        const int32_t stones = has(CItem::SRS_STONE0);
         const size_t pieces = Bag::data.ref().size();
         nextRoll(c.roll, 1000);
         shop.rand200w();
         EXPECT_EQ(GlobalGold::gold(), gold - 3000000);
-        EXPECT_EQ(held(CItem::ITEM_GAMBLE2), tokens + 1);
-        EXPECT_EQ(held(soul), souls + (c.prize == Prize::Soul ? 100 : 0));
-        EXPECT_EQ(held(CItem::SRS_STONE0), stones + (c.prize == Prize::Stone ? 200 : 0));
+        EXPECT_EQ(has(CItem::ITEM_GAMBLE2), tokens + 1);
+        EXPECT_EQ(has(soul), souls + (c.prize == Prize::Soul ? 100 : 0));
+        EXPECT_EQ(has(CItem::SRS_STONE0), stones + (c.prize == Prize::Stone ? 200 : 0));
         EXPECT_EQ(Bag::data.ref().size(), pieces + (c.prize == Prize::Equip ? 1 : 0));
         if (c.prize != Prize::Equip) continue;
         auto piece = lastPiece();
@@ -266,12 +261,12 @@ TEST_F(GoldShopTest, StorageExtensionsSpendTheExpansionItem) {
         (shop.*c.buy)();
         EXPECT_EQ(c.level(), 0) << "one item short";
         EXPECT_EQ(calls, 0);
-        EXPECT_EQ(held(CItem::ITEM_BAG_NUM), price - 1);
+        EXPECT_EQ(has(CItem::ITEM_BAG_NUM), price - 1);
         Material::addMaterial(CItem::ITEM_BAG_NUM, 1, false);
         (shop.*c.buy)();
         EXPECT_EQ(c.level(), 1);
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(held(CItem::ITEM_BAG_NUM), 0);
+        EXPECT_EQ(has(CItem::ITEM_BAG_NUM), 0);
         EXPECT_EQ(game->toasts().back(), c.toast);
     }
 }

@@ -1,6 +1,6 @@
 // The task tests' fixture: a new game in a data directory of its own (a
-// real slot file), its task manager, and helpers to send game events and
-// to read the task rows back from the save.
+// real slot file, InGameTest), its task manager, and helpers to send game
+// events and to read the task rows back from the save.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "InGameTest.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbInternal.h"
@@ -26,14 +25,11 @@
 
 namespace tw::test {
 
-class TaskGameTest : public ::testing::Test {
+class TaskGameTest : public InGameTest {
 protected:
-    tw::peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-
     void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
+        startNewGame(false);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(TaskLogic::inst());
         rt::seedRandom(45);
     }
@@ -65,11 +61,6 @@ protected:
     static void flushWrites() { GameDb::_utl.ref()->_delayTick(); }
     // A fight just now (free refreshes need one in the last ten minutes).
     static void fightNow() { TimeHelp::saveStampByAdv(); }
-    std::vector<std::string> toasts() const { return game->toasts(); }
-    bool toasted(const std::string& text) const {
-        auto t = toasts();
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
     // Quits and starts the game again on the same slot file.
     void reopen() {
         game->relaunch(60000);

@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "GamePeer.h"
-#include "GameRun.h"
 #include "PeerPump.h"
-#include "TempDir.h"
+#include "RecordedUiTest.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
@@ -61,54 +60,23 @@ struct TownServerData : ServerData {
     int32_t getRemoteTime() const override { return remote; }
 };
 
-class TownTest : public ::testing::Test {
+class TownTest : public test::RecordedUiTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    std::vector<std::string> alerts;
-    std::function<void()> alertOk;
-    std::vector<int> views;
-    int backs = 0;
-    struct Popped {
-        int id;
-        rt::Value param;
-    };
-    std::vector<Popped> pops;
     std::shared_ptr<TownServerData> server;
 
     void SetUp() override {
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-        game->readDialogues();
-        install();
+        RecordedUiTest::SetUp();
+        if (HasFatalFailure()) return;
         server = std::make_shared<TownServerData>();
         Global::server_data = server;
         Global::player.ref()->age(200);
         Pop::_insts_list.clear();
     }
-    void install() {
-        GameUi::alert = [this](const std::string& text, std::function<void()> ok) {
-            alerts.push_back(text);
-            alertOk = std::move(ok);
-        };
-        GameUi::switchView = [this](int id, const rt::Value&) { views.push_back(id); };
-        GameUi::backView = [this] { ++backs; };
-        GameUi::callPop = [this](int id, const rt::Value& p) {
-            pops.push_back({id, p});
-            return true;
-        };
-    }
-    bool confirm() {
-        auto ok = std::move(alertOk);
-        alertOk = nullptr;
-        if (!ok) return false;
-        ok();
-        return true;
-    }
-    static std::vector<std::string> toasts() { return shell2::GameRun::toasts(); }
-    static bool toasted(const std::string& t) {
-        auto v = toasts();
-        return std::find(v.begin(), v.end(), t) != v.end();
+    void record() override {
+        recordAlerts();
+        recordViews();
+        recordBacks();
+        recordPops();
     }
     // Game time in seconds, set by hand.
     static double now() { return TimeHelp::now() / 1000; }
@@ -275,7 +243,7 @@ TEST_F(TownTest, JoiningTakesThirtyTicketsAndLeavingResetsTheMembershipButNotThe
     confirm();
     EXPECT_EQ(ext(CDbExt::TOWN_ID), 101);
     EXPECT_EQ(Material::getItemNum(t->ticket), 0);
-    ASSERT_EQ(views, std::vector<int>{GameUi::VIEW_TOWN});
+    ASSERT_EQ(viewIds(), std::vector<int>{GameUi::VIEW_TOWN});
     EXPECT_TRUE(toasted("成功加入凯瑟琳庄园"));
     ASSERT_TRUE(Town::getInst().town());
     EXPECT_EQ(Town::getInst().getTownId(), 101);
@@ -587,7 +555,7 @@ TEST_F(TownTrainTest, AStoredStartNoClockReachesIsEndedAtLoad) {
     p = again;
     Material::addMaterial(vp->priceType(), vp->price(), false);
     Global::server_data = server;
-    install();
+    record();
     server->remote = static_cast<int32_t>(now());
     start();
     ASSERT_EQ(static_cast<int32_t>(again->out), 8) << ::testing::PrintToString(toasts());
@@ -708,17 +676,26 @@ TEST_F(TownTest, TheAutomaticRaiseChecksEveryPetBeforeGivingUpAny) {
 
 // ---- the fake game server --------------------------------------------------------------
 
-std::vector<std::string> peerKeys() {
-    return {GameSettings::get("net_request_key"), GameSettings::get("net_reply_key1"),
-            GameSettings::get("net_reply_key2"), GameSettings::get("app_key")};
-}
-
-class TownPeerTest : public ::testing::Test {
+// The game starts in each test, once the server is up.
+class TownPeerTest : public test::InGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    std::unique_ptr<peers::GamePeer> peer;
     std::function<void()> alertOk;
+
+    void SetUp() override {}
+    // The fake server with these options, and a new game that reaches it
+    // (an alert's 确定 kept in alertOk), past the request guard and asking
+    // for its session.
+    void start(const std::vector<std::string>& options) {
+        peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), options);
+        ASSERT_TRUE(peer->up());
+        ServerData::maker = nullptr;
+        GameSettings::set("web_api_host", peer->webApiHost());
+        startNewGame();
+        if (HasFatalFailure()) return;
+        GameUi::alert = [this](const std::string&, std::function<void()> ok) { alertOk = std::move(ok); };
+        game->frames(40);
+        Global::server_data->check_inited();
+    }
 
     // Frames until done; what the game awaits from the peer comes between
     // two frames, in real time, with the game's clock still.
@@ -744,18 +721,8 @@ TEST_F(TownPeerTest, AHostileServerClockStartsNoTraining) {
         game.reset();
         game = std::make_unique<shell2::GameRun>(dir.path() + "/" + name);
         const std::string hostile = "{\"body\":{" + stamp + R"("diamond":88,"vip_time":0}})";
-        peer = std::make_unique<peers::GamePeer>(
-            peerKeys(), std::vector<std::string>{"--script", R"({"302":[{"mode":"normal"},)" + hostile + "," +
-                                                                   hostile + "," + hostile + "]}"});
-        ASSERT_TRUE(peer->up());
-        ServerData::maker = nullptr;
-        GameSettings::set("web_api_host", peer->webApiHost());
-        game->newGame();
-        ASSERT_TRUE(Global::_inited);
-        game->readDialogues();
-        GameUi::alert = [this](const std::string&, std::function<void()> ok) { alertOk = std::move(ok); };
-        game->frames(40);
-        Global::server_data->check_inited();
+        const std::string script = R"({"302":[{"mode":"normal"},)" + hostile + "," + hostile + "," + hostile + "]}";
+        ASSERT_NO_FATAL_FAILURE(start({"--script", script}));
         ASSERT_TRUE(pump([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
         const int32_t remote = Global::server_data->getRemoteTime();
         game->frames(40);
@@ -806,16 +773,7 @@ TEST_F(TownPeerTest, TheTrainingEndsByTheServersClockNotTheDevicesOne) {
     // The server's clock stays at the start: however long the device waits,
     // the training is not collected.
     const auto t0 = static_cast<long long>(std::floor(game->clock->wallMs() / 1000));
-    peer = std::make_unique<peers::GamePeer>(peerKeys(), std::vector<std::string>{"--timestamp", std::to_string(t0)});
-    ASSERT_TRUE(peer->up());
-    ServerData::maker = nullptr;
-    GameSettings::set("web_api_host", peer->webApiHost());
-    game->newGame();
-    ASSERT_TRUE(Global::_inited);
-    game->readDialogues();
-    GameUi::alert = [this](const std::string&, std::function<void()> ok) { alertOk = std::move(ok); };
-    game->frames(40);
-    Global::server_data->check_inited();
+    ASSERT_NO_FATAL_FAILURE(start({"--timestamp", std::to_string(t0)}));
     ASSERT_TRUE(pump([] { return Global::server_data->_inited; }));
     game->frames(100);
     Global::player.ref()->age(200);

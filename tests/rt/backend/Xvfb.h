@@ -28,6 +28,10 @@ public:
             int devnull = open("/dev/null", O_RDWR);
             dup2(devnull, 1);
             dup2(devnull, 2);
+            // Nothing else of the test's: a pipe the server kept open would
+            // hold up whoever waits for its other end.
+            for (int fd = 3; fd < 1024; ++fd)
+                if (fd != fds[1]) close(fd);
             std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                    "-noreset", static_cast<char*>(nullptr));
@@ -56,10 +60,14 @@ public:
         number_ = num;
         display_ = ":" + num;
     }
-    ~Xvfb() {
+    ~Xvfb() { stop(); }
+    // Ends the server (its clients lose their connections); returns once
+    // it is gone.
+    void stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
+            pid_ = -1;
         }
     }
     Xvfb(const Xvfb&) = delete;

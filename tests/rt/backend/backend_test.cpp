@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -868,4 +869,145 @@ TEST(Window, ClosedOrDestroyedFromOutsideItEndsTheApplication) {
         EXPECT_TRUE(app->exitRequested());
     }
     NativeApplication::nativeApplication()->reset();
+}
+
+// ---- the display's connection lost ----------------------------------------------
+
+namespace {
+
+// How the display goes away under an open window.
+enum class Loss {
+    // Another client closes the window's connection (what xkill does).
+    ClientKilled,
+    // The X server ends.
+    ServerEnded,
+    // The connection is closed, and the loss is met once more while the
+    // application's exit runs (as an older Xlib does when a listener uses
+    // the dead connection again).
+    MetAgain,
+    // The connection is closed while an I/O error handler that returns (a
+    // library's) has taken the window's place: Xlib goes on to the
+    // display's exit handler.
+    HandlerReturns,
+};
+
+// A window whose display goes away as `how` says, in the death test's
+// process: on `shared`, or on a server of its own that it ends. Never
+// returns: the loss ends the process (status 99 when it did not). The
+// "exiting" listener declines (it cannot), asks the window for a frame and
+// the clipboard, and notes in `mark` what it got, one line each.
+[[noreturn]] void loseTheDisplay(const Xvfb& shared, Loss how, const fs::path& mark) {
+    auto note = [mark](const std::string& line) { std::ofstream(mark, std::ios::app) << line << "\n"; };
+    std::unique_ptr<Xvfb> own;
+    if (how == Loss::ServerEnded) own = std::make_unique<Xvfb>();
+    // A server of its own goes first (static destructors do not run).
+    auto end = [&own](int status) {
+        if (own) own->stop();
+        std::_Exit(status);
+    };
+    const std::string display = own ? own->display() : shared.display();
+    setenv("DISPLAY", display.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    NativeApplication::nativeApplication()->reset();
+    auto app = NativeApplication::nativeApplication();
+    auto stage = std::make_shared<Stage>(64, 96);
+    WindowBackend window(*stage);
+    WindowBackend::Options o;
+    o.width = 64;
+    o.height = 96;
+    std::string err;
+    if (!window.open(o, &err)) {
+        std::fprintf(stderr, "no window: %s\n", err.c_str());
+        end(98);
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_GetWindowWMInfo(window.window(), &info);
+    Display* connection = info.info.x11.display;
+    app->addEventListener(Event::EXITING, Handler::fn([&](Event& e) {
+                              e.preventDefault();
+                              note(std::string("exiting cancelable=") + (e.cancelable() ? "1" : "0"));
+                              window.step();
+                              note(std::string("clipboard=") + (window.setClipboardText("日志") ? "1" : "0"));
+                              if (how == Loss::MetAgain) {
+                                  XIOErrorHandler current = XSetIOErrorHandler(nullptr);
+                                  XSetIOErrorHandler(current);
+                                  current(connection);
+                              }
+                          }));
+    window.setDisplayLostHandler([&](const std::string& lost) {
+        note("told " + std::string(lost == display ? "its display" : lost) + " code=" +
+             std::to_string(app->exitCode()));
+    });
+    window.pumpEvents();
+    window.step();
+    if (how == Loss::HandlerReturns) XSetIOErrorHandler([](Display*) { return 0; });
+    if (own) {
+        own->stop();
+    } else {
+        Display* outside = XOpenDisplay(display.c_str());
+        XKillClient(outside, info.info.x11.window);
+        // The window's connection is closed once the server answered this.
+        XSync(outside, False);
+        XCloseDisplay(outside);
+    }
+    for (int i = 0; i < 100; ++i) {
+        window.pumpEvents();
+        window.step();
+    }
+    end(99);
+    std::abort();
+}
+
+std::vector<std::string> linesOf(const fs::path& p) {
+    std::ifstream in(p);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+}  // namespace
+
+// The display's connection lost under the window: Xlib's default handler
+// printed "X connection to :N broken" and ended the process with status 1
+// before the application heard of it. Now the application's exit runs
+// first, once and not to be declined, while the window sends nothing more
+// (no frame, no clipboard text); then the process ends with the status for
+// a lost display after the application's own line. A loss met again while
+// the exit runs (the dead connection used once more on the way out) ends
+// the process there, with the same status and a line saying so, instead of
+// running the exit twice or hanging. A library's I/O error handler that
+// returns in place of the window's still ends through the same exit
+// (libX11's exit handler, where it has one), not through Xlib's exit(1).
+TEST(Window, ALostConnectionRunsTheApplicationsExitFirst) {
+    Xvfb server;
+    if (!server.ok()) GTEST_SKIP() << "window test skipped: " << server.why();
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::string told = "told its display code=" + std::to_string(WindowBackend::kDisplayLostStatus);
+    struct Case {
+        const char* name;
+        Loss how;
+        const char* said;
+        std::vector<std::string> noted;
+    };
+    std::vector<Case> cases = {
+        {"client killed", Loss::ClientKilled, "", {"exiting cancelable=0", "clipboard=0", told}},
+        {"server ended", Loss::ServerEnded, "", {"exiting cancelable=0", "clipboard=0", told}},
+        {"met again", Loss::MetAgain, "was lost again while the program was ending",
+         {"exiting cancelable=0", "clipboard=0"}},
+    };
+    if (dlsym(RTLD_DEFAULT, "XSetIOErrorExitHandler"))
+        cases.push_back({"handler returns", Loss::HandlerReturns, "", {"exiting cancelable=0", "clipboard=0", told}});
+    else
+        std::printf("this libX11 has no exit handler to choose (before 1.7): that case is not run\n");
+    const fs::path dir = tempDir("loss");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path mark = dir / (std::string(c.name) + ".txt");
+        EXPECT_EXIT(loseTheDisplay(server, c.how, mark), ::testing::ExitedWithCode(WindowBackend::kDisplayLostStatus),
+                    c.said);
+        EXPECT_EQ(linesOf(mark), c.noted);
+    }
+    fs::remove_all(dir);
 }

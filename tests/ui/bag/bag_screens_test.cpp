@@ -73,16 +73,6 @@ protected:
     static std::shared_ptr<BagEquipView> equipPage(const std::shared_ptr<BagAllView>& bag) {
         return std::dynamic_pointer_cast<BagEquipView>(bag->_view_stack->selection());
     }
-    static std::vector<std::string> labels(const rt::Value& menu) {
-        std::vector<std::string> out;
-        for (size_t i = 0; i < menu.length(); ++i) out.push_back(menu[i]["lb"].toString());
-        return out;
-    }
-    std::string lastToast() const {
-        auto t = shell2::GameRun::toasts();
-        return t.empty() ? std::string() : t.back();
-    }
-
 };
 
 TEST_F(BagScreensTest, TheHomeBagButtonOpensTheBagOnItsEquipmentPage) {

@@ -82,7 +82,7 @@ protected:
         return v && v->stage() ? v : nullptr;
     }
     // Presses the button of the shared menu shown last that reads `label`.
-    static bool pressMenu(const std::string& label) {
+    static bool pressLastMenu(const std::string& label) {
         auto* list = StageClickUtl::watchList();
         auto menu = list && !list->empty() ? std::dynamic_pointer_cast<PopBtnView>(list->back()) : nullptr;
         if (!menu) return false;
@@ -107,19 +107,10 @@ protected:
         v->listRender(rt::Value(cell), index);
         return cell;
     }
-    static std::string lastToast() {
-        auto t = shell2::GameRun::toasts();
-        return t.empty() ? std::string() : t.back();
-    }
-    static bool toasted(const std::string& text) {
-        auto t = shell2::GameRun::toasts();
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
     static std::string labelOf(const std::shared_ptr<Box>& cell, const std::string& name) {
         auto l = std::dynamic_pointer_cast<Label>(cell->getChildByName(name));
         return l ? l->text() : std::string("<none>");
     }
-
 };
 
 // ---- strengthening ---------------------------------------------------------
@@ -469,7 +460,7 @@ TEST_F(EquipScreensTest, TheStorageListsItsRowsAndGivesThemBack) {
 TEST_F(EquipScreensTest, TheSuitListShowsItsSeriesAndFindsTheFittingPieces) {
     home->help->dispatchEvent("click");
     game->frame();
-    ASSERT_TRUE(pressMenu("套装介绍"));
+    ASSERT_TRUE(pressLastMenu("套装介绍"));
     auto v = std::dynamic_pointer_cast<SuitDesView>(ViewControl::current());
     ASSERT_TRUE(v) << "help → 套装介绍 opens the suit list";
     game->frame();
@@ -530,7 +521,7 @@ TEST_F(EquipScreensTest, TheForgePreviewNamesTheChangeAndTheCost) {
     game->frames(7, 10000);
     // The bag's 合成: the series the piece may join.
     page->eqpOp(rt::Value(e), 2);
-    ASSERT_TRUE(pressMenu("苍绿1系")) << "the forge menu";
+    ASSERT_TRUE(pressLastMenu("苍绿1系")) << "the forge menu";
     auto v = popUp<EqpForgeView>(PopIds::EQP_FORGE);
     ASSERT_TRUE(v) << "pop-up 15";
     EXPECT_EQ(v->lbn->text(), "苍绿1系" + std::string(CEquip::PART_NAME[CEquip::PART_HEAD]));
@@ -553,7 +544,7 @@ TEST_F(EquipScreensTest, TheForgePreviewNamesTheChangeAndTheCost) {
     Material::addMaterial(CItem::ITEM_STONE1, 1);
     Material::addMaterial(CItem::ITEM_MAT_SOUL_GROUND1, 1);
     page->eqpOp(rt::Value(e), 2);
-    ASSERT_TRUE(pressMenu("苍绿1系"));
+    ASSERT_TRUE(pressLastMenu("苍绿1系"));
     rt::scriptRandom({0.6, 0.0});
     press(v->btn_sure);
     EXPECT_FALSE(v->stage());

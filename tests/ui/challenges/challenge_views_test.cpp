@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ScreenTest.h"
 #include "kit_ui/Golden.h"
 
 #include "Config.h"
@@ -65,21 +64,15 @@ void challengeShot(const rt::DisplayObject& view, double x, double y, bool dim, 
         for (int px = 0; px < 640; ++px) out.setPixel32(px, py, shot.getPixel32(px, py));
 }
 
-class ChallengeViewsTest : public ::testing::Test {
+class ChallengeViewsTest : public test::ScreenTest {
 protected:
     void SetUp() override {
-        Config::resPath = TW_RES_DIR "/";
-        game->newGame("阿宝");
+        ScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(App::asset->hasClass("png.comp.sgrid8"));
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
         ASSERT_TRUE(Global::tower_reset_helper);
         ASSERT_TRUE(Global::eggtower_reset_helper);
         rt::seedRandom(52);
-    }
-    void TearDown() override {
-        game.reset();
-        Config::resPath.clear();
     }
     static TowerHelper& dojo() { return *Global::tower_reset_helper; }
     static double nowSec() { return TimeHelp::now() / 1000; }
@@ -102,23 +95,11 @@ protected:
         return TowerResetView::inst();
     }
     static bool shownDialog(const std::shared_ptr<TowerResetView>& v) { return v && v->isPopup(); }
-    static std::string alertText() {
-        auto a = AlertView::panel().shown();
-        return a ? a->txt->text() : std::string();
-    }
-    bool toasted(const std::string& part) const {
-        for (const auto& t : shell2::GameRun::toasts())
-            if (t.find(part) != std::string::npos) return true;
-        return false;
-    }
     // Taps a button of the dialog as the player would.
-    void press(const std::shared_ptr<Button>& b) {
+    void tapButton(const std::shared_ptr<Button>& b) {
         b->dispatchEvent(std::make_shared<rt::MouseEvent>(rt::MouseEvent::CLICK, true));
         game->frame();
     }
-
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
 };
 
 // ---- the towers' dialog ---------------------------------------------------------------
@@ -139,7 +120,7 @@ TEST_F(ChallengeViewsTest, TheDojoButtonOpensTheDialogAndItsHintFollowsTheResets
     TowerAdvanture::set_cur_level(40, false);
     auto v = openDojo();
     ASSERT_TRUE(shownDialog(v));
-    EXPECT_FALSE(toasted("该功能暂未开放"));
+    EXPECT_FALSE(toastedPart("该功能暂未开放"));
     EXPECT_EQ(v->txt->text(), TowerResetView::TEXT_TOWER);
     EXPECT_EQ(v->des->text(), "");
     EXPECT_EQ(v->btnYes->label(), "挑战");
@@ -150,7 +131,7 @@ TEST_F(ChallengeViewsTest, TheDojoButtonOpensTheDialogAndItsHintFollowsTheResets
     EXPECT_EQ(v->btn2->name(), "reset2");
     EXPECT_EQ(v->btn3->name(), "reset3");
     // "取消" closes it and asks nothing of the helper.
-    press(v->btnNo);
+    tapButton(v->btnNo);
     EXPECT_FALSE(shownDialog(v));
     EXPECT_EQ(alertText(), "");
     EXPECT_EQ(TowerAdvanture::cur_level(), 40);
@@ -181,7 +162,7 @@ TEST_F(ChallengeViewsTest, TheResetRowFollowsTheCountAndTheCountDownTicks) {
         if (!r.sweeps) {
             EXPECT_EQ(v->btn3->label(), "50钻刷新");
         }
-        press(v->btnNo);
+        tapButton(v->btnNo);
     }
     // The count-down moves every 10 frames while the dialog is open; the
     // row keeps its layout when the count changes under it.
@@ -205,7 +186,7 @@ TEST_F(ChallengeViewsTest, TheButtonsForwardToTheHelper) {
     TowerAdvanture::set_cur_level(30, true);
     // 挑战: the dojo on the battle screen.
     auto v = openDojo();
-    press(v->btnYes);
+    tapButton(v->btnYes);
     EXPECT_FALSE(shownDialog(v));
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_FIGHT);
     game->frames(20);
@@ -222,14 +203,14 @@ TEST_F(ChallengeViewsTest, TheButtonsForwardToTheHelper) {
     for (const Row& r : {Row{1, "扫荡25层收费3600G"}, Row{2, TowerHelper::TEXT_SAO_0}}) {
         SCOPED_TRACE(r.which);
         v = openDojo();
-        press(r.which == 1 ? v->btn1 : v->btn2);
+        tapButton(r.which == 1 ? v->btn1 : v->btn2);
         EXPECT_FALSE(shownDialog(v));
         EXPECT_EQ(alertText(), r.ask);
         AlertView::cancel();
         game->frame();
     }
     v = openDojo();
-    press(v->btn2);
+    tapButton(v->btn2);
     ASSERT_TRUE(AlertView::confirm());
     game->frame();
     EXPECT_EQ(TowerAdvanture::cur_level(), 1);
@@ -237,7 +218,7 @@ TEST_F(ChallengeViewsTest, TheButtonsForwardToTheHelper) {
     // No reset left: the third button offers the diamond refresh.
     v = openDojo();
     EXPECT_EQ(v->btn3->name(), "diamond");
-    press(v->btn3);
+    tapButton(v->btn3);
     EXPECT_EQ(alertText(), "花费50钻石刷新重置时间\n今天扫荡次数按照3次计算");
     AlertView::cancel();
     game->frame();
@@ -258,7 +239,7 @@ TEST_F(ChallengeViewsTest, TheEggTowerAsksWithItsFloor) {
     EXPECT_EQ(v->btn1->label(), "扫荡25层");
     EXPECT_EQ(v->btn3->label(), "扫荡36层");
     EXPECT_EQ(v->cd2->text(), "");
-    press(v->btnYes);
+    tapButton(v->btnYes);
     game->frames(20);
     EXPECT_EQ(Advanture::cur_type(), Advanture::ADV_TYPE_EGGTOWER);
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_FIGHT);
@@ -292,7 +273,7 @@ TEST_F(HillViewsTest, TheHomeButtonAsksTheServerAndTheReplyOpensTheScreen) {
     ASSERT_TRUE(home);
     home->pvp->dispatchEvent("select");
     game->frame();
-    EXPECT_FALSE(toasted("该功能暂未开放"));
+    EXPECT_FALSE(toastedPart("该功能暂未开放"));
     seats(kHillSeats, 300);
     auto v = view();
     ASSERT_TRUE(v);
@@ -348,9 +329,9 @@ TEST_F(HillViewsTest, ThePointsTheSeatLineAndTheExchangeThreshold) {
         v->btn->dispatchEvent("select");
         game->frame();
         if (r.toast) {
-            EXPECT_TRUE(toasted(r.toast)) << r.toast;
+            EXPECT_TRUE(toastedPart(r.toast)) << r.toast;
         } else {
-            EXPECT_FALSE(toasted(PvpHillView::TEXT_NEED_100));
+            EXPECT_FALSE(toastedPart(PvpHillView::TEXT_NEED_100));
         }
     }
 }
@@ -459,19 +440,19 @@ TEST_F(AwardViewTest, OffersPointsTheBuyThrottleTheRefreshAndTheWayHome) {
     Pop::_insts_list.clear();
     buy->dispatchEvent("select");
     game->frame();
-    EXPECT_FALSE(toasted(PvpHillAwardView::TEXT_WAIT));
+    EXPECT_FALSE(toastedPart(PvpHillAwardView::TEXT_WAIT));
     const int64_t first = v->buy_time();
     EXPECT_GT(first, 0);
     game->frames(28);
     buy->dispatchEvent("select");
     game->frame();
-    EXPECT_TRUE(toasted(PvpHillAwardView::TEXT_WAIT));
+    EXPECT_TRUE(toastedPart(PvpHillAwardView::TEXT_WAIT));
     EXPECT_EQ(v->buy_time(), first);
     game->frames(2);
     Pop::_insts_list.clear();
     buy->dispatchEvent("select");
     game->frame();
-    EXPECT_FALSE(toasted(PvpHillAwardView::TEXT_WAIT));
+    EXPECT_FALSE(toastedPart(PvpHillAwardView::TEXT_WAIT));
     EXPECT_GT(v->buy_time(), first);
     // The refresh costs 500000 stone coins; without them nothing changes.
     Global::gold(100);

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "Config.h"
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ScreenTest.h"
 #include "kit_ui/Golden.h"
 
 #include "kit/core/components/Button.h"
@@ -70,41 +69,20 @@ using namespace tw;
 
 namespace {
 
-class CharacterScreensTest : public ::testing::Test {
+class CharacterScreensTest : public test::ScreenTest {
 protected:
     void SetUp() override {
-        Config::resPath = TW_RES_DIR "/";
         // Every test draws the same, whichever ran before it.
         rt::seedRandom(5);
-        game->newGame("阿宝");
-        home = std::dynamic_pointer_cast<BasicView>(ViewControl::view(ViewControl::VIEW_BASIC));
-        ASSERT_TRUE(home);
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
+        ScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         // The party keeps still: nothing drops or levels meanwhile.
         Advanture::setPause(true);
         Global::gold(0);
+        shotFrames = 120;
     }
-    void TearDown() override { Config::resPath.clear(); }
 
     static Player& player() { return *Global::player.ref(); }
-    static void press(const std::shared_ptr<rt::EventDispatcher>& b) { b->dispatchEvent("select"); }
-    // A tap on the middle of o, in stage coordinates.
-    static void tap(const std::shared_ptr<rt::DisplayObject>& o) {
-        auto e = std::make_shared<rt::MouseEvent>(rt::MouseEvent::CLICK, true, false);
-        rt::Point at = o->localToGlobal(rt::Point(o->width() / 2, o->height() / 2));
-        e->stageX = at.x;
-        e->stageY = at.y;
-        o->dispatchEvent(e);
-    }
-    static std::string lastToast() {
-        auto t = shell2::GameRun::toasts();
-        return t.empty() ? std::string() : t.back();
-    }
-    template <class T>
-    static std::shared_ptr<T> current() {
-        return std::dynamic_pointer_cast<T>(ViewControl::current());
-    }
     std::shared_ptr<InfoView> openInfo() {
         home->role->dispatchEvent("click");
         game->frame();
@@ -115,18 +93,6 @@ protected:
         const int32_t n = RebirthPlug::inst->soul_cost_count();
         for (int32_t k = 1; k <= 4; ++k) Material::addMaterial(CSoul::getSoulItemIdByType(k), n, false);
     }
-    // The frame as the player sees it, for the gallery.
-    void shot(const std::string& name) {
-        // The floating gains and toasts of the set-up have gone by then.
-        game->frames(120);
-        rt::render::Surface s(640, 960, false);
-        game->stage->drawTo(s);
-        expectGolden(s, name, "game");
-    }
-
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    std::shared_ptr<BasicView> home;
 };
 
 // ---- the character screen ------------------------------------------------------------
@@ -644,7 +610,7 @@ TEST_F(CharacterScreensTest, FurtherFunctionsUnlockByRebirthsAndLevel) {
         EXPECT_DOUBLE_EQ(other->jobs->alpha(), c.jobs ? 1 : 0.6);
         if (c.age == 3) shot("OtherView.png");
         // A tap on its background closes it and opens nothing.
-        tap(other);
+        clickOn(other);
         EXPECT_FALSE(other->stage());
         EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
     }
@@ -653,7 +619,7 @@ TEST_F(CharacterScreensTest, FurtherFunctionsUnlockByRebirthsAndLevel) {
     auto other = std::dynamic_pointer_cast<OtherView>(PopViewControll::cached(PopViewControll::VIEW_OTHER));
     ASSERT_TRUE(other->stage());
     EXPECT_FALSE(other->jobs->disabled());
-    tap(other->jobs);
+    clickOn(other->jobs);
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_JOB) << lastToast();
     EXPECT_FALSE(other->stage());
 }

@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "InGameTest.h"
 #include "dragon/core/DgCache.h"
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Label.h"
@@ -25,11 +24,10 @@ using namespace tw;
 
 namespace {
 
-class AdsViewsTest : public ::testing::Test {
+// The game starts in each test, in the launch after a new save.
+class AdsViewsTest : public test::InGameTest {
 protected:
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-
+    void SetUp() override {}
     std::shared_ptr<AdsViews> open() {
         game->newGame();
         game->relaunch();

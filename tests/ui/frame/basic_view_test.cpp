@@ -11,8 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ScreenTest.h"
 
 #include "mod/advanture/Advanture.h"
 #include "mod/core/GlobalGold.h"
@@ -39,22 +38,16 @@ using namespace tw;
 
 namespace {
 
-class BasicViewTest : public ::testing::Test {
+// The home screen of a new save, without the generated asset files. The
+// save opens with the guide's dialogue, which takes the taps beside it until
+// it is read (settled).
+class BasicViewTest : public test::ScreenTest {
 protected:
     void SetUp() override {
-        game->newGame("阿宝");
-        home = std::dynamic_pointer_cast<BasicView>(ViewControl::view(ViewControl::VIEW_BASIC));
-        ASSERT_TRUE(home);
+        startAtHome();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
-        // The notice for players abroad (a device outside China) first.
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        // A new save opens with the guide's dialogue, which takes the taps
-        // beside it until it is read.
-        game->readDialogues();
     }
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    std::shared_ptr<BasicView> home;
 };
 
 TEST(BasicViewFormat, GoldIsGroupedByFourDigits) {

@@ -8,8 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ScreenTest.h"
 
 #include "db/FileDbHelp.h"
 #include "dragon/core/DgCache.h"
@@ -27,13 +26,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class LoginViewTest : public ::testing::Test {
+// The slot screen of the launch after a new save (without the generated
+// asset files).
+class LoginViewTest : public test::ScreenTest {
 protected:
     void SetUp() override {
         game->newGame("阿宝");
         game->relaunch();
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        slots = std::dynamic_pointer_cast<LoginView>(ViewControl::current());
+        settle();
+        slots = current<LoginView>();
         ASSERT_TRUE(slots);
     }
     std::string slot1() { return FileDbHelp::inst->pathOf("1", 1); }
@@ -50,8 +51,6 @@ protected:
         return a && a->txt->text() == "该存档超过5天没备份了,是否备份?";
     }
 
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
     std::shared_ptr<LoginView> slots;
 };
 

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ScreenTest.h"
 
 #include "iterface/IUnCacheView.h"
 #include "kit/core/components/Button.h"
@@ -211,19 +210,23 @@ rt::Value registryPopParam(int id) {
     return rt::Value(1);
 }
 
-class ScreenRegistryTest : public ::testing::Test {
+class ScreenRegistryTest : public test::ScreenTest {
 protected:
-    // A fresh installation up to a loaded new save.
+    // Each test starts the game itself (one starts it twice), without the
+    // generated asset files.
+    void SetUp() override {}
+    // A fresh installation up to a loaded new save at home, the notice for
+    // players abroad (a device outside China) confirmed and the guide's
+    // opening dialogue read (it takes the taps beside it until it is read).
+    // After a run has quit, the next installs in a folder of its own.
     void start() {
-        dir = std::make_unique<peers::TempDir>();
-        game = std::make_unique<shell2::GameRun>(dir->path());
-        game->newGame("阿宝");
+        if (!game) {
+            const std::string again = dir.path() + "/run" + std::to_string(++runs);
+            std::filesystem::create_directories(again);
+            game = std::make_unique<shell2::GameRun>(again);
+        }
+        startAtHome();
         ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
-        // The notice for players abroad (a device outside China) first.
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        // A new save opens with the guide's dialogue, which takes the taps
-        // beside it until it is read.
-        game->readDialogues();
     }
     void walkScreens() {
         for (int id : ViewControl::registeredIds()) {
@@ -303,10 +306,7 @@ protected:
         }
     }
 
-    void TearDown() override { game.reset(); }
-
-    std::unique_ptr<peers::TempDir> dir;
-    std::unique_ptr<shell2::GameRun> game;
+    int runs = 0;
 };
 
 TEST_F(ScreenRegistryTest, EveryRegisteredIdOpensHidesShowsAndClosesInTwoRuns) {
@@ -331,6 +331,7 @@ TEST_F(ScreenRegistryTest, EveryRegisteredIdOpensHidesShowsAndClosesInTwoRuns) {
             ViewControl::registerView(901, [local] { return Component::create<ViewBase>(); });
             PopViewControll::registerView(PopIds::BLESS_STONE, [local] { return Component::create<ViewBase>(); });
         }
+        home.reset();
         game.reset();  // quits
         rt::resetProgram();
     }

@@ -54,9 +54,8 @@ protected:
     }
     // The game again from the slot screen, into slot 1.
     void restart() {
-        game->relaunch();
-        game->enterSlot(1);
-        settle();
+        reenterSlot();
+        game->frame();
     }
     static std::string names(size_t n) {
         std::string out;
@@ -409,9 +408,7 @@ TEST_F(SettingViewTest, GalleryPictureOfTheSettingsScreen) {
     auto v = settings();
     ASSERT_TRUE(v);
     game->frames(2);
-    rt::render::Surface shot(640, 960, false);
-    shotOf(*v, 0, 0, shot);
-    expectGolden(shot, "SettingView.png", "game");
+    shotAlone(*v, 0, 0, "SettingView.png");
 }
 
 // Before the first rebirth and any word from the server: no gift-code entry.
@@ -419,9 +416,7 @@ TEST_F(SettingViewTest, GalleryPictureBeforeTheFirstRebirth) {
     auto v = settings();
     ASSERT_TRUE(v);
     game->frames(2);
-    rt::render::Surface shot(640, 960, false);
-    shotOf(*v, 0, 0, shot);
-    expectGolden(shot, "SettingView-first.png", "game");
+    shotAlone(*v, 0, 0, "SettingView-first.png");
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ScreenTest.h"
 #include "kit_ui/Golden.h"
 
 #include "Config.h"
@@ -61,47 +60,14 @@ using namespace tw;
 
 namespace {
 
-class MapNpcViewsTest : public ::testing::Test {
+class MapNpcViewsTest : public test::ScreenTest {
 protected:
     void SetUp() override {
-        Config::resPath = TW_RES_DIR "/";
-        game->newGame("阿宝");
+        ScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(App::asset->hasClass("png.comp.sgrid2"));
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
         rt::seedRandom(55);
     }
-    void TearDown() override {
-        game.reset();
-        Config::resPath.clear();
-    }
-    template <class T>
-    std::shared_ptr<T> call(int id, const rt::Value& param) {
-        PopViewControll::call(id, param);
-        game->frame();
-        return std::dynamic_pointer_cast<T>(PopViewControll::cached(id));
-    }
-    static std::string alertText() {
-        auto a = AlertView::panel().shown();
-        return a ? a->txt->text() : std::string();
-    }
-    bool toasted(const std::string& text) const {
-        for (const auto& t : shell2::GameRun::toasts())
-            if (t == text) return true;
-        return false;
-    }
-    // Draws a pop-up alone over a dim backdrop.
-    static void shot(const rt::DisplayObject& view, const std::string& name) {
-        rt::BitmapData pic(640, 960, false, 0xFF2A3340);
-        pic.draw(view, rt::Matrix(1, 0, 0, 1, view.x(), view.y()));
-        rt::render::Surface out(640, 960, false);
-        for (int py = 0; py < 960; ++py)
-            for (int px = 0; px < 640; ++px) out.setPixel32(px, py, pic.getPixel32(px, py));
-        expectGolden(out, name, "game");
-    }
-
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
 };
 
 TEST_F(MapNpcViewsTest, TheBallWishForecastsItsSharesAndCountsTheDay) {
@@ -128,7 +94,7 @@ TEST_F(MapNpcViewsTest, TheBallWishForecastsItsSharesAndCountsTheDay) {
     // A wish on the sixth try of the day is refused by the NPC.
     v->btn->dispatchEvent("select");
     EXPECT_TRUE(toasted(BallWish::TEXT_TOMORROW));
-    shot(*v, "BallWishView.png");
+    shotPopUp(*v, "BallWishView.png");
 }
 
 TEST_F(MapNpcViewsTest, TheEnchanterShowsItsLevelAndEnablesTheLevelUpOnAFullBar) {
@@ -139,7 +105,7 @@ TEST_F(MapNpcViewsTest, TheEnchanterShowsItsLevelAndEnablesTheLevelUpOnAFullBar)
     EXPECT_EQ(v->title->text(), NpcEqpSkillView::TITLE_HAT);
     EXPECT_EQ(v->lb0->text(), "Lv. 0 ( exp 0 / 5 )");
     EXPECT_TRUE(v->btn2->disabled());
-    shot(*v, "NpcEqpSkillView.png");
+    shotPopUp(*v, "NpcEqpSkillView.png");
     // The enchant button with no hat in the bag: the NPC's toast.
     v->btn1->dispatchEvent("select");
     EXPECT_TRUE(toasted("没有合适的 " + CEquip::getName(0, 0).value_or("")));
@@ -162,7 +128,7 @@ TEST_F(MapNpcViewsTest, TheBallTotemFollowsALevelUpWhileOpen) {
     game->frame();
     EXPECT_EQ(v->lblv->text(), "Lv.1");
     EXPECT_EQ(v->detail->text(), "当前效果: 人物每次转生额外获得10地水火风灵珠");
-    shot(*v, "BallTotemDetailView.png");
+    shotPopUp(*v, "BallTotemDetailView.png");
     // The wish button below 200 rebirths.
     v->btn2->dispatchEvent("select");
     EXPECT_TRUE(toasted("该功能需要主角200转后开放"));
@@ -183,7 +149,7 @@ TEST_F(MapNpcViewsTest, TheShopListsItsStockAndAsksBeforeARedraw) {
     AlertView::cancel();
     EXPECT_EQ(GlobalGold::gold(), gold);
     game->frame();
-    shot(*v, "NpcShopView.png");
+    shotPopUp(*v, "NpcShopView.png");
 }
 
 TEST_F(MapNpcViewsTest, TheSealWishShowsItsRequestsAndItsEmptyList) {
@@ -213,7 +179,7 @@ TEST_F(MapNpcViewsTest, TheSealWishShowsItsRequestsAndItsEmptyList) {
     game->frame();
     EXPECT_EQ(v->list->length(), static_cast<int>(wish->reqs().size()));
     EXPECT_FALSE(v->lbnul->visible());
-    shot(*v, "SealWishView.png");
+    shotPopUp(*v, "SealWishView.png");
     // No task lacks more than 10: the toast and an empty list.
     for (const auto& t : tasks) t->count(t->demand_max());
     v->flushList();
@@ -235,7 +201,7 @@ TEST_F(MapNpcViewsTest, TheManorTotemShowsItsLevelsEffectsAndLockedLevels) {
     EXPECT_EQ(v->townId(), 101);
     EXPECT_EQ(v->lblv->text(), "Lv.0 (0 / 2000)");
     EXPECT_EQ(v->detail->text(), TownTotemDetailView::TEXT_HELP);
-    shot(*v, "TownTotemDetailView-0.png");
+    shotPopUp(*v, "TownTotemDetailView-0.png");
     const auto& rows = *CTown::totem_fight(101);
     auto des = [&](int i) {
         const auto& e = rows[static_cast<size_t>(i)].e;
@@ -247,13 +213,13 @@ TEST_F(MapNpcViewsTest, TheManorTotemShowsItsLevelsEffectsAndLockedLevels) {
     EXPECT_EQ(v->detail->text(), std::string(TownTotemDetailView::TEXT_GAINED_HEAD) + "<font color='#00ee00'>" +
                                      des(0) + "\n</font>" + TownTotemDetailView::TEXT_LOCKED_HEAD +
                                      "<font color='#8b8b8b'>??? 未知 ???\n??? 未知 ???\n</font>");
-    shot(*v, "TownTotemDetailView.png");
+    shotPopUp(*v, "TownTotemDetailView.png");
     totem->setTotemExpAdd(101, 2 << TownTotem::LVL_SHIFT);
     v->flush();
     EXPECT_EQ(v->lblv->text(), "Lv.3 (4 / -1)");
     EXPECT_EQ(v->detail->text(), std::string(TownTotemDetailView::TEXT_GAINED_HEAD) + "<font color='#00ee00'>" +
                                      des(0) + "\n" + des(1) + "\n" + des(2) + "\n</font>");
-    shot(*v, "TownTotemDetailView-3.png");
+    shotPopUp(*v, "TownTotemDetailView-3.png");
     // At the top feeding does nothing; the challenge asks, 取消 starts
     // nothing, 确定 is refused by the model.
     Pop::_insts_list.clear();

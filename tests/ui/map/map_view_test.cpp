@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ScreenTest.h"
 #include "kit_ui/Golden.h"
 
 #include "Config.h"
@@ -51,19 +50,13 @@ using namespace tw;
 
 namespace {
 
-class MapViewTest : public ::testing::Test {
+// With the generated pictures: marks and NPCs have their sizes.
+class MapViewTest : public test::ScreenTest {
 protected:
     void SetUp() override {
-        // The generated pictures: marks and NPCs have their sizes.
-        Config::resPath = TW_RES_DIR "/";
-        game->newGame("阿宝");
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
+        ScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
-    }
-    void TearDown() override {
-        game.reset();
-        Config::resPath.clear();
     }
     // Home, then "野外冒险".
     std::shared_ptr<MapView> openMap() {
@@ -94,13 +87,6 @@ protected:
         auto v = std::dynamic_pointer_cast<MapSelectView>(PopViewControll::cached(PopIds::MAP_SELECT));
         return v && v->stage() ? v : nullptr;
     }
-    std::string lastToast() const {
-        auto t = shell2::GameRun::toasts();
-        return t.empty() ? "" : t.back();
-    }
-
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
 };
 
 TEST_F(MapViewTest, OpensOnTheZoneOfTheMapExploredWithTheMarkerOnIt) {
@@ -340,10 +326,7 @@ TEST_F(MapViewTest, TheTrialCaveAsksWithTheThreeChoiceTip) {
 
 TEST_F(MapViewTest, QuickEntriesAfterTheFirstZoneBoss) {
     GameDb::ext_int->updateObj(CDbExt::ADV_BOSS_STEP, 1);
-    game->relaunch(60000);
-    game->enterSlot(1);
-    for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-    game->readDialogues();
+    reenterSlot(60000);
     auto map = openMap();
     ASSERT_TRUE(map);
     EXPECT_TRUE(map->btnQuick->visible());

@@ -85,9 +85,7 @@ protected:
         return std::dynamic_pointer_cast<PetAdvantureView>(PopViewControll::cached(PopIds::PET_ADV));
     }
     void shot(const std::shared_ptr<rt::DisplayObject>& v, const std::string& name) {
-        rt::render::Surface s(640, 960, false);
-        shotOf(*v, v->x(), v->y(), s);
-        expectGolden(s, name, "game");
+        shotAlone(*v, v->x(), v->y(), name);
     }
 };
 

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "Config.h"
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ScreenTest.h"
 #include "kit_ui/Golden.h"
 
 #include "kit/core/components/Button.h"
@@ -45,21 +44,17 @@ using namespace tw;
 
 namespace {
 
-class PetForgeViewsTest : public ::testing::Test {
+class PetForgeViewsTest : public test::ScreenTest {
 protected:
     void SetUp() override {
-        Config::resPath = TW_RES_DIR "/";
-        game->newGame("阿宝");
-        ASSERT_TRUE(ViewControl::view(ViewControl::VIEW_BASIC));
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
+        ScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         Advanture::setPause(true);
         // Devouring opens after the player's first rebirth.
         Global::player->age(1);
         // The pets' growth draws are the same in every run.
         rt::seedRandom(7);
     }
-    void TearDown() override { Config::resPath.clear(); }
 
     static std::shared_ptr<Pet> pet(int32_t mid, int32_t color, int32_t lvl = 1) {
         auto p = std::make_shared<Pet>(mid, color);
@@ -70,18 +65,10 @@ protected:
         p->recalculateAll();
         return p;
     }
-    static void press(const std::shared_ptr<rt::EventDispatcher>& b) { b->dispatchEvent("select"); }
-    static std::string shown(const std::shared_ptr<Label>& l) { return l->textField()->text(); }
-    std::string lastToast() const {
-        auto t = shell2::GameRun::toasts();
-        return t.empty() ? std::string() : t.back();
-    }
     // Opens the devour screen as a player does: the bag, the pet, "更多",
     // "吞噬".
     std::shared_ptr<PetForgeView> openFromBag(const std::shared_ptr<Pet>& main) {
-        ViewControl::switchView(ViewControl::VIEW_PETS, rt::Value(main));
-        game->frames(2);
-        auto bag = std::dynamic_pointer_cast<PetsBagView>(ViewControl::current());
+        auto bag = open<PetsBagView>(ViewControl::VIEW_PETS, rt::Value(main), 2);
         if (!bag) return nullptr;
         press(bag->btn_ext);
         game->frame();
@@ -92,17 +79,8 @@ protected:
             if (b && b->visible() && b->label() == "吞噬") press(b);
         }
         game->frames(2);
-        return std::dynamic_pointer_cast<PetForgeView>(ViewControl::current());
+        return current<PetForgeView>();
     }
-    void shot(const std::string& name) {
-        game->frames(60);
-        rt::render::Surface s(640, 960, false);
-        game->stage->drawTo(s);
-        expectGolden(s, name, "game");
-    }
-
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
 };
 
 TEST_F(PetForgeViewsTest, TheNumbersOfTheScreen) {

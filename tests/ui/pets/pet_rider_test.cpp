@@ -82,17 +82,14 @@ protected:
     void ticks(int n) { game->frames(n, 10000); }
     // The game again from its files, in the same slot.
     void restart() {
-        game->relaunch();
-        game->enterSlot(1);
-        settle();
+        reenterSlot();
+        game->frame();
         Advanture::setPause(true);
         Global::player->age(20);
     }
     std::shared_ptr<PetRiderView> openRider() { return open<PetRiderView>(ViewControl::VIEW_PET_RIDER); }
     void shot(const std::shared_ptr<rt::DisplayObject>& v, const std::string& name) {
-        rt::render::Surface s(640, 960, false);
-        shotOf(*v, v->x(), v->y(), s);
-        expectGolden(s, name, "game");
+        shotAlone(*v, v->x(), v->y(), name);
     }
     // Levels (or experience) of trainers written before a restart.
     static void saveTrainers(int32_t key, std::initializer_list<std::pair<int32_t, int32_t>> rows) {

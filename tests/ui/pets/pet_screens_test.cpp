@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "Config.h"
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ui/PetGameTest.h"
 #include "kit_ui/Golden.h"
 
 #include "dragon/binding/DgStaticSide.h"
@@ -62,102 +61,7 @@ using namespace tw;
 
 namespace {
 
-class PetScreensTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Config::resPath = TW_RES_DIR "/";
-        game->newGame("阿宝");
-        home = std::dynamic_pointer_cast<BasicView>(ViewControl::view(ViewControl::VIEW_BASIC));
-        ASSERT_TRUE(home);
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
-        // The party keeps still: nothing is caught, sold or levelled meanwhile.
-        Advanture::setPause(true);
-    }
-    void TearDown() override { Config::resPath.clear(); }
-
-    // A pet of the bag: species, quality, rebirths, level.
-    static std::shared_ptr<Pet> pet(int32_t mid = 3, int32_t color = 2, int32_t age = 0, int32_t lvl = 1) {
-        auto p = std::make_shared<Pet>(mid, color);
-        p->init();
-        p->initGrowth();
-        PetsBag::addPet(p, true, true);
-        p->age(age);
-        p->lvl(lvl);
-        p->recalculateAll();
-        return p;
-    }
-    // A blueprint of the bag in a given state.
-    static std::shared_ptr<VPetEgg> stone(int32_t state, int32_t glvl = 0) {
-        auto e = std::make_shared<VPetEgg>();
-        e->color = 3;
-        e->ext_val = rt::Value::array({1, 2, 3});
-        e->initFromEggConfig(10001);
-        PetsBag::addEgg(e, true, true);
-        e->show_glvl = glvl;
-        switch (state) {
-            case CPetEgg::STATE_TRAIN_ING:
-                e->ext_ids = rt::Value::array({990001});
-                e->ext_time = PetEggCtl::nowMs() + 60000;
-                break;
-            case CPetEgg::STATE_TRAIN_WAIT:
-                e->ext_ids = rt::Value::array({990001});
-                break;
-            case CPetEgg::STATE_TRAIN_END:
-                e->ext_ids = rt::Value::array({990001});
-                e->ext_add = rt::Value::array({50});
-                break;
-            default:
-                break;
-        }
-        e->flushState();
-        e->flushName();
-        return e;
-    }
-    std::shared_ptr<PetsBagView> openBag(const rt::Value& param = rt::Value(nullptr)) {
-        ViewControl::switchView(ViewControl::VIEW_PETS, param);
-        game->frames(2);
-        return std::dynamic_pointer_cast<PetsBagView>(ViewControl::current());
-    }
-    static void press(const std::shared_ptr<rt::EventDispatcher>& b) { b->dispatchEvent("select"); }
-    static void click(const std::shared_ptr<rt::EventDispatcher>& b) { b->dispatchEvent("click"); }
-    std::string lastToast() const {
-        auto t = shell2::GameRun::toasts();
-        return t.empty() ? std::string() : t.back();
-    }
-    static std::vector<std::string> labels(const rt::Value& menu) {
-        std::vector<std::string> out;
-        for (size_t i = 0; i < menu.length(); ++i) out.push_back(menu[i]["lb"].toString());
-        return out;
-    }
-    // Presses the button of the open button menu that shows `label`.
-    bool pressMenu(const std::string& label) {
-        auto menu = shell2::GameRun::findOnStage<PopBtnView>(game->stage);
-        if (!menu) return false;
-        for (int i = 0; i < menu->numChildren(); ++i) {
-            auto b = std::dynamic_pointer_cast<Button>(menu->getChildAt(i));
-            if (b && b->visible() && b->label() == label) {
-                press(b);
-                game->frame();
-                return true;
-            }
-        }
-        return false;
-    }
-    // The shown text of a label (markup taken off).
-    static std::string shown(const std::shared_ptr<Label>& l) { return l->textField()->text(); }
-    // The frame as the player sees it, for the gallery.
-    void shot(const std::string& name) {
-        game->frames(60);
-        rt::render::Surface s(640, 960, false);
-        game->stage->drawTo(s);
-        expectGolden(s, name, "game");
-    }
-
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
-    std::shared_ptr<BasicView> home;
-};
+class PetScreensTest : public test::PetGameTest {};
 
 // ---- the pet bag ---------------------------------------------------------------------------
 

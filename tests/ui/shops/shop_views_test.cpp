@@ -60,7 +60,6 @@ namespace {
 class GoldShopViewTest : public test::ShopScreensTest {
 protected:
     std::shared_ptr<GoldShopView> store() { return open<GoldShopView>(ViewControl::VIEW_SHOP); }
-    static int32_t held(const ItemObject* item) { return Material::getItemNum(item); }
     // The equipment bag with no free place.
     static void fillBag() {
         while (Bag::avail()) Bag::aquireEquip(EquipLogic::creatEqp(1, 1, 4, 0), true, true);
@@ -125,22 +124,22 @@ TEST_F(GoldShopViewTest, AHeldDrawRepeatsEveryTwoFramesAndFullBagsRefuseEachTime
     ASSERT_TRUE(v);
     GlobalGold::gold(100000000);
     rt::seedRandom(3);
-    const int32_t tokens = held(CItem::ITEM_GAMBLE);
-    press(v->btn3);
+    const int32_t tokens = has(CItem::ITEM_GAMBLE);
+    pressOn(v->btn3);
     game->frames(10);
-    release(v->btn3);
+    releaseOn(v->btn3);
     game->frame();
     // Five repeats while held, and the tap's own draw at the release.
-    EXPECT_EQ(held(CItem::ITEM_GAMBLE), tokens + 6);
+    EXPECT_EQ(has(CItem::ITEM_GAMBLE), tokens + 6);
     EXPECT_EQ(GlobalGold::gold(), 100000000 - 6 * 100000);
 
     fillBag();
     const int32_t gold = GlobalGold::gold();
-    press(v->btn3);
+    pressOn(v->btn3);
     game->frames(6);
-    release(v->btn3);
+    releaseOn(v->btn3);
     game->frame();
-    EXPECT_EQ(held(CItem::ITEM_GAMBLE), tokens + 6);
+    EXPECT_EQ(has(CItem::ITEM_GAMBLE), tokens + 6);
     EXPECT_EQ(GlobalGold::gold(), gold);
     int refusals = 0;
     for (const auto& t : shell2::GameRun::toasts()) refusals += t == GoldShopView::TEXT_BAG_FULL;
@@ -154,13 +153,13 @@ TEST_F(GoldShopViewTest, TheScratchCardBuysOnlyWhileHeld) {
     ASSERT_TRUE(v->lv2->visible());
     GlobalGold::gold(100000000);
     tap(v->btn11);
-    EXPECT_EQ(held(CItem::ITEM_GAMBLE2), 0) << "a tap shorter than two frames buys nothing";
+    EXPECT_EQ(has(CItem::ITEM_GAMBLE2), 0) << "a tap shorter than two frames buys nothing";
     EXPECT_EQ(GlobalGold::gold(), 100000000);
-    press(v->btn11);
+    pressOn(v->btn11);
     game->frames(4);
-    release(v->btn11);
+    releaseOn(v->btn11);
     game->frame();
-    EXPECT_EQ(held(CItem::ITEM_GAMBLE2), 2);
+    EXPECT_EQ(has(CItem::ITEM_GAMBLE2), 2);
     EXPECT_EQ(GlobalGold::gold(), 100000000 - 2 * 3000000);
 }
 
@@ -277,9 +276,7 @@ TEST_F(GoldShopViewTest, GalleryPictureOfTheBagPage) {
     ASSERT_TRUE(v);
     tap(v->shopSwitcher->items()[1]);
     game->frames(2);
-    rt::render::Surface shot(640, 960, false);
-    shotOf(*v, 0, 0, shot);
-    expectGolden(shot, "GoldShopView-bag.png", "game");
+    shotAlone(*v, 0, 0, "GoldShopView-bag.png");
 }
 
 TEST_F(GoldShopViewTest, GalleryPictureOfTheConvenienceStore) {
@@ -288,9 +285,7 @@ TEST_F(GoldShopViewTest, GalleryPictureOfTheConvenienceStore) {
     auto v = store();
     ASSERT_TRUE(v);
     game->frames(2);
-    rt::render::Surface shot(640, 960, false);
-    shotOf(*v, 0, 0, shot);
-    expectGolden(shot, "GoldShopView.png", "game");
+    shotAlone(*v, 0, 0, "GoldShopView.png");
 }
 
 // ---- the shell bank ---------------------------------------------------------------
@@ -384,14 +379,14 @@ TEST_F(ShellBankViewTest, HeldButtonsBuyEveryTenAndSellEveryFiveFrames) {
     auto v = bankView();
     ASSERT_TRUE(v);
     GlobalGold::gold(100000000);
-    press(v->btn2);
+    pressOn(v->btn2);
     game->frames(30);
-    release(v->btn2);
+    releaseOn(v->btn2);
     game->frame();
     EXPECT_EQ(bank().shell_gold(), 4) << "three repeats and the tap";
-    press(v->btn3);
+    pressOn(v->btn3);
     game->frames(15);
-    release(v->btn3);
+    releaseOn(v->btn3);
     game->frame();
     EXPECT_EQ(bank().shell_gold(), 0) << "three repeats and the tap";
 }
@@ -417,9 +412,7 @@ TEST_F(ShellBankViewTest, GalleryPictureOfTheShellBank) {
     auto v = bankView();
     ASSERT_TRUE(v);
     game->frames(2);
-    rt::render::Surface shot(640, 960, false);
-    shotOf(*v, 0, 0, shot);
-    expectGolden(shot, "ShellBankView.png", "game");
+    shotAlone(*v, 0, 0, "ShellBankView.png");
 }
 
 // ---- the diamond shop --------------------------------------------------------------
@@ -560,17 +553,13 @@ TEST_F(RShopViewTest, GalleryPicturesOfTheDiamondShopAndAGood) {
     Global::server_data->rgold(345);
     tap(category(*v, "m3"));
     game->frames(2);
-    rt::render::Surface shot(640, 960, false);
-    shotOf(*v, 0, 0, shot);
-    expectGolden(shot, "RShopView.png", "game");
+    shotAlone(*v, 0, 0, "RShopView.png");
     tap(category(*v, "m1"));
     tap(cellOf(*v, 0));
     auto d = v->_pop_view;
     ASSERT_TRUE(d && d->isPopup());
     game->frames(2);
-    rt::render::Surface detail(640, 960, false);
-    shotOf(*d, (640 - d->width()) / 2, (960 - d->height()) / 2, detail);
-    expectGolden(detail, "RShopDetailView.png", "game");
+    shotAlone(*d, (640 - d->width()) / 2, (960 - d->height()) / 2, "RShopDetailView.png");
 }
 
 }  // namespace

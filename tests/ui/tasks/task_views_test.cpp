@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ScreenTest.h"
 #include "kit_ui/Golden.h"
 
 #include "Config.h"
@@ -52,17 +51,13 @@ using namespace tw;
 
 namespace {
 
-class TaskViewsTest : public ::testing::Test {
+class TaskViewsTest : public test::ScreenTest {
 protected:
     void SetUp() override {
-        // The generated asset files, for the pictures.
-        Config::resPath = TW_RES_DIR "/";
-        game->newGame("阿宝");
+        ScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(App::asset->hasClass("png.comp.sgrid2"));
         ASSERT_TRUE(TaskLogic::inst());
-        // The notice for players abroad, then the guide's opening dialogue.
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
         rt::seedRandom(31);
         // Three known tasks: a kill task done, a strengthening task, a hand-in.
         logic().flushTask(0, 0, CTask::TASK_DAILY, 2);
@@ -70,18 +65,12 @@ protected:
         logic().flushTask(2, 0, CTask::TASK_DAILY, 181);
         task(0)->cur_val.v(20);
     }
-    void TearDown() override {
-        game.reset();
-        Config::resPath.clear();
-    }
 
     static TaskLogic& logic() { return *TaskLogic::inst(); }
     static std::shared_ptr<VTask> task(int i) { return logic().tasks()[static_cast<size_t>(i)]; }
 
     std::shared_ptr<DailyTaskView> open(const rt::Value& param = rt::Value(nullptr)) {
-        ViewControl::switchView(ViewControl::VIEW_TASK, param);
-        game->frame();
-        return std::dynamic_pointer_cast<DailyTaskView>(ViewControl::current());
+        return ScreenTest::open<DailyTaskView>(ViewControl::VIEW_TASK, param);
     }
     // The visible cell that shows row `index` (null when none does).
     static std::shared_ptr<Box> rowCell(List& list, int index) {
@@ -95,18 +84,6 @@ protected:
     static std::shared_ptr<T> child(const std::shared_ptr<Box>& cell, const char* name) {
         return cell ? std::dynamic_pointer_cast<T>(cell->getChildByName(name)) : nullptr;
     }
-    static std::string alertText() {
-        auto a = AlertView::panel().shown();
-        return a ? a->txt->text() : std::string();
-    }
-    bool toasted(const std::string& part) const {
-        for (const auto& t : shell2::GameRun::toasts())
-            if (t.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
 };
 
 TEST_F(TaskViewsTest, TheHomeButtonOpensTheScreenWithEveryTaskAndItsProgress) {
@@ -115,7 +92,7 @@ TEST_F(TaskViewsTest, TheHomeButtonOpensTheScreenWithEveryTaskAndItsProgress) {
     home->mtask->dispatchEvent("select");
     game->frame();
     ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_TASK);
-    EXPECT_FALSE(toasted("该功能暂未开放"));
+    EXPECT_FALSE(toastedPart("该功能暂未开放"));
     auto v = std::dynamic_pointer_cast<DailyTaskView>(ViewControl::current());
     ASSERT_TRUE(v);
     ASSERT_EQ(v->list->length(), 3);
@@ -229,10 +206,10 @@ TEST_F(TaskViewsTest, ConfirmedHandInsAndRefreshesShowAtOnce) {
     // Cancelled: nothing is handed in.
     EXPECT_TRUE(AlertView::cancel());
     EXPECT_EQ(task(0), done);
-    EXPECT_FALSE(toasted(TaskLogic::TEXT_GOT));
+    EXPECT_FALSE(toastedPart(TaskLogic::TEXT_GOT));
     child<Button>(rowCell(*v->list, 0), "btn2")->dispatchEvent("select");
     EXPECT_TRUE(AlertView::confirm());
-    EXPECT_TRUE(toasted(TaskLogic::TEXT_GOT));
+    EXPECT_TRUE(toastedPart(TaskLogic::TEXT_GOT));
     ASSERT_NE(task(0), done) << "the slot holds a new task";
     game->frame();
     EXPECT_NE(child<Label>(rowCell(*v->list, 0), "lb")->text(), doneText);
@@ -243,7 +220,7 @@ TEST_F(TaskViewsTest, ConfirmedHandInsAndRefreshesShowAtOnce) {
     child<Button>(rowCell(*v->list, 1), "btn2")->dispatchEvent("select");
     EXPECT_TRUE(AlertView::confirm());
     EXPECT_EQ(task(1), open1);
-    EXPECT_TRUE(toasted(TaskLogic::TEXT_NOT_MET));
+    EXPECT_TRUE(toastedPart(TaskLogic::TEXT_NOT_MET));
 
     // A free refresh (a fight within ten minutes): a new task and the slot's
     // 30-minute cool-down on its button at once.
@@ -367,9 +344,7 @@ TEST_F(TaskViewsTest, AnEmptySlotIsAnEmptyRowUntilTheNextOpening) {
 class NManViewTest : public TaskViewsTest {
 protected:
     std::shared_ptr<NManView> call(const std::shared_ptr<TaskNMan>& tree) {
-        PopViewControll::call(PopViewControll::NMAN_TASK, rt::Value(tree));
-        game->frame();
-        return std::dynamic_pointer_cast<NManView>(PopViewControll::cached(PopViewControll::NMAN_TASK));
+        return ScreenTest::call<NManView>(PopViewControll::NMAN_TASK, rt::Value(tree));
     }
     static std::shared_ptr<Box> rowOf(NManView& v, int index) {
         v.list->scrollTo(index);
@@ -412,7 +387,7 @@ TEST_F(NManViewTest, ClaimButtonsShowForMetDemandsAndAClaimRebuildsTheRows) {
     EXPECT_EQ(child<Label>(cell, "lb2")->text(), "20w石币");
     auto claimed = v->list->getItem(7).native<VTask>();
     btn->dispatchEvent("select");
-    EXPECT_TRUE(toasted(TaskNMan::TEXT_GOT));
+    EXPECT_TRUE(toastedPart(TaskNMan::TEXT_GOT));
     // The chain's next task stands in the rows at once, not yet met.
     ASSERT_EQ(v->list->length(), 8);
     EXPECT_NE(v->list->getItem(7).native<VTask>(), claimed);
@@ -472,15 +447,6 @@ TEST_F(NManViewTest, EveryOpeningGivesTheHintEvenWithNothingToClaim) {
 
 // ---- the gallery -----------------------------------------------------------------
 
-// Draws a screen alone over a plain backdrop (the stage's other layers, the
-// toasts and the bottom bar, would tie the picture to unrelated timing).
-void shotOf(const rt::DisplayObject& view, double y, bool dim, rt::render::Surface& out) {
-    rt::BitmapData shot(640, 960, false, dim ? 0xFF2A3340 : 0xFF9CC7E6);
-    shot.draw(view, rt::Matrix(1, 0, 0, 1, 0, y));
-    for (int py = 0; py < 960; ++py)
-        for (int px = 0; px < 640; ++px) out.setPixel32(px, py, shot.getPixel32(px, py));
-}
-
 TEST_F(TaskViewsTest, GalleryPictureOfTheDailyTaskScreen) {
     ASSERT_TRUE(logic().appendTask(CTask::TASK_NPC_DY, 5001));
     task(1)->cdtime = TimeHelp::now() + (12 * 60 + 34) * 1000.0 + 500;
@@ -488,9 +454,7 @@ TEST_F(TaskViewsTest, GalleryPictureOfTheDailyTaskScreen) {
     auto v = open();
     ASSERT_TRUE(v);
     game->frame();
-    rt::render::Surface shot(640, 960, false);
-    shotOf(*v, 0, false, shot);
-    expectGolden(shot, "DailyTaskView.png", "game");
+    shotAlone(*v, 0, 0, "DailyTaskView.png");
 }
 
 TEST_F(NManViewTest, GalleryPictureOfTheGuideNpcPopUp) {
@@ -498,9 +462,7 @@ TEST_F(NManViewTest, GalleryPictureOfTheGuideNpcPopUp) {
     auto v = call(std::make_shared<TaskNMan>());
     ASSERT_TRUE(v);
     game->frame();
-    rt::render::Surface shot(640, 960, false);
-    shotOf(*v, v->y(), true, shot);
-    expectGolden(shot, "NManView.png", "game");
+    shotAlone(*v, 0, v->y(), "NManView.png", kDim);
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ScreenTest.h"
 #include "kit_ui/Golden.h"
 
 #include "Config.h"
@@ -53,51 +52,21 @@ namespace {
 
 constexpr int32_t X = CSkill::XSKILL_TAG;
 
-class GoblinViewsTest : public ::testing::Test {
+class GoblinViewsTest : public test::ScreenTest {
 protected:
     void SetUp() override {
-        Config::resPath = TW_RES_DIR "/";
-        game->newGame("阿宝");
+        ScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(App::asset->hasClass("png.comp.sgrid2"));
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
         rt::seedRandom(55);
         Global::player->base_final()->atk(1000000);
     }
-    void TearDown() override {
-        game.reset();
-        Config::resPath.clear();
-    }
+    // The screen shown again with its parameter (forced), then two frames.
     template <class T>
     std::shared_ptr<T> open(int id, const rt::Value& param) {
         ViewControl::switchView(id, param, true, true);
         game->frames(2);
-        return std::dynamic_pointer_cast<T>(ViewControl::current());
-    }
-    static void press(const std::shared_ptr<rt::EventDispatcher>& b) { b->dispatchEvent("select"); }
-    std::string lastToast() const {
-        auto t = shell2::GameRun::toasts();
-        return t.empty() ? std::string() : t.back();
-    }
-    static std::string alertText() {
-        auto a = AlertView::panel().shown();
-        return a ? a->txt->text() : std::string();
-    }
-    static std::string shown(const std::shared_ptr<Label>& l) { return l->textField()->text(); }
-    void shot(const std::string& name) {
-        game->frames(60);
-        rt::render::Surface s(640, 960, false);
-        game->stage->drawTo(s);
-        expectGolden(s, name, "game");
-    }
-    // Draws a pop-up alone over a dim backdrop.
-    static void shotAlone(const rt::DisplayObject& view, const std::string& name) {
-        rt::BitmapData pic(640, 960, false, 0xFF2A3340);
-        pic.draw(view, rt::Matrix(1, 0, 0, 1, view.x(), view.y()));
-        rt::render::Surface out(640, 960, false);
-        for (int py = 0; py < 960; ++py)
-            for (int px = 0; px < 640; ++px) out.setPixel32(px, py, pic.getPixel32(px, py));
-        expectGolden(out, name, "game");
+        return current<T>();
     }
     static std::shared_ptr<Pet> stone(std::vector<std::pair<int32_t, double>> skills) {
         SPlayerAgeEftSkill::age_npc_lv.ref().v(3);
@@ -105,9 +74,6 @@ protected:
         for (auto [n, lv] : skills) e.push_back({X + n, lv});
         return MapTotem03::inst()->createStonePet(e, true, 3);
     }
-
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
 };
 
 // ---- screen 41 and the exchange --------------------------------------------------------------
@@ -182,7 +148,7 @@ TEST_F(GoblinViewsTest, TheExchangeListsRequestsAndItsRefreshes) {
     auto lb0 = std::dynamic_pointer_cast<Label>(cell->getChildByName("lb0"));
     EXPECT_EQ(shown(lb), CPetEgg::getConfig(10001).n.value_or("") + "幻化石图纸, 经验大于87");
     EXPECT_EQ(shown(lb0), "精灵契约( " + CSkill::getName(X + 6131) + " Lv.? )");
-    shotAlone(*item, "MapTotem03ItemView.png");
+    shotPopUp(*item, "MapTotem03ItemView.png");
     // A refresh pending: enabled, and the hint only when the list is empty.
     g->lastTime(static_cast<int32_t>(TimeHelp::now() / 1000) - 9 * 3600);
     item->flush();

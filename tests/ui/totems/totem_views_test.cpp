@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ScreenTest.h"
 #include "kit_ui/Golden.h"
 
 #include "Config.h"
@@ -50,44 +49,18 @@ using namespace tw;
 
 namespace {
 
-class TotemViewsTest : public ::testing::Test {
+class TotemViewsTest : public test::ScreenTest {
 protected:
     void SetUp() override {
-        Config::resPath = TW_RES_DIR "/";
         rt::seedRandom(7);
-        game->newGame("阿宝");
+        ScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(App::asset->hasClass("png.comp.sgrid2"));
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
         Advanture::setPause(true);
-    }
-    void TearDown() override {
-        game.reset();
-        Config::resPath.clear();
+        shotFrames = 120;
     }
     static EquipTotem& totem() { return *Global::equip_totem.ref(); }
-    static std::string alertText() {
-        auto a = AlertView::panel().shown();
-        return a ? a->txt->text() : std::string();
-    }
-    bool toasted(const std::string& text) const {
-        for (const auto& t : shell2::GameRun::toasts())
-            if (t == text) return true;
-        return false;
-    }
-    // A tap on the middle of o, as the stage delivers it.
-    static void tap(const std::shared_ptr<rt::DisplayObject>& o) {
-        auto e = std::make_shared<rt::MouseEvent>(rt::MouseEvent::CLICK, true, false);
-        rt::Point at = o->localToGlobal(rt::Point(o->width() / 2, o->height() / 2));
-        e->stageX = at.x;
-        e->stageY = at.y;
-        o->dispatchEvent(e);
-    }
-    std::shared_ptr<EquipTotemView> openScreen() {
-        ViewControl::switchView(ViewControl::VIEW_EQUIP_TOTEM);
-        game->frame();
-        return std::dynamic_pointer_cast<EquipTotemView>(ViewControl::current());
-    }
+    std::shared_ptr<EquipTotemView> openScreen() { return open<EquipTotemView>(ViewControl::VIEW_EQUIP_TOTEM); }
     // A rune ring put into a slot.
     static std::shared_ptr<Equip> embed(int32_t slot, Equip::AttrPairs ext, int32_t sub = 0) {
         auto p = std::make_shared<Equip>();
@@ -104,16 +77,6 @@ protected:
         EXPECT_TRUE(totem().addEquip(p, slot));
         return p;
     }
-    // The frame as the player sees it, for the gallery.
-    void shot(const std::string& name) {
-        game->frames(120);
-        rt::render::Surface s(640, 960, false);
-        game->stage->drawTo(s);
-        expectGolden(s, name, "game");
-    }
-
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
 };
 
 TEST_F(TotemViewsTest, AnEmptyTotemShowsSixPlusSignsAndItsExplanation) {
@@ -128,7 +91,7 @@ TEST_F(TotemViewsTest, AnEmptyTotemShowsSixPlusSignsAndItsExplanation) {
     EXPECT_EQ(v->btn_ex->label(), "许愿");
     shot("EquipTotemView.png");
     // An empty slot's page: no ring, embedding offers the pick list.
-    tap(v->lb3);
+    clickOn(v->lb3);
     EXPECT_TRUE(v->g2->visible());
     EXPECT_EQ(v->k1->text(), "槽位3 (+0)");
     EXPECT_EQ(v->k3->text(), "全体敌方降低 \"防御 \" = 嵌入装备附加 防御属性");
@@ -159,7 +122,7 @@ TEST_F(TotemViewsTest, ASlotPageShowsItsRingItsBonusAndTheEnemyRule) {
     EXPECT_NE(v->des->text().find("我方战宠 攻击 +21.0"), std::string::npos) << v->des->text();
     EXPECT_NE(v->des->text().find("敌方全体 攻击 -24.0"), std::string::npos) << v->des->text();
     shot("EquipTotemView_rings.png");
-    tap(v->lb5);
+    clickOn(v->lb5);
     ASSERT_TRUE(v->g2->visible());
     EXPECT_EQ(v->selected(), 30005);
     EXPECT_EQ(v->k1->text(), "槽位5 (+2)");
@@ -169,7 +132,7 @@ TEST_F(TotemViewsTest, ASlotPageShowsItsRingItsBonusAndTheEnemyRule) {
     shot("EquipTotemView_slot.png");
     // The slot of the ring without the enemy attribute: no enemy line.
     v->btnClose2->dispatchEvent("select");
-    tap(v->lb1);
+    clickOn(v->lb1);
     EXPECT_EQ(v->k2->text(), "防御 +8\n");
     EXPECT_EQ(v->k4->text(), "");
     // Strengthening asks with the price, then raises the level.

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "TempDir.h"
+#include "ScreenTest.h"
 #include "kit_ui/Golden.h"
 
 #include "Config.h"
@@ -61,14 +60,12 @@ struct ViewsServerData : ServerData {
     int32_t getRemoteTime() const override { return remote; }
 };
 
-class TownViewsTest : public ::testing::Test {
+class TownViewsTest : public test::ScreenTest {
 protected:
     void SetUp() override {
-        Config::resPath = TW_RES_DIR "/";
-        game->newGame("阿宝");
+        ScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(App::asset->hasClass("png.comp.sgrid2"));
-        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
-        game->readDialogues();
         server = std::make_shared<ViewsServerData>();
         Global::server_data = server;
         Global::player->age(200);
@@ -81,20 +78,11 @@ protected:
         town = Town::getInst().town();
         ASSERT_TRUE(town);
     }
-    void TearDown() override {
-        game.reset();
-        Config::resPath.clear();
-    }
-    std::shared_ptr<TownView> home() { return std::dynamic_pointer_cast<TownView>(ViewControl::current()); }
+    std::shared_ptr<TownView> townView() { return current<TownView>(); }
+    // A page of the manor, shown with it.
     template <class V>
     std::shared_ptr<V> open(int id) {
-        ViewControl::switchView(id, rt::Value(town), true, false);
-        game->frame();
-        return std::dynamic_pointer_cast<V>(ViewControl::current());
-    }
-    static std::string alertText() {
-        auto a = AlertView::panel().shown();
-        return a ? a->txt->text() : std::string();
+        return ScreenTest::open<V>(id, rt::Value(town));
     }
     template <class T>
     static std::shared_ptr<T> child(const std::shared_ptr<Box>& cell, const char* name) {
@@ -107,20 +95,7 @@ protected:
         return nullptr;
     }
     static void later(double sec) { Global::start_time += sec * 1000; }
-    bool toasted(const std::string& part) const {
-        for (const auto& t : shell2::GameRun::toasts())
-            if (t.find(part) != std::string::npos) return true;
-        return false;
-    }
-    static void shotOf(const rt::DisplayObject& view, double x, double y, bool dim, rt::render::Surface& out) {
-        rt::BitmapData shot(640, 960, false, dim ? 0xFF2A3340 : 0xFF9CC7E6);
-        shot.draw(view, rt::Matrix(1, 0, 0, 1, x, y));
-        for (int py = 0; py < 960; ++py)
-            for (int px = 0; px < 640; ++px) out.setPixel32(px, py, shot.getPixel32(px, py));
-    }
 
-    peers::TempDir dir;
-    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
     std::shared_ptr<ViewsServerData> server;
     std::shared_ptr<VTown> town;
 };
@@ -133,7 +108,7 @@ TEST_F(TownViewsTest, TheTaskMinutesRoundUp) {
 }
 
 TEST_F(TownViewsTest, TheJoinOpensTheManorScreenWithItsLabelsAndTotem) {
-    auto v = home();
+    auto v = townView();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->lbn->text(), "凯瑟琳庄园 Lv.4");
     EXPECT_EQ(v->lb1->text(), "声望: 0");
@@ -156,7 +131,7 @@ TEST_F(TownViewsTest, TheJoinOpensTheManorScreenWithItsLabelsAndTotem) {
 }
 
 TEST_F(TownViewsTest, LeavingAsksTwiceAndCancelOnTheFirstAsksNoMore) {
-    auto v = home();
+    auto v = townView();
     ASSERT_TRUE(v);
     v->btnQ->dispatchEvent("click");
     game->frame();
@@ -308,27 +283,21 @@ TEST_F(TownViewsTest, GalleryPicturesOfTheManorScreens) {
     later(3 * 3600 + 600);
     ViewControl::switchView(ViewControl::VIEW_TOWN, rt::Value(town), true, false);
     game->frame();
-    auto v = home();
+    auto v = townView();
     ASSERT_TRUE(v);
-    rt::render::Surface shot(640, 960, false);
-    shotOf(*v, 0, 0, false, shot);
-    expectGolden(shot, "TownView.png", "game");
+    shotAlone(*v, 0, 0, "TownView.png");
     auto t = open<TownTaskView>(ViewControl::VIEW_TOWN_TASK);
     ASSERT_TRUE(t);
-    shotOf(*t, 0, 0, false, shot);
-    expectGolden(shot, "TownTaskView.png", "game");
+    shotAlone(*t, 0, 0, "TownTaskView.png");
     Town::getInst().stopTask();
     t->flush();
-    shotOf(*t, 0, 0, false, shot);
-    expectGolden(shot, "TownTaskView-list.png", "game");
+    shotAlone(*t, 0, 0, "TownTaskView-list.png");
     auto s = open<TownShopItemView>(ViewControl::VIEW_TOWN_ITEM);
     ASSERT_TRUE(s);
-    shotOf(*s, 0, 0, false, shot);
-    expectGolden(shot, "TownShopItemView.png", "game");
+    shotAlone(*s, 0, 0, "TownShopItemView.png");
     auto p = open<TownShopPetView>(ViewControl::VIEW_TOWN_PET);
     ASSERT_TRUE(p);
-    shotOf(*p, 0, 0, false, shot);
-    expectGolden(shot, "TownShopPetView.png", "game");
+    shotAlone(*p, 0, 0, "TownShopPetView.png");
 }
 
 TEST_F(TownViewsTest, TheSchoolShowsItsTrainingPopUpAndItsConfirmCollects) {
@@ -348,14 +317,12 @@ TEST_F(TownViewsTest, TheSchoolShowsItsTrainingPopUpAndItsConfirmCollects) {
     ASSERT_TRUE(tip->parent());
     EXPECT_EQ(tip->l1->text(), "领悟: " + CSkill::getName(vp->skill()));
     EXPECT_EQ(tip->l2->text(), "剩余： 30分钟");
-    rt::render::Surface shot(640, 960, false);
-    shotOf(*tip, tip->x(), tip->y(), true, shot);
-    expectGolden(shot, "PetTrainTipView.png", "game");
+    shotPopUp(*tip, "PetTrainTipView.png");
     // A second pet for the school is refused before any list.
     auto c0 = cellOf(*p->list, 0);
     child<Button>(c0, "btn")->dispatchEvent("select");
     game->frame();
-    EXPECT_TRUE(toasted(TownShopPetView::TEXT_BUSY));
+    EXPECT_TRUE(toastedPart(TownShopPetView::TEXT_BUSY));
     // After the end: confirm collects.
     later(1800 + 16);
     server->remote += 1800;
