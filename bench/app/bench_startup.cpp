@@ -10,68 +10,27 @@
 //     printed beside the in-process return run's goal (bench_game).
 // Each figure is the median of the runs, printed beside its goal.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "ChildRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct StartupRun {
-    bool ok = false;
-    double cpuMs = 0;
-    double peakMiB = 0;
-};
+using StartupRun = benchrun::ChildRun;
 
-// Runs the game headless with these arguments in `cwd`, output dropped.
-// Started as a launcher starts a program (posix_spawn: no copy of this
-// process's memory to tear down again at exec), so the child's CPU time is
-// the game's own.
 StartupRun startupRun(const fs::path& cwd, const std::vector<std::string>& args) {
-    StartupRun r;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(TW_TARNWICK));
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int failed = posix_spawn(&pid, TW_TARNWICK, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed) return r;
-    int status = 0;
-    rusage ru{};
-    if (wait4(pid, &status, 0, &ru) != pid) return r;
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    r.cpuMs = (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
-    r.peakMiB = static_cast<double>(ru.ru_maxrss) / 1024.0;  // KiB on Linux
-    return r;
+    return benchrun::runChild(TW_TARNWICK, cwd, args);
 }
 
-double startupMedian(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+double startupMedian(std::vector<double> v) { return benchrun::median(std::move(v)); }
 
-fs::path startupTempDir(const char* name) {
-    std::string tmpl = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    return mkdtemp(tmpl.data());
-}
+fs::path startupTempDir(const char* name) { return benchrun::tempDir(name); }
 
 void BM_StartToFirstScreen(benchmark::State& state) {
     const fs::path dir = startupTempDir("tarnwick-start");
@@ -96,12 +55,7 @@ BENCHMARK(BM_StartToFirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 // The new character of the walk: the agreement, the name, 300 frames on the
 // home screen.
-constexpr const char* kStartupNewSave =
-    "60 tap-text 我已阅读并同意:\n"
-    "60 tap-text 确定\n"
-    "90 tap 240 455\n"
-    "90 type 小明\n"
-    "90 tap-text 确定\n";
+constexpr const char* kStartupNewSave = benchrun::kNewSaveScript;
 // Slot 1 of the slot screen; after the replay and a look at the home
 // screen, the battle screen from the bottom strip.
 constexpr const char* kStartupReturn =

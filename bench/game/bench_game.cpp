@@ -4,7 +4,12 @@
 //   - The return after five hours away: a new save plays 300 frames, the
 //     device sleeps five hours, then 1,200 frames (the offline replay and a
 //     look at the home screen). Goals: 1.5 s of CPU in all, no replay frame
-//     above 4 ms.
+//     above 2 ms.
+//   - The same return through the executable, as a player starts it (a
+//     child process, CPU from wait4): a new save (the walk's character after
+//     300 frames of play) opened from the slot screen five hours later
+//     (--suspend 0:18000000), 1,200 frames. Goal: 1.0 s of CPU. The same run
+//     a minute later (a replay of a few frames) is printed beside it.
 //   - The home screen idle with the adventure running, 60 s of game time.
 //     Goal: 0.15 ms a frame.
 //   - The battle screen with the party fighting, 60 s of game time. Goal:
@@ -14,8 +19,12 @@
 #include <time.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "ChildRun.h"
 #include "GameRun.h"
 #include "TempDir.h"
 #include "mod/advanture/OffLineFight.h"
@@ -93,11 +102,48 @@ void BM_ReturnAfterFiveHours(benchmark::State& state) {
     state.counters["cpu_s"] = gameMedian(total);
     state.counters["goal_cpu_s"] = 1.5;
     state.counters["max_replay_frame_ms"] = gameMedian(worst);
-    state.counters["goal_max_frame_ms"] = 4;
+    state.counters["goal_max_frame_ms"] = 2;
     state.counters["frame_ms"] = gameMedian(mean);
     state.counters["replay_frames"] = gameMedian(replayFrames);
 }
 BENCHMARK(BM_ReturnAfterFiveHours)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReturnThroughTheExecutable(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = benchrun::tempDir("tarnwick-return");
+    std::ofstream(dir / "new.txt") << benchrun::kNewSaveScript;
+    // Slot 1 of the slot screen.
+    std::ofstream(dir / "return.txt") << "60 tap 521 181\n";
+    const benchrun::ChildRun made =
+        benchrun::runChild(TW_TARNWICK, dir,
+                           {"--headless", "--seed", "5", "--frames", std::to_string(benchrun::kNewSaveFrames),
+                            "--data-dir", "prepared", "--input", "new.txt"});
+    if (!made.ok) state.SkipWithError("the save could not be prepared");
+    auto run = [&](const char* away) {
+        fs::remove_all(dir / "data");
+        fs::copy(dir / "prepared", dir / "data", fs::copy_options::recursive);
+        return benchrun::runChild(TW_TARNWICK, dir,
+                                  {"--headless", "--seed", "5", "--frames", "1200", "--data-dir", "data", "--suspend",
+                                   away, "--input", "return.txt"});
+    };
+    std::vector<double> cpu, brief;
+    for (auto _ : state) {
+        if (!made.ok) break;
+        const benchrun::ChildRun r = run("0:18000000");
+        const benchrun::ChildRun b = run("0:60000");
+        if (!r.ok || !b.ok) {
+            state.SkipWithError("the run failed");
+            break;
+        }
+        cpu.push_back(r.cpuMs / 1e3);
+        brief.push_back(b.cpuMs / 1e3);
+    }
+    fs::remove_all(dir);
+    state.counters["cpu_s"] = benchrun::median(cpu);
+    state.counters["goal_cpu_s"] = 1.0;
+    state.counters["minute_away_cpu_s"] = benchrun::median(brief);
+}
+BENCHMARK(BM_ReturnThroughTheExecutable)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // CPU a frame over 1,800 frames (60 s of game time) of the screen `view`
 // (0: the home screen) after a new save settled for 300 frames.

@@ -89,6 +89,43 @@ TEST_F(PopTest, SteadyMessageStaysUntilFadeout) {
     EXPECT_FALSE(onStage(steady));
 }
 
+// A short toast raised while a steady one is shown (a level-up reward
+// during an offline replay's count-down, which is set again every frame)
+// rests clear of it, below it, on the stage; where the two meet while the
+// short one comes in or leaves, the steady one is drawn over it. Without a
+// steady toast toasts rest where they always did.
+TEST_F(PopTest, ShortToastsRestClearOfASteadyOne) {
+    auto countDown = std::make_shared<Pop>();
+    App::stage->addChild(countDown);
+    countDown->setY(360);
+    countDown->text_stady("(0转)领取离线收益:03:15:41\n最多累计3.5小时( 转生可提高 )");
+    Pop::pop("勇士, 你的实力更上一层楼了\n玛丽娜丝渔村人民奖励你 5000G");
+    auto reward = Pop::_insts_list.back();
+    auto box = [](const Pop& p) { return rt::Rectangle(0, p.localToGlobal({0, 0}).y, 640, Pop::HEIGHT); };
+    int atRest = 0;
+    for (int f = 0; f < 70 && onStage(reward); ++f) {
+        countDown->text_stady("(0转)领取离线收益:03:15:" + std::to_string(40 - f % 40));
+        const rt::Rectangle r = box(*reward), c = box(*countDown);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.y + r.height, 960);
+        if (reward->alpha() >= 0.85) {
+            ++atRest;
+            EXPECT_FALSE(r.intersects(c)) << "frame " << f << ": the reward at " << r.y;
+        } else if (r.intersects(c)) {
+            EXPECT_GT(App::stage->getChildIndex(countDown.get()), App::stage->getChildIndex(reward.get()));
+        }
+        runFor(1.0 / 30);
+    }
+    EXPECT_GT(atRest, 25);
+    EXPECT_FALSE(onStage(reward));
+    countDown->fadeout();
+    runFor(0.6);
+    EXPECT_FALSE(onStage(countDown));
+    Pop::pop("活力不足");
+    runFor(0.5);
+    EXPECT_EQ(Pop::_insts_list.back()->localToGlobal({0, 0}).y, 390);
+}
+
 TEST_F(PopTest, GainsFloatOnFiveRows) {
     for (int i = 0; i < 5; ++i) Pop2NoBack::pop("+" + std::to_string(i));
     auto first = std::static_pointer_cast<Pop2NoBack>(App::stage->getChildAt(0));

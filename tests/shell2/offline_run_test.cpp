@@ -19,6 +19,7 @@
 #include "db/GameDbSysInt.h"
 #include "mod/advanture/OffLineFight.h"
 #include "mod/core/Global.h"
+#include "mod/log/Pop.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/role/Player.h"
 #include "rt/core/Random.h"
@@ -75,6 +76,59 @@ TEST_F(OfflineRunTest, FiveHoursAsleep) {
     EXPECT_TRUE(game->stage->mouseChildren());
     EXPECT_GT(Global::fight_count - fights0, 1000);
     EXPECT_GT(Global::player->lvl(), lvl0);
+}
+
+// While the replay locks the stage, its count-down toast shows on top of
+// the screen the player looks at, every frame until the end; a toast raised
+// meanwhile (the level-up reward) rests clear of it: neither hides behind
+// the other. (The count-down was drawn over the reward toast.)
+TEST_F(OfflineRunTest, TheCountDownShowsThroughTheLockAndHidesNoToast) {
+    rt::seedRandom(3);
+    game->newGame();
+    ASSERT_TRUE(Global::_inited);
+    realReplay();
+    game->frames(300);
+    app().deactivate();
+    game->clock->advance(5 * kOfflineRunHour);
+    app().activate();
+    ASSERT_TRUE(OffLineFight::running());
+    auto box = [](const rt::DisplayObject& o) {
+        rt::Point a = o.localToGlobal({0, 0});
+        return rt::Rectangle(a.x, a.y, o.width(), o.height());
+    };
+    int rewards = 0, framesSeen = 0;
+    // The replay counts down from its first step, on the frame after it began.
+    game->frame();
+    while (OffLineFight::running() && OffLineFight::running()->toastText().empty()) {
+        game->frame();
+        ASSERT_LT(++framesSeen, 3);
+    }
+    while (auto r = OffLineFight::running()) {
+        ASSERT_FALSE(game->stage->mouseChildren()) << "taps are locked out";
+        // The count-down: a steady toast on the stage above the screen.
+        std::shared_ptr<Pop> countDown;
+        for (int i = 0; i < game->stage->numChildren(); ++i)
+            if (auto p = std::dynamic_pointer_cast<Pop>(game->stage->getChildAt(i)); p && p->t && p->t->text() == r->toastText())
+                countDown = p;
+        ASSERT_TRUE(countDown) << "frame " << framesSeen;
+        EXPECT_TRUE(countDown->visible());
+        EXPECT_EQ(countDown->alpha(), 1);
+        EXPECT_GT(game->stage->getChildIndex(countDown.get()), game->stage->getChildIndex(game->root.get()));
+        const rt::Rectangle c = box(*countDown);
+        EXPECT_GE(c.y, 0);
+        EXPECT_LE(c.y + c.height, 960);
+        for (const auto& t : Pop::_insts_list) {
+            if (!t->stage() || t->alpha() < 0.85) continue;  // coming in or leaving
+            if (t->t->text().find("奖励你 5000G") != std::string::npos) ++rewards;
+            EXPECT_FALSE(box(*t).intersects(c)) << "\"" << t->t->text() << "\" at " << box(*t).y << " over the count-down at " << c.y;
+            EXPECT_GE(box(*t).y, 0);
+            EXPECT_LE(box(*t).y + box(*t).height, 960);
+        }
+        game->frame();
+        ASSERT_LT(++framesSeen, 2000);
+    }
+    EXPECT_GT(rewards, 0) << "a level-up reward came during the replay";
+    EXPECT_TRUE(game->stage->mouseChildren());
 }
 
 TEST_F(OfflineRunTest, ClosedMidReplay) {

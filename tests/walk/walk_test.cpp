@@ -39,6 +39,7 @@
 #include "mod/core/Global.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/items/Material.h"
+#include "mod/log/Pop.h"
 #include "mod/pet/PetSkillCenter.h"
 #include "mod/pet/VPetEgg.h"
 #include "mod/player/PetsBag.h"
@@ -96,7 +97,32 @@ public:
         return false;
     }
 
+    // Where the objects of the class showing `part` somewhere in their
+    // texts are (stage coordinates) and how opaque.
+    struct Box {
+        double y, height, alpha;
+    };
+    std::vector<Box> boxes(const std::string& className, const std::string& part) const {
+        std::vector<Box> out;
+        boxesIn(root_, className, part, out);
+        return out;
+    }
+
 private:
+    static void boxesIn(const rt::Value& o, const std::string& className, const std::string& part,
+                        std::vector<Box>& out) {
+        if (o["class"].toString() == className) {
+            std::vector<std::string> t;
+            collect(o, t);
+            for (const auto& s : t)
+                if (s.find(part) != std::string::npos) {
+                    out.push_back({o["y"].toNumber(), o["height"].toNumber(), o["alpha"].toNumber()});
+                    break;
+                }
+        }
+        const rt::Value& children = o["children"];
+        for (size_t i = 0; i < children.length(); ++i) boxesIn(children[i], className, part, out);
+    }
     static const rt::Value* find(const rt::Value& o, const std::string& className) {
         if (o["class"].toString() == className) return &o;
         const rt::Value& children = o["children"];
@@ -1770,6 +1796,65 @@ TEST(Walk, TheBallTotemsBlueprintStepOpensTheBlueprintPicker) {
         },
         kInChina};
     walk(folder, {run});
+}
+
+// Back after five hours: the slot opens on the home screen with the offline
+// replay under way. Its count-down shows over the screen while taps are
+// locked out ("野外冒险" opens nothing until the replay is fought out), and a
+// level-up reward raised meanwhile rests beside the count-down, not under
+// it. Afterwards the home screen takes taps again.
+TEST(Walk, TheReturnReplayShowsItsCountDownAndTheRewardBesideIt) {
+    fs::path dir = testproc::tempDir("walk-return");
+    auto countDownAndRewards = [](const Dump& d, int* rewards) {
+        ASSERT_TRUE(d.has("BasicView"));
+        auto down = d.boxes("Pop", "领取离线收益:");
+        ASSERT_EQ(down.size(), 1u) << "the count-down shows";
+        EXPECT_TRUE(d.shows("最多累计3.5小时"));
+        EXPECT_EQ(down[0].alpha, 1);
+        // A toast's box in the dump holds its label's, which reaches past the
+        // panel; the panels of these two-line texts are the toast's height.
+        for (const auto& r : d.boxes("Pop", "奖励你 5000G")) {
+            if (r.alpha < 0.85) continue;  // coming in or leaving
+            ++*rewards;
+            EXPECT_TRUE(r.y >= down[0].y + tw::Pop::HEIGHT || r.y + tw::Pop::HEIGHT <= down[0].y)
+                << "the reward at " << r.y << " lies over the count-down at " << down[0].y;
+        }
+        // A full bag's toast (the replay's fights fill both bags) likewise.
+        for (const char* full : {"背包容量不足", "宠物背包已满"})
+            for (const auto& r : d.boxes("Pop", full)) {
+                if (r.alpha < 0.85) continue;
+                EXPECT_TRUE(r.y >= down[0].y + tw::Pop::HEIGHT || r.y + tw::Pop::HEIGHT <= down[0].y)
+                    << full << " at " << r.y << " lies over the count-down at " << down[0].y;
+            }
+    };
+    static int rewards = 0;
+    rewards = 0;
+    std::vector<Step> watch = {
+        {"slots", {}, [](const Dump& d) { EXPECT_TRUE(d.has("LoginView")); }},
+        {"replay", {"tap 521 181"}, [&](const Dump& d) { countDownAndRewards(d, &rewards); }},
+        {"locked", {"tap-text 野外冒险"}, [&](const Dump& d) {
+             EXPECT_FALSE(d.has("mA1UI")) << "the tap is locked out";
+             countDownAndRewards(d, &rewards);
+         }},
+    };
+    for (int i = 0; i < 24; ++i)
+        watch.push_back({"watch" + std::to_string(i), {}, [&](const Dump& d) { countDownAndRewards(d, &rewards); }, 20});
+    watch.push_back({"after", {}, [](const Dump& d) {
+                         EXPECT_TRUE(d.has("BasicView"));
+                         EXPECT_TRUE(d.boxes("Pop", "领取离线收益:").empty()) << "the replay is fought out";
+                     }, 300});
+    watch.push_back({"map", {"tap-text 野外冒险"}, [](const Dump& d) { EXPECT_TRUE(d.has("mA1UI")); }});
+    const std::vector<WalkRun> runs = {
+        {"new", "", {kWalk[0].steps[0], kWalk[0].steps[1], kWalk[0].steps[2]}},
+        {"return", "--suspend 0:18000000", watch},
+    };
+    for (const WalkRun& run : runs) {
+        SCOPED_TRACE("run " + run.name);
+        ASSERT_TRUE(runWalk(dir, run));
+        checkSteps(dir, run);
+    }
+    EXPECT_GT(rewards, 0) << "a level-up reward showed during the replay";
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 // A player opens the character cards for the first time: the hint that

@@ -122,23 +122,29 @@ void Pop::floatOnStage(double restY) {
     restY_ = restY;
     setY(logicalY_);
     if (!App::stage) return;
-    App::stage->addEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::keepClearOfAlerts));
+    App::stage->addEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::keepClear));
     rt::Event now(rt::Event::ENTER_FRAME);
-    keepClearOfAlerts(now);
+    keepClear(now);
 }
 
-void Pop::keepClearOfAlerts(rt::Event&) {
+void Pop::keepClear(rt::Event&) {
     if (!App::stage) return;
     std::vector<Pop*> floating;
+    // Steady toasts shown (an offline replay's count-down, the waiting
+    // message of a locked stage): the floating ones rest clear of them.
+    std::vector<rt::Rectangle> steady;
     for (int i = 0; i < App::stage->numChildren(); ++i)
-        if (auto* p = dynamic_cast<Pop*>(App::stage->getChildAt(i).get()); p && p->floating_) floating.push_back(p);
+        if (auto* p = dynamic_cast<Pop*>(App::stage->getChildAt(i).get())) {
+            if (p->floating_) floating.push_back(p);
+            else if (p->steady_ && p->visible() && p->alpha() > 0) steady.push_back(popStageBox(*p));
+        }
     auto apply = [&](double shift) {
         if (shift == _shift) return;
         _shift = shift;
         for (Pop* p : floating) p->setY(p->logicalY_);
     };
     if (floating.empty()) {
-        App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::keepClearOfAlerts));
+        App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::keepClear));
         _shift = 0;
         return;
     }
@@ -156,9 +162,9 @@ void Pop::keepClearOfAlerts(rt::Event&) {
             popJoin(dialogs, popStageBox(*d));
         }
     }
-    // Without an alert the toasts stay where they are (none jumps when an
-    // alert closes); the shift ends with the last of them.
-    if (!buttons) return;
+    // Without an alert or a steady toast the toasts stay where they are
+    // (none jumps when one closes); the shift ends with the last of them.
+    if (!buttons && steady.empty()) return;
     // The band the toasts rest in.
     double top = floating.front()->restY_, bottom = top + floating.front()->height();
     for (Pop* p : floating) {
@@ -166,21 +172,34 @@ void Pop::keepClearOfAlerts(rt::Event&) {
         bottom = std::max(bottom, p->restY_ + p->height());
     }
     constexpr double kGap = 10;
+    auto clearOf = [&](double shift, double y, double h) {
+        return top + shift >= y + h + kGap || bottom + shift <= y - kGap;
+    };
     auto clear = [&](double shift) {
-        return top + shift >= buttons->y + buttons->height + kGap || bottom + shift <= buttons->y - kGap;
+        if (buttons && !clearOf(shift, buttons->y, buttons->height)) return false;
+        for (const auto& s : steady)
+            if (!clearOf(shift, s.y, s.height)) return false;
+        return true;
     };
     if (clear(_shift)) return;
-    // Above the dialog, below it, above its buttons, below them: the first
-    // that keeps the band on the stage.
+    // Above the dialog, below it, above its buttons, below them; below a
+    // steady toast (coming in from under it), above it: the first that keeps
+    // the band on the stage and clear of all of them.
+    std::vector<double> shifts;
+    if (buttons)
+        shifts = {dialogs->y - kGap - bottom, dialogs->y + dialogs->height + kGap - top, buttons->y - kGap - bottom,
+                  buttons->y + buttons->height + kGap - top};
+    for (const auto& s : steady) {
+        shifts.push_back(s.y + s.height + kGap - top);
+        shifts.push_back(s.y - kGap - bottom);
+    }
     const double stageH = App::stage->stageHeight();
-    const double shifts[] = {dialogs->y - kGap - bottom, dialogs->y + dialogs->height + kGap - top,
-                             buttons->y - kGap - bottom, buttons->y + buttons->height + kGap - top};
     for (double shift : shifts)
         if (top + shift >= 0 && bottom + shift <= stageH && clear(shift)) {
             apply(shift);
             return;
         }
-    apply(buttons->y - kGap - bottom);
+    apply(buttons ? buttons->y - kGap - bottom : shifts.front());
 }
 
 std::shared_ptr<Pop> Pop::getInst() {
@@ -252,6 +271,7 @@ void Pop::text_long(const std::string& val) {
 
 void Pop::text_stady(const std::string& val) {
     construct();
+    steady_ = true;
     setVisible(true);
     setAlpha(1);
     showText(val);
@@ -283,6 +303,7 @@ void Pop::_shut() {
     Tween::killTweensOf(popValue(me));
     if (parent()) parent()->removeChild(this);
     floating_ = false;
+    steady_ = false;
     setMouseEnabled(false);
     // Shut twice (a fade asked for after the toast was shut) must not hand
     // the same instance out twice.
@@ -300,7 +321,7 @@ void Pop::resetAll() {
     _waiting_lists.clear();
     _insts_list.clear();
     _shift = 0;
-    if (App::stage) App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::keepClearOfAlerts));
+    if (App::stage) App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::keepClear));
 }
 
 // ---- Pop2NoBack ----

@@ -68,10 +68,12 @@ public:
     // kept under its last line when a long text makes the panel grow.
     static constexpr double TEXT_MARGIN = 20;
     static constexpr double TEXT_BOTTOM = 15;
-    // While a modal dialog with buttons (an alert) is shown, the short and
-    // long toasts are drawn this far off their own y, so that none at rest
-    // covers those buttons; it goes back to 0 once no such toast is left.
-    // Their y (what the tweens move) stays their own.
+    // While a modal dialog with buttons (an alert) or a steady toast (an
+    // offline replay's count-down) is shown, the short and long toasts are
+    // drawn this far off their own y, so that none at rest covers those
+    // buttons or lies over the steady toast (or under it); it goes back to
+    // 0 once no such toast is left. Their y (what the tweens move) stays
+    // their own.
     static double shift() { return _shift; }
     double y() const override { return logicalY_; }
     void setY(double v) override;
@@ -81,12 +83,15 @@ private:
     // Shows the text, wrapped, and fits the panel's height to it.
     void showText(const std::string& val);
     void addToStage();
-    // Starts following the alerts while a floating toast is shown.
+    // Starts following the alerts and steady toasts while a floating toast
+    // is shown.
     void floatOnStage(double restY);
-    static void keepClearOfAlerts(rt::Event& e);
+    static void keepClear(rt::Event& e);
     bool listening_ = false;
     // A short or long toast on its way (the steady one keeps its place).
     bool floating_ = false;
+    // Showing a steady message until faded or shut.
+    bool steady_ = false;
     double restY_ = REST_Y;
     double logicalY_ = 0;
     static inline double _shift = 0;

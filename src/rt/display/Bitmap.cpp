@@ -14,11 +14,25 @@ Rectangle Bitmap::contentBounds() const {
     return {0, 0, static_cast<double>(data_->width()), static_cast<double>(data_->height())};
 }
 
+uint64_t Bitmap::picturesVersion() const { return data_ ? data_->version() : 0; }
+
+Rectangle Bitmap::opaqueArea() const {
+    if (!data_ || data_->disposed()) return {};
+    const render::Surface::PixelRect r = data_->surface()->opaqueRect();
+    if (r.empty()) return {};
+    return {static_cast<double>(r.x0), static_cast<double>(r.y0), static_cast<double>(r.x1 - r.x0),
+            static_cast<double>(r.y1 - r.y0)};
+}
+
 // A bitmap is hit anywhere in its rectangle, transparent pixels included.
 bool Bitmap::hitTestContent(double lx, double ly, bool) const { return contentBounds().contains(lx, ly); }
 
 void Bitmap::drawContent(DrawContext& ctx) const {
     if (!data_ || data_->disposed()) return;
+    if (ctx.cover == this && ctx.alpha >= 1) {
+        ctx.painter.copySurface(*data_->surface(), ctx.matrix, smoothing_);
+        return;
+    }
     ctx.painter.drawSurface(*data_->surface(), ctx.matrix, ctx.alpha, smoothing_);
 }
 

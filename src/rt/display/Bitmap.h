@@ -33,6 +33,8 @@ public:
     bool hitTestContent(double lx, double ly, bool shapeFlag) const override;
     void drawContent(DrawContext& ctx) const override;
     bool drawsBitmaps() const override { return true; }
+    uint64_t picturesVersion() const override;
+    Rectangle opaqueArea() const override;
 
     static const PropertyTable& classProperties();
     const PropertyTable& propertyTable() const override { return classProperties(); }

@@ -93,6 +93,11 @@ const render::Surface& BitmapData::live() const {
     return *surface_;
 }
 
+void BitmapData::changed() {
+    ++version_;
+    DisplayObject::noteBitmapChanged();
+}
+
 render::Surface& BitmapData::writable() {
     live();
     if (surface_.use_count() > 1) surface_ = surface_->clone();
@@ -101,7 +106,7 @@ render::Surface& BitmapData::writable() {
 
 render::Surface* BitmapData::writableSurface() {
     if (disposed()) return nullptr;
-    DisplayObject::noteBitmapChanged();
+    changed();
     return &writable();
 }
 
@@ -112,18 +117,18 @@ uint32_t BitmapData::getPixel(int x, int y) const { return live().getPixel32(x, 
 uint32_t BitmapData::getPixel32(int x, int y) const { return live().getPixel32(x, y); }
 
 void BitmapData::setPixel(int x, int y, uint32_t rgb) {
-    DisplayObject::noteBitmapChanged();
+    changed();
     uint32_t a = transparent_ ? (live().getPixel32(x, y) & 0xFF000000u) : 0xFF000000u;
     writable().setPixel32(x, y, a | (rgb & 0xFFFFFF));
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
-    DisplayObject::noteBitmapChanged();
+    changed();
     writable().setPixel32(x, y, argb);
 }
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
-    DisplayObject::noteBitmapChanged();
+    changed();
     auto& s = writable();
     IntRect c = clipRect(r, s.width(), s.height());
     s.fillRect(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0, argb);
@@ -131,7 +136,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
 
 void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, const Point& destPoint,
                             const BitmapData*, const Point*, bool mergeAlpha) {
-    DisplayObject::noteBitmapChanged();
+    changed();
     auto& dst = writable();
     auto& from = src.live();
     IntRect sr = clipRect(srcRect, from.width(), from.height());
@@ -151,17 +156,18 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
 
 void BitmapData::draw(const BitmapData& src, const std::optional<Matrix>& matrix,
                       const std::optional<Rectangle>& clip, bool smoothing) {
-    DisplayObject::noteBitmapChanged();
+    changed();
     auto& dst = writable();
     if (src.disposed()) return;
     render::Painter p(dst);
+    p.keepScaledPictures(false);
     if (clip) p.clipRect(Matrix(), *clip);
     p.drawSurface(*src.surface(), matrix.value_or(Matrix()), 1.0, smoothing);
 }
 
 void BitmapData::draw(const DisplayObject& src, const std::optional<Matrix>& matrix,
                       const std::optional<Rectangle>& clip, bool) {
-    DisplayObject::noteBitmapChanged();
+    changed();
     auto& dst = writable();
     render::Painter p(dst);
     if (clip) p.clipRect(Matrix(), *clip);
@@ -187,7 +193,7 @@ void writePixels(render::Surface& s, bool transparent, const IntRect& c, Next&& 
 }  // namespace
 
 void BitmapData::setPixels(const Rectangle& r, ByteArray& bytes) {
-    DisplayObject::noteBitmapChanged();
+    changed();
     auto& s = writable();
     IntRect c = clipRect(r, s.width(), s.height());
     size_t need = static_cast<size_t>(c.x1 - c.x0) * (c.y1 - c.y0) * 4;
@@ -214,7 +220,7 @@ std::shared_ptr<ByteArray> BitmapData::getPixels(const Rectangle& r) const {
 }
 
 void BitmapData::setVector(const Rectangle& r, const std::vector<uint32_t>& argb) {
-    DisplayObject::noteBitmapChanged();
+    changed();
     auto& s = writable();
     IntRect c = clipRect(r, s.width(), s.height());
     size_t need = static_cast<size_t>(c.x1 - c.x0) * (c.y1 - c.y0);
@@ -251,7 +257,7 @@ std::shared_ptr<BitmapData> BitmapData::fromHeldPixels(const std::weak_ptr<rende
 }
 
 void BitmapData::dispose() {
-    DisplayObject::noteBitmapChanged();
+    changed();
     surface_.reset();
     std::vector<uint8_t>().swap(png_);
 }

@@ -98,6 +98,10 @@ public:
     std::weak_ptr<render::Surface> pixelsHold() const;
     static std::shared_ptr<BitmapData> fromHeldPixels(const std::weak_ptr<render::Surface>& held, bool transparent);
 
+    // Moves on with every change of this picture's pixels (a write, a
+    // dispose): what shows it is drawn again then, and only then.
+    uint64_t version() const { return version_; }
+
 private:
     BitmapData(std::unique_ptr<render::Surface> s, bool transparent);
     BitmapData() = default;
@@ -107,6 +111,8 @@ private:
     // The pixels to write: shared ones are copied first.
     render::Surface& writable();
     void decodeDeferred() const;
+    // Before any change of the pixels.
+    void changed();
 
     // Made from the PNG bytes (then dropped) on first use when deferred.
     // Shared by clones (a picture class hands every user a clone, most of
@@ -115,6 +121,7 @@ private:
     mutable std::vector<uint8_t> png_;
     int pngWidth_ = 0, pngHeight_ = 0;
     bool transparent_ = true;
+    uint64_t version_ = 0;
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

@@ -1,5 +1,6 @@
 #include "rt/display/DisplayObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "rt/display/DisplayObjectContainer.h"
@@ -206,6 +207,11 @@ Rectangle DisplayObject::localBounds() const {
     return contentBounds().unionWith(childrenBounds());
 }
 
+Rectangle DisplayObject::paintedBounds() const {
+    if (scrollRect_) return *scrollRect_;
+    return drawnBounds().unionWith(paintedChildrenBounds());
+}
+
 Rectangle DisplayObject::boundsInSpace(const Matrix& toTarget) const {
     Rectangle b = localBounds();
     if (b.isEmpty()) {
@@ -250,17 +256,6 @@ DisplayObject* DisplayObject::deepestHit(const Point& parentPoint, const Display
 
 void DisplayObject::setStageRecursive(Stage* s) { stage_ = s; }
 
-void DisplayObject::render(DrawContext& ctx, const Matrix& parentMatrix, double parentAlpha) const {
-    if (!visible_) return;
-    double a = parentAlpha * std::max(0.0, std::min(1.0, alpha_));
-    if (!(a > 0)) return;
-    Matrix m = localToParentMatrix().then(parentMatrix);
-    if (!filters_.empty())
-        renderFiltered(ctx, filteredObjectMatrix(m), a);
-    else
-        renderInner(ctx, m, a);
-}
-
 namespace {
 
 // A device rectangle grown to whole pixels, with room for antialiased edges.
@@ -279,6 +274,34 @@ bool displayObjectMeetsAny(const Rectangle& r, const std::vector<Rectangle>& rec
 
 }  // namespace
 
+void DisplayObject::render(DrawContext& ctx, const Matrix& parentMatrix, double parentAlpha) const {
+    if (!visible_) return;
+    double a = parentAlpha * std::max(0.0, std::min(1.0, alpha_));
+    if (!(a > 0)) return;
+    // Drawing again in part: a subtree that covered none of it last pass
+    // (the damage pass just before) is passed over whole.
+    if (ctx.damage && stage_ && drawn_.pass == stage_->lastDrawPass() &&
+        !displayObjectMeetsAny(drawn_.subtree, *ctx.damage))
+        return;
+    Matrix m = localToParentMatrix().then(parentMatrix);
+    if (ctx.startAt) {
+        if (this == ctx.startAt) {
+            ctx.startAt = nullptr;
+            ctx.cover = this;
+        } else {
+            // Before the covering object: only its ancestors are entered.
+            const auto& up = *ctx.startAncestors;
+            if (std::find(up.begin(), up.end(), this) != up.end()) renderChildren(ctx, m, a);
+            return;
+        }
+    }
+    if (!filters_.empty())
+        renderFiltered(ctx, filteredObjectMatrix(m), a);
+    else
+        renderInner(ctx, m, a);
+}
+
+
 void DisplayObject::collectDamage(const Matrix& pm, double pa, uint64_t pass, uint64_t lastPass,
                                   std::vector<Rectangle>& out) const {
     const bool wasDrawn = drawn_.pass == lastPass;
@@ -291,10 +314,12 @@ void DisplayObject::collectDamage(const Matrix& pm, double pa, uint64_t pass, ui
     }
     // Bounds first: a text field sizing itself may move (and so change its
     // transform) while they are taken.
-    const Rectangle local = filters_.empty() ? (scrollRect_ ? *scrollRect_ : contentBounds()) : localBounds();
+    const Rectangle local = filters_.empty() ? (scrollRect_ ? *scrollRect_ : drawnBounds()) : paintedBounds();
     const Matrix m = filters_.empty() ? localToParentMatrix().then(pm)
                                       : filteredObjectMatrix(localToParentMatrix().then(pm));
-    const uint64_t bitmaps = bitmapGeneration();
+    // A filtered subtree's bitmaps are not looked at one by one: any
+    // picture's change counts for it.
+    const uint64_t bitmaps = filters_.empty() ? picturesVersion() : bitmapGeneration();
     Rectangle rect, subtree;
     bool changed;
     if (!filters_.empty()) {
@@ -332,6 +357,28 @@ void DisplayObject::collectDamage(const Matrix& pm, double pa, uint64_t pass, ui
     drawn_.pass = pass;
 }
 
+namespace {
+bool displayObjectWhole(double v) { return std::isfinite(v) && v == std::floor(v); }
+}  // namespace
+
+void DisplayObject::collectCovers(const Matrix& pm, double pa, std::vector<Cover>& out) const {
+    if (!visible_) return;
+    const double a = pa * std::max(0.0, std::min(1.0, alpha_));
+    // Filtered subtrees are drawn through a layer, scrolled ones clipped.
+    if (!(a > 0) || !filters_.empty() || scrollRect_) return;
+    const Matrix m = localToParentMatrix().then(pm);
+    if (a == 1 && m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && displayObjectWhole(m.tx) &&
+        displayObjectWhole(m.ty)) {
+        Rectangle o = opaqueArea();
+        if (!o.isEmpty()) {
+            o.x += m.tx;
+            o.y += m.ty;
+            out.push_back({this, o});
+        }
+    }
+    collectChildrenCovers(m, a, out);
+}
+
 void DisplayObject::renderContentOnly(DrawContext& ctx, const Matrix& m) const {
     Matrix inner = scrollRect_ ? Matrix::translation(-scrollRect_->x, -scrollRect_->y).then(m) : m;
     renderInner(ctx, inner, 1.0);
@@ -342,7 +389,7 @@ void DisplayObject::renderInner(DrawContext& ctx, const Matrix& m, double alpha)
         ctx.painter.save();
         ctx.painter.clipRect(m, *scrollRect_);
     }
-    Rectangle cb = contentBounds();
+    Rectangle cb = drawnBounds();
     Rectangle device = cb.isEmpty() ? Rectangle() : m.transformRect(cb);
     if (!cb.isEmpty() && device.intersects(ctx.visible) &&
         (!ctx.damage || displayObjectMeetsAny(displayObjectPixelArea(device), *ctx.damage))) {
@@ -365,7 +412,7 @@ void DisplayObject::renderInner(DrawContext& ctx, const Matrix& m, double alpha)
 void DisplayObject::renderFiltered(DrawContext& ctx, const Matrix& m, double alpha) const {
     int margin = 0;
     for (auto& f : filters_) margin += f->margin();
-    Rectangle b = m.transformRect(localBounds());
+    Rectangle b = m.transformRect(paintedBounds());
     if (b.isEmpty()) return;
     b.inflate(margin, margin);
     if (ctx.damage && !displayObjectMeetsAny(displayObjectPixelArea(b), *ctx.damage)) return;

@@ -113,6 +113,13 @@ public:
 
     // --- for subclasses that draw: own content only, local coordinates ---
     virtual Rectangle contentBounds() const { return {}; }
+    // Where within them the own content can put pixels (a text's glyphs,
+    // not its whole box): what a change of it makes the renderer draw
+    // again, and what it draws at all.
+    virtual Rectangle drawnBounds() const { return contentBounds(); }
+    // A local rectangle the own content covers with fully opaque pixels
+    // when drawn at full opacity and its own size (empty: none known).
+    virtual Rectangle opaqueArea() const { return {}; }
     // Local point test of the own content.
     virtual bool hitTestContent(double lx, double ly, bool shapeFlag) const;
     virtual void drawContent(DrawContext& ctx) const;
@@ -130,6 +137,9 @@ public:
     // Bounds of own content and (for containers) children, local space,
     // clipped by the scroll rectangle.
     Rectangle localBounds() const;
+    // The same for what the subtree draws: own drawn bounds and those of
+    // the children shown (a filtered child with its whole bounds).
+    Rectangle paintedBounds() const;
     // Deepest hit in this subtree at a point in the parent's space (pure
     // geometry: visibility and scroll rectangles count, mouse switches do
     // not). `skip` excludes one subtree (the dragged sprite).
@@ -164,8 +174,20 @@ public:
     // The device rectangle this subtree covered when last drawn (empty when
     // it was not drawn in `lastPass`).
     Rectangle drawnArea(uint64_t lastPass) const { return drawn_.pass == lastPass ? drawn_.subtree : Rectangle(); }
+    // An object of the subtree drawn at full opacity, unscaled and on whole
+    // pixels straight onto the frame (not through a filter's layer or a
+    // scroll rectangle), with the device rectangle its opaque area covers.
+    // Listed in drawing order: nothing drawn before it shows there.
+    struct Cover {
+        const DisplayObject* object;
+        Rectangle device;
+    };
+    void collectCovers(const Matrix& parentMatrix, double parentAlpha, std::vector<Cover>& out) const;
     // Whether what this object draws depends on bitmap pixels.
     virtual bool drawsBitmaps() const { return false; }
+    // Moves on with the pixels of the bitmaps this object itself draws: a
+    // change of another picture leaves it as drawn.
+    virtual uint64_t picturesVersion() const { return 0; }
     // Renders the content and children with a given matrix, ignoring the
     // object's own transform, alpha and visibility (BitmapData.draw).
     void renderContentOnly(DrawContext& ctx, const Matrix& m) const;
@@ -178,11 +200,13 @@ protected:
     virtual void setStageRecursive(Stage* s);
     // Containers add their children's bounds and drawing.
     virtual Rectangle childrenBounds() const { return {}; }
+    virtual Rectangle paintedChildrenBounds() const { return {}; }
     virtual void renderChildren(DrawContext&, const Matrix&, double) const {}
     // The damage pass over the children; returns the union of their areas.
     virtual Rectangle collectChildrenDamage(const Matrix&, double, uint64_t, uint64_t, std::vector<Rectangle>&) const {
         return {};
     }
+    virtual void collectChildrenCovers(const Matrix&, double, std::vector<Cover>&) const {}
     void renderInner(DrawContext& ctx, const Matrix& m, double alpha) const;
     void renderFiltered(DrawContext& ctx, const Matrix& m, double alpha) const;
     Rectangle boundsInSpace(const Matrix& toTarget) const;

@@ -53,6 +53,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
     if (child->parent_ == this) {
         // A move within this container: no events.
         int cur = getChildIndex(child.get());
+        // Already there (a toast raised again while on top): nothing moves.
+        if (std::min(index, numChildren() - 1) == cur) return child;
         auto keep = children_[cur];
         children_.erase(children_.begin() + cur);
         index = std::min(index, numChildren());
@@ -155,6 +157,7 @@ void DisplayObjectContainer::setChildIndex(ChildRef child, int index) {
     int cur = getChildIndex(child);
     if (index < 0 || index >= numChildren())
         throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+    if (index == cur) return;
     auto keep = children_[cur];
     children_.erase(children_.begin() + cur);
     children_.insert(children_.begin() + index, keep);
@@ -207,6 +210,21 @@ Rectangle DisplayObjectContainer::childrenBounds() const {
     Rectangle r;
     for (auto& c : children_) r = r.unionWith(c->boundsInSpace(c->localToParentMatrix()));
     return r;
+}
+
+Rectangle DisplayObjectContainer::paintedChildrenBounds() const {
+    Rectangle r;
+    for (auto& c : children_) {
+        if (!c->visible_ || !(c->alpha_ > 0)) continue;
+        const Matrix m = c->localToParentMatrix();
+        const Rectangle b = c->filters_.empty() ? c->paintedBounds() : c->localBounds();
+        if (!b.isEmpty()) r = r.unionWith(m.transformRect(b));
+    }
+    return r;
+}
+
+void DisplayObjectContainer::collectChildrenCovers(const Matrix& m, double alpha, std::vector<Cover>& out) const {
+    for (const auto& c : children_) c->collectCovers(m, alpha, out);
 }
 
 Rectangle DisplayObjectContainer::collectChildrenDamage(const Matrix& m, double alpha, uint64_t pass,

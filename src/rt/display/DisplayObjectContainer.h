@@ -76,7 +76,9 @@ public:
 protected:
     void setStageRecursive(Stage* s) override;
     Rectangle childrenBounds() const override;
+    Rectangle paintedChildrenBounds() const override;
     void renderChildren(DrawContext& ctx, const Matrix& m, double alpha) const override;
+    void collectChildrenCovers(const Matrix& m, double alpha, std::vector<Cover>& out) const override;
     Rectangle collectChildrenDamage(const Matrix& m, double alpha, uint64_t pass, uint64_t lastPass,
                                     std::vector<Rectangle>& out) const override;
     // Inserts without events (the child has no parent).

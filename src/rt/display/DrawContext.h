@@ -8,6 +8,8 @@
 
 namespace rt {
 
+class DisplayObject;
+
 struct DrawContext {
     render::Painter& painter;
     // Device-space rectangle being drawn (content outside is skipped).
@@ -22,6 +24,14 @@ struct DrawContext {
     // not depend on which parts are drawn).
     const std::vector<Rectangle>* damage = nullptr;
     Rectangle layerArea{};
+    // Where an opaque object covers the rectangles being drawn: drawing
+    // starts with it (everything drawn before it is skipped, its ancestors'
+    // own content included).
+    const DisplayObject* startAt = nullptr;
+    const std::vector<const DisplayObject*>* startAncestors = nullptr;
+    // That object, while it draws: where it is drawn it is opaque, so its
+    // pixels are copied rather than blended (the same bytes).
+    const DisplayObject* cover = nullptr;
 };
 
 }  // namespace rt

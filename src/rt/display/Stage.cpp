@@ -399,6 +399,65 @@ std::vector<Rectangle> stageDamageTiles(const std::vector<Rectangle>& damage, co
 }
 }  // namespace
 
+namespace {
+// Opaque objects worth a pass of their own, and the least area they must
+// hide to be worth it.
+constexpr size_t kStageMaxCoverPasses = 4;
+constexpr double kStageMinCoverArea = 4096;
+
+// `r` cut by `c`: the part inside it, and the rest in up to four pieces.
+void stageSplit(const Rectangle& r, const Rectangle& c, std::vector<Rectangle>& inside,
+                std::vector<Rectangle>& outside) {
+    const Rectangle in = r.intersection(c);
+    if (in.isEmpty()) {
+        outside.push_back(r);
+        return;
+    }
+    inside.push_back(in);
+    if (in.y > r.y) outside.push_back({r.x, r.y, r.width, in.y - r.y});
+    if (in.bottom() < r.bottom()) outside.push_back({r.x, in.bottom(), r.width, r.bottom() - in.bottom()});
+    if (in.x > r.x) outside.push_back({r.x, in.y, in.x - r.x, in.height});
+    if (in.right() < r.right()) outside.push_back({in.right(), in.y, r.right() - in.right(), in.height});
+}
+}  // namespace
+
+// The areas to draw, each drawn from an opaque object that hides all of it
+// (what lies under it never shows: the background under a panel, the panel
+// under a button), the rest from the bottom. The objects hiding most of
+// what is left are taken first.
+std::vector<Stage::DrawPass> Stage::drawPasses(const std::vector<Rectangle>& rects) const {
+    std::vector<DisplayObject::Cover> covers;
+    collectChildrenCovers(Matrix(), 1.0, covers);
+    std::vector<DrawPass> passes;
+    std::vector<Rectangle> rest = rects;
+    auto hidden = [&rest](const Rectangle& c) {
+        double area = 0;
+        for (const Rectangle& r : rest) {
+            const Rectangle in = r.intersection(c);
+            if (!in.isEmpty()) area += in.width * in.height;
+        }
+        return area;
+    };
+    while (passes.size() < kStageMaxCoverPasses && !rest.empty()) {
+        const DisplayObject::Cover* best = nullptr;
+        double bestArea = kStageMinCoverArea;
+        for (const auto& c : covers) {
+            const double area = hidden(c.device);
+            if (area >= bestArea) {
+                best = &c;
+                bestArea = area;
+            }
+        }
+        if (!best) break;
+        std::vector<Rectangle> inside, outside;
+        for (const Rectangle& r : rest) stageSplit(r, best->device, inside, outside);
+        passes.push_back({best->object, std::move(inside)});
+        rest = std::move(outside);
+    }
+    if (!rest.empty()) passes.insert(passes.begin(), DrawPass{nullptr, std::move(rest)});
+    return passes;
+}
+
 // A frame is drawn whole when the target is new to the stage (or was
 // written since), when the stage itself changed, or when most of it
 // changed; otherwise only the areas that changed are cleared and drawn
@@ -407,6 +466,7 @@ void Stage::drawTo(render::Surface& target) const {
     const uint64_t generation = displayGeneration();
     const bool sameTarget = target.serial() == drawnSerial_ && target.writes() == drawnWrites_ &&
                             target.width() == drawnWidth_ && target.height() == drawnHeight_;
+    drawnArea_ = 0;
     if (sameTarget && generation == drawnGeneration_) return;
     const Rectangle frame(0, 0, static_cast<double>(target.width()), static_cast<double>(target.height()));
     const uint64_t pass = stageNextDrawPass();
@@ -426,21 +486,36 @@ void Stage::drawTo(render::Surface& target) const {
     // Clipped drawing still pays for every object meeting the clip: with
     // most of the frame changed, drawing it whole is as quick.
     const bool many = rects.size() > kStagePartialMaxAreas || area > 0.9 * frame.width * frame.height;
-    if (!partial || many) {
+    const bool whole = !partial || many;
+    drawnArea_ = whole ? frame.width * frame.height : area;
+    if (whole || !rects.empty()) {
         render::Painter p(target);
-        p.fillAll(0xFF000000u | color_);
-        DrawContext ctx{p, frame, {}, 1};
-        renderChildren(ctx, Matrix(), 1.0);
-    } else if (!rects.empty()) {
-        Rectangle box;
-        for (const Rectangle& r : rects) box = box.unionWith(r);
-        render::Painter p(target);
-        p.clipDeviceRects(rects);
-        p.fillAll(0xFF000000u | color_);
-        DrawContext ctx{p, box, {}, 1};
-        ctx.damage = &rects;
-        ctx.layerArea = frame;
-        renderChildren(ctx, Matrix(), 1.0);
+        std::vector<Rectangle> one(1);
+        for (const DrawPass& pass : drawPasses(whole ? std::vector<Rectangle>{frame} : rects)) {
+            std::vector<const DisplayObject*> ancestors;
+            if (pass.start)
+                for (const DisplayObject* o = pass.start->parent_; o; o = o->parent_) ancestors.push_back(o);
+            // One rectangle at a time: Cairo gives an edge that is not on
+            // whole pixels another coverage under a clip of several
+            // rectangles than under one (or none), so the frame would not
+            // be the frame drawn whole.
+            for (const Rectangle& box : pass.rects) {
+                one[0] = box;
+                p.save();
+                p.clipDeviceRects(one);
+                // Under an opaque object the background never shows.
+                if (!pass.start) p.fillAll(0xFF000000u | color_);
+                DrawContext ctx{p, box, {}, 1};
+                ctx.damage = &one;
+                ctx.layerArea = frame;
+                if (pass.start) {
+                    ctx.startAt = pass.start;
+                    ctx.startAncestors = &ancestors;
+                }
+                renderChildren(ctx, Matrix(), 1.0);
+                p.restore();
+            }
+        }
     }
     drawnSerial_ = target.serial();
     drawnWrites_ = target.writes();

@@ -118,6 +118,8 @@ public:
         if (!r.isEmpty()) pendingDamage_.push_back(r);
     }
     uint64_t lastDrawPass() const { return lastDrawPass_; }
+    // How many pixels the last drawTo drew again (0 when nothing changed).
+    double lastDrawnArea() const { return drawnArea_; }
 
     // Dragging (Sprite::startDrag / stopDrag).
     void beginDrag(Sprite* s, bool lockCenter, const std::optional<Rectangle>& bounds);
@@ -131,6 +133,11 @@ public:
     const PropertyTable& propertyTable() const override { return classProperties(); }
 
 private:
+    struct DrawPass {
+        const DisplayObject* start;
+        std::vector<Rectangle> rects;
+    };
+    std::vector<DrawPass> drawPasses(const std::vector<Rectangle>& rects) const;
     void updateOver(KeyModifiers mods);
     void moveDragged();
     void updateDropTarget();
@@ -158,6 +165,7 @@ private:
     // The last damage pass, what the frame then drew of the stage itself, and
     // areas of objects taken off the list since.
     mutable uint64_t lastDrawPass_ = 0, drawnOwnVersion_ = 0, drawnChildListVersion_ = 0;
+    mutable double drawnArea_ = 0;
     mutable int drawnWidth_ = 0, drawnHeight_ = 0;
     mutable std::vector<Rectangle> pendingDamage_;
     double mouseX_ = 0, mouseY_ = 0;

@@ -302,6 +302,19 @@ Rectangle TextField::contentBounds() const {
     return {0, 0, boxWidth_, boxHeight_};
 }
 
+Rectangle TextField::drawnBounds() const {
+    if (background_ || border_ || (hasFocus_ && input_)) return contentBounds();
+    ensureLayout();
+    if (spans_.empty()) return {};
+    // Where drawContent puts the text, inside the box it clips to.
+    const int sv = std::max(1, std::min(scrollV_, static_cast<int>(lineTops_.size())));
+    Rectangle ink = layout_->inkBounds();
+    if (ink.isEmpty()) return {};
+    ink.x += 2 - scrollH_;
+    ink.y += 2 - lineTops_[static_cast<size_t>(sv - 1)];
+    return ink.intersection({0, 0, boxWidth_, boxHeight_});
+}
+
 void TextField::setWidth(double v) {
     if (std::isnan(v)) return;
     boxWidth_ = std::max(0.0, scaleX_ != 0 ? v / scaleX_ : v);

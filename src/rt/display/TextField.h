@@ -209,6 +209,8 @@ public:
     std::string getLineText(int lineIndex) const;
 
     Rectangle contentBounds() const override;
+    // Without a background or a border (or a caret) only the glyphs shown.
+    Rectangle drawnBounds() const override;
     bool hitTestContent(double lx, double ly, bool shapeFlag) const override;
     void drawContent(DrawContext& ctx) const override;
     bool takesFocusOnPress() const override { return input_ || selectable_; }

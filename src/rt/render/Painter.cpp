@@ -324,9 +324,104 @@ bool paintOnePixel(cairo_t* cr, const Surface& src, const Matrix& m, double alph
 }
 }  // namespace
 
+namespace {
+// A picture drawn scaled (not turned) onto whole pixels, such as the
+// background stretched to the stage: Cairo samples it with an offset taken
+// from the area being drawn, so drawn in part it came out a rounding apart
+// from the same picture drawn whole, and each part was sampled again. It is
+// sampled once, whole, as a frame drawn whole samples it, and copied from
+// then on: the same pixels whatever part is drawn. A few are kept, the
+// least recently used let go.
+struct ScaledPicture {
+    uint64_t serial = 0, writes = 0;
+    double a = 0, d = 0;
+    bool smooth = false;
+    std::unique_ptr<Surface> pixels;
+    uint64_t used = 0;
+};
+constexpr size_t kPainterScaledPictures = 4;
+// Only a picture that covers much of the frame (a background): smaller ones
+// cost little to sample, and keep Cairo's own sampling (a kept copy can come
+// out a row apart at a stretched panel's edge from the same panel drawn
+// straight).
+constexpr double kPainterScaledMinShare = 0.25;
+// How far past its edges a scaled picture's filter reaches, in pixels.
+constexpr double kPainterScaledBleed = 2;
+
+std::vector<ScaledPicture>& painterScaledPictures() {
+    static std::vector<ScaledPicture> kept;
+    return kept;
+}
+
+bool painterNearWhole(double v) { return std::isfinite(v) && std::fabs(v - std::round(v)) < 1e-6; }
+
+void paintPicture(cairo_t* cr, const Surface& src, const Matrix& m, double alpha, bool smooth) {
+    cairo_save(cr);
+    sourcePicture(cr, src, m, smooth);
+    if (alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+// The picture as drawn through `m` onto the whole-pixel rectangle `dev`
+// (inside the target), sampled whole; null when it is not worth keeping.
+const Surface* scaledPicture(const Surface& src, const Matrix& m, bool smooth, const Rectangle& dev) {
+    auto& kept = painterScaledPictures();
+    static uint64_t use = 0;
+    ++use;
+    for (auto& k : kept)
+        if (k.serial == src.serial() && k.writes == src.writes() && k.a == m.a && k.d == m.d && k.smooth == smooth &&
+            k.pixels->width() == static_cast<int>(dev.width) && k.pixels->height() == static_cast<int>(dev.height)) {
+            k.used = use;
+            return k.pixels.get();
+        }
+    auto pixels = std::make_unique<Surface>(static_cast<int>(dev.width), static_cast<int>(dev.height), true);
+    {
+        cairo_t* cr = cairo_create(pixels->native());
+        Matrix at = m;
+        at.tx -= dev.x;
+        at.ty -= dev.y;
+        paintPicture(cr, src, at, 1.0, smooth);
+        cairo_destroy(cr);
+        pixels->markDirty();
+    }
+    ScaledPicture entry{src.serial(), src.writes(), m.a, m.d, smooth, std::move(pixels), use};
+    if (kept.size() < kPainterScaledPictures) {
+        kept.push_back(std::move(entry));
+        return kept.back().pixels.get();
+    }
+    auto oldest = std::min_element(kept.begin(), kept.end(),
+                                   [](const ScaledPicture& x, const ScaledPicture& y) { return x.used < y.used; });
+    *oldest = std::move(entry);
+    return oldest->pixels.get();
+}
+}  // namespace
+
 void Painter::drawSurface(const Surface& src, const Matrix& m, double alpha, bool smooth) {
     if (alpha <= 0 || !invertible(m)) return;
     if (paintOnePixel(cr_, src, m, alpha)) return;
+    if (keepScaled_ && alpha >= 1 && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 && (m.a != 1 || m.d != 1)) {
+        const Rectangle dev = m.transformRect(
+            Rectangle(0, 0, static_cast<double>(src.width()), static_cast<double>(src.height())));
+        if (painterNearWhole(dev.x) && painterNearWhole(dev.y) && painterNearWhole(dev.right()) &&
+            painterNearWhole(dev.bottom())) {
+            const Rectangle at(std::round(dev.x), std::round(dev.y), std::round(dev.right()) - std::round(dev.x),
+                               std::round(dev.bottom()) - std::round(dev.y));
+            if (at.x >= 0 && at.y >= 0 && at.right() <= target_.width() && at.bottom() <= target_.height() &&
+                at.width * at.height >= kPainterScaledMinShare * target_.width() * target_.height()) {
+                // With the pixels its filter spreads past its edges (a
+                // stretched cell's edge bleeds into the row below).
+                const Rectangle grown(at.x - kPainterScaledBleed, at.y - kPainterScaledBleed,
+                                      at.width + 2 * kPainterScaledBleed, at.height + 2 * kPainterScaledBleed);
+                if (const Surface* scaled = scaledPicture(src, m, smooth, grown)) {
+                    drawPictureAt(*scaled, static_cast<int>(grown.x), static_cast<int>(grown.y));
+                    return;
+                }
+            }
+        }
+    }
     cairo_save(cr_);
     sourcePicture(cr_, src, m, smooth);
     if (alpha >= 1)
@@ -348,6 +443,23 @@ void Painter::copySurface(const Surface& src, const Matrix& m, bool smooth) {
 void Painter::drawText(const TextLayout& layout, const Matrix& m, double x, double y, double alpha) {
     if (alpha <= 0 || !invertible(m)) return;
     cairo_save(cr_);
+    if (alpha < 1) {
+        // The group is as large as the clip: only where the glyphs go
+        // (nothing else of it is painted).
+        Rectangle ink = layout.inkBounds();
+        if (ink.isEmpty()) {
+            cairo_restore(cr_);
+            return;
+        }
+        ink.x += x;
+        ink.y += y;
+        const Rectangle dev = m.transformRect(ink);
+        const double x0 = std::floor(dev.x), y0 = std::floor(dev.y);
+        cairo_identity_matrix(cr_);
+        cairo_new_path(cr_);
+        cairo_rectangle(cr_, x0, y0, std::ceil(dev.right()) - x0, std::ceil(dev.bottom()) - y0);
+        cairo_clip(cr_);
+    }
     setMatrix(cr_, m);
     if (alpha < 1) cairo_push_group(cr_);
     layout.drawOn(cr_, x, y);

@@ -95,6 +95,11 @@ public:
     // Blends a picture unscaled with its corner at a device pixel.
     void drawPictureAt(const Surface& src, int x, int y);
     void drawSurface(const Surface& src, const Matrix& m, double alpha, bool smooth);
+    // A picture stretched onto whole pixels of a frame is sampled once, whole,
+    // and copied from then on (the same pixels whatever part of the frame is
+    // drawn). Off for a picture built from clipped pieces (a nine-grid), which
+    // must keep the sampling of its own clip.
+    void keepScaledPictures(bool on) { keepScaled_ = on; }
     // Replaces the pixels under the clip with the picture (no blending).
     void copySurface(const Surface& src, const Matrix& m, bool smooth);
     void drawText(const TextLayout& layout, const Matrix& m, double x, double y, double alpha);
@@ -106,6 +111,7 @@ public:
 private:
     Surface& target_;
     _cairo* cr_;
+    bool keepScaled_ = true;
 };
 
 }  // namespace rt::render

@@ -186,6 +186,63 @@ void Surface::fillRect(int x, int y, int w, int h, uint32_t argb) {
 
 void Surface::clear(uint32_t argb) { fillRect(0, 0, width_, height_, argb); }
 
+namespace {
+// The largest rectangle around the middle of a w x h picture whose pixels
+// all pass `in`: the middle row's run grown up and down while whole rows of
+// it pass, or the middle column's run grown sideways, whichever is larger.
+template <class In>
+Surface::PixelRect surfaceRectAroundMiddle(int w, int h, In in) {
+    auto rowIn = [&](int y, int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            if (!in(x, y)) return false;
+        return true;
+    };
+    auto colIn = [&](int x, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            if (!in(x, y)) return false;
+        return true;
+    };
+    const int cx = w / 2, cy = h / 2;
+    if (!in(cx, cy)) return {};
+    int l = cx, r = cx + 1;
+    while (l > 0 && in(l - 1, cy)) --l;
+    while (r < w && in(r, cy)) ++r;
+    int t = cy, b = cy + 1;
+    while (t > 0 && rowIn(t - 1, l, r)) --t;
+    while (b < h && rowIn(b, l, r)) ++b;
+    const Surface::PixelRect across{l, t, r, b};
+    int t2 = cy, b2 = cy + 1;
+    while (t2 > 0 && in(cx, t2 - 1)) --t2;
+    while (b2 < h && in(cx, b2)) ++b2;
+    int l2 = cx, r2 = cx + 1;
+    while (l2 > 0 && colIn(l2 - 1, t2, b2)) --l2;
+    while (r2 < w && colIn(r2, t2, b2)) ++r2;
+    const Surface::PixelRect down{l2, t2, r2, b2};
+    auto area = [](const Surface::PixelRect& p) { return static_cast<long long>(p.x1 - p.x0) * (p.y1 - p.y0); };
+    return area(across) >= area(down) ? across : down;
+}
+
+uint32_t surfacePixelAt(const uint8_t* base, int stride, int x, int y) {
+    uint32_t p;
+    std::memcpy(&p, base + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+    return p;
+}
+}  // namespace
+
+Surface::PixelRect Surface::opaqueRect() const {
+    if (opaqueWrites_ == writes_) return opaque_;
+    if (!transparent_) {
+        opaque_ = {0, 0, width_, height_};
+    } else {
+        const uint8_t* base = data();
+        const int st = stride();
+        opaque_ = surfaceRectAroundMiddle(width_, height_,
+                                          [&](int x, int y) { return (surfacePixelAt(base, st, x, y) >> 24) == 255; });
+    }
+    opaqueWrites_ = writes_;
+    return opaque_;
+}
+
 std::unique_ptr<Surface> Surface::clone() const {
     auto s = std::make_unique<Surface>(width_, height_, transparent_);
     const uint8_t* src = data();

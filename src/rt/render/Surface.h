@@ -43,6 +43,17 @@ public:
     uint64_t writes() const { return writes_; }
     void noteWrite() { ++writes_; }
 
+    // A rectangle of pixels that are all fully opaque, as large as a quick
+    // look finds (the middle row's and the middle column's opaque runs,
+    // grown across as far as the pixels stay opaque): what is drawn under
+    // it at full opacity never shows. Empty when there is none. Kept until
+    // the next write.
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    PixelRect opaqueRect() const;
+
     // Unpremultiplied 0xAARRGGBB; out-of-range reads give 0.
     uint32_t getPixel32(int x, int y) const;
     void setPixel32(int x, int y, uint32_t argb);
@@ -71,6 +82,8 @@ private:
     _cairo_surface* surface_;
     uint64_t serial_;
     uint64_t writes_ = 0;
+    mutable PixelRect opaque_;
+    mutable uint64_t opaqueWrites_ = ~uint64_t(0);
 };
 
 // Converts between unpremultiplied ARGB and the premultiplied stored form.

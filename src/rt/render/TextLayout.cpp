@@ -128,6 +128,7 @@ std::string runsToPangoMarkup(const std::vector<TextRun>& runs) {
 namespace {
 
 uint64_t textLayoutShaped = 0;
+uint64_t textLayoutMeasured = 0;
 
 PangoLayout* parsedLayout(PangoLayout* layout, const std::string& markup, const std::vector<TextRun>& runs) {
     GError* err = nullptr;
@@ -152,8 +153,9 @@ PangoLayout* parsedLayout(PangoLayout* layout, const std::string& markup, const 
 }  // namespace
 
 TextLayout::TextLayout() {
-    PangoLayout* l = static_cast<PangoLayout*>(newPangoLayout());
-    paragraphs_.push_back({"", l, 0});
+    Paragraph p;
+    p.layout = newPangoLayout();
+    paragraphs_.push_back(std::move(p));
 }
 
 TextLayout::~TextLayout() {
@@ -162,6 +164,7 @@ TextLayout::~TextLayout() {
 }
 
 uint64_t TextLayout::paragraphsShaped() { return textLayoutShaped; }
+uint64_t TextLayout::paragraphsMeasured() { return textLayoutMeasured; }
 
 void* TextLayout::newPangoLayout() const {
     PangoLayout* l = pango_layout_new(sharedContext());
@@ -213,17 +216,17 @@ void TextLayout::setRuns(const std::vector<TextRun>& runs) {
     // Underlines are placed by Pango across a whole layout (they come out a
     // pixel apart when the paragraphs are apart); such texts stay whole.
     if (paras.size() > 1 && (emptyParagraph || underline || whole_)) paras.assign(1, runs);
-    // Paragraphs met before keep their layouts; new ones take the layouts
-    // nothing kept (no new Pango object for a label whose one line
-    // changes), then new layouts.
+    // Paragraphs met before keep their layouts and measures; new ones take
+    // the layouts nothing kept (no new Pango object for a label whose one
+    // line changes), then new layouts.
     std::vector<Paragraph> next(paras.size());
     std::vector<void*> kept;
     for (size_t i = 0; i < paras.size(); ++i) {
-        next[i].markup = runsToPangoMarkup(paras[i]);
+        next[i].runs = std::move(paras[i]);
         for (size_t j = 0; j < i && !next[i].layout; ++j)
-            if (next[j].markup == next[i].markup) next[i].layout = next[j].layout;
+            if (next[j].runs == next[i].runs) next[i] = next[j];
         for (const auto& q : paragraphs_)
-            if (!next[i].layout && q.markup == next[i].markup) next[i].layout = q.layout;
+            if (!next[i].layout && q.runs == next[i].runs) next[i] = q;
         if (next[i].layout) {
             g_object_ref(L(next[i].layout));
             kept.push_back(next[i].layout);
@@ -234,7 +237,7 @@ void TextLayout::setRuns(const std::vector<TextRun>& runs) {
         if (std::find(kept.begin(), kept.end(), q.layout) == kept.end() &&
             std::find(spare.begin(), spare.end(), q.layout) == spare.end())
             spare.push_back(q.layout);
-    for (size_t i = 0; i < paras.size(); ++i) {
+    for (size_t i = 0; i < next.size(); ++i) {
         if (next[i].layout) continue;
         void* layout;
         if (!spare.empty()) {
@@ -244,10 +247,11 @@ void TextLayout::setRuns(const std::vector<TextRun>& runs) {
         } else {
             layout = newPangoLayout();
         }
-        next[i].layout = parsedLayout(L(layout), next[i].markup, paras[i]);
+        next[i].layout = parsedLayout(L(layout), runsToPangoMarkup(next[i].runs), next[i].runs);
+        next[i].measured = false;
         ++textLayoutShaped;
-        for (size_t j = i + 1; j < paras.size(); ++j)
-            if (!next[j].layout && next[j].markup == next[i].markup) {
+        for (size_t j = i + 1; j < next.size(); ++j)
+            if (!next[j].layout && next[j].runs == next[i].runs) {
                 next[j].layout = layout;
                 g_object_ref(L(layout));
             }
@@ -261,39 +265,85 @@ void TextLayout::setRuns(const std::vector<TextRun>& runs) {
     }
 }
 
-void TextLayout::setDefaultStyle(const TextStyle& s) {
+void TextLayout::settingsChanged() {
     forgetLines();
+    for (auto& p : paragraphs_) p.measured = false;
+}
+
+void TextLayout::setDefaultStyle(const TextStyle& s) {
+    if (hasFont_ && s == fontStyle_) return;
+    settingsChanged();
     if (font_) pango_font_description_free(static_cast<PangoFontDescription*>(font_));
     font_ = describe(s);
+    fontStyle_ = s;
+    hasFont_ = true;
     for (auto& p : paragraphs_) pango_layout_set_font_description(L(p.layout), static_cast<PangoFontDescription*>(font_));
 }
 
 void TextLayout::setWrapWidth(double width) {
-    forgetLines();
-    wrap_ = width >= 0;
-    width_ = wrap_ ? static_cast<int>(std::lround(std::max(1.0, width) * PANGO_SCALE)) : -1;
-    for (auto& p : paragraphs_) pango_layout_set_width(L(p.layout), width_);
-    setAlign(align_);
+    const bool wrap = width >= 0;
+    const int w = wrap ? static_cast<int>(std::lround(std::max(1.0, width) * PANGO_SCALE)) : -1;
+    if (wrap == wrap_ && w == width_) return;
+    settingsChanged();
+    wrap_ = wrap;
+    width_ = w;
+    for (auto& p : paragraphs_) applySettings(p.layout);
 }
 
-void TextLayout::setBoxWidth(double width) { boxWidth_ = width; }
+void TextLayout::setBoxWidth(double width) {
+    if (width != boxWidth_) inked_ = false;
+    boxWidth_ = width;
+}
 
 void TextLayout::setAlign(TextAlign a) {
-    forgetLines();
+    if (a == align_) return;
+    settingsChanged();
     align_ = a;
     for (auto& p : paragraphs_) applySettings(p.layout);
 }
 
 void TextLayout::setLeading(double leading) {
-    forgetLines();
-    spacing_ = static_cast<int>(std::lround(leading * PANGO_SCALE));
+    const int spacing = static_cast<int>(std::lround(leading * PANGO_SCALE));
+    if (spacing == spacing_) return;
+    settingsChanged();
+    spacing_ = spacing;
     for (auto& p : paragraphs_) pango_layout_set_spacing(L(p.layout), spacing_);
 }
 
 void TextLayout::setIndent(double indent) {
-    forgetLines();
-    indent_ = static_cast<int>(std::lround(indent * PANGO_SCALE));
+    const int v = static_cast<int>(std::lround(indent * PANGO_SCALE));
+    if (v == indent_) return;
+    settingsChanged();
+    indent_ = v;
     for (auto& p : paragraphs_) pango_layout_set_indent(L(p.layout), indent_);
+}
+
+void TextLayout::measure(Paragraph& p) const {
+    ++textLayoutMeasured;
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(L(p.layout), &ink, &logical);
+    p.height = logical.height;
+    p.ink = Rectangle(static_cast<double>(ink.x) / PANGO_SCALE, static_cast<double>(ink.y) / PANGO_SCALE,
+                      static_cast<double>(ink.width) / PANGO_SCALE, static_cast<double>(ink.height) / PANGO_SCALE);
+    p.lines.clear();
+    PangoLayoutIter* it = pango_layout_get_iter(L(p.layout));
+    do {
+        PangoRectangle line;
+        pango_layout_iter_get_line_extents(it, nullptr, &line);
+        PangoLayoutLine* pl = pango_layout_iter_get_line_readonly(it);
+        PangoRectangle lineInk{0, 0, 0, 0};
+        if (pl) pango_layout_line_get_extents(pl, &lineInk, nullptr);
+        p.lines.push_back({static_cast<double>(line.x) / PANGO_SCALE, static_cast<double>(line.y) / PANGO_SCALE,
+                           static_cast<double>(line.width) / PANGO_SCALE,
+                           static_cast<double>(line.height) / PANGO_SCALE,
+                           static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE,
+                           pl ? pl->start_index : 0, static_cast<double>(lineInk.x) / PANGO_SCALE,
+                           static_cast<double>(lineInk.y) / PANGO_SCALE,
+                           static_cast<double>(lineInk.width) / PANGO_SCALE,
+                           static_cast<double>(lineInk.height) / PANGO_SCALE});
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    p.measured = true;
 }
 
 void TextLayout::placeParagraphs() const {
@@ -303,11 +353,9 @@ void TextLayout::placeParagraphs() const {
     // spacing between lines lies between paragraphs too.
     int top = 0;
     for (auto& p : paragraphs_) {
-        PangoRectangle logical;
-        pango_layout_get_extents(L(p.layout), nullptr, &logical);
+        if (!p.measured) measure(p);
         p.top = top;
-        p.height = logical.height;
-        top += logical.height + spacing_;
+        top += p.height + spacing_;
     }
 }
 
@@ -325,19 +373,12 @@ const std::vector<TextLayout::PangoLine>& TextLayout::pangoLines() const {
     placeParagraphs();
     for (const auto& p : paragraphs_) {
         const double top = static_cast<double>(p.top) / PANGO_SCALE;
-        PangoLayoutIter* it = pango_layout_get_iter(L(p.layout));
-        do {
-            PangoRectangle logical;
-            pango_layout_iter_get_line_extents(it, nullptr, &logical);
-            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
-            lines_.push_back({static_cast<double>(logical.x) / PANGO_SCALE,
-                              top + static_cast<double>(logical.y) / PANGO_SCALE,
-                              static_cast<double>(logical.width) / PANGO_SCALE,
-                              static_cast<double>(logical.height) / PANGO_SCALE,
-                              top + static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE,
-                              p.startByte + (line ? line->start_index : 0)});
-        } while (pango_layout_iter_next_line(it));
-        pango_layout_iter_free(it);
+        for (PangoLine l : p.lines) {
+            l.y += top;
+            l.baseline += top;
+            l.startByte += p.startByte;
+            lines_.push_back(l);
+        }
     }
     return lines_;
 }
@@ -411,11 +452,7 @@ void TextLayout::drawOn(_cairo* cr, double x, double y) const {
     if (wrap_) {
         for (const auto& p : paragraphs_) {
             const double top = y + static_cast<double>(p.top) / PANGO_SCALE;
-            PangoRectangle ink;
-            pango_layout_get_extents(L(p.layout), &ink, nullptr);
-            if (top + static_cast<double>(ink.y + ink.height) / PANGO_SCALE < cy0 ||
-                top + static_cast<double>(ink.y) / PANGO_SCALE > cy1)
-                continue;
+            if (top + p.ink.bottom() < cy0 || top + p.ink.y > cy1) continue;
             cairo_move_to(cr, x, top);
             pango_cairo_show_layout(cr, L(p.layout));
         }
@@ -430,6 +467,34 @@ void TextLayout::drawOn(_cairo* cr, double x, double y) const {
             pango_cairo_show_layout_line(cr, static_cast<PangoLayoutLine*>(line->data));
         }
     }
+}
+
+Rectangle TextLayout::inkBounds() const {
+    if (inked_) return ink_;
+    placeParagraphs();
+    Rectangle all;
+    auto add = [&all](Rectangle r) {
+        if (r.isEmpty()) return;
+        all = all.isEmpty() ? r : all.unionWith(r);
+    };
+    // As drawOn places them: whole paragraphs when wrapping, else line by
+    // line at the line's own offset.
+    if (wrap_) {
+        for (const auto& p : paragraphs_) {
+            Rectangle r = p.ink;
+            r.y += static_cast<double>(p.top) / PANGO_SCALE;
+            add(r);
+        }
+    } else {
+        for (const PangoLine& l : pangoLines())
+            add(Rectangle(l.x + lineOffset(l.width) + l.inkX, l.baseline + l.inkY, l.inkW, l.inkH));
+    }
+    // Cairo may put a glyph on the nearest whole pixel: half a pixel off
+    // its exact place at most.
+    if (!all.isEmpty()) all.inflate(1, 1);
+    ink_ = all;
+    inked_ = true;
+    return ink_;
 }
 
 }  // namespace rt::render

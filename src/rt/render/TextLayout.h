@@ -33,6 +33,7 @@ struct TextStyle {
 struct TextRun {
     std::string text;  // UTF-8
     TextStyle style;
+    bool operator==(const TextRun& o) const { return text == o.text && style == o.style; }
 };
 
 enum class TextAlign { Left, Center, Right, Justify };
@@ -66,6 +67,9 @@ public:
     void setWhole(bool v) { whole_ = v; }
     // Paragraphs given to Pango to shape, program-wide.
     static uint64_t paragraphsShaped();
+    // Paragraphs whose lines were read from Pango (once per paragraph and
+    // settings), program-wide.
+    static uint64_t paragraphsMeasured();
     // The font of empty text (sets the height of an empty line).
     void setDefaultStyle(const TextStyle& s);
     // Wrap width in pixels; a negative width disables wrapping.
@@ -88,40 +92,59 @@ public:
     Rectangle caretRect(int byteIndex) const;
     // Draws the text with its top-left at (x, y) in user space.
     void drawOn(_cairo* cr, double x, double y) const;
+    // Where drawOn(x = 0, y = 0) can put ink: the glyphs' boxes (and their
+    // underlines), grown by a pixel for glyphs placed on whole pixels.
+    // Empty for a text without ink.
+    Rectangle inkBounds() const;
 
 private:
+    // Pango's own lines, read once per paragraph layout: the logical box
+    // and baseline from the top of the paragraph (of the text, once
+    // placed), and the ink from the line's origin.
+    struct PangoLine {
+        double x, y, width, height, baseline;
+        int startByte;
+        double inkX, inkY, inkW, inkH;
+    };
     // The text is laid out paragraph by paragraph (Pango breaks lines within
     // a paragraph only), each paragraph in a Pango layout of its own, kept
-    // while its text and styles stay: a log that gains a line shapes that
-    // line, not the whole log. A text with an empty paragraph (an empty line
-    // takes its height from the styles around it) or an underline is one
-    // layout.
+    // with its measures while its text and styles stay: a log that gains a
+    // line shapes and measures that line, not the whole log. A text with an
+    // empty paragraph (an empty line takes its height from the styles around
+    // it) or an underline is one layout.
     struct Paragraph {
-        std::string markup;
+        std::vector<TextRun> runs;
         void* layout = nullptr;  // PangoLayout*, shared by equal paragraphs
         int startByte = 0;       // of the paragraph's text in the whole text
         int top = 0;        // Pango units from the top of the text
         int height = 0;
+        // Measured under the present settings.
+        bool measured = false;
+        std::vector<PangoLine> lines;
+        Rectangle ink;  // the layout's, in its own space
     };
     // The paragraphs' tops and heights, read once per change.
     void placeParagraphs() const;
+    void measure(Paragraph& p) const;
+    // A setting changed: every paragraph is measured again.
+    void settingsChanged();
     void* newPangoLayout() const;
     void applySettings(void* layout) const;
     double lineOffset(double lineWidth) const;
-    // Pango's own lines, read once per change of the layout.
-    struct PangoLine {
-        double x, y, width, height, baseline;
-        int startByte;
-    };
     const std::vector<PangoLine>& pangoLines() const;
     void forgetLines() {
         lines_.clear();
         placed_ = false;
+        inked_ = false;
     }
     mutable std::vector<Paragraph> paragraphs_;
     mutable std::vector<PangoLine> lines_;
     mutable bool placed_ = false;
+    mutable bool inked_ = false;
+    mutable Rectangle ink_;
     void* font_ = nullptr;  // PangoFontDescription*
+    TextStyle fontStyle_;
+    bool hasFont_ = false;
     int width_ = -1;        // Pango units; -1: no wrapping
     int spacing_ = 0;
     int indent_ = 0;

@@ -7,11 +7,13 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "rt/display/Bitmap.h"
+#include "rt/display/DrawContext.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Filters.h"
 #include "rt/display/Shape.h"
@@ -39,6 +41,13 @@ struct Scene {
     std::shared_ptr<Bitmap> picture2 = std::make_shared<Bitmap>(pixels);
     // Two overlapping shapes in a plain container.
     std::shared_ptr<Sprite> group = std::make_shared<Sprite>();
+    // An opaque picture with a soft edge (what lies under its middle never
+    // shows), a text on it, and a picture stretched onto whole pixels.
+    std::shared_ptr<BitmapData> opaquePixels = std::make_shared<BitmapData>(120, 90, true, 0xFF8040C0);
+    std::shared_ptr<Bitmap> cover = std::make_shared<Bitmap>(opaquePixels);
+    std::shared_ptr<TextField> onCover = std::make_shared<TextField>();
+    std::shared_ptr<BitmapData> stretchedPixels = std::make_shared<BitmapData>(41, 31, true, 0x00000000);
+    std::shared_ptr<Bitmap> stretched = std::make_shared<Bitmap>(stretchedPixels);
 
     Scene() {
         stage->setColor(0x203040);
@@ -92,6 +101,27 @@ struct Scene {
         picture->setX(180.5);
         picture->setY(130);
         stage->addChild(picture);
+        opaquePixels->fillRect(Rectangle(0, 0, 120, 3), 0x80FFFFFF);
+        opaquePixels->fillRect(Rectangle(0, 0, 2, 90), 0x40000000);
+        cover->setX(40);
+        cover->setY(50);
+        stage->addChildAt(cover, 3);
+        onCover->setDefaultTextFormat(TextFormat("Arial", 13.0, 0xFFFFFFu));
+        onCover->setWidth(200);
+        onCover->setHeight(30);
+        onCover->setText("盖 0");
+        onCover->setX(42);
+        onCover->setY(60);
+        stage->addChildAt(onCover, 4);
+        for (int y = 0; y < 31; ++y)
+            for (int x = 0; x < 41; ++x)
+                stretchedPixels->setPixel32(x, y, ((x + y) % 3 ? 0xC0000000u : 0xFF000000u) |
+                                                      static_cast<uint32_t>(x * 6 << 16 | y * 8 << 8 | 0x40));
+        stretched->setScaleX(80.0 / 41);
+        stretched->setScaleY(62.0 / 31);
+        stretched->setX(100);
+        stretched->setY(8);
+        stage->addChildAt(stretched, 2);
     }
 };
 
@@ -158,6 +188,24 @@ const std::vector<Change>& changes() {
         },
         [](Scene& s, int k) { s.picture->setX(150 + (k % 30)); },
         [](Scene& s, int k) { s.text->setBackground(k % 2 == 0); },
+        // The opaque picture moved by whole pixels or not, faded, written
+        // (a hole in its middle), raised; the text on it and the stretched
+        // picture changed.
+        [](Scene& s, int k) {
+            s.cover->setX(10 + k % 90 + (k % 4 == 0 ? 0.5 : 0));
+            s.cover->setY(20 + k % 60);
+        },
+        [](Scene& s, int k) { s.cover->setAlpha(k % 3 == 0 ? 0.6 : 1); },
+        [](Scene& s, int k) {
+            s.opaquePixels->fillRect(Rectangle(20 + k % 30, 10 + k % 20, 8, 6),
+                                     k % 2 ? 0x00000000u : (0xFF000000u | static_cast<uint32_t>(k * 7919)));
+        },
+        [](Scene& s, int k) { s.stage->setChildIndex(s.cover, k % s.stage->numChildren()); },
+        [](Scene& s, int k) { s.onCover->setText("盖 " + std::to_string(k)); },
+        [](Scene& s, int k) {
+            s.stretched->setX(60 + k % 100);
+            s.stretchedPixels->setPixel32(k % 41, k % 31, 0xFF00FF00u);
+        },
     };
     return all;
 }
@@ -202,6 +250,11 @@ TEST_P(RedrawSeeds, FramesDrawnOverTheLastOneEqualTheSceneDrawnWhole) {
         render::Surface whole(kW, kH, false);
         fresh.stage->drawTo(whole);
         ASSERT_TRUE(samePixels(kept, whole)) << "frame " << step;
+        // And as the display list draws into a picture: every object in
+        // order, none skipped for lying under an opaque one.
+        BitmapData plain(kW, kH, false, 0x203040);
+        plain.draw(*fresh.stage);
+        ASSERT_TRUE(samePixels(kept, const_cast<render::Surface&>(*plain.surface()))) << "frame " << step;
     }
 }
 
@@ -324,4 +377,219 @@ TEST(Redraw, AGlowingTextThatOnlyMovesKeepsItsFilteredPicture) {
     s.glowing->setY(30.5);
     s.stage->drawTo(kept);
     EXPECT_EQ(render::glowsApplied(), glows + 1);
+}
+
+namespace {
+
+// A shape that counts how often it is drawn.
+class CountedShape : public Shape {
+public:
+    void drawContent(DrawContext& ctx) const override {
+        ++drawn;
+        Shape::drawContent(ctx);
+    }
+    mutable int drawn = 0;
+};
+
+std::shared_ptr<Stage> redrawStage(int w, int h) {
+    auto stage = std::make_shared<Stage>(w, h);
+    stage->setColor(0x102030);
+    return stage;
+}
+
+}  // namespace
+
+// A picture written is drawn again where it shows, and nothing else is: a
+// nine-grid rebuilt (a scroll bar's thumb) used to redraw every picture on
+// the stage.
+TEST(Redraw, AWrittenPictureRedrawsOnlyWhereItShows) {
+    auto stage = redrawStage(400, 300);
+    auto big = std::make_shared<BitmapData>(400, 300, true, 0xFF336699);
+    stage->addChild(std::make_shared<Bitmap>(big));
+    auto small = std::make_shared<BitmapData>(20, 10, true, 0xFFFF0000);
+    auto shown = std::make_shared<Bitmap>(small);
+    shown->setX(50);
+    shown->setY(60);
+    stage->addChild(shown);
+    auto offStage = std::make_shared<BitmapData>(64, 64, true, 0);
+    render::Surface kept(400, 300, false);
+    stage->drawTo(kept);
+    offStage->fillRect(Rectangle(0, 0, 64, 64), 0xFF00FF00u);
+    const uint64_t writes = kept.writes();
+    stage->drawTo(kept);
+    EXPECT_EQ(kept.writes(), writes) << "a picture nobody shows";
+    small->fillRect(Rectangle(0, 0, 5, 5), 0xFF0000FFu);
+    stage->drawTo(kept);
+    EXPECT_GT(stage->lastDrawnArea(), 0);
+    EXPECT_LE(stage->lastDrawnArea(), 64.0 * 64) << "only the tiles under the small picture";
+    render::Surface whole(400, 300, false);
+    stage->drawTo(whole);
+    EXPECT_TRUE(samePixels(kept, whole));
+}
+
+// A text field without a background or border is drawn again where its
+// glyphs are, not over its whole box: a gain floating up in a label as wide
+// as the stage.
+TEST(Redraw, AChangedTextRedrawsItsGlyphsNotItsBox) {
+    auto stage = redrawStage(640, 200);
+    auto label = std::make_shared<TextField>();
+    label->setDefaultTextFormat(TextFormat("Arial", 25.0, 0xFFFFFFu, std::nullopt, std::nullopt, std::nullopt,
+                                           std::string(TextFormatAlign::CENTER)));
+    label->setWidth(640);
+    label->setHeight(60);
+    label->setText("鞋子 1+1");
+    label->setY(50);
+    stage->addChild(label);
+    render::Surface kept(640, 200, false);
+    stage->drawTo(kept);
+    label->setText("帽子 1+1");
+    stage->drawTo(kept);
+    EXPECT_GT(stage->lastDrawnArea(), 0);
+    EXPECT_LT(stage->lastDrawnArea(), 640.0 * 60 / 2) << "the middle of the box, where the text is";
+    render::Surface whole(640, 200, false);
+    stage->drawTo(whole);
+    EXPECT_TRUE(samePixels(kept, whole));
+    // With a background the whole box is drawn.
+    label->setBackground(true);
+    stage->drawTo(kept);
+    label->setText("鞋子 1+1");
+    stage->drawTo(kept);
+    EXPECT_GE(stage->lastDrawnArea(), 640.0 * 60);
+}
+
+// Adding the top child again (a steady toast shown again each frame) moves
+// nothing and draws nothing.
+TEST(Redraw, RaisingTheTopChildAgainDrawsNothing) {
+    Scene s;
+    render::Surface kept(kW, kH, false);
+    s.stage->drawTo(kept);
+    const uint64_t writes = kept.writes();
+    auto top = s.stage->getChildAt(s.stage->numChildren() - 1);
+    s.stage->addChild(top);
+    s.stage->setChildIndex(top, s.stage->numChildren() - 1);
+    s.stage->drawTo(kept);
+    EXPECT_EQ(kept.writes(), writes);
+}
+
+// What lies under an opaque picture is not drawn where the picture hides
+// it, and shows around it.
+TEST(Redraw, UnderAnOpaquePictureNothingIsDrawn) {
+    auto stage = redrawStage(400, 300);
+    auto under = std::make_shared<CountedShape>();
+    under->graphics().beginFill(0x00FF00, 1);
+    under->graphics().drawRect(0, 0, 400, 300);
+    stage->addChild(under);
+    auto panelPixels = std::make_shared<BitmapData>(300, 200, true, 0xFFEEDDCC);
+    panelPixels->fillRect(Rectangle(0, 0, 300, 4), 0x80EEDDCC);  // a soft top edge
+    auto panel = std::make_shared<Bitmap>(panelPixels);
+    panel->setX(50);
+    panel->setY(50);
+    stage->addChild(panel);
+    auto text = std::make_shared<TextField>();
+    text->setDefaultTextFormat(TextFormat("Arial", 20.0, 0x000000u));
+    text->setWidth(200);
+    text->setHeight(100);
+    text->setText("面板上的字");
+    text->setX(80);
+    text->setY(120);
+    stage->addChild(text);
+    render::Surface kept(400, 300, false);
+    stage->drawTo(kept);
+    const int before = under->drawn;
+    for (int i = 0; i < 5; ++i) {
+        text->setText("面板上的字 " + std::to_string(i));
+        stage->drawTo(kept);
+    }
+    EXPECT_EQ(under->drawn, before) << "the text on the panel changed, the shape under it is hidden there";
+    render::Surface whole(400, 300, false);
+    stage->drawTo(whole);
+    EXPECT_TRUE(samePixels(kept, whole));
+    // Along the soft edge it shows through, so it is drawn.
+    text->setY(40);
+    stage->drawTo(kept);
+    EXPECT_GT(under->drawn, before);
+    render::Surface again(400, 300, false);
+    stage->drawTo(again);
+    EXPECT_TRUE(samePixels(kept, again));
+}
+
+// A box filled with an edge off whole pixels, drawn again in two separate
+// areas of one frame, equals the box drawn whole (Cairo covers such an edge
+// differently under a clip of several rectangles).
+TEST(Redraw, AnEdgeOffWholePixelsDrawnInSeveralAreasEqualsItDrawnWhole) {
+    auto build = [] {
+        auto stage = redrawStage(200, 80);
+        auto box = std::make_shared<TextField>();
+        box->setBackground(true);
+        box->setBackgroundColor(0xE6E6E6);
+        box->setX(8);
+        box->setY(5);
+        box->setWidth(105);
+        box->setHeight(21.376);
+        stage->addChild(box);
+        std::vector<std::shared_ptr<Shape>> dots;
+        for (double x : {10.0, 100.0}) {
+            auto dot = std::make_shared<Shape>();
+            dot->graphics().beginFill(0xFF0000, 1);
+            dot->graphics().drawRect(0, 0, 4, 4);
+            dot->setX(x);
+            dot->setY(12);
+            stage->addChild(dot);
+            dots.push_back(dot);
+        }
+        return std::make_pair(stage, dots);
+    };
+    auto [stage, dots] = build();
+    render::Surface kept(200, 80, false);
+    stage->drawTo(kept);
+    for (auto& d : dots) d->setVisible(false);
+    stage->drawTo(kept);
+    auto [fresh, freshDots] = build();
+    for (auto& d : freshDots) d->setVisible(false);
+    render::Surface whole(200, 80, false);
+    fresh->drawTo(whole);
+    EXPECT_TRUE(samePixels(kept, whole));
+}
+
+// A picture stretched over the whole stage (the game's background, 641 x
+// 961 onto 640 x 960), drawn again in small parts frame after frame, equals
+// it drawn whole: Cairo samples a stretched picture with an offset taken
+// from the area drawn, so rows near a sampling boundary came out one step
+// apart.
+TEST(Redraw, AStretchedBackgroundDrawnInPartsEqualsItDrawnWhole) {
+    auto build = [] {
+        auto stage = redrawStage(640, 960);
+        auto pixels = std::make_shared<BitmapData>(641, 961, true, 0xFF000000);
+        for (int y = 0; y < 961; ++y) pixels->fillRect(Rectangle(0, y, 641, 1), 0xFF000000u | (y & 0xFF) << 8 | (y >> 8));
+        auto bg = std::make_shared<Bitmap>(pixels);
+        bg->setScaleX(640.0 / 641);
+        bg->setScaleY(960.0 / 961);
+        stage->addChild(bg);
+        // A panel over the top half that comes and goes, and a dot.
+        auto panel = std::make_shared<Shape>();
+        panel->graphics().beginFill(0xFFFFFF, 0.5);
+        panel->graphics().drawRect(0, 0, 640, 500);
+        stage->addChild(panel);
+        auto dot = std::make_shared<Shape>();
+        dot->graphics().beginFill(0xFFFFFF, 1);
+        dot->graphics().drawRect(0, 0, 6, 6);
+        stage->addChild(dot);
+        return std::make_tuple(stage, panel, dot);
+    };
+    auto [stage, panel, dot] = build();
+    render::Surface kept(640, 960, false);
+    stage->drawTo(kept);
+    for (int i = 0; i < 8; ++i) {
+        panel->setVisible(i % 2 == 1);
+        dot->setX(3 + 53 * i);
+        dot->setY(440 + 9 * i);
+        stage->drawTo(kept);
+        auto [fresh, freshPanel, freshDot] = build();
+        freshPanel->setVisible(panel->visible());
+        freshDot->setX(dot->x());
+        freshDot->setY(dot->y());
+        render::Surface whole(640, 960, false);
+        fresh->drawTo(whole);
+        ASSERT_TRUE(samePixels(kept, whole)) << "frame " << i;
+    }
 }

@@ -4,6 +4,8 @@
 // shapes that line only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -149,9 +151,78 @@ TEST(TextLayoutParagraphs, AnAppendedLineIsTheOnlyOneShaped) {
     log.erase(log.begin(), log.begin() + 5);
     show();
     EXPECT_EQ(TextLayout::paragraphsShaped() - before, 0u);
+    // Kept paragraphs keep their lines: only the new one is read from Pango.
+    uint64_t measured = TextLayout::paragraphsMeasured();
+    log.push_back("又一行");
+    show();
+    EXPECT_EQ(TextLayout::paragraphsMeasured() - measured, 1u);
+    // Settings given again unchanged (as a text field does on every change)
+    // keep them; a new wrap width measures every paragraph again.
+    measured = TextLayout::paragraphsMeasured();
+    l.setDefaultStyle(textStyle(22));
+    l.setWrapWidth(500);
+    l.setAlign(TextAlign::Left);
+    l.setLeading(0);
+    l.setIndent(0);
+    show();
+    EXPECT_EQ(TextLayout::paragraphsMeasured() - measured, 0u);
+    l.setWrapWidth(120);
+    const double narrow = show();
+    EXPECT_EQ(TextLayout::paragraphsMeasured() - measured, log.size());
+    TextLayout fresh;
+    fresh.setDefaultStyle(textStyle(22));
+    fresh.setWrapWidth(120);
+    std::string text;
+    for (size_t i = 0; i < log.size(); ++i) text += (i ? "\n" : "") + log[i];
+    fresh.setRuns({{text, textStyle(22, 0xFFFFFF)}});
+    EXPECT_EQ(narrow, fresh.textHeight());
+    EXPECT_EQ(l.lineCount(), fresh.lineCount());
     // A label whose only line changes shapes that line.
     before = TextLayout::paragraphsShaped();
     l.setRuns({{"123G", textStyle(22)}});
     l.setRuns({{"124G", textStyle(22)}});
     EXPECT_EQ(TextLayout::paragraphsShaped() - before, 2u);
+}
+
+// Where a text puts ink: every pixel it draws lies inside inkBounds (at the
+// place drawOn is given, through the painter's transform), and the bounds
+// stay close to the glyphs (the renderer draws only there again when the
+// text changes, and makes a glowing text's layer that large).
+TEST(TextLayoutInk, EveryDrawnPixelLiesInsideTheInkBounds) {
+    std::vector<ParagraphCase> cases = paragraphCases();
+    TextStyle italic = textStyle(26, 0x336699);
+    italic.italic = true;
+    cases.push_back({"italic, unwrapped", {{"Wfj 斜体 Qy", italic}}, -1});
+    cases.push_back({"centred in a box", {{"中\n间", textStyle(30)}}, -1, TextAlign::Center});
+    cases.push_back({"nothing", {}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextLayout l;
+        textConfigure(l, c);
+        const Rectangle ink = l.inkBounds();
+        auto px = textPixels(l);
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        for (size_t i = 0; i < px.size(); i += 4) {
+            uint32_t v;
+            std::memcpy(&v, &px[i], 4);
+            if (!v) continue;
+            const int x = static_cast<int>((i / 4) % 320), y = static_cast<int>((i / 4) / 320);
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+        if (x1 < 0) {
+            EXPECT_TRUE(ink.isEmpty());
+            continue;
+        }
+        // drawText's place: translation (3.25, 1.5), text at (2, 2).
+        const Rectangle dev(ink.x + 5.25, ink.y + 3.5, ink.width, ink.height);
+        // Every drawn pixel meets the bounds.
+        EXPECT_LE(std::floor(dev.x), x0);
+        EXPECT_LE(std::floor(dev.y), y0);
+        EXPECT_GE(std::ceil(dev.right()), x1 + 1);
+        EXPECT_GE(std::ceil(dev.bottom()), y1 + 1);
+        // Close to the glyphs across (a label as wide as the stage with a
+        // short text is redrawn where its text is).
+        EXPECT_GT(dev.x, x0 - 6);
+        EXPECT_LT(dev.right(), x1 + 7);
+    }
 }
