@@ -12,6 +12,8 @@
 
 #include "GameRun.h"
 #include "dragon/core/DgSqlite.h"
+#include "mod/core/Global.h"
+#include "mod/role/Player.h"
 #include "rt/io/ByteArray.h"
 #include "rt/sql/SQLConnection.h"
 

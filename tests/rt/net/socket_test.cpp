@@ -22,7 +22,7 @@ using tw::peers::TcpPeer;
 using tw::test::pumpUntil;
 
 // Records every event of a socket, as the game's listeners would see them.
-struct Log {
+struct SocketLog {
     std::vector<std::string> events;
     std::vector<uint32_t> dataSizes;
     void attach(const std::shared_ptr<rt::Socket>& s) {
@@ -42,7 +42,7 @@ struct Log {
 TEST(Socket, ConnectsAndSpeaksBigEndian) {
     TcpPeer peer;
     auto s = rt::Socket::make();
-    Log log;
+    SocketLog log;
     log.attach(s);
     s->connect("127.0.0.1", peer.port());
     EXPECT_TRUE(log.events.empty()) << "no event before a frame";
@@ -112,7 +112,7 @@ std::string frame(int cmd, const std::string& payload) {
 TEST(Socket, FragmentedCoalescedAndMidFrameClose) {
     TcpPeer peer;
     auto s = rt::Socket::make();
-    Log log;
+    SocketLog log;
     log.attach(s);
     FrameReader reader(*s);
     s->addEventListener("socketData", rt::Handler::fn([&](rt::Event&) { reader.onData(); }));
@@ -159,7 +159,7 @@ TEST(Socket, FragmentedCoalescedAndMidFrameClose) {
 
 TEST(Socket, RefusedConnectionGivesIoError) {
     auto s = rt::Socket::make();
-    Log log;
+    SocketLog log;
     log.attach(s);
     s->connect("127.0.0.1", TcpPeer::unusedPort());
     ASSERT_TRUE(pumpUntil([&] { return !log.events.empty(); }));
@@ -192,7 +192,7 @@ TEST(Socket, ConnectDeadlineOnTheStepClock) {
     rt::setClock(clock);
     auto s = rt::Socket::make();
     s->timeout = 5000;
-    Log log;
+    SocketLog log;
     log.attach(s);
     s->connect("127.0.0.1", ntohs(a.sin_port));
     for (int i = 0; i < 5; ++i) rt::net::pollAll();
@@ -218,7 +218,7 @@ TEST(Socket, ConnectDeadlineOnTheStepClock) {
 TEST(Socket, OwnerCloseIsSilentAndReconnectWorks) {
     TcpPeer peer;
     auto s = rt::Socket::make();
-    Log log;
+    SocketLog log;
     log.attach(s);
     s->connect("localhost", peer.port());  // looked up on a helper thread
     ASSERT_TRUE(pumpUntil([&] { return peer.accept(0); }));
