@@ -7,7 +7,9 @@ SHOTS_DIR ?= $(CURDIR)/screenshots
 CMAKE_FLAGS ?=
 
 # The crypto benchmark's OpenSSL reference without its AES-NI/PCLMULQDQ
-# (CPUID.1:ECX bits 25 and 1) and SHA (CPUID.7:EBX bit 29) instructions.
+# (CPUID.1:ECX bits 25 and 1) and SHA (CPUID.7:EBX bit 29) instructions:
+# bench_crypto compares software paths. bench_crypto_hw compares the
+# hardware paths and runs OpenSSL unmasked.
 OPENSSL_NO_AES_SHA := ~0x200000200000000:~0x20000000
 
 .PHONY: all setup configure build run test bench fuzz check-sanitizers clean

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -28,6 +29,7 @@
 #include "rt/core/Clock.h"
 #include "rt/core/Number.h"
 #include "rt/core/Random.h"
+#include "rt/core/Str.h"
 #include "rt/display/Stage.h"
 #include "rt/display/StageInspect.h"
 #include "rt/io/File.h"
@@ -119,8 +121,13 @@ bool parseWholeNumber(const std::string& s, unsigned long long max, T& out) {
 
 // Returns an error message, or empty on success.
 std::string parse(int argc, char** argv, Options& o) {
+    // Each option at most once (only --param adds up): a second value would
+    // otherwise silently win over the first.
+    std::set<std::string> seen;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a != "--param" && !seen.insert(a == "-h" ? "--help" : a).second)
+            return rt::clipForMessage(a) + " is given more than once (only --param can be repeated)";
         auto value = [&](std::string& out) -> bool {
             if (i + 1 >= argc) return false;
             out = argv[++i];
@@ -160,7 +167,7 @@ std::string parse(int argc, char** argv, Options& o) {
             if (!value(v) || v.find('=') == std::string::npos || v.front() == '=') return "--param needs NAME=VALUE";
             std::string name = v.substr(0, v.find('=')), text = v.substr(v.find('=') + 1);
             std::string problem = tw::App::launchParamProblem(name, rt::Value(text));
-            if (!problem.empty()) return "--param " + v + ": " + problem;
+            if (!problem.empty()) return "--param " + rt::clipForMessage(v) + ": " + problem;
             o.params.set(name, rt::Value(text));
         } else if (a == "--input") {
             if (!value(v) || v.empty()) return "--input needs a script file";
@@ -175,7 +182,7 @@ std::string parse(int argc, char** argv, Options& o) {
                 return "--data-dir " + v + " is a file, not a folder: saves and settings cannot be written there";
             o.dataDir = v;
         } else {
-            return "unknown option " + a + " (see --help)";
+            return "unknown option " + rt::clipForMessage(a) + " (see --help)";
         }
     }
     if (o.screenshotEvery > 0 && o.screenshot.empty()) return "--screenshot-every needs --screenshot FILE";

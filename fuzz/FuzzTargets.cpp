@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,10 +35,23 @@
 #include "mod/gift/GiftCode.h"
 #include "mod/log/Pop.h"
 #include "mod/rshop/RShopLogic.h"
+#include "db/XGameDbTown.h"
+#include "mod/core/ExtGlobal.h"
+#include "mod/items/Material.h"
+#include "mod/role/Player.h"
+#include "mod/role/Pet.h"
+#include "mod/player/PetsBag.h"
+#include "mod/pet/PetRiderTrain.h"
+#include "mod/conf/CPetRiderTrainer.h"
+#include "mod/conf/CTown.h"
+#include "mod/town/VTown.h"
+#include "mod/town/Town.h"
+#include "mod/ddata/ServerData.h"
+#include "mod/core/GameNet.h"
 #include "rt/net/Net.h"
 #include "rt/sql/SQLConnection.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/AlertYesNoView.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/AlertYesNoView.h"
 #include "rt/backend/InputScript.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Error.h"
@@ -486,6 +500,176 @@ int hillReply(const uint8_t* data, size_t size) {
     return 0;
 }
 
+// ---- replies with a clock or a balance ---------------------------------------------
+
+namespace {
+
+// The request layer with its connection open and its session made, sending
+// nothing: a request waits here for the reply the input gives it.
+class FuzzGameNet : public GameNet {
+public:
+    FuzzGameNet() { open(); }
+    void open() {
+        _is_ready = true;
+        _session = "fuzz";
+    }
+    bool send(int32_t p_cmd, rt::Handler p_cb, const std::string&, const rt::ValueArray&) override {
+        pendingCmd = p_cmd;
+        pending = std::move(p_cb);
+        return true;
+    }
+    // Answers the waiting request with body (as a verified reply would be);
+    // false when nothing waits.
+    bool answer(int32_t cmd, const rt::Value& body) {
+        if (pendingCmd != cmd || !pending) return false;
+        rt::Handler cb = std::move(pending);
+        pending = nullptr;
+        pendingCmd = 0;
+        _flushLockB(0);
+        cb.call({body});
+        return true;
+    }
+    int32_t pendingCmd = 0;
+    rt::Handler pending;
+};
+
+// The running game with the in-process request layer and its server data
+// ready (a session reply has come), made once.
+FuzzGameNet& fuzzNet() {
+    static bool ready = [] {
+        fuzzGame();
+        Global::net = std::make_shared<FuzzGameNet>();
+        Global::server_data = std::make_shared<ServerData>();
+        return true;
+    }();
+    (void)ready;
+    auto& net = static_cast<FuzzGameNet&>(*Global::net);
+    net.open();
+    // Whatever an earlier input left waiting is dropped.
+    net.pending = nullptr;
+    net.pendingCmd = 0;
+    ServerData& sd = *Global::server_data;
+    sd._tmp_cb = nullptr;
+    sd._inited_cb = nullptr;
+    sd._last_upload_time = -1000000;
+    sd._updateTimeDiamond(rt::Value::object(
+        {{"timestamp", std::floor(ServerData::deviceNowSec())}, {"diamond", 1000000}, {"vip_time", 0}}));
+    return net;
+}
+
+// Confirms the question the game asks before a paid or verified step.
+void fuzzConfirm() {
+    for (int i = 0; i < 10 && AlertView::confirm(); ++i) {
+    }
+}
+
+}  // namespace
+
+int manorClock(const uint8_t* data, size_t size) {
+    shell2::GameRun& game = fuzzGame();
+    if (!Global::_inited) return 0;
+    FuzzGameNet& net = fuzzNet();
+    rt::Value res = fuzzReply(data, size);
+    if (res.isUndefined()) return 0;
+    static std::shared_ptr<Pet> pet;
+    static std::shared_ptr<VTownShopPet> good;
+    if (!good) {
+        Global::player.ref()->age(200);
+        GameDb::town->updateTown(101, 3, 0);
+        auto town = CTown::getTownData(101);
+        Material::addMaterial(town->ticket, Town::TICKET_COUNT, false);
+        Town::getInst().checkTown(101);
+        fuzzConfirm();
+        if (!Town::getInst().town()) return 0;
+        good = Town::getInst().town()->pet_shop.front();
+        pet = std::make_shared<Pet>(3, 2);
+        pet->init();
+        PetsBag::addPet(pet, true, true);
+    }
+    pet->skills = {{good->reqSkill1(), good->reqSkill1Lv()}, {good->reqSkill2(), good->reqSkill2Lv()}};
+    Material::addMaterial(good->priceType(), good->price(), false);
+    Town& town = Town::getInst();
+    if (town.getTrainPetState().isNullish()) {
+        pet->out = 0;
+        town.trainPet(pet, good, nullptr);
+    } else {
+        // Just past the end by the game's clock, so the collection asks the
+        // server: the same clock for every input, whatever ran before.
+        const double end = town.town()->training_pet_time_sec.v() +
+                           static_cast<double>(CTown::getTrainTimeSec(town.town()->training_id.v()));
+        Global::start_time = 1000.0 * (end + Town::COLLECT_MARGIN_SEC + 1) - static_cast<double>(rt::getTimer());
+        net.open();
+        Global::server_data->_updateTimeDiamond(rt::Value::object(
+            {{"timestamp", std::floor(ServerData::deviceNowSec())}, {"diamond", 1000000}, {"vip_time", 0}}));
+        town.endTrainPet();
+    }
+    fuzzConfirm();
+    // The verification's reply, then its upload's.
+    if (net.answer(GameNet::CMD_SERVER_DATA, res)) net.answer(GameNet::CMD_UPLOAD, rt::json::parse(R"({"state":0})"));
+    // A training that runs ends after its start: no clock may wrap it.
+    if (auto end = town.trainEndSec(); end && *end <= town.town()->training_pet_time_sec.v()) std::abort();
+    game.frame();
+    fuzzGameSettle();
+    return 0;
+}
+
+int riderFinish(const uint8_t* data, size_t size) {
+    shell2::GameRun& game = fuzzGame();
+    if (!Global::_inited) return 0;
+    FuzzGameNet& net = fuzzNet();
+    rt::Value res = fuzzReply(data, size);
+    if (res.isUndefined()) return 0;
+    PetRiderTrain& rider = PetRiderTrain::getInst();
+    static std::shared_ptr<Pet> pet;
+    if (!pet) {
+        pet = std::make_shared<Pet>(3, 2);
+        pet->init();
+        PetsBag::addPet(pet, true, true);
+    }
+    if (!rider.trainingPet()) {
+        pet->out = 0;
+        pet->skills.clear();
+        for (const auto& [id, row] : CPetRiderTrainer::data())
+            if (row.type == CPetRiderTrainer::TYPE_NOR) {
+                rider.startTrain(id, pet);
+                break;
+            }
+    }
+    const int32_t gold = Global::server_data->rgold();
+    bool finished = false;
+    rider.quickResult([&finished] { finished = true; });
+    fuzzConfirm();
+    const bool answered = net.answer(RShopLogic::CMD_BUY, res);
+    // A refused balance leaves the balance as it was and finishes nothing.
+    if (answered && !ServerData::balanceUsable(res.isObject() ? res["diamond"] : rt::Value()) &&
+        (finished || Global::server_data->rgold() != gold))
+        std::abort();
+    rider.checkResult();
+    rider.restPet();
+    game.frame();
+    fuzzGameSettle();
+    return 0;
+}
+
+int purchaseBalance(const uint8_t* data, size_t size) {
+    shell2::GameRun& game = fuzzGame();
+    if (!Global::_inited) return 0;
+    FuzzGameNet& net = fuzzNet();
+    rt::Value res = fuzzReply(data, size);
+    if (res.isUndefined()) return 0;
+    const int32_t gold = Global::server_data->rgold();
+    const int32_t quick = ExtGlobal::ex_quick_fight();
+    RShopLogic::getInst().buyRProduct(31);
+    fuzzConfirm();
+    const bool answered = net.answer(RShopLogic::CMD_BUY, res);
+    if (answered && !ServerData::balanceUsable(res.isObject() ? res["diamond"] : rt::Value()) &&
+        (Global::server_data->rgold() != gold || ExtGlobal::ex_quick_fight() != quick))
+        std::abort();
+    game.frame();
+    fuzzGameSettle();
+    return 0;
+}
+
 const std::vector<NamedTarget>& allTargets() {
     static const std::vector<NamedTarget> targets = {
         {"json", json},         {"xml", xml},
@@ -498,6 +682,8 @@ const std::vector<NamedTarget>& allTargets() {
         {"old_save", oldSave},      {"game_frames", gameFrames},
         {"gift_reply", giftReply},  {"rshop_reply", rshopReply},
         {"hill_reply", hillReply},
+        {"manor_clock", manorClock}, {"rider_finish", riderFinish},
+        {"purchase_balance", purchaseBalance},
     };
     return targets;
 }

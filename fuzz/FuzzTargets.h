@@ -42,6 +42,13 @@ int oldSave(const uint8_t* data, size_t size);
 int giftReply(const uint8_t* data, size_t size);
 int rshopReply(const uint8_t* data, size_t size);
 int hillReply(const uint8_t* data, size_t size);
+// Replies that carry a server clock or a balance, handed to the requests of
+// a running game as they are made (the request layer answers in-process):
+// the manor training's verification (its 302 reply), the rider training's
+// diamond finish and a catalogue purchase (their 402 replies).
+int manorClock(const uint8_t* data, size_t size);
+int riderFinish(const uint8_t* data, size_t size);
+int purchaseBalance(const uint8_t* data, size_t size);
 
 // Every target by the name its folder of inputs and its executable use.
 const std::vector<NamedTarget>& allTargets();

@@ -38,15 +38,15 @@
 #include "mod/town/TownNpcCenter.h"
 #include "mod/town/TownTotem.h"
 #include "ui/SUIHelp.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/AlertYesNoView.h"
-#include "ui/view/BigMsgView.h"
-#include "ui/view/DiaView.h"
-#include "ui/view/PopBkListView.h"
-#include "ui/view/PopViewControll.h"
-#include "ui/view/TowerResetView.h"
-#include "ui/view/UsrDocView.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/AlertYesNoView.h"
+#include "ui/view/frame/BigMsgView.h"
+#include "ui/view/frame/DiaView.h"
+#include "ui/view/frame/PopBkListView.h"
+#include "ui/view/frame/PopViewControll.h"
+#include "ui/view/challenges/TowerResetView.h"
+#include "ui/view/frame/UsrDocView.h"
+#include "ui/view/frame/ViewControl.h"
 
 namespace tw {
 
@@ -60,6 +60,11 @@ void GameHooks::install() {
     };
     DgFrameLoops::stop = [](const rt::Handler& job) {
         if (App::timer) App::timer->clearTimer(TimerKey(job));
+    };
+    DgFrameLoops::once = [](int frames, const rt::Handler& job) {
+        if (!App::timer) return false;
+        App::timer->doFrameOnce(frames, job);
+        return true;
     };
 
     GameUi::alert = [](const std::string& text, std::function<void()> onOk) { AlertView::show(text, std::move(onOk)); };

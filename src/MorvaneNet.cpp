@@ -19,9 +19,9 @@
 #include "rt/io/File.h"
 #include "rt/platform/NativeApplication.h"
 #include "ui/SUIHelp.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/AlertYesNoView.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/AlertYesNoView.h"
+#include "ui/view/frame/ViewControl.h"
 #include "x2mod/CrashReporter.h"
 
 namespace tw {

@@ -4,7 +4,7 @@
 #include "mod/core/Global.h"
 #include "rt/display/Events.h"
 #include "rt/platform/NativeApplication.h"
-#include "ui/view/AlertView.h"
+#include "ui/view/frame/AlertView.h"
 #include "utl/TimeHelp.h"
 
 namespace tw {

@@ -5,16 +5,19 @@
 //
 // The Vs benchmarks run ours and OpenSSL's turn about in one loop and print
 // both figures, their ratio and the goal, so the ratio holds on a busy
-// machine. `make bench` masks OpenSSL's AES and SHA instructions through
-// OPENSSL_ia32cap (the reference is OpenSSL's portable code paths).
+// machine. These are the software paths on both sides: `make bench` masks
+// OpenSSL's AES and SHA instructions through OPENSSL_ia32cap (the reference
+// is OpenSSL's portable code paths), and our AES and SHA-256 rows turn ours
+// off (the tables, and the vector SHA-256). bench_crypto_hw compares the
+// hardware paths.
 #include <benchmark/benchmark.h>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 
-#include <time.h>
-
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "com/vessik/crypto/hash/MD5.h"
@@ -23,23 +26,27 @@
 #include "com/vessik/crypto/symmetric/AESKey.h"
 #include "com/vessik/crypto/symmetric/IVMode.h"
 #include "com/vessik/crypto/symmetric/PKCS5.h"
+#include "com/vessik/util/Cpu.h"
+#include "crypto_bench.h"
 #include "rt/io/ByteArray.h"
 
 using namespace tw::vessik;
+using namespace cryptobench;
 
 namespace {
 
-constexpr size_t kSize = 1 << 20;
-
-std::vector<uint8_t> data() {
-    std::vector<uint8_t> v(kSize);
-    for (size_t i = 0; i < kSize; ++i) v[i] = static_cast<uint8_t>(i * 131 + 7);
-    return v;
-}
-
-const std::vector<uint8_t> kKey = {0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6, 0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c};
+// Our AES and SHA-256 without the AES and SHA instructions while it lives,
+// as OpenSSL is masked; the row names the path.
+struct SoftwarePath {
+    explicit SoftwarePath(benchmark::State& state, const char* (*path)()) {
+        cpu::allowAesSha(false);
+        if (path) state.SetLabel(std::string("ours: ") + path());
+    }
+    ~SoftwarePath() { cpu::allowAesSha(true); }
+};
 
 void AES128CBC_Vessik(benchmark::State& state) {
+    SoftwarePath software(state, &AESKey::path);
     auto plain = data();
     CBCMode mode(std::make_shared<AESKey>(rt::ByteArray(kKey)), std::make_shared<NullPad>());
     mode.setIV(std::make_shared<rt::ByteArray>(std::vector<uint8_t>(16, 1)));
@@ -68,6 +75,7 @@ void AES128CBC_OpenSSL(benchmark::State& state) {
 
 template <class H>
 void Hash_Vessik(benchmark::State& state) {
+    SoftwarePath software(state, std::is_same_v<H, SHA256> ? &SHA256::path : nullptr);
     rt::ByteArray b(data());
     H h;
     for (auto _ : state) benchmark::DoNotOptimize(h.hash(b));
@@ -140,34 +148,8 @@ void RSAPrivate_OpenSSL(benchmark::State& state) {
     EVP_PKEY_CTX_free(ctx);
 }
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Each iteration runs ours, then the reference, each timed on this thread's
-// processor clock. ratio = our speed / the reference's speed.
-template <class Ours, class Ref>
-void versus(benchmark::State& state, Ours&& ours, Ref&& ref, double goalRatio) {
-    double tOurs = 0, tRef = 0;
-    for (auto _ : state) {
-        double a = threadSeconds();
-        ours();
-        double b = threadSeconds();
-        ref();
-        double c = threadSeconds();
-        tOurs += b - a;
-        tRef += c - b;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_us"] = tOurs / n * 1e6;
-    state.counters["openssl_us"] = tRef / n * 1e6;
-    state.counters["ratio"] = tRef / tOurs;
-    state.counters["goal_ratio"] = goalRatio;
-}
-
 void AES128CBC_VsOpenSSL(benchmark::State& state) {
+    SoftwarePath software(state, &AESKey::path);
     auto plain = data();
     CBCMode mode(std::make_shared<AESKey>(rt::ByteArray(kKey)), std::make_shared<NullPad>());
     mode.setIV(std::make_shared<rt::ByteArray>(std::vector<uint8_t>(16, 1)));
@@ -195,6 +177,7 @@ void AES128CBC_VsOpenSSL(benchmark::State& state) {
 // Hashes: at least 0.9 times OpenSSL's speed.
 template <class Hash>
 void hashVersus(benchmark::State& state, const EVP_MD* md) {
+    SoftwarePath software(state, std::is_same_v<Hash, SHA256> ? &SHA256::path : nullptr);
     rt::ByteArray b(data());
     auto raw = data();
     Hash h;

@@ -21,7 +21,7 @@
 #include "mod/advanture/OffLineFight.h"
 #include "rt/backend/Backend.h"
 #include "rt/core/Random.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/ViewControl.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "db/XGameDbTask.h"
 #include "db/XGameDbTimeEvent.h"
 #include "db/XGameDbTown.h"
+#include "dragon/core/DgFrameLoops.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Event.h"
 #include "rt/io/File.h"
@@ -197,7 +198,9 @@ bool GameDb::versionRefused() {
     int32_t v = sys->getTempExtVal(CDbExt::SYS_VER).toInt32();
     rt::Value dv = sys->getTempExtVal(CDbExt::SYS_VER_D);
     double d = dv.isNullish() ? std::numeric_limits<double>::quiet_NaN() : dv.toNumber();
-    return (v != 0 && v != 3) || (!std::isnan(d) && d > buildDate());
+    // A structure this build does not know is newer than the build: its
+    // tables may hold what no step here reads.
+    return (v != 0 && v != 3) || (!std::isnan(d) && d > buildDate()) || structNumber() > _DB_STRUCT_NUM;
 }
 
 bool GameDb::checkVerAccess() {
@@ -218,7 +221,14 @@ bool GameDb::checkVerAccess() {
     return true;
 }
 
-void GameDb::markDamaged() {
+void GameDb::markDamaged() { markDamagedTelling(TEXT_DAMAGED); }
+
+void GameDb::markDamaged(const std::string& what) {
+    const int32_t index = SaveEnv::usingIndex ? SaveEnv::usingIndex() : 1;
+    markDamagedTelling(std::string(TEXT_DAMAGED) + "\n存档" + std::to_string(index) + ": " + what);
+}
+
+void GameDb::markDamagedTelling(const std::string& text) {
     try {
         if (_utl) _utl->rollbackAndClose();
     } catch (const rt::Error&) {
@@ -228,7 +238,7 @@ void GameDb::markDamaged() {
     GameDbInternal::inst.reset();
     _utl.reset();
     damaged = true;
-    SaveEnv::tell(TEXT_DAMAGED);
+    SaveEnv::tell(text);
 }
 
 std::string GameDb::unwritableFile(const std::string& path) {
@@ -275,6 +285,18 @@ void GameDb::flushUpdate() {
     if (ban || !_utl) return;
     _utl->_delayTick();
     _utl->onCommit();
+}
+
+void GameDb::commitAfterAction() {
+    if (ban || !_utl || !_utl->isOpen()) return;
+    _utl->markAction();
+    // Without a scheduler (logic alone) the next commit carries it.
+    DgFrameLoops::runOnce(1, rt::Handler(&GameDb::endAction));
+}
+
+void GameDb::endAction() {
+    if (ban || !_utl || !_utl->actionPending()) return;
+    flushUpdate();
 }
 
 void GameDb::writeQueued() {

@@ -66,6 +66,9 @@ public:
     // transaction is rolled back, the file closed unchanged, `damaged` set
     // and the player told.
     static void markDamaged();
+    // The same for a record that cannot be read in a save that is otherwise
+    // sound: the player is told the slot and the record (`what`).
+    static void markDamaged(const std::string& what);
     // Empty when the folder can be written (it is then made, 0700), else
     // why not.
     static std::string folderProblem(const std::string& dir);
@@ -103,8 +106,14 @@ public:
     // Ends all saving for the run: rolls back what is uncommitted and closes.
     // After a fatal error pass true, and the player is told.
     static void stop(bool tellPlayer = false);
-    // Writes the queued rows and commits now.
+    // Writes the queued rows and commits now (exit, suspend, a slot switch).
     static void flushUpdate();
+    // The action under way (a payment and what it pays for, a prize and the
+    // record that it was given) is committed whole when it ends: its writes
+    // and the queued rows go into one commit at the next frame, or at the
+    // next commit, whichever comes first. Nothing is committed now, so no
+    // commit falls between a payment and its result.
+    static void commitAfterAction();
     // Writes the queued rows into the open transaction (no commit).
     static void writeQueued();
     static void onSuspend() { flushUpdate(); }
@@ -123,11 +132,14 @@ public:
 
 private:
     static void detachTables();
+    static void markDamagedTelling(const std::string& text);
     static void refuse();
     // The save's version marker or build stamp is one this build refuses.
     static bool versionRefused();
     static double buildDate();
     static void listenLifecycle();
+    // The commit owed to the action that ended.
+    static void endAction();
     static inline bool _refused = false;
     // Closes the slot and clears the flags and the file helper.
     static void resetStatics();

@@ -62,8 +62,21 @@ void GameDbInternal::stopLoops() {
 
 void GameDbInternal::onCommit() {
     if (!isOpen() || !connection->inTransaction()) return;
+    if (units_ > 0) {
+        // A commit would end the unit's savepoint half-way.
+        commitOwed_ = true;
+        return;
+    }
+    // A payment written at once while what it bought waits in the queue (or
+    // the other way round) would otherwise be committed alone.
+    if (action_) _delayTick();
     connection->commit();
     connection->begin();
+    action_ = false;
+}
+
+void GameDbInternal::unitClosed() {
+    if (units_ > 0) --units_;
 }
 
 void GameDbInternal::delayUpdate(const rt::Value& row, const rt::Handler& writer) {
@@ -173,6 +186,7 @@ void GameDbInternal::flushAndClose() {
         connection->close();  // rolls back the empty transaction begun by the commit
     }
     _obj_diction.clear();
+    action_ = false;
 }
 
 void GameDbInternal::rollbackAndClose() {
@@ -182,6 +196,8 @@ void GameDbInternal::rollbackAndClose() {
         connection->close();
     }
     _obj_diction.clear();
+    action_ = false;
+    commitOwed_ = false;
 }
 
 }  // namespace tw

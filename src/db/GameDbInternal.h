@@ -1,7 +1,10 @@
 // The open slot's connection: an always-open transaction committed every 60
 // frames, the queue of delayed row writes run every 200 frames, and the few
-// table operations every table class uses. Table names come only from the
-// fixed list of the save's tables; every value is a bound parameter.
+// table operations every table class uses. A commit never falls inside a
+// save unit, and a commit that carries an action's writes (a payment and
+// what it buys) writes the queued rows first, so the two reach the file in
+// the same commit. Table names come only from the fixed list of the save's
+// tables; every value is a bound parameter.
 #pragma once
 
 #include <memory>
@@ -40,7 +43,23 @@ public:
     bool isOpen() const;
 
     // Commits and begins the next transaction; nothing when none is open.
+    // Inside a save unit the commit waits for the end of the outermost one.
+    // After markAction the queued rows are written first.
     void onCommit();
+    // The action under way wrote what must reach the file with its queued
+    // rows (a payment, what it pays for): the next commit writes the queue.
+    void markAction() { action_ = true; }
+    bool actionPending() const { return action_; }
+    // Save units (savepoints) open and close; a commit asked for meanwhile is
+    // owed to the end of the action (`commitOwed` tells it).
+    void unitOpened() { ++units_; }
+    void unitClosed();
+    int openUnits() const { return units_; }
+    bool takeCommitOwed() {
+        bool owed = commitOwed_;
+        commitOwed_ = false;
+        return owed;
+    }
     // Queues row for writer once (rows compare by identity, ids by value).
     void delayUpdate(const rt::Value& row, const rt::Handler& writer);
     void clearDelayUpdate(const rt::Value& row, const rt::Handler& writer);
@@ -84,6 +103,9 @@ private:
     std::shared_ptr<rt::SQLStatement> _init_table_stmt;
     std::vector<std::pair<rt::Handler, std::vector<rt::Value>>> _obj_diction;
     bool loops_ = false;
+    bool action_ = false;
+    int units_ = 0;
+    bool commitOwed_ = false;
 };
 
 }  // namespace tw

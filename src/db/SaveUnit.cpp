@@ -8,9 +8,8 @@ namespace tw {
 
 namespace {
 
-// A commit made meanwhile (a module that flushes the save itself) ends the
-// savepoint with it; what was written is then kept, and nothing is left to
-// release or take back.
+// A slot closed meanwhile (a fatal error stopped the save) took the
+// savepoint with its transaction; nothing is left to release or take back.
 void saveUnitRun(const std::shared_ptr<GameDbInternal>& utl, const char* text) {
     try {
         utl->statement(text)->execute();
@@ -24,19 +23,29 @@ SaveUnit::SaveUnit() {
     auto utl = GameDb::_utl.ref();
     if (!utl || !utl->isOpen()) return;
     utl->statement("SAVEPOINT save_unit;")->execute();
+    utl->unitOpened();
     _utl = std::move(utl);
+}
+
+void SaveUnit::close() {
+    _utl->unitClosed();
+    const bool owed = _utl->openUnits() == 0 && _utl->takeCommitOwed();
+    const bool current = _utl == GameDb::_utl.ref();
+    _utl.reset();
+    if (owed && current) GameDb::commitAfterAction();
 }
 
 void SaveUnit::done() {
     if (!_utl) return;
     saveUnitRun(_utl, "RELEASE save_unit;");
-    _utl.reset();
+    close();
 }
 
 SaveUnit::~SaveUnit() {
     if (!_utl) return;
     saveUnitRun(_utl, "ROLLBACK TO save_unit;");
     saveUnitRun(_utl, "RELEASE save_unit;");
+    close();
 }
 
 }  // namespace tw

@@ -2,6 +2,8 @@
 // inside the save's always-open transaction. done() keeps the writes; a
 // unit that ends without it (an error went through) takes every write made
 // since it began back. Nothing is done when no save is open. Units nest.
+// No commit falls inside a unit: one asked for meanwhile is made at the end
+// of the action (GameDb::commitAfterAction).
 #pragma once
 
 #include <memory>
@@ -19,6 +21,7 @@ public:
     void done();
 
 private:
+    void close();
     std::shared_ptr<GameDbInternal> _utl;
 };
 

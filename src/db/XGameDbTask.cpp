@@ -30,6 +30,11 @@ rt::Value XGameDbTask::selectDataByType(int32_t type) {
     return select(TABLE_NAME, " WHERE type=:t0", rt::Value::object({{":t0", type}}));
 }
 
+rt::Value XGameDbTask::selectAll() {
+    checkTable();
+    return select(TABLE_NAME);
+}
+
 rt::Value XGameDbTask::selectDataByTypes(const std::vector<int32_t>& types) {
     if (types.empty()) return rt::Value(nullptr);
     checkTable();

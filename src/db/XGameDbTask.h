@@ -37,6 +37,8 @@ public:
     rt::Value selectDataByTypes(std::initializer_list<int32_t> types) {
         return selectDataByTypes(std::vector<int32_t>(types));
     }
+    // Every row of every family, in the table's order, or null.
+    rt::Value selectAll();
     // Inserts a row (progress null) and returns its id.
     int32_t insertObj(int32_t type, int32_t stype, int32_t req1, int32_t req2, int32_t demand);
     void updateObj(int32_t id, int32_t val);

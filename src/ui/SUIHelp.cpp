@@ -15,7 +15,7 @@
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 #include "rt/platform/Capabilities.h"
-#include "ui/view/PopBtnView.h"
+#include "ui/view/frame/PopBtnView.h"
 #include "utl/StageClickUtl.h"
 
 namespace tw {

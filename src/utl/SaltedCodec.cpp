@@ -93,6 +93,19 @@ int32_t SaltedCodec<Gen>::decodeInt(const rt::Value& code, int32_t salt) {
 }
 
 template <int Gen>
+bool SaltedCodec<Gen>::isCode(const rt::Value& code) {
+    if (code.isNullish()) return true;
+    if (!code.isString() || code.asString().size() != 5) return false;
+    uint64_t w = 0;
+    for (char c : code.asString()) {
+        int d = kDigitOf[static_cast<unsigned char>(c)];
+        if (d < 0) return false;
+        w = w * kBase + static_cast<uint64_t>(d);
+    }
+    return w <= 0xFFFFFFFFull;
+}
+
+template <int Gen>
 rt::Value SaltedCodec<Gen>::encodeArray(const rt::Value& numbers, int32_t salt) {
     if (!numbers.isArray()) return rt::Value(nullptr);
     rt::ValueArray out;

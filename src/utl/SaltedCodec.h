@@ -39,6 +39,10 @@ public:
         return decodeInt(std::string_view(code), salt);
     }
     static int32_t decodeInt(const rt::Value& code, int32_t salt = 0);
+    // Whether a stored value reads back as what was written: null (zero) or
+    // a code of five characters. Anything else reads as 0, which would hide
+    // a damaged value.
+    static bool isCode(const rt::Value& code);
     // The five characters of any value, zero included.
     static std::string getEncodeString(int32_t value);
 

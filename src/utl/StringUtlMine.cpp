@@ -1,5 +1,6 @@
 #include "utl/StringUtlMine.h"
 
+#include "mod/log/Pop.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
 #include "rt/core/Str.h"
@@ -23,6 +24,21 @@ bool StringUtlMine::checkBadString(std::string_view src) {
 std::string StringUtlMine::clearEmoji(std::string_view src) {
     std::string text = sensitive_plug ? sensitive_plug->filter(src) : std::string(src);
     return replaceAstral(text);
+}
+
+bool StringUtlMine::hasAstral(std::string_view src) {
+    for (size_t pos = 0; pos < src.size();) {
+        size_t adv = 1;
+        if (rt::utf8Decode(src, pos, adv) > 0xFFFF) return true;
+        pos += adv;
+    }
+    return false;
+}
+
+std::string StringUtlMine::clearEmojiTold(std::string_view src) {
+    std::string out = clearEmoji(src);
+    if (hasAstral(src)) Pop::pop(TEXT_EMOJI_AS_OO);
+    return out;
 }
 
 // The original matched "%uD..." on the escaped text, which also hit the

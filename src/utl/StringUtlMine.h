@@ -28,15 +28,19 @@ public:
     static void resetAll() { sensitive_plug.reset(); }
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};
 
-    // 1 to 16 characters.
-    // A name has 1 to MAX_NAME_CHARS characters (UTF-16 units); the name
-    // fields take no more.
+    // A name has 1 to MAX_NAME_CHARS characters (UTF-16 units).
     static constexpr int MAX_NAME_CHARS = 16;
     static bool checkNameLen(std::string_view src);
     static bool checkBadString(std::string_view src);
     // Sensitive words masked, then every character outside the basic plane
     // (emoji) replaced: each of its two UTF-16 units becomes "o".
     static std::string clearEmoji(std::string_view src);
+    // A name the player typed, through clearEmoji; when it held characters
+    // that the filter turns into "oo" (emoji), the player is told so.
+    static constexpr const char* TEXT_EMOJI_AS_OO = "名字中的表情符号无法显示,已换成oo";
+    static std::string clearEmojiTold(std::string_view src);
+    // Whether the text holds a character outside the basic plane.
+    static bool hasAstral(std::string_view src);
     static std::string replaceAstral(std::string_view src);
     // The first occurrence of each forbidden character replaced by "x".
     static std::string replace(std::string_view src);

@@ -722,15 +722,23 @@ TEST_F(LadderTest, TotemMapBlueprints) {
         EXPECT_EQ(pets->eggs[0].exp, 1);
         EXPECT_EQ(pets->saved, c.skill ? std::vector<int32_t>{1} : std::vector<int32_t>{}) << c.floor;
     }
-    // A full pet bag: no blueprint, nothing drawn, nothing absorbed.
+    // A full pet bag is not looked at here, unlike on the egg maps: the
+    // draws are made, a low blueprint is absorbed as with room, and the next
+    // one kept is handed to the bag with the pooled experience.
     pets->room = false;
     pets->eggs.clear();
     ExtGlobal::auto_eat_low_egg.v(6);
     rt::scriptRandom({0.0, 0.0, 0.5});
     EXPECT_EQ(tot.dropEgg(20), nullptr);
-    EXPECT_EQ(rt::scriptedDrawsLeft(), 3u);
+    EXPECT_EQ(rt::scriptedDrawsLeft(), 0u);
     EXPECT_TRUE(pets->eggs.empty());
-    EXPECT_EQ(AutoEatEggPlug::getInst().getEggExp(30011), 0);
+    ExtGlobal::auto_eat_low_egg.v(0);
+    rt::scriptRandom({0.0, 0.0, 0.5});
+    tot.dropEgg(20);
+    EXPECT_EQ(rt::scriptedDrawsLeft(), 0u);
+    ASSERT_EQ(pets->eggs.size(), 1u);
+    EXPECT_EQ(pets->eggs[0].id, 30011);
+    EXPECT_EQ(pets->eggs[0].exp, 1 + 2) << "its own extra and the absorbed blueprint's pool";
 }
 
 // A climb of all 30 floors: the blueprint comes once, when the nineteenth

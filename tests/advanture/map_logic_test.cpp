@@ -18,9 +18,9 @@
 #include "mod/core/GlobalGold.h"
 #include "mod/gameevent/GameEventCenter.h"
 #include "mod/gameevent/VGameEvent.h"
-#include "ui/view/AlertView.h"
+#include "ui/view/frame/AlertView.h"
 #include "rt/display/Sprite.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/ViewControl.h"
 
 using namespace tw;
 

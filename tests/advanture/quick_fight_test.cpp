@@ -12,7 +12,7 @@
 #include "mod/advanture/AdvanturePlus.h"
 #include "mod/advanture/OffLineFight.h"
 #include "mod/core/ExtGlobal.h"
-#include "ui/view/AlertView.h"
+#include "ui/view/frame/AlertView.h"
 #include "utl/DBValueHelp.h"
 #include "utl/TimeHelp.h"
 

@@ -31,7 +31,7 @@
 #include "rt/core/Clock.h"
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
-#include "ui/view/AlertView.h"
+#include "ui/view/frame/AlertView.h"
 #include "utl/DBValueHelp.h"
 #include "db/CDbExt.h"
 #include "rt/core/SaveState.h"

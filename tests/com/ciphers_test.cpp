@@ -23,85 +23,93 @@ using namespace cryptotest;
 // ---------------------------------------------------------------- AES
 
 TEST(AESKey, Fips197AppendixCBothWays) {
-    struct Case {
-        const char* key;
-        const char* ct;
-        size_t expanded;
-        uint32_t rounds;
-        const char* name;
-    } cases[] = {
-        {"000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a", 176, 10, "aes128"},
-        {"000102030405060708090a0b0c0d0e0f1011121314151617", "dda97ca4864cdfe06eaf70a0ec0d7191", 208, 12, "aes192"},
-        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "8ea2b7ca516745bfeafc49904b496089", 240, 14,
-         "aes256"},
-    };
-    for (const auto& c : cases) {
-        AESKey k(bah(c.key));
-        rt::ByteArray block = bah("00112233445566778899aabbccddeeff");
-        k.encrypt(block);
-        EXPECT_EQ(hex(block), c.ct) << c.name;
-        k.decrypt(block);
-        EXPECT_EQ(hex(block), "00112233445566778899aabbccddeeff") << c.name;
-        EXPECT_EQ(k.expandedKey().size(), c.expanded);
-        EXPECT_EQ(k.rounds(), c.rounds);
-        EXPECT_EQ(k.toString(), c.name);
-        EXPECT_EQ(k.getBlockSize(), 16u);
-    }
+    onEachAesPath([&] {
+        struct Case {
+            const char* key;
+            const char* ct;
+            size_t expanded;
+            uint32_t rounds;
+            const char* name;
+        } cases[] = {
+            {"000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a", 176, 10, "aes128"},
+            {"000102030405060708090a0b0c0d0e0f1011121314151617", "dda97ca4864cdfe06eaf70a0ec0d7191", 208, 12, "aes192"},
+            {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "8ea2b7ca516745bfeafc49904b496089", 240, 14,
+             "aes256"},
+        };
+        for (const auto& c : cases) {
+            AESKey k(bah(c.key));
+            rt::ByteArray block = bah("00112233445566778899aabbccddeeff");
+            k.encrypt(block);
+            EXPECT_EQ(hex(block), c.ct) << c.name;
+            k.decrypt(block);
+            EXPECT_EQ(hex(block), "00112233445566778899aabbccddeeff") << c.name;
+            EXPECT_EQ(k.expandedKey().size(), c.expanded);
+            EXPECT_EQ(k.rounds(), c.rounds);
+            EXPECT_EQ(k.toString(), c.name);
+            EXPECT_EQ(k.getBlockSize(), 16u);
+        }
+    });
 }
 
 TEST(AESKey, MatchesOpenSSLOnRandomKeysAndBlocks) {
-    std::mt19937 g(11);
-    for (size_t klen : {16u, 24u, 32u}) {
-        const char* name = klen == 16 ? "AES-128-ECB" : klen == 24 ? "AES-192-ECB" : "AES-256-ECB";
-        for (int i = 0; i < 20; ++i) {
-            Bytes key = randomBytes(g, klen), pt = randomBytes(g, 16);
-            AESKey k(ba(key));
-            rt::ByteArray b = ba(pt);
-            k.encrypt(b);
-            EXPECT_EQ(b.bytes(), evpCrypt(name, key, {}, pt, true, false));
+    onEachAesPath([&] {
+        std::mt19937 g(11);
+        for (size_t klen : {16u, 24u, 32u}) {
+            const char* name = klen == 16 ? "AES-128-ECB" : klen == 24 ? "AES-192-ECB" : "AES-256-ECB";
+            for (int i = 0; i < 20; ++i) {
+                Bytes key = randomBytes(g, klen), pt = randomBytes(g, 16);
+                AESKey k(ba(key));
+                rt::ByteArray b = ba(pt);
+                k.encrypt(b);
+                EXPECT_EQ(b.bytes(), evpCrypt(name, key, {}, pt, true, false));
+            }
         }
-    }
+    });
 }
 
 TEST(AESKey, WorksInPlaceAtAnIndex) {
-    AESKey k(bah("000102030405060708090a0b0c0d0e0f"));
-    rt::ByteArray buf;
-    for (int i = 0; i < 48; ++i) buf.writeByte(i);
-    Bytes before = buf.bytes();
-    k.encrypt(buf, 16);
-    EXPECT_EQ(buf.position(), 32u);
-    for (int i = 0; i < 48; ++i)
-        if (i < 16 || i >= 32) {
-            EXPECT_EQ(buf[i], before[i]) << i;
-        }
-    EXPECT_NE(Bytes(buf.bytes().begin() + 16, buf.bytes().begin() + 32), Bytes(before.begin() + 16, before.begin() + 32));
-    k.decrypt(buf, 16);
-    EXPECT_EQ(buf.bytes(), before);
+    onEachAesPath([&] {
+        AESKey k(bah("000102030405060708090a0b0c0d0e0f"));
+        rt::ByteArray buf;
+        for (int i = 0; i < 48; ++i) buf.writeByte(i);
+        Bytes before = buf.bytes();
+        k.encrypt(buf, 16);
+        EXPECT_EQ(buf.position(), 32u);
+        for (int i = 0; i < 48; ++i)
+            if (i < 16 || i >= 32) {
+                EXPECT_EQ(buf[i], before[i]) << i;
+            }
+        EXPECT_NE(Bytes(buf.bytes().begin() + 16, buf.bytes().begin() + 32), Bytes(before.begin() + 16, before.begin() + 32));
+        k.decrypt(buf, 16);
+        EXPECT_EQ(buf.bytes(), before);
+    });
 }
 
 TEST(AESKey, OtherKeyLengthsFollowTheSameSchedule) {
-    Bytes k16 = unhex("2b7e151628aed2a6abf7158809cf4f3c");
-    Bytes k17 = k16;
-    k17.push_back(0x99);
-    AESKey a(ba(k16)), b(ba(k17));
-    rt::ByteArray x = bah("6bc1bee22e409f96e93d7e117393172a"), y = x;
-    a.encrypt(x);
-    b.encrypt(y);
-    EXPECT_EQ(x.bytes(), y.bytes());
-    EXPECT_EQ(b.toString(), "aes136");
+    onEachAesPath([&] {
+        Bytes k16 = unhex("2b7e151628aed2a6abf7158809cf4f3c");
+        Bytes k17 = k16;
+        k17.push_back(0x99);
+        AESKey a(ba(k16)), b(ba(k17));
+        rt::ByteArray x = bah("6bc1bee22e409f96e93d7e117393172a"), y = x;
+        a.encrypt(x);
+        b.encrypt(y);
+        EXPECT_EQ(x.bytes(), y.bytes());
+        EXPECT_EQ(b.toString(), "aes136");
 
-    std::mt19937 g(3);
-    for (size_t len : {4u, 8u, 12u, 20u, 28u, 40u}) {
-        AESKey k(ba(randomBytes(g, len)));
-        EXPECT_EQ(k.rounds(), len / 4 + 6) << len;
-        EXPECT_EQ(k.expandedKey().size(), 16u * (len / 4 + 7));
-        Bytes pt = randomBytes(g, 16);
-        rt::ByteArray blk = ba(pt);
-        k.encrypt(blk);
-        EXPECT_NE(blk.bytes(), pt);
-        k.decrypt(blk);
-        EXPECT_EQ(blk.bytes(), pt) << len;
-    }
+        std::mt19937 g(3);
+        for (size_t len : {4u, 8u, 12u, 20u, 28u, 40u}) {
+            AESKey k(ba(randomBytes(g, len)));
+            EXPECT_EQ(k.rounds(), len / 4 + 6) << len;
+            EXPECT_EQ(k.expandedKey().size(), 16u * (len / 4 + 7));
+            Bytes pt = randomBytes(g, 16);
+            rt::ByteArray blk = ba(pt);
+            k.encrypt(blk);
+            EXPECT_NE(blk.bytes(), pt);
+            k.decrypt(blk);
+            EXPECT_EQ(blk.bytes(), pt) << len;
+        }
+    });
 }
 
 namespace {
@@ -234,74 +242,117 @@ std::string word(const Bytes& w, size_t i) { return hex(Bytes(w.begin() + 4 * i,
 }  // namespace
 
 TEST(AESKey, KeyScheduleOfEveryLength) {
-    // The model itself, against FIPS-197: S-box entries of its Figure 7 and
-    // words of the expansions of its Appendix A.
-    EXPECT_EQ(fips197::sbox()[0x00], 0x63);
-    EXPECT_EQ(fips197::sbox()[0x53], 0xed);
-    EXPECT_EQ(fips197::sbox()[0xff], 0x16);
-    const Bytes a1 = fips197::keyExpansion(unhex("2b7e151628aed2a6abf7158809cf4f3c"));
-    EXPECT_EQ(a1.size(), 176u);
-    EXPECT_EQ(fips197::word(a1, 4), "a0fafe17");
-    EXPECT_EQ(fips197::word(a1, 43), "b6630ca6");
-    const Bytes a2 = fips197::keyExpansion(unhex("8e73b0f7da0e6452c810f32b809079e562f8ead2522c6b7b"));
-    EXPECT_EQ(fips197::word(a2, 6), "fe0c91f7");
-    EXPECT_EQ(fips197::word(a2, 51), "01002202");
-    const Bytes a3 = fips197::keyExpansion(unhex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4"));
-    EXPECT_EQ(fips197::word(a3, 8), "9ba35411");
-    EXPECT_EQ(fips197::word(a3, 59), "706c631e");
+    onEachAesPath([&] {
+        // The model itself, against FIPS-197: S-box entries of its Figure 7 and
+        // words of the expansions of its Appendix A.
+        EXPECT_EQ(fips197::sbox()[0x00], 0x63);
+        EXPECT_EQ(fips197::sbox()[0x53], 0xed);
+        EXPECT_EQ(fips197::sbox()[0xff], 0x16);
+        const Bytes a1 = fips197::keyExpansion(unhex("2b7e151628aed2a6abf7158809cf4f3c"));
+        EXPECT_EQ(a1.size(), 176u);
+        EXPECT_EQ(fips197::word(a1, 4), "a0fafe17");
+        EXPECT_EQ(fips197::word(a1, 43), "b6630ca6");
+        const Bytes a2 = fips197::keyExpansion(unhex("8e73b0f7da0e6452c810f32b809079e562f8ead2522c6b7b"));
+        EXPECT_EQ(fips197::word(a2, 6), "fe0c91f7");
+        EXPECT_EQ(fips197::word(a2, 51), "01002202");
+        const Bytes a3 = fips197::keyExpansion(unhex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4"));
+        EXPECT_EQ(fips197::word(a3, 8), "9ba35411");
+        EXPECT_EQ(fips197::word(a3, 59), "706c631e");
 
-    // Every key length from 4 to 40 bytes: the library's expanded key is the
-    // model's, and its encryption the model's Cipher with Nk + 6 rounds.
-    std::mt19937 g(197);
-    for (size_t len = 4; len <= 40; ++len) {
-        const Bytes key = randomBytes(g, len);
-        const uint32_t Nk = static_cast<uint32_t>(len / 4);
-        rt::ByteArray keyBuf = ba(key);
-        AESKey k(keyBuf);
-        EXPECT_EQ(keyBuf.bytes(), key) << len;
-        EXPECT_EQ(k.rounds(), Nk + 6) << len;
-        EXPECT_EQ(k.toString(), "aes" + std::to_string(8 * len));
-        const Bytes model = fips197::keyExpansion(key);
-        ASSERT_EQ(model.size(), 16u * (Nk + 7)) << len;
-        EXPECT_EQ(k.expandedKey(), model) << len;
-        // Keys of 4 to 15 bytes reach Rcon indices past 10, where the round
-        // constant is 0: a schedule that ran the constants on (0x6c, 0xd8,
-        // ...) would differ.
-        if (Nk < 4) {
-            EXPECT_NE(fips197::keyExpansion(key, false), model) << len;
-        }
-        // The bytes beyond the last whole word play no part.
-        const Bytes words(key.begin(), key.begin() + 4 * Nk);
-        EXPECT_EQ(AESKey(ba(words)).expandedKey(), model) << len;
-        for (int n = 0; n < 4; ++n) {
-            const Bytes pt = randomBytes(g, 16);
-            rt::ByteArray blk = ba(pt);
-            k.encrypt(blk);
-            EXPECT_EQ(blk.bytes(), fips197::cipher(pt, model)) << len;
-            k.decrypt(blk);
-            EXPECT_EQ(blk.bytes(), pt) << len;
-        }
-    }
-
-    // The standard lengths against OpenSSL: the library and the model alike.
-    for (size_t len : {16u, 24u, 32u}) {
-        const char* name = len == 16 ? "AES-128-ECB" : len == 24 ? "AES-192-ECB" : "AES-256-ECB";
-        for (int n = 0; n < 8; ++n) {
-            const Bytes key = randomBytes(g, len), pt = randomBytes(g, 32);
-            const Bytes ref = evpCrypt(name, key, {}, pt, true, false);
-            AESKey k(ba(key));
-            rt::ByteArray buf = ba(pt);
-            k.encrypt(buf, 0);
-            k.encrypt(buf, 16);
-            EXPECT_EQ(buf.bytes(), ref) << name;
+        // Every key length from 4 to 40 bytes: the library's expanded key is the
+        // model's, and its encryption the model's Cipher with Nk + 6 rounds.
+        std::mt19937 g(197);
+        for (size_t len = 4; len <= 40; ++len) {
+            const Bytes key = randomBytes(g, len);
+            const uint32_t Nk = static_cast<uint32_t>(len / 4);
+            rt::ByteArray keyBuf = ba(key);
+            AESKey k(keyBuf);
+            EXPECT_EQ(keyBuf.bytes(), key) << len;
+            EXPECT_EQ(k.rounds(), Nk + 6) << len;
+            EXPECT_EQ(k.toString(), "aes" + std::to_string(8 * len));
             const Bytes model = fips197::keyExpansion(key);
-            EXPECT_EQ(k.expandedKey(), model) << name;
-            Bytes m0 = fips197::cipher(Bytes(pt.begin(), pt.begin() + 16), model),
-                  m1 = fips197::cipher(Bytes(pt.begin() + 16, pt.end()), model);
-            m0.insert(m0.end(), m1.begin(), m1.end());
-            EXPECT_EQ(m0, ref) << name;
+            ASSERT_EQ(model.size(), 16u * (Nk + 7)) << len;
+            EXPECT_EQ(k.expandedKey(), model) << len;
+            // Keys of 4 to 15 bytes reach Rcon indices past 10, where the round
+            // constant is 0: a schedule that ran the constants on (0x6c, 0xd8,
+            // ...) would differ.
+            if (Nk < 4) {
+                EXPECT_NE(fips197::keyExpansion(key, false), model) << len;
+            }
+            // The bytes beyond the last whole word play no part.
+            const Bytes words(key.begin(), key.begin() + 4 * Nk);
+            EXPECT_EQ(AESKey(ba(words)).expandedKey(), model) << len;
+            for (int n = 0; n < 4; ++n) {
+                const Bytes pt = randomBytes(g, 16);
+                rt::ByteArray blk = ba(pt);
+                k.encrypt(blk);
+                EXPECT_EQ(blk.bytes(), fips197::cipher(pt, model)) << len;
+                k.decrypt(blk);
+                EXPECT_EQ(blk.bytes(), pt) << len;
+            }
         }
-    }
+
+        // The standard lengths against OpenSSL: the library and the model alike.
+        for (size_t len : {16u, 24u, 32u}) {
+            const char* name = len == 16 ? "AES-128-ECB" : len == 24 ? "AES-192-ECB" : "AES-256-ECB";
+            for (int n = 0; n < 8; ++n) {
+                const Bytes key = randomBytes(g, len), pt = randomBytes(g, 32);
+                const Bytes ref = evpCrypt(name, key, {}, pt, true, false);
+                AESKey k(ba(key));
+                rt::ByteArray buf = ba(pt);
+                k.encrypt(buf, 0);
+                k.encrypt(buf, 16);
+                EXPECT_EQ(buf.bytes(), ref) << name;
+                const Bytes model = fips197::keyExpansion(key);
+                EXPECT_EQ(k.expandedKey(), model) << name;
+                Bytes m0 = fips197::cipher(Bytes(pt.begin(), pt.begin() + 16), model),
+                      m1 = fips197::cipher(Bytes(pt.begin() + 16, pt.end()), model);
+                m0.insert(m0.end(), m1.begin(), m1.end());
+                EXPECT_EQ(m0, ref) << name;
+            }
+        }
+    });
+}
+
+// Runs of blocks for every key length from 4 to 40 bytes (7 to 16 rounds):
+// the AES instructions take them eight, then four, then one at a time
+// (ECB both ways, CBC decryption) or as one chain (CBC encryption). Each
+// block is the model's Cipher, CBC chained here from the IV; decryption
+// gives the plaintext back. The buffer starts off a 16-byte boundary.
+TEST(AESKey, BlockRunsOfEveryKeyLengthMatchTheModel) {
+    onEachAesPath([&] {
+        std::mt19937 g(38);
+        for (size_t len = 4; len <= 40; ++len) {
+            const Bytes key = randomBytes(g, len), iv = randomBytes(g, 16);
+            const Bytes model = fips197::keyExpansion(key);
+            const AESKey k(ba(key));
+            for (size_t n : {0u, 1u, 3u, 4u, 5u, 7u, 8u, 9u, 12u, 13u, 15u, 16u, 17u, 28u, 33u}) {
+                const Bytes pt = randomBytes(g, 16 * n);
+                Bytes ecb, cbc;
+                Bytes chain = iv;
+                for (size_t b = 0; b < n; ++b) {
+                    const Bytes block(pt.begin() + 16 * b, pt.begin() + 16 * (b + 1));
+                    const Bytes e = fips197::cipher(block, model);
+                    ecb.insert(ecb.end(), e.begin(), e.end());
+                    for (int x = 0; x < 16; ++x) chain[x] ^= block[x];
+                    chain = fips197::cipher(chain, model);
+                    cbc.insert(cbc.end(), chain.begin(), chain.end());
+                }
+                Bytes buf(16 * n + 1);
+                uint8_t* p = buf.data() + 1;
+                std::copy(pt.begin(), pt.end(), p);
+                k.encryptBlocks(p, n);
+                EXPECT_EQ(Bytes(p, p + 16 * n), ecb) << "ECB, key " << len << ", blocks " << n;
+                k.decryptBlocks(p, n);
+                EXPECT_EQ(Bytes(p, p + 16 * n), pt) << "ECB, key " << len << ", blocks " << n;
+                k.cbcEncrypt(iv.data(), p, n);
+                EXPECT_EQ(Bytes(p, p + 16 * n), cbc) << "CBC, key " << len << ", blocks " << n;
+                k.cbcDecrypt(iv.data(), p, n);
+                EXPECT_EQ(Bytes(p, p + 16 * n), pt) << "CBC, key " << len << ", blocks " << n;
+                EXPECT_EQ(buf[0], 0) << "byte before the run, key " << len;
+            }
+        }
+    });
 }
 
 TEST(AESKey, RefusesKeysShorterThanOneWord) {

@@ -5,10 +5,13 @@
 #ifndef OPENSSL_SUPPRESS_DEPRECATED
 #define OPENSSL_SUPPRESS_DEPRECATED
 #endif
+#include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -16,7 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "com/vessik/crypto/hash/SHA256.h"
 #include "com/vessik/crypto/prng/Random.h"
+#include "com/vessik/crypto/symmetric/AESKey.h"
+#include "com/vessik/util/Cpu.h"
 #include "rt/core/Clock.h"
 #include "rt/io/ByteArray.h"
 
@@ -144,5 +150,78 @@ inline Bytes evpDigest(const char* name, const uint8_t* p, size_t n) {
 }
 
 inline Bytes evpDigest(const char* name, const Bytes& b) { return evpDigest(name, b.data(), b.size()); }
+
+// ---- Instruction paths
+
+// One set of instructions a test runs over, chosen by the library's
+// switches (all on again when the run ends).
+struct CpuPath {
+    const char* name;  // what the library reports while it runs
+    bool present;      // the processor has it
+    bool extensions, avx512, aesSha;
+};
+
+// AES: the AES instructions, the tables.
+inline std::vector<CpuPath> aesPaths() {
+    return {{"AES-NI", tw::vessik::cpu::aesNi(), true, true, true}, {"tables", true, true, true, false}};
+}
+
+// SHA-256 (and the other hashes' paths with them): the SHA extensions, the
+// eight-block AVX-512 and AVX2 paths, the four-block SSE2 one.
+inline std::vector<CpuPath> sha256Paths() {
+    namespace cpu = tw::vessik::cpu;
+#if defined(__SSE2__)
+    const char* portable = "SSE2";
+#else
+    const char* portable = "portable";
+#endif
+    return {{"SHA-NI", cpu::shaNi(), true, true, true},
+            {"AVX-512VL", cpu::avx512vl(), true, true, false},
+            {"AVX2", cpu::avx2Bmi2(), true, false, false},
+            {portable, true, false, false, false}};
+}
+
+// Runs body() once on each path the processor has (failures name the path),
+// checking that the library runs on it (current() names the path in use).
+// The test records
+// which paths ran ("paths") and which were skipped ("skipped_paths") and
+// prints both, so a run on a processor without some instructions says so.
+template <class Body>
+void onEachPath(const std::vector<CpuPath>& paths, const char* (*current)(), Body&& body) {
+    namespace cpu = tw::vessik::cpu;
+    struct Restore {
+        ~Restore() {
+            cpu::allowExtensions(true);
+            cpu::allowAvx512(true);
+            cpu::allowAesSha(true);
+        }
+    } restore;
+    std::string ran, skipped;
+    for (const CpuPath& p : paths) {
+        if (!p.present) {
+            skipped += (skipped.empty() ? "" : ", ") + std::string(p.name);
+            continue;
+        }
+        cpu::allowExtensions(p.extensions);
+        cpu::allowAvx512(p.avx512);
+        cpu::allowAesSha(p.aesSha);
+        SCOPED_TRACE(std::string("on ") + p.name);
+        EXPECT_STREQ(current(), p.name);
+        body();
+        ran += (ran.empty() ? "" : ", ") + std::string(p.name);
+    }
+    ::testing::Test::RecordProperty("paths", ran);
+    if (!skipped.empty()) ::testing::Test::RecordProperty("skipped_paths", skipped);
+    std::printf("[   PATHS  ] ran on: %s%s%s\n", ran.c_str(),
+                skipped.empty() ? "" : "; skipped, not on this processor: ", skipped.c_str());
+}
+
+inline void onEachAesPath(const std::function<void()>& body) {
+    onEachPath(aesPaths(), &tw::vessik::AESKey::path, body);
+}
+
+inline void onEachSha256Path(const std::function<void()>& body) {
+    onEachPath(sha256Paths(), &tw::vessik::SHA256::path, body);
+}
 
 }  // namespace cryptotest

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 #include <openssl/hmac.h>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
+#include "com/vessik/crypto/hash/Digest.h"
 #include "com/vessik/crypto/hash/HMAC.h"
 #include "com/vessik/crypto/hash/MD5.h"
 #include "com/vessik/crypto/hash/SHA256.h"
+#include "com/vessik/crypto/hash/SHA256K.h"
 #include "com/vessik/util/Cpu.h"
 #include "crypto_test_util.h"
 #include "rt/core/Error.h"
@@ -64,6 +70,9 @@ TEST(MD5, Rfc1321Vectors) {
 
 TEST(SHA, Fips180Vectors) {
     const std::string two = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
+    const std::string four = "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrst"
+                             "nopqrstu";
+    const std::string million(1000000, 'a');
     struct V {
         std::shared_ptr<IHash> h;
         std::string in;
@@ -75,18 +84,23 @@ TEST(SHA, Fips180Vectors) {
         {std::make_shared<SHA224>(), "abc", "23097d223405d8228642a477bda255b32aadbce4bda0b3f7e36c9da7"},
         {std::make_shared<SHA224>(), two, "75388b16512776cc5dba5da1fd890150b0c6455cb4f58b1952522525"},
         {std::make_shared<SHA224>(), "", "d14a028c2a3a2bc9476102bb288234c415a2b01f828ea62ac5b3e42f"},
+        {std::make_shared<SHA224>(), million, "20794655980c91d8bbb4c1ea97618a4bf03f42581948b2ee4ee7ad67"},
         {std::make_shared<SHA256>(), "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
         {std::make_shared<SHA256>(), two, "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::make_shared<SHA256>(), four, "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
         {std::make_shared<SHA256>(), "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {std::make_shared<SHA256>(), million, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
-    for (const auto& v : vs) {
-        rt::ByteArray in = text(v.in);
-        auto out = v.h->hash(in);
-        EXPECT_EQ(hex(*out), v.out) << v.h->toString() << " " << v.in;
-        EXPECT_EQ(out->position(), out->length());
-        // Repeated calls start afresh.
-        EXPECT_EQ(hex(*v.h->hash(in)), v.out);
-    }
+    onEachSha256Path([&] {
+        for (const auto& v : vs) {
+            rt::ByteArray in = text(v.in);
+            auto out = v.h->hash(in);
+            EXPECT_EQ(hex(*out), v.out) << v.h->toString() << " of " << v.in.size() << " bytes";
+            EXPECT_EQ(out->position(), out->length());
+            // Repeated calls start afresh.
+            EXPECT_EQ(hex(*v.h->hash(in)), v.out);
+        }
+    });
 }
 
 TEST(Hashes, SizesAndNames) {
@@ -109,21 +123,9 @@ TEST(Hashes, SizesAndNames) {
     EXPECT_EQ(in.position(), 3u);
 }
 
-// Each hash has wide paths (AVX-512VL, AVX2 with BMI2) where the processor
-// has them and a portable one; all must give the reference's digests.
-enum class Path { Widest, Avx2, Portable };
-struct OnPath {
-    explicit OnPath(Path p) {
-        cpu::allowExtensions(p != Path::Portable);
-        cpu::allowAvx512(p == Path::Widest);
-    }
-    ~OnPath() {
-        cpu::allowExtensions(true);
-        cpu::allowAvx512(true);
-    }
-};
-const char* pathName(Path p) { return p == Path::Widest ? "" : p == Path::Avx2 ? " (AVX2)" : " (portable)"; }
-
+// SHA-256 runs on the SHA extensions, eight blocks at a time on AVX-512VL or
+// AVX2, or four at a time on SSE2, and MD5 and SHA-1 on their own paths
+// beside them; every path must give the reference's digests.
 // Every length over seventeen blocks: the padding's one- and two-block
 // tails, and groups of four and eight blocks with their remainders.
 TEST(Hashes, MatchOpenSSLOnEveryLengthUpTo1100) {
@@ -137,15 +139,13 @@ TEST(Hashes, MatchOpenSSLOnEveryLengthUpTo1100) {
         IHash* ours;
         const char* ref;
     } pairs[] = {{&md5, "MD5"}, {&sha1, "SHA1"}, {&sha224, "SHA224"}, {&sha256, "SHA256"}};
-    for (Path path : {Path::Widest, Path::Avx2, Path::Portable}) {
-        OnPath mode(path);
+    onEachSha256Path([&] {
         for (size_t n = 0; n <= 1100; ++n) {
             rt::ByteArray in(Bytes(data.begin(), data.begin() + static_cast<long>(n)));
             for (const auto& p : pairs)
-                ASSERT_EQ(p.ours->hash(in)->bytes(), evpDigest(p.ref, data.data(), n))
-                    << p.ref << " length " << n << pathName(path);
+                ASSERT_EQ(p.ours->hash(in)->bytes(), evpDigest(p.ref, data.data(), n)) << p.ref << " length " << n;
         }
-    }
+    });
 }
 
 // Long messages go four (portable) or eight (wide) blocks at a time with the
@@ -154,17 +154,124 @@ TEST(Hashes, MatchOpenSSLOnEveryLengthUpTo1100) {
 TEST(Hashes, Sha256MatchesOpenSSLAcrossGroupsOfBlocks) {
     std::mt19937 g(97);
     Bytes data = randomBytes(g, 100000);
-    for (Path path : {Path::Widest, Path::Avx2, Path::Portable}) {
-        OnPath mode(path);
+    onEachSha256Path([&] {
         for (size_t n : {255u, 256u, 319u, 320u, 511u, 512u, 575u, 576u, 1023u, 1087u, 4113u, 4607u, 4608u, 8191u,
                          65536u, 99999u, 100000u}) {
             rt::ByteArray in(Bytes(data.begin(), data.begin() + static_cast<long>(n)));
-            ASSERT_EQ(SHA256().hash(in)->bytes(), evpDigest("SHA256", data.data(), n)) << n << pathName(path);
-            ASSERT_EQ(SHA224().hash(in)->bytes(), evpDigest("SHA224", data.data(), n)) << n << pathName(path);
-            ASSERT_EQ(MD5().hash(in)->bytes(), evpDigest("MD5", data.data(), n)) << n << pathName(path);
+            ASSERT_EQ(SHA256().hash(in)->bytes(), evpDigest("SHA256", data.data(), n)) << n;
+            ASSERT_EQ(SHA224().hash(in)->bytes(), evpDigest("SHA224", data.data(), n)) << n;
+            ASSERT_EQ(MD5().hash(in)->bytes(), evpDigest("MD5", data.data(), n)) << n;
         }
-    }
+    });
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+namespace shaNiModel {
+
+using tw::vessik::sha256::K256;
+
+// The three SHA-256 instructions modelled lane by lane from the operation
+// sections of the instruction set reference (lane 0 is bits 31:0), so that
+// the library's SHA-NI block code runs here as written even where the
+// processor lacks the instructions.
+struct Lanes {
+    uint32_t v[4];
+    explicit Lanes(__m128i x) { _mm_storeu_si128(reinterpret_cast<__m128i*>(v), x); }
+    static __m128i of(uint32_t l0, uint32_t l1, uint32_t l2, uint32_t l3) {
+        return _mm_set_epi32(static_cast<int>(l3), static_cast<int>(l2), static_cast<int>(l1), static_cast<int>(l0));
+    }
+};
+uint32_t ror(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+uint32_t smallSigma0(uint32_t x) { return ror(x, 7) ^ ror(x, 18) ^ (x >> 3); }
+uint32_t smallSigma1(uint32_t x) { return ror(x, 17) ^ ror(x, 19) ^ (x >> 10); }
+
+// SHA256RNDS2 xmm1 (src1), xmm2 (src2), <XMM0> (wk).
+__m128i rnds2(__m128i src1, __m128i src2, __m128i wk) {
+    const Lanes s1(src1), s2(src2), k(wk);
+    uint32_t A = s2.v[3], B = s2.v[2], C = s1.v[3], D = s1.v[2], E = s2.v[1], F = s2.v[0], G = s1.v[1], H = s1.v[0];
+    for (int i = 0; i < 2; ++i) {
+        const uint32_t ch = (E & F) ^ (~E & G), maj = (A & B) ^ (A & C) ^ (B & C);
+        const uint32_t sum1 = ror(E, 6) ^ ror(E, 11) ^ ror(E, 25), sum0 = ror(A, 2) ^ ror(A, 13) ^ ror(A, 22);
+        const uint32_t t = ch + sum1 + k.v[i] + H;
+        H = G;
+        G = F;
+        F = E;
+        E = t + D;
+        D = C;
+        C = B;
+        B = A;
+        A = t + maj + sum0;
+    }
+    return Lanes::of(F, E, B, A);
+}
+
+// SHA256MSG1: W0..W3 from src1, W4 from lane 0 of src2.
+__m128i msg1(__m128i src1, __m128i src2) {
+    const Lanes a(src1), b(src2);
+    return Lanes::of(a.v[0] + smallSigma0(a.v[1]), a.v[1] + smallSigma0(a.v[2]), a.v[2] + smallSigma0(a.v[3]),
+                     a.v[3] + smallSigma0(b.v[0]));
+}
+
+// SHA256MSG2: W14 and W15 from lanes 2 and 3 of src2.
+__m128i msg2(__m128i src1, __m128i src2) {
+    const Lanes a(src1), b(src2);
+    const uint32_t w16 = a.v[0] + smallSigma1(b.v[2]), w17 = a.v[1] + smallSigma1(b.v[3]);
+    const uint32_t w18 = a.v[2] + smallSigma1(w16), w19 = a.v[3] + smallSigma1(w17);
+    return Lanes::of(w16, w17, w18, w19);
+}
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("sse4.1"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("sse4.1")
+#endif
+#include "com/vessik/crypto/hash/SHA256Ni.inc"
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+Bytes sha256(const uint8_t* p, size_t n) {
+    uint32_t st[8] = {0x6a09e667u, 0xbb67ae85u, 0x3c6ef372u, 0xa54ff53au, 0x510e527fu, 0x9b05688cu, 0x1f83d9abu, 0x5be0cd19u};
+    tw::vessik::digest::runMany(p, n, true, [&](const uint8_t* b, size_t count) { blocks(st, b, count); });
+    Bytes out;
+    for (uint32_t w : st)
+        for (int k = 3; k >= 0; --k) out.push_back(static_cast<uint8_t>(w >> (8 * k)));
+    return out;
+}
+
+}  // namespace shaNiModel
+
+// The SHA-NI block code (state halves, schedule, order of steps) on the
+// modelled instructions: FIPS 180 vectors and OpenSSL. Where the processor
+// has the instructions, the tests above run the code on them as well.
+TEST(Hashes, Sha256ShaNiBlockCodeOnModelledInstructions) {
+    if (!__builtin_cpu_supports("sse4.1")) GTEST_SKIP() << "the SHA-NI block code needs SSE4.1 around the SHA instructions";
+    const std::string two = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
+    const std::string million(1000000, 'a');
+    const struct {
+        std::string in;
+        const char* out;
+    } vs[] = {
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {two, "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {million, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const auto& v : vs)
+        EXPECT_EQ(hex(shaNiModel::sha256(reinterpret_cast<const uint8_t*>(v.in.data()), v.in.size())), v.out)
+            << v.in.size() << " bytes";
+    std::mt19937 g(256);
+    const Bytes data = randomBytes(g, 5000);
+    for (size_t n = 0; n <= 5000; n += n < 300 ? 1 : 97)
+        ASSERT_EQ(shaNiModel::sha256(data.data(), n), evpDigest("SHA256", data.data(), n)) << n;
+    RecordProperty("paths", "SHA-NI block code on modelled instructions");
+    std::printf("[   PATHS  ] SHA-NI block code on modelled instructions (the processor %s the SHA extensions)\n",
+                tw::vessik::cpu::shaNi() ? "has" : "lacks");
+}
+#endif
 
 TEST(Hashes, LeaveTheSourceAsTheyFoundIt) {
     std::vector<std::shared_ptr<IHash>> hs = {std::make_shared<MD2>(), std::make_shared<MD5>(), std::make_shared<SHA1>(),

@@ -21,6 +21,8 @@ const char* kPlain =
     "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
     "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710";
 const char* kIV = "000102030405060708090a0b0c0d0e0f";
+const char* kKey192 = "8e73b0f7da0e6452c810f32b809079e562f8ead2522c6b7b";
+const char* kKey256 = "603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4";
 
 ISymmetricKeyPtr aesKey(const char* key = kKey) { return std::make_shared<AESKey>(bah(key)); }
 
@@ -55,16 +57,27 @@ TEST(Modes, Sp80038aAppendixF) {
          "3b3fd92eb72dad20333449f8e83cfb4a7789508d16918f03f53c52dac54ed8259740051e9c5fecf64344f7a82260edcc304c6528f659c77866a510d9c1d6ae5e"},
         {"CTR", [] { return std::make_shared<CTRMode>(aesKey(), std::make_shared<NullPad>()); }, "f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff", kPlain,
          "874d6191b620e3261bef6864990db6ce9806f66b7970fdff8617187bb9fffdff5ae4df3edbd5d35e5b4f09020db03eab1e031dda2fbe03d1792170a0f3009cee"},
+        // F.1.3, F.1.5, F.2.3 and F.2.5: 12 and 14 rounds.
+        {"ECB-AES192", [] { return std::make_shared<ECBMode>(aesKey(kKey192), std::make_shared<NullPad>()); }, nullptr, kPlain,
+         "bd334f1d6e45f25ff712a214571fa5cc974104846d0ad3ad7734ecb3ecee4eefef7afd2270e2e60adce0ba2face6444e9a4b41ba738d6c72fb16691603c18e0e"},
+        {"ECB-AES256", [] { return std::make_shared<ECBMode>(aesKey(kKey256), std::make_shared<NullPad>()); }, nullptr, kPlain,
+         "f3eed1bdb5d2a03c064b5a7e3db181f8591ccb10d410ed26dc5ba74a31362870b6ed21b99ca6f4f9f153e7b1beafed1d23304b7a39f9f3ff067d8d8f9e24ecc7"},
+        {"CBC-AES192", [] { return std::make_shared<CBCMode>(aesKey(kKey192), std::make_shared<NullPad>()); }, kIV, kPlain,
+         "4f021db243bc633d7178183a9fa071e8b4d9ada9ad7dedf4e5e738763f69145a571b242012fb7ae07fa9baac3df102e008b0e27988598881d920a9e64f5615cd"},
+        {"CBC-AES256", [] { return std::make_shared<CBCMode>(aesKey(kKey256), std::make_shared<NullPad>()); }, kIV, kPlain,
+         "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d39f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b"},
     };
-    for (const auto& c : cases) {
-        auto mode = c.make();
-        if (c.iv) std::dynamic_pointer_cast<IVMode>(mode)->setIV(pah(c.iv));
-        rt::ByteArray b = bah(c.plain);
-        mode->encrypt(b);
-        EXPECT_EQ(hex(b), c.cipher) << c.name;
-        mode->decrypt(b);
-        EXPECT_EQ(hex(b), c.plain) << c.name;
-    }
+    onEachAesPath([&] {
+        for (const auto& c : cases) {
+            auto mode = c.make();
+            if (c.iv) std::dynamic_pointer_cast<IVMode>(mode)->setIV(pah(c.iv));
+            rt::ByteArray b = bah(c.plain);
+            mode->encrypt(b);
+            EXPECT_EQ(hex(b), c.cipher) << c.name;
+            mode->decrypt(b);
+            EXPECT_EQ(hex(b), c.plain) << c.name;
+        }
+    });
 }
 
 namespace {
@@ -97,42 +110,82 @@ Bytes pkcs7(Bytes b, size_t bs) {
 }  // namespace
 
 TEST(Modes, MatchOpenSSLOnRandomLengths) {
-    std::mt19937 g(21);
-    for (const auto& a : algos()) {
-        for (const char* m : {"ECB", "CBC", "CFB", "CFB8", "OFB", "CTR"}) {
-            std::string evpName = std::string(a.evp) + "-" + m;
-            // OpenSSL lacks some pairs (CTR beyond AES, CFB8 for two-key
-            // Triple DES and Blowfish).
-            loadProviders();
-            EVP_CIPHER* probe = EVP_CIPHER_fetch(nullptr, evpName.c_str(), nullptr);
-            if (!probe) continue;
-            EVP_CIPHER_free(probe);
-            for (int i = 0; i < 12; ++i) {
-                Bytes key = randomBytes(g, a.keyLen);
-                auto k = a.make(key);
-                size_t bs = k->getBlockSize();
-                Bytes iv = randomBytes(g, bs), pt = randomBytes(g, g() % 70);
-                std::shared_ptr<ICipher> mode;
-                std::string mm = m;
-                if (mm == "ECB") mode = std::make_shared<ECBMode>(k);
-                else if (mm == "CBC") mode = std::make_shared<CBCMode>(k);
-                else if (mm == "CFB") mode = std::make_shared<CFBMode>(k);
-                else if (mm == "CFB8") mode = std::make_shared<CFB8Mode>(k);
-                else if (mm == "OFB") mode = std::make_shared<OFBMode>(k);
-                else mode = std::make_shared<CTRMode>(k);
-                if (auto ivm = std::dynamic_pointer_cast<IVMode>(mode)) ivm->setIV(pa(iv));
-                Bytes expect;
-                if (mm == "ECB" || mm == "CBC") expect = evpCrypt(evpName.c_str(), key, mm == "ECB" ? Bytes{} : iv, pt, true, true);
-                else if (mm == "CTR") expect = evpCrypt(evpName.c_str(), key, iv, pkcs7(pt, bs), true, false);
-                else expect = evpCrypt(evpName.c_str(), key, iv, pt, true, false);
-                rt::ByteArray b = ba(pt);
-                mode->encrypt(b);
-                ASSERT_EQ(hex(b), hex(expect)) << a.name << " " << m << " length " << pt.size();
-                mode->decrypt(b);
-                ASSERT_EQ(b.bytes(), pt) << a.name << " " << m;
+    onEachAesPath([&] {
+        std::mt19937 g(21);
+        for (const auto& a : algos()) {
+            for (const char* m : {"ECB", "CBC", "CFB", "CFB8", "OFB", "CTR"}) {
+                std::string evpName = std::string(a.evp) + "-" + m;
+                // OpenSSL lacks some pairs (CTR beyond AES, CFB8 for two-key
+                // Triple DES and Blowfish).
+                loadProviders();
+                EVP_CIPHER* probe = EVP_CIPHER_fetch(nullptr, evpName.c_str(), nullptr);
+                if (!probe) continue;
+                EVP_CIPHER_free(probe);
+                for (int i = 0; i < 12; ++i) {
+                    Bytes key = randomBytes(g, a.keyLen);
+                    auto k = a.make(key);
+                    size_t bs = k->getBlockSize();
+                    Bytes iv = randomBytes(g, bs), pt = randomBytes(g, g() % 70);
+                    std::shared_ptr<ICipher> mode;
+                    std::string mm = m;
+                    if (mm == "ECB") mode = std::make_shared<ECBMode>(k);
+                    else if (mm == "CBC") mode = std::make_shared<CBCMode>(k);
+                    else if (mm == "CFB") mode = std::make_shared<CFBMode>(k);
+                    else if (mm == "CFB8") mode = std::make_shared<CFB8Mode>(k);
+                    else if (mm == "OFB") mode = std::make_shared<OFBMode>(k);
+                    else mode = std::make_shared<CTRMode>(k);
+                    if (auto ivm = std::dynamic_pointer_cast<IVMode>(mode)) ivm->setIV(pa(iv));
+                    Bytes expect;
+                    if (mm == "ECB" || mm == "CBC") expect = evpCrypt(evpName.c_str(), key, mm == "ECB" ? Bytes{} : iv, pt, true, true);
+                    else if (mm == "CTR") expect = evpCrypt(evpName.c_str(), key, iv, pkcs7(pt, bs), true, false);
+                    else expect = evpCrypt(evpName.c_str(), key, iv, pt, true, false);
+                    rt::ByteArray b = ba(pt);
+                    mode->encrypt(b);
+                    ASSERT_EQ(hex(b), hex(expect)) << a.name << " " << m << " length " << pt.size();
+                    mode->decrypt(b);
+                    ASSERT_EQ(b.bytes(), pt) << a.name << " " << m;
+                }
             }
         }
-    }
+    });
+}
+
+// ECB and CBC over runs of blocks that fill the AES instructions' groups of
+// eight and four and leave each remainder, with and without padding, up to
+// a run of 4 KiB and one of 1 MiB + 5 blocks, for the three key sizes.
+TEST(Modes, AesEcbAndCbcMatchOpenSSLOnRunsOfBlocks) {
+    std::mt19937 g(88);
+    const Bytes big = randomBytes(g, (1u << 20) + 80);
+    onEachAesPath([&] {
+        for (size_t klen : {16u, 24u, 32u}) {
+            const std::string evp = "AES-" + std::to_string(8 * klen);
+            for (size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 11u, 12u, 13u, 15u, 16u, 17u, 23u, 24u, 25u, 256u, 65541u}) {
+                for (bool padded : {false, true}) {
+                    const Bytes key = randomBytes(g, klen), iv = randomBytes(g, 16);
+                    const size_t len = 16 * n - (padded && n > 0 ? 3 : 0);
+                    const Bytes pt(big.begin(), big.begin() + static_cast<long>(len));
+                    for (bool cbc : {false, true}) {
+                        IPadPtr pad = padded ? IPadPtr(std::make_shared<PKCS5>()) : IPadPtr(std::make_shared<NullPad>());
+                        std::shared_ptr<ICipher> mode;
+                        if (cbc) {
+                            auto m = std::make_shared<CBCMode>(std::make_shared<AESKey>(ba(key)), pad);
+                            m->setIV(pa(iv));
+                            mode = m;
+                        } else {
+                            mode = std::make_shared<ECBMode>(std::make_shared<AESKey>(ba(key)), pad);
+                        }
+                        const std::string name = evp + (cbc ? "-CBC" : "-ECB");
+                        const Bytes want = evpCrypt(name.c_str(), key, cbc ? iv : Bytes{}, pt, true, padded);
+                        rt::ByteArray b = ba(pt);
+                        mode->encrypt(b);
+                        ASSERT_TRUE(b.bytes() == want) << name << (padded ? " padded" : "") << ", " << len << " bytes";
+                        mode->decrypt(b);
+                        ASSERT_TRUE(b.bytes() == pt) << name << (padded ? " padded" : "") << ", " << len << " bytes";
+                    }
+                }
+            }
+        }
+    });
 }
 
 TEST(IVMode, WithoutAnIvEachEncryptionDrawsAFreshOne) {

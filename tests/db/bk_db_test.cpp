@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
 #include "GameRun.h"
+#include "PeerPump.h"
 #include "Process.h"
 #include "TempDir.h"
 
@@ -30,10 +32,10 @@
 #include "rt/net/URLLoader.h"
 #include "rt/sql/SQLConnection.h"
 #include "ui/SUIHelp.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/LoginView.h"
-#include "ui/view/ViewControl.h"
-#include "ui/view/PopBkListView.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/LoginView.h"
+#include "ui/view/frame/ViewControl.h"
+#include "ui/view/frame/PopBkListView.h"
 
 using namespace tw;
 namespace fs = std::filesystem;
@@ -101,21 +103,12 @@ protected:
         r.setData(json);
         r.contentType = "application/json";
         l->load(r);
-        for (int i = 0; i < 300 && !done; ++i) {
-            rt::net::waitForActivity(25);
-            game->frame();
-        }
-        ASSERT_TRUE(done);
+        ASSERT_TRUE(until([&done] { return done; }));
     }
-    // Frames until the condition holds (network answers come in frames).
-    template <class F>
-    bool until(F f) {
-        for (int i = 0; i < 300; ++i) {
-            if (f()) return true;
-            rt::net::waitForActivity(25);
-            game->frame();
-        }
-        return f();
+    // Frames until the condition holds; what the game awaits from the peer
+    // comes between two frames, in real time, with the game's clock still.
+    bool until(const std::function<bool()>& f) {
+        return peers::pumpFrames(f, [this] { game->frame(); }, 300);
     }
     bool toasted(const std::string& t) {
         for (const auto& s : shell2::GameRun::toasts())

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,9 @@
 #include "db/CDbExt.h"
 #include "db/GameDbSysInt.h"
 #include "db/GameDbSysObj.h"
+#include "db/SaveUnit.h"
 #include "db/XGameDbSysSolid.h"
+#include "dragon/core/DgFrameLoops.h"
 #include "dragon/core/DgSqlite.h"
 #include "db/XGameDbTown.h"
 #include "rt/core/Error.h"
@@ -262,6 +265,76 @@ TEST_F(SaveTest, AWriteIsInvisibleBeforeTheCommitTickAndPresentAfterIt) {
     EXPECT_EQ(name(), "阿宝") << "frame 59 after opening: not committed yet";
     frames(1);
     EXPECT_EQ(name(), "新名字") << "the commit of frame 60";
+}
+
+// A payment queued for the delayed writes (the coins on the player row) and
+// what it bought written at once reach the file in one commit when the
+// action ends, at the next frame; a periodic commit that comes first writes
+// the queue too. Neither side is committed alone.
+TEST_F(SaveTest, APaymentAndWhatItBoughtAreCommittedTogetherWhenTheActionEnds) {
+    openSlot(1);
+    frames(1);
+    auto player = std::make_shared<TestPlayer>();
+    player->row.lvl = 1;
+    player->row.gold = 5000;
+    GameDb::playerDb->updatePlayerFrequence(Value(player));
+    GameDb::flushUpdate();
+    auto seen = [&] {
+        Value r = peek(slotPath(), "SELECT nnickname, gold FROM XGameDbPlayer;")[0];
+        return r["nnickname"].toString() + " " + std::to_string(ply(r["gold"]));
+    };
+    ASSERT_EQ(seen(), "阿宝 5000");
+    auto buy = [&](int32_t gold, const std::string& name) {
+        player->row.gold = gold;
+        GameDb::playerDb->updatePlayerFrequence(Value(player));
+        GameDb::playerDb->changeNickname(name);
+        GameDb::commitAfterAction();
+    };
+    buy(2500, "寄存了");
+    EXPECT_EQ(seen(), "阿宝 5000") << "nothing committed in the middle of the action";
+    frames(1);
+    EXPECT_EQ(seen(), "寄存了 2500");
+    EXPECT_EQ(GameDb::_utl->pendingWrites(), 0u);
+
+    // Without the commit at the next frame, the periodic one (frame 60)
+    // carries the queued payment with the purchase.
+    auto once = std::exchange(tw::DgFrameLoops::once, nullptr);
+    frames(tw::GameDbInternal::COMMIT_FRAMES - 3);
+    buy(0, "又寄存了");
+    EXPECT_EQ(seen(), "寄存了 2500");
+    frames(1);
+    EXPECT_EQ(seen(), "又寄存了 0");
+    EXPECT_EQ(GameDb::_utl->pendingWrites(), 0u);
+    tw::DgFrameLoops::once = once;
+}
+
+// A commit asked for inside a save unit waits for the unit's end: the unit
+// taken back leaves nothing of it in the file (a commit half-way used to
+// keep the writes made before it).
+TEST_F(SaveTest, NoCommitFallsInsideASaveUnit) {
+    openSlot(1);
+    frames(1);
+    GameDb::flushUpdate();
+    auto name = [&] { return peek(slotPath(), "SELECT nnickname FROM XGameDbPlayer;")[0]["nnickname"].toString(); };
+    {
+        tw::SaveUnit unit;
+        GameDb::playerDb->changeNickname("半途");
+        GameDb::flushUpdate();
+        EXPECT_EQ(name(), "阿宝");
+        GameDb::ext_obj->updateXInt(CDbExt::TOWN_EXP, 4321, CDbExt::TOWN_EXP);
+    }
+    EXPECT_EQ(GameDb::playerDb->selectData()["nnickname"].toString(), "阿宝") << "the unit was taken back whole";
+    frames(1);
+    EXPECT_EQ(name(), "阿宝");
+    {
+        tw::SaveUnit unit;
+        GameDb::playerDb->changeNickname("一起");
+        GameDb::flushUpdate();
+        unit.done();
+    }
+    EXPECT_EQ(name(), "阿宝") << "committed at the end of the action";
+    frames(1);
+    EXPECT_EQ(name(), "一起");
 }
 
 TEST_F(SaveTest, KillingTheProcessAfterACommitLosesNothingCommitted) {

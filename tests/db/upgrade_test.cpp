@@ -247,17 +247,22 @@ TEST(UpgradeCodes, OldCodesBecomeCurrentAndUnreadableTextIsKept) {
     }
 }
 
+// A save at the current structure opens with no step run. One of a newer
+// structure than this build knows is refused like a newer version (its
+// tables may hold what no step here reads; it used to open as current),
+// with the file as it was.
 TEST_F(UpgradeTest, SavesAtOrAboveTheCurrentStructureAreNotTouched) {
-    for (int s : {25, 26}) {
-        slot = s - 24;
+    for (int s : {25, 26, 99}) {
+        slot = s == 25 ? 1 : s == 26 ? 2 : 3;
         openSlot(slot);
         if (s > 25) GameDb::sys->updateObj(CDbExt::SYS_DB_STRUCT, s);
         GameDb::close();
         stamp.reset();
         std::string before = fileBytes(slotPath(slot));
-        auto db = openSlot(slot);
-        EXPECT_FALSE(db->new_create_db);
+        GameDb db;
+        EXPECT_FALSE(db.new_create_db);
         EXPECT_EQ(GameDb::structNumber(), s);
+        EXPECT_EQ(GameDb::checkVerAccess(), s == 25) << s;
         GameDb::close();
         EXPECT_TRUE(fileBytes(slotPath(slot)) == before) << s;
         EXPECT_FALSE(stamp.has_value()) << "no step ran";

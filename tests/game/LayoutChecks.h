@@ -16,7 +16,7 @@
 #include "kit/core/components/Button.h"
 #include "kit/core/components/Dialog.h"
 #include "kit/core/components/Label.h"
-#include "ui/view/ViewBase.h"
+#include "ui/view/frame/ViewBase.h"
 
 namespace tw::layout_checks {
 

@@ -31,7 +31,7 @@
 #include "motion/TweenOverwrite.h"
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
-#include "ui/view/AlertView.h"
+#include "ui/view/frame/AlertView.h"
 
 namespace itemstest {
 

@@ -19,11 +19,11 @@ CHECKER = os.path.join(HERE, "check_layers.py")
 # a list of (file, text appended) with the text None.
 CASES = [
     ("nothing", None, None, True),
-    ("the storage includes a screen", "db/GameDb.cpp", '#include "ui/view/AlertView.h"\n', False),
+    ("the storage includes a screen", "db/GameDb.cpp", '#include "ui/view/frame/AlertView.h"\n', False),
     ("the storage includes the toolkit's scheduler", "db/GameDbInternal.cpp",
      '#include "kit/core/managers/TimerManager.h"\n', False),
     ("the object pool includes App", "dragon/core/DgObjectPool.cpp", '#include "App.h"\n', False),
-    ("game logic includes an alert screen", "mod/items/Material.cpp", '#include "ui/view/AlertView.h"\n', False),
+    ("game logic includes an alert screen", "mod/items/Material.cpp", '#include "ui/view/frame/AlertView.h"\n', False),
     ("game logic includes the shell", "mod/core/Global.cpp", '#include "handleKeys.h"\n', False),
     ("the toolkit includes game logic", "kit/core/components/Label.cpp", '#include "mod/core/Global.h"\n', False),
     ("a tween includes the storage", "motion/Tween.cpp", '#include "db/GameDb.h"\n', False),

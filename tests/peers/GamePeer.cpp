@@ -12,6 +12,9 @@ GamePeer::GamePeer(const std::vector<std::string>& keys, const std::vector<std::
                                      "--reply-key2",  keys[2],
                                      "--app-key",     keys[3]};
     argv.insert(argv.end(), options.begin(), options.end());
+    bool clockSet = false;
+    for (const auto& o : options) clockSet = clockSet || o == "--timestamp" || o == "--clock-start";
+    if (!clockSet) argv.insert(argv.end(), {"--clock-start", std::to_string(kClockStart)});
     if (!child_.start(argv)) return;
     std::istringstream in(child_.readLine());
     in >> httpPort_ >> gamePort_;

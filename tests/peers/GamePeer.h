@@ -13,6 +13,10 @@ namespace tw::peers {
 
 class GamePeer {
 public:
+    // The server's clock starts at the date the whole-game fixture's clock
+    // starts at (2026-01-01, seconds) unless the options set a clock: the
+    // game refuses a server clock far from its own.
+    static constexpr long long kClockStart = 1767225600;
     // `keys`: request key, reply key 1, reply key 2, app key. `options`:
     // further arguments of game_peer.py (--script, --dbver, ...).
     GamePeer(const std::vector<std::string>& keys, const std::vector<std::string>& options = {});

@@ -14,14 +14,17 @@ namespace tw::peers {
 
 namespace {
 
-int listenOn(int& port) {
+// A TCP socket bound to a free port of 127.0.0.1, listening or not.
+int bindLoopback(int& port, bool listen) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = 0;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0)
-        throw std::runtime_error("test peer: cannot listen on 127.0.0.1");
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || (listen && ::listen(fd, 4) != 0)) {
+        if (fd >= 0) ::close(fd);
+        throw std::runtime_error("test peer: cannot bind a port on 127.0.0.1");
+    }
     socklen_t len = sizeof a;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
     port = ntohs(a.sin_port);
@@ -30,7 +33,7 @@ int listenOn(int& port) {
 
 }  // namespace
 
-TcpPeer::TcpPeer() { listenFd_ = listenOn(port_); }
+TcpPeer::TcpPeer() { listenFd_ = bindLoopback(port_, true); }
 
 TcpPeer::~TcpPeer() {
     closeClient();
@@ -76,11 +79,10 @@ void TcpPeer::closeClient() {
     clientFd_ = -1;
 }
 
-int TcpPeer::unusedPort() {
-    int port = 0;
-    int fd = listenOn(port);
-    ::close(fd);
-    return port;
+RefusingPort::RefusingPort() { fd_ = bindLoopback(port_, false); }
+
+RefusingPort::~RefusingPort() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace tw::peers

@@ -24,12 +24,28 @@ public:
     std::string receive(size_t n, int timeoutMs = 5000);
     // Closes the client connection (the client sees the end of stream).
     void closeClient();
-    // A port on 127.0.0.1 where nothing listens (connections are refused).
-    static int unusedPort();
 
 private:
     int listenFd_ = -1;
     int clientFd_ = -1;
+    int port_ = 0;
+};
+
+// A port on 127.0.0.1 where nothing listens, held for the object's life:
+// connections to it are refused. The port stays bound (without listening),
+// so no other program on the machine can take it meanwhile, and no client
+// socket is given it as its own end (which would connect to itself).
+class RefusingPort {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
     int port_ = 0;
 };
 

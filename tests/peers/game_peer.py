@@ -52,6 +52,7 @@ class State:
         self.tokens = {}
         self.sessions = 0
         self.login_value = args.login_value
+        self.started = time.time()
 
     def action(self, cmd):
         with LOCK:
@@ -63,6 +64,8 @@ class State:
     def timestamp(self):
         if self.args.timestamp is not None:
             return self.args.timestamp
+        if self.args.clock_start is not None:
+            return self.args.clock_start + int(time.time() - self.started)
         return int(time.time())
 
     def body(self, cmd, req):
@@ -192,6 +195,10 @@ def main():
     p.add_argument("--app-key", default="")
     p.add_argument("--script", default="{}")
     p.add_argument("--timestamp", type=int, default=None)
+    # The server's clock starts here and runs on with real time (the game's
+    # clock in the tests starts at a fixed date, and the game refuses a
+    # server clock far from its own).
+    p.add_argument("--clock-start", type=int, default=None)
     p.add_argument("--dbver", type=int, default=155)
     p.add_argument("--session-state", type=int, default=0)
     p.add_argument("--too-old", action="store_true")

@@ -244,35 +244,45 @@ TEST_F(PetTalentTest, APetWithoutRebirthFeedsAtLevelZeroButNeverLevelsUp) {
     EXPECT_EQ(pet->talent->s0.v(), held);
 }
 
-TEST_F(PetTalentTest, FeedingPaysCoinsAndMaterialsOnlyWhenConfirmed) {
+// Feeding at talent level 11: 4000 x n stone coins at once, before the
+// question; then band material 1 x (0 + 3) x n and n pearls when the player
+// agrees. A declined question or a material shortage keeps the coins spent.
+TEST_F(PetTalentTest, FeedingSpendsItsCoinsBeforeTheQuestionAndKeepsThem) {
     auto pet = talentPet(1, 11);
     Global::gold(100000);
     Material::addMaterial(band(1), 40);
     Material::addMaterial(pearl(2), 10);
     PetTalentClt::eatTalentStone(pet, 2, true);
     EXPECT_EQ(lastAlert(), "喂食消耗 " + CItem::getName(band(1)) + " x30, \n" + CItem::getName(pearl(2)) + " x10");
-    EXPECT_EQ(Global::gold(), 100000) << "nothing is taken before the player agrees";
-    answer(false);
-    EXPECT_EQ(Global::gold(), 100000);
+    EXPECT_EQ(Global::gold(), 60000) << "the coins go before the question";
     EXPECT_EQ(num(band(1)), 40);
+    answer(false);
+    EXPECT_EQ(Global::gold(), 60000) << "a declined question keeps them";
+    EXPECT_EQ(num(band(1)), 40);
+    EXPECT_EQ(num(pearl(2)), 10);
+    EXPECT_EQ(pet->talent->s2.v(), 0);
     PetTalentClt::eatTalentStone(pet, 2, true);
+    EXPECT_EQ(Global::gold(), 20000);
     answer();
-    EXPECT_EQ(Global::gold(), 60000);
+    EXPECT_EQ(Global::gold(), 20000);
     EXPECT_EQ(num(band(1)), 10);
     EXPECT_EQ(num(pearl(2)), 0);
     EXPECT_GE(pet->talent->s2.v(), 10);
     EXPECT_LE(pet->talent->s2.v(), 30);
-    // Too few coins: told at once, no question, nothing taken.
-    Global::gold(100);
+    // Short of pearls at the answer: the material service says so, the
+    // 4000 coins stay spent, the band material stays.
+    PetTalentClt::eatTalentStone(pet, 2, false);
+    EXPECT_EQ(Global::gold(), 16000);
+    answer();
+    EXPECT_EQ(Global::gold(), 16000);
+    EXPECT_EQ(lastToast(), "需要" + CItem::getName(pearl(2)) + " x1");
+    EXPECT_EQ(num(band(1)), 10);
+    // Too few coins: the coin service's refusal, no question, nothing taken.
+    Global::gold(3999);
     alerts.clear();
     PetTalentClt::eatTalentStone(pet, 2, false);
     EXPECT_TRUE(alerts.empty());
-    EXPECT_EQ(Global::gold(), 100);
-    // Short of pearls at the answer: the coins stay too.
-    Global::gold(100000);
-    PetTalentClt::eatTalentStone(pet, 2, false);
-    answer();
-    EXPECT_EQ(Global::gold(), 100000);
+    EXPECT_EQ(Global::gold(), 3999);
 }
 
 TEST_F(PetTalentTest, FeedingStopsAtTheMaximumAndCapsTheGain) {

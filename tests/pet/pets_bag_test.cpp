@@ -256,11 +256,22 @@ TEST_F(PetsBagTest, TakingOutShowsAPlayersNameAsText) {
 
 TEST_F(PetsBagTest, BlueprintNamesAreBoundedAndEscaped) {
     auto egg = newEgg();
-    EXPECT_EQ(egg->nickname, *CPetEgg::getConfig(10001).n + "·图纸");
-    EXPECT_FALSE(egg->changeNickname("一二三四五六七八九十一二三四五六七"));
-    EXPECT_EQ(toasts().back(), VPetEgg::TEXT_NAME_TOO_LONG);
-    EXPECT_EQ(egg->nickname, *CPetEgg::getConfig(10001).n + "·图纸");
-    EXPECT_TRUE(egg->changeNickname("<b>&"));
+    const std::string plain = *CPetEgg::getConfig(10001).n + "·图纸";
+    EXPECT_EQ(egg->nickname, plain);
+    // Sixteen characters are a name; seventeen clear the name the blueprint
+    // had, without a word, as an empty name does.
+    egg->changeNickname("一二三四五六七八九十一二三四五六");
+    EXPECT_EQ(egg->nickname, "一二三四五六七八九十一二三四五六");
+    const size_t toastsBefore = toasts().size();
+    egg->changeNickname("一二三四五六七八九十一二三四五六七");
+    EXPECT_FALSE(egg->nnickname);
+    EXPECT_EQ(egg->nickname, plain);
+    EXPECT_EQ(toasts().size(), toastsBefore);
+    reopenBag();
+    ASSERT_EQ(PetsBag::show_egg_list.size(), 1u);
+    EXPECT_EQ(PetsBag::show_egg_list[0]->nickname, plain) << "the cleared name is saved";
+    egg = PetsBag::show_egg_list[0];
+    egg->changeNickname("<b>&");
     EXPECT_EQ(egg->_name_html.find("<b>"), std::string::npos);
     reopenBag();
     ASSERT_EQ(PetsBag::show_egg_list.size(), 1u);

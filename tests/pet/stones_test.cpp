@@ -253,11 +253,15 @@ TEST_F(StonesTest, TotemFeedingTakesOneExperiencePerHundred) {
     }
     EXPECT_EQ(totem.getTotemExp(tid), 3);
     EXPECT_EQ(totem.getTotemLvl(tid), 0) << "the level in force waits for the next opening";
-    // A kind no totem takes costs no coin.
+    // A kind no totem takes is refused after the coin, which stays spent;
+    // the blueprint stays in the bag and no totem gains.
     auto stray = PetEggCtl::getInst().createEggByNpc(10000, 2, 0, rt::Value::array({1, 1}));
     stray->exp(500);
+    ASSERT_EQ(totem._eggid_to_temid_dic.count(10000), 0u);
     EXPECT_EQ(totem.addExp(stray), -1);
-    EXPECT_EQ(bank._shell_gold, 8);
+    EXPECT_EQ(bank._shell_gold, 7);
+    EXPECT_EQ(eggById(stray->id()), stray);
+    EXPECT_EQ(totem.getTotemExp(tid), 3);
     // Saved: 20 experience is level 1 after reopening; a row of an unknown id is ignored.
     GameDb::petTotemDb->updateEggObj(tid, 20);
     GameDb::petTotemDb->updateEggObj(777, 900);

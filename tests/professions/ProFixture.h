@@ -25,7 +25,7 @@
 #include "mod/conf/CSkill.h"
 #include "mod/items/Material.h"
 #include "mod/talent/ProTalentCtl.h"
-#include "ui/view/AlertView.h"
+#include "ui/view/frame/AlertView.h"
 
 namespace protest {
 

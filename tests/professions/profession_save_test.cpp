@@ -16,7 +16,7 @@
 #include "mod/role/Player.h"
 #include "mod/skill/CSkillCommon.h"
 #include "mod/talent/ProTalentCtl.h"
-#include "ui/view/AlertView.h"
+#include "ui/view/frame/AlertView.h"
 
 using namespace tw;
 

@@ -228,7 +228,7 @@ TEST_F(PetTotemTest, TheGatesOfTheFightAndOfTheOffering) {
     }
 }
 
-TEST_F(PetTotemTest, AnOfferingTakesTheWantedPetAndRefusesOthersWithAMessage) {
+TEST_F(PetTotemTest, AnOfferingTakesTheWantedPetAndLeavesAPurplePetWithoutAWord) {
     save(3, 5);
     PetTotem& t = load();
     auto top = bagPet(3, 5, 1);
@@ -239,11 +239,12 @@ TEST_F(PetTotemTest, AnOfferingTakesTheWantedPetAndRefusesOthersWithAMessage) {
     PetsBag::init(rt::Value());
     save(3, 1);
     PetTotem& t2 = load();
-    // Quality 3 is refused, and the player is told so.
+    // Quality 3 is not taken, and nothing is said: the pick list never
+    // offers it, and the offering has no message for it.
     auto plain = bagPet(3, 3, 1);
     Pop::_insts_list.clear();
     t2.aquireExp(plain);
-    EXPECT_EQ(lastToast(), PetTotem::TEXT_PET_COLOR);
+    EXPECT_TRUE(allToasts().empty()) << lastToast();
     EXPECT_TRUE(inBag(plain));
     EXPECT_EQ(t2.getTotemLvl(3), 1);
     // An orange pet in a fight place is sent to rest and taken.

@@ -23,8 +23,8 @@
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
 #include "rt/core/SaveState.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/AlertYesNoView.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/AlertYesNoView.h"
 #include "utl/DBValueHelp.h"
 
 namespace shell2 {

@@ -6,16 +6,26 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
 #include "GameRun.h"
+#include "db/CDbExt.h"
 #include "dragon/core/DgSqlite.h"
+#include "mod/conf/CEquip.h"
+#include "mod/conf/CPetRiderTrainer.h"
 #include "mod/core/Global.h"
+#include "mod/core/SaveCheck.h"
 #include "mod/role/Player.h"
+#include "rt/core/Uncaught.h"
 #include "rt/io/ByteArray.h"
+#include "rt/io/Json.h"
 #include "rt/sql/SQLConnection.h"
+#include "utl/DBValueHelp.h"
+#include "utl/XDBValueHelp.h"
 
 using namespace tw;
 namespace fs = std::filesystem;
@@ -281,3 +291,276 @@ TEST_F(DamagedSaveTest, LostSettingsAreToldAndTheSlotLabelComesFromTheSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- damaged records inside a sound save ------------------------------------------
+
+std::string damagedRecordHex(const std::vector<uint8_t>& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (uint8_t b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+// The AMF 3 bytes a value is stored as in an Object column.
+std::vector<uint8_t> damagedRecordAmf(const rt::Value& v) {
+    rt::ByteArray b;
+    b.writeObject(v);
+    return std::vector<uint8_t>(b.data(), b.data() + b.length());
+}
+
+// The bytes with the first occurrence of `text` changed by one bit in its
+// last character.
+std::vector<uint8_t> damagedRecordFlip(std::vector<uint8_t> bytes, const std::string& text) {
+    auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    if (at != bytes.end()) at[static_cast<std::ptrdiff_t>(text.size()) - 1] ^= 1;
+    return bytes;
+}
+
+std::vector<uint8_t> damagedRecordCut(std::vector<uint8_t> bytes) {
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
+// What one SELECT gives, as JSON: the damaged record before and after a run.
+std::string damagedRecordRows(const std::shared_ptr<rt::SQLConnection>& conn, const std::string& sql) {
+    auto st = rt::SQLStatement::make();
+    st->sqlConnection = conn;
+    st->text = sql;
+    st->execute();
+    auto r = st->getResult();
+    return r ? rt::json::stringify(r->data) : std::string("null");
+}
+
+// A sound save (slot 1, a new game) with one record damaged. Each case is
+// either refused (the slot screen stays, the toast names the slot and the
+// record, the file is byte for byte as it was) or opened with the record
+// skipped: the crash log names it and the record stays as it stood.
+struct DamagedRecordCase {
+    std::string name;
+    // SQL that damages the save (run on the closed file).
+    std::function<std::vector<std::string>()> damage;
+    // Refused: the words after "存档1: " (nothing when the save opens or
+    // is refused as a newer version).
+    std::function<std::string()> refused;
+    bool versionRefused = false;
+    // Opened: what the crash-log line says, and a SELECT of the damaged
+    // record that must read the same after the run.
+    std::string logged;
+    std::string kept;
+};
+
+class DamagedRecordTest : public DamagedSaveTest {
+protected:
+    std::vector<std::string> logged;
+    void SetUp() override {
+        rt::setHandledErrorSink([this](const std::string& line) { logged.push_back(line); });
+    }
+    void TearDown() override { rt::setHandledErrorSink({}); }
+
+    std::shared_ptr<rt::SQLConnection> open() { return DgSqlite::connect(save(), SaveEnv::currentKey, false); }
+    // A stored piece in the storage's first page; its id.
+    int32_t storedPiece() {
+        auto conn = open();
+        const auto code = [](int32_t v) { return DBValueHelp::encodeInt(v, CDbExt::DMASK_EQP); };
+        auto st = rt::SQLStatement::make();
+        st->sqlConnection = conn;
+        st->text =
+            "INSERT INTO XGameDbEquip (pos, part, color, glvl, lvl, skill, skill_lvl, sub_type, growth, base_attr, "
+            "ext_attr, nnickname) VALUES (:pos, 1, :c, :g, :l, NULL, NULL, NULL, :gr, :b, :e, '');";
+        st->parameters = rt::Value::object({{":pos", XDBValueHelp::encodeInt(CEquip::EQUIP_POS_STORE)},
+                                            {":c", code(3)},
+                                            {":g", code(40)},
+                                            {":l", code(2)},
+                                            {":gr", code(7)},
+                                            {":b", attrs()},
+                                            {":e", rt::Value::array()}});
+        st->execute();
+        const auto id = static_cast<int32_t>(st->getResult()->lastInsertRowID);
+        conn->close();
+        return id;
+    }
+    static rt::Value attrs() {
+        return rt::Value::array({rt::Value("atk"), DBValueHelp::encodeInt(120, CDbExt::DMASK_EQP), rt::Value("def"),
+                                 DBValueHelp::encodeInt(80, CDbExt::DMASK_EQP)});
+    }
+    static rt::Value riderRecord(int32_t pet) {
+        const int32_t trainer = CPetRiderTrainer::data().begin()->first;
+        return rt::Value::object({{"list", rt::Value::array({rt::Value(trainer)})},
+                                  {"bonus", 1},
+                                  {"pet", pet},
+                                  {"npc", 0},
+                                  {"left", 0},
+                                  {"luck", 0},
+                                  {"done", 0},
+                                  {"skill", 0},
+                                  {"lvl", 0}});
+    }
+};
+
+TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
+    game->newGame();
+    ASSERT_TRUE(Global::_inited);
+    game->quit();
+    const std::string cleanDir = dir.path() + "/clean";
+    fs::create_directories(cleanDir);
+    fs::copy_file(save(), cleanDir + "/os1.m");
+
+    const auto rider = [](const std::vector<uint8_t>& bytes) {
+        return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (391, X'" + damagedRecordHex(bytes) + "');"};
+    };
+    const std::string riderKept = "SELECT hex(val) AS v FROM GDBSys WHERE id=391;";
+    const std::string riderLog = "the rider training record skipped: ";
+    int32_t piece = 0;
+    const auto pieceSql = [&piece](const std::string& set) {
+        return std::vector<std::string>{"UPDATE XGameDbEquip SET " + set + " WHERE id=" + std::to_string(piece) + ";"};
+    };
+    const auto pieceNamed = [&piece](const char* what) {
+        return "装备 #" + std::to_string(piece) + " 的" + what + "无法读取";
+    };
+    const std::vector<uint8_t> attrBytes = damagedRecordAmf(attrs());
+
+    const std::vector<DamagedRecordCase> cases = {
+        {"rider record truncated", [&] { return rider(damagedRecordCut(damagedRecordAmf(riderRecord(0)))); }, nullptr,
+         false, riderLog + "it is not a record", riderKept},
+        {"rider record bit-flipped", [&] { return rider(damagedRecordFlip(damagedRecordAmf(riderRecord(0)), "pet")); },
+         nullptr, false, riderLog + "a field cannot be read", riderKept},
+        {"rider record of text",
+         [] { return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (391, 'a rider');"}; }, nullptr, false,
+         riderLog + "it is not a record", riderKept},
+        {"another save's rider record", [&] { return rider(damagedRecordAmf(riderRecord(9999))); }, nullptr, false,
+         riderLog + "it names a pet this save does not have", riderKept},
+        {"storage row with cut attributes",
+         [&] { return pieceSql("base_attr=X'" + damagedRecordHex(damagedRecordCut(attrBytes)) + "'"); },
+         [&] { return pieceNamed("属性"); }, false, "", ""},
+        {"storage row with flipped attributes",
+         [&] { return pieceSql("base_attr=X'" + damagedRecordHex(damagedRecordFlip(attrBytes, "atk")) + "'"); },
+         [&] { return pieceNamed("属性"); }, false, "", ""},
+        {"storage row with a garbage place", [&] { return pieceSql("pos='#~garbage'"); }, [&] { return pieceNamed("位置"); }, false,
+         "", ""},
+        {"storage row of part 9999", [&] { return pieceSql("part=9999"); }, [&] { return pieceNamed("部位"); }, false, "", ""},
+        {"task rows with garbage fields",
+         [] {
+             return std::vector<std::string>{
+                 "UPDATE XGameDbTask SET stype='?!garbage', req1=X'00FF', val='zz' WHERE id=(SELECT min(id) FROM "
+                 "XGameDbTask);"};
+         },
+         nullptr, false, "skipped: fields that cannot be read",
+         "SELECT id, type, hex(stype) AS s, hex(req1) AS r, hex(val) AS v FROM XGameDbTask WHERE stype='?!garbage';"},
+        {"a task row of type 99999",
+         [] {
+             return std::vector<std::string>{"UPDATE XGameDbTask SET type=99999 WHERE id=(SELECT min(id) FROM XGameDbTask);"};
+         },
+         nullptr, false, "skipped: a family that no task list loads",
+         "SELECT id, type, stype FROM XGameDbTask WHERE type=99999;"},
+        {"500 copies of a task row",
+         [] {
+             std::vector<std::string> sql;
+             for (int i = 0; i < 500; ++i)
+                 sql.push_back(
+                     "INSERT INTO XGameDbTask (type, stype, req1, req2, demand, val) SELECT type, stype, req1, req2, "
+                     "demand, val FROM XGameDbTask WHERE type=103 ORDER BY id LIMIT 1;");
+             return sql;
+         },
+         nullptr, false, " more skipped: more daily tasks than the list holds",
+         "SELECT count(*) AS n FROM XGameDbTask WHERE type=103;"},
+        {"a manor row of garbage",
+         [] {
+             return std::vector<std::string>{
+                 "CREATE TABLE IF NOT EXISTS XGameDbTown ([id] INTEGER PRIMARY KEY NOT NULL,[lvl] TEXT,[tlvl] TEXT);",
+                 "REPLACE INTO XGameDbTown (id, lvl, tlvl) VALUES (101, 'garbage', X'00FF00');"};
+         },
+         [] { return std::string("庄园记录 101 无法读取"); }, false, "", ""},
+        {"goblin records of garbage",
+         [] {
+             return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (225, X'FF00FF00DEADBEEF');",
+                                             "REPLACE INTO GDBSys (id, val) VALUES (228, 'garbage');"};
+         },
+         [] { return std::string("乌鲁鲁地精的记录无法读取"); }, false, "", ""},
+        {"goblin contract effects of garbage",
+         [] { return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (228, 'garbage');"}; },
+         [] { return std::string("乌鲁鲁地精契约的记录无法读取"); }, false, "", ""},
+        {"goblin forge of garbage",
+         [] { return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (347, X'0A0B0103786101');"}; },
+         [] { return std::string("修克的记录无法读取"); }, false, "", ""},
+        {"structure number 99",
+         [] { return std::vector<std::string>{"UPDATE GDBSysSolid SET val=99 WHERE id=109;"}; }, nullptr, true, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        fs::remove(save());
+        fs::copy_file(cleanDir + "/os1.m", save());
+        piece = storedPiece();
+        {
+            auto conn = open();
+            ASSERT_TRUE(conn);
+            for (const std::string& sql : c.damage()) conn->exec(sql, "damage");
+            conn->close();
+        }
+        const bool refuses = c.refused || c.versionRefused;
+        std::string keptBefore;
+        if (!c.kept.empty()) {
+            auto conn = open();
+            keptBefore = damagedRecordRows(conn, c.kept);
+            conn->close();
+        }
+        const std::string before = damagedSaveRead(save());
+        game->boot();
+        Pop::_insts_list.clear();
+        game->enterSlot(1);
+        if (refuses) {
+            EXPECT_FALSE(Global::_inited);
+            EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN) << "the slot screen stays usable";
+            ASSERT_FALSE(game->toasts().empty());
+            EXPECT_EQ(game->toasts().back(), c.versionRefused ? std::string(GameDb::TEXT_VERSION_REFUSED)
+                                                              : std::string(GameDb::TEXT_DAMAGED) + "\n存档1: " + c.refused());
+            game->quit();
+            EXPECT_EQ(damagedSaveRead(save()), before) << "kept byte for byte";
+            continue;
+        }
+        EXPECT_TRUE(Global::_inited);
+        bool named = false;
+        for (const auto& l : logged) named = named || (l.rfind("save slot 1: ", 0) == 0 && l.find(c.logged) != std::string::npos);
+        EXPECT_TRUE(named) << ::testing::PrintToString(logged);
+        game->frames(100);
+        game->quit();
+        auto conn = open();
+        EXPECT_EQ(damagedRecordRows(conn, c.kept), keptBefore) << "the damaged record stands as it was";
+        conn->close();
+    }
+}
+
+// A save file copied from another slot opens as the save it is: the slot
+// takes its player's name, and the player is told whose save it is.
+TEST_F(DamagedRecordTest, AnotherSavesWholeFileOpensAsThatSaveAndSaysWhose) {
+    game->newGame("阿宝");
+    ASSERT_TRUE(Global::_inited);
+    game->quit();
+    {
+        peers::TempDir other;
+        shell2::GameRun run(other.path());
+        run.newGame("小明");
+        ASSERT_TRUE(Global::_inited);
+        run.quit();
+        fs::remove(save());
+        fs::copy_file(other.path() + "/os1.m", save());
+    }
+    rt::setDataDirectory(dir.path());
+    game->boot();
+    Pop::_insts_list.clear();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    EXPECT_EQ(Global::player->nickname, "小明");
+    auto toasts = game->toasts();
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), SaveCheck::slotPlayerText(1, "小明")), toasts.end())
+        << ::testing::PrintToString(toasts);
+    EXPECT_EQ(DgCache::getUid(1).toString(), "小明");
+}
+
+}  // namespace
+

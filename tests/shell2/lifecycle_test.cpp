@@ -9,10 +9,10 @@
 #include <fstream>
 #include <functional>
 
-#include "ui/view/AlertView.h"
-#include "ui/view/LoginView.h"
-#include "ui/view/PlayerNameView.h"
-#include "ui/view/PopViewControll.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/LoginView.h"
+#include "ui/view/character/PlayerNameView.h"
+#include "ui/view/frame/PopViewControll.h"
 #include "mod/core/GameNet.h"
 #include "mod/role/Player.h"
 #include "dragon/core/DgCache.h"
@@ -38,7 +38,7 @@
 #include "rt/display/TextField.h"
 #include "rt/platform/Capabilities.h"
 #include "rt/platform/Extension.h"
-#include "ui/view/BasicView.h"
+#include "ui/view/frame/BasicView.h"
 
 using namespace tw;
 namespace fs = std::filesystem;
@@ -341,7 +341,7 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     EXPECT_FALSE(game->stage->mouseChildren());
     game->frames(5000 / 33 + 1);
     EXPECT_EQ(SUIHelp::lockText(), "请稍后5秒");
-    sd._updateTimeDiamond(rt::Value::object({{"timestamp", std::floor(TimeHelp::now() / 1000)}}));
+    sd._updateTimeDiamond(rt::Value::object({{"timestamp", std::floor(TimeHelp::now() / 1000)}, {"diamond", 0}}));
     game->frames(5000 / 33 + 1);
     EXPECT_FALSE(SUIHelp::locked());
     EXPECT_TRUE(game->stage->mouseChildren());
@@ -552,10 +552,11 @@ TEST_F(LifecycleTest, DeletingASlotAsksWithItsNameAndForgetsItOnlyWhenTheFileIsG
 
 namespace {
 
-// A name has at most sixteen characters: the name fields of the first-start
-// screen, the slot screen and the rename pop-up take no more when typed into
-// (a longer name was typed in full and then refused).
-TEST_F(LifecycleTest, TheNameFieldsTakeSixteenCharacters) {
+// The name fields take whatever is typed; a name of 17 characters or more is
+// refused when it is confirmed, with "名字太长了", on the first-start screen,
+// the slot screen and the rename pop-up alike.
+TEST_F(LifecycleTest, ANameTypedPastSixteenCharactersIsRefusedWhenConfirmed) {
+    const std::string twenty = "一二三四五六七八九十一二三四五六七八九十";
     game->boot();
     game->acceptAgreement();
     auto first = std::dynamic_pointer_cast<Login2View>(ViewControl::current());
@@ -567,20 +568,34 @@ TEST_F(LifecycleTest, TheNameFieldsTakeSixteenCharacters) {
         game->stage->textInput("一二三四五六七八九十");
         return input->text();
     };
-    EXPECT_EQ(typeInto(first->nick1), "一二三四五六七八九十一二三四五六");
+    EXPECT_EQ(typeInto(first->nick1), twenty);
+    first->getTextAndLogin();
+    game->frame();
+    EXPECT_EQ(game->toasts().back(), "名字太长了");
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN_2) << "no character is made";
+    EXPECT_FALSE(Global::_inited);
+    // Seventeen characters are refused too; sixteen make the character.
+    game->createFirstCharacter("一二三四五六七八九十一二三四五六七");
+    EXPECT_FALSE(Global::_inited);
+    EXPECT_EQ(game->toasts().back(), "名字太长了");
     game->createFirstCharacter("阿宝");
     ASSERT_TRUE(Global::_inited);
     PopViewControll::call(PopViewControll::PLAYER_NAME, rt::Value(1));
     auto rename = std::dynamic_pointer_cast<PlayerNameView>(PopViewControll::cached(PopViewControll::PLAYER_NAME));
     ASSERT_TRUE(rename);
-    EXPECT_EQ(typeInto(rename->_nickname), "一二三四五六七八九十一二三四五六");
+    EXPECT_EQ(typeInto(rename->_nickname), twenty);
+    rename->btn_sure->dispatchEvent("select");
+    EXPECT_EQ(game->toasts().back(), "名字太长了");
+    EXPECT_EQ(Global::player->nickname, "阿宝");
     game->relaunch();
     auto slots = std::dynamic_pointer_cast<LoginView>(ViewControl::current());
     ASSERT_NE(slots, nullptr);
-    // The used slot's name is not typed into; the free ones are.
-    EXPECT_EQ(slots->nick1->maxChars(), 16);
     for (const auto& input : {slots->nick2, slots->nick3})
-        EXPECT_EQ(typeInto(input), "一二三四五六七八九十一二三四五六") << input->name();
+        EXPECT_EQ(typeInto(input), twenty) << input->name();
+    slots->getTextAndLogin(2);
+    game->frame();
+    EXPECT_EQ(game->toasts().back(), "名字太长了");
+    EXPECT_FALSE(Global::_inited) << "the slot is not entered";
 }
 
 TEST_F(LifecycleTest, RenamingChecksCharactersAndLengthOnly) {

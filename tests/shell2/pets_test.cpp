@@ -2,6 +2,9 @@
 // monsters and the player's age effects.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+
 #include "CharShell.h"
 #include "db/XGameDbPet.h"
 #include "iterface/IPlayerAgeEft.h"
@@ -16,6 +19,7 @@
 #include "rt/core/Random.h"
 #include "rt/core/SaveState.h"
 #include "rt/display/TextField.h"
+#include "utl/StringUtlMine.h"
 
 using namespace tw;
 
@@ -209,6 +213,11 @@ TEST_F(PetTest, NamesAndSelling) {
     EXPECT_EQ(pet->nickname, "灰凯比");
     pet->changeNickname(std::string(21, 'a'));
     EXPECT_TRUE(pet->nnickname.empty());
+    // An emoji keeps the filter's "oo", and the player is told why.
+    pet->changeNickname("小\U0001F436火");
+    EXPECT_EQ(pet->nickname, "小oo火");
+    EXPECT_EQ(toasts().back(), StringUtlMine::TEXT_EMOJI_AS_OO);
+    pet->changeNickname(std::nullopt);
     player->changePetState(pet, 1);
     EXPECT_EQ(pet->list_name(), pet->nickname_html + " <font color=\"#ff0000\"> 战</font>");
     // Selling: only idle, unnamed pets; above level 30 after a question.
@@ -519,17 +528,22 @@ TEST_F(AgeEffectTest, EarlierEffectsKeepTheirPoints) {
     EXPECT_FALSE(centre->checkDemand(nullptr));
 }
 
-TEST_F(AgeEffectTest, AnEffectThatDeclinesKeepsNoPoints) {
+// An effect that declines to work (its goblin level too low) is active all
+// the same: its points stay occupied, and a later effect waits for them.
+TEST_F(AgeEffectTest, AnEffectThatDeclinesStillOccupiesItsPoints) {
     FakeAgeEft lazy(3, 150, false), b(3, 100);
     centre->equipEft(&lazy);
-    EXPECT_EQ(atk(), 330);
-    EXPECT_TRUE(centre->actived_efts().empty());
+    EXPECT_EQ(atk(), 180);
+    EXPECT_FALSE(lazy.active);
+    EXPECT_EQ(centre->actived_efts(), std::vector<IPlayerAgeEft*>{&lazy});
     centre->equipEft(&b);
-    EXPECT_TRUE(b.active);
-    EXPECT_EQ(atk(), 230);
-    player->reduceBase("atk", 0);  // an announcement from outside
-    EXPECT_EQ(atk(), 230);
+    EXPECT_FALSE(b.active) << "50 points left for an effect of 100";
+    EXPECT_EQ(atk(), 180);
+    player->reduceBase("atk", 0);  // an announcement from outside: the same again
+    EXPECT_EQ(atk(), 180);
+    EXPECT_FALSE(b.active);
     centre->unequipEft(&lazy);
+    EXPECT_TRUE(b.active);
     EXPECT_EQ(atk(), 230);
     centre->unequipEft(&b);
     EXPECT_EQ(atk(), 330);

@@ -16,9 +16,9 @@
 #include "mod/items/Equip.h"
 #include "mod/player/Bag.h"
 #include "rt/render/Surface.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/BasicView.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/BasicView.h"
+#include "ui/view/frame/ViewControl.h"
 
 namespace tw::test {
 

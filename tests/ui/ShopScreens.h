@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "GameRun.h"
+#include "GamePeer.h"
+#include "PeerPump.h"
 #include "Process.h"
 #include "TempDir.h"
 #include "kit_ui/Golden.h"
@@ -21,8 +24,8 @@
 #include "rt/display/BitmapData.h"
 #include "rt/io/Json.h"
 #include "rt/net/Net.h"
-#include "ui/view/AlertView.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/ViewControl.h"
 #include "game/ui/AlertUI.h"
 
 namespace tw::test {
@@ -101,7 +104,8 @@ protected:
         if (!server.start({"python3", TW_SOURCE_DIR "/tests/peers/game_peer.py", "--request-key",
                            GameSettings::get("net_request_key"), "--reply-key1", GameSettings::get("net_reply_key1"),
                            "--reply-key2", GameSettings::get("net_reply_key2"), "--app-key",
-                           GameSettings::get("app_key"), "--script", script}))
+                           GameSettings::get("app_key"), "--script", script, "--clock-start",
+                           std::to_string(peers::GamePeer::kClockStart)}))
             return false;
         const std::string ports = server.readLine();
         const auto space = ports.find(' ');
@@ -113,15 +117,10 @@ protected:
         game->frames(40);
         return true;
     }
-    // Frames until done(), waiting on the live sockets (not on the clock)
-    // between them while a reply is owed.
-    template <class F>
-    bool runUntil(F done) {
-        for (int i = 0; i < 600 && !done(); ++i) {
-            game->frame();
-            rt::net::waitForActivity(5);
-        }
-        return done();
+    // Frames until done(); what the game awaits from the server comes
+    // between two frames, in real time, with the game's clock still.
+    bool runUntil(const std::function<bool()>& done) {
+        return peers::pumpFrames(done, [this] { game->frame(); }, 600);
     }
     // The next logged request of the command.
     rt::Value request(int cmd) {

@@ -42,7 +42,7 @@
 #include "utl/DBValueHelp.h"
 #include "db/GameDbSysObj.h"
 #include "mod/shop/ShellBank.h"
-#include "ui/view/EquipTotemView.h"
+#include "ui/view/bag/EquipTotemView.h"
 #include "rt/core/Value.h"
 #include "rt/io/Json.h"
 #include "rt/render/Surface.h"
@@ -1908,7 +1908,9 @@ TEST(Walk, AFullBagDuringTheReplayFloatsNoGainThatDidNotCome) {
         if (!d.shows("25 / 25", "BasicView")) return;
         for (const auto& t : d.texts()) {
             EXPECT_FALSE(t.size() > 2 && t.compare(t.size() - 2, 2, "+1") == 0) << "a piece floats: " << t;
-            if (d.shows("5 / 5", "BasicView")) EXPECT_NE(t.rfind("获得宠物", 0), 0u) << "a pet floats: " << t;
+            if (d.shows("5 / 5", "BasicView")) {
+                EXPECT_NE(t.rfind("获得宠物", 0), 0u) << "a pet floats: " << t;
+            }
         }
     };
     walkFullBagTold() = false;

@@ -26,10 +26,24 @@ import xml.parsers.expat
 
 # Root element -> (base class, its header).
 BASES = {
-    "ViewBase": ("ViewBase", "ui/view/ViewBase.h"),
+    "ViewBase": ("ViewBase", "ui/view/frame/ViewBase.h"),
     "View": ("View", "kit/core/components/View.h"),
     "Dialog": ("Dialog", "kit/core/components/Dialog.h"),
 }
+
+# A runtime path ("ui.view.PetTipView") is the key the layouts register the
+# class under; the screens' headers sit in area folders below ui/view, so the
+# key is not the header's path.
+RUNTIME_HEADERS = {
+    "ui.view.FightRoleView": "ui/view/frame/FightRoleView.h",
+    "ui.view.PetTipView": "ui/view/pets/PetTipView.h",
+    "ui.view.EqpTipView": "ui/view/bag/EqpTipView.h",
+}
+
+
+def runtime_header(path):
+    return RUNTIME_HEADERS.get(path, path.replace(".", "/") + ".h")
+
 
 # The layout language's tags: each is its component class, in this header.
 _C = "kit/core/components/"
@@ -248,7 +262,7 @@ def class_source(lay, shown_path):
     lines = [f"// Generated from {shown_path} by tools/layoutgen; edit the XML, not this file.",
              f'#include "{lay.include_dir()}/{lay.name}.h"', ""]
     for path, _ in lay.runtimes:
-        lines.append(f'#include "{path.replace(".", "/")}.h"')
+        lines.append(f'#include "{runtime_header(path)}"')
     if lay.runtimes:
         lines.append("")
     lines += ["namespace tw {", "",

@@ -66,9 +66,11 @@
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/GameSettings.h"
+#include "mod/core/SaveCheck.h"
 #include "mod/core/SolidGlobal.h"
 #include "mod/daily/DailyLogic.h"
 #include "mod/mapnpc/MapNpcXLandJump.h"
+#include "mod/town/Town.h"
 #include "mod/town/TownTotem.h"
 #include "mod/core/GameNet.h"
 #include "mod/ddata/ServerData.h"
@@ -101,6 +103,7 @@
 #include "rt/core/Clock.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Number.h"
+#include "rt/core/Str.h"
 #include "rt/display/Events.h"
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
@@ -266,6 +269,12 @@ void Global::loadSlot() {
         return;
     }
     if (GameDb::ban) return;
+    // A record the load cannot do without that cannot be read: the save is
+    // closed as it was, and the player told which record.
+    if (auto why = SaveCheck::unreadable()) {
+        GameDb::markDamaged(*why);
+        return;
+    }
     bool newSave = game_db->new_create_db;
 
     server_data = ServerData::make();              // 4
@@ -318,8 +327,15 @@ void Global::loadSlot() {
         // The label follows the save: after lost settings the first-start
         // screen asks for a name again, but the save keeps its own player.
         int32_t index = SaveEnv::usingIndex ? SaveEnv::usingIndex() : 1;
-        if (!SaveEnv::slotName || SaveEnv::slotName(index) != player->nickname)
+        const std::optional<std::string> label = SaveEnv::slotName ? SaveEnv::slotName(index) : std::nullopt;
+        if (label != player->nickname) {
             SaveEnv::setSlotName(player->nickname, index);
+            // A slot labelled with another player's name holds this save now:
+            // said, since the slot screen showed the other name (the plain
+            // label of an unnamed slot says nothing of a player).
+            if (label && *label != "存档" + std::to_string(index))
+                Pop::pop(rt::escapeMarkup(SaveCheck::slotPlayerText(index, player->nickname)));
+        }
     }
     Advanture::login();                                     // 41
     AdvanturePlus::inst = AdvanturePlus::make();            // 42
@@ -335,6 +351,9 @@ void Global::loadSlot() {
     };
     player_face = std::make_shared<PlayerFace>();  // 46
     MapNpcXLandJump::getInst();  // 47 the flight NPC hears its route tasks
+    // A manor training stored with a start no clock reaches ends now, so
+    // its pet comes back.
+    Town::settleUnendingTraining();
 
     _inited = true;  // 48
     if (!PlayerSet::DEBUG) {  // 49

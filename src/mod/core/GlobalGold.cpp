@@ -82,14 +82,15 @@ bool GlobalGold::consumableGold(int32_t n) {
     _gold.change(rt::neg32(n), CCV::INT_0);
     savePlayerFrequent();
     announce();
-    GameDb::flushUpdate();
+    // Committed with what it pays for, when the action ends.
+    GameDb::commitAfterAction();
     return true;
 }
 
 void GlobalGold::forceConsumeGold(int32_t n) {
     int32_t amount = gold();
     gold(amount < n ? 0.0 : static_cast<double>(amount) - n);
-    GameDb::flushUpdate();
+    GameDb::commitAfterAction();
 }
 
 bool GlobalGold::preConsumableMaterial(const ItemObject* item, int32_t n) {

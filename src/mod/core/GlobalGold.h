@@ -27,9 +27,10 @@ public:
     static void gold(double value);
     // True (with a toast) when adding n would pass the cap.
     static bool checkGoldMax(int32_t n);
-    // Spends n when held (and commits the save at once); false otherwise.
+    // Spends n when held; false otherwise. The payment is committed with
+    // what it pays for, at the end of the action (GameDb::commitAfterAction).
     static bool consumableGold(int32_t n);
-    // Spends n, or all that is left.
+    // Spends n, or all that is left (committed likewise).
     static void forceConsumeGold(int32_t n);
     // Tests (shell coins or a material) whether n of the item are held.
     static bool preConsumableMaterial(const ItemObject* item, int32_t n);

@@ -114,12 +114,20 @@ void ServerData::checkLoginTime(std::function<void()> cb, const std::string& tit
 
 void ServerData::_alert_cb() {
     if (!Global::net) return;
+    _accepted_at_ask = _accepted;
     int32_t cmd = Global::net->is_ready() ? GameNet::CMD_SERVER_DATA : 0;
     Global::net->sendJS(cmd, rt::Handler(this, &ServerData::_login_cb), rt::Value(nullptr), false, 0);
 }
 
 void ServerData::_login_cb(const rt::Value& res) {
-    if (!res.isNullish()) _updateTimeDiamond(res);
+    if (!res.isNullish()) applyServerData(res, GameNet::CMD_SERVER_DATA, false);
+    // The action reads the server's clock: it waits for a reply of this
+    // verification whose clock was usable. A refused one was told already;
+    // the player may ask again.
+    if (_accepted == _accepted_at_ask) {
+        _tmp_cb = nullptr;
+        return;
+    }
     _inited_cb = std::move(_tmp_cb);
     _tmp_cb = nullptr;
     _do_upload();
@@ -138,7 +146,7 @@ void ServerData::_upload_cb(const rt::Value& res) {
         _login_time_in_db = 1000.0 * _login_time_remote.v();
         _login_time_memory = _login_time_in_db;
         if (GameDb::ext_obj) GameDb::ext_obj->updateObj(CDbExt::SYS_SERVER_CHECK_TIME, rt::Value(_login_time_in_db));
-        GameDb::flushUpdate();
+        GameDb::commitAfterAction();
         std::function<void()> cb = std::move(_inited_cb);
         _inited_cb = nullptr;
         if (cb) cb();
@@ -156,24 +164,47 @@ bool ServerData::isDbCheckTimeOk() const {
 
 void ServerData::_updateLoginResFromGameNet(const rt::Value& res) {
     if (res.isNullish()) return;
-    _updateTimeDiamond(res);
-    _updateTimeEvents(res);
+    applyServerData(res, GameNet::CMD_SESSION, true);
 }
 
-void ServerData::_updateTimeDiamond(const rt::Value& res) {
-    if (!res.isObject()) return;
-    // A reply without a usable timestamp leaves the time base alone; the
-    // balance, the VIP time and the ready flag are applied all the same.
-    double stamp = res["timestamp"].toNumber();
-    if (std::isfinite(stamp) && stamp > 0) {
-        _login_time_local.v(rt::toInt32(std::trunc(static_cast<double>(schedulerMs()) / 1000)));
-        if (GameDb::ext_obj) GameDb::ext_obj->updateObj(CDbExt::SYS_SERVERTIME_LOGIN, rt::Value(stamp * 1000));
-        _login_time_remote.v(rt::toInt32(stamp));
+void ServerData::_updateTimeDiamond(const rt::Value& res) { applyServerData(res, GameNet::CMD_SERVER_DATA, false); }
+
+double ServerData::deviceNowSec() { return (static_cast<double>(rt::getTimer()) + Global::start_time) / 1000; }
+
+bool ServerData::clockUsable(double sec) {
+    return std::isfinite(sec) && sec == std::trunc(sec) && sec > 0 && sec <= std::numeric_limits<int32_t>::max() &&
+           std::fabs(sec - deviceNowSec()) <= CLOCK_BOUND_S;
+}
+
+bool ServerData::clockUsable(const rt::Value& sec) { return sec.isNumber() && clockUsable(sec.toNumber()); }
+
+bool ServerData::balanceUsable(const rt::Value& n) {
+    if (!n.isNumber()) return false;
+    const double d = n.toNumber();
+    return std::isfinite(d) && d == std::trunc(d) && d >= 0 && d <= std::numeric_limits<int32_t>::max();
+}
+
+void ServerData::refuseReply(int32_t cmd) { Pop::pop(std::string(TEXT_BAD_REPLY) + "\n#" + std::to_string(cmd)); }
+
+bool ServerData::applyServerData(const rt::Value& res, int32_t cmd, bool withEvents) {
+    if (res.isNullish()) return false;
+    // Checked before anything of it is used: a clock that would wrap or
+    // lock a timed action, a balance that would wrap or show below zero.
+    if (!res.isObject() || !clockUsable(res["timestamp"]) || !balanceUsable(res["diamond"])) {
+        refuseReply(cmd);
+        return false;
     }
+    const double stamp = res["timestamp"].toNumber();
+    _login_time_local.v(rt::toInt32(std::trunc(static_cast<double>(schedulerMs()) / 1000)));
+    if (GameDb::ext_obj) GameDb::ext_obj->updateObj(CDbExt::SYS_SERVERTIME_LOGIN, rt::Value(stamp * 1000));
+    _login_time_remote.v(rt::toInt32(stamp));
     vip_time = res["vip_time"].toInt32();
     VIPLogic::vip_time(vip_time);
     rgold(res["diamond"].toInt32());
     _inited = true;
+    ++_accepted;
+    if (withEvents) _updateTimeEvents(res);
+    return true;
 }
 
 void ServerData::_updateTimeEvents(const rt::Value& res) {

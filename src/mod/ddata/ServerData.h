@@ -29,6 +29,15 @@ public:
     static constexpr const char* TEXT_VERIFY_FAILED = "验证似乎失败了, 请稍后再试";
     // Seconds after which the estimate of the server's time stops moving on.
     static constexpr int32_t EXTRAPOLATE_S = 60;
+    // A reply of the game server that cannot be used (a clock or a balance
+    // out of range, a missing one): the reply is refused whole and the
+    // player told, naming the command.
+    static constexpr const char* TEXT_BAD_REPLY = "服务器数据错误";
+    // How far a server clock may lie from the device's before it is taken
+    // for a broken reply: the fight gate already stops the game when the
+    // device is 120 hours behind the server, and a device that keeps time
+    // agrees with the server within seconds.
+    static constexpr double CLOCK_BOUND_S = 120.0 * 3600;
 
     ServerData();
     ~ServerData() override;
@@ -68,6 +77,21 @@ public:
     // A server-held value by id (nullopt when the table or the id is absent).
     std::optional<int32_t> timeEvent(int32_t id) const;
 
+    // The device's clock in seconds (what server clocks are held against).
+    static double deviceNowSec();
+    // A server clock in seconds fit to use: a whole number above 0 that
+    // fits 32 bits and lies within CLOCK_BOUND_S of the device's clock.
+    static bool clockUsable(const rt::Value& sec);
+    static bool clockUsable(double sec);
+    // A balance fit to use: a whole number from 0 to 2^31 - 1.
+    static bool balanceUsable(const rt::Value& n);
+    // Tells the player that a reply of command cmd was refused.
+    static void refuseReply(int32_t cmd);
+    // Applies a reply's server data (the 302 reply or the session's) when
+    // its clock and balance are usable; otherwise refuses it whole (nothing
+    // applied) and says so. True when applied.
+    bool applyServerData(const rt::Value& res, int32_t cmd, bool withEvents);
+
     bool _inited = false;
     ValueHelp _rgold{0};
     ValueHelp _login_time_local{0};
@@ -78,6 +102,10 @@ public:
     std::function<void()> _tmp_cb;
     std::function<void()> _inited_cb;
     int32_t _last_upload_time = 0;
+    // Moves on with every reply whose server data was applied: a
+    // verification runs its action only after one arrived for it.
+    uint32_t _accepted = 0;
+    uint32_t _accepted_at_ask = 0;
     // The VIP time the server last sent (seconds), also handed to VIPLogic.
     int32_t vip_time = 0;
 

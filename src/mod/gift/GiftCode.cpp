@@ -63,11 +63,11 @@ void GiftCode::onGift(const rt::Value& res, bool tip_fail, std::vector<std::stri
     val = std::min(val, Item::MAX_AMOUNT);
     const RewardKind t = transformType(type);
     if (GiftSpecialCode::check(t, subtype, val, str_arr)) {
-        GameDb::flushUpdate();
+        GameDb::commitAfterAction();
         return;
     }
     std::string text = Item::addItem(t, RewardArg(subtype), val, true);
-    GameDb::flushUpdate();
+    GameDb::commitAfterAction();
     if (str_arr) str_arr->push_back(text);
     const int32_t current = VIPLogic::vip_time();
     if (vip != 0 && current < vip) {

@@ -141,7 +141,7 @@ void Equip::flushName() {
 
 void Equip::changeNickname(const std::optional<std::string>& text) {
     if (text && !text->empty())
-        nnickname = rt::substr(StringUtlMine::clearEmoji(*text), 0, kEquipNameMax);
+        nnickname = rt::substr(StringUtlMine::clearEmojiTold(*text), 0, kEquipNameMax);
     else
         nnickname.clear();
     flushName();

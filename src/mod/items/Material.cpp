@@ -96,6 +96,8 @@ void Material::removeMaterial(const ItemObject* item, int32_t n) {
     count.v(std::max(count.getV() - n, 0));
     _cost_list.at(item).change(n);
     flushCache(item, false);
+    // Spent items are committed with what they pay for.
+    GameDb::commitAfterAction();
 }
 
 bool Material::checkComsumable(const ItemObject* item, int32_t n) {
@@ -106,6 +108,7 @@ bool Material::checkComsumable(const ItemObject* item, int32_t n) {
         count.v(std::max(count.getV() - n, 0));
         _cost_list.at(item).change(n);
         flushCache(item, false);
+        GameDb::commitAfterAction();
         return true;
     }
     Pop::pop("需要" + CItem::getName(item) + " x" + materialNum(n));

@@ -25,15 +25,15 @@
 namespace tw {
 
 void MapNpc::start(const rt::Value&) {
+    // Every talk costs its fee, the one that only says "come back later"
+    // included.
+    if (!GlobalGold::consumableGold(CShop::MAP_NPC_TALK.v())) return;
     int32_t n = _talk_cnt.v() - 1;
     const bool due = _mid.v() == 0 || n <= 0;
-    // A request that cannot be drawn yet is told before the fee: the talk
-    // that only says "come back later" costs nothing.
     if (due && TimeHelp::getTick() < _cd_wait) {
         Pop::pop(TEXT_COOL_DOWN);
         return;
     }
-    if (!GlobalGold::consumableGold(CShop::MAP_NPC_TALK.v())) return;
     if (due) {
         init();
         n = TALKS_PER_REQUEST;

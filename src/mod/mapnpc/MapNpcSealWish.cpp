@@ -74,9 +74,6 @@ void MapNpcSealWish::start(const rt::Value&) {
         Pop::pop(TEXT_TOTEM);
         return;
     }
-    // A totem that reached 250 after this object was made: the saved points
-    // and the day's grant are read now (nothing when that was done before).
-    init();
     const int32_t a = sealWishAge();
     if (a == 0 || a % 5 != 0) {
         Pop::pop("别太心急了, 等玩家" + std::to_string((a / 5 + 1) * 5) + "转再来吧!");

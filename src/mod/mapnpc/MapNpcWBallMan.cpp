@@ -52,19 +52,10 @@ void MapNpcWBallMan::start(const rt::Value&) {
 
 void MapNpcWBallMan::forgeShell() { MapNpcUi::popBtnKept(_ext_config); }
 
-bool MapNpcWBallMan::chainCanCraft(int32_t dy) {
-    // A bead is only ever made from inputs held in full; with no recipe of
-    // the chain complete at the start, nothing of it can be made.
-    for (int32_t d = RECIPE_BALL1; d <= dy; ++d)
-        if (wballHeld(*recipe(d))) return true;
-    return false;
-}
-
 bool MapNpcWBallMan::_forge(const rt::Value& obj, int32_t dy, bool autoMode) {
     if (dy == RECIPE_AUTO) {
-        // The chain's fee buys nothing without inputs: the plain attempt
-        // names what is missing and nothing is charged.
-        if (!chainCanCraft(RECIPE_BALL3)) return _forge(obj, RECIPE_BALL3, false);
+        // The chain's fee is charged up front and kept, whatever the chain
+        // then manages to make.
         Pop::pop(TEXT_AUTO_FEE);
         if (!GlobalGold::consumableGold(AUTO_FEE)) return false;
         dy = RECIPE_BALL3;

@@ -48,9 +48,6 @@ public:
     const rt::Value& extConfig() const { return _ext_config; }
 
 private:
-    // Whether the automatic chain can make anything at all: the 50,000
-    // coins buy nothing when no grade of it could be crafted.
-    static bool chainCanCraft(int32_t dy);
     rt::Value _ext_config;
 };
 

@@ -55,23 +55,23 @@ bool PlayerAgeAttrEftCenter::checkDemand(IPlayerAgeEft* eft) const {
     return eft && checkAttrVal(eft->getReqType(), eft->getReqValue());
 }
 
-bool PlayerAgeAttrEftCenter::activeEft(IPlayerAgeEft* eft, bool on) {
+void PlayerAgeAttrEftCenter::activeEft(IPlayerAgeEft* eft, bool on) {
     _paused_listen = true;
     std::string name = CAttrHelp::trans_attr_from_int(eft->getReqType()).value_or("");
-    Player* p = Global::player.get();
-    // An effect that declines to work (its totem is too low) keeps no points
-    // occupied.
-    bool works = eft->applyAgeEft(on);
-    if (p && !name.empty() && (works || !on)) p->reduceBase(name, on ? eft->getReqValue() : rt::neg32(eft->getReqValue()));
+    if (Player* p = Global::player.get(); p && !name.empty())
+        p->reduceBase(name, on ? eft->getReqValue() : rt::neg32(eft->getReqValue()));
+    eft->applyAgeEft(on);
     _paused_listen = false;
-    return on ? works : false;
 }
 
 void PlayerAgeAttrEftCenter::equipEft(IPlayerAgeEft* eft) {
     if (!eft || ageEftListHas(_efts, eft)) return;
     _efts.push_back(eft);
     _paused_listen = true;
-    if (checkDemand(eft) && activeEft(eft, true)) _actived_efts.push_back(eft);
+    if (checkDemand(eft)) {
+        activeEft(eft, true);
+        _actived_efts.push_back(eft);
+    }
     _paused_listen = true;
     if (Global::player) Global::player->recalculateGrowth();
     _paused_listen = false;
@@ -95,8 +95,11 @@ void PlayerAgeAttrEftCenter::onBaseChange(const rt::Value&) {
     _paused_listen = true;
     for (IPlayerAgeEft* e : _actived_efts) activeEft(e, false);
     _actived_efts.clear();
-    for (IPlayerAgeEft* e : _efts)
-        if (checkDemand(e) && activeEft(e, true)) _actived_efts.push_back(e);
+    for (IPlayerAgeEft* e : _efts) {
+        if (!checkDemand(e)) continue;
+        _actived_efts.push_back(e);
+        activeEft(e, true);
+    }
     _paused_listen = true;
     if (Global::player) Global::player->recalculateGrowth();
     _paused_listen = false;

@@ -32,9 +32,10 @@ public:
     // Spare points of a requirement type (1 hp, 3 atk, 4 def, 5 dex; others 0).
     virtual int32_t getBaseVal(int32_t type) const;
     virtual bool checkDemand(IPlayerAgeEft* eft) const;
-    // Switches the effect; its points are taken only when it agrees to work.
-    // Returns whether it works.
-    virtual bool activeEft(IPlayerAgeEft* eft, bool on);
+    // Occupies (or frees) the effect's points and switches it. The points
+    // stay occupied even when the effect declines to work (its goblin level
+    // is too low): its answer is not looked at.
+    virtual void activeEft(IPlayerAgeEft* eft, bool on);
 
     const std::vector<IPlayerAgeEft*>& efts() const { return _efts; }
     const std::vector<IPlayerAgeEft*>& actived_efts() const { return _actived_efts; }

@@ -67,11 +67,11 @@ int32_t PetEggTotem::addExp(const std::shared_ptr<VPetEgg>& egg) {
         Pop::pop(TEXT_TOO_LITTLE);
         return -1;
     }
-    // The kind is checked before the coin is spent: a blueprint no totem
-    // takes costs nothing.
+    if (!ShellBank::getInst()->checkConsume(CCV::INT_1)) return -1;
+    // The screens offer only blueprints of a totem's kinds; any other is
+    // refused after the coin, which stays spent.
     auto it = _eggid_to_temid_dic.find(egg->eggid());
     if (it == _eggid_to_temid_dic.end()) return -1;
-    if (!ShellBank::getInst()->checkConsume(CCV::INT_1)) return -1;
     int32_t totem = it->second;
     int32_t gain = egg->exp() / CCV::INT_100;
     int32_t now = rt::add32(getTotemExp(totem), gain);

@@ -6,6 +6,7 @@
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysObj.h"
+#include "db/SaveEnv.h"
 #include "mod/base/VSkillData.h"
 #include "mod/conf/CColor.h"
 #include "mod/conf/CDrop.h"
@@ -28,6 +29,7 @@
 #include "mod/skill/CSkillDes.h"
 #include "rt/core/Number.h"
 #include "rt/core/Random.h"
+#include "rt/core/Uncaught.h"
 #include "utl/ArrayUtl.h"
 #include "utl/DropRand.h"
 #include "utl/StringUtlMine.h"
@@ -63,6 +65,32 @@ void riderWriteMap(int32_t key, const std::map<int32_t, int32_t>& m) {
     rt::Value o = rt::Value::object();
     for (const auto& [id, n] : m) o.set(std::to_string(id), rt::Value(n));
     GameDb::ext_obj->updateObj(key, o);
+}
+
+bool riderWhole(const rt::Value& v, double lo, double hi) {
+    if (!v.isNumber()) return false;
+    const double d = v.toNumber();
+    return std::isfinite(d) && d == std::trunc(d) && d >= lo && d <= hi;
+}
+
+// Why the saved training cannot be taken as it stands, or null: every
+// field as writeTraining writes it, and a pet of this save.
+const char* riderUnreadable(const rt::Value& rec) {
+    constexpr double kInt = 2147483647;
+    if (!rec.isObject()) return "it is not a record";
+    const rt::Value& list = rec["list"];
+    if (!list.isArray() || list.length() > 4) return "its trainer list cannot be read";
+    for (size_t i = 0; i < list.length(); ++i)
+        if (!riderWhole(list[i], 0, kInt) || !riderRow(list[i].toInt32())) return "its trainer list cannot be read";
+    for (const char* k : {"bonus", "pet", "skill", "lvl"})
+        if (!riderWhole(rec[k], 0, kInt)) return "a field cannot be read";
+    if (!riderWhole(rec["left"], -kInt - 1, kInt) || !riderWhole(rec["luck"], 0, 1) || !riderWhole(rec["done"], 0, 1))
+        return "a field cannot be read";
+    const int32_t npc = rec["npc"].toInt32();
+    if (!riderWhole(rec["npc"], 0, kInt) || (npc != 0 && !riderRow(npc))) return "its trainer cannot be read";
+    const int32_t pet = rec["pet"].toInt32();
+    if (pet != 0 && !PetsBag::getPetById(pet)) return "it names a pet this save does not have";
+    return nullptr;
 }
 
 std::string riderFill(std::string text, const std::vector<std::string>& args) {
@@ -138,7 +166,18 @@ void PetRiderTrain::setStartFromLeft(int32_t left) {
 }
 
 void PetRiderTrain::restoreTraining() {
-    const rt::Value rec = GameDb::ext_obj ? GameDb::ext_obj->getTempExtVal(CDbExt::PET_RIDER_TRAINING) : rt::Value();
+    rt::Value rec = GameDb::ext_obj ? GameDb::ext_obj->getTempExtVal(CDbExt::PET_RIDER_TRAINING) : rt::Value();
+    // A record that cannot be taken as it stands is left in the save and
+    // skipped, as a save without one is: the pet it trained goes back to
+    // rest below. The crash log says so.
+    if (!rec.isNullish()) {
+        if (const char* why = riderUnreadable(rec)) {
+            const int32_t slot = SaveEnv::usingIndex ? SaveEnv::usingIndex() : 1;
+            rt::recordHandledNote("save slot " + std::to_string(slot),
+                                  "the rider training record skipped: " + std::string(why));
+            rec = rt::Value();
+        }
+    }
     std::shared_ptr<Pet> pet;
     if (rec.isObject()) {
         const rt::Value& list = rec["list"];

@@ -131,24 +131,19 @@ void PetTalentClt::eatTalentStone(const PetPtr& pet, int32_t type, bool ten) {
     const ItemObject* band = petTalentBand(L / 10);
     if (!pearl || !band) return;
     const int32_t perPoint = L % 10 + 3;
-    const int32_t gold = rt::mul32(FEED_GOLD, n);
-    // The stone coins are paid with the materials when the player confirms;
-    // a shortage is told now (the spending call tells it and takes nothing).
-    if (GlobalGold::gold() < gold) {
-        GlobalGold::consumableGold(gold);
-        return;
-    }
+    // The stone coins are spent before the question and stay spent when the
+    // player declines or lacks the materials.
+    if (!GlobalGold::consumableGold(rt::mul32(FEED_GOLD, n))) return;
     const int32_t bandCount = rt::mul32(perPoint, n);
     std::string text = langFormat(TEXT_FEED, {CItem::getName(band), petTalentNum(bandCount), CItem::getName(pearl),
                                               petTalentNum(n)});
     std::weak_ptr<Pet> weak = pet;
     std::weak_ptr<VPetTalent> offered = pet->talent;
     const int32_t offeredLvl = t->lvl();
-    GameUi::showAlert(text, [weak, offered, offeredLvl, type, n, band, bandCount, pearl, gold] {
+    GameUi::showAlert(text, [weak, offered, offeredLvl, type, n, band, bandCount, pearl] {
         PetPtr p = weak.lock();
         if (petTalentStale(p, offered, offeredLvl)) return;
         if (!Material::preCheckComsumable(band, bandCount) || !Material::preCheckComsumable(pearl, n)) return;
-        if (!GlobalGold::consumableGold(gold)) return;
         Material::removeMaterial(band, bandCount);
         Material::removeMaterial(pearl, n);
         int32_t gain = 0;

@@ -297,11 +297,8 @@ void PetTotem::aquireExp(const std::shared_ptr<Pet>& pet) {
         Pop::pop(TEXT_LVL_MAX);
         return;
     }
-    if (pet->color() < getRequireCostPetColor(pet->mid())) {
-        // Said, not silent: the player offered it and would wonder why nothing happened.
-        Pop::pop(TEXT_PET_COLOR);
-        return;
-    }
+    // The pick list offers only orange and better; anything else is left alone.
+    if (pet->color() < getRequireCostPetColor(pet->mid())) return;
     if (static_cast<int32_t>(pet->out) != 0 && Global::player) Global::player->changePetState(pet, 0);
     Advanture::resetNoneType(true);
     if (PetsBag::removePet(pet, true)) levelup(pet->mid());

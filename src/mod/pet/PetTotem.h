@@ -32,7 +32,6 @@ public:
     static constexpr const char* TEXT_LVL_MAX = "达到等级上限";
     static constexpr const char* TEXT_PET_LVL = "宠物等级不符合";
     static constexpr const char* TEXT_PET_STATE = "宠物状态异常";
-    static constexpr const char* TEXT_PET_COLOR = "只有橙色或金色宠物可以升级图腾";
     static constexpr const char* TEXT_ACTIVATED = "成功激活图腾";
     static constexpr const char* TEXT_LVL_UP = "图腾等级提升至：";
     static constexpr const char* TEXT_OFFER = "消耗：{0}, 升级图腾";

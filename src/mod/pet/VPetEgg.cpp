@@ -119,18 +119,14 @@ std::string VPetEgg::list_name() const {
     return _name_html;
 }
 
-bool VPetEgg::changeNickname(const std::string& name) {
-    if (rt::utf16Length(name) > MAX_NAME_LEN) {
-        Pop::pop(TEXT_NAME_TOO_LONG);
-        return false;
-    }
-    if (name.empty())
+void VPetEgg::changeNickname(const std::string& name) {
+    // An empty or too long name clears the custom name (and with it the lock).
+    if (name.empty() || rt::utf16Length(name) > MAX_NAME_LEN)
         nnickname.reset();
     else
         nnickname = name;
     flushName();
     save();
-    return true;
 }
 
 double VPetEgg::getAttrAddFinnal(int32_t slot, int32_t attr, int32_t slotValue, const IValue& holder,

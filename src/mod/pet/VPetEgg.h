@@ -27,7 +27,6 @@ class VPetEgg : public rt::NativeObject, public PetEggSaveSource, public DgPrope
 public:
     // The longest custom name, in characters (UTF-16 units).
     static constexpr size_t MAX_NAME_LEN = 16;
-    static constexpr const char* TEXT_NAME_TOO_LONG = "名称不能超过16个字";
     static constexpr const char* TEXT_SELL_NAMED = "删除自定义名称后才能出售";
     static constexpr const char* TEXT_SELL_SURE = "确定出售【{0}】?";
 
@@ -90,9 +89,9 @@ public:
     int32_t getGSkillLv() const;
     // The name for lists: coloured, with a red mark while in training.
     std::string list_name() const;
-    // Sets the custom name (empty clears it) and saves; a name over 16
-    // characters is refused with a toast and changes nothing (false).
-    bool changeNickname(const std::string& name);
+    // Sets the custom name and saves; an empty name or one over 16
+    // characters clears it.
+    void changeNickname(const std::string& name);
     void flushName();
     // flushState, then the row update.
     void save();

@@ -44,7 +44,7 @@ bool PlayerProfession::start(int32_t type) {
     p->save();
     // Resumed whether or not they were paused above.
     if (talents) talents->pauseTalent(p->id(), false);
-    GameDb::flushUpdate();
+    GameDb::commitAfterAction();
     return true;
 }
 

@@ -97,7 +97,7 @@ bool PlayerBaseAttrPlug::changePoint(int32_t from, int32_t to, int32_t n) {
     baseAttrPlugAdd(p->base_final(), *fromName, rt::neg32(n));
     baseAttrPlugAdd(p->base_final(), *toName, n);
     p->save();
-    GameDb::flushUpdate();
+    GameDb::commitAfterAction();
     p->recalculateGrowth();
     DgBindingUtils::propertyChanged(p, "base_final");
     return true;
@@ -111,7 +111,7 @@ bool PlayerBaseAttrPlug::MinusAttr(int32_t type, int32_t n) {
     if (!p) return false;
     baseAttrPlugAdd(p->getBaseReduce(), *name, n);
     p->save();
-    GameDb::flushUpdate();
+    GameDb::commitAfterAction();
     return true;
 }
 
@@ -166,7 +166,7 @@ bool PlayerBaseAttrPlug::changeLvMaxTag(int32_t tag) {
     p->ext_lvl.v(getLvlMax());
     if (auto& rebirth = RebirthPlug::inst.ref()) rebirth->clearOverPoint(o->age, p->ext_lvl.v());
     p->save();
-    GameDb::flushUpdate();
+    GameDb::commitAfterAction();
     p->recalculateAll();
     const int32_t ball = rt::toInt32(o->ball);
     for (int32_t k = 1; k <= 4; ++k) Material::addMaterial(CSoul::getSoulItemIdByType(k), ball, true);

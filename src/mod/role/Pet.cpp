@@ -402,7 +402,7 @@ bool Pet::getEnableFightExp(int32_t mstLvl) const {
 void Pet::changeNickname(const std::optional<std::string>& name) {
     size_t len = name ? rt::utf16Length(*name) : 0;
     if (name && len >= 1 && len <= 20 && StringUtlMine::checkBadString(*name))
-        nnickname = StringUtlMine::clearEmoji(*name);
+        nnickname = StringUtlMine::clearEmojiTold(*name);
     else
         nnickname.clear();
     flushName();

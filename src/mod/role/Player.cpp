@@ -204,7 +204,8 @@ void Player::rebirth() {
     PlayerSet::bag_count_dirty = true;
     CRebirthGift::getGift(age(), &RebirthPlug::payGift);
     BaseUserRole::rebirth();
-    GameDb::flushUpdate();
+    // With the pearls it cost and the rest of the caller's changes.
+    GameDb::commitAfterAction();
 }
 
 void Player::fightFail() {

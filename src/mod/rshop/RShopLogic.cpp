@@ -196,6 +196,13 @@ void RShopLogic::buyRProduct(int32_t id) {
 // rows to pay out when the purchase went through (null otherwise).
 const rt::Value* RShopLogic::chargedRows(const rt::Value& res) {
     if (!res.isObject()) return nullptr;
+    // The new balance is checked before anything of the reply is used: a
+    // reply whose balance is missing, not a number or out of range pays
+    // out nothing and runs no bought effect.
+    if (!ServerData::balanceUsable(res["diamond"])) {
+        ServerData::refuseReply(CMD_BUY);
+        return nullptr;
+    }
     if (ServerData* data = rshopData()) data->rgold(res["diamond"].toInt32());
     const double state = rshopNumber(res["state"]);
     if (state == 1) {

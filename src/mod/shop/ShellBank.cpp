@@ -154,6 +154,7 @@ bool ShellBank::checkConsume(int32_t n) {
     _shell_gold -= n;
     write(CDbExt::SHELL_GOLD, _shell_gold);
     save();
+    GameDb::commitAfterAction();
     return true;
 }
 
@@ -166,10 +167,11 @@ void ShellBank::getBonus__() {
     const double room = std::trunc(CCV::MAX_GOLD - GlobalGold::gold());
     const int32_t pay = static_cast<int32_t>(std::clamp<double>(room, 0, _shell_bonus));
     GlobalGold::gold(static_cast<double>(GlobalGold::gold()) + pay);
-    GameDb::flushUpdate();
     _shell_bonus -= pay;
     write(CDbExt::SHELL_BONUS, _shell_bonus);
     save();
+    // The coins and the bonus they came from are committed together.
+    GameDb::commitAfterAction();
 }
 
 void ShellBank::onClickAds(rt::Event& e) {

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "db/GameDb.h"
-#include "db/GameDbInternal.h"
+#include "db/SaveUnit.h"
 #include "db/XGameDbPet.h"
 #include "db/XGameDbPetEgg.h"
 #include "mod/conf/CCV.h"
@@ -19,7 +19,6 @@
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
 #include "rt/core/Int32.h"
-#include "rt/sql/SQLConnection.h"
 #include "rt/core/Str.h"
 
 namespace tw {
@@ -57,35 +56,6 @@ bool storePetRemoveRow(std::vector<rt::Value>& rows, const rt::Value& row) {
     rows.erase(it);
     return true;
 }
-
-// A deposit writes the row, reads it back and takes the record out of the
-// bag as one unit: a failed write leaves the save and the bag as they were.
-class StorePetUnit {
-public:
-    StorePetUnit() {
-        auto utl = GameDb::_utl.ref();
-        if (utl && utl->isOpen()) {
-            utl->statement("SAVEPOINT store_pet;")->execute();
-            _utl = utl;
-        }
-    }
-    void done() {
-        if (_utl) _utl->statement("RELEASE store_pet;")->execute();
-        _utl.reset();
-    }
-    ~StorePetUnit() {
-        if (!_utl) return;
-        try {
-            _utl->statement("ROLLBACK TO store_pet;")->execute();
-            _utl->statement("RELEASE store_pet;")->execute();
-        } catch (const rt::SQLError&) {
-            // The connection itself failed: the caller's error says so.
-        }
-    }
-
-private:
-    std::shared_ptr<GameDbInternal> _utl;
-};
 
 }  // namespace
 
@@ -136,9 +106,11 @@ void StorePet::push(const std::shared_ptr<Pet>& pet) {
         return;
     }
     if (!Global::consumableGold(price())) return;
+    // The row's new place and its read-back stand or fall together: a failed
+    // write leaves the save and the bag as they were.
     rt::Value back;
     try {
-        StorePetUnit unit;
+        SaveUnit unit;
         pet->out = POS_STORE;  // the pet saves its row with the new place
         if (GameDb::petDb) back = GameDb::petDb->selectPetByID(pet->id());
         unit.done();
@@ -166,7 +138,7 @@ void StorePet::pushEgg(const std::shared_ptr<VPetEgg>& egg) {
     if (!Global::consumableGold(priceEgg())) return;
     rt::Value back;
     try {
-        StorePetUnit unit;
+        SaveUnit unit;
         egg->pos(CPetEgg::POS_STORE);
         egg->save();
         if (GameDb::petEgg) back = GameDb::petEgg->selectObjByID(egg->id());

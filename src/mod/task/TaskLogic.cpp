@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "mod/base/ItemObject.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
 #include "db/GameDbSysObj.h"
+#include "db/SaveEnv.h"
 #include "db/SaveUnit.h"
 #include "db/XGameDbTask.h"
 #include "mod/conf/CCV.h"
@@ -25,6 +30,7 @@
 #include "mod/task/VTaskKinds.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Random.h"
+#include "rt/core/Uncaught.h"
 #include "utl/DBValueHelp.h"
 #include "utl/TimeHelp.h"
 
@@ -63,6 +69,36 @@ const std::map<int32_t, std::vector<TaskLogicRoute>>& taskLogicRoutes() {
 rt::Value taskLogicNative(const std::shared_ptr<VTask>& t) { return t ? rt::Value(t) : rt::Value(nullptr); }
 
 int32_t taskLogicDecode(const rt::Value& code) { return DBValueHelp::decodeInt(code, CDbExt::DMASK_TASK); }
+
+// Task rows the load leaves in the save, by why.
+using TaskLogicSkipped = std::map<std::string, std::vector<int32_t>>;
+
+// Why a stored row makes no task of the list, or null when it can.
+const char* taskLogicUnreadable(const rt::Value& row) {
+    const rt::Value& type = row["type"];
+    const double family = type.isNumber() ? type.toNumber() : std::nan("");
+    if (family != CTask::TASK_MAIN && family != CTask::TASK_DAILY && family != CTask::TASK_PLAYER_FACE &&
+        family != CTask::TASK_NPC_DY)
+        return "a family that no task list loads";
+    for (const char* col : {"stype", "req1", "req2", "demand", "val"})
+        if (!DBValueHelp::isCode(row[col])) return "fields that cannot be read";
+    if (!CTask::getConf(static_cast<int32_t>(family), taskLogicDecode(row["stype"]))) return "a task the table does not have";
+    const int32_t add = taskLogicDecode(row["req1"]);
+    if (add < 0 || add > CTask::MAX_TASK_PRISE_ADD) return "a prize step out of range";
+    return nullptr;
+}
+
+// One line in the crash log for each reason, naming the rows.
+void taskLogicNoteSkipped(const TaskLogicSkipped& skipped) {
+    const int32_t slot = SaveEnv::usingIndex ? SaveEnv::usingIndex() : 1;
+    for (const auto& [why, ids] : skipped) {
+        std::string line = "task row" + std::string(ids.size() > 1 ? "s " : " ");
+        constexpr size_t kShown = 10;
+        for (size_t i = 0; i < ids.size() && i < kShown; ++i) line += (i ? ", " : "") + std::to_string(ids[i]);
+        if (ids.size() > kShown) line += " and " + std::to_string(ids.size() - kShown) + " more";
+        rt::recordHandledNote("save slot " + std::to_string(slot), line + " skipped: " + why);
+    }
+}
 
 Player* taskLogicPlayer() { return Global::player ? Global::player.ref().get() : nullptr; }
 
@@ -260,22 +296,50 @@ std::shared_ptr<VTask> TaskLogic::appendTask(int32_t family, int32_t key) {
 
 void TaskLogic::initDb() {
     _main_task_index = GameDb::ext_int ? GameDb::ext_int->getTempExtVal(CDbExt::TASK_MAIN_INDEX) : 0;
-    rt::Value rows = GameDb::task ? GameDb::task->selectDataByTypes({CTask::TASK_MAIN, CTask::TASK_DAILY,
-                                                                     CTask::TASK_PLAYER_FACE, CTask::TASK_NPC_DY})
-                                  : rt::Value(nullptr);
+    // Every row is looked at, so that one the list cannot take is named
+    // rather than left unseen in the save.
+    rt::Value rows = GameDb::task ? GameDb::task->selectAll() : rt::Value(nullptr);
+    TaskLogicSkipped skipped;
     std::vector<rt::Value> sorted;
-    for (size_t i = 0; i < rows.length(); ++i) sorted.push_back(rows[i]);
+    for (size_t i = 0; i < rows.length(); ++i) {
+        const rt::Value& row = rows[i];
+        const int32_t family = row["type"].toInt32();
+        // The rebirth seal's rows: loaded by the seal.
+        if (family == CTask::TASK_REBIRTH_5 && row["type"].isNumber()) continue;
+        if (const char* why = taskLogicUnreadable(row)) {
+            skipped[why].push_back(row["id"].toInt32());
+            continue;
+        }
+        sorted.push_back(row);
+    }
     // By family; rows of one family keep the table's order.
     std::stable_sort(sorted.begin(), sorted.end(), [](const rt::Value& a, const rt::Value& b) {
         return a["type"].toNumber() < b["type"].toNumber();
     });
+    // The main task and the daily tasks share the daily positions; a task
+    // added by a feature is held once.
+    int32_t daily = 0;
+    std::vector<std::pair<int32_t, int32_t>> held;
     for (const rt::Value& row : sorted) {
-        auto task = _getNewTaskVo(row["type"].toInt32(), taskLogicDecode(row["stype"]), row["id"].toInt32());
+        const int32_t family = row["type"].toInt32();
+        const int32_t key = taskLogicDecode(row["stype"]);
+        if (family == CTask::TASK_MAIN || family == CTask::TASK_DAILY) {
+            if (++daily > CTask::MAX_TASK_DAILY_COUNT) {
+                skipped["more daily tasks than the list holds"].push_back(row["id"].toInt32());
+                continue;
+            }
+        } else if (std::find(held.begin(), held.end(), std::make_pair(family, key)) != held.end()) {
+            skipped["another copy of a task already loaded"].push_back(row["id"].toInt32());
+            continue;
+        }
+        held.emplace_back(family, key);
+        auto task = _getNewTaskVo(family, key, row["id"].toInt32());
         if (!task) continue;
         task->cur_val.v(taskLogicDecode(row["val"]));
         task->prise_add.v(taskLogicDecode(row["req1"]));
         _list.push_back(task);
     }
+    taskLogicNoteSkipped(skipped);
     for (int32_t i = static_cast<int32_t>(_list.size()); i < CTask::MAX_TASK_DAILY_COUNT; ++i)
         flushTask(i, 0, CTask::TASK_DAILY, 0);
     // The cool-downs belong to the positions, whatever task stands there now.

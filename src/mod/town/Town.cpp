@@ -13,6 +13,7 @@
 #include "mod/conf/CSkill.h"
 #include "mod/conf/CTown.h"
 #include "mod/core/ExtGlobal.h"
+#include "mod/core/GameNet.h"
 #include "mod/core/GameUi.h"
 #include "mod/core/Global.h"
 #include "mod/daily/DailyLogic.h"
@@ -32,6 +33,7 @@
 #include "mod/town/VTown.h"
 #include "rt/core/Int32.h"
 #include "rt/core/Random.h"
+#include "rt/core/Uncaught.h"
 #include "utl/TimeHelp.h"
 
 namespace tw {
@@ -234,6 +236,12 @@ void Town::startTraining(const std::shared_ptr<Pet>& pet, const std::shared_ptr<
     // Paid on the answer: test again, things may have changed meanwhile.
     if (!_checkItemPrice(*_town, shop->priceType(), shop->price(), false)) return;
     const int32_t now = server->getRemoteTime();
+    // A start no clock could reach the end of would hold the pet for ever:
+    // refused before anything is taken.
+    if (!ServerData::clockUsable(static_cast<double>(now))) {
+        ServerData::refuseReply(GameNet::CMD_SERVER_DATA);
+        return;
+    }
     pet->out = kTownPetInSchool;
     _checkItemPrice(*_town, shop->priceType(), shop->price(), true);
     _town->setTraining(shop->id(), pet->id(), now);
@@ -300,10 +308,18 @@ void Town::finishTraining() {
     auto server = Global::server_data.ref();
     if (!_town || !server) return;
     const int32_t now = server->getRemoteTime();
+    if (!ServerData::clockUsable(static_cast<double>(now))) {
+        ServerData::refuseReply(GameNet::CMD_SERVER_DATA);
+        return;
+    }
     if (rt::add32(_town->training_pet_time_sec.v(), CTown::getTrainTimeSec(_town->training_id.v())) > now) {
         Pop::pop(TEXT_LATER);
         return;
     }
+    collectTraining(now);
+}
+
+void Town::collectTraining(int32_t now) {
     rt::Value state = getTrainPetState();
     if (state.isNullish()) return;
     auto vp = state["vp"].native<VTownShopPet>();
@@ -326,6 +342,21 @@ void Town::finishTraining() {
     lv = rt::toInt32(std::trunc(lv + b / 4.0));
     PetsSkill::inst().addNewSkill(pet, skill, lv);
     _town->setTraining(0, 0, now);
+}
+
+void Town::settleUnendingTraining() {
+    if (VTown::readExt(CDbExt::TOWN_ID) == 0 || VTown::readExt(CDbExt::TOWN_TRAIN_ID) == 0 ||
+        VTown::readExt(CDbExt::TOWN_TRAIN_PETID) == 0)
+        return;
+    const int32_t start = VTown::readExt(CDbExt::TOWN_TRAIN_PETTIME);
+    const double device = ServerData::deviceNowSec();
+    // A start in the past, however long ago, ends in the usual way.
+    if (start <= device + ServerData::CLOCK_BOUND_S) return;
+    Town& town = getInst();
+    if (!town._town || town.getTrainPetState().isNullish()) return;
+    rt::recordHandledNote("manor training", "the stored start " + std::to_string(start) +
+                                                " lies beyond any server clock; the training ends now");
+    town.collectTraining(rt::toInt32(std::trunc(device)));
 }
 
 void Town::quickResult(std::function<void(const std::shared_ptr<VTownShopPet>&)> cb) {

@@ -70,6 +70,11 @@ public:
     rt::Value getTrainPetState();
     // The end of the running training in seconds (nullopt when none).
     std::optional<int32_t> trainEndSec();
+    // A training whose stored start lies beyond what a server clock may be
+    // (written from a broken server answer before such answers were
+    // refused) can never end: the load sequence ends it as a collection
+    // would, on the device's clock, so the pet comes back.
+    static void settleUnendingTraining();
 
     void startTask(int32_t id);
     void stopTask();
@@ -85,6 +90,8 @@ private:
     void startTraining(const std::shared_ptr<Pet>& pet, const std::shared_ptr<VTownShopPet>& shop,
                        const std::function<void(const std::shared_ptr<VTownShopPet>&)>& cb);
     void finishTraining();
+    // The finish step at server time now (checked by the caller).
+    void collectTraining(int32_t now);
     bool raiseAuto(int32_t tid, const rt::Value& chosen);
     std::shared_ptr<VTownShopPet> trainingGood() const;
 

@@ -51,6 +51,13 @@ HeadlessBackend::HeadlessBackend(Stage& stage, std::shared_ptr<ManualClock> cloc
 HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::step() {
+    // Answers owed by a peer arrive between two frames, at the last frame's
+    // time, however long the peer takes.
+    if (!net::awaitingPeer()) {
+        peerSilent_ = false;
+    } else if (!peerSilent_) {
+        peerSilent_ = !net::awaitPeers(kNetPatienceMs);
+    }
     if (clock_) {
         int64_t now = clock_->monotonicMs();
         // Moved on since the last frame (a suspend): the schedule moves
@@ -74,11 +81,6 @@ void HeadlessBackend::step() {
         if (target > now) clock_->advance(target - now);
         lastMs_ = clock_->monotonicMs();
     }
-    // A run that talks to a server (tests: a local one) gives it some real
-    // time each frame; the hand-driven clock would otherwise race past the
-    // game's request time-outs before the peer could answer. Runs without a
-    // connection or transfer never wait.
-    if (net::busy()) net::waitForActivity(kNetWaitMs);
     runFrameWork(stage_);
     ++frames_;
     if (!surface_ || surface_->width() != stage_.stageWidth() || surface_->height() != stage_.stageHeight())

@@ -50,9 +50,13 @@ void deliverKey(Stage& stage, bool down, uint32_t keyCode, uint32_t charCode, co
 
 class HeadlessBackend {
 public:
-    // Real ms a frame waits for the network while a connection or transfer
-    // is under way.
-    static constexpr int kNetWaitMs = 5;
+    // Before a frame, what the game awaits from a peer (a transfer, a
+    // connection, a reply owed) is waited for in real time, so a run's
+    // frames do not depend on how fast the peer (a local test server on a
+    // busy machine) answers. A peer silent for this many real ms is taken as
+    // silent: the frames go on without waiting until nothing is owed, and
+    // the game's own time-outs end the wait.
+    static constexpr int kNetPatienceMs = 30000;
     // With a manual clock the backend moves it to the time of each frame
     // before running it (frame n at n * 1000 / frameRate ms, rounded down,
     // from the clock's time at construction), so runs with the same seed
@@ -93,6 +97,7 @@ private:
     // The clock at the start of the last frame (at construction before).
     int64_t lastMs_ = 0;
     int64_t frames_ = 0;
+    bool peerSilent_ = false;
     std::unique_ptr<render::Surface> surface_;
 };
 

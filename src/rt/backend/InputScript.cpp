@@ -129,7 +129,7 @@ std::string inputScriptLine(const std::string& line, InputAction& a) {
         return line.substr(start, i - start);
     };
     std::string frame = word();
-    if (!inputScriptFrame(frame, a.frame)) return "the frame must be a whole number (got '" + frame + "')";
+    if (!inputScriptFrame(frame, a.frame)) return "the frame must be a whole number (got '" + clipForMessage(frame) + "')";
     std::string action = word();
     if (action.empty()) return "an action is missing after the frame";
     bool known = false;
@@ -139,7 +139,7 @@ std::string inputScriptLine(const std::string& line, InputAction& a) {
             known = true;
         }
     }
-    if (!known) return "unknown action '" + action + "'";
+    if (!known) return "unknown action '" + clipForMessage(action) + "'";
     while (i < line.size() && inputScriptBlank(line[i])) ++i;
     std::string rest = line.substr(i);
     std::vector<std::string> args = inputScriptWords(rest);
@@ -178,7 +178,7 @@ std::string inputScriptLine(const std::string& line, InputAction& a) {
             return {};
         case Kind::Key:
             if (args.size() != 1) return "key needs one NAME (back, enter, tab, backspace or a letter)";
-            if (!inputScriptKey(args[0], a)) return "unknown key '" + args[0] + "' (back, enter, tab, backspace or a letter)";
+            if (!inputScriptKey(args[0], a)) return "unknown key '" + clipForMessage(args[0]) + "' (back, enter, tab, backspace or a letter)";
             a.text = args[0];
             return {};
     }
@@ -253,7 +253,7 @@ bool applyInputAction(const InputAction& a, HeadlessBackend& backend, Stage& sta
         case Kind::TapText: {
             auto found = findByText(stage, a.text);
             if (found.size() != 1)
-                return fail("tap-text " + a.text + ": " +
+                return fail("tap-text " + clipForMessage(a.text) + ": " +
                             (found.empty() ? std::string("no visible, enabled object shows this text")
                                            : std::to_string(found.size()) + " visible, enabled objects show this text"));
             Rectangle b = found[0]->getBounds(&stage);
@@ -277,10 +277,10 @@ bool applyInputAction(const InputAction& a, HeadlessBackend& backend, Stage& sta
             break;
         }
         case Kind::Shot:
-            if (!backend.writeScreenshot(a.text)) return fail("cannot write screenshot " + a.text);
+            if (!backend.writeScreenshot(a.text)) return fail("cannot write screenshot " + clipForMessage(a.text, 400));
             break;
         case Kind::Dump:
-            if (!inputScriptWriteFile(a.text, dumpDisplayList(stage))) return fail("cannot write stage dump " + a.text);
+            if (!inputScriptWriteFile(a.text, dumpDisplayList(stage))) return fail("cannot write stage dump " + clipForMessage(a.text, 400));
             break;
     }
     return true;

@@ -255,4 +255,12 @@ std::string escapeMarkup(std::string_view s) {
     return out;
 }
 
+std::string clipForMessage(std::string_view s, size_t maxBytes) {
+    if (s.size() <= maxBytes) return std::string(s);
+    size_t cut = maxBytes;
+    // Back to the start of a character: a continuation byte is 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(s.substr(0, cut)) + "... (" + std::to_string(s.size()) + " bytes)";
+}
+
 }  // namespace rt

@@ -59,4 +59,9 @@ int compareUtf16(std::string_view a, std::string_view b);
 // Escapes & < > " ' for text that enters markup.
 std::string escapeMarkup(std::string_view s);
 
+// Outside text quoted in a one-line message: as it stands when it has at
+// most maxBytes bytes, else its first whole characters within maxBytes
+// followed by "... (N bytes)", so a huge line is never echoed whole.
+std::string clipForMessage(std::string_view s, size_t maxBytes = 100);
+
 }  // namespace rt

@@ -98,4 +98,18 @@ void recordHandledError(const std::string& where, std::exception_ptr e) noexcept
     }
 }
 
+void recordHandledNote(const std::string& where, const std::string& what) noexcept {
+    try {
+        std::string line = where + ": " + what;
+        for (char& c : line)
+            if (c == '\n' || c == '\r') c = ' ';
+        if (handledSink())
+            handledSink()(line);
+        else
+            std::fprintf(stderr, "%s\n", line.c_str());
+    } catch (...) {
+        std::fputs("error while recording a note\n", stderr);
+    }
+}
+
 }  // namespace rt

@@ -42,5 +42,9 @@ using HandledErrorSink = std::function<void(const std::string& line)>;
 void setHandledErrorSink(HandledErrorSink sink);
 // Records an error the caller caught and goes on from; never throws.
 void recordHandledError(const std::string& where, std::exception_ptr e) noexcept;
+// Records, on the same line-per-entry log, something the program met and
+// went on from without an error object (a damaged record it skipped):
+// "<where>: <what>", on one line.
+void recordHandledNote(const std::string& where, const std::string& what) noexcept;
 
 }  // namespace rt

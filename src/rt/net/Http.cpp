@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -551,6 +552,28 @@ bool busy() {
         if (s->waitFd(w) >= 0) return true;
     }
     return false;
+}
+
+bool awaitingPeer() {
+    auto& e = detail::engine();
+    for (auto& t : e.active) {
+        if (!t->local) return true;
+    }
+    for (Socket* s : e.sockets) {
+        if (s->awaitingPeer()) return true;
+    }
+    return false;
+}
+
+bool awaitPeers(int patienceMs, const std::function<bool()>& stop) {
+    using Steady = std::chrono::steady_clock;
+    const auto giveUp = Steady::now() + std::chrono::milliseconds(patienceMs);
+    for (;;) {
+        if (!awaitingPeer() || (stop && stop())) return true;
+        if (Steady::now() >= giveUp) return false;
+        waitForActivity(50);
+        pollAll();
+    }
 }
 
 void waitForActivity(int maxMs) {

@@ -213,6 +213,11 @@ void Socket::compactInput() {
     }
 }
 
+bool Socket::awaitingPeer() const {
+    if (state_ == State::Resolving || state_ == State::Connecting) return true;
+    return state_ == State::Connected && answerOwed_ && answerOwed_();
+}
+
 int Socket::waitFd(bool& wantWrite) const {
     wantWrite = state_ == State::Connecting || (state_ == State::Connected && !pending_.empty());
     return state_ == State::Connecting || state_ == State::Connected ? fd_ : -1;

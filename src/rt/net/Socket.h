@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,14 @@ public:
     // Hands the written bytes to the system.
     void flush();
 
+    // Whether the owner waits for an answer on this connection: a question
+    // the owner sets (a request layer asks "is a reply owed?"), none by
+    // default. Headless runs and tests wait for the peer only while some
+    // socket or transfer owes the program something (rt::net::awaitingPeer).
+    void setAnswerOwed(std::function<bool()> owed) { answerOwed_ = std::move(owed); }
+    // Looking up the host or connecting, or connected with an answer owed.
+    bool awaitingPeer() const;
+
     // One step of the socket's work; pollAll() calls it.
     void poll();
     // The descriptor to wait on and whether writing is wanted (-1: none).
@@ -108,6 +117,7 @@ private:
     ByteArray out_;        // written, not yet flushed
     std::string pending_;  // flushed, not yet taken by the system
     bool peerClosed_ = false;
+    std::function<bool()> answerOwed_;
 };
 
 using SocketPtr = std::shared_ptr<Socket>;

@@ -17,7 +17,7 @@
 #include "game/ui/testOnlyLayouts.h"
 #include "game/ui/TestOnlyUI.h"
 #include "kit/core/components/List.h"
-#include "ui/view/FightRoleView.h"
+#include "ui/view/frame/FightRoleView.h"
 
 using namespace tw;
 

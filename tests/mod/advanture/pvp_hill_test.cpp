@@ -15,6 +15,7 @@
 
 #include "GamePeer.h"
 #include "GameRun.h"
+#include "PeerPump.h"
 #include "kit/core/components/Label.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/pvp/PvpAdvanture.h"
@@ -37,7 +38,6 @@
 #include "rt/core/Str.h"
 #include "rt/io/Json.h"
 #include "utl/StringUtlMine.h"
-#include "rt/net/Net.h"
 
 using namespace tw;
 
@@ -78,19 +78,11 @@ protected:
         game->frames(40);
     }
     // Frames until done. Real time is given only while the game waits for
-    // the peer (the address query, the connection, a reply owed); frames
-    // the game spends on its own clock (fights, delays) do not wait.
-    bool pump(const std::function<bool()>& done, int rounds = 600) {
-        for (int i = 0; i < rounds; ++i) {
-            if (done()) return true;
-            if (awaitingPeer()) rt::net::waitForActivity(5);
-            game->frame();
-        }
-        return done();
-    }
-    static bool awaitingPeer() {
-        if (!rt::net::busy()) return false;
-        return !Global::net || !Global::net->connected() || Global::net->pendingCount() > 0;
+    // the peer (the address query, the connection, a reply owed), with the
+    // game's clock still; frames the game spends on its own clock (fights,
+    // delays) do not wait.
+    bool pump(const std::function<bool()>& done, int frames = 600) {
+        return peers::pumpFrames(done, [this] { game->frame(); }, frames);
     }
     // The next logged request of a command.
     rt::Value request(int cmd) {

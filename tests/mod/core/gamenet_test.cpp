@@ -15,6 +15,7 @@
 
 #include "GamePeer.h"
 #include "GameRun.h"
+#include "PeerPump.h"
 #include "TcpPeer.h"
 #include "db/CDbExt.h"
 #include "db/GameDbSysObj.h"
@@ -26,8 +27,9 @@
 #include "mod/pet/PetEggCtl.h"
 #include "mod/pet/VPetEgg.h"
 #include "mod/vip/VIPLogic.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/ViewControl.h"
 #include "kit/core/components/Label.h"
+#include "rt/core/Number.h"
 #include "rt/io/Json.h"
 #include "rt/net/Net.h"
 
@@ -67,15 +69,10 @@ protected:
         GameNet::openPage = [this](const std::string& url) { pages.push_back(url); };
     }
     GameNet& net() { return *Global::net; }
-    // Frames (33 ms each) until done, waiting on the sockets in between: for
-    // what the peer has to send.
-    bool pump(const std::function<bool()>& done, int rounds = 300) {
-        for (int i = 0; i < rounds; ++i) {
-            if (done()) return true;
-            rt::net::waitForActivity(10);
-            game->frame();
-        }
-        return done();
+    // Frames (33 ms each) until done; what the game awaits from the peer
+    // comes between two frames, in real time, with the game's clock still.
+    bool pump(const std::function<bool()>& done, int frames = 300) {
+        return peers::pumpFrames(done, [this] { game->frame(); }, frames);
     }
     // Frames on the manual clock alone, for what only the game's clock ends
     // (time-outs, the idle close): the sockets are still polled every frame,
@@ -88,9 +85,9 @@ protected:
         return done();
     }
     void idleFrames(int n) { game->frames(n); }
-    // Real time until the peer has logged its n-th request of the command
-    // since the test began: after it, a silent peer stays silent, so only
-    // the clock is left to wait on.
+    // Until the peer has logged its n-th request of the command since the
+    // test began (real time while a reply is owed): after it, a silent peer
+    // stays silent, so only the clock is left to wait on.
     bool peerLogged(int cmd, int n = 1) {
         return pump([&] {
             while (peer->hasLine()) readAhead.push_back(note(peer->nextLine()));
@@ -237,11 +234,11 @@ TEST_F(GameNetTest, ServerErrorsAreToastedAndMisSignedRepliesTimeOut) {
     ASSERT_TRUE(pump([&] { return anyToastMatches("Err\\. 坏了\n#302[0-9]{1,3},3"); }));
     EXPECT_EQ(got.size(), 1u);
     EXPECT_FALSE(SUIHelp::locked());
-    // A reply with the wrong digest is dropped: nothing until the time-out.
-    // The peer sends it right after logging the request.
+    // A reply with the wrong digest is dropped: it answers the request (its
+    // entry goes) but nothing runs until the time-out.
     request(302, got);
-    ASSERT_TRUE(peerLogged(302, 3));
-    pump([] { return false; }, 10);
+    ASSERT_EQ(net().pendingCount(302), 1u);
+    ASSERT_TRUE(pump([&] { return net().pendingCount(302) == 0; }));
     EXPECT_EQ(got.size(), 1u);
     EXPECT_TRUE(SUIHelp::locked());
     ASSERT_TRUE(clockUntil([&] { return toastShown(GameNet::TEXT_TIMEOUT); }, 1000));
@@ -380,9 +377,9 @@ TEST_F(GameNetTest, AFailedAddressQueryFallsBackToTheBuiltInAddress) {
 
 TEST_F(GameNetTest, AnAddressFromTheWebApiIsCheckedAndCachedOnlyAfterAGoodConnection) {
     // The web API names a port where nothing listens.
+    peers::RefusingPort refusing;
     peer = std::make_unique<peers::GamePeer>(serverKeys(),
-                                             std::vector<std::string>{"--address-port",
-                                                                      std::to_string(peers::TcpPeer::unusedPort())});
+                                             std::vector<std::string>{"--address-port", std::to_string(refusing.port())});
     ASSERT_TRUE(peer->up());
     wire();
     game->newGame();
@@ -414,51 +411,78 @@ TEST_F(GameNetTest, TooLongARequestIsRefusedAndNothingIsSent) {
 // ---- server-held data ---------------------------------------------------------------
 
 TEST_F(GameNetTest, AServerDataReplySetsTheTimeBaseWhichMovesOnForAtMostAMinute) {
-    start({"--timestamp", "1800000000", "--vip-time", "3600", "--diamond", "120"});
+    const int32_t stamp = static_cast<int32_t>(peers::GamePeer::kClockStart) + 100;
+    start({"--timestamp", std::to_string(stamp), "--vip-time", "3600", "--diamond", "120"});
     ServerData& sd = *Global::server_data;
     // The local time base is whole seconds of the run: 0 reads as "none".
     game->frames(40);
     EXPECT_FALSE(sd.check_inited());
     // The session reply brings the data first, then the 302 reply.
     ASSERT_TRUE(pump([&] { return sd._inited && !SUIHelp::locked(); }));
-    EXPECT_EQ(sd.getRemoteTime(), 1800000000);
-    EXPECT_EQ(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN).toNumber(), 1800000000000.0);
+    EXPECT_EQ(sd.getRemoteTime(), stamp);
+    EXPECT_EQ(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN).toNumber(), 1000.0 * stamp);
     EXPECT_EQ(sd.rgold(), 120);
     EXPECT_EQ(sd.vip_time, 3600);
     EXPECT_TRUE(VIPLogic::is_vip()) << "the server's VIP time reaches the VIP status";
     EXPECT_LE(VIPLogic::vip_time(), 3600);
     EXPECT_EQ(sd.timeEvent(ServerData::FUNC_LOGIN), 0);
     int32_t base = sd.getServerTimeXSec();
-    EXPECT_LE(base - 1800000000, 1);
+    EXPECT_LE(base - stamp, 1);
     game->frame(30000);
     EXPECT_EQ(sd.getServerTimeXSec(), base + 30);
     game->frame(30000);
-    EXPECT_EQ(sd.getServerTimeXSec(), 1800000000);
+    EXPECT_EQ(sd.getServerTimeXSec(), stamp);
     EXPECT_TRUE(sd.check_inited());
 }
 
-// A reply without a usable time stamp leaves the time base alone and still
-// brings the diamonds, the VIP time and the ready flag.
-TEST_F(GameNetTest, AServerDataReplyWithoutAUsableStampAppliesTheRest) {
+// A server-data reply whose clock or balance cannot be used is refused
+// whole, with the network-error toast naming the command: no time base, no
+// saved stamp, no balance, no VIP time, no ready flag. Clocks: missing,
+// zero, text, negative, beyond 32 bits, far in the future or the past of
+// the device (more than 120 hours); balances: missing, negative, beyond 32
+// bits, text, a fraction.
+TEST_F(GameNetTest, AServerDataReplyWithAnUnusableClockOrBalanceIsRefusedWhole) {
     start();
     ServerData& sd = *Global::server_data;
+    const double device = std::floor(ServerData::deviceNowSec());
+    const std::string now = rt::numberToString(device);
+    const std::vector<std::string> bodies = {
+        R"({"diamond":55,"vip_time":7200})",
+        R"({"timestamp":0,"diamond":55,"vip_time":7200})",
+        R"({"timestamp":"soon","diamond":55,"vip_time":7200})",
+        R"({"timestamp":-5,"diamond":55,"vip_time":7200})",
+        R"({"timestamp":1e20,"diamond":55,"vip_time":7200})",
+        R"({"timestamp":2147483647,"diamond":55,"vip_time":7200})",
+        R"({"timestamp":)" + rt::numberToString(device + 121 * 3600.0) + R"(,"diamond":55,"vip_time":7200})",
+        R"({"timestamp":)" + rt::numberToString(device - 121 * 3600.0) + R"(,"diamond":55,"vip_time":7200})",
+        R"({"timestamp":)" + now + R"(,"vip_time":7200})",
+        R"({"timestamp":)" + now + R"(,"diamond":-5,"vip_time":7200})",
+        R"({"timestamp":)" + now + R"(,"diamond":-1000000000,"vip_time":7200})",
+        R"({"timestamp":)" + now + R"(,"diamond":2147483648,"vip_time":7200})",
+        R"({"timestamp":)" + now + R"(,"diamond":"abc","vip_time":7200})",
+        R"({"timestamp":)" + now + R"(,"diamond":1.5,"vip_time":7200})",
+    };
+    sd._inited = false;
     const int32_t remote = sd.getRemoteTime();
     const int32_t local = sd._login_time_local.v();
+    const int32_t gold = sd.rgold();
     const rt::Value saved = GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN);
-    int n = 0;
-    for (const char* body : {R"({"diamond":55,"vip_time":7200})", R"({"timestamp":0,"diamond":56,"vip_time":7200})",
-                             R"({"timestamp":"soon","diamond":57,"vip_time":7200})"}) {
-        sd._inited = false;
+    for (const std::string& body : bodies) {
+        Pop::_insts_list.clear();
         sd._updateTimeDiamond(rt::json::parse(body));
-        EXPECT_EQ(sd.rgold(), 55 + n) << body;
-        EXPECT_EQ(sd.vip_time, 7200) << body;
-        EXPECT_TRUE(VIPLogic::is_vip()) << body;
-        EXPECT_TRUE(sd._inited) << body;
+        EXPECT_TRUE(toastShown(std::string(ServerData::TEXT_BAD_REPLY) + "\n#302")) << body;
+        EXPECT_EQ(sd.rgold(), gold) << body;
+        EXPECT_NE(sd.vip_time, 7200) << body;
+        EXPECT_FALSE(sd._inited) << body;
         EXPECT_EQ(sd.getRemoteTime(), remote) << body;
         EXPECT_EQ(sd._login_time_local.v(), local) << body;
         EXPECT_TRUE(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN).strictEquals(saved)) << body;
-        ++n;
     }
+    // 120 hours either way is still the device's clock.
+    sd._updateTimeDiamond(rt::json::parse(R"({"timestamp":)" + rt::numberToString(device + 119 * 3600.0) +
+                                          R"(,"diamond":2147483647,"vip_time":7200})"));
+    EXPECT_TRUE(sd._inited);
+    EXPECT_EQ(sd.rgold(), 2147483647);
 }
 
 // Training a blueprint asks for the network check first and trains once the
@@ -512,8 +536,9 @@ TEST_F(GameNetTest, ANetworkVerificationUploadsTheLoginTimeAndRunsItsActionOnce)
     EXPECT_EQ(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVER_CHECK_TIME).toNumber(), 1000.0 * sd.getRemoteTime());
     // A second successful upload runs nothing more.
     sd._do_upload();
-    ASSERT_TRUE(peerLogged(501, 2));
-    pump([] { return false; }, 10);
+    ASSERT_EQ(net().pendingCount(501), 1u);
+    ASSERT_TRUE(pump([&] { return net().pendingCount(501) == 0; }));
+    EXPECT_TRUE(peerLogged(501, 2));
     EXPECT_EQ(runs, 1);
 }
 

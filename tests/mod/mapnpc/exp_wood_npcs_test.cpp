@@ -125,27 +125,29 @@ protected:
 
 // ---- the pet lover "npcExp1" --------------------------------------------------
 
-// Within the first thirty seconds no request can be drawn: he says so and
-// takes nothing (he used to keep the 2000 coins).
-TEST_F(ExpWoodNpcsTest, TheFirstTalkBeforeTheCoolDownIsToldAndCostsNothing) {
+// Within the first thirty seconds no request can be drawn: the talk still
+// costs its 2000 coins, which stay spent, and he only tells his hint.
+TEST_F(ExpWoodNpcsTest, TheFirstTalkBeforeTheCoolDownCostsTwoThousandAndOnlyTells) {
     ASSERT_LT(TimeHelp::getTick(), 3);
     GlobalGold::gold(10000);
     MapNpcCenter center;
     EXPECT_TRUE(center.checkNpc("npcExp1"));
     EXPECT_EQ(lastToast(), MapNpc::TEXT_COOL_DOWN);
-    EXPECT_EQ(GlobalGold::gold(), 10000);
+    EXPECT_EQ(GlobalGold::gold(), 8000);
     EXPECT_TRUE(alerts.empty());
     // Once the clock has passed tick 3 the talk costs 2000 and asks.
     runTicks(3);
     center.checkNpc("npcExp1");
-    EXPECT_EQ(GlobalGold::gold(), 8000);
+    EXPECT_EQ(GlobalGold::gold(), 6000);
     EXPECT_EQ(alerts.size(), 1u);
     // Without the fee nothing happens but the coin service's refusal.
     GlobalGold::gold(1999);
     alerts.clear();
+    Pop::_insts_list.clear();
     center.checkNpc("npcExp1");
     EXPECT_EQ(GlobalGold::gold(), 1999);
     EXPECT_TRUE(alerts.empty());
+    EXPECT_NE(lastToast(), MapNpc::TEXT_COOL_DOWN);
 }
 
 // A request lasts five talks (5, 4, 3, 2, 1); the sixth draws a new one,
@@ -169,18 +171,20 @@ TEST_F(ExpWoodNpcsTest, ARequestLastsFiveTalksAndTheSixthDrawsAnew) {
                              "</font> ,\n你能帮我找到它吗?\n\n(对话5次可刷新兑换任务)");
     EXPECT_NE(alerts[4].find("(对话1次可刷新兑换任务)"), std::string::npos);
     EXPECT_EQ(GlobalGold::gold(), 100000 - 5 * 2000);
-    // The sixth talk in the same tick: the cool-down, nothing taken.
+    // The sixth talk in the same tick: the cool-down; the 2000 stay spent
+    // and the count is unchanged.
     npc->start(rt::Value(nullptr));
     EXPECT_EQ(lastToast(), MapNpc::TEXT_COOL_DOWN);
-    EXPECT_EQ(GlobalGold::gold(), 90000);
+    EXPECT_EQ(GlobalGold::gold(), 88000);
     EXPECT_EQ(npc->talkCnt(), 1);
+    EXPECT_EQ(alerts.size(), 5u);
     // A tick later: map 103, k = 99 past every bound keeps species 1.
     runTicks(npc->cdWait());
     rt::scriptRandom({0.999, 0.999});
     npc->start(rt::Value(nullptr));
     EXPECT_EQ(npc->talkCnt(), 5);
     EXPECT_EQ(npc->mid(), 1);
-    EXPECT_EQ(GlobalGold::gold(), 88000);
+    EXPECT_EQ(GlobalGold::gold(), 86000);
 }
 
 // Only a pet of the species named exactly "Baby" or "baby", idle and of
@@ -385,21 +389,27 @@ TEST_F(ExpWoodNpcsTest, EachBeadReturnsWoodWhenTheRefundIsSet) {
     EXPECT_EQ(has(CItem::ITEM_WOOD2), 2 + 7);
 }
 
-// The automatic chain: with nothing at hand it charges nothing (it used to
-// keep the 50,000 coins for thirteen refused attempts) and names what is
-// missing; with everything, nine "木珠子1", three "木珠子2" and one
-// "木珠子3", thirteen shell coins and the fee once; with part of it, the
-// beads made stay made.
-TEST_F(ExpWoodNpcsTest, TheAutomaticChainChargesOnlyWhenItCanCraft) {
+// The automatic chain charges its 50,000 coins first and keeps them: with
+// nothing at hand come thirteen refused attempts (three times three
+// "木珠子1" and one plain "木珠子2", then one plain "木珠子3"), no shell coin
+// is taken and the fee is not refunded. With everything, nine "木珠子1",
+// three "木珠子2" and one "木珠子3", thirteen shell coins and the fee once;
+// with part of it, the beads made stay made.
+TEST_F(ExpWoodNpcsTest, TheAutomaticChainChargesFirstAndKeepsTheFee) {
     MapNpcWBallMan npc;
     shells(20);
     GlobalGold::gold(200000);
     Pop::_insts_list.clear();
     EXPECT_FALSE(npc._forge(rt::Value(1), MapNpcWBallMan::RECIPE_AUTO));
-    EXPECT_EQ(GlobalGold::gold(), 200000);
+    EXPECT_EQ(GlobalGold::gold(), 150000);
     EXPECT_EQ(shellCount(), 20);
-    EXPECT_EQ(game->toasts().size(), 1u);
-    EXPECT_NE(lastToast().find(CItem::getName(CItem::ITEM_WBALL2)), std::string::npos);
+    // The toast list keeps the last five: the third round's three attempts
+    // at "木珠子1" and its plain "木珠子2", then the plain "木珠子3".
+    const std::string wood3 = "需要" + CItem::getName(CItem::ITEM_WOOD3) + " x10";
+    const std::vector<std::string> lastFive = {wood3, wood3, wood3,
+                                               "需要" + CItem::getName(CItem::ITEM_WBALL1) + " x3",
+                                               "需要" + CItem::getName(CItem::ITEM_WBALL2) + " x3"};
+    EXPECT_EQ(game->toasts(), lastFive);
 
     // Everything for the whole chain.
     held(CItem::ITEM_WOOD3, 90);
@@ -409,7 +419,7 @@ TEST_F(ExpWoodNpcsTest, TheAutomaticChainChargesOnlyWhenItCanCraft) {
     Pop::_insts_list.clear();
     EXPECT_FALSE(npc._forge(rt::Value(1), MapNpcWBallMan::RECIPE_AUTO));
     EXPECT_EQ(game->toasts().front(), MapNpcWBallMan::TEXT_AUTO_FEE);
-    EXPECT_EQ(GlobalGold::gold(), 150000);
+    EXPECT_EQ(GlobalGold::gold(), 100000);
     EXPECT_EQ(has(CItem::ITEM_WBALL3), 1);
     EXPECT_EQ(has(CItem::ITEM_WBALL2), 0);
     EXPECT_EQ(has(CItem::ITEM_WBALL1), 0);
@@ -420,7 +430,7 @@ TEST_F(ExpWoodNpcsTest, TheAutomaticChainChargesOnlyWhenItCanCraft) {
     held(CItem::ITEM_WOOD5, 10);
     EXPECT_TRUE(npc._forge(rt::Value(1), MapNpcWBallMan::RECIPE_AUTO));
     EXPECT_EQ(has(CItem::ITEM_WBALL3), 2);
-    EXPECT_EQ(GlobalGold::gold(), 100000);
+    EXPECT_EQ(GlobalGold::gold(), 50000);
 
     // Wood for three "木珠子1" only: one "木珠子2" is made and stays.
     held(CItem::ITEM_WBALL2, 0);
@@ -432,7 +442,7 @@ TEST_F(ExpWoodNpcsTest, TheAutomaticChainChargesOnlyWhenItCanCraft) {
     EXPECT_EQ(has(CItem::ITEM_WBALL2), 1);
     EXPECT_EQ(has(CItem::ITEM_WBALL3), 2);
     EXPECT_EQ(shellCount(), shellsBefore - 4);
-    EXPECT_EQ(GlobalGold::gold(), 50000);
+    EXPECT_EQ(GlobalGold::gold(), 0);
 
     // Inputs at hand but not the fee: the toast, the coin service's refusal.
     held(CItem::ITEM_WBALL2, 3);

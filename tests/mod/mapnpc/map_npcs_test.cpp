@@ -563,7 +563,7 @@ TEST_F(MapNpcsTest, RouteOneToAZoneWithoutARecordIsKeptButNeverOfferedOrFlown) {
 
 // ---- the seal wish --------------------------------------------------------------
 
-// Mend: the points are the open save's and are granted once per local day,
+// The points are the open save's and are granted once per local day,
 // whatever the restarts in between.
 TEST_F(MapNpcsTest, WishPointsCountOncePerLocalDayAcrossARestart) {
     int32_t level = 250;
@@ -588,8 +588,9 @@ TEST_F(MapNpcsTest, WishPointsCountOncePerLocalDayAcrossARestart) {
     level = 290;
     relaunchAfter(24.0 * 3600 * 1000);
     EXPECT_EQ(MapNpcSealWish::getInst()->wishPoint(), 30);  // at most 30
-    // Below 250 at the first look of a run, 250 later in the same run: the
-    // points are read (and the day granted) when the pop-up is asked for.
+    // Below 250 at the first look of a run: nothing is read, and the points
+    // stay 0 for the rest of that run, also once the totems reach 250 and the
+    // pop-up opens. Nothing is written, so the next start finds them.
     level = 100;
     relaunchAfter(24.0 * 3600 * 1000);
     auto wish = MapNpcSealWish::getInst();
@@ -597,10 +598,13 @@ TEST_F(MapNpcsTest, WishPointsCountOncePerLocalDayAcrossARestart) {
     level = 250;
     Global::player->age(5);
     wish->start(rt::Value(nullptr));
-    EXPECT_EQ(wish->wishPoint(), 30);
     EXPECT_EQ(pops.back().id, PopIds::SEAL_WISH);
-    wish->start(rt::Value(nullptr));
-    EXPECT_EQ(wish->wishPoint(), 30);
+    EXPECT_EQ(wish->wishPoint(), 0);
+    relaunchAfter(60 * 1000);  // the same day, at 250 from the first look
+    EXPECT_EQ(MapNpcSealWish::getInst()->wishPoint(), 30) << "the saved points, and the day's grant capped at 30";
+    EXPECT_EQ(GameDb::ext_obj->getXInt(CDbExt::MAPNPC_SEAL_WISH_POINT,
+                                       CDbExt::MAPNPC_SEAL_WISH_POINT + MapNpcSealWish::SALT_OFFSET),
+              30);
 }
 
 TEST_F(MapNpcsTest, SealWishesAreDrawnForTasksThatLackMoreThanTenAndHandedInWithABlueprint) {

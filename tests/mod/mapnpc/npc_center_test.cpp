@@ -22,7 +22,7 @@
 #include "mod/core/GlobalGold.h"
 #include "mod/role/Player.h"
 #include "ui/SUIHelp.h"
-#include "ui/view/PopViewControll.h"
+#include "ui/view/frame/PopViewControll.h"
 #include "utl/StageClickUtl.h"
 #include "mod/task/TaskNMan.h"
 

@@ -16,6 +16,7 @@
 #include "GdtAne/GdtMobSDK.h"
 #include "GameRun.h"
 #include "HttpPeer.h"
+#include "PeerPump.h"
 #include "TempDir.h"
 #include "db/CDbExt.h"
 #include "dragon/core/DgCache.h"
@@ -308,10 +309,7 @@ TEST_F(AdsTest, AFetchedConfigurationIsStoredForTheNextLaunchAndSetsOnlyNetworkK
     EXPECT_TRUE(AdConfig::_load("adcfg.none").isNull());
     AdConfig::loadFromNet();
     const std::string key = std::string(AdConfig::KEY_PREFIX) + "Gdt";
-    for (int i = 0; i < 400 && DgCache::cGetData(key).isNullish(); ++i) {
-        rt::net::waitForActivity(25);
-        game->frame();
-    }
+    peers::pumpFrames([&] { return !DgCache::cGetData(key).isNullish(); }, [&] { game->frame(); }, 400);
     ASSERT_FALSE(DgCache::cGetData(key).isNullish());
     // Only the networks the game reads, and none too large.
     EXPECT_TRUE(DgCache::cGetData("age18").isNullish());
@@ -347,10 +345,7 @@ TEST_F(AdsTest, TheExecutableExitsCleanlyWithAStoredConfiguration) {
     ASSERT_TRUE(Global::_inited);
     AdConfig::loadFromNet();
     const std::string key = std::string(AdConfig::KEY_PREFIX) + "Gdt";
-    for (int i = 0; i < 400 && DgCache::cGetData(key).isNullish(); ++i) {
-        rt::net::waitForActivity(25);
-        game->frame();
-    }
+    peers::pumpFrames([&] { return !DgCache::cGetData(key).isNullish(); }, [&] { game->frame(); }, 400);
     ASSERT_FALSE(DgCache::cGetData(key).isNullish());
     game->quit();
     for (int run = 1; run <= 2; ++run) {

@@ -18,8 +18,8 @@
 #include "mod/shop/ShellBank.h"
 #include "rt/core/Random.h"
 #include "rt/display/Sprite.h"
-#include "ui/view/DiaView.h"
-#include "ui/view/ViewControl.h"
+#include "ui/view/frame/DiaView.h"
+#include "ui/view/frame/ViewControl.h"
 
 using namespace tw;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "GamePeer.h"
 #include "GameRun.h"
+#include "PeerPump.h"
 #include "TempDir.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
@@ -38,7 +40,10 @@
 #include "mod/town/Town.h"
 #include "mod/town/VTown.h"
 #include "rt/core/Random.h"
+#include "rt/core/Uncaught.h"
+#include "rt/io/Json.h"
 #include "rt/net/Net.h"
+#include "ui/SUIHelp.h"
 #include "utl/TimeHelp.h"
 
 using namespace tw;
@@ -513,6 +518,86 @@ TEST_F(TownTrainTest, APaidFinishIsOfferedUntilTwentySecondsBeforeTheEnd) {
     EXPECT_TRUE(toasted(Town::TEXT_NO_QUICK));
 }
 
+// A server clock no training could end by (beyond 32 bits it would have
+// wrapped; far from the device's it would lock the pet) is refused where the
+// manor reads it: nothing is paid, the pet stays idle, nothing is stored;
+// at the collection the pet stays in school and nothing is learned.
+TEST_F(TownTrainTest, AServerClockFarFromTheDevicesIsRefusedAndNothingIsTaken) {
+    const int32_t price = Material::getItemNum(vp->priceType());
+    for (int32_t remote : {2147483647, -5, static_cast<int32_t>(now() + 121 * 3600), static_cast<int32_t>(now() - 121 * 3600)}) {
+        Pop::_insts_list.clear();
+        server->remote = remote;
+        start();
+        EXPECT_TRUE(toasted(std::string(ServerData::TEXT_BAD_REPLY) + "\n#302")) << remote;
+        EXPECT_TRUE(started.empty()) << remote;
+        EXPECT_EQ(static_cast<int32_t>(p->out), 0) << remote;
+        EXPECT_EQ(Material::getItemNum(vp->priceType()), price) << remote;
+        EXPECT_EQ(ext(CDbExt::TOWN_TRAIN_ID), 0) << remote;
+        EXPECT_EQ(ext(CDbExt::TOWN_TRAIN_PETTIME), 0) << remote;
+    }
+    server->remote = static_cast<int32_t>(now());
+    start();
+    ASSERT_EQ(started.size(), 1u);
+    later(1800 + 16);
+    server->remote = 2147483647;
+    Pop::_insts_list.clear();
+    Town::getInst().endTrainPet();
+    EXPECT_TRUE(toasted(std::string(ServerData::TEXT_BAD_REPLY) + "\n#302"));
+    EXPECT_EQ(static_cast<int32_t>(p->out), 8);
+    EXPECT_FALSE(hasSkill(vp->skill()));
+    EXPECT_EQ(ext(CDbExt::TOWN_TRAIN_ID), vp->id());
+}
+
+// A start stored from a broken answer before such answers were refused
+// (2147483647: its end wrapped below zero, so no collection ever came) is
+// ended at load as a collection ends it: the pet is back and has learned.
+TEST_F(TownTrainTest, AStoredStartNoClockReachesIsEndedAtLoad) {
+    // The crash log's lines of handled errors and notes, while the test runs.
+    struct Sink {
+        std::vector<std::string> lines;
+        Sink() {
+            rt::setHandledErrorSink([this](const std::string& line) { lines.push_back(line); });
+        }
+        ~Sink() { rt::setHandledErrorSink({}); }
+    } sink;
+    const auto& logged = sink.lines;
+    start();
+    ASSERT_EQ(started.size(), 1u);
+    const int32_t petId = p->id();
+    VTown::saveExt(CDbExt::TOWN_TRAIN_PETTIME, 2147483647);
+    game->relaunch();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    auto back = PetsBag::getPetById(petId);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(static_cast<int32_t>(back->out), 0);
+    bool learned = false;
+    for (const auto& sk : back->skills) learned = learned || sk.first == vp->skill();
+    EXPECT_TRUE(learned);
+    EXPECT_EQ(ext(CDbExt::TOWN_TRAIN_ID), 0);
+    EXPECT_EQ(ext(CDbExt::TOWN_TRAIN_PETID), 0);
+    EXPECT_LE(std::abs(ext(CDbExt::TOWN_TRAIN_PETTIME) - ServerData::deviceNowSec()), 2);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].rfind("manor training: the stored start 2147483647", 0), 0u) << logged[0];
+    // A start merely in the past is left for the usual collection (the
+    // tables are built anew by the launch: the good of the new record).
+    vp = Town::getInst().town()->pet_shop.front();
+    auto again = pet();
+    again->skills = {{vp->reqSkill1(), vp->reqSkill1Lv()}, {vp->reqSkill2(), vp->reqSkill2Lv()}};
+    p = again;
+    Material::addMaterial(vp->priceType(), vp->price(), false);
+    Global::server_data = server;
+    install();
+    server->remote = static_cast<int32_t>(now());
+    start();
+    ASSERT_EQ(static_cast<int32_t>(again->out), 8) << ::testing::PrintToString(toasts());
+    const int32_t againId = again->id();
+    game->relaunch();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    EXPECT_EQ(static_cast<int32_t>(PetsBag::getPetById(againId)->out), 8);
+}
+
 TEST_F(TownTrainTest, APetGoneFromTheBagForgetsTheTraining) {
     start();
     PetsBag::removePet(p, true);
@@ -635,15 +720,87 @@ protected:
     std::unique_ptr<peers::GamePeer> peer;
     std::function<void()> alertOk;
 
-    bool pump(const std::function<bool()>& done, int rounds = 600) {
-        for (int i = 0; i < rounds; ++i) {
-            if (done()) return true;
-            if (rt::net::busy()) rt::net::waitForActivity(5);
-            game->frame();
-        }
-        return done();
+    // Frames until done; what the game awaits from the peer comes between
+    // two frames, in real time, with the game's clock still.
+    bool pump(const std::function<bool()>& done, int frames = 600) {
+        return peers::pumpFrames(done, [this] { game->frame(); }, frames);
     }
 };
+
+// The verification's own reply brings the clock a training starts on. A
+// hostile one (far in the future, negative, beyond 32 bits, missing) is
+// refused with the network-error toast naming the command: nothing is
+// paid, the pet stays idle, nothing is stored and no login time uploaded.
+TEST_F(TownPeerTest, AHostileServerClockStartsNoTraining) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"far-future", R"("timestamp":2147483647,)"},
+        {"negative", R"("timestamp":-5,)"},
+        {"1e20", R"("timestamp":1e20,)"},
+        {"missing", ""},
+    };
+    for (const auto& [name, stamp] : cases) {
+        SCOPED_TRACE(name);
+        peer.reset();
+        game.reset();
+        game = std::make_unique<shell2::GameRun>(dir.path() + "/" + name);
+        const std::string hostile = "{\"body\":{" + stamp + R"("diamond":88,"vip_time":0}})";
+        peer = std::make_unique<peers::GamePeer>(
+            peerKeys(), std::vector<std::string>{"--script", R"({"302":[{"mode":"normal"},)" + hostile + "," +
+                                                                   hostile + "," + hostile + "]}"});
+        ASSERT_TRUE(peer->up());
+        ServerData::maker = nullptr;
+        GameSettings::set("web_api_host", peer->webApiHost());
+        game->newGame();
+        ASSERT_TRUE(Global::_inited);
+        game->readDialogues();
+        GameUi::alert = [this](const std::string&, std::function<void()> ok) { alertOk = std::move(ok); };
+        game->frames(40);
+        Global::server_data->check_inited();
+        ASSERT_TRUE(pump([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
+        const int32_t remote = Global::server_data->getRemoteTime();
+        game->frames(40);
+        Global::player.ref()->age(200);
+        GameDb::town->updateTown(101, 3, 0);
+        auto town = CTown::getTownData(101);
+        Material::addMaterial(town->ticket, Town::TICKET_COUNT, false);
+        Town::getInst().checkTown(101);
+        ASSERT_TRUE(alertOk);
+        std::exchange(alertOk, nullptr)();
+        auto vp = Town::getInst().town()->pet_shop.front();
+        auto p = std::make_shared<Pet>(3, 2);
+        p->init();
+        PetsBag::addPet(p, true, true);
+        p->skills = {{vp->reqSkill1(), vp->reqSkill1Lv()}, {vp->reqSkill2(), vp->reqSkill2Lv()}};
+        Material::addMaterial(vp->priceType(), vp->price(), false);
+        const int32_t price = Material::getItemNum(vp->priceType());
+        bool started = false;
+        Pop::_insts_list.clear();
+        Town::getInst().trainPet(p, vp, [&](const std::shared_ptr<VTownShopPet>&) { started = true; });
+        ASSERT_TRUE(alertOk);
+        std::exchange(alertOk, nullptr)();
+        const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + "\n#302";
+        ASSERT_TRUE(pump([&] {
+            auto v = shell2::GameRun::toasts();
+            return std::find(v.begin(), v.end(), refused) != v.end();
+        }));
+        game->frames(10);
+        EXPECT_FALSE(started);
+        EXPECT_EQ(static_cast<int32_t>(p->out), 0);
+        EXPECT_EQ(Material::getItemNum(vp->priceType()), price);
+        EXPECT_EQ(VTown::readExt(CDbExt::TOWN_TRAIN_ID), 0);
+        EXPECT_EQ(VTown::readExt(CDbExt::TOWN_TRAIN_PETTIME), 0);
+        EXPECT_EQ(Global::server_data->getRemoteTime(), remote);
+        bool uploaded = false;
+        while (peer->hasLine()) {
+            rt::Value l = rt::json::parse(peer->nextLine());
+            uploaded = uploaded || l["cmd"].toNumber() == GameNet::CMD_UPLOAD;
+        }
+        EXPECT_FALSE(uploaded);
+        // The player may ask again at once.
+        EXPECT_FALSE(Global::server_data->_tmp_cb);
+        EXPECT_FALSE(Global::server_data->_inited_cb);
+    }
+}
 
 TEST_F(TownPeerTest, TheTrainingEndsByTheServersClockNotTheDevicesOne) {
     // The server's clock stays at the start: however long the device waits,

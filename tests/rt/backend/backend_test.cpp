@@ -16,13 +16,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProcessHelpers.h"
 #include "XProxy.h"
 #include "Xvfb.h"
+#include "PeerPump.h"
+#include "TcpPeer.h"
 #include "rt/backend/Backend.h"
 #include "rt/backend/KeyMap.h"
 #include "rt/backend/Viewport.h"
@@ -34,6 +38,7 @@
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
+#include "rt/net/Socket.h"
 #include "rt/platform/NativeApplication.h"
 #include "rt/render/Surface.h"
 
@@ -146,6 +151,53 @@ TEST(Headless, FramesFollowTheSteppedClock) {
 
     EXPECT_EQ(numberedScreenshotPath("out/frame.png", 60), "out/frame-000060.png");
     EXPECT_EQ(numberedScreenshotPath("a.b/shot", 7), "a.b/shot-000007.png");
+}
+
+// A frame waits, in real time and with the clock still, for the answer a
+// socket owes. The peer (a thread here) answers only once the frame has
+// begun waiting, so a frame that did not wait would miss it; the answer
+// arrives at the last frame's time, before the next frame runs.
+TEST(Headless, AFrameWaitsForTheAnswerAPeerOwes) {
+    auto clock = std::make_shared<ManualClock>(1000);
+    setClock(clock);
+    auto stage = std::make_shared<Stage>(32, 32);
+    stage->setFrameRate(30);
+    tw::peers::TcpPeer peer;
+    std::promise<void> waiting;
+    std::future<void> frameWaits = waiting.get_future();
+    std::thread server([&peer, &frameWaits] {
+        if (!peer.accept(tw::peers::kPatienceMs) || peer.receive(3, tw::peers::kPatienceMs) != "ask") return;
+        if (frameWaits.wait_for(std::chrono::milliseconds(tw::peers::kPatienceMs)) != std::future_status::ready) return;
+        peer.send("answer");
+    });
+    auto s = Socket::make();
+    bool asked = false;
+    bool told = false;
+    s->setAnswerOwed([&] {
+        if (!asked) return false;
+        if (!told) {
+            told = true;
+            waiting.set_value();
+        }
+        return s->bytesAvailable() < 6;
+    });
+    std::vector<int64_t> dataAt;
+    s->addEventListener("socketData", Handler::fn([&](Event&) { dataAt.push_back(getTimer()); }));
+    HeadlessBackend backend(*stage, clock);
+    s->connect("127.0.0.1", peer.port());
+    backend.step();
+    EXPECT_TRUE(s->connected()) << "the connection is made before the frame";
+    s->writeUTFBytes("ask");
+    s->flush();
+    asked = true;
+    backend.step();
+    EXPECT_EQ(s->readUTFBytes(s->bytesAvailable()), "answer");
+    EXPECT_EQ(dataAt, std::vector<int64_t>{1000});
+    EXPECT_EQ(getTimer(), 1033);
+    if (!told) waiting.set_value();
+    server.join();
+    s->close();
+    setClock(std::make_shared<SystemClock>());
 }
 
 TEST(Headless, PeriodicScreenshotsAndExit) {
@@ -383,6 +435,11 @@ TEST(Executable, NumericOptionsAreStrict) {
         {"--frames 3 --screenshot-every ' 2' --screenshot x.png", 2},
         {"--frames 3 --screenshot-every 0 --screenshot x.png", 2},
         {"--frames 3 --data-dir '" + (dir / "a-file").string() + "'", 2},
+        // An option given twice is refused rather than letting one win.
+        {"--frames 3 --frames 5", 2},
+        {"--frames 3 --seed 1 --seed 1", 2},
+        {"--frames 3 --headless", 2},
+        {"--frames 3 -h --help", 2},
     };
     for (const auto& c : cases) {
         std::string cmd = "'" + exe + "' --demo --headless " + c.args;

@@ -420,6 +420,13 @@ TEST(Executable, InputScriptAndStageDumpOptions) {
     EXPECT_EQ(testproc::exitStatus(base + " --input " + none + " > /dev/null 2>&1"), 1);
     EXPECT_EQ(scriptStderr(base + " --input " + none),
               "tarnwick: frame 3: tap-text 没有这个按钮: no visible, enabled object shows this text\n");
+    // A megabyte of text is cut in the line, which still says how long it was.
+    std::string huge = write("huge.txt", "3 tap-text " + std::string(1 << 20, 'x') + "\n");
+    EXPECT_EQ(testproc::exitStatus(base + " --input " + huge + " > /dev/null 2>&1"), 1);
+    std::string hugeErr = scriptStderr(base + " --input " + huge);
+    EXPECT_LT(hugeErr.size(), 300u);
+    EXPECT_EQ(std::count(hugeErr.begin(), hugeErr.end(), '\n'), 1) << hugeErr;
+    EXPECT_NE(hugeErr.find("(1048576 bytes)"), std::string::npos) << hugeErr;
     // A dump that cannot be written is a failure while running.
     EXPECT_EQ(testproc::exitStatus(base + " --dump-stage '" + (dir / "no/such.json").string() + "' > /dev/null 2>&1"), 1);
     fs::remove_all(dir);

@@ -37,4 +37,13 @@ TEST(Str, CompareAsUtf16) {
     EXPECT_LT(rt::compareUtf16("\xF0\x9F\x98\x80", "\xEF\xBF\xBD"), 0);
 }
 
+// Text quoted in a message is cut on a character's start, never inside one.
+TEST(Str, ClipForMessageCutsWholeCharacters) {
+    EXPECT_EQ(rt::clipForMessage("abc", 3), "abc");
+    EXPECT_EQ(rt::clipForMessage("abcd", 3), "abc... (4 bytes)");
+    // "中" is three bytes: four bytes of "中中" keep one character.
+    EXPECT_EQ(rt::clipForMessage("中中", 4), "中... (6 bytes)");
+    EXPECT_EQ(rt::clipForMessage("中中", 2), "... (6 bytes)");
+}
+
 }  // namespace

@@ -24,6 +24,7 @@ using tw::peers::Child;
 using tw::peers::TempDir;
 
 using tw::test::pumpUntil;
+using tw::test::StandingClock;
 
 using tw::peers::HttpPeer;
 
@@ -67,10 +68,12 @@ protected:
         ev.attach(*loader);
         loader->load(req);
         EXPECT_TRUE(ev.types.empty()) << "an event came from load() itself";
+        EXPECT_TRUE(rt::net::awaitingPeer()) << "a transfer to a web address is awaited";
         EXPECT_TRUE(pumpUntil([&] { return ev.ended(); }));
         return ev;
     }
     std::vector<std::unique_ptr<Events>> records_;
+    StandingClock still;
 };
 
 TEST_F(HttpTest, GetText) {
@@ -170,6 +173,7 @@ TEST_F(HttpTest, MultipartUploadOfAFile) {
 }
 
 TEST_F(HttpTest, FailuresGiveIoError) {
+    tw::peers::RefusingPort refusing;
     struct Case {
         const char* what;
         std::string url;
@@ -179,7 +183,7 @@ TEST_F(HttpTest, FailuresGiveIoError) {
     const Case cases[] = {
         {"not found", url("/status/404"), 404, "404"},
         {"redirect to a local file", url("/redirect-file"), 302, "#2032"},
-        {"refused", "http://127.0.0.1:" + std::to_string(tw::peers::TcpPeer::unusedPort()) + "/x", -1, "#2032"},
+        {"refused", "http://127.0.0.1:" + std::to_string(refusing.port()) + "/x", -1, "#2032"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,8 +217,7 @@ TEST_F(HttpTest, AnswerLargerThanTheLimit) {
 }
 
 TEST_F(HttpTest, DeadlineOnTheStepClock) {
-    auto clock = std::make_shared<rt::ManualClock>(0);
-    rt::setClock(clock);
+    auto& clock = still.clock;
     auto loader = rt::URLLoader::make();
     Events ev;
     ev.attach(*loader);
@@ -230,7 +233,6 @@ TEST_F(HttpTest, DeadlineOnTheStepClock) {
     rt::net::pollAll();
     EXPECT_EQ(ev.types.back(), "ioError");
     EXPECT_NE(ev.errorText.find("no data for 8000 ms"), std::string::npos) << ev.errorText;
-    rt::setClock(std::make_shared<rt::SystemClock>());
 }
 
 TEST_F(HttpTest, CloseDropsTheLoadSilently) {
@@ -283,6 +285,7 @@ TEST(LocalLoads, FilesOfTheApplicationAndStorage) {
         ev.attach(*loader);
         loader->load(rt::URLRequest(c.url));
         EXPECT_TRUE(ev.types.empty());
+        EXPECT_FALSE(rt::net::awaitingPeer()) << "a local load awaits no peer";
         rt::net::pollAll();
         ASSERT_TRUE(ev.ended());
         if (c.expect.empty()) {

@@ -20,6 +20,7 @@ namespace {
 using tw::peers::TcpPeer;
 
 using tw::test::pumpUntil;
+using tw::test::StandingClock;
 
 // Records every event of a socket, as the game's listeners would see them.
 struct SocketLog {
@@ -40,6 +41,7 @@ struct SocketLog {
 };
 
 TEST(Socket, ConnectsAndSpeaksBigEndian) {
+    StandingClock still;
     TcpPeer peer;
     auto s = rt::Socket::make();
     SocketLog log;
@@ -110,6 +112,7 @@ std::string frame(int cmd, const std::string& payload) {
 }
 
 TEST(Socket, FragmentedCoalescedAndMidFrameClose) {
+    StandingClock still;
     TcpPeer peer;
     auto s = rt::Socket::make();
     SocketLog log;
@@ -158,10 +161,12 @@ TEST(Socket, FragmentedCoalescedAndMidFrameClose) {
 }
 
 TEST(Socket, RefusedConnectionGivesIoError) {
+    StandingClock still;
+    tw::peers::RefusingPort refusing;
     auto s = rt::Socket::make();
     SocketLog log;
     log.attach(s);
-    s->connect("127.0.0.1", TcpPeer::unusedPort());
+    s->connect("127.0.0.1", refusing.port());
     ASSERT_TRUE(pumpUntil([&] { return !log.events.empty(); }));
     EXPECT_EQ(log.events, std::vector<std::string>{"ioError"});
     EXPECT_NE(log.errorText.find("#2031"), std::string::npos);
@@ -188,8 +193,8 @@ TEST(Socket, ConnectDeadlineOnTheStepClock) {
         ::connect(f, reinterpret_cast<sockaddr*>(&a), sizeof a);
         fillers.push_back(f);
     }
-    auto clock = std::make_shared<rt::ManualClock>(0);
-    rt::setClock(clock);
+    StandingClock still;
+    auto& clock = still.clock;
     auto s = rt::Socket::make();
     s->timeout = 5000;
     SocketLog log;
@@ -197,7 +202,6 @@ TEST(Socket, ConnectDeadlineOnTheStepClock) {
     s->connect("127.0.0.1", ntohs(a.sin_port));
     for (int i = 0; i < 5; ++i) rt::net::pollAll();
     if (s->connected()) {
-        rt::setClock(std::make_shared<rt::SystemClock>());
         for (int f : fillers) ::close(f);
         ::close(lfd);
         GTEST_SKIP() << "this kernel completed the handshake beyond the listen queue";
@@ -210,12 +214,12 @@ TEST(Socket, ConnectDeadlineOnTheStepClock) {
     rt::net::pollAll();
     EXPECT_EQ(log.events, std::vector<std::string>{"ioError"});
     EXPECT_NE(log.errorText.find("5000 ms"), std::string::npos) << log.errorText;
-    rt::setClock(std::make_shared<rt::SystemClock>());
     for (int f : fillers) ::close(f);
     ::close(lfd);
 }
 
 TEST(Socket, OwnerCloseIsSilentAndReconnectWorks) {
+    StandingClock still;
     TcpPeer peer;
     auto s = rt::Socket::make();
     SocketLog log;
@@ -238,7 +242,39 @@ TEST(Socket, OwnerCloseIsSilentAndReconnectWorks) {
     EXPECT_EQ(second.receive(5), "again");
 }
 
+// What headless runs and tests wait for between two frames: a connection
+// being made and an answer its owner says is owed; not an open connection
+// that owes nothing.
+TEST(Socket, AwaitingAPeerIsAConnectionBeingMadeOrAnAnswerOwed) {
+    StandingClock still;
+    TcpPeer peer;
+    auto s = rt::Socket::make();
+    EXPECT_FALSE(rt::net::awaitingPeer());
+    s->connect("127.0.0.1", peer.port());
+    EXPECT_TRUE(rt::net::awaitingPeer());
+    ASSERT_TRUE(rt::net::awaitPeers(tw::peers::kPatienceMs));
+    EXPECT_TRUE(s->connected());
+    ASSERT_TRUE(peer.accept());
+    EXPECT_FALSE(rt::net::awaitingPeer()) << "an open connection owes nothing";
+
+    s->setAnswerOwed([&s] { return s->bytesAvailable() < 2; });
+    EXPECT_TRUE(rt::net::awaitingPeer());
+    // Silent so far: the wait gives up when its patience is spent, and ends
+    // at once when the caller's condition holds.
+    EXPECT_FALSE(rt::net::awaitPeers(0));
+    EXPECT_TRUE(rt::net::awaitPeers(tw::peers::kPatienceMs, [] { return true; }));
+    peer.send("ok");
+    EXPECT_TRUE(rt::net::awaitPeers(tw::peers::kPatienceMs));
+    EXPECT_EQ(s->bytesAvailable(), 2u);
+    EXPECT_FALSE(rt::net::awaitingPeer());
+
+    s->setAnswerOwed([] { return true; });
+    s->close();
+    EXPECT_FALSE(rt::net::awaitingPeer()) << "a closed socket owes nothing";
+}
+
 TEST(Socket, DestroyedDuringItsOwnEvent) {
+    StandingClock still;
     TcpPeer peer;
     auto s = rt::Socket::make();
     s->connect("127.0.0.1", peer.port());

@@ -64,11 +64,11 @@ class LayoutgenTest(unittest.TestCase):
                                   "std::shared_ptr<PetTipView> tip1;", "std::shared_ptr<PetTipView> tip2;",
                                   "std::shared_ptr<List> rows;", "std::shared_ptr<Label> plain;"])
         self.assertIn("class mZ1UI : public LayoutUI<ViewBase> {", h)
-        self.assertIn('#include "ui/view/ViewBase.h"', h)
+        self.assertIn('#include "ui/view/frame/ViewBase.h"', h)
         self.assertIn("class PetTipView;", h)
-        self.assertNotIn("ui/view/PetTipView.h", h)
+        self.assertNotIn("ui/view/pets/PetTipView.h", h)
         self.assertIn('#include "game/ui/maps/mZ1UI.h"', cpp)
-        self.assertIn('#include "ui/view/PetTipView.h"', cpp)
+        self.assertIn('#include "ui/view/pets/PetTipView.h"', cpp)
         # One registration per path, before the tree is built.
         self.assertEqual(cpp.count("registerViewClass"), 1)
         self.assertLess(cpp.index('View::registerViewClass<PetTipView>("ui.view.PetTipView");'),

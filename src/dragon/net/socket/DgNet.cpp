@@ -36,6 +36,7 @@ void DgNet::detachSocket() {
     _socket->removeEventListener("connect", rt::Handler(this, &DgNet::connectSuccess));
     for (const char* t : kDgNetEvents) _socket->removeEventListener(t, rt::Handler(this, &DgNet::connectFailed));
     _socket->removeEventListener(rt::ProgressEvent::SOCKET_DATA, rt::Handler(this, &DgNet::onProgress));
+    _socket->setAnswerOwed(nullptr);
     _socket->close();
     _socket.reset();
 }
@@ -54,6 +55,8 @@ void DgNet::connnect(const std::string& p_host, int32_t p_port, const std::strin
     _cb_list.clear();
     _socket = rt::Socket::make();
     _socket->setEndian("bigEndian");
+    // A reply is owed while a request's callback waits for it.
+    _socket->setAnswerOwed([this] { return pendingCount() > 0; });
     _socket->addEventListener("connect", rt::Handler(this, &DgNet::connectSuccess));
     for (const char* t : kDgNetEvents) _socket->addEventListener(t, rt::Handler(this, &DgNet::connectFailed));
     try {

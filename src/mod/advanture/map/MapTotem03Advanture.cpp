@@ -43,8 +43,8 @@ bool MapTotem03Advanture::enable_auto_cure() { return cureOwedOrFirstFloor(); }
 std::shared_ptr<VPetEgg> MapTotem03Advanture::dropEgg(int32_t floor) {
     if (!_map_obj || !_map_obj->ext) return nullptr;
     MapLadderPets::Service& pets = MapLadderPets::get();
-    // The bag's room is checked before anything is drawn, as on the egg maps.
-    if (!pets.petsBagAval()) return nullptr;
+    // Unlike the egg maps, the pet bag's room is not looked at: a full bag
+    // loses the blueprint when it is added (an absorbed one still pools).
     const CMap::IdPairs& list = _map_obj->ext->eggid;
     // (w0, id0, w1, id1); a missing pair meets no condition.
     auto weight = [&list](size_t k) { return k < list.size() ? list[k].first : -1.0; };

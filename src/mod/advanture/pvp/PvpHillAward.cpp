@@ -87,6 +87,9 @@ void PvpHillAward::getItemCb(int32_t paid, Vo* vo, const std::function<void()>& 
     _add_score = floor0(static_cast<double>(_add_score) + (paid - static_cast<double>(vo->price())));
     const IValue* id = vo->id();
     Item::addItem(vo->type, id, vo->count(), true);
+    // Paid with the hill's score (on the server, or banked here): the award
+    // is committed when the action ends.
+    GameDb::commitAfterAction();
     Pop::pop(langFormat(TEXT_GOT, vo->name()));
     if (cb) cb();
 }
@@ -103,7 +106,6 @@ bool PvpHillAward::removeDtl(Vo* vo) {
 }
 
 void PvpHillAward::getClear() {
-    GameDb::flushUpdate();
     const int32_t cost = _current_cost, min = min_cost_score();
     if (cost < min) {
         GlobalGold::gold(std::trunc(GlobalGold::gold() + (min - cost) * 10.0));
@@ -111,6 +113,7 @@ void PvpHillAward::getClear() {
     }
     _cur_score = 0;
     _current_cost = 0;
+    GameDb::commitAfterAction();
 }
 
 void PvpHillAward::randGroup(int32_t) {

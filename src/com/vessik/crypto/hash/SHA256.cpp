@@ -9,6 +9,7 @@
 #endif
 
 #include "com/vessik/crypto/hash/Digest.h"
+#include "com/vessik/crypto/hash/SHA256K.h"
 #include "com/vessik/util/Cpu.h"
 #include "rt/io/ByteArray.h"
 
@@ -16,16 +17,7 @@ namespace tw::vessik {
 
 namespace {
 
-constexpr uint32_t K256[64] = {
-    0x428a2f98u, 0x71374491u, 0xb5c0fbcfu, 0xe9b5dba5u, 0x3956c25bu, 0x59f111f1u, 0x923f82a4u, 0xab1c5ed5u,
-    0xd807aa98u, 0x12835b01u, 0x243185beu, 0x550c7dc3u, 0x72be5d74u, 0x80deb1feu, 0x9bdc06a7u, 0xc19bf174u,
-    0xe49b69c1u, 0xefbe4786u, 0x0fc19dc6u, 0x240ca1ccu, 0x2de92c6fu, 0x4a7484aau, 0x5cb0a9dcu, 0x76f988dau,
-    0x983e5152u, 0xa831c66du, 0xb00327c8u, 0xbf597fc7u, 0xc6e00bf3u, 0xd5a79147u, 0x06ca6351u, 0x14292967u,
-    0x27b70a85u, 0x2e1b2138u, 0x4d2c6dfcu, 0x53380d13u, 0x650a7354u, 0x766a0abbu, 0x81c2c92eu, 0x92722c85u,
-    0xa2bfe8a1u, 0xa81a664bu, 0xc24b8b70u, 0xc76c51a3u, 0xd192e819u, 0xd6990624u, 0xf40e3585u, 0x106aa070u,
-    0x19a4c116u, 0x1e376c08u, 0x2748774cu, 0x34b0bcb5u, 0x391c0cb3u, 0x4ed8aa4au, 0x5b9cca4fu, 0x682e6ff3u,
-    0x748f82eeu, 0x78a5636fu, 0x84c87814u, 0x8cc70208u, 0x90befffau, 0xa4506cebu, 0xbef9a3f7u, 0xc67178f2u,
-};
+using sha256::K256;
 
 using digest::be32;
 using digest::rol;
@@ -183,14 +175,37 @@ namespace sha256avx512 {
 #pragma GCC pop_options
 #endif
 #undef TW_SHA256_WIDE_AVX512
+
+// The SHA extensions: one block at a time, each instruction two rounds.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("sha,sse4.1"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("sha,sse4.1")
+#endif
+namespace sha256ni {
+static inline __m128i rnds2(__m128i cdgh, __m128i abef, __m128i wk) { return _mm_sha256rnds2_epu32(cdgh, abef, wk); }
+static inline __m128i msg1(__m128i a, __m128i b) { return _mm_sha256msg1_epu32(a, b); }
+static inline __m128i msg2(__m128i a, __m128i b) { return _mm_sha256msg2_epu32(a, b); }
+#include "com/vessik/crypto/hash/SHA256Ni.inc"
+}  // namespace sha256ni
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
 #endif
 
-// The wide paths where the processor has them; else four blocks at a time:
+// The SHA extensions where the processor has them, then the wide paths; else four blocks at a time:
 // their message schedules are independent of the state, so they are
 // computed side by side, one block per 32-bit lane (SSE2, part of every
 // x86-64), then the rounds run block after block.
 void SHA256::compressBlocks(uint32_t* s, const uint8_t* blocks, size_t count) const {
 #if defined(TW_SHA256_AVX2)
+    if (cpu::shaNi()) {
+        sha256ni::blocks(s, blocks, count);
+        return;
+    }
     if (cpu::avx512vl()) {
         sha256avx512::blocks(s, blocks, count);
         return;
@@ -239,6 +254,19 @@ void SHA256::compress(uint32_t* s, const uint8_t* block) const {
     }
     for (int t = 0; t < 64; ++t) wk[t] = W[t] + K256[t];
     sha256RoundsWk(s, wk, 1);
+}
+
+const char* SHA256::path() {
+#if defined(TW_SHA256_AVX2)
+    if (cpu::shaNi()) return "SHA-NI";
+    if (cpu::avx512vl()) return "AVX-512VL";
+    if (cpu::avx2Bmi2()) return "AVX2";
+#endif
+#if defined(__SSE2__)
+    return "SSE2";
+#else
+    return "portable";
+#endif
 }
 
 SHA224::SHA224() {

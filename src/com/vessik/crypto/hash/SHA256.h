@@ -53,6 +53,10 @@ public:
     SHA256();
     uint32_t getHashSize() override { return 32; }
     std::string toString() override { return "sha256"; }
+    // The instructions SHA-224 and SHA-256 run on now: "SHA-NI",
+    // "AVX-512VL", "AVX2", "SSE2" or "portable" (tests and benchmarks name
+    // it).
+    static const char* path();
 
 protected:
     bool hasCore() const override { return true; }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "com/vessik/crypto/symmetric/AESNi.h"
 #include "com/vessik/crypto/symmetric/AESTables.h"
+#include "com/vessik/util/Cpu.h"
 #include "com/vessik/util/Errors.h"
 #include "com/vessik/util/Memory.h"
 #include "rt/io/ByteArray.h"
@@ -45,6 +47,7 @@ AESKey::~AESKey() {
     Memory::wipe(key_);
     Memory::wipe(ek_.data(), ek_.size() * sizeof(uint32_t));
     Memory::wipe(dk_.data(), dk_.size() * sizeof(uint32_t));
+    Memory::wipe(dkBytes_);
     Memory::wipe(state_.data(), state_.size());
 }
 
@@ -84,6 +87,8 @@ void AESKey::expandKey() {
                                                 : Td0[Sbox[b0(w)]] ^ Td1[Sbox[b1(w)]] ^ Td2[Sbox[b2(w)]] ^ Td3[Sbox[b3(w)]];
         }
     }
+    dkBytes_.resize(static_cast<size_t>(words) * 4);
+    for (uint32_t i = 0; i < words; ++i) aesKeyPutBe32(dkBytes_.data() + 4 * i, dk_[i]);
 }
 
 void AESKey::load(const rt::ByteArray& block, uint32_t index) {
@@ -104,14 +109,6 @@ void AESKey::store(rt::ByteArray& block, uint32_t index) {
     if (b.size() < end) b.resize(end, 0);
     std::memcpy(b.data() + index, state_.data(), 16);
     block.setPosition(static_cast<uint32_t>(end));
-}
-
-void AESKey::wordsFromState(uint32_t* w) const {
-    for (int i = 0; i < 4; ++i) w[i] = aesKeyBe32(state_.data() + 4 * i);
-}
-
-void AESKey::stateFromWords(const uint32_t* w) {
-    for (int i = 0; i < 4; ++i) aesKeyPutBe32(state_.data() + 4 * i, w[i]);
 }
 
 // SubBytes, ShiftRows, MixColumns and AddRoundKey of a round as four table
@@ -169,22 +166,91 @@ void AESKey::decryptWords(uint32_t* st) const {
 void AESKey::encrypt(rt::ByteArray& block, uint32_t index) {
     if (disposed_) throwNullReference();
     load(block, index);
-    uint32_t w[4];
-    wordsFromState(w);
-    encryptWords(w);
-    stateFromWords(w);
+    encryptBlocks(state_.data(), 1);
     store(block, index);
 }
 
 void AESKey::decrypt(rt::ByteArray& block, uint32_t index) {
     if (disposed_) throwNullReference();
     load(block, index);
-    uint32_t w[4];
-    wordsFromState(w);
-    decryptWords(w);
-    stateFromWords(w);
+    decryptBlocks(state_.data(), 1);
     store(block, index);
 }
+
+void AESKey::encryptBlocks(uint8_t* p, size_t n) const {
+#if defined(TW_VESSIK_AESNI)
+    if (cpu::aesNi()) {
+        aesni::encryptBlocks(key_.data(), Nr_, p, n);
+        return;
+    }
+#endif
+    uint32_t w[4];
+    for (size_t i = 0; i < n; ++i, p += 16) {
+        for (int j = 0; j < 4; ++j) w[j] = aesKeyBe32(p + 4 * j);
+        encryptWords(w);
+        for (int j = 0; j < 4; ++j) aesKeyPutBe32(p + 4 * j, w[j]);
+    }
+    Memory::wipe(w, sizeof w);
+}
+
+void AESKey::decryptBlocks(uint8_t* p, size_t n) const {
+#if defined(TW_VESSIK_AESNI)
+    if (cpu::aesNi()) {
+        aesni::decryptBlocks(dkBytes_.data(), Nr_, p, n);
+        return;
+    }
+#endif
+    uint32_t w[4];
+    for (size_t i = 0; i < n; ++i, p += 16) {
+        for (int j = 0; j < 4; ++j) w[j] = aesKeyBe32(p + 4 * j);
+        decryptWords(w);
+        for (int j = 0; j < 4; ++j) aesKeyPutBe32(p + 4 * j, w[j]);
+    }
+    Memory::wipe(w, sizeof w);
+}
+
+// The tables chain words rather than going through the bytes a block at a
+// time.
+void AESKey::cbcEncrypt(const uint8_t* iv, uint8_t* p, size_t n) const {
+#if defined(TW_VESSIK_AESNI)
+    if (cpu::aesNi()) {
+        aesni::cbcEncrypt(key_.data(), Nr_, iv, p, n);
+        return;
+    }
+#endif
+    uint32_t c[4];
+    for (int j = 0; j < 4; ++j) c[j] = aesKeyBe32(iv + 4 * j);
+    for (size_t i = 0; i < n; ++i, p += 16) {
+        for (int j = 0; j < 4; ++j) c[j] ^= aesKeyBe32(p + 4 * j);
+        encryptWords(c);
+        for (int j = 0; j < 4; ++j) aesKeyPutBe32(p + 4 * j, c[j]);
+    }
+    Memory::wipe(c, sizeof c);
+}
+
+void AESKey::cbcDecrypt(const uint8_t* iv, uint8_t* p, size_t n) const {
+#if defined(TW_VESSIK_AESNI)
+    if (cpu::aesNi()) {
+        aesni::cbcDecrypt(dkBytes_.data(), Nr_, iv, p, n);
+        return;
+    }
+#endif
+    uint32_t prev[4], c[4], x[4];
+    for (int j = 0; j < 4; ++j) prev[j] = aesKeyBe32(iv + 4 * j);
+    for (size_t i = 0; i < n; ++i, p += 16) {
+        for (int j = 0; j < 4; ++j) x[j] = c[j] = aesKeyBe32(p + 4 * j);
+        decryptWords(x);
+        for (int j = 0; j < 4; ++j) {
+            aesKeyPutBe32(p + 4 * j, x[j] ^ prev[j]);
+            prev[j] = c[j];
+        }
+    }
+    Memory::wipe(prev, sizeof prev);
+    Memory::wipe(c, sizeof c);
+    Memory::wipe(x, sizeof x);
+}
+
+const char* AESKey::path() { return cpu::aesNi() ? "AES-NI" : "tables"; }
 
 void AESKey::dispose() {
     Memory::wipe(key_);
@@ -192,6 +258,7 @@ void AESKey::dispose() {
     Memory::wipe(dk_.data(), dk_.size() * sizeof(uint32_t));
     ek_.clear();
     dk_.clear();
+    Memory::wipe(dkBytes_);
     Memory::wipe(state_.data(), state_.size());
     keyLength_ = 0;
     Nr_ = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,18 +37,30 @@ public:
     // The expanded key (round keys back to back).
     const std::vector<uint8_t>& expandedKey() const { return key_; }
 
+    // n whole blocks at p, in place, on the processor's AES instructions
+    // where it has them (cpu::aesNi()), else on the tables; the same bytes
+    // either way. Not for a disposed key.
+    void encryptBlocks(uint8_t* p, size_t n) const;
+    void decryptBlocks(uint8_t* p, size_t n) const;
+    // CBC over n whole blocks at p from a 16-byte IV, in place.
+    void cbcEncrypt(const uint8_t* iv, uint8_t* p, size_t n) const;
+    void cbcDecrypt(const uint8_t* iv, uint8_t* p, size_t n) const;
+    // The instructions the blocks run on now: "AES-NI" or "tables" (tests
+    // and benchmarks name it).
+    static const char* path();
+
 private:
     void expandKey();
     void load(const rt::ByteArray& block, uint32_t index);
     void store(rt::ByteArray& block, uint32_t index);
-    void wordsFromState(uint32_t* w) const;
-    void stateFromWords(const uint32_t* w);
 
     std::vector<uint8_t> key_;
     // The round keys as words, and the decryption round keys of the
     // equivalent inverse cipher (InvMixColumns applied, in reverse order).
     std::vector<uint32_t> ek_;
     std::vector<uint32_t> dk_;
+    // dk_ as bytes, the round keys of the AES instructions' decryption.
+    std::vector<uint8_t> dkBytes_;
     uint32_t keyLength_ = 0;
     uint32_t Nr_ = 0;
     std::array<uint8_t, 16> state_{};

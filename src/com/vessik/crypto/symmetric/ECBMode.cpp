@@ -1,5 +1,6 @@
 #include "com/vessik/crypto/symmetric/ECBMode.h"
 
+#include "com/vessik/crypto/symmetric/AESKey.h"
 #include "com/vessik/crypto/symmetric/PKCS5.h"
 #include "com/vessik/util/Errors.h"
 #include "com/vessik/util/Memory.h"
@@ -21,9 +22,15 @@ uint32_t ECBMode::getBlockSize() { return need(key_)->getBlockSize(); }
 
 namespace {
 
-// Runs the key over every whole block of w, one block at a time in a buffer
-// of its own.
+// Runs the key over every whole block of w: an AES key over the whole
+// buffer at once, any other one block at a time in a buffer of its own.
 void eachBlock(ISymmetricKey& key, rt::ByteArray& work, uint32_t bs, bool encrypting) {
+    if (auto* aes = dynamic_cast<AESKey*>(&key); aes && !aes->disposed()) {
+        auto& w = work.mutableBytes();
+        if (encrypting) aes->encryptBlocks(w.data(), w.size() / 16);
+        else aes->decryptBlocks(w.data(), w.size() / 16);
+        return;
+    }
     rt::ByteArray block;
     block.setLength(bs);
     auto& w = work.mutableBytes();

@@ -1,8 +1,6 @@
 #include "com/vessik/crypto/symmetric/IVMode.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "com/vessik/crypto/prng/Random.h"
 #include "com/vessik/crypto/symmetric/AESKey.h"
@@ -24,31 +22,17 @@ void putAtStart(rt::ByteArray& b, const uint8_t* p, size_t n) {
 
 inline uint8_t at(const std::vector<uint8_t>& v, size_t i) { return i < v.size() ? v[i] : 0; }
 
-// An AES key and a buffer of whole blocks: CBC runs on words. Anything else
-// (another cipher, a partial last block) takes the general path.
-AESKey* ivModeWordAes(ISymmetricKey& key, size_t bytes) {
+// An AES key and a buffer of whole blocks: CBC runs over the whole buffer
+// at once. Anything else (another cipher, a partial last block) takes the
+// general path.
+AESKey* ivModeWholeAes(ISymmetricKey& key, size_t bytes) {
     auto* aes = dynamic_cast<AESKey*>(&key);
     return aes && !aes->disposed() && bytes % 16 == 0 ? aes : nullptr;
 }
 
-inline uint32_t ivModeLoad(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
-    return v;
-}
-
-inline void ivModeStore(uint8_t* p, uint32_t v) {
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
-    std::memcpy(p, &v, 4);
-}
-
-// The IV as the first block's chaining words (missing bytes read as 0).
-void ivModeWords(const std::vector<uint8_t>& iv, uint32_t* w) {
-    uint8_t b[16];
+// The IV as the first block's 16 bytes (missing bytes read as 0).
+void ivModeBlock(const std::vector<uint8_t>& iv, uint8_t* b) {
     for (size_t i = 0; i < 16; ++i) b[i] = at(iv, i);
-    for (int i = 0; i < 4; ++i) w[i] = ivModeLoad(b + 4 * i);
-    Memory::wipe(b, sizeof b);
 }
 
 // src[i..i+k) ^= ks[0..k), lengthening src when it is shorter.
@@ -134,16 +118,11 @@ void CBCMode::encrypt(rt::ByteArray& src) {
     rt::ByteArray v = getIV4e();
     const size_t bs = blockSize_;
     auto& s = src.mutableBytes();
-    if (AESKey* aes = ivModeWordAes(key, s.size())) {
-        uint32_t c[4];
-        ivModeWords(v.bytes(), c);
-        for (size_t i = 0; i < s.size(); i += 16) {
-            uint8_t* p = s.data() + i;
-            for (int j = 0; j < 4; ++j) c[j] ^= ivModeLoad(p + 4 * j);
-            aes->encryptWords(c);
-            for (int j = 0; j < 4; ++j) ivModeStore(p + 4 * j, c[j]);
-        }
-        Memory::wipe(c, sizeof c);
+    if (AESKey* aes = ivModeWholeAes(key, s.size())) {
+        uint8_t iv[16];
+        ivModeBlock(v.bytes(), iv);
+        aes->cbcEncrypt(iv, s.data(), s.size() / 16);
+        Memory::wipe(iv, sizeof iv);
         if (!s.empty()) src.setPosition(static_cast<uint32_t>(s.size()));
         Memory::wipe(v);
         return;
@@ -164,21 +143,11 @@ void CBCMode::decrypt(rt::ByteArray& src) {
     rt::ByteArray t;
     const size_t bs = blockSize_;
     auto& s = w.mutableBytes();
-    if (AESKey* aes = ivModeWordAes(k(), s.size())) {
-        uint32_t prev[4], c[4], x[4];
-        ivModeWords(v.bytes(), prev);
-        for (size_t i = 0; i < s.size(); i += 16) {
-            uint8_t* p = s.data() + i;
-            for (int j = 0; j < 4; ++j) x[j] = c[j] = ivModeLoad(p + 4 * j);
-            aes->decryptWords(x);
-            for (int j = 0; j < 4; ++j) {
-                ivModeStore(p + 4 * j, x[j] ^ prev[j]);
-                prev[j] = c[j];
-            }
-        }
-        Memory::wipe(prev, sizeof prev);
-        Memory::wipe(c, sizeof c);
-        Memory::wipe(x, sizeof x);
+    if (AESKey* aes = ivModeWholeAes(k(), s.size())) {
+        uint8_t iv[16];
+        ivModeBlock(v.bytes(), iv);
+        aes->cbcDecrypt(iv, s.data(), s.size() / 16);
+        Memory::wipe(iv, sizeof iv);
         if (!s.empty()) w.setPosition(static_cast<uint32_t>(s.size()));
         Memory::wipe(v);
         unpadAndCommit(padding, w, src);

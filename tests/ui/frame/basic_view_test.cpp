@@ -1,0 +1,309 @@
+// The home screen over the whole game in-process: what the first show after
+// entering a slot reflects, the coin label's grouping, the hint marks, the
+// help menu's confirmation and its temporary screens, and areas that are not
+// in this build.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "GameRun.h"
+#include "TempDir.h"
+
+#include "mod/advanture/Advanture.h"
+#include "mod/core/GlobalGold.h"
+#include "mod/player/Bag.h"
+#include "mod/role/Player.h"
+#include "rt/core/Uncaught.h"
+#include "rt/net/URLLoader.h"
+#include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/BasicView.h"
+#include "ui/view/frame/LoginView.h"
+#include "ui/view/frame/SettingView.h"
+#include "mod/conf/PlayerSet.h"
+#include "ui/view/frame/PopBkListView.h"
+#include "mod/advanture/tower/TowerAdvanture.h"
+#include "mod/player/PetsBag.h"
+#include "ui/view/character/SkillDesView.h"
+#include "ui/view/frame/ViewControl.h"
+#include "utl/StageClickUtl.h"
+#include "game/ui/AlertUI.h"
+#include "kit/core/components/Image.h"
+#include "rt/display/TextField.h"
+
+using namespace tw;
+
+namespace {
+
+class BasicViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game->newGame("阿宝");
+        home = std::dynamic_pointer_cast<BasicView>(ViewControl::view(ViewControl::VIEW_BASIC));
+        ASSERT_TRUE(home);
+        ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+        // The notice for players abroad (a device outside China) first.
+        for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
+        // A new save opens with the guide's dialogue, which takes the taps
+        // beside it until it is read.
+        game->readDialogues();
+    }
+    peers::TempDir dir;
+    std::unique_ptr<shell2::GameRun> game = std::make_unique<shell2::GameRun>(dir.path());
+    std::shared_ptr<BasicView> home;
+};
+
+TEST(BasicViewFormat, GoldIsGroupedByFourDigits) {
+    struct Row {
+        int32_t v;
+        const char* text;
+    };
+    for (const Row& r : {Row{0, "0"}, Row{1234, "1234"}, Row{12345, "1,2345"}, Row{123456789, "1,2345,6789"},
+                         Row{2147483647, "21,4748,3647"}, Row{-50000, "-5,0000"}})
+        EXPECT_EQ(BasicView::formatGold(r.v), r.text) << r.v;
+}
+
+TEST_F(BasicViewTest, FirstShowReflectsTheLoadedSlot) {
+    game->frame();
+    EXPECT_EQ(home->nickname->text(), "阿宝");
+    EXPECT_EQ(home->lvl->text(), std::to_string(Global::player->lvl()));
+    EXPECT_EQ(home->combat->text(), std::to_string(Global::player->combat()));
+    EXPECT_EQ(home->gold->text(), BasicView::formatGold(GlobalGold::gold()) + "G");
+    EXPECT_EQ(home->bag_num->text(), Bag::count_string());
+    EXPECT_EQ(home->pets_num->text(), PetsBag::count_string());
+    // The dojo's floor follows the dojo tower.
+    EXPECT_EQ(home->tower->label(), " 百人道场【" + std::to_string(TowerAdvanture::cur_level()) + " 层】 ");
+    TowerAdvanture::set_cur_level(7, false);
+    EXPECT_EQ(home->tower->label(), " 百人道场【7 层】 ");
+}
+
+TEST_F(BasicViewTest, CoinChangesWithinAFrameGiveOneUpdate) {
+    game->frame();
+    std::string before = home->gold->text();
+    GlobalGold::gold(123456789);
+    GlobalGold::gold(5);
+    EXPECT_EQ(home->gold->text(), before) << "nothing before the render";
+    game->frame();
+    // The render service keeps the first deferred call of the frame.
+    EXPECT_EQ(home->gold->text(), "1,2345,6789G");
+    GlobalGold::gold(0);
+    game->frame();
+    EXPECT_EQ(home->gold->text(), "0G");
+}
+
+TEST_F(BasicViewTest, MapHintFollowsTheRunningModeEvery100Frames) {
+    game->frame();
+    EXPECT_EQ(home->tip1->visible(), Advanture::cur_type() == 0);
+    Advanture::switchAdvantureByType(0);
+    ASSERT_EQ(Advanture::cur_type(), 0);
+    game->frames(100);
+    EXPECT_TRUE(home->tip1->visible());
+    // The dojo's mark: a new save has its reset (the count-down's cases are
+    // the dojo dialog's tests).
+    EXPECT_TRUE(home->tip2->visible());
+}
+
+TEST_F(BasicViewTest, HelpAsksBeforeTheForumAndOpensSkillTextsAsATemporaryScreen) {
+    rt::setBrowserCommand({"/bin/true"});
+    home->_helpCb(rt::Value(1), 1);
+    ASSERT_TRUE(AlertView::panel().shown());
+    EXPECT_EQ(AlertView::panel().shown()->txt->text(), "确定前往攻略网站?");
+    EXPECT_TRUE(AlertView::cancel());
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+
+    home->_helpSkill_b2(rt::Value(1), 2);
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_SKILL_DES);
+    auto des = std::dynamic_pointer_cast<SkillDesView>(ViewControl::current());
+    ASSERT_TRUE(des);
+    rt::Event close("select");
+    des->onClose(close);
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    EXPECT_TRUE(home->parent()) << "back on the home screen";
+}
+
+// Help -> "前往论坛" (or the platform page) -> "确定" on a machine without a
+// page opener: a toast, and the game goes on (it used to end the game).
+TEST_F(BasicViewTest, APageThatCannotBeOpenedIsAToastNotTheEndOfTheGame) {
+    std::vector<std::string> recorded;
+    rt::setHandledErrorSink([&recorded](const std::string& line) { recorded.push_back(line); });
+    rt::setBrowserCommand({dir.file("no-such-opener")});
+    for (int entry : {1, 4}) {
+        SCOPED_TRACE(entry);
+        home->_helpCb(rt::Value(1), entry);
+        ASSERT_TRUE(AlertView::panel().shown());
+        // The alert's own "确定", as the player presses it.
+        AlertView::panel().shown()->btnYes->dispatchEvent(std::make_shared<rt::Event>("click", true));
+        game->frame();
+        EXPECT_EQ(shell2::GameRun::toasts().back(), "无法打开网页");
+        EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+        EXPECT_TRUE(home->stage()) << "the game goes on";
+    }
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_EQ(recorded[0].rfind("opening a web page IOError: ", 0), 0u) << recorded[0];
+    // The cloud backup's registration page opens the same way.
+    auto login = Component::create<PopbkLoginView>();
+    login->btnZqvr->dispatchEvent("select");
+    EXPECT_EQ(shell2::GameRun::toasts().back(), "无法打开网页");
+    rt::setBrowserCommand({});
+    rt::setHandledErrorSink(nullptr);
+}
+
+// The forum, the platform page and the chat group ("玩家群" on the settings
+// and the slot screens) with a page opener that is there but shows nothing
+// (xdg-open with no browser behind it exits 3): the toast comes once the
+// opener has ended, some frames later, and the game goes on meanwhile. It
+// used to do nothing visible.
+TEST_F(BasicViewTest, APageOpenerThatShowsNothingIsTheSameToast) {
+    std::vector<std::string> recorded;
+    rt::setHandledErrorSink([&recorded](const std::string& line) { recorded.push_back(line); });
+    rt::setBrowserCommand({"sh", "-c", "exit 3", "sh"});
+    auto confirmHelp = [this](int entry) {
+        home->_helpCb(rt::Value(1), entry);
+        ASSERT_TRUE(AlertView::panel().shown());
+        AlertView::panel().shown()->btnYes->dispatchEvent(std::make_shared<rt::Event>("click", true));
+    };
+    auto toasted = [] {
+        for (const auto& t : shell2::GameRun::toasts())
+            if (t == "无法打开网页") return true;
+        return false;
+    };
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        {"前往论坛", [&] { confirmHelp(1); }},
+        {"taptap", [&] { confirmHelp(4); }},
+        {"玩家群 on the settings screen", [&] {
+             home->setting->dispatchEvent("click");
+             auto settings = std::dynamic_pointer_cast<SettingView>(ViewControl::current());
+             ASSERT_TRUE(settings);
+             settings->qq->dispatchEvent(std::make_shared<rt::Event>("click", true));
+         }},
+        {"玩家群 on the slot screen", [&] {
+             game->relaunch();
+             auto slots = std::dynamic_pointer_cast<LoginView>(ViewControl::current());
+             ASSERT_TRUE(slots);
+             slots->qq->dispatchEvent(std::make_shared<rt::Event>("click", true));
+         }},
+    };
+    ASSERT_FALSE(PlayerSet::ENABLE_QQ().empty());
+    for (const auto& [entry, open] : entries) {
+        SCOPED_TRACE(entry);
+        // Toasts of earlier entries fade first.
+        for (int i = 0; i < 300 && toasted(); ++i) game->frame();
+        ASSERT_FALSE(toasted());
+        recorded.clear();
+        open();
+        EXPECT_FALSE(toasted()) << "the opener is not waited for";
+        // Frames run until the opener has ended (a safety limit only).
+        for (int i = 0; i < 2000 && !toasted(); ++i) {
+            game->frame();
+            if (!toasted()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(toasted());
+        ASSERT_EQ(recorded.size(), 1u);
+        EXPECT_EQ(recorded[0], "opening a web page IOError: sh exited with status 3");
+    }
+    rt::setBrowserCommand({});
+    rt::setHandledErrorSink(nullptr);
+}
+
+TEST_F(BasicViewTest, AnAreaNotInThisBuildSaysSoAndStaysHome) {
+    // The first of the home's screens that is not in this build (areas
+    // land one by one).
+    const std::pair<std::shared_ptr<rt::EventDispatcher>, int> entries[] = {
+        {home->setting, ViewControl::VIEW_SETTING}, {home->pet, ViewControl::VIEW_PETS},
+        {home->shop, ViewControl::VIEW_SHOP}, {home->map2, ViewControl::VIEW_MAP}};
+    std::shared_ptr<rt::EventDispatcher> missing;
+    for (const auto& [button, id] : entries)
+        if (!missing && ViewControl::registeredClass(id).empty()) missing = button;
+    if (!missing) GTEST_SKIP() << "every area of the home screen is in";
+    missing->dispatchEvent("click");
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    auto toasts = shell2::GameRun::toasts();
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back(), "该功能暂未开放");
+    // The battle screen is in.
+    home->fightBtn->dispatchEvent("click");
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_FIGHT);
+}
+
+}  // namespace
+
+namespace {
+
+// The captions over the images ("帮助", "设定") do not take the tap: it goes
+// to what lies under them.
+TEST_F(BasicViewTest, CaptionsOverImagesLetTapsThrough) {
+    game->frame();
+    int captions = 0;
+    for (int i = 0; i < home->numChildren(); ++i) {
+        auto l = std::dynamic_pointer_cast<Label>(home->getChildAt(i));
+        if (!l || (l->text() != "帮助" && l->text() != "设定")) continue;
+        ++captions;
+        rt::Point at = l->localToGlobal({l->width() / 2, l->height() / 2});
+        auto t = game->stage->hitTarget(at.x, at.y);
+        for (rt::DisplayObject* o = t.get(); o; o = o->parent()) EXPECT_NE(o, l.get()) << l->text();
+    }
+    EXPECT_EQ(captions, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A component's box (its own width and height) in stage coordinates.
+rt::Rectangle basicViewStageRect(rt::DisplayObject& o) {
+    rt::Point a = o.localToGlobal({0, 0});
+    rt::Point b = o.localToGlobal({o.width() / std::abs(o.scaleX()), o.height() / std::abs(o.scaleY())});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool basicViewInside(const rt::Rectangle& in, const rt::Rectangle& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.width <= out.x + out.width &&
+           in.y + in.height <= out.y + out.height;
+}
+
+// On the game's stage (the banner's room taken: the panel and the log are
+// 79 points shorter than drawn in the gallery) the six navigation buttons
+// stand inside their panel, each with its icon at its left, and no caption
+// runs over its icon or out of its button, the dojo's with a three-digit
+// floor included. The log stays above the bottom bar.
+TEST_F(BasicViewTest, NavigationButtonsFitTheirPanelBesideTheirIcons) {
+    TowerAdvanture::set_cur_level(100, false);
+    game->frames(2);
+    ASSERT_EQ(home->tower->label(), " 百人道场【100 层】 ");
+    rt::Rectangle panel = basicViewStageRect(*home->basic_bg);
+    std::vector<std::shared_ptr<Image>> icons;
+    for (int i = 0; i < home->numChildren(); ++i)
+        if (auto img = std::dynamic_pointer_cast<Image>(home->getChildAt(i)))
+            if (img->url().rfind("png.comp.i", 0) == 0 && img->url() != "png.comp.i19") icons.push_back(img);
+    for (const auto& b : {home->map2, home->pvp, home->tower, home->mtask, home->shop, home->ads}) {
+        SCOPED_TRACE(b->label());
+        rt::Rectangle r = basicViewStageRect(*b);
+        EXPECT_TRUE(basicViewInside(r, panel)) << "button " << r.y << ".." << r.y + r.height << ", panel " << panel.y
+                                               << ".." << panel.y + panel.height;
+        int found = 0;
+        double iconRight = r.x;
+        for (const auto& icon : icons) {
+            rt::Rectangle ir = basicViewStageRect(*icon);
+            if (!basicViewInside(ir, r)) continue;
+            ++found;
+            iconRight = ir.x + ir.width;
+        }
+        EXPECT_EQ(found, 1) << "one icon on the button";
+        auto tf = b->btnLabel()->textField();
+        rt::Rectangle lr = basicViewStageRect(*tf);
+        double textLeft = lr.x + (lr.width - tf->textWidth()) / 2;
+        EXPECT_GE(textLeft, iconRight) << "the caption clear of its icon";
+        EXPECT_LE(textLeft + tf->textWidth(), r.x + r.width) << "the caption inside its button";
+    }
+    rt::Rectangle log = basicViewStageRect(*home->basic_log_bg);
+    EXPECT_TRUE(basicViewInside(log, panel));
+    EXPECT_LE(log.y + log.height, home->bottombar->y());
+    EXPECT_GE(log.height, 150) << "room for five lines of the log";
+}
+
+}  // namespace
+
