@@ -14,11 +14,14 @@ function(tw_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# Test programs are compiled at -O1 (the libraries keep the build type's
-# -O2): -O2 spent about half of a test file's compile time optimising
-# GoogleTest's expansions, which run once. The build type's other flags stay,
-# NDEBUG and GoogleTest's checks alike, and so does what the tests check.
-set(TW_TEST_OPT -O1)
+# Test programs are compiled at -O0 (the libraries keep the build type's
+# -O2): optimising GoogleTest's expansions, which run once, was most of a
+# test batch's compile time (a batch of tw_tests_game: 93 s at -O1, 60 s at
+# -O0), while the tests' run time is spent in the libraries. The precompiled
+# headers get the same level, since GCC refuses a header built at another.
+# The build type's other flags stay, NDEBUG and GoogleTest's checks alike,
+# and so does what the tests check.
+set(TW_TEST_OPT -O0)
 
 # Precompiled headers shared by the test programs: most of a test file's
 # compile time is these headers. `tw_test_pch` holds GoogleTest and the
