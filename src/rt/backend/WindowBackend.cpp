@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,10 @@ constexpr auto kDisplayRetryPause = std::chrono::milliseconds(250);
 // the window gives up. On an X display, Xlib's errors are recorded from
 // here on instead of ending the program.
 bool startVideo(std::string* why) {
+    // A display that closes its connection while Xlib writes to it would end
+    // the program by SIGPIPE, before the lost connection's exit could write
+    // the save; ignored, the write fails and the I/O error handler runs.
+    std::signal(SIGPIPE, SIG_IGN);
     const char* x = std::getenv("DISPLAY");
     const bool onX = x && *x;
     for (int attempt = 0; attempt < 2; ++attempt) {
