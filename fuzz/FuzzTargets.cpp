@@ -31,6 +31,7 @@
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/pvp/PvpHillLogc.h"
 #include "mod/advanture/pvp/PvpMst.h"
+#include "mod/core/Global.h"
 #include "mod/gift/GiftCode.h"
 #include "mod/log/Pop.h"
 #include "mod/rshop/RShopLogic.h"

@@ -74,6 +74,10 @@ def files_of(build_dir):
         dirnames[:] = [d for d in dirnames if d != "CMakeFiles" and not d.startswith("_deps")]
         for name in files:
             path = os.path.join(dirpath, name)
+            # A link is another name of a file read already (a library's
+            # run-time name, a test entry's name for its shared program).
+            if os.path.islink(path):
+                continue
             if name.endswith(".so") or ".so." in name:
                 libs.append(path)
             elif os.access(path, os.X_OK) and not name.endswith((".py", ".sh")):

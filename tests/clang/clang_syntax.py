@@ -8,8 +8,8 @@ WORK_DIR, then runs each of its compile commands with -fsyntax-only and no
 warnings: every source of the program, the fuzz targets included, is parsed
 and checked by clang with the flags that build gives it, and nothing is
 generated or linked (in a unity build the commands are the batch files, so
-each header is parsed once per batch). Exits 1 and prints clang's errors
-when any command fails."""
+each header is parsed once per batch of SYNTAX_BATCH sources). Exits 1 and
+prints clang's errors when any command fails."""
 import concurrent.futures
 import json
 import os
@@ -17,6 +17,12 @@ import shlex
 import shutil
 import subprocess
 import sys
+
+
+# Sources per unity batch of the checked build. Parsing the shared headers is
+# most of a syntax-only run, so fewer, larger batches cost less; the file-local
+# names of a target are unique (test_unity_names), so any size compiles.
+SYNTAX_BATCH = 128
 
 
 def syntax_command(entry):
@@ -48,7 +54,7 @@ def main():
         return 1
     configure = ["cmake", "-S", source_dir, "-B", work_dir, "-G", "Ninja", "-DCMAKE_C_COMPILER=" + clang,
                  "-DCMAKE_CXX_COMPILER=" + clangxx, "-DTARNWICK_FUZZ=ON", "-DTARNWICK_TESTS=OFF",
-                 "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"]
+                 "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON", "-DTARNWICK_UNITY_BATCH=%d" % SYNTAX_BATCH]
     r = subprocess.run(configure, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if r.returncode != 0:
         print("configuring the clang build failed:\n" + r.stdout, file=sys.stderr)

@@ -25,6 +25,7 @@
 #include "kit/core/components/Label.h"
 #include "kit/core/components/TextArea.h"
 #include "mod/core/GameSettings.h"
+#include "mod/core/Global.h"
 #include "mod/log/Pop.h"
 #include "rt/io/Json.h"
 #include "rt/net/Net.h"

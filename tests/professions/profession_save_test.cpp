@@ -11,6 +11,7 @@
 #include "mod/conf/CItem.h"
 #include "mod/conf/CProTalent.h"
 #include "mod/conf/CProfession.h"
+#include "mod/core/Global.h"
 #include "mod/items/Material.h"
 #include "mod/role/Player.h"
 #include "mod/skill/CSkillCommon.h"

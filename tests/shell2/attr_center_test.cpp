@@ -241,8 +241,8 @@ TEST_F(AttrCenterTest, CasesOfTheHandlers) {
 }
 
 // A holder for the dynamic list form.
-struct Holder : rt::NativeObject, IValue {
-    explicit Holder(int32_t x) : x(x) {}
+struct AttrHolder : rt::NativeObject, IValue {
+    explicit AttrHolder(int32_t x) : x(x) {}
     int32_t x;
     int32_t v() const override { return x; }
 };
@@ -250,7 +250,7 @@ struct Holder : rt::NativeObject, IValue {
 TEST_F(AttrCenterTest, ListsSkipMalformedElements) {
     AttrCenter& c = *AttrCenter::getInst();
     int32_t atk = player->atk();
-    rt::Value list = rt::Value::array({rt::Value::array({1, 3, rt::Value(std::make_shared<Holder>(7))}),
+    rt::Value list = rt::Value::array({rt::Value::array({1, 3, rt::Value(std::make_shared<AttrHolder>(7))}),
                                        rt::Value::array({1, 3}), rt::Value(5),
                                        rt::Value::array({1, 3, 1, 4}), rt::Value::array({1, 3, 2})});
     c.addAttrArray(player.get(), list);

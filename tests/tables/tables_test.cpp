@@ -30,7 +30,7 @@ using namespace tw;
 
 namespace {
 
-const int32_t X = CSkill::XSKILL_TAG;
+const int32_t kTblX = CSkill::XSKILL_TAG;
 
 // ---- experience -----------------------------------------------------------
 
@@ -167,7 +167,7 @@ TEST(CSkill, NamesLabelsAndBuffs) {
     EXPECT_EQ(CSkill::getName(0), "普通攻击");
     EXPECT_EQ(CSkill::getName(10), "无效");
     EXPECT_EQ(CSkill::getName(12105), "格雷顿水秘境");
-    EXPECT_EQ(CSkill::getName(X + 6137), "敌人防御--");
+    EXPECT_EQ(CSkill::getName(kTblX + 6137), "敌人防御--");
     EXPECT_EQ(CSkill::getName(CSkill::PAGE_SUIT_S2), "毒宠套装+");
     EXPECT_EQ(CSkill::getLabel(23, 0), "");
     EXPECT_EQ(CSkill::getLabel(23, -1), "攻击加强");
@@ -273,16 +273,16 @@ TEST(CPetTalent, PointsAndPools) {
 }
 
 TEST(CAgeSkill, RequirementValues) {
-    EXPECT_EQ(CAgeSkill::getReqVal(X + 6131, 1), 610);
-    EXPECT_EQ(CAgeSkill::getReqVal(X + 6131, 20), 6500);
+    EXPECT_EQ(CAgeSkill::getReqVal(kTblX + 6131, 1), 610);
+    EXPECT_EQ(CAgeSkill::getReqVal(kTblX + 6131, 20), 6500);
     EXPECT_EQ(CAgeSkill::getReqVal(12104, 50), 30500);
-    EXPECT_EQ(CAgeSkill::getReqVal(X + 6150, 20), 10500);
-    EXPECT_EQ(CAgeSkill::getReqVal(X + 6147, 3), 1520);
+    EXPECT_EQ(CAgeSkill::getReqVal(kTblX + 6150, 20), 10500);
+    EXPECT_EQ(CAgeSkill::getReqVal(kTblX + 6147, 3), 1520);
     EXPECT_EQ(CAgeSkill::getReqVal(12345, 0), 500);
     EXPECT_EQ(CAgeSkill::getMaxLv(777), 1);
     EXPECT_EQ(CAgeSkill::getMinLv(777), 0);
-    EXPECT_EQ(CAgeSkill::getMinLv(X + 6146), 3);
-    EXPECT_EQ(CAgeSkill::getMaxLv(X + 6142), 15);
+    EXPECT_EQ(CAgeSkill::getMinLv(kTblX + 6146), 3);
+    EXPECT_EQ(CAgeSkill::getMaxLv(kTblX + 6142), 15);
 }
 
 // ---- professions, souls, help ---------------------------------------------

@@ -26,6 +26,7 @@
 #include "mod/core/GameNet.h"
 #include "mod/core/GameSettings.h"
 #include "db/CDbExt.h"
+#include "mod/core/Global.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/daily/DailyLogic.h"
 #include "mod/log/Log.h"

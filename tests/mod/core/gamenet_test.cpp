@@ -21,6 +21,7 @@
 #include "db/GameDbSysObj.h"
 #include "db/XGameDbSysSolid.h"
 #include "mod/core/GameNet.h"
+#include "mod/core/Global.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/mob/BaseAds.h"
 #include "mod/pet/PetEggCtl.h"

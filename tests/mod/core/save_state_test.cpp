@@ -8,6 +8,7 @@
 #include "db/CDbExt.h"
 #include "db/GameDbSysInt.h"
 #include "mod/core/Fight.h"
+#include "mod/core/Global.h"
 #include "mod/role/Player.h"
 #include "rt/core/SaveState.h"
 

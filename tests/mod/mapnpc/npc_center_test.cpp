@@ -29,24 +29,24 @@ using namespace tw;
 
 namespace {
 
-using Npc = MapNpcCenter::Npc;
+using CenterNpc = MapNpcCenter::Npc;
 
-const char* npcName(Npc n) {
+const char* npcName(CenterNpc n) {
     switch (n) {
-        case Npc::MapNpc: return "MapNpc";
-        case Npc::PetRebirth: return "PetRebirth";
-        case Npc::PetTalent: return "PetTalent";
-        case Npc::Black: return "Black";
-        case Npc::WBallMan: return "WBallMan";
-        case Npc::ProSealMan: return "ProSealMan";
-        case Npc::ProfessionAdvance: return "ProfessionAdvance";
-        case Npc::UpgradeNpc: return "UpgradeNpc";
-        case Npc::ProFight2: return "ProFight2";
-        case Npc::NMan: return "NMan";
-        case Npc::EqpSkill: return "EqpSkill";
-        case Npc::XLandJump: return "XLandJump";
-        case Npc::Totem03: return "Totem03";
-        case Npc::Totem03Forge: return "Totem03Forge";
+        case CenterNpc::MapNpc: return "MapNpc";
+        case CenterNpc::PetRebirth: return "PetRebirth";
+        case CenterNpc::PetTalent: return "PetTalent";
+        case CenterNpc::Black: return "Black";
+        case CenterNpc::WBallMan: return "WBallMan";
+        case CenterNpc::ProSealMan: return "ProSealMan";
+        case CenterNpc::ProfessionAdvance: return "ProfessionAdvance";
+        case CenterNpc::UpgradeNpc: return "UpgradeNpc";
+        case CenterNpc::ProFight2: return "ProFight2";
+        case CenterNpc::NMan: return "NMan";
+        case CenterNpc::EqpSkill: return "EqpSkill";
+        case CenterNpc::XLandJump: return "XLandJump";
+        case CenterNpc::Totem03: return "Totem03";
+        case CenterNpc::Totem03Forge: return "Totem03Forge";
         default: return "?";
     }
 }
@@ -66,12 +66,12 @@ protected:
     std::vector<std::string> log;
     std::function<void()> lastClose;
     int shown = 0;
-    std::map<Npc, int> made;
+    std::map<CenterNpc, int> made;
 
     // Every seam of the dispatcher records into `log`.
     void installFakes() {
-        for (size_t i = 0; i < static_cast<size_t>(Npc::Count); ++i) {
-            Npc n = static_cast<Npc>(i);
+        for (size_t i = 0; i < static_cast<size_t>(CenterNpc::Count); ++i) {
+            CenterNpc n = static_cast<CenterNpc>(i);
             MapNpcCenter::services.makers[i] = [this, n] {
                 std::string name = std::string(npcName(n)) + "#" + std::to_string(++made[n]);
                 log.push_back("make " + name);

@@ -10,7 +10,7 @@ using namespace tw;
 
 namespace {
 
-constexpr int32_t X = CSkill::XSKILL_TAG;
+constexpr int32_t kAgeX = CSkill::XSKILL_TAG;
 
 struct AgeEftTest : skilltest::SkillTest {
     void TearDown() override {
@@ -20,7 +20,7 @@ struct AgeEftTest : skilltest::SkillTest {
 };
 
 TEST_F(AgeEftTest, StoredFormRoundTripAndPlainLevels) {
-    auto s = make<SPAE_POI_EXTVAL>(X + 6131, 1);
+    auto s = make<SPAE_POI_EXTVAL>(kAgeX + 6131, 1);
     const int32_t packed = (3 << 23) | (250 << 11) | 7;
     ASSERT_EQ(packed, 25677831);
     s->changeLvl(packed);
@@ -38,7 +38,7 @@ TEST_F(AgeEftTest, StoredFormRoundTripAndPlainLevels) {
 }
 
 TEST_F(AgeEftTest, TheLevelIsMaskedIntoItsBits) {
-    auto s = make<SPAE_POI_EXTVAL>(X + 6131, 1);
+    auto s = make<SPAE_POI_EXTVAL>(kAgeX + 6131, 1);
     s->changeLvl((3 << 23) | (250 << 11) | 7);
     // A level beyond 11 bits (set past the unpacking setter) must not spill
     // into the rate and the type of the stored form.
@@ -55,8 +55,8 @@ TEST_F(AgeEftTest, RequiredAmountIsTheBaseRaisedByTheRateRoundedUp) {
     };
     // getReqVal at level 1 with a = 0 is b + 500.
     for (const Row& r : {Row{500, 250, 1250}, Row{500, 1, 1001}, Row{-167, 3, 334}, Row{-500, 0, 0}}) {
-        CAgeSkill::registSkill(X + 6131, 0, r.b, 0, 20);
-        auto s = make<SPAE_POI_EXTVAL>(X + 6131, 1);
+        CAgeSkill::registSkill(kAgeX + 6131, 0, r.b, 0, 20);
+        auto s = make<SPAE_POI_EXTVAL>(kAgeX + 6131, 1);
         s->changeLvl((r.rate << 11) | 1);
         EXPECT_EQ(s->getReqValue(), r.want) << r.b << " " << r.rate;
         EXPECT_EQ(s->getReqVStr(), r.want > 0 ? std::to_string(r.want) : "err?Sae");
@@ -64,7 +64,7 @@ TEST_F(AgeEftTest, RequiredAmountIsTheBaseRaisedByTheRateRoundedUp) {
 }
 
 TEST_F(AgeEftTest, TownDefenceCutGoesOnAndComesOffExactly) {
-    auto s = make<SPAE_TOWN_EXTVAL>(X + 6137, 2);
+    auto s = make<SPAE_TOWN_EXTVAL>(kAgeX + 6137, 2);
     auto& common = *player->skill_common;
     const int32_t def0 = common.reduce_def.v(), dex0 = common.reduce_dex.v();
     EXPECT_TRUE(s->applyAgeEft(true));
@@ -79,14 +79,14 @@ TEST_F(AgeEftTest, TownDefenceCutGoesOnAndComesOffExactly) {
 
 TEST_F(AgeEftTest, BelowTheTotemsMinimumOnlyTheMapIncidentKeyActs) {
     CAgeSkill::registSkill(12104, 10, 100, 5, 50);
-    CAgeSkill::registSkill(X + 6137, 10, 150, 5, 20);
+    CAgeSkill::registSkill(kAgeX + 6137, 10, 150, 5, 20);
     SPlayerAgeEftSkill::age_npc_lv->v(4);
     auto key = make<SMapIncidentKey>(12104, 3);
     EXPECT_TRUE(key->applyAgeEft(true));
     EXPECT_FALSE(key->getActived());
     EXPECT_EQ(MapIncident::inst()->state(12104), 3);
     key->applyAgeEft(false);
-    auto town = make<SPAE_TOWN_EXTVAL>(X + 6137, 2);
+    auto town = make<SPAE_TOWN_EXTVAL>(kAgeX + 6137, 2);
     const int32_t def0 = player->skill_common->reduce_def.v();
     EXPECT_FALSE(town->applyAgeEft(true));
     EXPECT_EQ(player->skill_common->reduce_def.v(), def0);
@@ -99,14 +99,14 @@ TEST_F(AgeEftTest, BelowTheTotemsMinimumOnlyTheMapIncidentKeyActs) {
 
 TEST_F(AgeEftTest, PoisonLandValuesHoldTheLevelWhileOnAndNothingWhenOff) {
     SPlayerAgeEftSkill::age_npc_lv->v(100);
-    auto s = make<SPAE_POI_EXTVAL>(X + 6157, 4);
-    const std::string key = "poi" + std::to_string(X + 6157);
+    auto s = make<SPAE_POI_EXTVAL>(kAgeX + 6157, 4);
+    const std::string key = "poi" + std::to_string(kAgeX + 6157);
     EXPECT_TRUE(s->applyAgeEft(true));
     EXPECT_EQ(ExtGlobal::getLowData(key, 0), 4);
     // Off leaves no negative level behind for the skills that add it.
     EXPECT_TRUE(s->applyAgeEft(false));
     EXPECT_EQ(ExtGlobal::getLowData(key, 0), 0);
-    auto egg = make<SPAE_TOWN_EXTVAL>(X + 6138, 3);
+    auto egg = make<SPAE_TOWN_EXTVAL>(kAgeX + 6138, 3);
     egg->applyAgeEft(true);
     EXPECT_EQ(ExtGlobal::getLowData("etownegg104", 0), 3);
     egg->applyAgeEft(false);
@@ -123,17 +123,17 @@ TEST_F(AgeEftTest, EffectTextsByLevel) {
                          Row{6140, 4, "在乌鲁鲁地图打落幻化石图纸额外增强+1"},
                          Row{6140, 6, "在乌鲁鲁地图打落幻化石图纸额外增强+1, 50%概率2"},
                          Row{6134, 3, "乌鲁鲁战士技能4效果+3级(最大12级)"}}) {
-        auto s = make<SPAE_POI_EXTVAL>(X + r.n, r.lvl);
+        auto s = make<SPAE_POI_EXTVAL>(kAgeX + r.n, r.lvl);
         EXPECT_EQ(s->getEftDes(), r.text) << r.n << " " << r.lvl;
     }
     // Level 25 (past the table's maximum, set directly): the bracket with 50.
-    auto s = make<SPAE_POI_EXTVAL>(X + 6150, 1);
+    auto s = make<SPAE_POI_EXTVAL>(kAgeX + 6150, 1);
     s->VSkillData::lvl(25);
     EXPECT_EQ(s->getEftDes(), "扫荡百人道场层数>300, 转生封印任务进度随机+3 ( 50%概率额外+1 )");
     auto key = make<SMapIncidentKey>(12110, 4);
     EXPECT_EQ(key->getEftDes(), "在(格雷顿山)有几率找到秘境 (格尔顿秘境A 4 层)");
     // With the totem high enough, the requirement follows the effect.
-    auto t = make<SPAE_TOWN_EXTVAL>(X + 6137, 1);
+    auto t = make<SPAE_TOWN_EXTVAL>(kAgeX + 6137, 1);
     t->changeLvl((3 << 23) | 1);
     EXPECT_EQ(t->des(), "削弱敌人防御800\n--------------------\n\n\n装备条件: 占用玩家永久" + t->getReqVStr() +
                             t->getReqTypeStr() + "(人物每5转获得)");

@@ -23,7 +23,7 @@ using tw::test::pumpUntil;
 using tw::test::StandingClock;
 
 // Records every event of a socket, as the game's listeners would see them.
-struct Log {
+struct SocketLog {
     std::vector<std::string> events;
     std::vector<uint32_t> dataSizes;
     void attach(const std::shared_ptr<rt::Socket>& s) {
@@ -44,7 +44,7 @@ TEST(Socket, ConnectsAndSpeaksBigEndian) {
     StandingClock still;
     TcpPeer peer;
     auto s = rt::Socket::make();
-    Log log;
+    SocketLog log;
     log.attach(s);
     s->connect("127.0.0.1", peer.port());
     EXPECT_TRUE(log.events.empty()) << "no event before a frame";
@@ -115,7 +115,7 @@ TEST(Socket, FragmentedCoalescedAndMidFrameClose) {
     StandingClock still;
     TcpPeer peer;
     auto s = rt::Socket::make();
-    Log log;
+    SocketLog log;
     log.attach(s);
     FrameReader reader(*s);
     s->addEventListener("socketData", rt::Handler::fn([&](rt::Event&) { reader.onData(); }));
@@ -164,7 +164,7 @@ TEST(Socket, RefusedConnectionGivesIoError) {
     StandingClock still;
     tw::peers::RefusingPort refusing;
     auto s = rt::Socket::make();
-    Log log;
+    SocketLog log;
     log.attach(s);
     s->connect("127.0.0.1", refusing.port());
     ASSERT_TRUE(pumpUntil([&] { return !log.events.empty(); }));
@@ -197,7 +197,7 @@ TEST(Socket, ConnectDeadlineOnTheStepClock) {
     auto& clock = still.clock;
     auto s = rt::Socket::make();
     s->timeout = 5000;
-    Log log;
+    SocketLog log;
     log.attach(s);
     s->connect("127.0.0.1", ntohs(a.sin_port));
     for (int i = 0; i < 5; ++i) rt::net::pollAll();
@@ -222,7 +222,7 @@ TEST(Socket, OwnerCloseIsSilentAndReconnectWorks) {
     StandingClock still;
     TcpPeer peer;
     auto s = rt::Socket::make();
-    Log log;
+    SocketLog log;
     log.attach(s);
     s->connect("localhost", peer.port());  // looked up on a helper thread
     ASSERT_TRUE(pumpUntil([&] { return peer.accept(0); }));

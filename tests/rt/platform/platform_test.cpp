@@ -20,7 +20,7 @@ namespace {
 using tw::peers::TempDir;
 
 // Records the types of the events it receives.
-class Recorder : public rt::EventDispatcher {
+class PlatformRecorder : public rt::EventDispatcher {
 public:
     void on(rt::Event& e) { seen.push_back(e.type()); }
     std::vector<std::string> seen;
@@ -43,13 +43,13 @@ protected:
 };
 
 TEST_F(LifecycleTest, FocusChangesReachEveryListener) {
-    auto onApp = std::make_shared<Recorder>();
-    auto elsewhere = std::make_shared<Recorder>();
+    auto onApp = std::make_shared<PlatformRecorder>();
+    auto elsewhere = std::make_shared<PlatformRecorder>();
     std::vector<std::string> appSeen;
     app->addEventListener("activate", rt::Handler::fn([&](rt::Event& e) { appSeen.push_back(e.type()); }));
     app->addEventListener("deactivate", rt::Handler::fn([&](rt::Event& e) { appSeen.push_back(e.type()); }));
-    elsewhere->addEventListener("deactivate", rt::Handler(elsewhere, &Recorder::on));
-    elsewhere->addEventListener("activate", rt::Handler(elsewhere, &Recorder::on));
+    elsewhere->addEventListener("deactivate", rt::Handler(elsewhere, &PlatformRecorder::on));
+    elsewhere->addEventListener("activate", rt::Handler(elsewhere, &PlatformRecorder::on));
 
     app->activate();  // already active: nothing
     app->deactivate();

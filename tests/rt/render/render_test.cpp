@@ -25,10 +25,10 @@ using namespace rt;
 
 namespace {
 
-struct Scene {
+struct RenderScene {
     std::shared_ptr<Stage> stage;
     std::unique_ptr<render::Surface> surface;
-    explicit Scene(int w = 200, int h = 200, uint32_t bg = 0xFFFFFF) : stage(std::make_shared<Stage>(w, h)) {
+    explicit RenderScene(int w = 200, int h = 200, uint32_t bg = 0xFFFFFF) : stage(std::make_shared<Stage>(w, h)) {
         stage->setColor(bg);
     }
     uint32_t px(int x, int y) {
@@ -84,7 +84,7 @@ std::shared_ptr<BitmapData> scale9(const BitmapData& src, int l, int t, int r, i
 }  // namespace
 
 TEST(Render, FilledShapesAndAlpha) {
-    Scene s;
+    RenderScene s;
     s.stage->addChild(rect(10, 10, 30, 20, 0xFF0000));
     s.stage->addChild(rect(100, 100, 50, 50, 0x0000FF, 0.5));
     auto circle = std::make_shared<Shape>();
@@ -100,7 +100,7 @@ TEST(Render, FilledShapesAndAlpha) {
 }
 
 TEST(Render, AlphaMultipliesDownTheTree) {
-    Scene s;
+    RenderScene s;
     auto parent = std::make_shared<Sprite>();
     parent->setAlpha(0.5);
     parent->addChild(rect(0, 0, 50, 50, 0x000000));
@@ -112,7 +112,7 @@ TEST(Render, AlphaMultipliesDownTheTree) {
 }
 
 TEST(Render, LinesAndRoundedRectangles) {
-    Scene s;
+    RenderScene s;
     auto sh = std::make_shared<Shape>();
     sh->graphics().lineStyle(4, 0x000000);
     sh->graphics().moveTo(10, 100);
@@ -132,7 +132,7 @@ TEST(Render, LinesAndRoundedRectangles) {
 }
 
 TEST(Render, ScrollRectClipsDrawing) {
-    Scene s;
+    RenderScene s;
     auto view = std::make_shared<Sprite>();
     view->setX(50);
     view->setY(50);
@@ -156,7 +156,7 @@ TEST(Render, BitmapPixelsAndTransforms) {
     bmd->fillRect(Rectangle(1, 1, 2, 2), 0xFF00FF00);
     EXPECT_EQ(bmd->getPixel(2, 2), 0x00FF00u);
 
-    Scene s;
+    RenderScene s;
     auto bmp = std::make_shared<Bitmap>(bmd);
     bmp->setScaleX(10);
     bmp->setScaleY(10);
@@ -253,7 +253,7 @@ TEST(Render, ChineseTextPutsGlyphPixelsInItsBox) {
     probe.setRuns({{"汉字测试，塔恩威克", st}});
     EXPECT_EQ(probe.unknownGlyphs(), 0) << "no installed font covers the Chinese characters";
 
-    Scene s(300, 100);
+    RenderScene s(300, 100);
     auto tf = std::make_shared<TextField>();
     tf->setDefaultTextFormat(TextFormat("Arial", 30.0, 0x000000u));
     tf->setAutoSize(TextFieldAutoSize::LEFT);
@@ -326,7 +326,7 @@ TEST(Render, HtmlSubsetToSpans) {
 }
 
 TEST(Render, GlowOutlinesText) {
-    Scene s(200, 80, 0x000000);
+    RenderScene s(200, 80, 0x000000);
     auto tf = std::make_shared<TextField>();
     tf->setDefaultTextFormat(TextFormat("Arial", 40.0, 0x000000u));
     tf->setAutoSize(TextFieldAutoSize::LEFT);
@@ -353,7 +353,7 @@ TEST(Render, GlowOutlinesText) {
 }
 
 TEST(Render, ColorMatrixGreysAWholeSubtree) {
-    Scene s;
+    RenderScene s;
     auto panel = std::make_shared<Sprite>();
     panel->addChild(rect(0, 0, 50, 50, 0xFF0000));
     panel->addChild(rect(50, 0, 50, 50, 0x00FF00));
@@ -368,7 +368,7 @@ TEST(Render, ColorMatrixGreysAWholeSubtree) {
 
 TEST(Render, PngRoundTripAndDeterminism) {
     auto build = [] {
-        Scene s;
+        RenderScene s;
         s.stage->addChild(rect(10, 10, 100, 50, 0x336699));
         auto tf = std::make_shared<TextField>();
         tf->setHtmlText("<font color='#ff0000'>你好</font> world");
