@@ -271,11 +271,15 @@ void TextLayout::settingsChanged() {
 }
 
 void TextLayout::setDefaultStyle(const TextStyle& s) {
-    if (hasFont_ && s == fontStyle_) return;
+    // Only what goes into the font description shapes the text: a log whose
+    // first line changes colour keeps its paragraphs' measures.
+    const bool sameFont = hasFont_ && s.font == fontStyle_.font && s.size == fontStyle_.size &&
+                          s.bold == fontStyle_.bold && s.italic == fontStyle_.italic;
+    fontStyle_ = s;
+    if (sameFont) return;
     settingsChanged();
     if (font_) pango_font_description_free(static_cast<PangoFontDescription*>(font_));
     font_ = describe(s);
-    fontStyle_ = s;
     hasFont_ = true;
     for (auto& p : paragraphs_) pango_layout_set_font_description(L(p.layout), static_cast<PangoFontDescription*>(font_));
 }

@@ -184,6 +184,47 @@ TEST(TextLayoutParagraphs, AnAppendedLineIsTheOnlyOneShaped) {
     EXPECT_EQ(TextLayout::paragraphsShaped() - before, 2u);
 }
 
+// A text field gives its first run's style as the default: a log whose
+// oldest lines go may start with a line of another colour. Colour does not
+// shape text, so the kept paragraphs keep their measures, and the lines are
+// those of a fresh layout; a new size measures them all again.
+TEST(TextLayoutParagraphs, ADefaultColourChangeKeepsTheMeasures) {
+    std::vector<TextRun> runs;
+    for (int i = 0; i < 20; ++i)
+        runs.push_back({(i ? "\n第 " : "第 ") + std::to_string(i) + " 行：获得经验 " + std::to_string(i * 13),
+                        textStyle(22, i % 3 ? 0xFFFFFFu : 0x00FF00u)});
+    TextLayout l;
+    l.setWrapWidth(160);
+    l.setDefaultStyle(runs.front().style);
+    l.setRuns(runs);
+    l.textHeight();
+    runs.erase(runs.begin());
+    runs.front().text.erase(0, 1);  // the new first line has no break before it
+    const uint64_t measured = TextLayout::paragraphsMeasured();
+    l.setDefaultStyle(runs.front().style);
+    l.setRuns(runs);
+    const double height = l.textHeight();
+    EXPECT_EQ(TextLayout::paragraphsMeasured() - measured, 0u);
+    TextLayout fresh;
+    fresh.setWrapWidth(160);
+    fresh.setDefaultStyle(runs.front().style);
+    fresh.setRuns(runs);
+    EXPECT_EQ(height, fresh.textHeight());
+    EXPECT_EQ(l.textWidth(), fresh.textWidth());
+    const auto a = l.lines(), b = fresh.lines();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].top, b[i].top) << i;
+        EXPECT_EQ(a[i].width, b[i].width) << i;
+        EXPECT_EQ(a[i].startByte, b[i].startByte) << i;
+    }
+    EXPECT_EQ(l.inkBounds(), fresh.inkBounds());
+    const uint64_t before = TextLayout::paragraphsMeasured();
+    l.setDefaultStyle(textStyle(26, 0xFFFFFFu));
+    l.textHeight();
+    EXPECT_EQ(TextLayout::paragraphsMeasured() - before, runs.size());
+}
+
 // Where a text puts ink: every pixel it draws lies inside inkBounds (at the
 // place drawOn is given, through the painter's transform), and the bounds
 // stay close to the glyphs (the renderer draws only there again when the
