@@ -220,22 +220,23 @@ TEST_F(PurchaseBalanceTest, ARewardRowWithAWrappingVipTimePaysNothing) {
 }
 
 // The diamond shop's list (401) is checked whole before any of it is kept:
-// one price below zero, a fraction, text (also "300"), null, missing, or
-// beyond 32 bits, or an entry that is no object, refuses the list with the
-// network-error toast. The shop does not open, no price is kept (not even
-// the sound entry before the bad one, which a bought effect's local balance
-// test would use), nothing is bought, the balance stays; the next opening
-// asks again. A sound list opens the shop, hides a good at 1000000 and keeps
-// the price of an id that names no good.
+// one price below zero (also "-300"), a fraction, text that is no number,
+// null, missing, or beyond 32 bits, or an entry that is no object, refuses
+// the list with the network-error toast. The shop does not open, no price
+// is kept (not even the sound entry before the bad one, which a bought
+// effect's local balance test would use), nothing is bought, the balance
+// stays; the next opening asks again. A sound list opens the shop (a price sent as the text "300"
+// reads as 300), hides a good at 1000000 and keeps the price of an id that
+// names no good.
 TEST_F(PurchaseBalanceTest, AListWithAnUnusablePriceIsRefusedAndNothingOfItKept) {
     const std::vector<std::string> bad = {R"({"id":22,"price":-5})",         R"({"id":22,"price":1.5})",
-                                          R"({"id":22,"price":"abc"})",      R"({"id":22,"price":"300"})",
+                                          R"({"id":22,"price":"abc"})",      R"({"id":22,"price":"-300"})",
                                           R"({"id":22,"price":null})",       R"({"id":22})",
                                           R"({"id":22,"price":2147483648})", R"({"id":22,"price":1e20})",
                                           "22"};
     std::string script = R"({"401":[)";
     for (const auto& e : bad) script += R"({"body":{"list":[{"id":9,"price":70},)" + e + "]}},";
-    script += R"({"body":{"list":[{"id":9,"price":70},{"id":22,"price":300},{"id":21,"price":1000000},)"
+    script += R"({"body":{"list":[{"id":9,"price":70},{"id":22,"price":"300"},{"id":21,"price":1000000},)"
               R"({"id":"x","price":5}]}}]})";
     ASSERT_NO_FATAL_FAILURE(startWith(script));
     Global::server_data->rgold(100000);
