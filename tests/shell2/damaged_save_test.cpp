@@ -19,6 +19,7 @@
 #include "mod/conf/CPetRiderTrainer.h"
 #include "mod/core/Global.h"
 #include "mod/core/SaveCheck.h"
+#include "mod/mapTotem/MapTotem03.h"
 #include "mod/role/Player.h"
 #include "rt/core/Uncaught.h"
 #include "rt/io/ByteArray.h"
@@ -479,6 +480,19 @@ TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
          [] {
              return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (225, X'FF00FF00DEADBEEF');",
                                              "REPLACE INTO GDBSys (id, val) VALUES (228, 'garbage');"};
+         },
+         [] { return std::string("乌鲁鲁地精的记录无法读取"); }, false, "", ""},
+        {"goblin record with more requests than it draws",
+         [] {
+             const auto code = [](int32_t v) { return DBValueHelp::encodeInt(v, CDbExt::NPC_BUILD_WBALL); };
+             rt::Value req = rt::Value::array();
+             for (int32_t i = 0; i <= MapTotem03::REQ_COUNT; ++i)
+                 for (int32_t v : {MapTotem03::ranegg[0], 10, 1}) req.push(code(v));
+             const rt::Value rec =
+                 rt::Value::object({{"lvla", code(0)}, {"xp", code(0)}, {"ti", code(0)}, {"req", req}});
+             return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (" +
+                                             std::to_string(CDbExt::NPC_BUILD_WBALL) + ", X'" +
+                                             damagedRecordHex(damagedRecordAmf(rec)) + "');"};
          },
          [] { return std::string("乌鲁鲁地精的记录无法读取"); }, false, "", ""},
         {"goblin contract effects of garbage",

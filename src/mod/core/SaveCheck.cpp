@@ -119,7 +119,9 @@ std::optional<std::string> SaveCheck::goblin() {
         if (lv < 0 || lv > MapTotem03::LV_MAX) return bad;
         const rt::Value& req = totem["req"];
         if (!req.isNullish()) {
-            if (!req.isArray() || req.length() % 3 != 0) return bad;
+            // Three numbers a request, and never more requests than the
+            // goblin draws (its list shows them all, with nothing to scroll).
+            if (!req.isArray() || req.length() % 3 != 0 || req.length() > 3 * MapTotem03::REQ_COUNT) return bad;
             for (size_t i = 0; i < req.length(); ++i)
                 if (!DBValueHelp::isCode(req[i])) return bad;
         }

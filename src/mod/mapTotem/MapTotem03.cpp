@@ -187,7 +187,7 @@ void MapTotem03::randReq() {
     const int32_t n = std::min<int32_t>(CCV::INT_3, static_cast<int32_t>(std::size(ranegg)));
     _reqs.clear();
     const int32_t L = getLv();
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < REQ_COUNT; ++i) {
         const int32_t stype = DropRand::getRand2Pairs<int32_t>(rt::toInt32(rt::random() * CCV::INT_10000),
                                                                std::span(CDrop::MapTot3Shop), CDrop::MapTot3Shop[0].second);
         const bool special = i == 0 && L >= 1 && rt::random() < 0.6;
