@@ -150,28 +150,7 @@ void RSAPrivate_OpenSSL(benchmark::State& state) {
 
 void AES128CBC_VsOpenSSL(benchmark::State& state) {
     SoftwarePath software(state, &AESKey::path);
-    auto plain = data();
-    CBCMode mode(std::make_shared<AESKey>(rt::ByteArray(kKey)), std::make_shared<NullPad>());
-    mode.setIV(std::make_shared<rt::ByteArray>(std::vector<uint8_t>(16, 1)));
-    std::vector<uint8_t> out(kSize + 16), iv(16, 1);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    versus(
-        state,
-        [&] {
-            rt::ByteArray b(plain);
-            mode.encrypt(b);
-            benchmark::DoNotOptimize(b.data());
-        },
-        [&] {
-            rt::ByteArray b(plain);  // the same copy as ours makes
-            int n = 0;
-            EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, kKey.data(), iv.data());
-            EVP_CIPHER_CTX_set_padding(ctx, 0);
-            EVP_EncryptUpdate(ctx, out.data(), &n, b.data(), static_cast<int>(kSize));
-            benchmark::DoNotOptimize(out.data());
-        },
-        0.6);
-    EVP_CIPHER_CTX_free(ctx);
+    aes128CbcEncryptVersus(state, 0.6);
 }
 
 // Hashes: at least 0.9 times OpenSSL's speed.

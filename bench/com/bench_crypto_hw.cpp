@@ -61,28 +61,7 @@ void throughputs(benchmark::State& state) {
 void AES128CBC_VsOpenSSLHardware(benchmark::State& state) {
     if (!opensslUnmasked(state)) return;
     state.SetLabel(std::string("ours: ") + AESKey::path() + ", OpenSSL: " + opensslAesPath());
-    auto plain = data();
-    CBCMode mode(std::make_shared<AESKey>(rt::ByteArray(kKey)), std::make_shared<NullPad>());
-    mode.setIV(std::make_shared<rt::ByteArray>(std::vector<uint8_t>(16, 1)));
-    std::vector<uint8_t> out(kSize + 16), iv(16, 1);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    versus(
-        state,
-        [&] {
-            rt::ByteArray b(plain);
-            mode.encrypt(b);
-            benchmark::DoNotOptimize(b.data());
-        },
-        [&] {
-            rt::ByteArray b(plain);  // the same copy as ours makes
-            int n = 0;
-            EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, kKey.data(), iv.data());
-            EVP_CIPHER_CTX_set_padding(ctx, 0);
-            EVP_EncryptUpdate(ctx, out.data(), &n, b.data(), static_cast<int>(kSize));
-            benchmark::DoNotOptimize(out.data());
-        },
-        0.8);
-    EVP_CIPHER_CTX_free(ctx);
+    aes128CbcEncryptVersus(state, 0.8);
     throughputs(state);
 }
 

@@ -1,13 +1,20 @@
-// What the crypto benchmarks share: the 1 MiB input, the AES key, and the
-// turn-about loop that times ours and OpenSSL's side by side.
+// What the crypto benchmarks share: the 1 MiB input, the AES key, the
+// turn-about loop that times ours and OpenSSL's side by side, and the
+// AES-128-CBC encryption row both programs run (each on its own paths).
 #pragma once
 
 #include <benchmark/benchmark.h>
-
+#include <openssl/evp.h>
 #include <time.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "com/vessik/crypto/symmetric/AESKey.h"
+#include "com/vessik/crypto/symmetric/IVMode.h"
+#include "com/vessik/crypto/symmetric/PKCS5.h"
+#include "rt/io/ByteArray.h"
 
 namespace cryptobench {
 
@@ -48,6 +55,34 @@ void versus(benchmark::State& state, Ours&& ours, Ref&& ref, double goalRatio) {
     state.counters["openssl_us"] = tRef / n * 1e6;
     state.counters["ratio"] = tRef / tOurs;
     if (goalRatio > 0) state.counters["goal_ratio"] = goalRatio;
+}
+
+// AES-128-CBC encryption of 1 MiB through the mode, ours beside OpenSSL's
+// EVP, each side copying its input once as the mode does.
+inline void aes128CbcEncryptVersus(benchmark::State& state, double goalRatio) {
+    using namespace tw::vessik;
+    auto plain = data();
+    CBCMode mode(std::make_shared<AESKey>(rt::ByteArray(kKey)), std::make_shared<NullPad>());
+    mode.setIV(std::make_shared<rt::ByteArray>(std::vector<uint8_t>(16, 1)));
+    std::vector<uint8_t> out(kSize + 16), iv(16, 1);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    versus(
+        state,
+        [&] {
+            rt::ByteArray b(plain);
+            mode.encrypt(b);
+            benchmark::DoNotOptimize(b.data());
+        },
+        [&] {
+            rt::ByteArray b(plain);  // the same copy as ours makes
+            int n = 0;
+            EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, kKey.data(), iv.data());
+            EVP_CIPHER_CTX_set_padding(ctx, 0);
+            EVP_EncryptUpdate(ctx, out.data(), &n, b.data(), static_cast<int>(kSize));
+            benchmark::DoNotOptimize(out.data());
+        },
+        goalRatio);
+    EVP_CIPHER_CTX_free(ctx);
 }
 
 }  // namespace cryptobench
