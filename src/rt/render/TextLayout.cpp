@@ -169,7 +169,9 @@ void appendPlain(std::string& out, std::string_view s) {
 // runsToPangoMarkup's markup gives, without writing and parsing the markup
 // (a log line a frame, shaped once each, paid for it about a tenth of its
 // time).
-void appendStyled(std::string& text, PangoAttrList* attrs, const std::vector<TextRun>& runs) {
+PangoLayout* styledLayout(PangoLayout* layout, const std::vector<TextRun>& runs) {
+    std::string text;
+    PangoAttrList* attrs = pango_attr_list_new();
     for (const auto& r : runs) {
         if (r.text.empty()) continue;
         const TextStyle& st = r.style;
@@ -194,12 +196,6 @@ void appendStyled(std::string& text, PangoAttrList* attrs, const std::vector<Tex
         if (st.letterSpacing != 0)
             add(pango_attr_letter_spacing_new(static_cast<int>(std::lround(st.letterSpacing * PANGO_SCALE))));
     }
-}
-
-PangoLayout* styledLayout(PangoLayout* layout, const std::vector<TextRun>& runs) {
-    std::string text;
-    PangoAttrList* attrs = pango_attr_list_new();
-    appendStyled(text, attrs, runs);
     pango_layout_set_text(layout, text.c_str(), -1);
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
@@ -234,10 +230,7 @@ TextLayout::TextLayout() {
 }
 
 TextLayout::~TextLayout() {
-    for (auto& p : paragraphs_) {
-        g_object_unref(L(p.layout));
-        if (p.group) g_object_unref(L(p.group));
-    }
+    for (auto& p : paragraphs_) g_object_unref(L(p.layout));
     if (font_) pango_font_description_free(static_cast<PangoFontDescription*>(font_));
 }
 
@@ -347,12 +340,7 @@ void TextLayout::setRuns(const std::vector<TextRun>& runs) {
                 g_object_ref(L(layout));
             }
     }
-    for (auto& p : next)
-        if (p.group) g_object_ref(L(p.group));
-    for (auto& p : paragraphs_) {
-        g_object_unref(L(p.layout));
-        if (p.group) g_object_unref(L(p.group));
-    }
+    for (auto& p : paragraphs_) g_object_unref(L(p.layout));
     paragraphs_ = std::move(next);
     int byte = 0;
     for (auto& p : paragraphs_) {
@@ -363,11 +351,7 @@ void TextLayout::setRuns(const std::vector<TextRun>& runs) {
 
 void TextLayout::settingsChanged() {
     forgetLines();
-    for (auto& p : paragraphs_) {
-        p.measured = false;
-        if (p.group) g_object_unref(L(p.group));
-        p.group = nullptr;
-    }
+    for (auto& p : paragraphs_) p.measured = false;
 }
 
 void TextLayout::setDefaultStyle(const TextStyle& s) {
@@ -450,94 +434,11 @@ void TextLayout::measure(Paragraph& p) const {
     p.measured = true;
 }
 
-// Paragraphs to measure are shaped together, in one Pango layout of their
-// own (ten new lines of a log in one layout cost two thirds of ten
-// layouts), and drawn from it. Pango breaks lines within a paragraph only,
-// so each paragraph's lines, height and ink there are those of its own
-// layout, placed lower.
-void TextLayout::measureTogether() const {
-    if (!wrap_ || markup_) return;
-    std::vector<Paragraph*> members;
-    for (auto& p : paragraphs_)
-        if (!p.measured) members.push_back(&p);
-    if (members.size() < 2) return;
-    PangoLayout* group = L(newPangoLayout());
-    std::string text;
-    PangoAttrList* attrs = pango_attr_list_new();
-    std::vector<int> starts;
-    for (Paragraph* p : members) {
-        if (!text.empty() || !starts.empty()) text += '\n';
-        starts.push_back(static_cast<int>(text.size()));
-        appendStyled(text, attrs, p->runs);
-    }
-    pango_layout_set_text(group, text.c_str(), -1);
-    pango_layout_set_attributes(group, attrs);
-    pango_attr_list_unref(attrs);
-    std::vector<PangoRectangle> inks(members.size(), PangoRectangle{0, 0, 0, 0});
-    std::vector<bool> begun(members.size(), false);
-    PangoLayoutIter* it = pango_layout_get_iter(group);
-    size_t m = 0;
-    int lineNo = 0;
-    do {
-        PangoLayoutLine* pl = pango_layout_iter_get_line_readonly(it);
-        const int start = pl ? pl->start_index : 0;
-        while (m + 1 < members.size() && start >= starts[m + 1]) ++m;
-        Paragraph& p = *members[m];
-        PangoRectangle ink, logical, lineInk{0, 0, 0, 0};
-        pango_layout_iter_get_line_extents(it, &ink, &logical);
-        if (pl) pango_layout_line_get_extents(pl, &lineInk, nullptr);
-        if (!begun[m]) {
-            begun[m] = true;
-            p.lines.clear();
-            p.groupLine = lineNo;
-            p.groupTop = logical.y;
-        }
-        const int baseline = pango_layout_iter_get_baseline(it);
-        p.lines.push_back({static_cast<double>(logical.x) / PANGO_SCALE,
-                           static_cast<double>(logical.y - p.groupTop) / PANGO_SCALE,
-                           static_cast<double>(logical.width) / PANGO_SCALE,
-                           static_cast<double>(logical.height) / PANGO_SCALE,
-                           static_cast<double>(baseline - p.groupTop) / PANGO_SCALE, start - starts[m],
-                           static_cast<double>(lineInk.x) / PANGO_SCALE, static_cast<double>(lineInk.y) / PANGO_SCALE,
-                           static_cast<double>(lineInk.width) / PANGO_SCALE,
-                           static_cast<double>(lineInk.height) / PANGO_SCALE});
-        p.height = logical.y + logical.height - p.groupTop;
-        // The union Pango makes of its lines' ink: an empty rectangle
-        // gives way, an empty line adds nothing.
-        ink.y -= p.groupTop;
-        PangoRectangle& all = inks[m];
-        if (all.width == 0 || all.height == 0) {
-            all = ink;
-        } else if (ink.width != 0 && ink.height != 0) {
-            const int x0 = std::min(all.x, ink.x), y0 = std::min(all.y, ink.y);
-            const int x1 = std::max(all.x + all.width, ink.x + ink.width);
-            const int y1 = std::max(all.y + all.height, ink.y + ink.height);
-            all = {x0, y0, x1 - x0, y1 - y0};
-        }
-        ++lineNo;
-    } while (pango_layout_iter_next_line(it));
-    pango_layout_iter_free(it);
-    for (size_t i = 0; i < members.size(); ++i) {
-        Paragraph& p = *members[i];
-        if (!begun[i]) continue;  // measured alone below
-        ++textLayoutMeasured;
-        const PangoRectangle& ink = inks[i];
-        p.ink = Rectangle(static_cast<double>(ink.x) / PANGO_SCALE, static_cast<double>(ink.y) / PANGO_SCALE,
-                          static_cast<double>(ink.width) / PANGO_SCALE, static_cast<double>(ink.height) / PANGO_SCALE);
-        p.measured = true;
-        if (p.group) g_object_unref(L(p.group));
-        p.group = group;
-        g_object_ref(group);
-    }
-    g_object_unref(group);
-}
-
 void TextLayout::placeParagraphs() const {
     if (placed_) return;
     placed_ = true;
     // Paragraphs follow each other as the lines of one layout do: the
     // spacing between lines lies between paragraphs too.
-    measureTogether();
     int top = 0;
     for (auto& p : paragraphs_) {
         if (!p.measured) measure(p);
@@ -640,16 +541,6 @@ void TextLayout::drawOn(_cairo* cr, double x, double y) const {
         for (const auto& p : paragraphs_) {
             const double top = y + static_cast<double>(p.top) / PANGO_SCALE;
             if (top + p.ink.bottom() < cy0 || top + p.ink.y > cy1) continue;
-            if (p.group) {
-                for (size_t k = 0; k < p.lines.size(); ++k) {
-                    PangoLayoutLine* line =
-                        pango_layout_get_line_readonly(L(p.group), p.groupLine + static_cast<int>(k));
-                    if (!line) break;
-                    cairo_move_to(cr, x + p.lines[k].x, top + p.lines[k].baseline);
-                    pango_cairo_show_layout_line(cr, line);
-                }
-                continue;
-            }
             cairo_move_to(cr, x, top);
             pango_cairo_show_layout(cr, L(p.layout));
         }

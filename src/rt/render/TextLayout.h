@@ -120,11 +120,6 @@ private:
         std::vector<TextRun> runs;
         size_t key = 0;          // hash of the runs' texts
         void* layout = nullptr;  // PangoLayout*, shared by equal paragraphs
-        // Measured with other paragraphs in one layout (PangoLayout*), and
-        // drawn from it: its first line there and that line's top.
-        void* group = nullptr;
-        int groupLine = 0;
-        int groupTop = 0;
         int startByte = 0;       // of the paragraph's text in the whole text
         int top = 0;        // Pango units from the top of the text
         int height = 0;
@@ -136,7 +131,6 @@ private:
     // The paragraphs' tops and heights, read once per change.
     void placeParagraphs() const;
     void measure(Paragraph& p) const;
-    void measureTogether() const;
     // A setting changed: every paragraph is measured again.
     void settingsChanged();
     void* newPangoLayout() const;

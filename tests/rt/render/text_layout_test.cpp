@@ -334,66 +334,6 @@ TEST(TextLayoutParagraphs, AColourChangeKeepsTheMeasures) {
     EXPECT_EQ(TextLayout::paragraphsMeasured() - before, 3u);
 }
 
-// A log set again every frame, its oldest lines gone and new ones come:
-// the new paragraphs are measured together in one Pango layout and drawn
-// from it, a single new one alone; each frame equals the whole text in one
-// layout (lines, sizes, ink, pixels), and only the new lines are measured.
-TEST(TextLayoutParagraphs, NewParagraphsMeasuredTogetherEqualTheWholeText) {
-    std::vector<TextRun> log;
-    int serial = 0;
-    auto line = [&serial]() {
-        const int n = serial++;
-        TextStyle st = textStyle(n % 4 ? 22 : 18, n % 3 ? 0xFFFFFFu : 0xFF6A00u, n % 5 == 0);
-        std::string text = n % 7 == 3 ? "一行很长的日志，写满了整整一行还要再往下折一行才能写完的文字 " + std::to_string(n)
-                                       : "【小明】获得经验：" + std::to_string(n * 7) + ", 剩余：" + std::to_string(900 - n);
-        return TextRun{text, st};
-    };
-    TextLayout l;
-    const std::vector<std::pair<int, int>> frames = {{0, 12}, {3, 10}, {10, 1}, {1, 0}, {0, 2}, {6, 9}, {4, 4}};
-    for (size_t f = 0; f < frames.size(); ++f) {
-        SCOPED_TRACE("frame " + std::to_string(f));
-        log.erase(log.begin(), log.begin() + std::min<size_t>(frames[f].first, log.size()));
-        for (int i = 0; i < frames[f].second; ++i) log.push_back(line());
-        std::vector<TextRun> runs = log;
-        for (size_t i = 1; i < runs.size(); ++i) runs[i].text = "\n" + runs[i].text;
-        ParagraphCase c{"log", runs, 300, f == 4 ? TextAlign::Center : TextAlign::Left, f >= 5 ? 3.0 : 0.0};
-        // One default style throughout (a new default font measures every
-        // line again).
-        auto configure = [&c](TextLayout& t) {
-            t.setDefaultStyle(textStyle(22));
-            t.setRuns(c.runs);
-            t.setAlign(c.align);
-            t.setLeading(c.leading);
-            t.setWrapWidth(c.wrap);
-            t.setBoxWidth(c.wrap);
-        };
-        const uint64_t measured = TextLayout::paragraphsMeasured();
-        configure(l);
-        const double height = l.textHeight();
-        // A new setting (frames 4 and 5) measures every line again.
-        const size_t expected = f == 4 || f == 5 ? runs.size() : static_cast<size_t>(frames[f].second);
-        EXPECT_EQ(TextLayout::paragraphsMeasured() - measured, expected);
-        TextLayout whole;
-        whole.setWhole(true);
-        configure(whole);
-        EXPECT_EQ(height, whole.textHeight());
-        EXPECT_EQ(l.textWidth(), whole.textWidth());
-        EXPECT_EQ(l.inkBounds(), whole.inkBounds());
-        const auto a = l.lines(), b = whole.lines();
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t i = 0; i < a.size(); ++i) {
-            EXPECT_EQ(a[i].x, b[i].x) << i;
-            EXPECT_EQ(a[i].top, b[i].top) << i;
-            EXPECT_EQ(a[i].height, b[i].height) << i;
-            EXPECT_EQ(a[i].ascent, b[i].ascent) << i;
-            EXPECT_EQ(a[i].width, b[i].width) << i;
-            EXPECT_EQ(a[i].startByte, b[i].startByte) << i;
-            EXPECT_EQ(l.caretRect(a[i].startByte), whole.caretRect(b[i].startByte)) << i;
-        }
-        EXPECT_TRUE(textPixels(l) == textPixels(whole));
-    }
-}
-
 // Where a text puts ink: every pixel it draws lies inside inkBounds (at the
 // place drawOn is given, through the painter's transform), and the bounds
 // stay close to the glyphs (the renderer draws only there again when the
