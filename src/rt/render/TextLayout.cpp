@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <memory>
 
 #include "rt/core/Str.h"
@@ -202,14 +201,6 @@ PangoLayout* styledLayout(PangoLayout* layout, const std::vector<TextRun>& runs)
     return layout;
 }
 
-// A paragraph's runs are compared with the last text's paragraphs (a log of
-// fifty lines set every frame): their texts' hash first.
-size_t textKey(const std::vector<TextRun>& runs) {
-    size_t h = runs.size();
-    for (const auto& r : runs) h = h * 1000003u ^ std::hash<std::string>{}(r.text);
-    return h;
-}
-
 // The same text in the same fonts: runs that differ in colour at most.
 bool sameShape(const std::vector<TextRun>& a, const std::vector<TextRun>& b) {
     if (a.size() != b.size()) return false;
@@ -294,11 +285,10 @@ void TextLayout::setRuns(const std::vector<TextRun>& runs) {
     std::vector<void*> kept;
     for (size_t i = 0; i < paras.size(); ++i) {
         next[i].runs = std::move(paras[i]);
-        next[i].key = textKey(next[i].runs);
         for (size_t j = 0; j < i && !next[i].layout; ++j)
-            if (next[j].key == next[i].key && next[j].runs == next[i].runs) next[i] = next[j];
+            if (next[j].runs == next[i].runs) next[i] = next[j];
         for (const auto& q : paragraphs_)
-            if (!next[i].layout && q.key == next[i].key && q.runs == next[i].runs) next[i] = q;
+            if (!next[i].layout && q.runs == next[i].runs) next[i] = q;
         if (next[i].layout) {
             g_object_ref(L(next[i].layout));
             kept.push_back(next[i].layout);
@@ -327,7 +317,7 @@ void TextLayout::setRuns(const std::vector<TextRun>& runs) {
         // colour keeps its measures (a text measured in turn in two colours
         // is measured once), and Pango shapes it when it is drawn.
         for (const auto& q : paragraphs_)
-            if (q.measured && q.key == next[i].key && sameShape(q.runs, next[i].runs)) {
+            if (q.measured && sameShape(q.runs, next[i].runs)) {
                 next[i].measured = true;
                 next[i].height = q.height;
                 next[i].lines = q.lines;

@@ -118,7 +118,6 @@ private:
     // it) or an underline is one layout.
     struct Paragraph {
         std::vector<TextRun> runs;
-        size_t key = 0;          // hash of the runs' texts
         void* layout = nullptr;  // PangoLayout*, shared by equal paragraphs
         int startByte = 0;       // of the paragraph's text in the whole text
         int top = 0;        // Pango units from the top of the text
