@@ -166,8 +166,8 @@ void appendPlain(std::string& out, std::string_view s) {
 
 // The runs' text and attributes set straight on the layout: the layout
 // runsToPangoMarkup's markup gives, without writing and parsing the markup
-// (a log line a frame, shaped once each, paid for it about a tenth of its
-// time).
+// (the home log's new lines, about ten a frame in a replay, paid about a
+// fifth of their time for it).
 PangoLayout* styledLayout(PangoLayout* layout, const std::vector<TextRun>& runs) {
     std::string text;
     PangoAttrList* attrs = pango_attr_list_new();
