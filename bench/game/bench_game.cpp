@@ -28,6 +28,7 @@
 #include "GameRun.h"
 #include "TempDir.h"
 #include "mod/advanture/OffLineFight.h"
+#include "mod/core/Global.h"
 #include "rt/backend/Backend.h"
 #include "rt/core/Random.h"
 #include "ui/view/frame/ViewControl.h"

@@ -315,6 +315,15 @@ Rectangle TextField::drawnBounds() const {
     return ink.intersection({0, 0, boxWidth_, boxHeight_});
 }
 
+Rectangle TextField::opaqueArea() const {
+    if (!background_) return {};
+    if (autoSize_ != TextFieldAutoSize::NONE) ensureLayout();
+    // The fill's edge pixels off whole pixels are blended, not covered.
+    const double w = std::floor(boxWidth_), h = std::floor(boxHeight_);
+    if (w <= 0 || h <= 0) return {};
+    return {0, 0, w, h};
+}
+
 void TextField::setWidth(double v) {
     if (std::isnan(v)) return;
     boxWidth_ = std::max(0.0, scaleX_ != 0 ? v / scaleX_ : v);

@@ -211,6 +211,8 @@ public:
     Rectangle contentBounds() const override;
     // Without a background or a border (or a caret) only the glyphs shown.
     Rectangle drawnBounds() const override;
+    // A filled background hides what lies under its whole pixels.
+    Rectangle opaqueArea() const override;
     bool hitTestContent(double lx, double ly, bool shapeFlag) const override;
     void drawContent(DrawContext& ctx) const override;
     bool takesFocusOnPress() const override { return input_ || selectable_; }

@@ -150,6 +150,68 @@ PangoLayout* parsedLayout(PangoLayout* layout, const std::string& markup, const 
     return layout;
 }
 
+// The text a run gives Pango, as the markup of runsToPangoMarkup reads back:
+// characters markup cannot carry are left out.
+void appendPlain(std::string& out, std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t adv = 1;
+        char32_t cp = utf8Decode(s, i, adv);
+        i += adv;
+        if (cp < 0x20 && cp != '\n' && cp != '\t') continue;
+        if (cp == 0x7F || (cp >= 0xFFFE && cp <= 0xFFFF)) continue;
+        utf8Append(out, cp);
+    }
+}
+
+// The runs' text and attributes set straight on the layout: the layout
+// runsToPangoMarkup's markup gives, without writing and parsing the markup
+// (the home log's new lines, about ten a frame in a replay, paid about a
+// fifth of their time for it).
+PangoLayout* styledLayout(PangoLayout* layout, const std::vector<TextRun>& runs) {
+    std::string text;
+    PangoAttrList* attrs = pango_attr_list_new();
+    for (const auto& r : runs) {
+        if (r.text.empty()) continue;
+        const TextStyle& st = r.style;
+        const auto start = static_cast<guint>(text.size());
+        appendPlain(text, r.text);
+        const auto end = static_cast<guint>(text.size());
+        // In the order the markup's span gives them.
+        auto add = [&](PangoAttribute* a) {
+            a->start_index = start;
+            a->end_index = end;
+            pango_attr_list_insert(attrs, a);
+        };
+        add(pango_attr_family_new(fontFamilyList(st.font).c_str()));
+        add(pango_attr_size_new(static_cast<int>(std::lround(std::max(1.0, st.size) * PANGO_SCALE))));
+        const uint32_t c = st.color & 0xFFFFFF;
+        add(pango_attr_foreground_new(static_cast<guint16>(((c >> 16) & 0xFF) * 257),
+                                      static_cast<guint16>(((c >> 8) & 0xFF) * 257),
+                                      static_cast<guint16>((c & 0xFF) * 257)));
+        if (st.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+        if (st.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
+        if (st.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (st.letterSpacing != 0)
+            add(pango_attr_letter_spacing_new(static_cast<int>(std::lround(st.letterSpacing * PANGO_SCALE))));
+    }
+    pango_layout_set_text(layout, text.c_str(), -1);
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+    return layout;
+}
+
+// The same text in the same fonts: runs that differ in colour at most.
+bool sameShape(const std::vector<TextRun>& a, const std::vector<TextRun>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        TextStyle s = a[i].style;
+        s.color = b[i].style.color;
+        if (a[i].text != b[i].text || !(s == b[i].style)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TextLayout::TextLayout() {
@@ -247,12 +309,24 @@ void TextLayout::setRuns(const std::vector<TextRun>& runs) {
         } else {
             layout = newPangoLayout();
         }
-        next[i].layout = parsedLayout(L(layout), runsToPangoMarkup(next[i].runs), next[i].runs);
+        next[i].layout = markup_ ? parsedLayout(L(layout), runsToPangoMarkup(next[i].runs), next[i].runs)
+                                 : styledLayout(L(layout), next[i].runs);
         next[i].measured = false;
         ++textLayoutShaped;
+        // Colour does not shape text: a paragraph met before in another
+        // colour keeps its measures (a text measured in turn in two colours
+        // is measured once), and Pango shapes it when it is drawn.
+        for (const auto& q : paragraphs_)
+            if (q.measured && sameShape(q.runs, next[i].runs)) {
+                next[i].measured = true;
+                next[i].height = q.height;
+                next[i].lines = q.lines;
+                next[i].ink = q.ink;
+                break;
+            }
         for (size_t j = i + 1; j < next.size(); ++j)
             if (!next[j].layout && next[j].runs == next[i].runs) {
-                next[j].layout = layout;
+                next[j] = next[i];
                 g_object_ref(L(layout));
             }
     }

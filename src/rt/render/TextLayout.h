@@ -65,6 +65,10 @@ public:
     // The whole text in one Pango layout from the next setRuns on (the
     // reference the paragraph-wise layout is checked against).
     void setWhole(bool v) { whole_ = v; }
+    // The runs written as Pango markup and parsed by Pango from the next
+    // setRuns on (the reference the attributes set directly are checked
+    // against).
+    void setMarkup(bool v) { markup_ = v; }
     // Paragraphs given to Pango to shape, program-wide.
     static uint64_t paragraphsShaped();
     // Paragraphs whose lines were read from Pango (once per paragraph and
@@ -150,6 +154,7 @@ private:
     int indent_ = 0;
     bool wrap_ = false;
     bool whole_ = false;
+    bool markup_ = false;
     double boxWidth_ = 0;
     TextAlign align_ = TextAlign::Left;
 };

@@ -513,6 +513,63 @@ TEST(Redraw, UnderAnOpaquePictureNothingIsDrawn) {
     EXPECT_TRUE(samePixels(kept, again));
 }
 
+// A text with a filled background (the home log) hides what lies under its
+// whole pixels: a changed line draws the box and its text, not the pictures
+// under it, and the frame equals the scene drawn whole. Off whole pixels
+// (its place, or the blended last column of its width) it hides nothing
+// there.
+TEST(Redraw, UnderATextWithABackgroundNothingIsDrawn) {
+    auto stage = redrawStage(400, 300);
+    auto ground = std::make_shared<Shape>();
+    ground->graphics().beginFill(0x3366AA, 1);
+    ground->graphics().drawRect(0, 0, 400, 300);
+    stage->addChild(ground);
+    auto under = std::make_shared<CountedShape>();
+    under->graphics().beginFill(0x00FF00, 0.5);
+    under->graphics().drawRect(0, 0, 60, 40);
+    under->setX(100);
+    under->setY(100);
+    stage->addChild(under);
+    auto log = std::make_shared<TextField>();
+    log->setDefaultTextFormat(TextFormat("Arial", 20.0, 0xFFFFFFu));
+    log->setBackground(true);
+    log->setBackgroundColor(0x000000);
+    log->setWordWrap(true);
+    log->setMultiline(true);
+    log->setX(50);
+    log->setY(60);
+    log->setWidth(250.5);
+    log->setHeight(120);
+    stage->addChild(log);
+    render::Surface kept(400, 300, false);
+    auto frames = [&](const std::string& tag) {
+        for (int i = 0; i < 4; ++i) {
+            std::string text;
+            for (int k = 0; k < 6; ++k) text += "第 " + std::to_string(i * 6 + k) + " 行 " + tag + "\n";
+            log->setText(text);
+            log->setScrollV(log->maxScrollV());
+            stage->drawTo(kept);
+        }
+    };
+    // A frame drawn whole into another surface makes the next one whole.
+    auto sameAsWhole = [&] {
+        render::Surface whole(400, 300, false);
+        stage->drawTo(whole);
+        return samePixels(kept, whole);
+    };
+    stage->drawTo(kept);
+    const int before = under->drawn;
+    frames("on whole pixels");
+    EXPECT_EQ(under->drawn, before) << "the log's lines changed, the shape under its box is hidden";
+    EXPECT_TRUE(sameAsWhole());
+    log->setX(50.5);
+    stage->drawTo(kept);
+    const int offWhole = under->drawn;
+    frames("off whole pixels");
+    EXPECT_GT(under->drawn, offWhole) << "a box off whole pixels covers nothing whole";
+    EXPECT_TRUE(sameAsWhole());
+}
+
 // A box filled with an edge off whole pixels, drawn again in two separate
 // areas of one frame, equals the box drawn whole (Cairo covers such an edge
 // differently under a clip of several rectangles).

@@ -129,6 +129,65 @@ TEST(TextLayoutParagraphs, EqualTheWholeTextInOneLayout) {
     }
 }
 
+// Runs set on Pango as attributes against the same runs written as markup
+// and read back by Pango's own parser: the same text (characters markup
+// cannot carry left out alike), lines, carets, ink and pixels.
+TEST(TextLayoutStyles, EqualTheRunsWrittenAsMarkup) {
+    std::vector<ParagraphCase> cases = paragraphCases();
+    TextStyle italic = textStyle(19, 0x80FF01);
+    italic.italic = true;
+    italic.font = "_serif";
+    TextStyle spaced = textStyle(17, 0x123456, true);
+    spaced.letterSpacing = 2.5;
+    spaced.font = "_typewriter";
+    TextStyle tiny = textStyle(0.25, 0xFEDCBA);
+    tiny.font = "";
+    cases.push_back({"italic, spaced, bold, tiny and plain in one line",
+                     {{"斜体 italic ", italic}, {"间距 spaced", spaced}, {"小", tiny}, {" 普通 plain", textStyle(21)}}});
+    cases.push_back({"characters markup cannot carry",
+                     {{std::string("控\x01制\r字\x7f符\tTab") + "\xEF\xBF\xBE" + "end\n坏\xFF字节\xC3", textStyle(20, 0xFF00FF)},
+                      {"", textStyle(30)},
+                      {"&lt; <i>not markup</i> \"q\"", spaced}}});
+    cases.push_back({"an unwrapped line, centred", {{"居中 centred", italic}, {" 第二段", spaced}}, -1, TextAlign::Center});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool whole : {false, true}) {
+            SCOPED_TRACE(whole ? "one layout" : "paragraph layouts");
+            TextLayout direct, markup;
+            direct.setWhole(whole);
+            markup.setWhole(whole);
+            markup.setMarkup(true);
+            textConfigure(direct, c);
+            textConfigure(markup, c);
+            EXPECT_EQ(direct.lineCount(), markup.lineCount());
+            EXPECT_EQ(direct.textWidth(), markup.textWidth());
+            EXPECT_EQ(direct.textHeight(), markup.textHeight());
+            EXPECT_EQ(direct.unknownGlyphs(), markup.unknownGlyphs());
+            const Rectangle di = direct.inkBounds(), mi = markup.inkBounds();
+            EXPECT_TRUE(di.x == mi.x && di.y == mi.y && di.width == mi.width && di.height == mi.height);
+            auto a = direct.lines(), b = markup.lines();
+            ASSERT_EQ(a.size(), b.size());
+            for (size_t i = 0; i < a.size(); ++i) {
+                SCOPED_TRACE("line " + std::to_string(i));
+                EXPECT_EQ(a[i].x, b[i].x);
+                EXPECT_EQ(a[i].top, b[i].top);
+                EXPECT_EQ(a[i].height, b[i].height);
+                EXPECT_EQ(a[i].ascent, b[i].ascent);
+                EXPECT_EQ(a[i].width, b[i].width);
+                EXPECT_EQ(a[i].startByte, b[i].startByte);
+            }
+            for (const auto& line : a) {
+                const int byte = line.startByte;
+                Rectangle p = direct.caretRect(byte), m = markup.caretRect(byte);
+                EXPECT_EQ(p.x, m.x) << "byte " << byte;
+                EXPECT_EQ(p.y, m.y) << "byte " << byte;
+                EXPECT_EQ(p.height, m.height) << "byte " << byte;
+            }
+            EXPECT_TRUE(textPixels(direct) == textPixels(markup));
+        }
+    }
+}
+
 TEST(TextLayoutParagraphs, AnAppendedLineIsTheOnlyOneShaped) {
     TextLayout l;
     l.setDefaultStyle(textStyle(22));
@@ -223,6 +282,56 @@ TEST(TextLayoutParagraphs, ADefaultColourChangeKeepsTheMeasures) {
     l.setDefaultStyle(textStyle(26, 0xFFFFFFu));
     l.textHeight();
     EXPECT_EQ(TextLayout::paragraphsMeasured() - before, runs.size());
+}
+
+// A text given again in other colours keeps its paragraphs' measures (a
+// label measured in turn in white and in black is measured once), and is
+// laid out and drawn as a fresh layout of the new runs is.
+TEST(TextLayoutParagraphs, AColourChangeKeepsTheMeasures) {
+    for (const auto& c : paragraphCases()) {
+        SCOPED_TRACE(c.name);
+        TextLayout l;
+        textConfigure(l, c);
+        l.textHeight();
+        ParagraphCase recoloured = c;
+        for (size_t i = 0; i < recoloured.runs.size(); i += 2) recoloured.runs[i].style.color ^= 0xC0FF3Fu;
+        const uint64_t measured = TextLayout::paragraphsMeasured();
+        l.setRuns(recoloured.runs);
+        const double height = l.textHeight();
+        EXPECT_EQ(TextLayout::paragraphsMeasured() - measured, 0u);
+        TextLayout fresh;
+        textConfigure(fresh, recoloured);
+        EXPECT_EQ(height, fresh.textHeight());
+        EXPECT_EQ(l.textWidth(), fresh.textWidth());
+        EXPECT_EQ(l.lineCount(), fresh.lineCount());
+        EXPECT_EQ(l.inkBounds(), fresh.inkBounds());
+        const auto a = l.lines(), b = fresh.lines();
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].top, b[i].top) << i;
+            EXPECT_EQ(a[i].height, b[i].height) << i;
+            EXPECT_EQ(a[i].ascent, b[i].ascent) << i;
+            EXPECT_EQ(a[i].width, b[i].width) << i;
+            EXPECT_EQ(a[i].startByte, b[i].startByte) << i;
+            EXPECT_EQ(l.caretRect(a[i].startByte), fresh.caretRect(b[i].startByte)) << i;
+        }
+        EXPECT_TRUE(textPixels(l) == textPixels(fresh));
+    }
+    // Turn about in two colours: measured once. Another text, or the same
+    // text in another size, is measured.
+    TextLayout l;
+    l.setDefaultStyle(textStyle(22));
+    const uint64_t before = TextLayout::paragraphsMeasured();
+    for (uint32_t colour : {0xFFFFFFu, 0x000000u, 0xFFFFFFu, 0x000000u}) {
+        l.setRuns({{"Test", textStyle(22, colour)}});
+        l.textHeight();
+    }
+    EXPECT_EQ(TextLayout::paragraphsMeasured() - before, 1u);
+    l.setRuns({{"Text", textStyle(22)}});
+    l.textHeight();
+    l.setRuns({{"Text", textStyle(24, 0xFF)}});
+    l.textHeight();
+    EXPECT_EQ(TextLayout::paragraphsMeasured() - before, 3u);
 }
 
 // Where a text puts ink: every pixel it draws lies inside inkBounds (at the
