@@ -58,6 +58,24 @@ std::vector<uint8_t> textPixels(const TextLayout& l) {
     return std::vector<uint8_t>(d, d + static_cast<size_t>(s.stride()) * s.height());
 }
 
+// The two layouts' text sizes and lines are the same, field by field.
+void expectSameLines(const TextLayout& got, const TextLayout& want) {
+    EXPECT_EQ(got.lineCount(), want.lineCount());
+    EXPECT_EQ(got.textWidth(), want.textWidth());
+    EXPECT_EQ(got.textHeight(), want.textHeight());
+    const auto a = got.lines(), b = want.lines();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        EXPECT_EQ(a[i].x, b[i].x);
+        EXPECT_EQ(a[i].top, b[i].top);
+        EXPECT_EQ(a[i].height, b[i].height);
+        EXPECT_EQ(a[i].ascent, b[i].ascent);
+        EXPECT_EQ(a[i].width, b[i].width);
+        EXPECT_EQ(a[i].startByte, b[i].startByte);
+    }
+}
+
 const std::vector<ParagraphCase>& paragraphCases() {
     static const std::vector<ParagraphCase> cases = {
         {"log lines", {{"【阿宝】获得经验：120, 剩余：3400\n获得石币 35\n击败了 野猪 x3", textStyle(22, 0xFFFFFF)}}},
@@ -95,21 +113,8 @@ TEST(TextLayoutParagraphs, EqualTheWholeTextInOneLayout) {
         whole.setWhole(true);
         textConfigure(whole, c);
         textConfigure(parts, c);
-        EXPECT_EQ(parts.lineCount(), whole.lineCount());
-        EXPECT_EQ(parts.textWidth(), whole.textWidth());
-        EXPECT_EQ(parts.textHeight(), whole.textHeight());
         EXPECT_EQ(parts.unknownGlyphs(), whole.unknownGlyphs());
-        auto a = parts.lines(), b = whole.lines();
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t i = 0; i < a.size(); ++i) {
-            SCOPED_TRACE("line " + std::to_string(i));
-            EXPECT_EQ(a[i].x, b[i].x);
-            EXPECT_EQ(a[i].top, b[i].top);
-            EXPECT_EQ(a[i].height, b[i].height);
-            EXPECT_EQ(a[i].ascent, b[i].ascent);
-            EXPECT_EQ(a[i].width, b[i].width);
-            EXPECT_EQ(a[i].startByte, b[i].startByte);
-        }
+        expectSameLines(parts, whole);
         std::string all;
         for (const auto& r : c.runs) all += r.text;
         for (int byte = 0; byte <= static_cast<int>(all.size()); ++byte) {
@@ -159,23 +164,11 @@ TEST(TextLayoutStyles, EqualTheRunsWrittenAsMarkup) {
             markup.setMarkup(true);
             textConfigure(direct, c);
             textConfigure(markup, c);
-            EXPECT_EQ(direct.lineCount(), markup.lineCount());
-            EXPECT_EQ(direct.textWidth(), markup.textWidth());
-            EXPECT_EQ(direct.textHeight(), markup.textHeight());
             EXPECT_EQ(direct.unknownGlyphs(), markup.unknownGlyphs());
             const Rectangle di = direct.inkBounds(), mi = markup.inkBounds();
             EXPECT_TRUE(di.x == mi.x && di.y == mi.y && di.width == mi.width && di.height == mi.height);
-            auto a = direct.lines(), b = markup.lines();
-            ASSERT_EQ(a.size(), b.size());
-            for (size_t i = 0; i < a.size(); ++i) {
-                SCOPED_TRACE("line " + std::to_string(i));
-                EXPECT_EQ(a[i].x, b[i].x);
-                EXPECT_EQ(a[i].top, b[i].top);
-                EXPECT_EQ(a[i].height, b[i].height);
-                EXPECT_EQ(a[i].ascent, b[i].ascent);
-                EXPECT_EQ(a[i].width, b[i].width);
-                EXPECT_EQ(a[i].startByte, b[i].startByte);
-            }
+            expectSameLines(direct, markup);
+            const auto a = direct.lines();
             for (const auto& line : a) {
                 const int byte = line.startByte;
                 Rectangle p = direct.caretRect(byte), m = markup.caretRect(byte);
@@ -302,19 +295,11 @@ TEST(TextLayoutParagraphs, AColourChangeKeepsTheMeasures) {
         TextLayout fresh;
         textConfigure(fresh, recoloured);
         EXPECT_EQ(height, fresh.textHeight());
-        EXPECT_EQ(l.textWidth(), fresh.textWidth());
-        EXPECT_EQ(l.lineCount(), fresh.lineCount());
         EXPECT_EQ(l.inkBounds(), fresh.inkBounds());
+        expectSameLines(l, fresh);
         const auto a = l.lines(), b = fresh.lines();
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t i = 0; i < a.size(); ++i) {
-            EXPECT_EQ(a[i].top, b[i].top) << i;
-            EXPECT_EQ(a[i].height, b[i].height) << i;
-            EXPECT_EQ(a[i].ascent, b[i].ascent) << i;
-            EXPECT_EQ(a[i].width, b[i].width) << i;
-            EXPECT_EQ(a[i].startByte, b[i].startByte) << i;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
             EXPECT_EQ(l.caretRect(a[i].startByte), fresh.caretRect(b[i].startByte)) << i;
-        }
         EXPECT_TRUE(textPixels(l) == textPixels(fresh));
     }
     // Turn about in two colours: measured once. Another text, or the same
