@@ -14,8 +14,10 @@
 
 #include "GameRun.h"
 #include "db/CDbExt.h"
+#include "db/XGameDbPetEgg.h"
 #include "dragon/core/DgSqlite.h"
 #include "mod/conf/CEquip.h"
+#include "mod/conf/CPetEgg.h"
 #include "mod/conf/CPetRiderTrainer.h"
 #include "mod/core/Global.h"
 #include "mod/core/SaveCheck.h"
@@ -476,6 +478,15 @@ TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
                  "REPLACE INTO XGameDbTown (id, lvl, tlvl) VALUES (101, 'garbage', X'00FF00');"};
          },
          [] { return std::string("庄园记录 101 无法读取"); }, false, "", ""},
+        {"a blueprint of one colour step more than the game gives",
+         [] {
+             // The making screen shows one slot a colour step, all at once.
+             return std::vector<std::string>{
+                 std::string("CREATE TABLE IF NOT EXISTS XGameDbPetEgg (") + XGameDbPetEgg::COLUMNS + ");",
+                 "INSERT INTO XGameDbPetEgg (id, eggid, color) VALUES (77, 11001, " +
+                     std::to_string(CPetEgg::COLOR_MAX + 1) + ");"};
+         },
+         [] { return std::string("幻化石图纸 #77 的品质无法读取"); }, false, "", ""},
         {"goblin records of garbage",
          [] {
              return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (225, X'FF00FF00DEADBEEF');",

@@ -1213,7 +1213,8 @@ const std::vector<Bounded>& boundedLists() {
     static const std::vector<Bounded> all = {
         {"EggStartUI", "_list", listOf(&EggStartUI::_list), false, [](ListReachTest&) {
              // A blueprint has one slot per colour step; colours are drawn
-             // from 0 up to at most 5.
+             // up to CPetEgg::COLOR_MAX, and a saved colour above it refuses
+             // the save (DamagedRecordTest).
              int most = 0;
              for (int32_t lo = 0; lo <= 10; ++lo)
                  for (int32_t hi = lo; hi <= 10; ++hi)

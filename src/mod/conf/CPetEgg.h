@@ -38,6 +38,10 @@ public:
     static constexpr const char* MAP_WATER = "Mwater";
     static constexpr const char* MAP_POI = "mappoi";
 
+    // The colours a blueprint is made with: one material slot per colour
+    // step, and the making screen shows every slot at once.
+    static constexpr int32_t COLOR_MIN = 2;
+    static constexpr int32_t COLOR_MAX = 5;
     static constexpr int32_t POS_BAG = 0;
     static constexpr int32_t POS_STORE = 100;
     static constexpr int32_t STATE_IDLE = 1;

@@ -8,6 +8,7 @@
 #include "db/GameDbInternal.h"
 #include "db/GameDbSysObj.h"
 #include "mod/conf/CEquip.h"
+#include "mod/conf/CPetEgg.h"
 #include "mod/conf/CTown.h"
 #include "mod/mapTotem/MapTotem03.h"
 #include "rt/core/Number.h"
@@ -106,6 +107,22 @@ std::optional<std::string> SaveCheck::manors() {
     return std::nullopt;
 }
 
+std::optional<std::string> SaveCheck::blueprints() {
+    rt::Value rows = saveCheckRows("XGameDbPetEgg");
+    for (size_t r = 0; r < rows.length(); ++r) {
+        const rt::Value& row = rows[r];
+        // One slot per colour step, and the making screen shows every slot
+        // with nothing to scroll: a colour the game never gives has slots
+        // that could be neither seen nor filled.
+        if (!saveCheckWhole(row["color"], CPetEgg::COLOR_MIN, CPetEgg::COLOR_MAX)) {
+            const rt::Value& id = row["id"];
+            return "幻化石图纸 #" + (id.isNumber() ? rt::numberToString(id.toNumber()) : std::string("?")) +
+                   " 的品质无法读取";
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> SaveCheck::goblin() {
     auto& ext = GameDb::ext_obj.ref();
     if (!ext) return std::nullopt;
@@ -152,6 +169,7 @@ std::string SaveCheck::slotPlayerText(int32_t slot, const std::string& name) {
 std::optional<std::string> SaveCheck::unreadable() {
     if (auto why = equipment()) return why;
     if (auto why = manors()) return why;
+    if (auto why = blueprints()) return why;
     return goblin();
 }
 

@@ -123,8 +123,8 @@ void PetEggCtl::addEggData(const EggPtr& egg) {
 // ---- new blueprints -------------------------------------------------------------------
 
 PetEggCtl::EggPtr PetEggCtl::createEgg(int32_t eggid, int32_t color, int32_t maxVal, int32_t exp) {
-    if (color < 2) return nullptr;
-    color = std::min(color, 5);
+    if (color < CPetEgg::COLOR_MIN) return nullptr;
+    color = std::min(color, CPetEgg::COLOR_MAX);
     maxVal = std::min(maxVal, 10);
     if (!petEggCtlHasRow(eggid)) return nullptr;
     const CPetEgg::Row& cfg = CPetEgg::getConfig(eggid);
@@ -161,7 +161,7 @@ PetEggCtl::EggPtr PetEggCtl::createEgg(int32_t eggid, int32_t color, int32_t max
 
 PetEggCtl::EggPtr PetEggCtl::createEggByNpc(int32_t eggid, int32_t color, int32_t exp, const rt::Value& vals) {
     if (vals.isNullish()) return createEgg(eggid, color, 10, exp);
-    if (color < 2) return nullptr;
+    if (color < CPetEgg::COLOR_MIN) return nullptr;
     auto egg = std::make_shared<VPetEgg>();
     egg->color = color;
     egg->ext_val = vals;
@@ -170,7 +170,9 @@ PetEggCtl::EggPtr PetEggCtl::createEggByNpc(int32_t eggid, int32_t color, int32_
     return egg;
 }
 
-int32_t PetEggCtl::createEggColor(int32_t lo, int32_t hi) { return std::min(DropRand::getCIdxRand2(lo, hi - lo), 5); }
+int32_t PetEggCtl::createEggColor(int32_t lo, int32_t hi) {
+    return std::min(DropRand::getCIdxRand2(lo, hi - lo), CPetEgg::COLOR_MAX);
+}
 
 // ---- training ---------------------------------------------------------------------------
 
