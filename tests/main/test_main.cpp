@@ -92,6 +92,13 @@ int main(int argc, char** argv) {
                 chosen += full;
             }
         }
+        // An entry none of whose tests were found (its sources compiled under
+        // other names, say) would pass without running anything.
+        if (chosen.empty() && given == "*") {
+            fprintf(stderr, "test entry %s: none of its sources' tests is in %s\n", entry->name,
+                    tw::test::kProgramName);
+            return 1;
+        }
         // An empty filter would run every test.
         GTEST_FLAG_SET(filter, chosen.empty() ? std::string("-*") : chosen);
     } else if (!entryName.empty() && std::strncmp(argv[0], "/proc/", 6) != 0 &&
