@@ -8,9 +8,9 @@
 
 #include <atomic>
 #include <bit>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <tuple>

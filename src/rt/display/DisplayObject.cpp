@@ -301,7 +301,6 @@ void DisplayObject::render(DrawContext& ctx, const Matrix& parentMatrix, double 
         renderInner(ctx, m, a);
 }
 
-
 void DisplayObject::collectDamage(const Matrix& pm, double pa, uint64_t pass, uint64_t lastPass,
                                   std::vector<Rectangle>& out) const {
     const bool wasDrawn = drawn_.pass == lastPass;
