@@ -1,6 +1,7 @@
 #include "rt/render/Painter.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +168,7 @@ void Painter::fillCoverageAt(const Coverage& c, int x, int y, uint32_t rgb, doub
 }
 
 void Painter::drawPictureAt(const Surface& src, int x, int y) {
+    if (blendOnWholePixels(src, Matrix(1, 0, 0, 1, x, y), 1, false)) return;
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
     cairo_set_source_surface(cr_, src.native(), x, y);
@@ -177,15 +179,45 @@ void Painter::drawPictureAt(const Surface& src, int x, int y) {
 Painter::Painter(Surface& target) : target_(target), cr_(cairo_create(target.native())) {
     target.noteWrite();
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+    clip_.x1 = target.width();
+    clip_.y1 = target.height();
 }
 
 Painter::~Painter() { cairo_destroy(cr_); }
 
-void Painter::save() { cairo_save(cr_); }
-void Painter::restore() { cairo_restore(cr_); }
+void Painter::save() {
+    clipStack_.push_back(clip_);
+    cairo_save(cr_);
+}
+
+void Painter::restore() {
+    if (!clipStack_.empty()) {
+        clip_ = clipStack_.back();
+        clipStack_.pop_back();
+    }
+    cairo_restore(cr_);
+}
+
+namespace {
+bool painterWholePixel(double v) { return std::isfinite(v) && v == std::floor(v) && std::fabs(v) <= 1e8; }
+}  // namespace
+
+void Painter::narrowClip(const Rectangle& device) {
+    if (!clip_.simple) return;
+    if (!painterWholePixel(device.x) || !painterWholePixel(device.y) || !painterWholePixel(device.right()) ||
+        !painterWholePixel(device.bottom())) {
+        clip_.simple = false;
+        return;
+    }
+    clip_.x0 = std::max(clip_.x0, static_cast<int>(device.x));
+    clip_.y0 = std::max(clip_.y0, static_cast<int>(device.y));
+    clip_.x1 = std::min(clip_.x1, static_cast<int>(device.right()));
+    clip_.y1 = std::min(clip_.y1, static_cast<int>(device.bottom()));
+}
 
 void Painter::clipRect(const Matrix& m, const Rectangle& r) {
     if (!invertible(m)) {
+        clip_ = PixelClip{};
         cairo_reset_clip(cr_);
         cairo_rectangle(cr_, 0, 0, 0, 0);
         cairo_clip(cr_);
@@ -197,6 +229,10 @@ void Painter::clipRect(const Matrix& m, const Rectangle& r) {
     cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
     cairo_restore(cr_);  // the path survives save/restore; the clip below is kept
     cairo_clip(cr_);
+    if (m.b == 0 && m.c == 0 && r.width >= 0 && r.height >= 0)
+        narrowClip(m.transformRect(r));
+    else
+        clip_.simple = false;
 }
 
 void Painter::clipDeviceRects(const std::vector<Rectangle>& rects) {
@@ -205,6 +241,12 @@ void Painter::clipDeviceRects(const std::vector<Rectangle>& rects) {
     cairo_new_path(cr_);
     for (const Rectangle& r : rects) cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
     cairo_restore(cr_);
+    if (rects.empty())
+        clip_ = PixelClip{};
+    else if (rects.size() == 1 && rects[0].width >= 0 && rects[0].height >= 0)
+        narrowClip(rects[0]);
+    else
+        clip_.simple = false;
     // Overlapping rectangles add up (winding), they do not cancel.
     const cairo_fill_rule_t rule = cairo_get_fill_rule(cr_);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
@@ -399,6 +441,49 @@ const Surface* scaledPicture(const Surface& src, const Matrix& m, bool smooth, c
 }
 }  // namespace
 
+// A picture placed on whole pixels, unscaled, through a clip of one
+// whole-pixel rectangle: pixman blends (or copies) it straight, the very
+// operation Cairo ends in (the same bytes; filtering and edge padding do
+// not change a picture sampled at its own pixels), without the setting up
+// Cairo pays for each call. False where Cairo must draw it.
+bool Painter::blendOnWholePixels(const Surface& src, const Matrix& m, double alpha, bool copy) {
+    if (!clip_.simple || m.a != 1 || m.d != 1 || m.b != 0 || m.c != 0 || !painterWholePixel(m.tx) ||
+        !painterWholePixel(m.ty) || !std::isfinite(alpha))
+        return false;
+    const long tx = static_cast<long>(m.tx), ty = static_cast<long>(m.ty);
+    const long x0 = std::max<long>({clip_.x0, tx, 0}), y0 = std::max<long>({clip_.y0, ty, 0});
+    const long x1 = std::min<long>({clip_.x1, tx + src.width(), target_.width()});
+    const long y1 = std::min<long>({clip_.y1, ty + src.height(), target_.height()});
+    if (x1 <= x0 || y1 <= y0) return true;
+    cairo_surface_flush(target_.native());
+    auto view = [](const Surface& s) {
+        return pixman_image_create_bits(s.transparent() ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, s.width(), s.height(),
+                                        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s.native())),
+                                        s.stride());
+    };
+    pixman_image_t* from = view(src);
+    pixman_image_t* to = view(target_);
+    pixman_image_t* mask = nullptr;
+    if (!copy && alpha < 1) {
+        // Cairo keeps an opacity in 16 bits.
+        const pixman_color_t opacity{0, 0, 0, static_cast<uint16_t>(alpha * 65535.0 + 0.5)};
+        mask = pixman_image_create_solid_fill(&opacity);
+    }
+    const bool made = from && to && (copy || alpha >= 1 || mask);
+    if (made)
+        pixman_image_composite32(copy ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, from, mask, to, static_cast<int32_t>(x0 - tx),
+                                 static_cast<int32_t>(y0 - ty), 0, 0, static_cast<int32_t>(x0),
+                                 static_cast<int32_t>(y0), static_cast<int32_t>(x1 - x0),
+                                 static_cast<int32_t>(y1 - y0));
+    if (mask) pixman_image_unref(mask);
+    if (from) pixman_image_unref(from);
+    if (to) pixman_image_unref(to);
+    if (!made) return false;
+    cairo_surface_mark_dirty_rectangle(target_.native(), static_cast<int>(x0), static_cast<int>(y0),
+                                       static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+    return true;
+}
+
 void Painter::drawSurface(const Surface& src, const Matrix& m, double alpha, bool smooth) {
     if (alpha <= 0 || !invertible(m)) return;
     if (paintOnePixel(cr_, src, m, alpha)) return;
@@ -422,6 +507,7 @@ void Painter::drawSurface(const Surface& src, const Matrix& m, double alpha, boo
             }
         }
     }
+    if (blendOnWholePixels(src, m, alpha, false)) return;
     cairo_save(cr_);
     sourcePicture(cr_, src, m, smooth);
     if (alpha >= 1)
@@ -433,6 +519,7 @@ void Painter::drawSurface(const Surface& src, const Matrix& m, double alpha, boo
 
 void Painter::copySurface(const Surface& src, const Matrix& m, bool smooth) {
     if (!invertible(m)) return;
+    if (blendOnWholePixels(src, m, 1, true)) return;
     cairo_save(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
     sourcePicture(cr_, src, m, smooth);

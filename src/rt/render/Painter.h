@@ -109,9 +109,19 @@ public:
     _cairo* native() { return cr_; }
 
 private:
+    // The clip while it is one device rectangle on whole pixels; pictures
+    // placed on whole pixels are then blended without Cairo's setting up.
+    struct PixelClip {
+        bool simple = true;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    void narrowClip(const Rectangle& device);
+    bool blendOnWholePixels(const Surface& src, const Matrix& m, double alpha, bool copy);
     Surface& target_;
     _cairo* cr_;
     bool keepScaled_ = true;
+    PixelClip clip_;
+    std::vector<PixelClip> clipStack_;
 };
 
 }  // namespace rt::render
