@@ -349,7 +349,7 @@ uint64_t stageNextDrawPass() {
 // tiles add at most a tile's width around each change. Touched tiles are
 // joined into runs along each row, and equal runs of neighbouring rows into
 // one rectangle (a clip of many rectangles makes every draw slow).
-constexpr int kStageTile = 32;
+constexpr int kStageTile = 8;
 
 std::vector<Rectangle> stageDamageTiles(const std::vector<Rectangle>& damage, const Rectangle& frame) {
     std::vector<Rectangle> rects;
@@ -402,7 +402,7 @@ std::vector<Rectangle> stageDamageTiles(const std::vector<Rectangle>& damage, co
 namespace {
 // Opaque objects worth a pass of their own, and the least area they must
 // hide to be worth it.
-constexpr size_t kStageMaxCoverPasses = 4;
+constexpr size_t kStageMaxCoverPasses = 8;
 constexpr double kStageMinCoverArea = 4096;
 
 // `r` cut by `c`: the part inside it, and the rest in up to four pieces.
@@ -421,39 +421,72 @@ void stageSplit(const Rectangle& r, const Rectangle& c, std::vector<Rectangle>& 
 }
 }  // namespace
 
-// The areas to draw, each drawn from an opaque object that hides all of it
-// (what lies under it never shows: the background under a panel, the panel
-// under a button), the rest from the bottom. The objects hiding most of
-// what is left are taken first.
+// The areas to draw, each drawn from the top-most opaque object that hides
+// all of it (what lies under it never shows: the background under a panel,
+// the log's box on that panel), the rest from the bottom. The objects hiding
+// most of what is left are taken first; the part a chosen object hides is
+// then offered to the objects drawn above it in the same way.
 std::vector<Stage::DrawPass> Stage::drawPasses(const std::vector<Rectangle>& rects) const {
+    // In drawing order: an object comes before its children and after what
+    // it is drawn over.
     std::vector<DisplayObject::Cover> covers;
     collectChildrenCovers(Matrix(), 1.0, covers);
-    std::vector<DrawPass> passes;
-    std::vector<Rectangle> rest = rects;
-    auto hidden = [&rest](const Rectangle& c) {
+    auto hidden = [](const std::vector<Rectangle>& rs, const Rectangle& c) {
         double area = 0;
-        for (const Rectangle& r : rest) {
+        for (const Rectangle& r : rs) {
             const Rectangle in = r.intersection(c);
             if (!in.isEmpty()) area += in.width * in.height;
         }
         return area;
     };
-    while (passes.size() < kStageMaxCoverPasses && !rest.empty()) {
-        const DisplayObject::Cover* best = nullptr;
-        double bestArea = kStageMinCoverArea;
-        for (const auto& c : covers) {
-            const double area = hidden(c.device);
-            if (area >= bestArea) {
-                best = &c;
-                bestArea = area;
+    // Takes from `rest` the parts hidden by the covers from `first` on, best
+    // first, as passes at the end of `passes`.
+    std::vector<DrawPass> passes;
+    std::vector<size_t> coverOf;
+    auto take = [&](std::vector<Rectangle>& rest, size_t first) {
+        while (passes.size() < kStageMaxCoverPasses && !rest.empty()) {
+            size_t best = covers.size();
+            double bestArea = 0;
+            bool bestSplits = false;
+            for (size_t i = first; i < covers.size(); ++i) {
+                const Rectangle& c = covers[i].device;
+                double area = hidden(rest, c);
+                // Below the least area only areas it hides whole are
+                // worth it: they move to its pass without cutting.
+                const bool splits = area >= kStageMinCoverArea;
+                if (!splits) {
+                    area = 0;
+                    for (const Rectangle& r : rest)
+                        if (c.containsRect(r)) area += r.width * r.height;
+                }
+                if (area > 0 && area >= bestArea) {
+                    best = i;
+                    bestArea = area;
+                    bestSplits = splits;
+                }
             }
+            if (best == covers.size()) return;
+            std::vector<Rectangle> inside, outside;
+            for (const Rectangle& r : rest) {
+                if (bestSplits)
+                    stageSplit(r, covers[best].device, inside, outside);
+                else
+                    (covers[best].device.containsRect(r) ? inside : outside).push_back(r);
+            }
+            passes.push_back({covers[best].object, std::move(inside)});
+            coverOf.push_back(best);
+            rest = std::move(outside);
         }
-        if (!best) break;
-        std::vector<Rectangle> inside, outside;
-        for (const Rectangle& r : rest) stageSplit(r, best->device, inside, outside);
-        passes.push_back({best->object, std::move(inside)});
-        rest = std::move(outside);
+    };
+    std::vector<Rectangle> rest = rects;
+    take(rest, 0);
+    // Passes added while refining are refined in their turn.
+    for (size_t k = 0; k < passes.size() && passes.size() < kStageMaxCoverPasses; ++k) {
+        std::vector<Rectangle> mine = std::move(passes[k].rects);
+        take(mine, coverOf[k] + 1);
+        passes[k].rects = std::move(mine);
     }
+    std::erase_if(passes, [](const DrawPass& p) { return p.rects.empty(); });
     if (!rest.empty()) passes.insert(passes.begin(), DrawPass{nullptr, std::move(rest)});
     return passes;
 }

@@ -570,6 +570,53 @@ TEST(Redraw, UnderATextWithABackgroundNothingIsDrawn) {
     EXPECT_TRUE(sameAsWhole());
 }
 
+// A log with a filled background on an opaque panel, another text changing
+// beside it on the same panel: the panel hides both changes, yet what lies
+// between the panel and the log (a mark under the log's box) is hidden by
+// the log and not drawn again while only the texts change.
+TEST(Redraw, ATextWithABackgroundOnAPanelHidesWhatLiesBetween) {
+    auto stage = redrawStage(400, 300);
+    auto panel = std::make_shared<Bitmap>(std::make_shared<BitmapData>(320, 240, true, 0xFFEEDDCC));
+    panel->setX(40);
+    panel->setY(30);
+    stage->addChild(panel);
+    auto mark = std::make_shared<CountedShape>();
+    mark->graphics().beginFill(0x664422, 0.6);
+    mark->graphics().drawRect(0, 0, 60, 40);
+    mark->setX(100);
+    mark->setY(100);
+    stage->addChild(mark);
+    auto log = std::make_shared<TextField>();
+    log->setDefaultTextFormat(TextFormat("Arial", 18.0, 0xFFFFFFu));
+    log->setBackground(true);
+    log->setBackgroundColor(0x202020);
+    log->setMultiline(true);
+    log->setX(48);
+    log->setY(64);
+    log->setWidth(248);
+    log->setHeight(120);
+    stage->addChild(log);
+    auto clock = std::make_shared<TextField>();
+    clock->setDefaultTextFormat(TextFormat("Arial", 20.0, 0x000000u));
+    clock->setX(48);
+    clock->setY(210);
+    clock->setWidth(200);
+    clock->setHeight(40);
+    stage->addChild(clock);
+    render::Surface kept(400, 300, false);
+    stage->drawTo(kept);
+    const int before = mark->drawn;
+    for (int i = 0; i < 5; ++i) {
+        log->setText("第 " + std::to_string(i) + " 行\n第 " + std::to_string(i + 1) + " 行");
+        clock->setText("00:0" + std::to_string(i));
+        stage->drawTo(kept);
+    }
+    EXPECT_EQ(mark->drawn, before) << "only the texts changed; the mark lies under the log's box";
+    render::Surface whole(400, 300, false);
+    stage->drawTo(whole);
+    EXPECT_TRUE(samePixels(kept, whole));
+}
+
 // A box filled with an edge off whole pixels, drawn again in two separate
 // areas of one frame, equals the box drawn whole (Cairo covers such an edge
 // differently under a clip of several rectangles).
