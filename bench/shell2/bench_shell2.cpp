@@ -7,6 +7,7 @@
 #include "GameRun.h"
 #include "db/CDbExt.h"
 #include "db/XGameDbPet.h"
+#include "mod/core/Global.h"
 #include "mod/daily/DailyLogic.h"
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
