@@ -103,6 +103,9 @@ void BM_ReturnAfterFiveHours(benchmark::State& state) {
     state.counters["cpu_s"] = gameMedian(total);
     state.counters["goal_cpu_s"] = 1.5;
     state.counters["max_replay_frame_ms"] = gameMedian(worst);
+    // The process's first replay draws glyphs and lays out lines no replay
+    // has met yet, as a player's first return does.
+    if (!worst.empty()) state.counters["first_replay_max_frame_ms"] = worst.front();
     state.counters["goal_max_frame_ms"] = 2;
     state.counters["frame_ms"] = gameMedian(mean);
     state.counters["replay_frames"] = gameMedian(replayFrames);
