@@ -400,8 +400,8 @@ std::vector<Rectangle> stageDamageTiles(const std::vector<Rectangle>& damage, co
 }  // namespace
 
 namespace {
-// Opaque objects worth a pass of their own, and the least area they must
-// hide to be worth it.
+// Opaque objects worth a pass of their own, and the least area a cover must
+// hide to have the areas it meets cut along its edges.
 constexpr size_t kStageMaxCoverPasses = 8;
 constexpr double kStageMinCoverArea = 4096;
 

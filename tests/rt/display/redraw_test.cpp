@@ -391,6 +391,31 @@ public:
     mutable int drawn = 0;
 };
 
+// A counted rectangle of `color` at `alpha` placed at (x, y).
+std::shared_ptr<CountedShape> countedRect(uint32_t color, double alpha, double x, double y, double w, double h) {
+    auto shape = std::make_shared<CountedShape>();
+    shape->graphics().beginFill(color, alpha);
+    shape->graphics().drawRect(0, 0, w, h);
+    shape->setX(x);
+    shape->setY(y);
+    return shape;
+}
+
+// A log as the home screen has it: white lines on a filled black box.
+std::shared_ptr<TextField> logBox(double x, double y, double w, double h) {
+    auto log = std::make_shared<TextField>();
+    log->setDefaultTextFormat(TextFormat("Arial", 20.0, 0xFFFFFFu));
+    log->setBackground(true);
+    log->setBackgroundColor(0x000000);
+    log->setWordWrap(true);
+    log->setMultiline(true);
+    log->setX(x);
+    log->setY(y);
+    log->setWidth(w);
+    log->setHeight(h);
+    return log;
+}
+
 std::shared_ptr<Stage> redrawStage(int w, int h) {
     auto stage = std::make_shared<Stage>(w, h);
     stage->setColor(0x102030);
@@ -475,9 +500,7 @@ TEST(Redraw, RaisingTheTopChildAgainDrawsNothing) {
 // it, and shows around it.
 TEST(Redraw, UnderAnOpaquePictureNothingIsDrawn) {
     auto stage = redrawStage(400, 300);
-    auto under = std::make_shared<CountedShape>();
-    under->graphics().beginFill(0x00FF00, 1);
-    under->graphics().drawRect(0, 0, 400, 300);
+    auto under = countedRect(0x00FF00, 1, 0, 0, 400, 300);
     stage->addChild(under);
     auto panelPixels = std::make_shared<BitmapData>(300, 200, true, 0xFFEEDDCC);
     panelPixels->fillRect(Rectangle(0, 0, 300, 4), 0x80EEDDCC);  // a soft top edge
@@ -524,22 +547,9 @@ TEST(Redraw, UnderATextWithABackgroundNothingIsDrawn) {
     ground->graphics().beginFill(0x3366AA, 1);
     ground->graphics().drawRect(0, 0, 400, 300);
     stage->addChild(ground);
-    auto under = std::make_shared<CountedShape>();
-    under->graphics().beginFill(0x00FF00, 0.5);
-    under->graphics().drawRect(0, 0, 60, 40);
-    under->setX(100);
-    under->setY(100);
+    auto under = countedRect(0x00FF00, 0.5, 100, 100, 60, 40);
     stage->addChild(under);
-    auto log = std::make_shared<TextField>();
-    log->setDefaultTextFormat(TextFormat("Arial", 20.0, 0xFFFFFFu));
-    log->setBackground(true);
-    log->setBackgroundColor(0x000000);
-    log->setWordWrap(true);
-    log->setMultiline(true);
-    log->setX(50);
-    log->setY(60);
-    log->setWidth(250.5);
-    log->setHeight(120);
+    auto log = logBox(50, 60, 250.5, 120);
     stage->addChild(log);
     render::Surface kept(400, 300, false);
     auto frames = [&](const std::string& tag) {
@@ -580,21 +590,9 @@ TEST(Redraw, ATextWithABackgroundOnAPanelHidesWhatLiesBetween) {
     panel->setX(40);
     panel->setY(30);
     stage->addChild(panel);
-    auto mark = std::make_shared<CountedShape>();
-    mark->graphics().beginFill(0x664422, 0.6);
-    mark->graphics().drawRect(0, 0, 60, 40);
-    mark->setX(100);
-    mark->setY(100);
+    auto mark = countedRect(0x664422, 0.6, 100, 100, 60, 40);
     stage->addChild(mark);
-    auto log = std::make_shared<TextField>();
-    log->setDefaultTextFormat(TextFormat("Arial", 18.0, 0xFFFFFFu));
-    log->setBackground(true);
-    log->setBackgroundColor(0x202020);
-    log->setMultiline(true);
-    log->setX(48);
-    log->setY(64);
-    log->setWidth(248);
-    log->setHeight(120);
+    auto log = logBox(48, 64, 248, 120);
     stage->addChild(log);
     auto clock = std::make_shared<TextField>();
     clock->setDefaultTextFormat(TextFormat("Arial", 20.0, 0x000000u));
