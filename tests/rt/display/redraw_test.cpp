@@ -401,6 +401,17 @@ std::shared_ptr<CountedShape> countedRect(uint32_t color, double alpha, double x
     return shape;
 }
 
+// A text without a background: black 20-point lines in a box at (x, y).
+std::shared_ptr<TextField> plainText(double x, double y, double w, double h) {
+    auto text = std::make_shared<TextField>();
+    text->setDefaultTextFormat(TextFormat("Arial", 20.0, 0x000000u));
+    text->setX(x);
+    text->setY(y);
+    text->setWidth(w);
+    text->setHeight(h);
+    return text;
+}
+
 // A log as the home screen has it: white lines on a filled black box.
 std::shared_ptr<TextField> logBox(double x, double y, double w, double h) {
     auto log = std::make_shared<TextField>();
@@ -508,13 +519,8 @@ TEST(Redraw, UnderAnOpaquePictureNothingIsDrawn) {
     panel->setX(50);
     panel->setY(50);
     stage->addChild(panel);
-    auto text = std::make_shared<TextField>();
-    text->setDefaultTextFormat(TextFormat("Arial", 20.0, 0x000000u));
-    text->setWidth(200);
-    text->setHeight(100);
+    auto text = plainText(80, 120, 200, 100);
     text->setText("面板上的字");
-    text->setX(80);
-    text->setY(120);
     stage->addChild(text);
     render::Surface kept(400, 300, false);
     stage->drawTo(kept);
@@ -594,12 +600,7 @@ TEST(Redraw, ATextWithABackgroundOnAPanelHidesWhatLiesBetween) {
     stage->addChild(mark);
     auto log = logBox(48, 64, 248, 120);
     stage->addChild(log);
-    auto clock = std::make_shared<TextField>();
-    clock->setDefaultTextFormat(TextFormat("Arial", 20.0, 0x000000u));
-    clock->setX(48);
-    clock->setY(210);
-    clock->setWidth(200);
-    clock->setHeight(40);
+    auto clock = plainText(48, 210, 200, 40);
     stage->addChild(clock);
     render::Surface kept(400, 300, false);
     stage->drawTo(kept);
