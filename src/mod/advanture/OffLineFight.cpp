@@ -20,6 +20,7 @@
 #include "mod/mob/BaseAds.h"
 #include "mod/role/Player.h"
 #include "rt/core/Clock.h"
+#include "rt/core/Heap.h"
 #include "rt/core/Number.h"
 #include "rt/display/Stage.h"
 #include "utl/TimeHelp.h"
@@ -35,6 +36,9 @@ constexpr int32_t kOffLineFightBaseExp = 22;
 constexpr int32_t kOffLineFightExtraExp = 4;
 constexpr int32_t kOffLineFightTipCount = 100;
 constexpr int32_t kOffLineFightFlushFrames = 30;
+// What a replay's first frames take of new heap: about 600 KB in the first
+// replay of a new save, a fading text's scratch picture included.
+constexpr size_t kReplayHeapReserve = 1024 * 1024;
 constexpr const char* kOffLineFightLoginPre = "({0}转)领取离线收益:";
 constexpr const char* kOffLineFightLoginAft = "\n最多累计{0}小时( 转生可提高 )";
 
@@ -130,6 +134,9 @@ void OffLineFight::addFromDoubleFight(int32_t ms) {
 
 std::shared_ptr<OffLineFight> OffLineFight::start(int32_t count, std::string pre, std::string aft, bool bonus) {
     running();  // a replay of a closed save lets go first
+    // The replay's first frames make many new objects (lines, toasts, their
+    // pictures): their heap pages are made present here, with the load.
+    rt::reserveHeap(kReplayHeapReserve);
     auto r = std::make_shared<OffLineFight>(count, std::move(pre), std::move(aft), bonus);
     std::shared_ptr<char>& token = _save_token;
     if (!token) token = std::make_shared<char>(0);

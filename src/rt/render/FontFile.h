@@ -19,4 +19,8 @@ namespace rt::render {
 // How many faces were opened reading their files (for tests).
 uint64_t fontFacesOpenedByReading();
 
+// How many pages the faces' small reads have read from their files (for
+// tests).
+uint64_t fontPagesRead();
+
 }  // namespace rt::render

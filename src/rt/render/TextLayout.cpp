@@ -584,17 +584,24 @@ namespace rt::render {
 namespace {
 
 std::atomic<uint64_t> facesByReading{0};
+std::atomic<uint64_t> pagesRead{0};
 
 struct FileStream {
     FT_StreamRec rec{};
     int fd = -1;
     // Small reads (a glyph's offsets, its charstring) go through 64 cached
     // pages (256 KB a face): one read of a page serves its neighbours, a
-    // fifth of the reads a start made one system call each.
+    // fifth of the reads a start made one system call each. Any page may
+    // take any slot and the least recently used one goes: a new glyph is
+    // read three times (its metrics, then its picture) and its pages lie
+    // far apart in the file, so pages sharing a slot by their number threw
+    // each other out within one line of text.
     static constexpr unsigned long kPage = 4096;
     static constexpr unsigned kPages = 64;
     unsigned long pageAt[kPages];
     unsigned long pageLen[kPages];
+    uint64_t usedAt[kPages];
+    uint64_t uses = 0;
     std::unique_ptr<unsigned char[]> pages;
 };
 
@@ -642,20 +649,28 @@ unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char* buff
     if (!fs->pages) {
         fs->pages.reset(new unsigned char[FileStream::kPage * FileStream::kPages]);
         std::fill(std::begin(fs->pageAt), std::end(fs->pageAt), ~0ul);
+        std::fill(std::begin(fs->usedAt), std::end(fs->usedAt), 0);
     }
     unsigned long done = 0;
     while (done < count) {
         const unsigned long at = offset + done;
         const unsigned long page = at / FileStream::kPage;
-        const unsigned slot = static_cast<unsigned>(page % FileStream::kPages);
-        unsigned char* p = fs->pages.get() + slot * FileStream::kPage;
-        if (fs->pageAt[slot] != page) {
+        unsigned slot = 0;
+        while (slot < FileStream::kPages && fs->pageAt[slot] != page) ++slot;
+        if (slot == FileStream::kPages) {
+            slot = static_cast<unsigned>(std::min_element(std::begin(fs->usedAt), std::end(fs->usedAt)) -
+                                         std::begin(fs->usedAt));
+            unsigned char* p = fs->pages.get() + slot * FileStream::kPage;
             const unsigned long len = preadAll(fd, p, FileStream::kPage, page * FileStream::kPage);
+            pagesRead.fetch_add(1, std::memory_order_relaxed);
             fs->pageLen[slot] = len;
             // Only a whole page, or the file's last, is kept for later reads.
             const bool whole = len == FileStream::kPage || page * FileStream::kPage + len == stream->size;
             fs->pageAt[slot] = whole ? page : ~0ul;
         }
+        // A page not kept is the first to be taken again.
+        fs->usedAt[slot] = fs->pageAt[slot] == page ? ++fs->uses : 0;
+        const unsigned char* p = fs->pages.get() + slot * FileStream::kPage;
         const unsigned long in = at - page * FileStream::kPage;
         if (in >= fs->pageLen[slot]) break;
         const unsigned long n = std::min(count - done, fs->pageLen[slot] - in);
@@ -675,6 +690,8 @@ void closeStream(FT_Stream stream) {
 }  // namespace
 
 uint64_t fontFacesOpenedByReading() { return facesByReading.load(); }
+
+uint64_t fontPagesRead() { return pagesRead.load(); }
 
 }  // namespace rt::render
 

@@ -159,3 +159,27 @@ TEST(FontFile, ManyGlyphsReadThroughTheCachedPagesAreTheMappedOnes) {
         EXPECT_EQ(read->glyph->advance.x, mapped->glyph->advance.x) << g;
     }
 }
+
+// A line of new CJK glyphs, each loaded three times as Cairo does (twice at
+// the em size for its metrics, once at the text's size for its picture),
+// reads each page it needs once: the glyphs' pages lie far apart in the file
+// and used to push each other out of the page they shared a slot with.
+TEST(FontFile, AGlyphLoadedAgainIsReadFromTheCachedPages) {
+    BothFaces both;
+    ASSERT_NO_FATAL_FAILURE(both.open());
+    FT_Face read = both.read;
+    // A level-up toast's characters: 22 glyphs spread over the block.
+    const std::u32string line = U"勇士你的实力更上一层楼了玛丽娜丝渔村人民奖励";
+    auto loadAll = [&](int pixels) {
+        FT_Set_Pixel_Sizes(read, 0, static_cast<FT_UInt>(pixels));
+        for (char32_t c : line)
+            ASSERT_EQ(FT_Load_Char(read, c, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP), 0) << std::hex << static_cast<uint32_t>(c);
+    };
+    const uint64_t start = fontPagesRead();
+    ASSERT_NO_FATAL_FAILURE(loadAll(1000));
+    const uint64_t first = fontPagesRead() - start;
+    EXPECT_GT(first, 0u);
+    ASSERT_NO_FATAL_FAILURE(loadAll(1000));
+    ASSERT_NO_FATAL_FAILURE(loadAll(25));
+    EXPECT_EQ(fontPagesRead() - start, first);
+}
