@@ -1,9 +1,9 @@
 // The heap's pages made present ahead of a burst of allocations.
 //
 // A page of new heap memory costs a trap the first time it is touched (on
-// the virtual machine measured, 9 us each). A burst of new objects in one
-// frame (the first frames of a replay: new lines, toasts, a fading text's
-// scratch picture) touched a hundred of them, a third of such a frame.
+// the virtual machine measured, 9 us each). The first frames of a replay
+// (new lines, toasts, a fading text's scratch picture) touched a hundred of
+// them in six frames, 0.4 ms of the dearest one.
 // `reserveHeap` is called where the program already pauses (a save being
 // loaded): it has the heap keep what is freed at its top and blocks below
 // 4 MiB, then makes the given bytes of it present in one call, so the
