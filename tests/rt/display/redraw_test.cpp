@@ -401,10 +401,10 @@ std::shared_ptr<CountedShape> countedRect(uint32_t color, double alpha, double x
     return shape;
 }
 
-// A text without a background: black 20-point lines in a box at (x, y).
-std::shared_ptr<TextField> plainText(double x, double y, double w, double h) {
+// A text box at (x, y) with 20-point lines of `color`.
+std::shared_ptr<TextField> textBox(uint32_t color, double x, double y, double w, double h) {
     auto text = std::make_shared<TextField>();
-    text->setDefaultTextFormat(TextFormat("Arial", 20.0, 0x000000u));
+    text->setDefaultTextFormat(TextFormat("Arial", 20.0, color));
     text->setX(x);
     text->setY(y);
     text->setWidth(w);
@@ -412,18 +412,18 @@ std::shared_ptr<TextField> plainText(double x, double y, double w, double h) {
     return text;
 }
 
+// A text without a background: black lines.
+std::shared_ptr<TextField> plainText(double x, double y, double w, double h) {
+    return textBox(0x000000u, x, y, w, h);
+}
+
 // A log as the home screen has it: white lines on a filled black box.
 std::shared_ptr<TextField> logBox(double x, double y, double w, double h) {
-    auto log = std::make_shared<TextField>();
-    log->setDefaultTextFormat(TextFormat("Arial", 20.0, 0xFFFFFFu));
+    auto log = textBox(0xFFFFFFu, x, y, w, h);
     log->setBackground(true);
     log->setBackgroundColor(0x000000);
     log->setWordWrap(true);
     log->setMultiline(true);
-    log->setX(x);
-    log->setY(y);
-    log->setWidth(w);
-    log->setHeight(h);
     return log;
 }
 
