@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "AdvFixture.h"
@@ -22,6 +23,8 @@
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/map/MapIncident.h"
 #include "mod/advanture/map/MapMst.h"
+#include "mod/advanture/map/MapScreenModel.h"
+#include "mod/advanture/tower/TowerAdvanture.h"
 #include "mod/advanture/plug/DropItemsPlug.h"
 #include "mod/base/ItemObject.h"
 #include "mod/conf/CCV.h"
@@ -36,6 +39,7 @@
 #include "mod/items/Equip.h"
 #include "mod/player/Bag.h"
 #include "mod/role/Player.h"
+#include "utl/StringUtlMine.h"
 #include "utl/ValueHelpConst.h"
 
 using namespace tw;
@@ -559,6 +563,57 @@ TEST_F(AdvRunTest, TicksRunFightsToTheirEnd) {
     EXPECT_GT(Advanture::count_plug()->total_fight, 0);
     // The enemies asked for never pass four, and are named by position.
     for (const BaseRole* e : Advanture::enemy_list()) EXPECT_LE(e->nickname.back(), '4');
+}
+
+// One count, of the running mode, zeroed at every switch: a dojo climb that
+// ends in its ten lost fights leaves nothing in the figures the map shows
+// afterwards, which hold the map's own fights only.
+TEST_F(AdvRunTest, AfterADojoClimbTheMapsFiguresHoldTheMapsFightsOnly) {
+    Advanture::login();
+    const auto tick = [this] {
+        clock->advance(600);
+        Advanture::fightLogic();
+    };
+    const auto winOnTheMap = [&](int32_t wins) {
+        const int32_t goal = Global::fight_count + wins;
+        for (int i = 0; i < 5000 && Global::fight_count < goal; ++i) tick();
+        ASSERT_EQ(Global::fight_count, goal);
+    };
+    winOnTheMap(3);
+    ASSERT_EQ(Advanture::count_plug()->win_rate(), 100) << "a new party wins on its first map";
+
+    // A floor far above the party: each fight is lost, the tenth sends it back.
+    TowerAdvanture::set_cur_level(399, false);
+    Advanture::switchAdvantureByType(Advanture::ADV_TYPE_TOWER);
+    for (int i = 0; i < 200 && Advanture::cur_type() != Advanture::ADV_TYPE_TOWER; ++i) tick();
+    ASSERT_EQ(Advanture::cur_type(), Advanture::ADV_TYPE_TOWER);
+    // While it runs, the screens show the dojo's figures: ten losses, no
+    // experience.
+    int32_t dojoFights = 0;
+    std::string dojoText;
+    for (int i = 0; i < 20000 && Advanture::cur_type() == Advanture::ADV_TYPE_TOWER; ++i) {
+        dojoFights = Advanture::count_plug()->total_fight;
+        dojoText = MapScreenModel::fightSpeedText();
+        tick();
+    }
+    ASSERT_EQ(Advanture::cur_type(), Advanture::ADV_TYPE_MAP);
+    EXPECT_EQ(dojoFights, 10);
+    EXPECT_EQ(dojoText, "经验: 0 /小时\n胜率：0%");
+    EXPECT_EQ(TowerAdvanture::cur_level(), 399) << "no floor was won";
+
+    // Back on the map: nothing counted yet, then its wins alone.
+    const AdvCount* count = Advanture::count_plug();
+    EXPECT_EQ(count->round, 0);
+    EXPECT_EQ(count->total_fight, 0);
+    EXPECT_EQ(MapScreenModel::fightSpeedText(), "经验: 0 /小时\n胜率：0%");
+    const int32_t wins0 = Global::fight_count;
+    winOnTheMap(4);
+    EXPECT_EQ(count->win_fight, Global::fight_count - wins0);
+    EXPECT_EQ(count->total_fight, count->win_fight);
+    EXPECT_EQ(count->win_rate(), 100);
+    EXPECT_GT(count->exp_speed(), 0);
+    EXPECT_EQ(MapScreenModel::fightSpeedText(),
+              "经验: " + StringUtlMine::money(count->exp_speed()) + " /小时\n胜率：100%");
 }
 
 }  // namespace

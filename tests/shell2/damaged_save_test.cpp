@@ -21,6 +21,12 @@
 #include "mod/conf/CPetRiderTrainer.h"
 #include "mod/core/Global.h"
 #include "mod/core/SaveCheck.h"
+#include "mod/conf/CTown.h"
+#include "mod/items/Material.h"
+#include "mod/pet/PetRiderTrain.h"
+#include "mod/town/Town.h"
+#include "mod/town/VTown.h"
+#include "ui/view/frame/AlertView.h"
 #include "mod/mapTotem/MapTotem03.h"
 #include "mod/role/Player.h"
 #include "rt/core/Uncaught.h"
@@ -426,6 +432,13 @@ TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
         return "装备 #" + std::to_string(piece) + " 的" + what + "无法读取";
     };
     const std::vector<uint8_t> attrBytes = damagedRecordAmf(attrs());
+    const auto sysRow = [](int32_t id, const std::string& sqlValue) {
+        return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (" + std::to_string(id) + ", " + sqlValue +
+                                        ");"};
+    };
+    // A value as the game codes it (the code's characters hold no quote).
+    const auto codeText = [](int32_t v) { return "'" + DBValueHelp::encodeInt(v).asString() + "'"; };
+    const auto trainer = [] { return std::to_string(CPetRiderTrainer::data().begin()->first); };
 
     const std::vector<DamagedRecordCase> cases = {
         {"rider record truncated", [&] { return rider(damagedRecordCut(damagedRecordAmf(riderRecord(0)))); }, nullptr,
@@ -512,6 +525,39 @@ TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
         {"goblin forge of garbage",
          [] { return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (347, X'0A0B0103786101');"}; },
          [] { return std::string("修克的记录无法读取"); }, false, "", ""},
+        {"joined-manor keys of plain numbers",
+         [] {
+             return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (11001, -5);",
+                                             "REPLACE INTO GDBSys (id, val) VALUES (11003, 424242);",
+                                             "REPLACE INTO GDBSys (id, val) VALUES (11004, -1);"};
+         },
+         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
+        {"joined manor's id alone a plain number", [&] { return sysRow(CDbExt::TOWN_ID, "-5"); },
+         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
+        {"joined manor's task alone a plain number", [&] { return sysRow(CDbExt::TOWN_TASKID, "424242"); },
+         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
+        {"joined manor's task time alone a plain number", [&] { return sysRow(CDbExt::TOWN_TASKTIME, "-1"); },
+         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
+        {"joined manor of an id no manor has", [&] { return sysRow(CDbExt::TOWN_ID, codeText(105)); },
+         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
+        {"joined manor's task of a number no task has", [&] { return sysRow(CDbExt::TOWN_TASKID, codeText(10)); },
+         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
+        {"trainer levels of garbage bytes", [&] { return sysRow(CDbExt::PET_RIDER_TRAINER, "X'00ff0a0b'"); },
+         [] { return std::string("宠物训练师的等级无法读取"); }, false, "", ""},
+        {"trainer experience of text", [&] { return sysRow(CDbExt::PET_RIDER_TRAINER_EXP, "'abc'"); },
+         [] { return std::string("宠物训练师的经验无法读取"); }, false, "", ""},
+        {"trainer levels below zero",
+         [&] {
+             return sysRow(CDbExt::PET_RIDER_TRAINER,
+                           "X'" + damagedRecordHex(damagedRecordAmf(rt::Value::object({{trainer(), -3}}))) + "'");
+         },
+         [] { return std::string("宠物训练师的等级无法读取"); }, false, "", ""},
+        {"trainer experience under a name that is no trainer id",
+         [&] {
+             return sysRow(CDbExt::PET_RIDER_TRAINER_EXP,
+                           "X'" + damagedRecordHex(damagedRecordAmf(rt::Value::object({{"abc", 4}}))) + "'");
+         },
+         [] { return std::string("宠物训练师的经验无法读取"); }, false, "", ""},
         {"structure number 99",
          [] { return std::vector<std::string>{"UPDATE GDBSysSolid SET val=99 WHERE id=109;"}; }, nullptr, true, "", ""},
     };
@@ -558,6 +604,47 @@ TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
         EXPECT_EQ(damagedRecordRows(conn, c.kept), keptBefore) << "the damaged record stands as it was";
         conn->close();
     }
+}
+
+// What the game itself writes in the joined-manor and trainer records opens:
+// a manor joined with a task under way, the manor left again (its id written
+// as none), and a trainer's level above its top (lowered when read).
+TEST_F(DamagedRecordTest, TheManorAndTrainerRecordsTheGameWritesOpen) {
+    game->newGame();
+    ASSERT_TRUE(Global::_inited);
+    auto town = CTown::getTownData(101);
+    ASSERT_TRUE(town);
+    Material::addMaterial(town->ticket, Town::TICKET_COUNT, false);
+    if (Global::player->age() < town->req_age.v()) Global::player->age(town->req_age.v());
+    Town::getInst().checkTown(101);
+    for (int i = 0; i < 5 && VTown::readExt(CDbExt::TOWN_ID) == 0 && AlertView::panel().shown(); ++i)
+        AlertView::confirm();
+    ASSERT_EQ(VTown::readExt(CDbExt::TOWN_ID), 101) << ::testing::PrintToString(game->toasts());
+    Town::getInst().startTask(1);
+    ASSERT_EQ(VTown::readExt(CDbExt::TOWN_TASKID), 1);
+    const int32_t trainer = CPetRiderTrainer::data().begin()->first;
+    const std::string key = std::to_string(trainer);
+    GameDb::ext_obj->updateObj(CDbExt::PET_RIDER_TRAINER, rt::Value::object({{key, 12}}));
+    GameDb::ext_obj->updateObj(CDbExt::PET_RIDER_TRAINER_EXP, rt::Value::object({{key, 0}}));
+    game->quit();
+
+    game->boot();
+    Pop::_insts_list.clear();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited) << ::testing::PrintToString(game->toasts());
+    ASSERT_TRUE(Town::getInst().town());
+    EXPECT_EQ(Town::getInst().getTownId(), 101);
+    EXPECT_EQ(Town::getInst().town()->taskid.v(), 1);
+    EXPECT_EQ(PetRiderTrain::getInst().getNpcLlvl(trainer), std::min(PetRiderTrain::getInst().getNpcMaxLvl(trainer), 10));
+    Town::getInst().exitTown();
+    ASSERT_EQ(VTown::readExt(CDbExt::TOWN_ID), 0);
+    game->quit();
+
+    game->boot();
+    Pop::_insts_list.clear();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited) << ::testing::PrintToString(game->toasts());
+    EXPECT_FALSE(Town::getInst().town());
 }
 
 // A save file copied from another slot opens as the save it is: the slot

@@ -107,6 +107,24 @@ std::optional<std::string> SaveCheck::manors() {
     return std::nullopt;
 }
 
+std::optional<std::string> SaveCheck::joinedManor() {
+    auto& ext = GameDb::ext_obj.ref();
+    if (!ext) return std::nullopt;
+    const char* bad = "所加入庄园的记录无法读取";
+    const rt::Value id = ext->getTempExtVal(CDbExt::TOWN_ID);
+    const rt::Value task = ext->getTempExtVal(CDbExt::TOWN_TASKID);
+    const rt::Value time = ext->getTempExtVal(CDbExt::TOWN_TASKTIME);
+    // Read as 0, any of them would drop the membership or the running task.
+    for (const rt::Value* v : {&id, &task, &time})
+        if (!DBValueHelp::isCode(*v)) return bad;
+    // No manor (0) or one of the manors; no task (0) or one of the nine.
+    const int32_t tid = DBValueHelp::decodeInt(id, CDbExt::TOWN_ID);
+    if (tid != 0 && (tid < kSaveCheckFirstManor || tid > kSaveCheckLastManor)) return bad;
+    const int32_t taskId = DBValueHelp::decodeInt(task, CDbExt::TOWN_TASKID);
+    if (taskId != 0 && !CTown::getTaskName(taskId)) return bad;
+    return std::nullopt;
+}
+
 std::optional<std::string> SaveCheck::blueprints() {
     rt::Value rows = saveCheckRows("XGameDbPetEgg");
     for (size_t r = 0; r < rows.length(); ++r) {
@@ -162,6 +180,27 @@ std::optional<std::string> SaveCheck::goblin() {
     return std::nullopt;
 }
 
+std::optional<std::string> SaveCheck::riderTrainers() {
+    auto& ext = GameDb::ext_obj.ref();
+    if (!ext) return std::nullopt;
+    // Trainer id -> level, and trainer id -> experience: whole numbers that
+    // only grow from 0 (a level above a trainer's top is lowered on loading).
+    const auto readable = [&ext](int32_t key) {
+        const rt::Value v = ext->getTempExtVal(key);
+        if (v.isNullish()) return true;
+        if (!v.isObject()) return false;
+        for (const auto& k : v.asObject()->keys()) {
+            const double id = rt::stringToNumber(k);
+            if (!std::isfinite(id) || id != std::trunc(id) || id < 1 || id > 2147483647) return false;
+            if (!saveCheckWhole(v[k], 0, 2147483647)) return false;
+        }
+        return true;
+    };
+    if (!readable(CDbExt::PET_RIDER_TRAINER)) return std::string("宠物训练师的等级无法读取");
+    if (!readable(CDbExt::PET_RIDER_TRAINER_EXP)) return std::string("宠物训练师的经验无法读取");
+    return std::nullopt;
+}
+
 std::string SaveCheck::slotPlayerText(int32_t slot, const std::string& name) {
     return "存档" + std::to_string(slot) + "的角色是 " + name;
 }
@@ -169,8 +208,10 @@ std::string SaveCheck::slotPlayerText(int32_t slot, const std::string& name) {
 std::optional<std::string> SaveCheck::unreadable() {
     if (auto why = equipment()) return why;
     if (auto why = manors()) return why;
+    if (auto why = joinedManor()) return why;
     if (auto why = blueprints()) return why;
-    return goblin();
+    if (auto why = goblin()) return why;
+    return riderTrainers();
 }
 
 }  // namespace tw

@@ -2,14 +2,16 @@
 // checked before any module reads them: the equipment rows (a piece whose
 // place, part or values cannot be read would load wrong or not at all, and
 // a place no module selects leaves the piece nowhere), the manor rows (the
-// manor levels), the stone blueprints' colours (one slot each colour step)
-// and the goblin's records (its level, its requests, the contracts' effects
-// and the forge's proficiency). These hold what the player owns or has
-// earned and nothing else holds again, so a record that cannot be read
-// leaves the save unopened and unchanged, and the player is told which
-// record it was.
+// manor levels), the joined manor (the membership, bought with 30 tickets,
+// and its running task), the stone blueprints' colours (one slot each colour
+// step), the goblin's records (its level, its requests, the contracts'
+// effects and the forge's proficiency) and the pet trainers' levels and
+// experience. These hold what the player owns or has earned and nothing
+// else holds again (read as none, the next change would write over them), so
+// a record that cannot be read leaves the save unopened and unchanged, and
+// the player is told which record it was.
 //
-// Records the load can go without (a task row, the rider training) are
+// Records the load can go without (a task row, the training under way) are
 // checked where they load: those are skipped with a line in the crash log.
 #pragma once
 
@@ -36,8 +38,10 @@ public:
     // The parts of it, for tests.
     static std::optional<std::string> equipment();
     static std::optional<std::string> manors();
+    static std::optional<std::string> joinedManor();
     static std::optional<std::string> blueprints();
     static std::optional<std::string> goblin();
+    static std::optional<std::string> riderTrainers();
 };
 
 }  // namespace tw
