@@ -11,7 +11,10 @@
 // A frame whose length field is below 5 is a protocol error: the
 // connection closes (connectFailed), so a broken stream never hangs the
 // reader. Pending entries are dropped whenever the connection closes, so a
-// later reply is never checked against an older, unanswered request.
+// later reply is never checked against an older, unanswered request. A
+// reply that cannot be read ends its request with TEXT_BAD_FRAME at once; a
+// mis-signed one is dropped without a word; replies nobody waits for are
+// reported once a connection.
 #pragma once
 
 #include <cstdint>
