@@ -129,13 +129,13 @@ bool parseWholeNumber(const std::string& s, unsigned long long max, T& out) {
 
 // Returns an error message, or empty on success.
 std::string parse(int argc, char** argv, Options& o) {
-    // Each option at most once (only --param adds up): a second value would
-    // otherwise silently win over the first.
+    // Each option at most once (only --param adds up, each name once): a
+    // second value would otherwise silently win over the first.
     std::set<std::string> seen;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a != "--param" && !seen.insert(a == "-h" ? "--help" : a).second)
-            return rt::clipForMessage(a) + " is given more than once (only --param can be repeated)";
+            return rt::clipForMessage(a) + " is given more than once (only --param can be repeated, each name once)";
         auto value = [&](std::string& out) -> bool {
             if (i + 1 >= argc) return false;
             out = argv[++i];
@@ -174,6 +174,9 @@ std::string parse(int argc, char** argv, Options& o) {
         } else if (a == "--param") {
             if (!value(v) || v.find('=') == std::string::npos || v.front() == '=') return "--param needs NAME=VALUE";
             std::string name = v.substr(0, v.find('=')), text = v.substr(v.find('=') + 1);
+            // A name given twice is refused like any option given twice.
+            if (o.params.has(name))
+                return "--param " + rt::clipForMessage(name) + " is given more than once (each name at most once)";
             std::string problem = tw::App::launchParamProblem(name, rt::Value(text));
             if (!problem.empty()) return "--param " + rt::clipForMessage(v) + ": " + problem;
             o.params.set(name, rt::Value(text));

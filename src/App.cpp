@@ -18,6 +18,7 @@
 #include "kit/core/managers/TimerManager.h"
 #include "kit/core/managers/TipManager.h"
 #include "rt/core/Int32.h"
+#include "rt/core/Str.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 
@@ -125,7 +126,7 @@ std::string App::launchParamProblem(const std::string& name, const rt::Value& va
     if (!s) {
         std::string known;
         for (const auto& k : kAppLaunchSettings) known += (known.empty() ? "" : ", ") + std::string(k.name);
-        return "unknown launch parameter " + name + " (known: " + known + ")";
+        return "unknown launch parameter " + rt::clipForMessage(name) + " (known: " + known + ")";
     }
     if (!appLaunchValue(*s, value).isNullish()) return {};
     if (s->flag) return name + " must be true or false";

@@ -145,6 +145,27 @@ TEST_F(LoaderTest, CachedResultsCompleteInsideTheCallWithoutACompleteEvent) {
     EXPECT_EQ(y2.completes[0].toString(), "two");
 }
 
+// A text load may carry its own limit: a longer answer is a load error
+// (reported, retried once, then the error handler), and the limit goes
+// with that load, not with the loader's later ones.
+TEST_F(LoaderTest, ATextOverItsOwnLimitFailsAndTheLimitStaysWithThatLoad) {
+    writeFile(dir.file("long.txt"), std::string(2000, 'x'));
+    Calls capped, within, free;
+    App::loader->loadTXT("long.txt", capped.complete(), {}, capped.error(), false, 1999);
+    ASSERT_TRUE(pump([&] { return !capped.completes.empty(); }));
+    EXPECT_TRUE(capped.completes[0].isNull());
+    EXPECT_EQ(capped.errors, std::vector<std::string>{"long.txt"});
+    EXPECT_EQ(logLines("larger than 1999 bytes"), 2);  // the first try and the retry
+    App::loader->loadTXT("long.txt", within.complete(), {}, within.error(), false, 2000);
+    ASSERT_TRUE(pump([&] { return !within.completes.empty(); }));
+    EXPECT_EQ(within.completes[0].toString().size(), 2000u);
+    writeFile(dir.file("longer.txt"), std::string(100000, 'y'));
+    App::loader->loadTXT("longer.txt", free.complete(), {}, free.error(), false);
+    ASSERT_TRUE(pump([&] { return !free.completes.empty(); }));
+    EXPECT_EQ(free.completes[0].toString().size(), 100000u);
+    EXPECT_TRUE(within.errors.empty() && free.errors.empty());
+}
+
 TEST_F(LoaderTest, AFileFailingAfterItsRetryReachesTheErrorHandlerAndTheLog) {
     writeFile(dir.file("ok.twpk"), "junk");  // present but not a pack
     Calls missing;

@@ -15,11 +15,16 @@ answer). --vip-time, --diamond and --login-value (the value of func 101) take
 JSON, so that hostile values can be sent; --omit NAME leaves a field out of
 the 301 and 302 replies. Actions:
   {"mode": "normal" | "error" | "baddigest" | "silence" | "split41" | "join" |
-            "len3" | "empty-before" | "close",
-   "body": {...} (replaces the normal body), "desc": "...", "code": 3}
+            "len3" | "empty-before" | "close" | "badutf8" | "flood",
+   "body": {...} (replaces the normal body), "desc": "...", "code": 3,
+   "cmd": 999, "count": 800 (flood)}
 "join" holds the reply back and sends it with the next reply in one write;
 "split41" sends 4 header bytes, waits, then the rest; "len3" sends a frame whose
-length field is 3."""
+length field is 3; "badutf8" puts the bytes FF FE (no UTF-8) into a text of the
+signed reply; "flood" sends "count" replies of command "cmd" (which nobody
+asked for) before the normal reply. The address answer can be replaced:
+--address-body TEXT (as it stands), --address-size N (the normal answer padded
+to N bytes), --address-deep N (N opening brackets)."""
 import argparse
 import hashlib
 import json
@@ -153,6 +158,20 @@ def serve_client(state, conn, number):
             if mode == "len3":
                 conn.sendall(frame(cmd, b"", length=3))
                 continue
+            if mode == "flood":
+                stray = frame(act.get("cmd", 999), payload({"data": "{}", "d": "0" * 32}))
+                conn.sendall(stray * act.get("count", 800))
+            if mode == "badutf8":
+                body = dict(act.get("body", state.body(cmd, req)))
+                body["note"] = "@@BAD@@"
+                data = json.dumps(body, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+                data = data.replace(b"@@BAD@@", b"\xff\xfe")
+                d = hashlib.md5(data + (md + a.reply_key1 + a.reply_key2).encode("utf-8")).hexdigest()
+                # The envelope quotes the data's bytes as they are (a \u escape
+                # would be valid UTF-8 again).
+                env_text = b'{"data":"' + data.replace(b"\\", b"\\\\").replace(b'"', b'\\"') + b'","d":"' + d.encode() + b'"}'
+                conn.sendall(frame(cmd, struct.pack(">H", len(env_text)) + env_text))
+                continue
             if mode == "error":
                 env = {"data": "", "desc": act.get("desc", "出错了"), "code": act.get("code", 3)}
             else:
@@ -220,6 +239,9 @@ def main():
     # The address query: fails with 500, or names this port instead.
     p.add_argument("--address-error", action="store_true")
     p.add_argument("--address-port", type=int, default=0)
+    p.add_argument("--address-body", default=None)
+    p.add_argument("--address-size", type=int, default=0)
+    p.add_argument("--address-deep", type=int, default=0)
     args = p.parse_args()
     state = State(args)
 
@@ -246,11 +268,21 @@ def main():
             else:
                 port = args.address_port or game_port
                 body = json.dumps({"data": {"host": "127.0.0.1", "port": port}}).encode()
+                if args.address_size > len(body):
+                    pad = args.address_size - len(body) - len(',"pad":""')
+                    body = body[:-1] + b',"pad":"' + b"x" * pad + b'"}'
+                if args.address_deep:
+                    body = b"[" * args.address_deep
+                if args.address_body is not None:
+                    body = args.address_body.encode("utf-8")
                 self.send_response(200)
             self.send_header("Content-Type", "application/json")
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
-            self.wfile.write(body)
+            try:
+                self.wfile.write(body)
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # the client stopped reading (an answer over its limit)
 
     httpd = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     threading.Thread(target=game_server, args=(state, lsock), daemon=True).start()

@@ -167,23 +167,33 @@ void GameNet::requestIP(int32_t p_cmd, rt::Handler p_cb, rt::Value p_arg) {
     startTimeout(kGameNetAddressTimeoutMs);
     if (!App::loader) return;
     uint64_t gen = ++_gen;
-    auto done = rt::Handler::fn([this, gen, p_cmd, p_cb, p_arg](rt::Value content) {
-        if (gen != _gen) return;
+    auto done = rt::Handler::fn([this, gen, p_cmd, p_cb, p_arg](const rt::Value& content) {
+        // A failed load has run the error handler already.
+        if (gen != _gen || !content.isString()) return;
         _flushLockB(0);
         cancelTimeout();
+        // An answer that gives no usable address ends the request with the
+        // data-error text; the next request asks the web API again.
         rt::Value res;
         try {
-            res = rt::json::parse(content.isString() ? content.toString() : std::string());
+            res = rt::json::parse(content.asString());
         } catch (const rt::Error&) {
+            failed(TEXT_BAD_FRAME);
             return;
         }
         const rt::Value& data = res["data"];
-        if (!data.isObject() || !data["host"].isString()) return;
+        if (!data.isObject() || !data["host"].isString()) {
+            failed(TEXT_BAD_FRAME);
+            return;
+        }
         std::string host = data["host"].toString();
         double port = data["port"].toNumber();
-        if (!validAddress(host, port)) return;
+        if (!validAddress(host, port)) {
+            failed(TEXT_BAD_FRAME);
+            return;
+        }
         sip = host;
-        sport = static_cast<int32_t>(port);
+        sport = rt::toInt32(port);
         // Cached for later runs once a connection to it has been made.
         _cache_after_connect = true;
         sendJS(p_cmd, p_cb, p_arg, false, 0);
@@ -203,7 +213,9 @@ void GameNet::requestIP(int32_t p_cmd, rt::Handler p_cb, rt::Value p_arg) {
         }
         sendJS(p_cmd, p_cb, p_arg, false, 0);
     });
-    App::loader->loadTXT(addressQueryUrl(), Handler(done), Handler(), Handler(error), false);
+    // An answer longer than kAddressMaxBytes fails as the load does, before
+    // more of it is read.
+    App::loader->loadTXT(addressQueryUrl(), Handler(done), Handler(), Handler(error), false, kAddressMaxBytes);
 }
 
 void GameNet::connectSuccess(rt::Event& e) {
@@ -343,7 +355,9 @@ void GameNet::failed(const std::string& s) { Pop::pop("Err. " + rt::escapeMarkup
 
 bool GameNet::onPackReady(int32_t cmd) {
     bool r = DgNet::onPackReady(cmd);
-    if (r && cmd != CMD_TOKEN && cmd != CMD_SESSION) {
+    // A refused reply ends its request whatever the command: nothing else
+    // is coming for it.
+    if (r && ((cmd != CMD_TOKEN && cmd != CMD_SESSION) || _reply_refused)) {
         _flushLockB(-1);
         cancelTimeout();
     }

@@ -35,6 +35,9 @@ public:
     static constexpr int32_t CMD_UPLOAD = 501;
     static constexpr int32_t IDLE_MS = 40000;
     static constexpr int32_t LOCK_GUARD_MS = 999;
+    // The most bytes of the web API's address answer read: the answer is a
+    // few hundred bytes, so 64 KiB is generous.
+    static constexpr uint32_t kAddressMaxBytes = 64u * 1024u;
 
     static constexpr const char* TEXT_WAIT = "稍等3秒再试";
     static constexpr const char* TEXT_BUSY = "服务器通信中";

@@ -27,7 +27,9 @@ struct ValueCast;
 
 template <>
 struct ValueCast<Value> {
-    static Value get(const Value& v) { return v; }
+    // By reference: a `const Value&` parameter takes the argument without a
+    // copy (a long text passed along a chain of handlers stays one text).
+    static const Value& get(const Value& v) { return v; }
 };
 template <>
 struct ValueCast<bool> {

@@ -158,6 +158,17 @@ Engine& engine() {
 size_t onBody(char* p, size_t size, size_t n, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t len = size * n;
+    if (t->body.empty() && t->easy) {
+        // A declared length over the limit is refused before a byte is
+        // kept; one within it is room made once, not by doubling.
+        curl_off_t declared = -1;
+        curl::fn().curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+        if (declared > static_cast<curl_off_t>(t->maxBytes)) {
+            t->tooBig = true;
+            return 0;
+        }
+        if (declared > 0) t->body.reserve(static_cast<size_t>(declared));
+    }
     if (t->body.size() + len > t->maxBytes) {
         t->tooBig = true;
         return 0;  // aborts the transfer
@@ -219,14 +230,15 @@ void finish(const std::shared_ptr<Transfer>& t, bool ok, int status, const std::
     }
     if (t->kind == Transfer::Kind::Load) {
         auto* loader = static_cast<URLLoader*>(owner);
+        loader->bytesLoaded = loader->bytesTotal = static_cast<double>(t->body.size());
         if (t->binary) {
             auto b = ByteArray::make();
             b->mutableBytes().assign(t->body.begin(), t->body.end());
+            std::string().swap(t->body);  // the answer is held once
             loader->data = Value(b);
         } else {
             loader->data = Value(std::move(t->body));
         }
-        loader->bytesLoaded = loader->bytesTotal = static_cast<double>(t->body.size());
         dispatchSafely(owner, std::make_shared<Event>(Event::COMPLETE));
     } else {
         dispatchSafely(owner, std::make_shared<Event>(Event::COMPLETE));

@@ -212,14 +212,36 @@ TEST_F(DgNetTest, ServerErrorsAndRepliesWithoutARequestAreReported) {
     EXPECT_EQ(net.pendingCount(302), 0u);
 }
 
-TEST_F(DgNetTest, RepliesThatAreNotJsonAreDropped) {
+// A reply that cannot be read ends its request at once with the data-error
+// text (not after a time-out as a network fault): a payload that is not
+// JSON, one that is no UTF-8, an envelope whose `data` is not JSON text.
+TEST_F(DgNetTest, RepliesThatCannotBeReadAreRefusedWithTheDataErrorText) {
     std::string md = net.request(302, "{}", &got);
     peer.send(frameOf(302, u16(5) + "{nope"));
     std::string env = rt::json::stringify(
         rt::Value::object({{"data", rt::Value("{bad")}, {"d", rt::Value(md5(std::string("{bad") + md + kRep1 + kRep2))}}));
     net.request(302, "{}", &got);
     peer.send(frameOf(302, u16(env.size()) + env));
-    settle();
+    net.request(302, "{}", &got);
+    std::string noUtf8 = "{\"data\":\"{\\\"n\\\":\\\"\xff\xfe\\\"}\",\"d\":\"0\"}";
+    peer.send(frameOf(302, u16(noUtf8.size()) + noUtf8));
+    net.request(302, "{}", &got);
+    std::string notText = "{\"data\":{\"n\":1},\"d\":\"0\"}";
+    peer.send(frameOf(302, u16(notText.size()) + notText));
+    ASSERT_TRUE(pump([&] { return net.failures.size() == 4; }));
+    for (const auto& f : net.failures) EXPECT_EQ(f, DgNet::TEXT_BAD_FRAME);
     EXPECT_TRUE(got.empty());
+    EXPECT_EQ(net.pendingCount(302), 0u);
     EXPECT_TRUE(net.connected());
+}
+
+// Replies nobody waits for are reported once a connection: a stream of
+// them is one message, not one a frame.
+TEST_F(DgNetTest, RepliesWithoutARequestAreReportedOnceAConnection) {
+    std::string stray;
+    for (int i = 0; i < 50; ++i) stray += replyFrame(999, "{}", "");
+    peer.send(stray);
+    ASSERT_TRUE(pump([&] { return !net.failures.empty(); }));
+    settle();
+    EXPECT_EQ(net.failures, std::vector<std::string>{"#999 e"});
 }

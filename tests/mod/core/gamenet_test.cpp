@@ -15,6 +15,8 @@
 
 #include "GamePeer.h"
 #include "InGameTest.h"
+#include "App.h"
+#include "kit/core/managers/LogManager.h"
 #include "PeerPump.h"
 #include "TcpPeer.h"
 #include "db/CDbExt.h"
@@ -645,4 +647,98 @@ TEST_F(GameNetTest, AVerificationAskedAgainWhileOneIsInFlightIsTooFast) {
     idleFrames(1900);
     sd.checkLoginTime([] {}, "c");
     EXPECT_EQ(AlertView::queue.size(), 1u);
+}
+
+// The address answer is read up to 64 KiB: a longer one (here 10 MB) fails
+// as the load does, so the request goes on to the built-in address, and no
+// more than the limit is held.
+TEST_F(GameNetTest, AnAddressAnswerOverItsLimitIsRefusedAndTheBuiltInAddressIsUsed) {
+    peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(),
+                                             std::vector<std::string>{"--address-size", "10485760"});
+    ASSERT_TRUE(peer->up());
+    wire();
+    GameSettings::set("game_server_host", "127.0.0.1");
+    GameSettings::set("game_server_port", std::to_string(peer->gamePort()));
+    game->newGame();
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    int refused = 0;
+    for (const auto& l : App::log->lines())
+        if (l.find("answer larger than 65536 bytes") != std::string::npos) ++refused;
+    EXPECT_EQ(refused, 2);  // the query and its one retry
+    EXPECT_EQ(net().sport, peer->gamePort());
+    EXPECT_TRUE(DgCache::cGetData("serIp").isNullish());
+}
+
+// An address answer that names no usable address ends the request at once
+// with the data-error text, once: no time-out toast follows, and the next
+// request asks the web API again.
+TEST_F(GameNetTest, AnUnusableAddressAnswerIsToldAtOnceAndOnce) {
+    const std::string badData = std::string("Err. ") + DgNet::TEXT_BAD_FRAME;
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+    };
+    const std::vector<Case> cases = {
+        {"port 70000", {"--address-body", R"({"data":{"host":"127.0.0.1","port":70000}})"}},
+        {"NUL in the host", {"--address-body", R"({"data":{"host":"127.0.0.1\u0000x","port":36542}})"}},
+        {"50,000-deep nesting", {"--address-deep", "50000"}},
+        {"not JSON", {"--address-body", "<html>"}},
+        {"no data", {"--address-body", R"({"host":"127.0.0.1","port":36542})"}},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), c.options);
+        ASSERT_TRUE(peer->up());
+        wire();
+        if (first) game->newGame();
+        first = false;
+        Pop::_insts_list.clear();
+        std::vector<rt::Value> got;
+        request(302, got);
+        ASSERT_TRUE(pump([&] { return toastShown(badData); }));
+        EXPECT_FALSE(SUIHelp::locked());
+        EXPECT_TRUE(net().sip.empty());
+        Pop::_insts_list.clear();
+        idleFrames(1000);  // 33 s: past the address query's time-out
+        EXPECT_TRUE(shell2::GameRun::toasts().empty());
+        EXPECT_TRUE(got.empty());
+    }
+}
+
+// A game-server reply that cannot be read (bytes that are no UTF-8) ends
+// its request at once with the data-error text, a session reply too; no
+// time-out toast follows and the next request is answered.
+TEST_F(GameNetTest, AReplyThatIsNoUtf8IsToldAtOnceAsADataError) {
+    const std::string badData = std::string("Err. ") + DgNet::TEXT_BAD_FRAME;
+    start({"--script", R"({"301":[{"mode":"badutf8"}],"302":[{"mode":"badutf8"}]})"});
+    std::vector<rt::Value> got;
+    for (const char* step : {"the session reply", "the request's reply"}) {
+        SCOPED_TRACE(step);
+        request(302, got);
+        ASSERT_TRUE(pump([&] { return toastShown(badData); }));
+        EXPECT_FALSE(SUIHelp::locked());
+        EXPECT_TRUE(got.empty());
+        Pop::_insts_list.clear();
+        idleFrames(1000);  // 33 s: past every time-out
+        EXPECT_TRUE(shell2::GameRun::toasts().empty());
+    }
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+}
+
+// Replies nobody asked for are told once a connection, not once a frame.
+TEST_F(GameNetTest, AStreamOfRepliesNobodyAskedForIsToldOnce) {
+    start({"--script", R"({"302":[{"mode":"normal"},{"mode":"flood","cmd":999,"count":800}]})"});
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    request(302, got);
+    // The 800 frames come before the reply on the same stream.
+    ASSERT_TRUE(pump([&] { return got.size() == 2; }));
+    auto t = shell2::GameRun::toasts();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "Err. #999 e"), 1) << ::testing::PrintToString(t);
+    EXPECT_FALSE(SUIHelp::locked());
 }

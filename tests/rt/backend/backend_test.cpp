@@ -489,7 +489,10 @@ TEST(Executable, LaunchParametersAndTheInputScriptAreChecked) {
     };
     const std::vector<Case> cases = {
         {"--param GAME_FPS=60", 0, ""},
-        {"--param GAME_FPS=1 --param GAME_FPS=120", 0, ""},
+        {"--param GAME_FPS=1 --param tipDelay=0", 0, ""},
+        // A name given twice is refused like any option given twice.
+        {"--param GAME_FPS=30 --param GAME_FPS=60", 2, "--param GAME_FPS is given more than once"},
+        {"--param tipDelay=0 --param GAME_FPS=30 --param tipDelay=0", 2, "--param tipDelay is given more than once"},
         {"--param GAME_FPS=0", 2, "GAME_FPS must be a whole number from 1 to 120"},
         {"--param GAME_FPS=-5", 2, "GAME_FPS must be a whole number from 1 to 120"},
         {"--param GAME_FPS=121", 2, "GAME_FPS must be a whole number from 1 to 120"},
@@ -512,6 +515,13 @@ TEST(Executable, LaunchParametersAndTheInputScriptAreChecked) {
         EXPECT_EQ(err.rfind("tarnwick: ", 0), 0u) << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << c.args << ": " << err;
     }
+    // An unknown name of 100,000 characters is cut, not echoed whole.
+    std::string err = runCapture("'" + exe + "' --demo --headless --frames 3 --data-dir '" + (dir / "data").string() +
+                                 "' --param " + std::string(100000, 'N') + "=1 2>&1 >/dev/null");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err.size();
+    EXPECT_LT(err.size(), 1000u);
+    EXPECT_NE(err.find("unknown launch parameter NNN"), std::string::npos) << err.substr(0, 300);
+    EXPECT_NE(err.find("(100000 bytes)"), std::string::npos) << err.substr(0, 300);
     fs::remove_all(dir);
 }
 

@@ -53,6 +53,7 @@ void DgNet::connnect(const std::string& p_host, int32_t p_port, const std::strin
     _cur_pack_size = 0;
     _last_cmd = 0;
     _cb_list.clear();
+    _stray_told = false;
     _socket = rt::Socket::make();
     _socket->setEndian("bigEndian");
     // A reply is owed while a request's callback waits for it.
@@ -132,22 +133,26 @@ void DgNet::onProgress(rt::Event&) {
 }
 
 bool DgNet::onPackReady(int32_t cmd) {
+    _reply_refused = false;
     rt::Value reply;
+    bool readable = true;
     try {
         reply = _pack.readJson();
     } catch (const rt::Error&) {
-        reply = rt::Value();
+        readable = false;
     }
     _pack.clear();
     auto it = _cb_list.find(cmd);
     if (it == _cb_list.end() || it->second.empty()) {
-        failed("#" + std::to_string(cmd) + " e");
+        if (!_stray_told) failed("#" + std::to_string(cmd) + " e");
+        _stray_told = true;
         return false;
     }
     Entry entry = std::move(it->second.front());
     it->second.pop_front();
-    // Not an envelope: dropped, like a reply that cannot be verified.
-    if (!reply.isObject()) return false;
+    // Not an envelope: the request ends now with the data-error text, not
+    // with a network fault after the time-out.
+    if (!readable || !reply.isObject()) return refuseReply();
     const rt::Value& data = reply["data"];
     if (data.isNullish() || (data.isString() && data.toString().empty())) {
         std::string desc = reply["desc"].isNullish() ? std::string() : reply["desc"].toString();
@@ -155,16 +160,24 @@ bool DgNet::onPackReady(int32_t cmd) {
         failed(desc + "\n#" + std::to_string(cmd) + std::to_string(netRandom(1000)) + "," + code);
         return true;
     }
-    if (!data.isString() || !reply["d"].isString()) return false;
-    std::string text = data.toString();
+    if (!data.isString()) return refuseReply();
+    // Unsigned or mis-signed: dropped without a word, as a forged reply.
+    if (!reply["d"].isString()) return false;
+    const std::string& text = data.asString();
     if (reply["d"].toString() != DgMD5::startMd(text + entry.md + _respond_md_key1 + _respond_md_key2)) return false;
     rt::Value body;
     try {
         body = rt::json::parse(text);
     } catch (const rt::Error&) {
-        return false;
+        return refuseReply();
     }
     if (entry.cb) entry.cb.call({body});
+    return true;
+}
+
+bool DgNet::refuseReply() {
+    _reply_refused = true;
+    failed(TEXT_BAD_FRAME);
     return true;
 }
 

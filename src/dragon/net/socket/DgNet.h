@@ -11,7 +11,10 @@
 // A frame whose length field is below 5 is a protocol error: the
 // connection closes (connectFailed), so a broken stream never hangs the
 // reader. Pending entries are dropped whenever the connection closes, so a
-// later reply is never checked against an older, unanswered request.
+// later reply is never checked against an older, unanswered request. A
+// reply that cannot be read ends its request with TEXT_BAD_FRAME at once; a
+// mis-signed one is dropped without a word; replies nobody waits for are
+// reported once a connection.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +36,9 @@ namespace tw {
 class DgNet : public rt::ListenerOwner {
 public:
     static constexpr const char* TEXT_CONNECT_FAILED = "服务器连接失败, 请检查服务器地址是否正确";
+    // Failure text of a reply that cannot be read (not JSON, not UTF-8, not
+    // the envelope): the request it answers ends at once with it.
+    static constexpr const char* TEXT_BAD_FRAME = "服务器数据错误";
 
     struct Entry {
         rt::Handler cb;   // takes the parsed reply body
@@ -78,8 +84,13 @@ public:
 protected:
     // The connection ended (server close, error, protocol error).
     void lostConnection();
-    // Failure text of a frame whose length field is below 5.
-    static constexpr const char* TEXT_BAD_FRAME = "服务器数据错误";
+    // Reports the reply under way as unreadable; true (it is dealt with).
+    bool refuseReply();
+    // The reply just handled was refused as unreadable (its request ended).
+    bool _reply_refused = false;
+    // A reply nobody waits for has been reported on this connection: a
+    // stream of them is told once, not once a frame.
+    bool _stray_told = false;
 
     rt::Handler _ready_cb;
     std::shared_ptr<rt::Socket> _socket;

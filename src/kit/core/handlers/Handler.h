@@ -17,6 +17,8 @@ public:
     void execute() const;
     // Calls the method with the bound arguments followed by `data`.
     void executeWith(const rt::Args& data) const;
+    // The same, moving `data` in: a large result is not copied on its way.
+    void executeWith(rt::Args&& data) const;
 
     rt::Handler method;
     rt::Args args;

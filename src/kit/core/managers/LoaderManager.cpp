@@ -11,8 +11,9 @@ LoaderManager::LoaderManager() : _resLoader(std::make_shared<ResLoader>()) {}
 LoaderManager::~LoaderManager() = default;
 
 void LoaderManager::load(const std::string& url, uint32_t type, const Handler& complete, const Handler& progress,
-                         const Handler& error, bool isCacheContent) {
+                         const Handler& error, bool isCacheContent, uint32_t maxBytes) {
     auto info = std::make_shared<ResInfo>();
+    info->maxBytes = maxBytes;
     info->url = url;
     info->type = type;
     info->complete = complete;
@@ -41,14 +42,14 @@ void LoaderManager::checkNext() {
         }
         _resLoader->load(info->url, info->type,
                          Handler(rt::Handler(this, &LoaderManager::loadComplete), {rt::Value(info)}), info->progress,
-                         info->isCacheContent);
+                         info->isCacheContent, info->maxBytes);
         return;
     }
     _isLoading = false;
     if (hasEventListener(rt::Event::COMPLETE)) dispatchEvent(rt::Event::COMPLETE);
 }
 
-void LoaderManager::loadComplete(std::shared_ptr<ResInfo> info, rt::Value content) {
+void LoaderManager::loadComplete(std::shared_ptr<ResInfo> info, const rt::Value& content) {
     endLoad(info, content);
     _isLoading = false;
     checkNext();
@@ -75,8 +76,9 @@ void LoaderManager::loadBMD(const std::string& url, const Handler& c, const Hand
 void LoaderManager::loadAMF(const std::string& url, const Handler& c, const Handler& p, const Handler& e, bool k) {
     load(url, ResLoader::AMF, c, p, e, k);
 }
-void LoaderManager::loadTXT(const std::string& url, const Handler& c, const Handler& p, const Handler& e, bool k) {
-    load(url, ResLoader::TXT, c, p, e, k);
+void LoaderManager::loadTXT(const std::string& url, const Handler& c, const Handler& p, const Handler& e, bool k,
+                            uint32_t maxBytes) {
+    load(url, ResLoader::TXT, c, p, e, k, maxBytes);
 }
 void LoaderManager::loadDB(const std::string& url, const Handler& c, const Handler& p, const Handler& e, bool k) {
     load(url, ResLoader::DB, c, p, e, k);

@@ -58,13 +58,17 @@ public:
         uint32_t type = 0;
         Handler complete, progress, error;
         bool isCacheContent = true;
+        // The most bytes the answer may have; 0: the transfer's own limit.
+        uint32_t maxBytes = 0;
     };
 
     LoaderManager();
     ~LoaderManager() override;
 
+    // `maxBytes` (0: the transfer's own limit) bounds the answer: a longer
+    // one fails like an unreachable address, before more of it is read.
     void load(const std::string& url, uint32_t type, const Handler& complete = {}, const Handler& progress = {},
-              const Handler& error = {}, bool isCacheContent = true);
+              const Handler& error = {}, bool isCacheContent = true, uint32_t maxBytes = 0);
     void loadSWF(const std::string& url, const Handler& complete = {}, const Handler& progress = {},
                  const Handler& error = {}, bool isCacheContent = true);
     void loadBMD(const std::string& url, const Handler& complete = {}, const Handler& progress = {},
@@ -72,7 +76,7 @@ public:
     void loadAMF(const std::string& url, const Handler& complete = {}, const Handler& progress = {},
                  const Handler& error = {}, bool isCacheContent = true);
     void loadTXT(const std::string& url, const Handler& complete = {}, const Handler& progress = {},
-                 const Handler& error = {}, bool isCacheContent = true);
+                 const Handler& error = {}, bool isCacheContent = true, uint32_t maxBytes = 0);
     void loadDB(const std::string& url, const Handler& complete = {}, const Handler& progress = {},
                 const Handler& error = {}, bool isCacheContent = true);
     void loadBYTE(const std::string& url, const Handler& complete = {}, const Handler& progress = {},
@@ -93,7 +97,7 @@ public:
     void setRetryNum(int v) { _retryNum = v; }
 
     void checkNext();
-    void loadComplete(std::shared_ptr<ResInfo> info, rt::Value content);
+    void loadComplete(std::shared_ptr<ResInfo> info, const rt::Value& content);
     // Requests waiting (inspection).
     size_t queued() const { return _resInfos.size(); }
 

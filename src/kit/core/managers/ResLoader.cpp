@@ -56,7 +56,7 @@ ResLoader::~ResLoader() {
 }
 
 void ResLoader::load(const std::string& url, uint32_t type, const Handler& complete, const Handler& progress,
-                     bool isCache) {
+                     bool isCache, uint32_t maxBytes) {
     if (_isLoading) {
         if (App::log) App::log->warn("Loader is try to close.", _url);
         tryToCloseLoad();
@@ -66,6 +66,7 @@ void ResLoader::load(const std::string& url, uint32_t type, const Handler& compl
     _complete = complete;
     _progress = progress;
     _isCache = isCache;
+    _maxBytes = maxBytes;
     rt::Value cached = getResLoaded(url);
     if (cached.isNullish()) {
         _loaded = 0;
@@ -100,6 +101,7 @@ void ResLoader::doLoad() {
         default:
             return;  // nothing is requested; the watchdog ends the load
     }
+    _urlLoader->maxBytes = _maxBytes > 0 ? _maxBytes : rt::URLLoader::kDefaultMaxBytes;
     _urlLoader->load(rt::URLRequest(address));
 }
 
@@ -123,7 +125,8 @@ void ResLoader::onProgress(rt::Event& e) {
 }
 
 rt::Value ResLoader::decode() {
-    rt::Value data = _urlLoader->data;
+    // Taken, not copied: a text answer is held once.
+    rt::Value data = std::move(_urlLoader->data);
     _urlLoader->data = rt::Value(nullptr);
     auto bytes = data.native<rt::ByteArray>();
     switch (_type) {
@@ -142,7 +145,8 @@ rt::Value ResLoader::decode() {
         case AMF:
             return ObjectUtils::readAMF(bytes.get());
         case TXT:
-            return data.isString() ? data : rt::Value(nullptr);
+            if (!data.isString()) return rt::Value(nullptr);
+            return data;
         case DB: {
             if (!bytes) return rt::Value(nullptr);
             bytes->uncompress("zlib");
@@ -166,17 +170,20 @@ void ResLoader::onComplete(rt::Event&) {
         return;
     }
     if (_isCache) loadedMap()[_url] = content;
-    endLoad(content);
+    endLoad(std::move(content));
 }
 
-void ResLoader::endLoad(const rt::Value& content) {
+void ResLoader::endLoad(rt::Value content) {
     if (App::timer) App::timer->clearTimer(rt::Handler(this, &ResLoader::checkLoad));
     _isLoading = false;
     _progress = Handler();
     if (_complete.method) {
         Handler complete = std::move(_complete);
         _complete = Handler();
-        complete.executeWith({content});
+        // Moved along: the handlers down the line read this one value.
+        rt::Args result;
+        result.push_back(std::move(content));
+        complete.executeWith(std::move(result));
     }
 }
 

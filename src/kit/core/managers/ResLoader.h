@@ -45,9 +45,10 @@ public:
 
     // Starts a load, abandoning one under way. `complete` runs exactly once
     // per started load with the result (null on failure or time-out); a
-    // cached result is delivered before load returns.
+    // cached result is delivered before load returns. `maxBytes` (0: the
+    // transfer's own limit) bounds the answer; a longer one is a failure.
     void load(const std::string& url, uint32_t type, const Handler& complete, const Handler& progress,
-              bool isCache = true);
+              bool isCache = true, uint32_t maxBytes = 0);
     const std::string& url() const { return _url; }
     bool isLoading() const { return _isLoading; }
     // Abandons the transfer without calling any handler.
@@ -73,7 +74,7 @@ public:
 
 private:
     void doLoad();
-    void endLoad(const rt::Value& content);
+    void endLoad(rt::Value content);
     void failLoad(const std::string& why);
     rt::Value decode();
 
@@ -83,6 +84,7 @@ private:
     Handler _complete;
     Handler _progress;
     bool _isCache = true;
+    uint32_t _maxBytes = 0;
     bool _isLoading = false;
     double _loaded = 0;
     double _lastLoaded = 0;
