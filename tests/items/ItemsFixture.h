@@ -83,6 +83,8 @@ protected:
     static std::vector<std::string> toasts() {
         std::vector<std::string> out;
         for (const auto& p : tw::Pop::_insts_list) out.push_back(p->t->textField()->text());
+        // The messages set aside from the short toasts, shown or waiting.
+        for (const auto& t : tw::Pop::asideTexts()) out.push_back(t);
         return out;
     }
 };
