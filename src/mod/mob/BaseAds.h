@@ -81,7 +81,7 @@ public:
     virtual void _api_pause(bool paused) { _pauseing = paused; }
     virtual void _api_showVideo(int32_t) {}
     // Whether the driver has an advertising network to ask.
-    virtual bool _api_hasNetwork() const { return true; }
+    virtual bool _api_hasNetwork() { return true; }
     virtual void addADEnergy();
     virtual void onBannerReceived();
     virtual void onFullPresent();

@@ -155,6 +155,9 @@ TEST_F(AdsViewsTest, AFailedDrawOffersAnAdOnlyWhenTheSwitchIsFree) {
 // they ask and promise again.
 TEST_F(AdsViewsTest, WithoutAdvertisingTheButtonsSaySoAndPromiseNothing) {
     game->newGame();
+    game->frames(3);
+    // The notice for players abroad, confirmed.
+    for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
     ASSERT_FALSE(BaseAds::canShowAd()) << "the first launch runs without advertising";
     ViewControl::switchView(ViewControl::VIEW_ADS);
     auto v = std::dynamic_pointer_cast<AdsViews>(ViewControl::current());

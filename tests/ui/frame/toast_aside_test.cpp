@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ const char* const kReward = "勇士, 你的实力更上一层楼了\n玛丽娜�
 class ToastAsideTest : public test::ScreenTest {
 protected:
     struct Shown {
+        const Pop* pop;
         std::string text;
         rt::Rectangle panel, lines;
         double alpha;
@@ -39,7 +41,7 @@ protected:
             const rt::Point a = p->localToGlobal({0, 0});
             const rt::Point l = p->t->localToGlobal({0, 0});
             const double textH = p->t->textField()->textHeight();
-            out.push_back({p->t->text(), {a.x, a.y, p->width(), p->height()}, {l.x, l.y, p->t->width(), textH},
+            out.push_back({p, p->t->text(), {a.x, a.y, p->width(), p->height()}, {l.x, l.y, p->t->width(), textH},
                            p->alpha()});
         }
         return out;
@@ -72,23 +74,32 @@ protected:
         Pop::resetAll();
     }
     static bool ours(const std::string& t) { return t == Bag::TEXT_BAG_FULL || t == PetsBag::TEXT_BAG_FULL; }
-    // No toast at rest lies over the lines of another at rest when one of
-    // the two is ours; the texts of ours seen are added to `seen`.
-    void expectReadable(int frame, std::vector<std::string>& seen) const {
+    // No toast at rest (in full view, not moving since the last frame)
+    // lies over the lines of another at rest when one of the two is ours;
+    // the texts of ours seen at rest are added to `seen`.
+    void expectReadable(int frame, std::vector<std::string>& seen) {
         const auto shown = shownToasts();
+        std::map<const Pop*, double> ys;
+        for (const Shown& s : shown) ys[s.pop] = s.panel.y;
+        const auto atRest = [&](const Shown& s) {
+            auto it = lastY_.find(s.pop);
+            return s.alpha >= 0.85 && it != lastY_.end() && it->second == s.panel.y;
+        };
         for (size_t below = 0; below < shown.size(); ++below)
             for (size_t above = below + 1; above < shown.size(); ++above) {
                 const Shown& a = shown[below];
                 const Shown& b = shown[above];
-                if (a.alpha < 0.85 || b.alpha < 0.85 || !(ours(a.text) || ours(b.text))) continue;
+                if (!atRest(a) || !atRest(b) || !(ours(a.text) || ours(b.text))) continue;
                 EXPECT_FALSE(meet(b.panel, a.lines))
                     << "frame " << frame << ": \"" << b.text << "\" at " << b.panel.y << " over \"" << a.text
                     << "\" at " << a.lines.y;
             }
         for (const Shown& s : shown)
-            if (ours(s.text) && s.alpha >= 0.85 && std::find(seen.begin(), seen.end(), s.text) == seen.end())
+            if (ours(s.text) && atRest(s) && std::find(seen.begin(), seen.end(), s.text) == seen.end())
                 seen.push_back(s.text);
+        lastY_ = ys;
     }
+    std::map<const Pop*, double> lastY_;
 };
 
 // Each order in a game of its own: a bag's full message is told once until
