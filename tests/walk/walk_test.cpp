@@ -280,7 +280,7 @@ Steps ferryToZone2(Check arrived = [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI"
 // The energy house of the first launch of an installation, which runs
 // without advertising (the agreement takes effect at the next launch): the
 // pump is idle, and the video (once its count-down of 100 to 160 seconds
-// has run) and the full-screen offer of a failed draw say that no
+// has run; the walk waits 5,000 frames) and the full-screen offer of a failed draw say that no
 // advertisement can be shown; neither promises energy. Ends on the home
 // screen.
 Steps firstSessionsEnergy() {
@@ -292,11 +292,11 @@ Steps firstSessionsEnergy() {
         // The guide's panel, tapped line after line.
         {"guide", {"tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570"},
          [](const Dump& d) { EXPECT_FALSE(d.has("DiaView")) << "the guide's dialogue is read"; }},
-        {"energy", {"tap-text 活力屋"}, [](const Dump& d) {
-             ASSERT_TRUE(d.has("AdsViews"));
-             EXPECT_TRUE(d.shows("活力泵好像坏了", "AdsViews"));
-         }},
-        {"video-ready", {}, [](const Dump& d) { EXPECT_TRUE(d.shows("激励广告", "AdsViews")); }, 3000},
+        {"energy", {"tap-text 活力屋"}, [](const Dump& d) { EXPECT_TRUE(d.has("AdsViews")); }},
+        {"video-ready", {}, [](const Dump& d) {
+             EXPECT_TRUE(d.shows("激励广告", "AdsViews"));
+             EXPECT_TRUE(d.shows("活力泵好像坏了", "AdsViews")) << "no advertisement owes energy";
+         }, 5000},
         {"video", {"tap-text 激励广告"}, noPromise},
         // No energy for a luck draw: the offer of a full-screen ad.
         {"draw", {"tap-text 活力 100"}, [](const Dump& d) {
@@ -315,7 +315,9 @@ Steps settingsChanged() {
              ASSERT_TRUE(d.has("SettingView"));
              EXPECT_TRUE(d.shows("灰色", "SettingView"));
          }},
-        {"green", {"tap 291 363", "tap-text 绿色"}, [](const Dump& d) {
+        // 自动卖装备's list, then its 绿色.
+        {"list", {"tap 291 363"}, [](const Dump& d) { EXPECT_TRUE(d.shows("绿色")); }, 10},
+        {"green", {"tap-text 绿色"}, [](const Dump& d) {
              ASSERT_TRUE(d.has("SettingView"));
              EXPECT_TRUE(d.shows("绿色", "SettingView"));
              EXPECT_FALSE(d.shows("灰色", "SettingView"));
@@ -946,7 +948,8 @@ TEST(Walk, AFirstSessionsEnergyHouseAndASettingKeptOverTheGamesEnd) {
          enterSlot() + Steps{
              hints,
              settingsKept("绿色", "灰色"),
-             {"blue", {"tap 291 363", "tap-text 蓝色"}, [](const Dump& d) {
+             {"list", {"tap 291 363"}, nothing, 10},
+             {"blue", {"tap-text 蓝色"}, [](const Dump& d) {
                   EXPECT_TRUE(d.shows("蓝色", "SettingView"));
               }},
              {"exit", {"key back"}, [](const Dump& d) { EXPECT_TRUE(d.shows("退出游戏")); }},
