@@ -16,7 +16,9 @@
 #include "mod/log/Pop.h"
 #include "mod/player/Bag.h"
 #include "mod/player/PetsBag.h"
+#include "rt/display/BitmapData.h"
 #include "rt/display/TextField.h"
+#include "rt/render/Surface.h"
 
 using namespace tw;
 
@@ -112,11 +114,19 @@ TEST_F(ToastAsideTest, GalleryPictureOfAFullBagBesideALevelUpReward) {
     game->frames(shotFrames);
     Pop::pop(kReward);
     Bag::lostToFullBag();
-    // Both at rest.
+    // Both at rest, drawn alone where they rest over the dim backdrop (the
+    // home screen's log and coins behind them move with the fights).
     game->frames(20);
-    rt::render::Surface s(640, 960, false);
-    game->stage->drawTo(s);
-    expectGolden(s, "Pop-fullbag-levelup.png", "game");
+    rt::BitmapData pic(640, 960, false, kDim);
+    for (int i = 0; i < game->stage->numChildren(); ++i)
+        if (auto* p = dynamic_cast<Pop*>(game->stage->getChildAt(i).get()); p && p->visible()) {
+            const rt::Point at = p->localToGlobal({0, 0});
+            pic.draw(*p, rt::Matrix(1, 0, 0, 1, at.x, at.y));
+        }
+    rt::render::Surface out(640, 960, false);
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 640; ++x) out.setPixel32(x, y, pic.getPixel32(x, y));
+    expectGolden(out, "Pop-fullbag-levelup.png", "game");
     Pop::resetAll();
 }
 
