@@ -71,7 +71,9 @@ protected:
         return db;
     }
     static std::vector<std::string> toasts() {
-        std::vector<std::string> out;
+        // The messages set aside from the short toasts (shown or waiting)
+        // first: the last is the latest short toast.
+        std::vector<std::string> out = tw::Pop::asideTexts();
         for (const auto& p : tw::Pop::_insts_list) out.push_back(p->t->text());
         return out;
     }

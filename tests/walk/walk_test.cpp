@@ -157,6 +157,9 @@ struct Step {
     Check check;
     // Frames between the actions and the dump.
     int settle = kSettle;
+    // The actions end the game: the run stops there, with no dump (the
+    // last step of its run).
+    bool ends = false;
 };
 
 using Steps = std::vector<Step>;
@@ -272,6 +275,63 @@ Steps ferryToZone2(Check arrived = [](const Dump& d) { EXPECT_TRUE(d.has("mA2UI"
         {"fee", kReadOn, [](const Dump& d) { EXPECT_TRUE(d.shows("渡海小费8W")); }},
         {"zone2", {"tap-text 确定"}, arrived},
     };
+}
+
+// The energy house of the first launch of an installation, which runs
+// without advertising (the agreement takes effect at the next launch): the
+// pump is idle, and the video (once its count-down of 100 to 160 seconds
+// has run; the walk waits 5,000 frames) and the full-screen offer of a failed draw say that no
+// advertisement can be shown; neither promises energy. Ends on the home
+// screen.
+Steps firstSessionsEnergy() {
+    const auto noPromise = [](const Dump& d) {
+        EXPECT_TRUE(d.shows("没有合适的广告")) << "said that no advertisement can be shown";
+        EXPECT_FALSE(d.shows("请稍后,一大波活力正在路上")) << "no energy promised";
+    };
+    return {
+        // The guide's panel, tapped line after line.
+        {"guide", {"tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570"},
+         [](const Dump& d) { EXPECT_FALSE(d.has("DiaView")) << "the guide's dialogue is read"; }},
+        {"energy", {"tap-text 活力屋"}, [](const Dump& d) { EXPECT_TRUE(d.has("AdsViews")); }},
+        {"video-ready", {}, [](const Dump& d) {
+             EXPECT_TRUE(d.shows("激励广告", "AdsViews"));
+             EXPECT_TRUE(d.shows("活力泵好像坏了", "AdsViews")) << "no advertisement owes energy";
+         }, 5000},
+        {"video", {"tap-text 激励广告"}, noPromise},
+        // No energy for a luck draw: the offer of a full-screen ad.
+        {"draw", {"tap-text 活力 100"}, [](const Dump& d) {
+             EXPECT_TRUE(d.shows("没活力了, 要不要看个广告?"));
+         }, 60},
+        {"offer", {"tap-text 确定"}, noPromise},
+        {"energy-home", {"tap 584 52"}, atHome},
+    };
+}
+
+// The settings screen from home's image, 自动卖装备 set to 绿色; the run
+// then ends with the screen open (its frames are done).
+Steps settingsChanged() {
+    return {
+        {"settings", {"tap 573 79"}, [](const Dump& d) {
+             ASSERT_TRUE(d.has("SettingView"));
+             EXPECT_TRUE(d.shows("灰色", "SettingView"));
+         }},
+        // 自动卖装备's list, then its 绿色.
+        {"list", {"tap 291 363"}, [](const Dump& d) { EXPECT_TRUE(d.shows("绿色")); }, 10},
+        {"green", {"tap-text 绿色"}, [](const Dump& d) {
+             ASSERT_TRUE(d.has("SettingView"));
+             EXPECT_TRUE(d.shows("绿色", "SettingView"));
+             EXPECT_FALSE(d.shows("灰色", "SettingView"));
+         }},
+    };
+}
+
+// The settings screen opened again after a restart shows what was set.
+Step settingsKept(const char* shown, const char* before) {
+    return {"settings-kept", {"tap 573 79"}, [shown, before](const Dump& d) {
+                ASSERT_TRUE(d.has("SettingView"));
+                EXPECT_TRUE(d.shows(shown, "SettingView")) << "kept over the end of the game";
+                EXPECT_FALSE(d.shows(before, "SettingView"));
+            }};
 }
 
 // ---------------------------------------------------------------------------
@@ -768,6 +828,7 @@ std::string scriptOf(const WalkRun& run, int& frames) {
             for (const auto& a : step.actions) s += std::to_string(frame) + " " + a + "\n";
             frame += step.settle;
         }
+        if (step.ends) break;
         std::string file = run.name + "-" + step.name;
         s += std::to_string(frame) + " dump " + file + ".json\n";
         s += std::to_string(frame) + " shot " + file + ".png\n";
@@ -822,6 +883,7 @@ void checkSteps(const fs::path& dir, const WalkRun& run) {
     rt::json::Limits deep;
     deep.maxDepth = 4096;
     for (const Step& step : run.steps) {
+        if (step.ends) break;
         SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
         std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
         ASSERT_FALSE(json.empty());
@@ -868,6 +930,35 @@ std::vector<std::string> serverKeys() {
 TEST(Walk, FreshInstallToHomeBackThroughTheSlotScreenAndOnToTheBattle) {
     WalkFolder folder("walk");
     walk(folder, kWalk);
+}
+
+// A fresh installation's first launch runs without advertising: its energy
+// house says so at the video and at the offer of a failed draw, and
+// promises no energy (it used to promise "一大波活力" that never came). A
+// setting changed on the settings screen is kept when the game ends with
+// the screen open: by the end of the run's frames, and by the exit key's
+// 确定 (both read 灰色 again after the restart).
+TEST(Walk, AFirstSessionsEnergyHouseAndASettingKeptOverTheGamesEnd) {
+    WalkFolder folder("walk-first");
+    const Step hints = {"hint", {"tap 320 3", "tap 320 3"}, nothing};
+    const std::vector<WalkRun> runs = {
+        {"first", "", kNewPlayer + firstSessionsEnergy() + settingsChanged(), kInChina},
+        {"exitkey",
+         "--suspend 0:3600000",
+         enterSlot() + Steps{
+             hints,
+             settingsKept("绿色", "灰色"),
+             {"list", {"tap 291 363"}, nothing, 10},
+             {"blue", {"tap-text 蓝色"}, [](const Dump& d) {
+                  EXPECT_TRUE(d.shows("蓝色", "SettingView"));
+              }},
+             {"exit", {"key back"}, [](const Dump& d) { EXPECT_TRUE(d.shows("退出游戏")); }},
+             {"confirm", {"tap-text 确定"}, nothing, kSettle, true},
+         },
+         kInChina},
+        {"after", "--suspend 0:7200000", enterSlot() + Steps{hints, settingsKept("蓝色", "灰色")}, kInChina},
+    };
+    walk(folder, runs);
 }
 
 // Four days after the last word from the server fighting stops and the game

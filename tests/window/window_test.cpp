@@ -376,10 +376,12 @@ TEST(GameWindow, StartsTwentyTimesAndEveryCloseFromOutsideWritesTheSave) {
     const std::vector<uint32_t> enterButton = region(*firstScreen, kEnterX, kEnterY, kEnterW, kEnterH);
 
     // Five times: the slot entered with the pointer, then the window closed
-    // from outside.
-    for (int i = 1; i <= 5; ++i) {
-        const bool destroy = i % 2 == 0;
-        SCOPED_TRACE(std::string(destroy ? "destroyed" : "closed") + ", run " + std::to_string(i));
+    // from outside; a sixth time the process is sent TERM (a system's
+    // shutdown, `kill`), which ends the game as a close does.
+    for (int i = 1; i <= 6; ++i) {
+        const bool term = i == 6;
+        const bool destroy = !term && i % 2 == 0;
+        SCOPED_TRACE(std::string(term ? "TERM" : destroy ? "destroyed" : "closed") + ", run " + std::to_string(i));
         fs::path log = dir / ("close" + std::to_string(i) + ".log");
         const double before = fightStamp(data / "os1.m");
         ASSERT_GT(before, 0);
@@ -388,7 +390,9 @@ TEST(GameWindow, StartsTwentyTimesAndEveryCloseFromOutsideWritesTheSave) {
         // The window shows the first screen as the starts above drew it.
         Window w = enterTheSlot(game, outside, enterButton);
         ASSERT_NE(w, 0u) << testproc::slurp(log);
-        if (destroy)
+        if (term)
+            kill(game.pid(), SIGTERM);
+        else if (destroy)
             outside.destroy(w);
         else
             outside.close(w);

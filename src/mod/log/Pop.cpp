@@ -224,6 +224,38 @@ void Pop::pop(const std::string& val) {
 
 void Pop::pop_long(const std::string& val) { getInst()->text_long(val); }
 
+void Pop::pop_aside(const std::string& val) {
+    auto shown = _aside_shown.lock();
+    if (!shown || !shown->aside_) {
+        showAside(val);
+        return;
+    }
+    if (std::find(_aside_waiting.begin(), _aside_waiting.end(), val) == _aside_waiting.end())
+        _aside_waiting.push_back(val);
+}
+
+void Pop::showAside(const std::string& val) {
+    auto p = getInst();
+    p->aside_ = true;
+    _aside_shown = p;
+    p->text_long(val);
+}
+
+void Pop::nextAside(rt::Event&) {
+    if (App::stage) App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::nextAside));
+    if (_aside_waiting.empty()) return;
+    const std::string next = _aside_waiting.front();
+    _aside_waiting.pop_front();
+    showAside(next);
+}
+
+std::vector<std::string> Pop::asideTexts() {
+    std::vector<std::string> out;
+    if (auto shown = _aside_shown.lock(); shown && shown->aside_) out.push_back(shown->t->text());
+    out.insert(out.end(), _aside_waiting.begin(), _aside_waiting.end());
+    return out;
+}
+
 void toast::pop(const std::string& text) { Pop::pop(text); }
 
 void toast::pop_long(const std::string& text) { Pop::pop_long(text); }
@@ -312,16 +344,29 @@ void Pop::_shut() {
     }
     if (_long_pop == 0) popEraseOne(_insts_list, this);
     _long_pop = 0;
+    if (aside_) {
+        aside_ = false;
+        // The next one waiting comes on the next frame, not inside the
+        // tween that ended this one.
+        if (!_aside_waiting.empty() && App::stage)
+            App::stage->addEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::nextAside));
+    }
 }
 
 void Pop::resetAll() {
     for (auto& p : _insts_list) {
         if (p->parent()) p->parent()->removeChild(p.get());
     }
+    if (auto shown = _aside_shown.lock(); shown && shown->parent()) shown->parent()->removeChild(shown.get());
+    _aside_shown.reset();
+    _aside_waiting.clear();
     _waiting_lists.clear();
     _insts_list.clear();
     _shift = 0;
-    if (App::stage) App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::keepClear));
+    if (App::stage) {
+        App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::keepClear));
+        App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(&Pop::nextAside));
+    }
 }
 
 // ---- Pop2NoBack ----

@@ -40,6 +40,14 @@ public:
     static void pop(const std::string& val);
     // A long toast that waits to be tapped (not counted against the five).
     static void pop_long(const std::string& val);
+    // A message of this program's own that the game's toasts must not hide
+    // (a full bag during a replay, told while level-up rewards are toasted):
+    // a long toast, which rests above the place of the short ones. While
+    // another of these is shown it waits its turn; a text already waiting
+    // is not queued twice.
+    static void pop_aside(const std::string& val);
+    // The texts of those shown and waiting, in order.
+    static std::vector<std::string> asideTexts();
     static std::shared_ptr<Pop> getInst();
 
     virtual void setText(const std::string& val, double d);
@@ -88,6 +96,12 @@ private:
     void floatOnStage(double restY);
     static void keepClear(rt::Event& e);
     bool listening_ = false;
+    // Showing a message of pop_aside.
+    bool aside_ = false;
+    static void showAside(const std::string& val);
+    static void nextAside(rt::Event& e);
+    static inline std::weak_ptr<Pop> _aside_shown;
+    static inline std::deque<std::string> _aside_waiting;
     // A short or long toast on its way (the steady one keeps its place).
     bool floating_ = false;
     // Showing a steady message until faded or shut.

@@ -99,6 +99,10 @@ DgStaticSide& BaseAds::statics() {
     return *side;
 }
 
+bool BaseAds::canShowAd() { return _hooksBound && one && one->_api_hasNetwork(); }
+
+bool BaseAds::canPayFull() { return canShowAd() || (_hooksBound && _add_energy_without_ad); }
+
 bool BaseAds::adsEnabled() {
     const rt::Value v = DgCache::cGetData("enable_ads");
     return v.isNullish() || v.toBoolean();

@@ -56,6 +56,14 @@ public:
     static void auto_hide_banner();
     // The source object of the bindable "energy".
     static DgStaticSide& statics();
+    // Whether an advertisement can be asked for now: advertising is on (off
+    // for a launch that began before the privacy agreement, or in debug
+    // builds) and the driver has a network to ask. Callers that would
+    // promise energy say so instead when it cannot.
+    static bool canShowAd();
+    // Whether a full-screen request pays: an advertisement can be shown, or
+    // a VIP player is paid at the request.
+    static bool canPayFull();
 
     // Rewards and pacing.
     static constexpr int32_t TICK_FRAMES = 75;
@@ -72,6 +80,8 @@ public:
     virtual void _api_hide_banner() {}
     virtual void _api_pause(bool paused) { _pauseing = paused; }
     virtual void _api_showVideo(int32_t) {}
+    // Whether the driver has an advertising network to ask.
+    virtual bool _api_hasNetwork() { return true; }
     virtual void addADEnergy();
     virtual void onBannerReceived();
     virtual void onFullPresent();

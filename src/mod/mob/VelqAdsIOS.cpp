@@ -67,6 +67,13 @@ void VelqAdsIOS::_api_showFull(int32_t n) {
     if (_add_energy_without_ad) onFullPresent();
 }
 
+bool VelqAdsIOS::_api_hasNetwork() {
+    // The configuration is read at the consent step, after this driver was
+    // made: the first ask takes it up, as every request does.
+    configAd();
+    return _init;
+}
+
 void VelqAdsIOS::_api_showVideo(int32_t n) {
     configAd();
     BaseAds::_api_showVideo(n);

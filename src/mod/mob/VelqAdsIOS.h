@@ -21,6 +21,7 @@ public:
     void _api_showFull(int32_t n) override;
     void _api_hide_banner() override;
     void _api_showVideo(int32_t n) override;
+    bool _api_hasNetwork() override;
     void configAd();
     void eventCenter(ad::AdMangerEvent& e);
     // The banner request repeated every BANNER_FRAMES frames.

@@ -124,8 +124,9 @@ void PetsBag::lostToFullBag() {
     if (_full_told) return;
     _full_told = true;
     // A toast, as a replay's log scrolls past faster than it can be read;
-    // the log keeps the line.
-    Pop::pop(TEXT_BAG_FULL);
+    // the log keeps the line. Set aside from the short toasts: a replay's
+    // level-up rewards come at the same time and would lie over it.
+    Pop::pop_aside(TEXT_BAG_FULL);
     Log::addLog(TEXT_BAG_FULL, CLog::LOG_PET_CATCH);
 }
 

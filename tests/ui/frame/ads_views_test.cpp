@@ -3,8 +3,11 @@
 // switch and the video count-down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "InGameTest.h"
 #include "dragon/core/DgCache.h"
@@ -142,6 +145,69 @@ TEST_F(AdsViewsTest, AFailedDrawOffersAnAdOnlyWhenTheSwitchIsFree) {
     EXPECT_TRUE(v->chk_enable_ads->disabled());
     EXPECT_GE(BaseAds::_full_add.v(), 12 * 50);
     EXPECT_LE(BaseAds::_full_add.v(), 31 * 50);
+}
+
+// The first launch of a new installation runs without advertising: the
+// privacy agreement is given after the advertising driver was made, and
+// takes effect at the next launch. The energy screen's video button and the
+// full-screen offer of a failed draw then say that no advertisement can be
+// shown, promise no energy and ask for nothing; from the next launch on
+// they ask and promise again.
+TEST_F(AdsViewsTest, WithoutAdvertisingTheButtonsSaySoAndPromiseNothing) {
+    game->newGame();
+    game->frames(3);
+    // The notice for players abroad, confirmed.
+    for (int i = 0; i < 5 && AlertView::panel().shown(); ++i) AlertView::confirm();
+    ASSERT_FALSE(BaseAds::canShowAd()) << "the first launch runs without advertising";
+    ViewControl::switchView(ViewControl::VIEW_ADS);
+    auto v = std::dynamic_pointer_cast<AdsViews>(ViewControl::current());
+    ASSERT_TRUE(v);
+    game->frames(16 * 30);
+    EXPECT_EQ(v->adlife_cd->text(), "活力泵好像坏了");
+    BaseAds::video_cd.v(0);
+    game->frames(3);
+    ASSERT_FALSE(v->addBall2->disabled());
+    ASSERT_EQ(v->addBall2->label(), "激励广告");
+    auto manager = ad::AdManager::getInstance();
+    const auto promised = [&] {
+        const auto t = game->toasts();
+        return std::count(t.begin(), t.end(), std::string(AdsViews::TEXT_ON_ITS_WAY));
+    };
+    struct Press {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Press> presses = {
+        {"the video", [&] { press(v->addBall2); }},
+        {"the offer of a failed draw", [&] {
+             press(v->rand2);
+             ASSERT_FALSE(AlertView::queue.empty());
+             EXPECT_EQ(AlertView::queue.front().text, "没活力了, 要不要看个广告?");
+             AlertView::confirm();
+         }},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.what);
+        p.act();
+        EXPECT_EQ(game->toasts().back(), AdsViews::TEXT_NO_AD);
+        EXPECT_EQ(promised(), 0) << "no energy promised";
+        EXPECT_EQ(BaseAds::_full_add.v(), 0) << "no full-screen reward pending";
+        EXPECT_FALSE(manager->curVideo) << "no video asked for";
+        EXPECT_FALSE(manager->curInterstitial) << "no full-screen ad asked for";
+        EXPECT_FALSE(v->chk_enable_ads->disabled()) << "nothing asked for, nothing locked";
+        game->frames(60);
+    }
+    // The next launch has advertising: the video is asked for and promised.
+    game->relaunch();
+    game->enterSlot(1);
+    ASSERT_TRUE(BaseAds::canShowAd());
+    ViewControl::switchView(ViewControl::VIEW_ADS);
+    v = std::dynamic_pointer_cast<AdsViews>(ViewControl::current());
+    ASSERT_TRUE(v);
+    BaseAds::video_cd.v(0);
+    game->frames(3);
+    press(v->addBall2);
+    EXPECT_EQ(game->toasts().back(), AdsViews::TEXT_ON_ITS_WAY);
 }
 
 }  // namespace

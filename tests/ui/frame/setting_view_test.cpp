@@ -32,7 +32,10 @@
 #include "mod/core/SolidGlobal.h"
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
+#include "rt/display/Events.h"
 #include "rt/display/TextField.h"
+#include "rt/platform/NativeApplication.h"
+#include "ui/view/frame/AlertView.h"
 #include "ui/view/frame/BasicView.h"
 #include "ui/view/frame/SettingView.h"
 
@@ -181,6 +184,53 @@ TEST_F(SettingViewTest, EveryOptionIsStoredUnderItsKeyAndReadBackAfterARestart) 
     for (const Row& r : rows) {
         EXPECT_TRUE(r.shows(*v)) << r.key;
         EXPECT_TRUE(r.model().looseEquals(r.stored)) << r.key << " after the restart";
+    }
+}
+
+// The game ending while the screen is shown keeps what it shows, as leaving
+// it by its close button does, whatever ends it: the application's exit
+// (the end of a scripted run, the exit key's 确定), the system's close (the
+// window's close button, a close from outside, TERM), the exit key pressed
+// over the screen and its question confirmed. (Each read 灰色 again after
+// the restart.)
+TEST_F(SettingViewTest, EveryWayOutKeepsWhatTheOpenScreenShows) {
+    struct Way {
+        const char* what;
+        std::function<void()> end;
+    };
+    const std::vector<Way> ways = {
+        {"the application's exit", [] { rt::NativeApplication::nativeApplication()->exit(0); }},
+        {"the system's close", [] { EXPECT_TRUE(rt::NativeApplication::nativeApplication()->requestExitFromSystem()); }},
+        {"the exit key and 确定", [] {
+             rt::NativeApplication::nativeApplication()->dispatchEvent(rt::KeyboardEvent::make(
+                 rt::KeyboardEvent::KEY_DOWN, Global::KEY_BACK, 0, false, false, false));
+             ASSERT_EQ(alertText(), Global::TEXT_EXIT);
+             AlertView::confirm();
+             EXPECT_TRUE(rt::NativeApplication::nativeApplication()->exitRequested());
+         }},
+    };
+    // 绿色, 蓝色, 紫色: a new value for each way.
+    int32_t quality = 1;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        auto v = settings();
+        ASSERT_TRUE(v);
+        ASSERT_NE(v->sell_eqp1->selectedIndex(), quality);
+        v->sell_eqp1->setSelectedIndex(quality);
+        v->auto_hp->setSelectedIndex(quality);
+        v->pop_gold->setSelected(quality % 2 == 0);
+        game->frame();
+        way.end();
+        restart();
+        v = settings();
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->sell_eqp1->selectedIndex(), quality);
+        EXPECT_EQ(v->sell_eqp1->selectedLabel().toString(), std::string(CColor::NAME[static_cast<size_t>(quality)]));
+        EXPECT_EQ(v->auto_hp->selectedIndex(), quality);
+        EXPECT_EQ(v->pop_gold->selected(), quality % 2 == 0);
+        EXPECT_EQ(PlayerSet::AUTO_SELL_EQP1.ref(), quality);
+        leave();
+        ++quality;
     }
 }
 

@@ -94,9 +94,14 @@ void AdsViews::cdChkBox() {
 }
 
 void AdsViews::callVideo() {
+    // Nothing would come: no promise, and nothing asked for.
+    if (!BaseAds::canShowAd()) {
+        Pop::pop(TEXT_NO_AD);
+        return;
+    }
     cdChkBox();
     BaseAds::adfun_video_show(1);
-    Pop::pop("请稍后,一大波活力正在路上");
+    Pop::pop(TEXT_ON_ITS_WAY);
 }
 
 void AdsViews::callFull() {
@@ -104,9 +109,13 @@ void AdsViews::callFull() {
         Pop::pop("老板又来骗钱了");
         return;
     }
+    if (!BaseAds::canPayFull()) {
+        Pop::pop(TEXT_NO_AD);
+        return;
+    }
     cdChkBox();
     BaseAds::adfun_full_show(rt::toInt32(12 + rt::random() * 20));
-    Pop::pop("请稍后,一大波活力正在路上");
+    Pop::pop(TEXT_ON_ITS_WAY);
 }
 
 void AdsViews::flushCd() {

@@ -30,6 +30,11 @@ public:
     int32_t _rand_btn_cd = 1;
     std::shared_ptr<AdsEnergyShop> _logic;
 
+    // Said instead of the promise of energy while no advertisement can be
+    // shown (the first launch, before the agreement took effect).
+    static constexpr const char* TEXT_NO_AD = "没有合适的广告";
+    static constexpr const char* TEXT_ON_ITS_WAY = "请稍后,一大波活力正在路上";
+
     static constexpr int32_t REFRESH_FRAMES = 3;
     static constexpr int32_t LOCK_REFRESHES = 10;
 };

@@ -20,6 +20,7 @@
 #include "mod/role/Pet.h"
 #include "mod/role/Player.h"
 #include "rt/core/Str.h"
+#include "rt/platform/NativeApplication.h"
 #include "ui/view/frame/ViewRegistry.h"
 
 namespace tw {
@@ -49,6 +50,11 @@ void SettingView::initialize() {
     on(usecode, rt::Event::SELECT, &SettingView::onClick);
     on(qq, "click", &SettingView::onClickLabel);
     for (const auto& b : {beqp, bpet, bother}) on(b, "click", &SettingView::onClick);
+    // Ahead of the shell's own listener, which writes the settings store
+    // for the last time: an end while the screen is shown keeps what it
+    // shows, as leaving it does.
+    on(rt::NativeApplication::nativeApplication(), rt::Event::EXITING, &SettingView::onExiting, false,
+       EXIT_PRIORITY);
     gpet->setVisible(false);
     gother->setVisible(false);
 }
@@ -148,6 +154,12 @@ void SettingView::writeOptions() {
 
 void SettingView::hide() {
     SettingUI::hide();
+    applyOptions();
+}
+
+void SettingView::onExiting(rt::Event&) { applyOptions(); }
+
+void SettingView::applyOptions() {
     writeOptions();
     const auto& player = Global::player.ref();
     if (!player) return;
