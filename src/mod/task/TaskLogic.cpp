@@ -73,6 +73,15 @@ int32_t taskLogicDecode(const rt::Value& code) { return DBValueHelp::decodeInt(c
 // Task rows the load leaves in the save, by why.
 using TaskLogicSkipped = std::map<std::string, std::vector<int32_t>>;
 
+// Whether the list can have written a row of this family and key: a record
+// of the table, or any index of the main line up to its end. A hand-in at the
+// end of the main line stores family 102 with the index past the last
+// record; that task carries the first daily record and is loaded as such.
+bool taskLogicWritable(int32_t family, int32_t key) {
+    if (CTask::getConf(family, key)) return true;
+    return family == CTask::TASK_MAIN && key >= 0 && static_cast<size_t>(key) < CTask::main_data().size();
+}
+
 // Why a stored row makes no task of the list, or null when it can.
 const char* taskLogicUnreadable(const rt::Value& row) {
     const rt::Value& type = row["type"];
@@ -82,7 +91,8 @@ const char* taskLogicUnreadable(const rt::Value& row) {
         return "a family that no task list loads";
     for (const char* col : {"stype", "req1", "req2", "demand", "val"})
         if (!DBValueHelp::isCode(row[col])) return "fields that cannot be read";
-    if (!CTask::getConf(static_cast<int32_t>(family), taskLogicDecode(row["stype"]))) return "a task the table does not have";
+    if (!taskLogicWritable(static_cast<int32_t>(family), taskLogicDecode(row["stype"])))
+        return "a task the table does not have";
     const int32_t add = taskLogicDecode(row["req1"]);
     if (add < 0 || add > CTask::MAX_TASK_PRISE_ADD) return "a prize step out of range";
     return nullptr;
