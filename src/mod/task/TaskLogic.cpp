@@ -327,14 +327,20 @@ void TaskLogic::initDb() {
         return a["type"].toNumber() < b["type"].toNumber();
     });
     // The main task and the daily tasks share the daily positions; a task
-    // added by a feature is held once.
+    // added by a feature is held once. Tasks at the main line's end are not
+    // counted: an earlier load skipped them and filled their slot anew, so
+    // a save may hold them beside three slot tasks. They load (in the list's
+    // order, main line first), and whatever stands behind the slots goes
+    // when handed in or refreshed, as appended tasks do, until three remain.
+    const int32_t lineEnd = static_cast<int32_t>(CTask::main_data().size()) - 1;
     int32_t daily = 0;
     std::vector<std::pair<int32_t, int32_t>> held;
     for (const rt::Value& row : sorted) {
         const int32_t family = row["type"].toInt32();
         const int32_t key = taskLogicDecode(row["stype"]);
         if (family == CTask::TASK_MAIN || family == CTask::TASK_DAILY) {
-            if (++daily > CTask::MAX_TASK_DAILY_COUNT) {
+            const bool atLineEnd = family == CTask::TASK_MAIN && key == lineEnd;
+            if (!atLineEnd && ++daily > CTask::MAX_TASK_DAILY_COUNT) {
                 skipped["more daily tasks than the list holds"].push_back(row["id"].toInt32());
                 continue;
             }

@@ -7,6 +7,7 @@
 // old task; rows of other families and of unknown kinds left alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -465,6 +466,57 @@ TEST_F(TaskLogicTest, TheTaskAtTheEndOfTheMainLineAndItsProgressComeBackAfterARe
     reopen();
     ASSERT_TRUE(logic().getTaskById(id));
     EXPECT_EQ(logic().getTaskById(id)->cur_val.v(), 2);
+}
+
+// What the earlier load left behind at the main line's end: the row it
+// skipped (with the progress made before) beside the three slot rows it
+// filled anew, twice over. Every row loads, the main line's first; what
+// stands behind the slots goes when handed in or refreshed, without a
+// replacement, until three slots remain.
+TEST_F(TaskLogicTest, TasksAnEarlierLoadLeftAtTheMainLinesEndLoadAndLeaveBehindTheSlots) {
+    std::vector<std::string> logged;
+    rt::setHandledErrorSink([&logged](const std::string& line) { logged.push_back(line); });
+    struct SinkOff {
+        ~SinkOff() { rt::setHandledErrorSink({}); }
+    } sinkOff;
+    const int32_t end = static_cast<int32_t>(CTask::main_data().size()) - 1;
+    GameDb::ext_int->updateObj(CDbExt::TASK_MAIN_INDEX, end);
+    std::vector<int32_t> left;
+    for (int32_t progress : {4, 6}) {
+        left.push_back(GameDb::task->insertObj(CTask::TASK_MAIN, end, 0, 0, 0));
+        GameDb::task->updateObj(left.back(), progress);
+    }
+    std::vector<int32_t> slotIds;
+    for (int32_t i = 0; i < 3; ++i) slotIds.push_back(putAt(i, CTask::TASK_DAILY, 1)->id);
+    reopen();
+    const auto& list = logic().tasks();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[0]->id, left[0]);
+    EXPECT_EQ(list[0]->cur_val.v(), 4);
+    EXPECT_EQ(list[1]->id, left[1]);
+    EXPECT_EQ(list[1]->cur_val.v(), 6);
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_EQ(list[i]->config_type, CTask::TASK_DAILY);
+        EXPECT_NE(std::find(slotIds.begin(), slotIds.end(), list[i]->id), slotIds.end());
+    }
+    EXPECT_TRUE(logged.empty()) << testing::PrintToString(logged);
+    // Behind the slots: handed in, the position goes (the prize is paid).
+    complete(list[4]);
+    const int32_t handed = list[4]->id;
+    logic().getPrise(4);
+    ASSERT_EQ(logic().tasks().size(), 4u);
+    for (const auto& r : rows()) EXPECT_NE(r.id, handed);
+    fightNow();
+    logic().resetTask(3);
+    EXPECT_EQ(logic().tasks().size(), 3u);
+    EXPECT_EQ(rows().size(), 3u);
+    // A slot's task at the line's end handed in: the slot is filled again.
+    complete(logic().tasks()[0]);
+    rt::scriptRandom({0.9, 0.9, 0.9, 0.9});
+    logic().getPrise(0);
+    EXPECT_EQ(logic().tasks().size(), 3u);
+    EXPECT_EQ(logic().tasks()[0]->config_type, CTask::TASK_DAILY);
+    EXPECT_EQ(logic().main_task_index(), end) << "the line's end is no main-line task";
 }
 
 // Every family and key the game writes a task row for, read back after a
