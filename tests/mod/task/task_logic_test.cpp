@@ -539,9 +539,9 @@ TEST_F(TaskLogicTest, EveryTaskRowTheGameWritesLoadsBackAfterARestart) {
     daily.insert(9);  // the paid refresh's bonus record
     for (int32_t k : daily) slots.emplace_back(CTask::TASK_DAILY, k);
     std::set<Key> appended;
-    for (const auto& [id, face] : CPlayerFace::data())
-        if (face.efts)
-            for (const auto& step : *face.efts)
+    for (const auto& face : CPlayerFace::data())
+        if (face.second.efts)
+            for (const auto& step : *face.second.efts)
                 if (step.lock != 0) appended.emplace(PlayerFace::TASK_FAMILY, step.lock);
     for (const auto& level : CShop::ShellBankConfig)
         if (level.lock.v() != 0) appended.emplace(ShellBank::TASK_FAMILY, level.lock.v());
