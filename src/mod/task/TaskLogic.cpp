@@ -74,9 +74,10 @@ int32_t taskLogicDecode(const rt::Value& code) { return DBValueHelp::decodeInt(c
 using TaskLogicSkipped = std::map<std::string, std::vector<int32_t>>;
 
 // Whether the list can have written a row of this family and key: a record
-// of the table, or any index of the main line up to its end. A hand-in at the
-// end of the main line stores family 102 with the index past the last
-// record; that task carries the first daily record and is loaded as such.
+// of the table, or any index of the main line up to its end. A hand-in after
+// the last main task may still pick the main line and store family 102 with
+// the index past the last record; that task carries the first daily record
+// and loads as such.
 bool taskLogicWritable(int32_t family, int32_t key) {
     if (CTask::getConf(family, key)) return true;
     return family == CTask::TASK_MAIN && key >= 0 && static_cast<size_t>(key) < CTask::main_data().size();

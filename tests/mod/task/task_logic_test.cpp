@@ -446,7 +446,8 @@ TEST_F(TaskLogicTest, TheTaskAtTheEndOfTheMainLineAndItsProgressComeBackAfterARe
     EXPECT_FALSE(last->is_main_task());
     // Two kills of the first daily record's monster.
     const int32_t mst = CTask::getConf(CTask::TASK_DAILY, 0)->targ1.ids.front();
-    for (int i = 0; i < 2; ++i) send(VGameEvent::ETYPE_KILL_MST, rt::Value::object({{"mst", rt::Value::array({rt::Value(mst)})}}));
+    for (int i = 0; i < 2; ++i)
+        send(VGameEvent::ETYPE_KILL_MST, rt::Value::object({{"mst", rt::Value::array({rt::Value(mst)})}}));
     ASSERT_EQ(last->cur_val.v(), 2);
     flushWrites();
     const int32_t id = last->id;
@@ -532,7 +533,8 @@ TEST_F(TaskLogicTest, EveryTaskRowTheGameWritesLoadsBackAfterARestart) {
     } sinkOff;
     using Key = std::pair<int32_t, int32_t>;
     std::vector<Key> slots;
-    for (size_t i = 0; i < CTask::main_data().size(); ++i) slots.emplace_back(CTask::TASK_MAIN, static_cast<int32_t>(i));
+    for (size_t i = 0; i < CTask::main_data().size(); ++i)
+        slots.emplace_back(CTask::TASK_MAIN, static_cast<int32_t>(i));
     std::set<int32_t> daily(CTask::daily_rand_arr.begin(), CTask::daily_rand_arr.end());
     daily.insert(CTask::special_daily_task.begin(), CTask::special_daily_task.end());
     daily.insert(CTask::_age_daily_soul.begin(), CTask::_age_daily_soul.end());
