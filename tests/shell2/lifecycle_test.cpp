@@ -352,6 +352,40 @@ TEST_F(LifecycleTest, TheOnlineRule) {
     EXPECT_EQ(game->fakes.offLineFight->credited.size(), 2u);
 }
 
+// A permanent VIP whose device clock runs ten days fast plays: the server's
+// clock, ten days behind the device's, is taken, so the online rule (15
+// days for a permanent VIP) measures ten days. Past 15 days since the last
+// answer the rule asks again, and the next answer lifts "请稍后N秒".
+TEST_F(LifecycleTest, APermanentVipWhoseDeviceIsTenDaysFastPlays) {
+    game->newGame();
+    ServerData& sd = *Global::server_data;
+    VIPLogic::SUPER_VIP.v(1);
+    const auto answer = [&sd] {
+        const double server = std::floor(TimeHelp::now() / 1000) - 10 * 86400.0;
+        sd._updateTimeDiamond(rt::Value::object({{"timestamp", server}, {"diamond", 0}, {"vip_time", 2147483647}}));
+        return server;
+    };
+    const double server = answer();
+    EXPECT_EQ(sd.getRemoteTime(), server);
+    for (const auto& t : game->toasts()) EXPECT_EQ(t.find(ServerData::TEXT_BAD_REPLY), std::string::npos) << t;
+    EXPECT_NEAR(sd.server_time_offset_offline(), 10 * 86400000.0, 1000);
+    EXPECT_TRUE(Global::checkEnableFight());
+    // Six days later the last answer is 16 days old: the rule asks.
+    game->clock->advance(6LL * 24 * 3600000);
+    EXPECT_FALSE(Global::checkEnableFight());
+    app().simulateSuspend(20000);
+    game->frame();
+    ASSERT_EQ(AlertYesNoView::queue.size(), 1u);
+    AlertYesNoView::answer(true);
+    game->frames(20);
+    EXPECT_TRUE(SUIHelp::locked());
+    EXPECT_EQ(sd.getRemoteTime(), answer());
+    game->frames(5000 / 33 + 1);
+    EXPECT_FALSE(SUIHelp::locked());
+    EXPECT_TRUE(PlayerSet::ENABLE_EXP);
+    EXPECT_FALSE(Advanture::paused());
+}
+
 TEST_F(LifecycleTest, SayingNoToTheOnlineCheckLocksTheStage) {
     game->newGame();
     game->clock->advance(4LL * 24 * 3600000);

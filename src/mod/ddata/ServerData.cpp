@@ -172,8 +172,10 @@ void ServerData::_updateTimeDiamond(const rt::Value& res) { applyServerData(res,
 double ServerData::deviceNowSec() { return (static_cast<double>(rt::getTimer()) + Global::start_time) / 1000; }
 
 bool ServerData::clockUsable(double sec) {
-    return std::isfinite(sec) && sec == std::trunc(sec) && sec > 0 && sec <= std::numeric_limits<int32_t>::max() &&
-           std::fabs(sec - deviceNowSec()) <= CLOCK_BOUND_S;
+    if (!std::isfinite(sec) || sec != std::trunc(sec) || sec <= 0 || sec > std::numeric_limits<int32_t>::max())
+        return false;
+    const double device = deviceNowSec();
+    return sec - device <= CLOCK_BOUND_S && device - sec <= CLOCK_BEHIND_S;
 }
 
 bool ServerData::clockUsable(const rt::Value& sec) { return sec.isNumber() && clockUsable(sec.toNumber()); }

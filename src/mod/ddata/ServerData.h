@@ -34,10 +34,14 @@ public:
     // player told, naming the command.
     static constexpr const char* TEXT_BAD_REPLY = "服务器数据错误";
     // How far a server clock may lie from the device's before it is taken
-    // for a broken reply: the fight gate already stops the game when the
-    // device is 120 hours behind the server, and a device that keeps time
-    // agrees with the server within seconds.
+    // for a broken reply: no nearer than the fight gate lets the game play
+    // on that clock. Ahead: the gate stops the game when the device is more
+    // than 120 hours behind the server. Behind: a permanent VIP plays until
+    // 15 days past the last server time, so a device up to 15 days fast
+    // must still take the server's clock (refused, the last server time
+    // would never move and the gate would close for good).
     static constexpr double CLOCK_BOUND_S = 120.0 * 3600;
+    static constexpr double CLOCK_BEHIND_S = 15.0 * 24 * 3600;
 
     ServerData();
     ~ServerData() override;
@@ -80,7 +84,8 @@ public:
     // The device's clock in seconds (what server clocks are held against).
     static double deviceNowSec();
     // A server clock in seconds fit to use: a whole number above 0 that
-    // fits 32 bits and lies within CLOCK_BOUND_S of the device's clock.
+    // fits 32 bits, at most CLOCK_BOUND_S ahead of the device's clock and at
+    // most CLOCK_BEHIND_S behind it.
     static bool clockUsable(const rt::Value& sec);
     static bool clockUsable(double sec);
     // A count from a reply fit to use (a balance, a VIP time in seconds, a

@@ -73,6 +73,16 @@ int32_t taskLogicDecode(const rt::Value& code) { return DBValueHelp::decodeInt(c
 // Task rows the load leaves in the save, by why.
 using TaskLogicSkipped = std::map<std::string, std::vector<int32_t>>;
 
+// Whether the list can have written a row of this family and key: a record
+// of the table, or any index of the main line up to its end. A hand-in after
+// the last main task may still pick the main line and store family 102 with
+// the index past the last record; that task carries the first daily record
+// and loads as such.
+bool taskLogicWritable(int32_t family, int32_t key) {
+    if (CTask::getConf(family, key)) return true;
+    return family == CTask::TASK_MAIN && key >= 0 && static_cast<size_t>(key) < CTask::main_data().size();
+}
+
 // Why a stored row makes no task of the list, or null when it can.
 const char* taskLogicUnreadable(const rt::Value& row) {
     const rt::Value& type = row["type"];
@@ -82,7 +92,8 @@ const char* taskLogicUnreadable(const rt::Value& row) {
         return "a family that no task list loads";
     for (const char* col : {"stype", "req1", "req2", "demand", "val"})
         if (!DBValueHelp::isCode(row[col])) return "fields that cannot be read";
-    if (!CTask::getConf(static_cast<int32_t>(family), taskLogicDecode(row["stype"]))) return "a task the table does not have";
+    if (!taskLogicWritable(static_cast<int32_t>(family), taskLogicDecode(row["stype"])))
+        return "a task the table does not have";
     const int32_t add = taskLogicDecode(row["req1"]);
     if (add < 0 || add > CTask::MAX_TASK_PRISE_ADD) return "a prize step out of range";
     return nullptr;
@@ -317,14 +328,20 @@ void TaskLogic::initDb() {
         return a["type"].toNumber() < b["type"].toNumber();
     });
     // The main task and the daily tasks share the daily positions; a task
-    // added by a feature is held once.
+    // added by a feature is held once. Tasks at the main line's end are not
+    // counted: an earlier load skipped them and filled their slot anew, so
+    // a save may hold them beside three slot tasks. They load (in the list's
+    // order, main line first), and whatever stands behind the slots goes
+    // when handed in or refreshed, as appended tasks do, until three remain.
+    const int32_t lineEnd = static_cast<int32_t>(CTask::main_data().size()) - 1;
     int32_t daily = 0;
     std::vector<std::pair<int32_t, int32_t>> held;
     for (const rt::Value& row : sorted) {
         const int32_t family = row["type"].toInt32();
         const int32_t key = taskLogicDecode(row["stype"]);
         if (family == CTask::TASK_MAIN || family == CTask::TASK_DAILY) {
-            if (++daily > CTask::MAX_TASK_DAILY_COUNT) {
+            const bool atLineEnd = family == CTask::TASK_MAIN && key == lineEnd;
+            if (!atLineEnd && ++daily > CTask::MAX_TASK_DAILY_COUNT) {
                 skipped["more daily tasks than the list holds"].push_back(row["id"].toInt32());
                 continue;
             }

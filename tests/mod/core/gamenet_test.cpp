@@ -435,9 +435,10 @@ TEST_F(GameNetTest, AServerDataReplySetsTheTimeBaseWhichMovesOnForAtMostAMinute)
 // A server-data reply whose clock or balance cannot be used is refused
 // whole, with the network-error toast naming the command: no time base, no
 // saved stamp, no balance, no VIP time, no ready flag. Clocks: missing,
-// zero, text, negative, beyond 32 bits, far in the future or the past of
-// the device (more than 120 hours); balances: missing, negative, beyond 32
-// bits, text, a fraction.
+// zero, text, negative, beyond 32 bits, more than 120 hours ahead of the
+// device or more than 15 days behind it (the fight gate's own limits: a
+// permanent VIP plays 15 days past the last server time); balances:
+// missing, negative, beyond 32 bits, text, a fraction.
 TEST_F(GameNetTest, AServerDataReplyWithAnUnusableClockOrBalanceIsRefusedWhole) {
     start();
     ServerData& sd = *Global::server_data;
@@ -451,7 +452,7 @@ TEST_F(GameNetTest, AServerDataReplyWithAnUnusableClockOrBalanceIsRefusedWhole) 
         R"({"timestamp":1e20,"diamond":55,"vip_time":7200})",
         R"({"timestamp":2147483647,"diamond":55,"vip_time":7200})",
         R"({"timestamp":)" + rt::numberToString(device + 121 * 3600.0) + R"(,"diamond":55,"vip_time":7200})",
-        R"({"timestamp":)" + rt::numberToString(device - 121 * 3600.0) + R"(,"diamond":55,"vip_time":7200})",
+        R"({"timestamp":)" + rt::numberToString(device - 15 * 86400.0 - 1) + R"(,"diamond":55,"vip_time":7200})",
         R"({"timestamp":)" + now + R"(,"vip_time":7200})",
         R"({"timestamp":)" + now + R"(,"diamond":-5,"vip_time":7200})",
         R"({"timestamp":)" + now + R"(,"diamond":-1000000000,"vip_time":7200})",
@@ -475,11 +476,20 @@ TEST_F(GameNetTest, AServerDataReplyWithAnUnusableClockOrBalanceIsRefusedWhole) 
         EXPECT_EQ(sd._login_time_local.v(), local) << body;
         EXPECT_TRUE(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN).strictEquals(saved)) << body;
     }
-    // 120 hours either way is still the device's clock.
+    // 120 hours ahead, and 15 days behind (a device that fast still lets a
+    // permanent VIP play), are still the device's clock.
     sd._updateTimeDiamond(rt::json::parse(R"({"timestamp":)" + rt::numberToString(device + 119 * 3600.0) +
                                           R"(,"diamond":2147483647,"vip_time":7200})"));
     EXPECT_TRUE(sd._inited);
     EXPECT_EQ(sd.rgold(), 2147483647);
+    const double fifteenDays = std::ceil(ServerData::deviceNowSec() - 15 * 86400.0);
+    for (double stamp : {device + 120 * 3600.0, device - 121 * 3600.0, fifteenDays}) {
+        sd._inited = false;
+        sd._updateTimeDiamond(rt::json::parse(R"({"timestamp":)" + rt::numberToString(stamp) +
+                                              R"(,"diamond":56,"vip_time":7200})"));
+        EXPECT_TRUE(sd._inited) << stamp - device;
+        EXPECT_EQ(sd.getRemoteTime(), stamp) << stamp - device;
+    }
 }
 
 // The VIP time of a server-data reply and the login time the session's

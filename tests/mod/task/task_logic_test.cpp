@@ -7,13 +7,20 @@
 // old task; rows of other families and of unknown kinds left alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "TaskGameTest.h"
 #include "db/GameDbSysInt.h"
 #include "mod/advanture/Advanture.h"
 #include "db/GameDbSysObj.h"
 #include "mod/conf/CItem.h"
+#include "mod/conf/CPlayerFace.h"
+#include "mod/conf/CShop.h"
 #include "mod/core/CoreGold.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/GameUi.h"
@@ -21,7 +28,11 @@
 #include "mod/daily/DailyLogic.h"
 #include "mod/gameevent/VGameEvent.h"
 #include "mod/items/Material.h"
+#include "mod/mapnpc/MapNpcProfessionAdvance.h"
+#include "mod/mapnpc/MapNpcXLandJump.h"
+#include "mod/facehouse/PlayerFace.h"
 #include "mod/shop/ShellBank.h"
+#include "rt/core/Uncaught.h"
 #include "rt/sql/SQLConnection.h"
 
 using namespace tw;
@@ -409,6 +420,183 @@ TEST_F(TaskLogicTest, TheEndOfTheMainLineCarriesTheFirstDailyRecord) {
     EXPECT_FALSE(t->is_main_task());
     // Unknown keys likewise.
     EXPECT_EQ(logic()._getNewTaskVo(106, 1086, 0)->task_config(), CTask::getConf(103, 0));
+}
+
+// Past the 28 main tasks a hand-in may still pick the main line: the slot
+// gets family 102 with index 28, carrying the first daily record. The task
+// and its progress come back after a restart, and nothing is skipped.
+TEST_F(TaskLogicTest, TheTaskAtTheEndOfTheMainLineAndItsProgressComeBackAfterARestart) {
+    std::vector<std::string> logged;
+    rt::setHandledErrorSink([&logged](const std::string& line) { logged.push_back(line); });
+    struct SinkOff {
+        ~SinkOff() { rt::setHandledErrorSink({}); }
+    } sinkOff;
+    const int32_t end = static_cast<int32_t>(CTask::main_data().size()) - 1;
+    ASSERT_EQ(end, 28);
+    GameDb::ext_int->updateObj(CDbExt::TASK_MAIN_INDEX, end);
+    reopen();
+    ASSERT_EQ(logic().main_task_index(), end);
+    auto t = putAt(0, CTask::TASK_DAILY, 1);
+    complete(t);
+    rt::scriptRandom({0.1, 0.1, 0.1, 0.1});
+    logic().getPrise(0);
+    auto last = logic().tasks()[0];
+    ASSERT_EQ(last->config_type, CTask::TASK_MAIN);
+    ASSERT_EQ(last->config_subtype, end);
+    EXPECT_FALSE(last->is_main_task());
+    // Two kills of the first daily record's monster.
+    const int32_t mst = CTask::getConf(CTask::TASK_DAILY, 0)->targ1.ids.front();
+    for (int i = 0; i < 2; ++i)
+        send(VGameEvent::ETYPE_KILL_MST, rt::Value::object({{"mst", rt::Value::array({rt::Value(mst)})}}));
+    ASSERT_EQ(last->cur_val.v(), 2);
+    flushWrites();
+    const int32_t id = last->id;
+    reopen();
+    auto back = logic().getTaskById(id);
+    ASSERT_TRUE(back) << "the task at the end of the main line is loaded";
+    EXPECT_EQ(back->config_type, CTask::TASK_MAIN);
+    EXPECT_EQ(back->config_subtype, end);
+    EXPECT_EQ(back->task_config(), CTask::getConf(CTask::TASK_DAILY, 0));
+    EXPECT_EQ(back->cur_val.v(), 2);
+    EXPECT_EQ(positionOf(back), 0) << "the main line's family comes first";
+    EXPECT_EQ(logic().tasks().size(), 3u);
+    EXPECT_EQ(rows().size(), 3u) << "no row left behind, none added";
+    EXPECT_EQ(logic().main_task_index(), end);
+    EXPECT_TRUE(logged.empty()) << testing::PrintToString(logged);
+    // A second restart finds it again (nothing replaced it).
+    reopen();
+    ASSERT_TRUE(logic().getTaskById(id));
+    EXPECT_EQ(logic().getTaskById(id)->cur_val.v(), 2);
+}
+
+// What the earlier load left behind at the main line's end: the row it
+// skipped (with the progress made before) beside the three slot rows it
+// filled anew, twice over. Every row loads, the main line's first; what
+// stands behind the slots goes when handed in or refreshed, without a
+// replacement, until three slots remain.
+TEST_F(TaskLogicTest, TasksAnEarlierLoadLeftAtTheMainLinesEndLoadAndLeaveBehindTheSlots) {
+    std::vector<std::string> logged;
+    rt::setHandledErrorSink([&logged](const std::string& line) { logged.push_back(line); });
+    struct SinkOff {
+        ~SinkOff() { rt::setHandledErrorSink({}); }
+    } sinkOff;
+    const int32_t end = static_cast<int32_t>(CTask::main_data().size()) - 1;
+    GameDb::ext_int->updateObj(CDbExt::TASK_MAIN_INDEX, end);
+    std::vector<int32_t> left;
+    for (int32_t progress : {4, 6}) {
+        left.push_back(GameDb::task->insertObj(CTask::TASK_MAIN, end, 0, 0, 0));
+        GameDb::task->updateObj(left.back(), progress);
+    }
+    std::vector<int32_t> slotIds;
+    for (int32_t i = 0; i < 3; ++i) slotIds.push_back(putAt(i, CTask::TASK_DAILY, 1)->id);
+    reopen();
+    const auto& list = logic().tasks();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[0]->id, left[0]);
+    EXPECT_EQ(list[0]->cur_val.v(), 4);
+    EXPECT_EQ(list[1]->id, left[1]);
+    EXPECT_EQ(list[1]->cur_val.v(), 6);
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_EQ(list[i]->config_type, CTask::TASK_DAILY);
+        EXPECT_NE(std::find(slotIds.begin(), slotIds.end(), list[i]->id), slotIds.end());
+    }
+    EXPECT_TRUE(logged.empty()) << testing::PrintToString(logged);
+    // Behind the slots: handed in, the position goes (the prize is paid).
+    complete(list[4]);
+    const int32_t handed = list[4]->id;
+    logic().getPrise(4);
+    ASSERT_EQ(logic().tasks().size(), 4u);
+    for (const auto& r : rows()) EXPECT_NE(r.id, handed);
+    fightNow();
+    logic().resetTask(3);
+    EXPECT_EQ(logic().tasks().size(), 3u);
+    EXPECT_EQ(rows().size(), 3u);
+    // A slot's task at the line's end handed in: the slot is filled again.
+    complete(logic().tasks()[0]);
+    rt::scriptRandom({0.9, 0.9, 0.9, 0.9});
+    logic().getPrise(0);
+    EXPECT_EQ(logic().tasks().size(), 3u);
+    EXPECT_EQ(logic().tasks()[0]->config_type, CTask::TASK_DAILY);
+    EXPECT_EQ(logic().main_task_index(), end) << "the line's end is no main-line task";
+}
+
+// Every family and key the game writes a task row for, read back after a
+// restart as the factory makes it, with its progress: the main line to its
+// end, every daily key a draw or the paid refresh's bonus can give (three
+// slots a round), and the keys the character cards, the shell bank, the
+// flight routes and the profession NPC append.
+TEST_F(TaskLogicTest, EveryTaskRowTheGameWritesLoadsBackAfterARestart) {
+    std::vector<std::string> logged;
+    rt::setHandledErrorSink([&logged](const std::string& line) { logged.push_back(line); });
+    struct SinkOff {
+        ~SinkOff() { rt::setHandledErrorSink({}); }
+    } sinkOff;
+    using Key = std::pair<int32_t, int32_t>;
+    std::vector<Key> slots;
+    for (size_t i = 0; i < CTask::main_data().size(); ++i)
+        slots.emplace_back(CTask::TASK_MAIN, static_cast<int32_t>(i));
+    std::set<int32_t> daily(CTask::daily_rand_arr.begin(), CTask::daily_rand_arr.end());
+    daily.insert(CTask::special_daily_task.begin(), CTask::special_daily_task.end());
+    daily.insert(CTask::_age_daily_soul.begin(), CTask::_age_daily_soul.end());
+    daily.insert(9);  // the paid refresh's bonus record
+    for (int32_t k : daily) slots.emplace_back(CTask::TASK_DAILY, k);
+    std::set<Key> appended;
+    for (const auto& face : CPlayerFace::data())
+        if (face.second.efts)
+            for (const auto& step : *face.second.efts)
+                if (step.lock != 0) appended.emplace(PlayerFace::TASK_FAMILY, step.lock);
+    for (const auto& level : CShop::ShellBankConfig)
+        if (level.lock.v() != 0) appended.emplace(ShellBank::TASK_FAMILY, level.lock.v());
+    for (const auto& route : MapNpcXLandJump::ROUTES) appended.emplace(MapNpcXLandJump::TASK_FAMILY, route.t);
+    appended.emplace(MapNpcProFight2::TASK_FAMILY, MapNpcProFight2::TASK_JOB);
+    ASSERT_GT(appended.size(), 70u);
+
+    // Writes a task as the game does, with progress where the kind keeps it.
+    int32_t n = 0;
+    struct Written {
+        Key key;
+        int32_t id, val;
+    };
+    const auto write = [&n](const std::shared_ptr<VTask>& t) {
+        const int32_t val = t->need_save ? 1 + n++ % 7 : 0;
+        if (t->need_save) {
+            t->cur_val.v(val);
+            GameDb::task->dellayUpdateObj(rt::Value(t));
+        }
+        return Written{{t->config_type, t->config_subtype}, t->id, val};
+    };
+    const auto readBack = [this](const std::vector<Written>& written) {
+        flushWrites();
+        reopen();
+        for (const Written& w : written) {
+            SCOPED_TRACE(testing::Message() << w.key.first << "/" << w.key.second);
+            auto t = logic().getTaskById(w.id);
+            ASSERT_TRUE(t);
+            EXPECT_EQ(t->config_type, w.key.first);
+            EXPECT_EQ(t->config_subtype, w.key.second);
+            const TaskConf* conf = CTask::getConf(w.key.first, w.key.second);
+            EXPECT_EQ(t->task_config(), conf ? conf : CTask::getConf(CTask::TASK_DAILY, 0));
+            if (t->need_save) EXPECT_EQ(t->cur_val.v(), w.val);
+        }
+    };
+    for (size_t i = 0; i < slots.size(); i += 3) {
+        std::vector<Written> written;
+        for (size_t j = i; j < i + 3 && j < slots.size(); ++j) {
+            auto t = putAt(static_cast<int32_t>(j - i), slots[j].first, slots[j].second);
+            ASSERT_TRUE(t) << slots[j].first << "/" << slots[j].second;
+            written.push_back(write(t));
+        }
+        readBack(written);
+        if (HasFatalFailure()) return;
+    }
+    std::vector<Written> written;
+    for (const Key& k : appended) {
+        auto t = append(k.first, k.second);
+        ASSERT_TRUE(t) << k.first << "/" << k.second;
+        written.push_back(write(t));
+    }
+    readBack(written);
+    EXPECT_TRUE(logged.empty()) << testing::PrintToString(logged);
 }
 
 TEST_F(TaskLogicTest, RecordsWithoutAKindClassNeverEnterTheList) {

@@ -492,7 +492,8 @@ TEST_F(TownTrainTest, APaidFinishIsOfferedUntilTwentySecondsBeforeTheEnd) {
 // at the collection the pet stays in school and nothing is learned.
 TEST_F(TownTrainTest, AServerClockFarFromTheDevicesIsRefusedAndNothingIsTaken) {
     const int32_t price = Material::getItemNum(vp->priceType());
-    for (int32_t remote : {2147483647, -5, static_cast<int32_t>(now() + 121 * 3600), static_cast<int32_t>(now() - 121 * 3600)}) {
+    for (int32_t remote : {2147483647, -5, static_cast<int32_t>(now() + 121 * 3600),
+                           static_cast<int32_t>(now() - 15 * 86400 - 1)}) {
         Pop::_insts_list.clear();
         server->remote = remote;
         start();

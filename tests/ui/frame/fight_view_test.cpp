@@ -102,10 +102,9 @@ TEST_F(FightViewTest, CardFloatsDamageAndHealingAndRedrawsOnANewFight) {
     // An empty mp bar for a fighter without mana.
     r->f_mp(0);
     EXPECT_DOUBLE_EQ(barWidth(*card->bmp), 0);
-    // Negative hp (a fighter standing below zero) keeps the card, at 0.
+    // Negative hp (a fighter standing below zero) hides the card.
     r->f_hp(-5);
-    EXPECT_TRUE(card->visible());
-    EXPECT_EQ(card->hp->text(), "0");
+    EXPECT_FALSE(card->visible());
 }
 
 TEST_F(FightViewTest, CardFollowsTheFieldStateReportsAndMarks) {
@@ -150,22 +149,28 @@ TEST_F(FightViewTest, CardFollowsTheFieldStateReportsAndMarks) {
     EXPECT_FALSE(card->visible());
 }
 
-// A fighter may stand below zero hit points and alive (an attribute buff
-// taking back what it gave): its card stays, shows 0 and an empty bar, and
-// floats the real change.
-TEST_F(FightViewTest, AFighterBelowZeroKeepsItsCardAtZero) {
+// A fighter below zero hit points hides its card: nothing is drawn or
+// floats for that value. The card stays hidden while the hit points come
+// back, until the card is given its fighter again (the next fight's
+// screen update); the change since the last drawn value floats then.
+TEST_F(FightViewTest, AFighterBelowZeroHidesItsCard) {
     auto card = Component::create<FightRoleView>();
+    double full = card->bhp->width();
     auto r = fighter("小红", 300, 1000);
     card->role_data(r.get());
+    const size_t floated = floats(*card).size();
     r->f_hp(-200);
-    EXPECT_TRUE(card->visible());
-    EXPECT_EQ(card->hp->text(), "0");
-    EXPECT_DOUBLE_EQ(barWidth(*card->bhp), 0);
-    ASSERT_FALSE(floats(*card).empty());
-    EXPECT_EQ(floats(*card).back(), "<font color=\"#ff0000\">-500</font>");
+    EXPECT_FALSE(card->visible());
+    EXPECT_EQ(card->hp->text(), "300");
+    EXPECT_DOUBLE_EQ(barWidth(*card->bhp), 300.0 / 1000 * full);
+    EXPECT_EQ(floats(*card).size(), floated);
     r->f_hp(100);
+    EXPECT_FALSE(card->visible());
     EXPECT_EQ(card->hp->text(), "100");
-    EXPECT_EQ(floats(*card).back(), "<font color=\"#66ff30\">+300</font>");
+    ASSERT_EQ(floats(*card).size(), floated + 1);
+    EXPECT_EQ(floats(*card).back(), "<font color=\"#ff0000\">-200</font>");
+    card->role_data(r.get());
+    EXPECT_TRUE(card->visible());
     // Mana below zero (the land-05 and poison maps' penalty): shown as it is,
     // over an empty bar.
     r->f_mp(-400);

@@ -222,6 +222,33 @@ TEST_F(TownViewsTest, TheTaskScreenShowsNineRowsAfterARaiseAndAsksBeforeGivingUp
     EXPECT_FALSE(v->gp->visible());
 }
 
+// The task screen's flush ends where no task runs: the daily yield is
+// written but the rows are not drawn again, so a raised automatic level
+// shows in its row only once the rows are rendered again (the end of a
+// flush while a task runs, or the next show).
+TEST_F(TownViewsTest, AFlushWithNoTaskRunningLeavesTheRowsAsDrawn) {
+    auto v = open<TownTaskView>(ViewControl::VIEW_TOWN_TASK);
+    ASSERT_TRUE(v);
+    const auto row2 = [&v] {
+        auto c2 = cellOf(*v->list, 2);
+        return c2 ? child<Label>(c2, "lb")->text() : std::string("(no row 2)");
+    };
+    EXPECT_EQ(row2(), "2.虚张声势 +1");
+    const std::string yield = v->l0->text();
+    town->upgradeAutoLevel(2);
+    ASSERT_EQ(town->getAutoTaskLvl(2), 2);
+    v->flush();
+    game->frame();
+    EXPECT_NE(v->l0->text(), yield) << "the daily yield follows";
+    EXPECT_FALSE(v->gp->visible());
+    EXPECT_EQ(row2(), "2.虚张声势 +1");
+    Town::getInst().startTask(1);
+    v->flush();
+    game->frame();
+    EXPECT_TRUE(v->gp->visible());
+    EXPECT_EQ(row2(), "2.虚张声势 +2");
+}
+
 TEST_F(TownViewsTest, TheShopShowsPricesAgainstWhatIsHeldAndBuysAtOnce) {
     VTown::saveExt(CDbExt::TOWN_EXP, 500);
     CTown::clearData(town);

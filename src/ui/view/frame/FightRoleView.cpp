@@ -121,12 +121,15 @@ void FightRoleView::flushBuff(const rt::Value&) {
 void FightRoleView::flushHp(int v) {
     BaseRole* d = data();
     if (!d) return;
-    // A fighter may stand below zero and alive (an attribute buff taking back
-    // its hit points): its card stays and shows 0.
-    const int shown = std::max(v, 0);
-    hp->setText(fightRoleViewNum(shown));
+    // Below zero the card goes (until the fighter comes onto the field again
+    // or the card is given a fighter).
+    if (v < 0) {
+        setVisible(false);
+        return;
+    }
+    hp->setText(fightRoleViewNum(v));
     double max = d->f_hp_max.v();
-    bhp->setScrollRect(rt::Rectangle{0, 0, max != 0 ? shown / max * _bar_w : 0, bhp->height()});
+    bhp->setScrollRect(rt::Rectangle{0, 0, max != 0 ? v / max * _bar_w : 0, bhp->height()});
     if (v == _last_hp) return;
     double diff = static_cast<double>(v) - _last_hp;
     _last_hp = v;

@@ -55,7 +55,6 @@ void TownTaskView::flush() {
     const int32_t id = t.taskid.v();
     if (id == 0) {
         gp->setVisible(false);
-        list->refresh();
         return;
     }
     gp->setVisible(true);
