@@ -213,16 +213,15 @@ void ServerData::refuseReply(int32_t cmd) { Pop::pop(std::string(TEXT_BAD_REPLY)
 void ServerData::noteUnusable(int32_t cmd, const std::string& field, const rt::Value& value,
                               const std::string& instead) {
     constexpr size_t kShown = 40;
-    std::string shown = "missing";
-    if (!value.isUndefined()) {
-        try {
-            shown = rt::json::stringify(value);
-        } catch (const rt::Error&) {
-            shown = "(not writable)";
-        }
+    std::string shown;
+    try {
+        shown = rt::json::stringify(value);
+    } catch (const rt::Error&) {
+        shown = "(not writable)";
     }
     if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
-    rt::recordHandledNote("reply #" + std::to_string(cmd), "\"" + field + "\" " + shown + " unusable, " + instead);
+    const std::string what = value.isUndefined() ? " missing, " : " " + shown + " unusable, ";
+    rt::recordHandledNote("reply #" + std::to_string(cmd), "\"" + field + "\"" + what + instead);
 }
 
 bool ServerData::applyServerData(const rt::Value& res, int32_t cmd, bool withEvents) {

@@ -356,7 +356,7 @@ TEST_F(RiderTest, TheDiamondFinishIsPaidOnTheServerAndSettledAfterARestart) {
 // A finish reply comes after the server has charged the diamonds: whatever
 // its balance reads (negative, missing, text, beyond 32 bits), the training
 // finishes, and a balance that cannot be used is not shown (the last good
-// one stays).
+// one, the session's, stays).
 TEST_F(RiderTest, AFinishReplyWithABrokenBalanceStillFinishes) {
     const std::vector<std::string> balances = {R"("diamond":-5,)", "", R"("diamond":"abc",)",
                                                R"("diamond":2147483648,)"};
@@ -365,6 +365,7 @@ TEST_F(RiderTest, AFinishReplyWithABrokenBalanceStillFinishes) {
     script.back() = ']';
     if (!startServer(script + "}")) GTEST_SKIP() << "python3 is needed for the fake game server";
     Global::server_data->_inited = true;
+    Global::server_data->rgold(100);
     auto p = pet();
     int done = 0;
     for (const auto& b : balances) {
@@ -372,14 +373,14 @@ TEST_F(RiderTest, AFinishReplyWithABrokenBalanceStillFinishes) {
         Pop::_insts_list.clear();
         rider().restPet();
         rider().startTrain(kTeach, p);
-        Global::server_data->rgold(100);
         const int before = done;
         rider().quickResult([&done] { ++done; });
         ASSERT_EQ(alertText(), PetRiderTrain::TEXT_DIAMONDS);
         AlertView::confirm();
         ASSERT_TRUE(runUntil([&] { return done == before + 1; })) << "the charged finish runs";
         EXPECT_LT(rider().trainingTime(), 0);
-        EXPECT_EQ(Global::server_data->rgold(), 100) << "the last good balance stays";
+        // The balance the session's reply brought (the fake server's 88).
+        EXPECT_EQ(Global::server_data->rgold(), 88) << "the last good balance stays";
         EXPECT_EQ(rider().diamond_luck(), 1);
         EXPECT_FALSE(toasted(std::string(ServerData::TEXT_BAD_REPLY) + "\n#402"));
         game->frames(40);  // past the request layer's guard
