@@ -163,7 +163,7 @@ TEST_F(PurchaseBalanceTest, AnUnusableBalanceKeepsTheLastGoodOneAndTheChargedGoo
 // is left out alone with one crash-log line, the rest of the reply is paid,
 // and no reply is refused. Rows that add up past 2^31 stop at the amount
 // one row may grant, where they wrapped (the quick-fight count to
-// -1794967296, base attack to -1794967166, quick-fight time to half).
+// -1794967296, base attack to -1794967166, quick-fight time to none).
 TEST_F(PurchaseBalanceTest, HostileRepliesPayTheChargedGoodsAndLeaveOutOnlyTheBadValue) {
     enum How { Gift, Effect, Good };
     struct Case {
@@ -222,9 +222,10 @@ TEST_F(PurchaseBalanceTest, HostileRepliesPayTheChargedGoodsAndLeaveOutOnlyTheBa
     std::string gifts;
     std::string buys;
     for (const Case& c : cases) (c.how == Gift ? gifts : buys) += R"({"body":)" + c.body + "},";
-    // Quick-fight time last: it runs once granted.
+    // Quick-fight time last: it runs once granted. Ten rows of 100000000
+    // seconds wrapped the budget below zero, which left none.
     buys += R"({"body":{"diamond":40,"state":0,"content":[)" +
-            rows(R"({"type":19995,"subtype":0,"val":)" + max + "}", 25) + "]}}";
+            rows(R"({"type":19995,"subtype":0,"val":)" + max + "}", 10) + "]}}";
     gifts.pop_back();
     ASSERT_NO_FATAL_FAILURE(startWith(R"({"303":[)" + gifts + R"(],"402":[)" + buys + "]}"));
     Player& player = *Global::player;
@@ -264,7 +265,8 @@ TEST_F(PurchaseBalanceTest, HostileRepliesPayTheChargedGoodsAndLeaveOutOnlyTheBa
     const int before = applied;
     RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
     ASSERT_TRUE(runUntil([&] { return applied == before + 1; }));
-    EXPECT_GT(AdvanturePlus::time(), 99000000) << "quick-fight time stops at 100000000 seconds";
+    EXPECT_GT(AdvanturePlus::time(), 99000000) << "quick-fight time paid";
+    EXPECT_LE(AdvanturePlus::time(), 100000000) << "and stopped at 100000000 seconds";
     EXPECT_EQ(Global::server_data->rgold(), 40);
     EXPECT_TRUE(notes.empty());
 }
