@@ -63,6 +63,8 @@ bool GiftSpecialCode::handles(RewardKind type) {
 }
 
 bool GiftSpecialCode::check(RewardKind type, int32_t subtype, int32_t val, std::vector<std::string>* str_arr) {
+    // One list of the kinds handled here, so that handles() cannot drift.
+    if (!handles(type)) return false;
     auto is = [&type](int32_t code) { return type == RewardKind(code); };
     if (is(CItem::TYPE2_NULL_OBJ) || is(CItem::TYPE2_CLEAR_FIGHT_TIME)) return true;
     // A server row must not edit the save's build records: taken, not applied.
