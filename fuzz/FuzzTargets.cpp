@@ -37,6 +37,7 @@
 #include "mod/rshop/RShopLogic.h"
 #include "db/XGameDbTown.h"
 #include "mod/core/ExtGlobal.h"
+#include "mod/vip/VIPLogic.h"
 #include "mod/items/Material.h"
 #include "mod/role/Player.h"
 #include "mod/role/Pet.h"
@@ -442,6 +443,8 @@ int giftReply(const uint8_t* data, size_t size) {
     if (!Global::_inited) return 0;
     rt::Value res = fuzzReply(data, size);
     if (res.isUndefined()) return 0;
+    const int32_t quick = ExtGlobal::ex_quick_fight();
+    const int32_t vip = VIPLogic::vip_time();
     try {
         GiftCode::onGift(res);
         std::vector<std::string> texts;
@@ -449,6 +452,9 @@ int giftReply(const uint8_t* data, size_t size) {
             for (size_t i = 0; i < res.length(); ++i) GiftCode::onGift(res[i], false, &texts);
     } catch (const rt::Error&) {
     }
+    // Rows only raise the quick-fight count and the VIP time: however many
+    // add up, neither wraps below where it was.
+    if (ExtGlobal::ex_quick_fight() < quick || VIPLogic::vip_time() < vip) std::abort();
     game.frame();
     fuzzGameSettle();
     return 0;
@@ -459,11 +465,21 @@ int rshopReply(const uint8_t* data, size_t size) {
     if (!Global::_inited) return 0;
     rt::Value res = fuzzReply(data, size);
     if (res.isUndefined()) return 0;
+    const int32_t gold = Global::server_data->rgold();
     try {
         RShopLogic::getInst().initRShopCb(res);
         RShopLogic::getInst()._buyRProductCb(res);
     } catch (const rt::Error&) {
     }
+    // A good is shown at a price from 0 to below 1000000 only.
+    if (const auto* shown = RShopLogic::getInst().view_list())
+        for (const RShopLogic::Good& g : *shown)
+            if (!(g.price >= 0 && g.price < 1000000)) std::abort();
+    // The balance shown is the reply's when usable, else the last good one.
+    const rt::Value diamond = res.isObject() ? res["diamond"] : rt::Value();
+    if (res.isObject() &&
+        Global::server_data->rgold() != (ServerData::balanceUsable(diamond) ? diamond.toInt32() : gold))
+        std::abort();
     game.frame();
     fuzzGameSettle();
     return 0;
@@ -640,9 +656,12 @@ int riderFinish(const uint8_t* data, size_t size) {
     rider.quickResult([&finished] { finished = true; });
     fuzzConfirm();
     const bool answered = net.answer(RShopLogic::CMD_BUY, res);
-    // A refused balance leaves the balance as it was and finishes nothing.
-    if (answered && !ServerData::balanceUsable(res.isObject() ? res["diamond"] : rt::Value()) &&
-        (finished || Global::server_data->rgold() != gold))
+    // An unusable balance leaves the balance shown as it was; a reply that
+    // charged nothing (state 1 or 2, no content) finishes nothing.
+    const rt::Value diamond = res.isObject() ? res["diamond"] : rt::Value();
+    const double state = res.isObject() ? res["state"].toNumber() : 0;
+    if (answered && ((!ServerData::balanceUsable(diamond) && Global::server_data->rgold() != gold) ||
+                     (finished && (state == 1 || state == 2 || !res["content"].isArray()))))
         std::abort();
     rider.checkResult();
     rider.restPet();
@@ -662,8 +681,12 @@ int purchaseBalance(const uint8_t* data, size_t size) {
     RShopLogic::getInst().buyRProduct(31);
     fuzzConfirm();
     const bool answered = net.answer(RShopLogic::CMD_BUY, res);
-    if (answered && !ServerData::balanceUsable(res.isObject() ? res["diamond"] : rt::Value()) &&
-        (Global::server_data->rgold() != gold || ExtGlobal::ex_quick_fight() != quick))
+    // The goods are paid whatever the balance reads: an unusable balance
+    // leaves the one shown as it was, and the rows raise the quick-fight
+    // count without wrapping it, however many add up.
+    const rt::Value diamond = res.isObject() ? res["diamond"] : rt::Value();
+    if (answered && ((!ServerData::balanceUsable(diamond) && Global::server_data->rgold() != gold) ||
+                     ExtGlobal::ex_quick_fight() < quick))
         std::abort();
     game.frame();
     fuzzGameSettle();

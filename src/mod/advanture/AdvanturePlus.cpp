@@ -14,6 +14,7 @@
 #include "mod/conf/CCV.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/GameUi.h"
+#include "mod/core/Item.h"
 #include "mod/mob/BaseAds.h"
 #include "rt/core/Number.h"
 #include "utl/DBValueHelp.h"
@@ -76,7 +77,11 @@ void AdvanturePlus::stopTimer() {
 }
 
 void AdvanturePlus::check(int32_t seconds) {
-    _left_count.v(std::max(rt::add32(_left_count.v(), secToUnits(seconds)), 0));
+    // Time from several rewards adds up like one reward's amount: it stops
+    // at what Item::MAX_AMOUNT seconds make and never wraps to nothing.
+    const int32_t cap = std::max(secToUnits(Item::MAX_AMOUNT), _left_count.v());
+    const double sum = static_cast<double>(_left_count.v()) + secToUnits(seconds);
+    _left_count.v(rt::toInt32(std::clamp(sum, 0.0, static_cast<double>(cap))));
     if (_running) {
         if (seconds > kAdvPlusSaveAtOnceSec)
             _savePlusTime();

@@ -140,7 +140,7 @@ std::string Item::addItem(RewardKind kind, RewardArg argument, int32_t value, bo
     } else if (kind == RewardKind(CItem::TYPE2_QUICK_FIGHT) || kind == RewardKind(CItem::TYPE2_QUICK_FIGHT_LOCAL)) {
         // Task prizes name quick-fight uses by the local kind; gift rows of
         // it are handled before they reach here.
-        ExtGlobal::ex_quick_fight(rt::add32(ExtGlobal::ex_quick_fight(), value));
+        ExtGlobal::ex_quick_fight(raiseBounded(ExtGlobal::ex_quick_fight(), value));
         result = std::string(TEXT_QUICK_FIGHT) + rt::numberToString(value);
     } else if (kind == RewardKind(CItem::TYPE_PET_SINGLE)) {
         result = getSingleMaxPet(arg, value);
@@ -151,6 +151,12 @@ std::string Item::addItem(RewardKind kind, RewardArg argument, int32_t value, bo
 }
 
 void Item::giftnull(int32_t, int32_t, int32_t) {}
+
+int32_t Item::raiseBounded(int32_t current, int32_t amount) {
+    const double sum = static_cast<double>(current) + amount;
+    if (sum > MAX_AMOUNT) return std::max(current, MAX_AMOUNT);
+    return rt::toInt32(std::max(sum, -2147483648.0));
+}
 
 std::string Item::getItem(const ItemObject* item, int32_t n) {
     if (!item) return {};

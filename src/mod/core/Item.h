@@ -49,6 +49,9 @@ public:
     // Grants one row. A negative amount is refused (empty text); a huge one
     // is bounded to MAX_AMOUNT.
     static std::string addItem(RewardKind kind, RewardArg argument, int32_t value, bool force = false);
+    // A count raised by a reward amount: the sum stops at MAX_AMOUNT as one
+    // row does and never wraps; a count already above it is kept.
+    static int32_t raiseBounded(int32_t current, int32_t amount);
     static void giftnull(int32_t kind, int32_t argument, int32_t value);
 
     static std::string getItem(const ItemObject* item, int32_t n);

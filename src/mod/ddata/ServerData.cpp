@@ -15,7 +15,10 @@
 #include "mod/log/Pop.h"
 #include "mod/vip/VIPLogic.h"
 #include "rt/core/Clock.h"
+#include "rt/core/Error.h"
 #include "rt/core/Int32.h"
+#include "rt/core/Uncaught.h"
+#include "rt/io/Json.h"
 
 namespace tw {
 
@@ -186,6 +189,12 @@ bool ServerData::countUsable(const rt::Value& n) {
     return std::isfinite(d) && d == std::trunc(d) && d >= 0 && d <= std::numeric_limits<int32_t>::max();
 }
 
+bool ServerData::vipTimeUsable(const rt::Value& s) {
+    if (!s.isNumber()) return false;
+    const double whole = std::trunc(s.toNumber());
+    return std::isfinite(whole) && whole >= 0 && whole <= std::numeric_limits<int32_t>::max();
+}
+
 bool ServerData::loginTimeUsable(const rt::Value& sec) {
     return countUsable(sec) && sec.toNumber() <= deviceNowSec() + CLOCK_BOUND_S;
 }
@@ -202,6 +211,20 @@ std::optional<rt::Value> ServerData::funcValue(const rt::Value& res, uint32_t id
 }
 
 void ServerData::refuseReply(int32_t cmd) { Pop::pop(std::string(TEXT_BAD_REPLY) + "\n#" + std::to_string(cmd)); }
+
+void ServerData::noteUnusable(int32_t cmd, const std::string& field, const rt::Value& value,
+                              const std::string& instead) {
+    constexpr size_t kShown = 40;
+    std::string shown;
+    try {
+        shown = rt::json::stringify(value);
+    } catch (const rt::Error&) {
+        shown = "(not writable)";
+    }
+    if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
+    const std::string what = value.isUndefined() ? " missing, " : " " + shown + " unusable, ";
+    rt::recordHandledNote("reply #" + std::to_string(cmd), "\"" + field + "\"" + what + instead);
+}
 
 bool ServerData::applyServerData(const rt::Value& res, int32_t cmd, bool withEvents) {
     if (res.isNullish()) return false;

@@ -93,7 +93,9 @@ public:
     // time has no bound nearer than that: a permanent VIP lies years ahead.
     static bool countUsable(const rt::Value& n);
     static bool balanceUsable(const rt::Value& n) { return countUsable(n); }
-    static bool vipTimeUsable(const rt::Value& s) { return countUsable(s); }
+    // A VIP time is read as an integer (a fraction is cut off): a number
+    // whose whole part lies from 0 to 2^31 - 1.
+    static bool vipTimeUsable(const rt::Value& s);
     // The login time the server holds (the value of FUNC_LOGIN, seconds)
     // fit to use: a whole number from 0 (none recorded) to 2^31 - 1, and no
     // later than the device's clock plus CLOCK_BOUND_S. It is a time this
@@ -106,6 +108,10 @@ public:
     static std::optional<rt::Value> funcValue(const rt::Value& res, uint32_t id);
     // Tells the player that a reply of command cmd was refused.
     static void refuseReply(int32_t cmd);
+    // One crash-log line for a value of a reply of command cmd that was
+    // left unused while the rest of the reply was taken: which field, the
+    // value or the entry holding it (cut short), and what was done instead.
+    static void noteUnusable(int32_t cmd, const std::string& field, const rt::Value& value, const std::string& instead);
     // Applies a reply's server data (the 302 reply or the session's) when
     // its clock, balance, VIP time and (with the table of a session) login
     // time are usable; otherwise refuses it whole (nothing applied) and says

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "App.h"
 #include "db/GameDb.h"
@@ -16,6 +17,7 @@
 #include "mod/ddata/ServerData.h"
 #include "mod/gift/GiftSpecialCode.h"
 #include "mod/log/Pop.h"
+#include "mod/rshop/RShopLogic.h"
 #include "mod/vip/VIPLogic.h"
 #include "rt/core/Number.h"
 #include "utl/StringUtlMine.h"
@@ -55,29 +57,33 @@ void GiftCode::onGift(const rt::Value& res, bool tip_fail, std::vector<std::stri
         return;
     }
     if (!res.isObject()) return;
-    // Checked before anything of the row is used: a VIP time beyond 32 bits
-    // would wrap.
-    if (!rowUsable(res)) {
-        if (tip_fail) ServerData::refuseReply(GameNet::CMD_GIFT);
-        return;
-    }
+    // The server has used the code or charged the purchase already: a value
+    // of the row that cannot be used is left out alone, and the rest of the
+    // row is granted.
+    const int32_t cmd = tip_fail ? GameNet::CMD_GIFT : RShopLogic::CMD_BUY;
     const int32_t type = res["type"].toInt32();
     const int32_t subtype = res["subtype"].toInt32();
-    int32_t val = res["val"].toInt32();
-    const int32_t vip = res["vip_time"].toInt32();
+    const std::optional<int32_t> val = rowAmount(res["val"]);
+    if (!val) ServerData::noteUnusable(cmd, "val", res["val"], "row not granted");
+    int32_t vip = 0;
+    if (rowUsable(res))
+        vip = res["vip_time"].toInt32();
+    else
+        ServerData::noteUnusable(cmd, "vip_time", res["vip_time"], "VIP time kept");
     _last_click = TimeHelp::schedulerMs() - ANSWER_MS;
-    // Rows come from outside: a negative amount grants nothing, a huge one
-    // is bounded like every reward row.
-    if (val < 0) return;
-    val = std::min(val, Item::MAX_AMOUNT);
     const RewardKind t = transformType(type);
-    if (GiftSpecialCode::check(t, subtype, val, str_arr)) {
+    std::string text;
+    if (val) {
+        if (GiftSpecialCode::check(t, subtype, *val, str_arr)) {
+            GameDb::commitAfterAction();
+            return;
+        }
+        text = Item::addItem(t, RewardArg(subtype), *val, true);
         GameDb::commitAfterAction();
-        return;
+        if (str_arr) str_arr->push_back(text);
+    } else if (GiftSpecialCode::handles(t)) {
+        return;  // a special kind's row never reaches its VIP time
     }
-    std::string text = Item::addItem(t, RewardArg(subtype), val, true);
-    GameDb::commitAfterAction();
-    if (str_arr) str_arr->push_back(text);
     const int32_t current = VIPLogic::vip_time();
     if (vip != 0 && current < vip) {
         if (vip < VIP_FOREVER)
@@ -88,6 +94,14 @@ void GiftCode::onGift(const rt::Value& res, bool tip_fail, std::vector<std::stri
     }
     if (str_arr || text.empty()) return;
     Pop::pop_long("获得" + text);
+}
+
+std::optional<int32_t> GiftCode::rowAmount(const rt::Value& v) {
+    const double d = v.toNumber();
+    if (!std::isfinite(d)) return 0;  // the row's integer read: 0
+    const double whole = std::trunc(d);
+    if (whole < 0) return std::nullopt;
+    return rt::toInt32(std::min<double>(whole, Item::MAX_AMOUNT));
 }
 
 bool GiftCode::rowUsable(const rt::Value& row) {

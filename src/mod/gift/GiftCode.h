@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,15 @@ public:
     // Letters and digits of the typed text, at most 30.
     static std::string cleanCode(const std::string& code);
     void getGift(const std::string& code);
-    // Grants one reward row. With str_arr the texts are collected there. A
-    // gift code's reply whose row is not usable is refused whole with the
-    // network-error toast; a shop's rows are checked by the shop first.
+    // Grants one reward row. With str_arr the texts are collected there.
+    // The server has already used the code or charged the purchase, so the
+    // row is granted whatever else it holds: a value of it that cannot be
+    // used (rowAmount, rowUsable) is left out alone, with one crash-log line.
     static void onGift(const rt::Value& res, bool tip_fail = true, std::vector<std::string>* str_arr = nullptr);
+    // A row's amount as the row reads it (an integer, a fraction cut off,
+    // no number 0), bounded to Item::MAX_AMOUNT: a value past 32 bits is
+    // bounded, not wrapped. nullopt below zero: nothing is granted for it.
+    static std::optional<int32_t> rowAmount(const rt::Value& val);
     // Whether a reward row's VIP time is fit to use: the row reads it as a
     // 32-bit integer, so a value past that range would wrap into another
     // time (1e20 read as "永久VIP"). Below zero, a fraction or text change

@@ -51,7 +51,20 @@ void giftspecialAddGold(int32_t coins) {
 
 }  // namespace
 
+bool GiftSpecialCode::handles(RewardKind type) {
+    for (const IValue* holder : {CItem::TYPE2_QUICK_FIGHT, CItem::TYPE2_QUICK_FIGHT_LOCAL})
+        if (type == RewardKind(holder)) return true;
+    for (int32_t code : {CItem::TYPE2_NULL_OBJ, CItem::TYPE2_TEST_CLEAR_DEBUG, CItem::TYPE2_CLEAR_FIGHT_TIME,
+                         CItem::TYPE2_CLEAR_REBIRTH_DEMAND, CItem::TYPE2_VIP_SERVER, CItem::TYPE2_DIAMOND_SERVER,
+                         CItem::TYPE2_SPECIAL_ATTR, CItem::TYPE2_PLAYER_CHANGE_NAME, CItem::TYPE2_GAMBLE_A,
+                         CItem::TYPE2_GAMBLE_B, CItem::TYPE2_PET_LVL_MAX, CItem::TYPE2_CLEAR_DB_DEMAND})
+        if (type == RewardKind(code)) return true;
+    return false;
+}
+
 bool GiftSpecialCode::check(RewardKind type, int32_t subtype, int32_t val, std::vector<std::string>* str_arr) {
+    // One list of the kinds handled here, so that handles() cannot drift.
+    if (!handles(type)) return false;
     auto is = [&type](int32_t code) { return type == RewardKind(code); };
     if (is(CItem::TYPE2_NULL_OBJ) || is(CItem::TYPE2_CLEAR_FIGHT_TIME)) return true;
     // A server row must not edit the save's build records: taken, not applied.
@@ -72,7 +85,7 @@ bool GiftSpecialCode::check(RewardKind type, int32_t subtype, int32_t val, std::
         return true;
     }
     if (type == RewardKind(CItem::TYPE2_QUICK_FIGHT_LOCAL)) {
-        ExtGlobal::ex_quick_fight(rt::add32(ExtGlobal::ex_quick_fight(), val));
+        ExtGlobal::ex_quick_fight(Item::raiseBounded(ExtGlobal::ex_quick_fight(), val));
         if (str_arr)
             str_arr->push_back(TEXT_QUICK_COUNT);
         else
@@ -97,7 +110,7 @@ bool GiftSpecialCode::check(RewardKind type, int32_t subtype, int32_t val, std::
         auto name = CAttrHelp::trans_attr_from_int(subtype);
         if (p && name && p->base()) {
             BaseAttr* base = p->base();
-            base->setProperty(*name, rt::Value(rt::add32(base->getProperty(*name).toInt32(), val)));
+            base->setProperty(*name, rt::Value(Item::raiseBounded(base->getProperty(*name).toInt32(), val)));
             p->recalculateGrowth();
             p->save();
         }

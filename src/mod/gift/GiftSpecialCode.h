@@ -28,6 +28,8 @@ public:
     // True when the row was handled here (granted, or refused as a kind that
     // must not reach the save).
     static bool check(RewardKind type, int32_t subtype, int32_t val, std::vector<std::string>* str_arr = nullptr);
+    // Whether check handles the kind (answers true for it).
+    static bool handles(RewardKind type);
 
     // The packs with their two rolls given (r and r2 in [0, 1)).
     static void gambleA(double r, double r2);

@@ -137,41 +137,30 @@ void RShopLogic::openView() {
                             rt::Value(nullptr), true, 0);
 }
 
-// A goods list fit to use: every entry an object whose price, read as a
-// number (numeric text such as "300" reads as the list always read it), is
-// a whole number from 0 to 2^31 - 1. A price below zero, a fraction, other
-// text (NaN), null or beyond 32 bits would be shown, kept for the local
-// balance test and compared with a 32-bit balance as it stands. The ids are
-// not checked: one that names no good only keeps its price aside.
-bool RShopLogic::listUsable(const rt::Value& res) {
-    const rt::Value& list = res["list"];
-    if (!list.isArray()) return true;
-    for (size_t i = 0; i < list.length(); ++i) {
-        const rt::Value& e = list[i];
-        if (!e.isObject()) return false;
-        const rt::Value& price = e["price"];
-        if (!(price.isNumber() || price.isString()) || !ServerData::countUsable(rt::Value(rshopNumber(price))))
-            return false;
-    }
-    return true;
+// A list entry's price that would do harm where the list keeps it: below
+// zero, or past what a 32-bit balance is compared with (a price read as an
+// integer anywhere would wrap). A price that is no number (NaN) hides the
+// good as the list's own rule does; one of 1000000 or more likewise.
+bool RShopLogic::priceHarmful(double price) {
+    return !std::isnan(price) && (price < 0 || price > std::numeric_limits<int32_t>::max());
 }
 
 void RShopLogic::initRShopCb(const rt::Value& res) {
     if (res.isNullish()) return;
-    // Checked before anything of it is kept or shown: one bad row refuses
-    // the whole list; the next opening asks again.
-    if (!listUsable(res)) {
-        ServerData::refuseReply(CMD_LIST);
-        return;
-    }
     _view_list.clear();
     _has_view_list = true;
     const rt::Value& list = res["list"];
     if (list.isArray()) {
         for (size_t i = 0; i < list.length(); ++i) {
             const rt::Value& e = list[i];
+            if (!e.isObject()) continue;
             const std::string id = e["id"].isNullish() ? std::string() : e["id"].toString();
             const double price = rshopNumber(e["price"]);
+            // Only the one entry is left out; the rest of the list is shown.
+            if (priceHarmful(price)) {
+                ServerData::noteUnusable(CMD_LIST, "price", e, "entry left out");
+                continue;
+            }
             auto it = _data.find(id);
             if (it != _data.end() && price < 1000000) {
                 it->second.price = price;
@@ -221,20 +210,15 @@ void RShopLogic::buyRProduct(int32_t id) {
 // rows to pay out when the purchase went through (null otherwise).
 const rt::Value* RShopLogic::chargedRows(const rt::Value& res) {
     if (!res.isObject()) return nullptr;
-    // The new balance is checked before anything of the reply is used: a
-    // reply whose balance is missing, not a number or out of range pays
-    // out nothing and runs no bought effect.
-    // A reward row's VIP time likewise, for every row before any is paid.
-    const rt::Value& rows = res["content"];
-    bool rowsUsable = true;
-    if (rows.isArray())
-        for (size_t i = 0; i < rows.length() && rowsUsable; ++i)
-            if (rows[i].isObject() && !GiftCode::rowUsable(rows[i])) rowsUsable = false;
-    if (!ServerData::balanceUsable(res["diamond"]) || !rowsUsable) {
-        ServerData::refuseReply(CMD_BUY);
-        return nullptr;
+    // The server has charged the purchase whatever the balance reads: a
+    // balance that is missing, not a number or out of range is not shown
+    // (the last good one stays), and the rows are paid and the bought
+    // effect runs all the same.
+    if (ServerData::balanceUsable(res["diamond"])) {
+        if (ServerData* data = rshopData()) data->rgold(res["diamond"].toInt32());
+    } else {
+        ServerData::noteUnusable(CMD_BUY, "diamond", res["diamond"], "balance kept");
     }
-    if (ServerData* data = rshopData()) data->rgold(res["diamond"].toInt32());
     const double state = rshopNumber(res["state"]);
     if (state == 1) {
         GameUi::showAlert(TEXT_NO_DIAMONDS, nullptr);

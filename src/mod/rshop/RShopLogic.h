@@ -67,7 +67,7 @@ public:
 
 private:
     static const rt::Value* chargedRows(const rt::Value& res);
-    static bool listUsable(const rt::Value& res);
+    static bool priceHarmful(double price);
     void sendBuy(int32_t id, bool out, int32_t delay, std::function<void(const rt::Value&)> cb);
     std::map<std::string, double> _special_data;
     std::vector<Good> _view_list;

@@ -494,14 +494,16 @@ TEST_F(GameNetTest, AServerDataReplyWithAnUnusableClockOrBalanceIsRefusedWhole) 
 
 // The VIP time of a server-data reply and the login time the session's
 // table holds (func 101) are checked with its clock and balance, against
-// the fake server. A VIP time that is missing, negative, a fraction, text
-// or beyond 32 bits refuses the session's and the 302 reply whole, with the
+// the fake server. A VIP time that is missing, negative, text or beyond 32
+// bits refuses the session's and the 302 reply whole, with the
 // network-error toast naming each: no balance, no VIP status, no time base,
 // no table. A login time that is negative, a fraction, text, beyond 32 bits
 // or more than 120 hours ahead of the device's clock refuses the session's
 // data (the 302 reply, which holds no login time, is still taken): no
-// table, no login time. A permanent VIP's time (2^31 - 1), a login time of
-// 0 (none recorded), one years old and one 119 hours ahead are taken.
+// table, no login time. A permanent VIP's time (2^31 - 1), a VIP time with
+// a fraction (read as its integer, as the reply always read it), a login
+// time of 0 (none recorded), one years old and one 119 hours ahead are
+// taken.
 TEST_F(GameNetTest, AServerDataReplyWithAnUnusableVipOrLoginTimeIsRefusedWhole) {
     const std::string ahead121 = std::to_string(peers::GamePeer::kClockStart + 121 * 3600);
     const std::string ahead119 = std::to_string(peers::GamePeer::kClockStart + 119 * 3600);
@@ -517,7 +519,7 @@ TEST_F(GameNetTest, AServerDataReplyWithAnUnusableVipOrLoginTimeIsRefusedWhole) 
     const std::vector<Case> cases = {
         {"VIP time missing", {"--omit", "vip_time"}, Case::Vip},
         {"VIP time negative", {"--vip-time", "-5"}, Case::Vip},
-        {"VIP time a fraction", {"--vip-time", "1.5"}, Case::Vip},
+        {"VIP time a fraction, read as its integer", {"--vip-time", "7200.9"}, Case::None, 7200},
         {"VIP time text", {"--vip-time", R"("abc")"}, Case::Vip},
         {"VIP time beyond 32 bits", {"--vip-time", "2147483648"}, Case::Vip},
         {"VIP time 1e20", {"--vip-time", "1e20"}, Case::Vip},

@@ -353,45 +353,38 @@ TEST_F(RiderTest, TheDiamondFinishIsPaidOnTheServerAndSettledAfterARestart) {
     EXPECT_FALSE(rider().trainingPet()) << "collected stays collected";
 }
 
-// A finish reply whose balance cannot be used (negative, missing, text,
-// beyond 32 bits) is refused with the network-error toast: the wait stays,
-// no diamond mark, the balance as the last sound reply left it. The next
-// sound reply finishes it.
-TEST_F(RiderTest, AFinishReplyWithABrokenBalanceFinishesNothing) {
-    if (!startServer(R"({"402":[{"body":{"state":0,"diamond":-5,"content":[]}},)"
-                     R"({"body":{"state":0,"content":[]}},{"body":{"state":0,"diamond":"abc","content":[]}},)"
-                     R"({"body":{"state":0,"diamond":2147483648,"content":[]}},)"
-                     R"({"body":{"state":0,"diamond":90,"content":[]}}]})"))
-        GTEST_SKIP() << "python3 is needed for the fake game server";
+// A finish reply comes after the server has charged the diamonds: whatever
+// its balance reads (negative, missing, text, beyond 32 bits), the training
+// finishes, and a balance that cannot be used is not shown (the last good
+// one, the session's, stays).
+TEST_F(RiderTest, AFinishReplyWithABrokenBalanceStillFinishes) {
+    const std::vector<std::string> balances = {R"("diamond":-5,)", "", R"("diamond":"abc",)",
+                                               R"("diamond":2147483648,)"};
+    std::string script = R"({"402":[)";
+    for (const auto& b : balances) script += R"({"body":{)" + b + R"("state":0,"content":[]}},)";
+    script.back() = ']';
+    if (!startServer(script + "}")) GTEST_SKIP() << "python3 is needed for the fake game server";
     Global::server_data->_inited = true;
     Global::server_data->rgold(100);
     auto p = pet();
-    rider().startTrain(kTeach, p);
-    const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + "\n#402";
     int done = 0;
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
+    for (const auto& b : balances) {
+        SCOPED_TRACE(b);
         Pop::_insts_list.clear();
-        const int32_t left = rider().trainingTime();
+        rider().restPet();
+        rider().startTrain(kTeach, p);
+        const int before = done;
         rider().quickResult([&done] { ++done; });
         ASSERT_EQ(alertText(), PetRiderTrain::TEXT_DIAMONDS);
         AlertView::confirm();
-        ASSERT_TRUE(runUntil([&] {
-            auto t = shell2::GameRun::toasts();
-            return std::find(t.begin(), t.end(), refused) != t.end();
-        }));
-        EXPECT_EQ(done, 0);
-        EXPECT_GE(rider().trainingTime(), left - 10);
-        EXPECT_EQ(rider().diamond_luck(), 0);
+        ASSERT_TRUE(runUntil([&] { return done == before + 1; })) << "the charged finish runs";
+        EXPECT_LT(rider().trainingTime(), 0);
         // The balance the session's reply brought (the fake server's 88).
-        EXPECT_EQ(Global::server_data->rgold(), 88);
+        EXPECT_EQ(Global::server_data->rgold(), 88) << "the last good balance stays";
+        EXPECT_EQ(rider().diamond_luck(), 1);
+        EXPECT_FALSE(toasted(std::string(ServerData::TEXT_BAD_REPLY) + "\n#402"));
         game->frames(40);  // past the request layer's guard
     }
-    rider().quickResult([&done] { ++done; });
-    AlertView::confirm();
-    ASSERT_TRUE(runUntil([&done] { return done == 1; }));
-    EXPECT_LT(rider().trainingTime(), 0);
-    EXPECT_EQ(Global::server_data->rgold(), 90);
 }
 
 // ---- the screen -------------------------------------------------------------------------

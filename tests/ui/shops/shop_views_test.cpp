@@ -475,6 +475,22 @@ TEST_F(RShopViewTest, TheServersListByCategoryWithTheBalance) {
     EXPECT_EQ(std::dynamic_pointer_cast<Label>(cell->getChildByName("pri"))->text(), "300");
 }
 
+// One odd entry of the server's list does not close the shop: a price that
+// is no number hides its good as the list's own rule does, a negative one
+// is left out, and the screen opens with the other goods at their prices.
+TEST_F(RShopViewTest, OneOddEntryOfTheListLeavesTheOtherGoodsShown) {
+    if (!startServer(R"({"401":[{"body":{"list":[{"id":101,"price":300},{"id":32,"price":"abc"},)"
+                     R"({"id":31,"price":-50},{"id":33,"price":40},{"id":34}]}}]})"))
+        GTEST_SKIP() << "python3 is needed for the fake game server";
+    auto v = openShop();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(rows(*v), std::vector<std::string>{"VIP礼包 ( 30天 ) "});
+    EXPECT_EQ(std::dynamic_pointer_cast<Label>(cellOf(*v, 0)->getChildByName("pri"))->text(), "300");
+    tap(category(*v, "m3"));
+    EXPECT_EQ(rows(*v), std::vector<std::string>{"活力石x30"});
+    EXPECT_EQ(std::dynamic_pointer_cast<Label>(cellOf(*v, 0)->getChildByName("pri"))->text(), "40");
+}
+
 TEST_F(RShopViewTest, ARowOpensItsDetailAndBuyingClosesItAtOnce) {
     if (!startServer(kShopViewsList)) GTEST_SKIP() << "python3 is needed for the fake game server";
     auto v = openShop();
