@@ -483,6 +483,16 @@ std::vector<PaidKillPoint> paidKillPoints(size_t action, int rows) {
     return points;
 }
 
+// A child's count of rows and commits since its action began; its hooks
+// kill it at row `killAt` (0: never).
+struct PaidChildCount {
+    FILE* out = nullptr;
+    bool counting = false;
+    int rows = 0;
+    int killAt = 0;
+    bool committed = false;
+};
+
 // SQLite's hooks on the save's connection: every row written (the update
 // hook) and every commit (the commit hook, called before the commit is
 // made). The runtime opens SQLCipher privately by its file name; the
@@ -674,16 +684,7 @@ protected:
         std::string failure;
     };
 
-    // The child's count of rows and commits since its action began; its
-    // hooks kill it at row `killAt` (0: never).
-    struct ChildCount {
-        FILE* out = nullptr;
-        bool counting = false;
-        int rows = 0;
-        int killAt = 0;
-        bool committed = false;
-    };
-    static inline ChildCount child_;
+    static inline PaidChildCount child_;
     static void childSay(const std::string& s) {
         std::fputs((s + "\n").c_str(), child_.out);
         std::fflush(child_.out);
@@ -710,7 +711,7 @@ protected:
         pid_t pid = fork();
         if (pid == 0) {
             close(out[0]);
-            child_ = ChildCount{fdopen(out[1], "w")};
+            child_ = PaidChildCount{fdopen(out[1], "w")};
             try {
                 if (a.setup) a.setup(*game_);
                 GameDb::flushUpdate();
