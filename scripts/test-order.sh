@@ -48,16 +48,18 @@ for t in json.load(sys.stdin)["tests"]:
 
 # One job per line: kind, entry, seed or case.
 : > "$out/jobs.tsv"
+# An entry of one case is run alone only (shuffled it is the same run).
 while IFS=$'\t' read -r name wd cmd rest; do
-  if [ $shuffle = 1 ]; then
+  # shellcheck disable=SC2086
+  (cd "$wd" && "$cmd" $rest --gtest_list_tests) | awk '
+    /^[^ ]/ { suite = $1; next }
+    /^  / { print suite $1 }' > "$out/cases.txt"
+  n=$(wc -l < "$out/cases.txt")
+  if [ $shuffle = 1 ] && { [ "$n" -gt 1 ] || [ $alone = 0 ]; }; then
     for s in $seeds; do printf 'shuffle\t%s\t%s\n' "$name" "$s" >> "$out/jobs.tsv"; done
   fi
   if [ $alone = 1 ]; then
-    (cd "$wd" && "$cmd" $rest --gtest_list_tests) | awk '
-      /^[^ ]/ { suite = $1; next }
-      /^  / { print suite $1 }' | while read -r c; do
-        printf 'alone\t%s\t%s\n' "$name" "$c" >> "$out/jobs.tsv"
-      done
+    while read -r c; do printf 'alone\t%s\t%s\n' "$name" "$c" >> "$out/jobs.tsv"; done < "$out/cases.txt"
   fi
 done < "$out/entries.tsv"
 
