@@ -1,15 +1,24 @@
-// Paid actions killed at a random frame: a child process, forked from the
-// game that this process loaded once on a prepared slot, takes one paid
-// action and is killed (SIGKILL) 0 to 300 frames later; the slot is then
-// entered again as a new start of the game does. What it holds must be a
-// state the game showed at the end of a frame: the payment together with
-// what it bought, or neither. One table of actions, 20 kills each.
+// Paid actions killed in the gap and after it: a child process, forked from
+// the game that this process loaded once on a prepared slot, takes one paid
+// action and is killed (SIGKILL) at one of two kinds of points. In the gap:
+// at the k-th row the action writes (the payment's among them, the row that
+// what it bought changes, the queued rows the next frame's commit writes
+// first), or at once after the action, all before the commit that carries
+// them. After it: 1 to 300 frames later. The slot is then entered again as a
+// new start of the game does. What it holds must be a state the game showed
+// at the end of a frame: the payment together with what it bought, or
+// neither. One table of actions, 20 kills each, at least a third of them
+// before the commit (SQLite's own update and commit hooks on the save's
+// connection count the rows and tell the commit).
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +33,7 @@
 #include "GameRun.h"
 #include "TempDir.h"
 #include "db/GameDb.h"
+#include "db/GameDbInternal.h"
 #include "db/GameDbSysObj.h"
 #include "db/CDbExt.h"
 #include "dragon/core/DgSqlite.h"
@@ -81,6 +91,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kKills = 20;
+// Of them, killed at a row the action writes; with the kill at once after
+// the action, a third of the kills and more land before its commit.
+constexpr int kRowKills = 6;
 constexpr int kLastFrame = 300;  // past the 200-frame row writes and the 60-frame commit after them
 constexpr int32_t kX = CSkill::XSKILL_TAG;
 
@@ -445,13 +458,67 @@ void paidPrepare(shell2::GameRun& game) {
     game.frames(3);
 }
 
-// The kill frames of one action: 0 (at once, before any frame), 1 and 300,
-// the rest drawn (the same every run).
-std::vector<int> paidKillFrames(size_t action) {
+// Where a child is killed: at its `row`-th row write since the action began
+// (1 on), or else `frames` frames after the action (0: at once).
+struct PaidKillPoint {
+    int frames = 0;
+    int row = 0;
+    std::string text() const {
+        return row > 0 ? "at row write " + std::to_string(row) : std::to_string(frames) + " frames after";
+    }
+};
+
+// The kill points of one action. First 300 frames on, which counts the rows
+// the action writes up to its commit (`rows`, given to the later calls);
+// then kRowKills row writes spread over those rows, the last row included,
+// at once after the action, one frame after it, and frames drawn (the same
+// every run).
+std::vector<PaidKillPoint> paidKillPoints(size_t action, int rows) {
+    std::vector<PaidKillPoint> points;
+    for (int k = 1; k <= kRowKills; ++k) points.push_back({0, std::max(1, (k * rows + kRowKills - 1) / kRowKills)});
+    points.push_back({0, 0});
+    points.push_back({1, 0});
     std::mt19937 draw(static_cast<uint32_t>(1000 + action));
-    std::vector<int> frames{0, 1, kLastFrame};
-    while (frames.size() < kKills) frames.push_back(static_cast<int>(draw() % (kLastFrame + 1)));
-    return frames;
+    while (points.size() < kKills - 1) points.push_back({static_cast<int>(1 + draw() % kLastFrame), 0});
+    return points;
+}
+
+// A child's count of rows and commits since its action began; its hooks
+// kill it at row `killAt` (0: never).
+struct PaidChildCount {
+    FILE* out = nullptr;
+    bool counting = false;
+    int rows = 0;
+    int killAt = 0;
+    bool committed = false;
+};
+
+// SQLite's hooks on the save's connection: every row written (the update
+// hook) and every commit (the commit hook, called before the commit is
+// made). The runtime opens SQLCipher privately by its file name; the
+// functions are looked up in the library already loaded.
+using PaidUpdateHook = void* (*)(sqlite3*, void (*)(void*, int, const char*, const char*, long long), void*);
+using PaidCommitHook = void* (*)(sqlite3*, int (*)(void*), void*);
+struct PaidHooks {
+    PaidUpdateHook update = nullptr;
+    PaidCommitHook commit = nullptr;
+};
+PaidHooks paidHooks() {
+    std::string file;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("libsqlcipher") == std::string::npos) return 0;
+            *static_cast<std::string*>(out) = name;
+            return 1;
+        },
+        &file);
+    PaidHooks h;
+    void* lib = file.empty() ? nullptr : dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!lib) return h;
+    h.update = reinterpret_cast<PaidUpdateHook>(dlsym(lib, "sqlite3_update_hook"));
+    h.commit = reinterpret_cast<PaidCommitHook>(dlsym(lib, "sqlite3_commit_hook"));
+    return h;
 }
 
 // Bytes of a file, and putting them back in place (the same file, not a
@@ -608,12 +675,35 @@ protected:
         std::vector<PaidSeen> shown;  // the states at the ends of frames, from before the action on
         PaidSeen reopened;
         bool killed = false;
+        // A commit was made between the start of the action and the kill.
+        bool committed = false;
+        // Rows written from the start of the action to the end of the next
+        // frame (the one whose commit carries the action), when the child
+        // lived that long.
+        int rows = -1;
         std::string failure;
     };
 
-    // One kill: the action in a child killed `frames` frames after it, then
-    // the slot read by the reader.
-    static Trial run(size_t action, int frames) {
+    static inline PaidChildCount child_;
+    static void childSay(const std::string& s) {
+        std::fputs((s + "\n").c_str(), child_.out);
+        std::fflush(child_.out);
+    }
+    static void onRow(void*, int, const char*, const char*, long long) {
+        if (!child_.counting) return;
+        if (++child_.rows == child_.killAt) kill(getpid(), SIGKILL);
+    }
+    static int onCommit(void*) {
+        if (child_.counting && !child_.committed) {
+            child_.committed = true;
+            childSay("#commit");
+        }
+        return 0;
+    }
+
+    // One kill: the action in a child killed at the point, then the slot
+    // read by the reader.
+    static Trial run(size_t action, const PaidKillPoint& at) {
         const PaidAction& a = paidActions()[action];
         Trial t;
         int out[2];
@@ -621,32 +711,48 @@ protected:
         pid_t pid = fork();
         if (pid == 0) {
             close(out[0]);
-            FILE* w = fdopen(out[1], "w");
-            auto say = [w](const std::string& s) {
-                std::fputs((s + "\n").c_str(), w);
-                std::fflush(w);
-            };
+            child_ = PaidChildCount{fdopen(out[1], "w")};
             try {
                 if (a.setup) a.setup(*game_);
                 GameDb::flushUpdate();
                 PaidSeen last = a.read();
-                say(last.line());
+                childSay(last.line());
+                const PaidHooks hooks = paidHooks();
+                auto utl = GameDbInternal::inst;
+                if (!hooks.update || !hooks.commit || !utl || !utl->connection) {
+                    childSay("!SQLite's hooks could not be set on the save");
+                    _exit(5);
+                }
+                hooks.update(utl->connection->handle(), &onRow, nullptr);
+                hooks.commit(utl->connection->handle(), &onCommit, nullptr);
+                child_.killAt = at.row;
+                child_.counting = true;
                 a.act(*game_);
+                child_.counting = false;
                 PaidSeen now = a.read();
                 if (now.paid == last.paid || now.bought == last.bought) {
-                    say("!the action did not go through: " + now.line());
+                    childSay("!the action did not go through: " + now.line());
                     _exit(2);
                 }
-                say(now.line());
+                childSay(now.line());
                 last = now;
+                const int frames = at.row > 0 ? kLastFrame : at.frames;
                 for (int i = 0; i < frames; ++i) {
+                    child_.counting = true;
                     game_->frame();
+                    child_.counting = false;
+                    if (i == 0) childSay("#rows " + std::to_string(child_.rows));
                     now = a.read();
-                    if (!(now == last)) say(now.line());
+                    if (!(now == last)) childSay(now.line());
                     last = now;
                 }
+                if (at.row > 0) {
+                    childSay("!the action and " + std::to_string(kLastFrame) + " frames wrote " +
+                             std::to_string(child_.rows) + " rows, fewer than " + std::to_string(at.row));
+                    _exit(6);
+                }
             } catch (...) {
-                say("!an error went through");
+                childSay("!an error went through");
                 _exit(3);
             }
             kill(getpid(), SIGKILL);
@@ -657,6 +763,10 @@ protected:
         for (std::string l = paidLine(r); !l.empty(); l = paidLine(r)) {
             if (l[0] == '!')
                 t.failure = l.substr(1);
+            else if (l == "#commit")
+                t.committed = true;
+            else if (l.rfind("#rows ", 0) == 0)
+                t.rows = std::stoi(l.substr(6));
             else
                 t.shown.push_back(PaidSeen::parse(l));
         }
@@ -685,7 +795,8 @@ protected:
 };
 
 // Every action of the table, killed 20 times: the slot holds the payment and
-// what it bought, or neither; never the one without the other.
+// what it bought, or neither; never the one without the other. A third of
+// the kills and more land before the action's commit.
 TEST_F(PaidKillTest, APaymentAndWhatItBuysAreOneCommit) {
     const auto& actions = paidActions();
     // PAID_ONLY=<part of a name> runs the matching rows alone.
@@ -694,28 +805,42 @@ TEST_F(PaidKillTest, APaymentAndWhatItBuysAreOneCommit) {
         const PaidAction& a = actions[i];
         if (only && std::string(a.name).find(only) == std::string::npos) continue;
         SCOPED_TRACE(a.name);
-        int paidAlone = 0, both = 0, neither = 0, boughtAlone = 0;
-        for (int frames : paidKillFrames(i)) {
-            Trial t = run(i, frames);
+        int paidAlone = 0, both = 0, neither = 0, boughtAlone = 0, beforeCommit = 0;
+        int rows = -1;
+        std::vector<PaidKillPoint> points{{kLastFrame, 0}};
+        for (size_t k = 0; k < points.size(); ++k) {
+            const PaidKillPoint at = points[k];
+            SCOPED_TRACE(at.text());
+            Trial t = run(i, at);
             ASSERT_TRUE(t.failure.empty()) << t.failure;
             ASSERT_TRUE(t.killed);
-            ASSERT_GE(t.shown.size(), 2u);
+            ASSERT_GE(t.shown.size(), at.row > 0 ? 1u : 2u);
+            if (k == 0) {
+                rows = t.rows;
+                ASSERT_GT(rows, 0) << "the action wrote no row up to its commit";
+                for (const PaidKillPoint& p : paidKillPoints(i, rows)) points.push_back(p);
+            }
+            if (!t.committed) ++beforeCommit;
             const PaidSeen& before = t.shown.front();
             const bool paid = t.reopened.paid != before.paid, bought = t.reopened.bought != before.bought;
             (paid && !bought ? paidAlone : bought && !paid ? boughtAlone : paid ? both : neither)++;
             bool seen = false;
             for (const auto& s : t.shown) seen = seen || s == t.reopened;
-            EXPECT_TRUE(seen) << "killed " << frames << " frames after: the slot holds " << t.reopened.line()
+            EXPECT_TRUE(seen) << "killed " << at.text() << ": the slot holds " << t.reopened.line()
                               << "\nthe game showed " << ::testing::PrintToString([&] {
                                      std::vector<std::string> v;
                                      for (const auto& s : t.shown) v.push_back(s.line());
                                      return v;
                                  }());
         }
-        std::printf("%-40s paid without the result %d, the result without the payment %d, both %d, neither %d\n",
-                    a.name, paidAlone, boughtAlone, both, neither);
+        std::printf("%-40s %3d rows; killed before the commit %2d, after %2d; paid without the result %d, the "
+                    "result without the payment %d, both %2d, neither %2d\n",
+                    a.name, rows, beforeCommit, static_cast<int>(points.size()) - beforeCommit, paidAlone,
+                    boughtAlone, both, neither);
+        EXPECT_EQ(points.size(), static_cast<size_t>(kKills));
         EXPECT_EQ(paidAlone, 0);
         EXPECT_EQ(boughtAlone, 0);
+        EXPECT_GE(beforeCommit * 3, kKills) << "fewer than a third of the kills came before the commit";
         EXPECT_GT(both, 0) << "no kill came after the commit";
         EXPECT_GT(neither, 0) << "no kill came before the commit";
     }

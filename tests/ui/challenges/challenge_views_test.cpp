@@ -78,12 +78,14 @@ protected:
     static double nowSec() { return TimeHelp::now() / 1000; }
     // The dojo's stamp so that `left` resets are available (0: `wait`
     // seconds to the next one).
-    // (The game clock is put half-way through a second first, so a frame or
-    // two later the whole seconds left are still `wait`.)
+    // (The game clock is put forward to half-way through a second first, so
+    // a frame or two later the whole seconds left are still `wait`. Never
+    // back: a clock behind the last fight's stamp refuses the sweep.)
     static void dojoResets(int32_t left, int32_t wait = 0) {
         const double t = nowSec();
-        Global::start_time += (std::floor(t) + 0.5 - t) * 1000;
-        const int32_t now = static_cast<int32_t>(std::floor(t));
+        const double second = std::ceil(t - 0.5);
+        Global::start_time += (second + 0.5 - t) * 1000;
+        const int32_t now = static_cast<int32_t>(second);
         dojo()._last_sec.v(left > 0 ? now - left * TowerHelper::PERIOD_SEC : now + 1 - TowerHelper::PERIOD_SEC + wait);
     }
     std::shared_ptr<TowerResetView> openDojo() {
