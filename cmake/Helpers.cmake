@@ -29,7 +29,9 @@ set(TW_TEST_OPT -O0)
 # (GameRun.h, GameTest.h and the game headers they bring) for the programs
 # that link `tw_fixture`. A consumer must be compiled with the same flags.
 function(tw_test_pch_carrier target)
-  file(WRITE ${PROJECT_BINARY_DIR}/${target}.cpp "// precompiled-header carrier\n")
+  # Written only when its text differs: a fresh time stamp at every configure
+  # (and `make build` configures every time) would recompile the carrier.
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${target}.cpp CONTENT "// precompiled-header carrier\n")
   add_library(${target} OBJECT ${PROJECT_BINARY_DIR}/${target}.cpp)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock Threads::Threads ${ARGN})
   # glib's flags bring -pthread into some tests; the header must match them.
