@@ -73,12 +73,16 @@ TEST_F(LabelTest, TypingAKeystrokeDoesNotCopyTheText) {
         labelCountAllocations = false;
         perKey.push_back(static_cast<double>(labelAllocatedBytes.load()) / n);
         // The events of a keystroke take about a kilobyte.
-        if (kCounting) EXPECT_LT(perKey.back(), 2000) << "bytes allocated per keystroke";
+        if (kCounting) {
+            EXPECT_LT(perKey.back(), 2000) << "bytes allocated per keystroke";
+        }
         EXPECT_EQ(input->text().size(), key.size() * static_cast<size_t>(n));
         EXPECT_EQ(input->textField()->length(), n);
         EXPECT_EQ(input->textField()->caretIndex(), n);
     }
-    if (kCounting) EXPECT_LT(perKey[1], perKey[0] * 1.1) << "a keystroke costs more in a longer text";
+    if (kCounting) {
+        EXPECT_LT(perKey[1], perKey[0] * 1.1) << "a keystroke costs more in a longer text";
+    }
     // Typing in the middle and at the start still lands at the caret.
     input->setText("ad");
     input->textField()->setSelection(1, 1);
