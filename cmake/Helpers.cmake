@@ -195,6 +195,11 @@ function(tw_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
+  # The sanitizers run a test some times slower; a test's own limit would
+  # otherwise override the longer one `make check-sanitizers` asks of ctest.
+  if(TARNWICK_SANITIZE OR TARNWICK_FUZZ)
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_COST)
     set_tests_properties(${name} PROPERTIES COST ${T_COST})
