@@ -29,7 +29,9 @@ set(TW_TEST_OPT -O0)
 # (GameRun.h, GameTest.h and the game headers they bring) for the programs
 # that link `tw_fixture`. A consumer must be compiled with the same flags.
 function(tw_test_pch_carrier target)
-  file(WRITE ${PROJECT_BINARY_DIR}/${target}.cpp "// precompiled-header carrier\n")
+  # Written only when its text differs: a fresh time stamp at every configure
+  # (and `make build` configures every time) would recompile the carrier.
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${target}.cpp CONTENT "// precompiled-header carrier\n")
   add_library(${target} OBJECT ${PROJECT_BINARY_DIR}/${target}.cpp)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock Threads::Threads ${ARGN})
   # glib's flags bring -pthread into some tests; the header must match them.
@@ -192,6 +194,11 @@ function(tw_add_test name)
   add_test(NAME ${name} COMMAND ${command} --gtest_shuffle --gtest_random_seed=${TARNWICK_TEST_SEED})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
+  endif()
+  # The sanitizers run a test some times slower; a test's own limit would
+  # otherwise override the longer one `make check-sanitizers` asks of ctest.
+  if(TARNWICK_SANITIZE OR TARNWICK_FUZZ)
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_COST)

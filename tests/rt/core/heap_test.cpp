@@ -10,6 +10,14 @@
 
 #include "rt/core/Heap.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_ASAN 1
+#endif
+#endif
+
 namespace {
 
 long minorFaults() {
@@ -37,6 +45,10 @@ long faultsTaking(size_t total, size_t block) {
 TEST(Heap, BlocksTakenAfterTheReserveFindTheirPagesPresent) {
 #ifndef __GLIBC__
     GTEST_SKIP() << "no control of the C library's heap here";
+#endif
+#ifdef TW_ASAN
+    GTEST_SKIP() << "AddressSanitizer replaces the C library's heap (malloc and its page faults are "
+                    "its own): the reserve is measured only in a build without it";
 #endif
     // Without the reserve, new heap memory traps about once a page (a fresh
     // process: the heap has no free pages of that size yet).
