@@ -39,6 +39,17 @@ using namespace tw;
 
 namespace {
 
+// The crash log's lines while it lives (the load names each row it skips).
+struct CrashLogLines {
+    std::vector<std::string> lines;
+    CrashLogLines() {
+        rt::setHandledErrorSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~CrashLogLines() { rt::setHandledErrorSink({}); }
+    CrashLogLines(const CrashLogLines&) = delete;
+    CrashLogLines& operator=(const CrashLogLines&) = delete;
+};
+
 class TaskLogicTest : public test::TaskGameTest {
 protected:
     static std::vector<int32_t> slotKeys() {
@@ -426,11 +437,7 @@ TEST_F(TaskLogicTest, TheEndOfTheMainLineCarriesTheFirstDailyRecord) {
 // gets family 102 with index 28, carrying the first daily record. The task
 // and its progress come back after a restart, and nothing is skipped.
 TEST_F(TaskLogicTest, TheTaskAtTheEndOfTheMainLineAndItsProgressComeBackAfterARestart) {
-    std::vector<std::string> logged;
-    rt::setHandledErrorSink([&logged](const std::string& line) { logged.push_back(line); });
-    struct SinkOff {
-        ~SinkOff() { rt::setHandledErrorSink({}); }
-    } sinkOff;
+    CrashLogLines logged;
     const int32_t end = static_cast<int32_t>(CTask::main_data().size()) - 1;
     ASSERT_EQ(end, 28);
     GameDb::ext_int->updateObj(CDbExt::TASK_MAIN_INDEX, end);
@@ -462,7 +469,7 @@ TEST_F(TaskLogicTest, TheTaskAtTheEndOfTheMainLineAndItsProgressComeBackAfterARe
     EXPECT_EQ(logic().tasks().size(), 3u);
     EXPECT_EQ(rows().size(), 3u) << "no row left behind, none added";
     EXPECT_EQ(logic().main_task_index(), end);
-    EXPECT_TRUE(logged.empty()) << testing::PrintToString(logged);
+    EXPECT_TRUE(logged.lines.empty()) << testing::PrintToString(logged.lines);
     // A second restart finds it again (nothing replaced it).
     reopen();
     ASSERT_TRUE(logic().getTaskById(id));
@@ -475,11 +482,7 @@ TEST_F(TaskLogicTest, TheTaskAtTheEndOfTheMainLineAndItsProgressComeBackAfterARe
 // stands behind the slots goes when handed in or refreshed, without a
 // replacement, until three slots remain.
 TEST_F(TaskLogicTest, TasksAnEarlierLoadLeftAtTheMainLinesEndLoadAndLeaveBehindTheSlots) {
-    std::vector<std::string> logged;
-    rt::setHandledErrorSink([&logged](const std::string& line) { logged.push_back(line); });
-    struct SinkOff {
-        ~SinkOff() { rt::setHandledErrorSink({}); }
-    } sinkOff;
+    CrashLogLines logged;
     const int32_t end = static_cast<int32_t>(CTask::main_data().size()) - 1;
     GameDb::ext_int->updateObj(CDbExt::TASK_MAIN_INDEX, end);
     std::vector<int32_t> left;
@@ -500,7 +503,7 @@ TEST_F(TaskLogicTest, TasksAnEarlierLoadLeftAtTheMainLinesEndLoadAndLeaveBehindT
         EXPECT_EQ(list[i]->config_type, CTask::TASK_DAILY);
         EXPECT_NE(std::find(slotIds.begin(), slotIds.end(), list[i]->id), slotIds.end());
     }
-    EXPECT_TRUE(logged.empty()) << testing::PrintToString(logged);
+    EXPECT_TRUE(logged.lines.empty()) << testing::PrintToString(logged.lines);
     // Behind the slots: handed in, the position goes (the prize is paid).
     complete(list[4]);
     const int32_t handed = list[4]->id;
@@ -526,11 +529,7 @@ TEST_F(TaskLogicTest, TasksAnEarlierLoadLeftAtTheMainLinesEndLoadAndLeaveBehindT
 // slots a round), and the keys the character cards, the shell bank, the
 // flight routes and the profession NPC append.
 TEST_F(TaskLogicTest, EveryTaskRowTheGameWritesLoadsBackAfterARestart) {
-    std::vector<std::string> logged;
-    rt::setHandledErrorSink([&logged](const std::string& line) { logged.push_back(line); });
-    struct SinkOff {
-        ~SinkOff() { rt::setHandledErrorSink({}); }
-    } sinkOff;
+    CrashLogLines logged;
     using Key = std::pair<int32_t, int32_t>;
     std::vector<Key> slots;
     for (size_t i = 0; i < CTask::main_data().size(); ++i)
@@ -596,7 +595,7 @@ TEST_F(TaskLogicTest, EveryTaskRowTheGameWritesLoadsBackAfterARestart) {
         written.push_back(write(t));
     }
     readBack(written);
-    EXPECT_TRUE(logged.empty()) << testing::PrintToString(logged);
+    EXPECT_TRUE(logged.lines.empty()) << testing::PrintToString(logged.lines);
 }
 
 TEST_F(TaskLogicTest, RecordsWithoutAKindClassNeverEnterTheList) {
