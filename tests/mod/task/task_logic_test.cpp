@@ -575,7 +575,9 @@ TEST_F(TaskLogicTest, EveryTaskRowTheGameWritesLoadsBackAfterARestart) {
             EXPECT_EQ(t->config_subtype, w.key.second);
             const TaskConf* conf = CTask::getConf(w.key.first, w.key.second);
             EXPECT_EQ(t->task_config(), conf ? conf : CTask::getConf(CTask::TASK_DAILY, 0));
-            if (t->need_save) EXPECT_EQ(t->cur_val.v(), w.val);
+            if (t->need_save) {
+                EXPECT_EQ(t->cur_val.v(), w.val);
+            }
         }
     };
     for (size_t i = 0; i < slots.size(); i += 3) {
