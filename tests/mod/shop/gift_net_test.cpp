@@ -325,10 +325,11 @@ TEST_F(PurchaseBalanceTest, ARewardRowWithAWrappingVipTimeIsPaidWithoutIt) {
             EXPECT_FALSE(toastedPart(ServerData::TEXT_BAD_REPLY)) << "no refusal";
             EXPECT_EQ(VIPLogic::vip_time(), c.vipAfter);
             ASSERT_EQ(notes.size(), c.wraps ? 1u : 0u);
-            if (c.wraps)
+            if (c.wraps) {
                 EXPECT_NE(notes[0].find(gift ? "reply #303: \"vip_time\"" : "reply #402: \"vip_time\""),
                           std::string::npos)
                     << notes[0];
+            }
         }
         if (gift) {
             VIPLogic::vip_time(0);
