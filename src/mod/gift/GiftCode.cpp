@@ -100,8 +100,10 @@ std::optional<int32_t> GiftCode::rowAmount(const rt::Value& v) {
     const double d = v.toNumber();
     if (!std::isfinite(d)) return 0;  // the row's integer read: 0
     const double whole = std::trunc(d);
-    if (whole < 0) return std::nullopt;
-    return rt::toInt32(std::min<double>(whole, Item::MAX_AMOUNT));
+    // Below zero it would take from the player; past 32 bits the row's read
+    // would wrap it into another amount.
+    if (whole < 0 || whole > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return std::min(rt::toInt32(whole), Item::MAX_AMOUNT);
 }
 
 bool GiftCode::rowUsable(const rt::Value& row) {

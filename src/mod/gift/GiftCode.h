@@ -35,8 +35,9 @@ public:
     // used (rowAmount, rowUsable) is left out alone, with one crash-log line.
     static void onGift(const rt::Value& res, bool tip_fail = true, std::vector<std::string>* str_arr = nullptr);
     // A row's amount as the row reads it (an integer, a fraction cut off,
-    // no number 0), bounded to Item::MAX_AMOUNT: a value past 32 bits is
-    // bounded, not wrapped. nullopt below zero: nothing is granted for it.
+    // no number 0), bounded to Item::MAX_AMOUNT as every reward row is.
+    // nullopt below zero or past 32 bits (the read would wrap it): nothing
+    // is granted for it.
     static std::optional<int32_t> rowAmount(const rt::Value& val);
     // Whether a reward row's VIP time is fit to use: the row reads it as a
     // 32-bit integer, so a value past that range would wrap into another

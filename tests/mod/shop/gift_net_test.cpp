@@ -208,8 +208,12 @@ TEST_F(PurchaseBalanceTest, HostileRepliesPayTheChargedGoodsAndLeaveOutOnlyTheBa
         // A special kind's row ends before its VIP time is read.
         {"gift, special amount negative", Gift, R"({"state":1,"type":19994,"subtype":0,"val":-5,"vip_time":7200})",
          0, 0, 0, 130, 100000, 1},
-        {"gift, amount past 32 bits", Gift, R"({"state":1,"type":19994,"subtype":0,"val":2147483648})", 100000000,
-         0, 0, 130, 100000, 0},
+        // Its read would wrap it: the amount is left out alone (not bounded to
+        // another one), the row's VIP time still applies.
+        {"gift, amount past 32 bits", Gift,
+         R"({"state":1,"type":1,"subtype":4010,"val":2147483648,"vip_time":7200})", 0, 0, 7200, 130, 100000, 1},
+        {"gift, amount wrapping to 5", Gift, R"({"state":1,"type":1,"subtype":4010,"val":4294967301})", 0, 0, 0,
+         130, 100000, 1},
         {"quick-fight uses past 2^31", Effect,
          R"({"diamond":40,"state":0,"content":[)" + rows(R"({"type":19994,"subtype":0,"val":)" + max + "}", 25) +
              "]}",
