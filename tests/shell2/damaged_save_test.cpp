@@ -372,6 +372,12 @@ protected:
     void TearDown() override { rt::setHandledErrorSink({}); }
 
     std::shared_ptr<rt::SQLConnection> open() { return DgSqlite::connect(save(), SaveEnv::currentKey, false); }
+    // A new start entering slot 1, with no toast of the last run left.
+    void reenterSlot1() {
+        game->boot();
+        Pop::_insts_list.clear();
+        game->enterSlot(1);
+    }
     // A stored piece in the storage's first page; its id.
     int32_t storedPiece() {
         auto conn = open();
@@ -581,9 +587,7 @@ TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
             conn->close();
         }
         const std::string before = damagedSaveRead(save());
-        game->boot();
-        Pop::_insts_list.clear();
-        game->enterSlot(1);
+        reenterSlot1();
         if (refuses) {
             EXPECT_FALSE(Global::_inited);
             EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN) << "the slot screen stays usable";
@@ -628,9 +632,7 @@ TEST_F(DamagedRecordTest, TheManorAndTrainerRecordsTheGameWritesOpen) {
     GameDb::ext_obj->updateObj(CDbExt::PET_RIDER_TRAINER_EXP, rt::Value::object({{key, 0}}));
     game->quit();
 
-    game->boot();
-    Pop::_insts_list.clear();
-    game->enterSlot(1);
+    reenterSlot1();
     ASSERT_TRUE(Global::_inited) << ::testing::PrintToString(game->toasts());
     ASSERT_TRUE(Town::getInst().town());
     EXPECT_EQ(Town::getInst().getTownId(), 101);
@@ -640,9 +642,7 @@ TEST_F(DamagedRecordTest, TheManorAndTrainerRecordsTheGameWritesOpen) {
     ASSERT_EQ(VTown::readExt(CDbExt::TOWN_ID), 0);
     game->quit();
 
-    game->boot();
-    Pop::_insts_list.clear();
-    game->enterSlot(1);
+    reenterSlot1();
     ASSERT_TRUE(Global::_inited) << ::testing::PrintToString(game->toasts());
     EXPECT_FALSE(Town::getInst().town());
 }
@@ -663,9 +663,7 @@ TEST_F(DamagedRecordTest, AnotherSavesWholeFileOpensAsThatSaveAndSaysWhose) {
         fs::copy_file(other.path() + "/os1.m", save());
     }
     rt::setDataDirectory(dir.path());
-    game->boot();
-    Pop::_insts_list.clear();
-    game->enterSlot(1);
+    reenterSlot1();
     ASSERT_TRUE(Global::_inited);
     EXPECT_EQ(Global::player->nickname, "小明");
     auto toasts = game->toasts();

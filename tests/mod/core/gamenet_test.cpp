@@ -66,6 +66,18 @@ protected:
         GameNet::openPage = [this](const std::string& url) { pages.push_back(url); };
     }
     GameNet& net() { return *Global::net; }
+    // A new game whose built-in address is the peer's own game port, for a
+    // peer whose address answer the game cannot take. False when the peer
+    // did not start.
+    bool startAtBuiltInAddress(std::vector<std::string> args) {
+        peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), std::move(args));
+        if (!peer->up()) return false;
+        wire();
+        GameSettings::set("game_server_host", "127.0.0.1");
+        GameSettings::set("game_server_port", std::to_string(peer->gamePort()));
+        game->newGame();
+        return true;
+    }
     // Frames (33 ms each) until done; what the game awaits from the peer
     // comes between two frames, in real time, with the game's clock still.
     bool pump(const std::function<bool()>& done, int frames = 300) {
@@ -357,12 +369,7 @@ TEST_F(GameNetTest, ARefusedSessionMarksTheBuildOutdated) {
 }
 
 TEST_F(GameNetTest, AFailedAddressQueryFallsBackToTheBuiltInAddress) {
-    peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), std::vector<std::string>{"--address-error"});
-    ASSERT_TRUE(peer->up());
-    wire();
-    GameSettings::set("game_server_host", "127.0.0.1");
-    GameSettings::set("game_server_port", std::to_string(peer->gamePort()));
-    game->newGame();
+    ASSERT_TRUE(startAtBuiltInAddress({"--address-error"}));
     std::vector<rt::Value> got;
     request(302, got);
     ASSERT_TRUE(pump([&] { return got.size() == 1; }));
@@ -665,13 +672,7 @@ TEST_F(GameNetTest, AVerificationAskedAgainWhileOneIsInFlightIsTooFast) {
 // as the load does, so the request goes on to the built-in address, and no
 // more than the limit is held.
 TEST_F(GameNetTest, AnAddressAnswerOverItsLimitIsRefusedAndTheBuiltInAddressIsUsed) {
-    peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(),
-                                             std::vector<std::string>{"--address-size", "10485760"});
-    ASSERT_TRUE(peer->up());
-    wire();
-    GameSettings::set("game_server_host", "127.0.0.1");
-    GameSettings::set("game_server_port", std::to_string(peer->gamePort()));
-    game->newGame();
+    ASSERT_TRUE(startAtBuiltInAddress({"--address-size", "10485760"}));
     std::vector<rt::Value> got;
     request(302, got);
     ASSERT_TRUE(pump([&] { return got.size() == 1; }));
