@@ -30,6 +30,7 @@
 
 #include "../rt/backend/ProcessHelpers.h"
 #include "GamePeer.h"
+#include "NoServer.h"
 #include "PreparedSave.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
@@ -842,7 +843,11 @@ std::string scriptOf(const WalkRun& run, int& frames) {
 // failed or threw (then it stays for a look).
 class WalkFolder {
 public:
-    explicit WalkFolder(const std::string& name) : path_(testproc::tempDir(name)) {}
+    // The built-in addresses name the local stand-in, which may be running
+    // on this machine: a walk reaches only the servers it starts.
+    explicit WalkFolder(const std::string& name) : path_(testproc::tempDir(name)) {
+        nameServer(tw::test::kNoServerWebApi, false);
+    }
     ~WalkFolder() {
         if (!::testing::Test::HasFailure() && std::uncaught_exceptions() == 0) fs::remove_all(path_);
     }
@@ -856,7 +861,8 @@ public:
     void nameServer(const std::string& webApiHost, bool add = true) const {
         fs::create_directories(data());
         std::ofstream(data() / "settings.conf", add ? std::ios::app : std::ios::trunc)
-            << "web_api_host=" << webApiHost << "\n";
+            << "web_api_host=" << webApiHost << "\n"
+            << "game_server_host=127.0.0.1\ngame_server_port=" << tw::test::kNoServerPort << "\n";
     }
 
 private:
