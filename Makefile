@@ -1,10 +1,12 @@
 # Two entry points do everything on a fresh Debian machine (as root):
-#   make run   - set-up, build, start the game
+#   make run   - set-up, build, start the local server and the game
 #   make test  - set-up, build, run every test
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 SHOTS_DIR ?= $(CURDIR)/screenshots
 CMAKE_FLAGS ?=
+# Further options of the game (ARGS) and of the local server (SERVER_ARGS).
+export ARGS SERVER_ARGS
 
 # The crypto benchmark's OpenSSL reference without its AES-NI/PCLMULQDQ
 # (CPUID.1:ECX bits 25 and 1) and SHA (CPUID.7:EBX bit 29) instructions:
@@ -12,7 +14,7 @@ CMAKE_FLAGS ?=
 # hardware paths and runs OpenSSL unmasked.
 OPENSSL_NO_AES_SHA := ~0x200000200000000:~0x20000000
 
-.PHONY: all setup configure build run test bench fuzz check-sanitizers clean
+.PHONY: all setup configure build run server test bench fuzz check-sanitizers clean
 
 all: build
 
@@ -25,19 +27,17 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The window when there is a display; headless when there is none or when
-# the executable cannot open a window on it (exit status 3, e.g. a stale
-# DISPLAY). Any other status of the window run is the run's own.
-NO_WINDOW_STATUS := 3
-
+# The local game server and web API (server/, unless one already answers on
+# its port; stopped again when the game ends), then the window when there is
+# a display, headless when there is none or when the executable cannot open a
+# window on it (exit status 3, e.g. a stale DISPLAY). ARGS go to the game,
+# SERVER_ARGS to the server.
 run: build
-	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
-	  status=0; $(BUILD_DIR)/app/tarnwick $(ARGS) || status=$$?; \
-	  [ $$status -eq $(NO_WINDOW_STATUS) ] || exit $$status; \
-	fi; \
-	echo "No display found: running headless for 300 frames, screenshots in $(SHOTS_DIR)"; \
-	mkdir -p $(SHOTS_DIR); \
-	$(BUILD_DIR)/app/tarnwick --headless --frames 300 --screenshot $(SHOTS_DIR)/frame.png --screenshot-every 60 $(ARGS)
+	@./scripts/run-game.sh $(BUILD_DIR) $(SHOTS_DIR)
+
+# The local game server and web API alone, in the foreground.
+server: setup
+	@python3 server/tarnwick_server.py serve $(SERVER_ARGS)
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
