@@ -189,7 +189,7 @@ def serve(args, data_dir):
     signal.signal(signal.SIGINT, lambda *_: stop.set())
     if args.exit_with_parent:
         _watch_parent(stop)
-    threads = [threading.Thread(target=s.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True)
+    threads = [threading.Thread(target=s.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
                for s in (game_server, web_server)]
     for t in threads:
         t.start()
