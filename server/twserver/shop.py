@@ -103,7 +103,7 @@ class GiftCodes:
                     log(GIFT_FILE + " is larger than 1 MB; no codes read")
                     self._codes = {}
                 else:
-                    self._codes = self._parse(raw.decode("utf-8", "replace"))
+                    self._codes = self._parse(raw.decode("utf-8-sig", "replace"))
                 self._raw = raw
             return self._codes.get(code.upper())
 

@@ -233,6 +233,8 @@ class _Handler(BaseHTTPRequestHandler):
 
     def _address(self, app, db, q, body):
         host = app.public_host or self.connection.getsockname()[0]
+        if host.startswith("::ffff:") and "." in host:  # an IPv4 client of a wildcard IPv6 listener
+            host = host[len("::ffff:"):]
         self._send(200, {"code": OK, "data": {"host": host, "port": app.game_port}})
 
     def _user_of(self, app, db, q):
