@@ -277,15 +277,15 @@ def accounts(data_dir):
             hill = Hill(HillConfig(Settings(os.path.join(HERE, "server.conf")).hill_path), None)
         except ConfigError:
             hill = None
-        rows = db.execute("SELECT a.id, a.diamonds, a.vip_end, a.hill_milli, p.seat FROM accounts a "
+        rows = db.execute("SELECT a.id, a.diamonds, a.vip_end, a.hill_milli, p.seat, a.name FROM accounts a "
                           "LEFT JOIN hill_places p ON p.holder = a.id ORDER BY a.id").fetchall()
-        print("%-10s %10s  %-10s  %-12s %8s" % ("account", "diamonds", "vip_left", "hill_seat", "points"))
-        for aid, diamonds, vip_end, milli, seat in rows:
+        print("%-10s %10s  %-10s  %-12s %8s  %s" % ("account", "diamonds", "vip_left", "hill_seat", "points", "name"))
+        for aid, diamonds, vip_end, milli, seat, name in rows:
             if hill is not None and seat is not None:
                 milli += hill.pending_milli(db, aid, now)
                 seat = hill.config.by_key[seat].name if seat in hill.config.by_key else seat
-            print("%-10d %10d  %-10s  %-12s %8d" % (aid, diamonds, _duration(vip_end - now), seat or "-",
-                                                     milli // 1000))
+            print("%-10d %10d  %-10s  %-12s %8d  %s" % (aid, diamonds, _duration(vip_end - now), seat or "-",
+                                                         milli // 1000, name or "-"))
     except sqlite3.Error as exc:
         sys.stderr.write("%s: database error: %s\n" % (PROG, exc))
         return 1

@@ -119,6 +119,8 @@ class Catalogue:
                 raise ConfigError(where + ": content must be a list")
             vip_days = _int_field(g, "vip_days", where, 0, 36500, 0)
             vip_double = g.get("vip_double", False) is True
+            if vip_days and vip_double:
+                raise ConfigError(where + ": vip_days and vip_double exclude each other")
             self.goods[gid] = Good(gid, price, [check_row(r, where) for r in rows], vip_days, vip_double,
                                    str(g.get("name", "")))
             self.order.append(gid)
