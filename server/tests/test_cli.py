@@ -166,6 +166,23 @@ class OperatorTest(TempDirTest):
         self.assertNotEqual(self.client(s, 3).new_account()["id"], c.id)
 
 
+    def test_a_wiped_data_folder_takes_old_saves_back(self):
+        """A save keeps its id: after the data folder is lost, a new
+        database gives out other ids, and the old save is registered again
+        under its own id and token."""
+        old = self.start(data="old")
+        saved = self.client(old)
+        saved.login()
+        old.stop()
+        new = self.start(data="new")
+        newcomer = self.client(new, 2)
+        newcomer.login()
+        self.assertNotEqual(newcomer.id, saved.id)
+        back = self.client(new, 3)
+        self.assertEqual(back.open_session(saved.id, saved.token)["state"], 0)
+        self.assertEqual(back.ask(302)["diamond"], 0)
+
+
 class SharedSettingsTest(unittest.TestCase):
     def test_keys_agree_with_the_game_defaults(self):
         server = read_conf(os.path.join(SERVER_DIR, "server.conf"))

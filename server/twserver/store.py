@@ -8,12 +8,22 @@ cut), and a busy timeout so that the operator commands can run beside the
 server."""
 import contextlib
 import os
+import secrets
 import sqlite3
 
 DB_NAME = "server.db"
 SCHEMA_VERSION = 1
 BUSY_TIMEOUT_MS = 5000
 FIRST_ACCOUNT_ID = 10001
+
+
+def first_account_id():
+    """Where a new database starts giving out game ids: 10001 plus a random
+    multiple of 10000 below 2e9. A save keeps its id for good; if the data
+    folder is wiped, the new database's ids are unlikely to meet those of
+    the old one, so an old save is registered again under its own id
+    instead of finding it taken."""
+    return FIRST_ACCOUNT_ID + 10000 * secrets.randbelow(200000)
 
 SCHEMA = """
 CREATE TABLE IF NOT EXISTS meta (
@@ -151,7 +161,7 @@ def create(data_dir):
             row = conn.execute("SELECT value FROM meta WHERE key = 'schema'").fetchone()
             if row is None:
                 conn.execute("INSERT INTO meta (key, value) VALUES ('schema', ?)", (str(SCHEMA_VERSION),))
-                conn.execute("INSERT INTO meta (key, value) VALUES ('next_account', ?)", (str(FIRST_ACCOUNT_ID),))
+                conn.execute("INSERT INTO meta (key, value) VALUES ('next_account', ?)", (str(first_account_id()),))
             elif row[0] != str(SCHEMA_VERSION):
                 raise StoreError("the database %s has schema %s; this server knows %d" % (path, row[0], SCHEMA_VERSION))
     except sqlite3.Error as exc:
