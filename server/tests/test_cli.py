@@ -115,7 +115,7 @@ class OperatorTest(TempDirTest):
         c.login()
         r = self.run_cli("grant", str(c.id), "1500")
         self.assertEqual(r.returncode, 0, r.stderr)
-        self.assertIn("1500", r.stdout)
+        self.assertEqual(r.stdout, "1500\n")
         self.assertEqual(c.ask(302)["diamond"], 1500)
         self.assertEqual(c.ask(402, {"merchandise_id": 101})["state"], 0)
         r = self.run_cli("accounts")

@@ -254,7 +254,8 @@ def grant(data_dir, account_text, n_text):
         return 1
     finally:
         db.close()
-    print("account %d now holds %d diamonds" % (aid, balance))
+    # The new balance alone, for scripts.
+    print(balance)
     return 0
 
 

@@ -203,6 +203,8 @@ class _Handler(BaseHTTPRequestHandler):
         try:
             path, q = self._query()
             body = self._body() if method == "POST" else b""
+            if method == "GET" and self._length():
+                self.close_connection = True  # a body nobody reads: not reusable
             if path not in ("/", "/v1/") or q is None:
                 self._fail(404, "未知的请求", 404)
             route = (method, q.get("c"), q.get("a"))
