@@ -1,0 +1,303 @@
+"""What the server's tests share: starting the real server as a process on
+127.0.0.1, and a small game client written from the protocol (frames,
+digests and the session signature computed here, not taken from the
+server)."""
+import collections
+import hashlib
+import http.client
+import json
+import os
+import random
+import selectors
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+
+SERVER_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+REPO = os.path.dirname(SERVER_DIR)
+ENTRY = os.path.join(SERVER_DIR, "tarnwick_server.py")
+START_TIMEOUT = 20
+IO_TIMEOUT = 20
+
+
+def read_conf(path):
+    values = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#") and "=" in line:
+                k, v = line.split("=", 1)
+                values[k.strip()] = v.strip()
+    return values
+
+
+KEYS = read_conf(os.path.join(SERVER_DIR, "server.conf"))
+APP_KEY = KEYS["app_key"]
+CLIENT_KEY = KEYS["client_key"]
+
+
+def md5(data):
+    if isinstance(data, str):
+        data = data.encode("utf-8")
+    return hashlib.md5(data).hexdigest()
+
+
+def wait_for(condition, what, timeout=IO_TIMEOUT):
+    """Polls condition() until it holds (no fixed sleeps in the tests)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.02)
+
+
+class Server:
+    """The server as a child process; stops with the test."""
+
+    def __init__(self, data_dir, *args, env=None, clock=None):
+        self.data_dir = data_dir
+        self.log_path = data_dir.rstrip("/") + ".log"
+        cmd = [sys.executable, ENTRY, "serve", "--data-dir", data_dir, "--game-port", "0", "--web-port", "0",
+               "--exit-with-parent"]
+        if clock is not None:
+            cmd += ["--clock", str(clock)]
+        cmd += list(args)
+        full_env = dict(os.environ, TZ="UTC")
+        full_env.update(env or {})
+        self.log = open(self.log_path, "ab")
+        self.proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=self.log, stdin=subprocess.DEVNULL,
+                                     env=full_env)
+        line = self._ready_line()
+        parts = dict(p.split("=") for p in line.split()[2:])
+        self.web = int(parts["web"])
+        self.game = int(parts["game"])
+
+    def _ready_line(self):
+        sel = selectors.DefaultSelector()
+        sel.register(self.proc.stdout, selectors.EVENT_READ)
+        deadline = time.monotonic() + START_TIMEOUT
+        buf = b""
+        while b"\n" not in buf:
+            left = deadline - time.monotonic()
+            if left <= 0 or not sel.select(left):
+                self.kill()
+                raise AssertionError("server gave no ready line; log:\n" + self.log_text())
+            chunk = os.read(self.proc.stdout.fileno(), 4096)
+            if not chunk:
+                self.proc.wait()
+                raise AssertionError("server exited with %s; log:\n%s" % (self.proc.returncode, self.log_text()))
+            buf += chunk
+        line = buf.split(b"\n")[0].decode()
+        if not line.startswith("tarnwick-server ready "):
+            raise AssertionError("unexpected first line: %r" % line)
+        return line
+
+    def log_text(self):
+        self.log.flush()
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+        rc = self.proc.wait(IO_TIMEOUT)
+        self._close()
+        return rc
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait(IO_TIMEOUT)
+        self._close()
+
+    def _close(self):
+        if self.proc.stdout:
+            self.proc.stdout.close()
+        self.log.close()
+
+    # ---- web API --------------------------------------------------------
+
+    def http(self, method, path, body=None, headers=None):
+        conn = http.client.HTTPConnection("127.0.0.1", self.web, timeout=IO_TIMEOUT)
+        try:
+            conn.request(method, path, body=body, headers=headers or {})
+            resp = conn.getresponse()
+            return resp.status, resp.getheader("Content-Type", ""), resp.read()
+        finally:
+            conn.close()
+
+    def web_json(self, method, path, form=None, body=None, headers=None):
+        headers = dict(headers or {})
+        if form is not None:
+            body = urllib.parse.urlencode(form).encode()
+            headers["Content-Type"] = "application/x-www-form-urlencoded"
+        status, _ctype, data = self.http(method, path, body, headers)
+        return status, json.loads(data.decode("utf-8"))
+
+
+class ServerError(Exception):
+    def __init__(self, cmd, desc, code):
+        super().__init__("%d: %s (%s)" % (cmd, desc, code))
+        self.cmd, self.desc, self.code = cmd, desc, code
+
+
+class GameClient:
+    """One connection to the game server."""
+
+    def __init__(self, port, rng=None):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT)
+        self.buf = b""
+        self.pending = collections.defaultdict(collections.deque)
+        self.rng = rng or random.Random(1)
+        self.id = None
+        self.token = None
+        self.session = None
+
+    def close(self):
+        self.sock.close()
+
+    @staticmethod
+    def frame(cmd, text):
+        return struct.pack(">HHBH", cmd, len(text) + 7, 0, len(text)) + text
+
+    def send(self, cmd, obj):
+        text = json.dumps(obj, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+        self.sock.sendall(self.frame(cmd, text))
+        self.pending[cmd].append(md5(text + KEYS["net_request_key"].encode()))
+        return text
+
+    def _recv_exact(self, n):
+        while len(self.buf) < n:
+            chunk = self.sock.recv(65536)
+            if not chunk:
+                raise ConnectionError("closed by the server")
+            self.buf += chunk
+        data, self.buf = self.buf[:n], self.buf[n:]
+        return data
+
+    def recv(self):
+        """(cmd, body) of the next reply; the digest is checked against the
+        oldest request of that command; an error answer raises."""
+        cmd, total, _flag = struct.unpack(">HHB", self._recv_exact(5))
+        payload = self._recv_exact(total - 5)
+        (n,) = struct.unpack(">H", payload[:2])
+        assert n == len(payload) - 2, "reply length field"
+        env = json.loads(payload[2:].decode("utf-8"))
+        md = self.pending[cmd].popleft()
+        if not env.get("data"):
+            raise ServerError(cmd, env.get("desc"), env.get("code"))
+        expected = md5(env["data"] + md + KEYS["net_reply_key1"] + KEYS["net_reply_key2"])
+        assert env["d"] == expected, "reply digest of command %d" % cmd
+        return cmd, json.loads(env["data"])
+
+    def call(self, cmd, obj):
+        self.send(cmd, obj)
+        got, body = self.recv()
+        assert got == cmd
+        return body
+
+    def stamp(self):
+        return self.rng.randrange(10000, 1000000)
+
+    def new_account(self):
+        body = self.call(300, {"key": CLIENT_KEY, "version": 155, "stamp": self.stamp()})
+        self.id, self.token = body["id"], body["token2"]
+        return body
+
+    def open_session(self, aid=None, token=None, version=155):
+        aid = self.id if aid is None else aid
+        token = self.token if token is None else token
+        stamp = self.stamp()
+        body = self.call(301, {"id": aid, "token": token, "key": CLIENT_KEY, "version": version, "stamp": stamp,
+                               "s": md5(token + str(version) + str(stamp))})
+        if body.get("state") == 0:
+            self.id, self.token, self.session = aid, token, body["session"]
+        return body
+
+    def login(self):
+        self.new_account()
+        return self.open_session()
+
+    def fields(self, extra=None):
+        obj = dict(extra or {})
+        obj.update({"id": self.id, "session": self.session, "stamp": self.stamp()})
+        return obj
+
+    def ask(self, cmd, extra=None):
+        return self.call(cmd, self.fields(extra))
+
+
+class ServerTest(unittest.TestCase):
+    """A test class with one server for all its tests (each test makes its
+    own accounts); tests that need a server of their own start it."""
+
+    server_args = ()
+    server_clock = None
+    server_env = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp(prefix="twsrv-")
+        cls.data_dir = os.path.join(cls.tmp, "data")
+        cls.server = Server(cls.data_dir, *cls.server_args, clock=cls.server_clock, env=cls.server_env)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    def client(self, seed=1):
+        c = GameClient(self.server.game, random.Random(seed))
+        self.addCleanup(c.close)
+        return c
+
+    def logged_in(self, seed=1):
+        c = self.client(seed)
+        c.login()
+        return c
+
+    def run_cli(self, *args, data_dir=None):
+        return subprocess.run([sys.executable, ENTRY] + list(args) + ["--data-dir", data_dir or self.data_dir],
+                              capture_output=True, text=True, timeout=IO_TIMEOUT)
+
+    def grant(self, aid, n):
+        r = self.run_cli("grant", str(aid), str(n))
+        self.assertEqual(r.returncode, 0, r.stderr)
+        return r
+
+
+class TempDirTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="twsrv-")
+        self.addCleanup(shutil.rmtree, self.tmp, True)
+        self.servers = []
+        self.addCleanup(self._stop_all)
+
+    def _stop_all(self):
+        for s in self.servers:
+            if s.proc.poll() is None:
+                s.kill()
+
+    def start(self, *args, data="data", clock=None, env=None):
+        s = Server(os.path.join(self.tmp, data), *args, clock=clock, env=env)
+        self.servers.append(s)
+        return s
+
+    def client(self, server, seed=1):
+        c = GameClient(server.game, random.Random(seed))
+        self.addCleanup(c.close)
+        return c
+
+    def run_cli(self, *args, data="data"):
+        return subprocess.run([sys.executable, ENTRY] + list(args) + ["--data-dir", os.path.join(self.tmp, data)],
+                              capture_output=True, text=True, timeout=IO_TIMEOUT)

@@ -1,0 +1,193 @@
+"""The command line: start-up, its failures, stopping, the operator
+commands, state across restarts and the shared settings."""
+import os
+import signal
+import socket
+import stat
+import subprocess
+import sys
+import textwrap
+import unittest
+
+from harness import APP_KEY, ENTRY, IO_TIMEOUT, REPO, SERVER_DIR, TempDirTest, read_conf, wait_for
+
+
+def start_failure(*args, env=None):
+    return subprocess.run([sys.executable, ENTRY] + list(args), capture_output=True, text=True, timeout=IO_TIMEOUT,
+                          env=dict(os.environ, **(env or {})), stdin=subprocess.DEVNULL)
+
+
+def process_gone(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+    except FileNotFoundError:
+        return True
+    return state in ("Z", "X")
+
+
+class StartTest(TempDirTest):
+    def test_ready_line_and_private_state(self):
+        s = self.start()
+        self.assertNotEqual(s.web, s.game)
+        data = os.path.join(self.tmp, "data")
+        self.assertEqual(stat.S_IMODE(os.stat(data).st_mode), 0o700)
+        for name in ("server.db", "gift_codes.txt"):
+            self.assertEqual(stat.S_IMODE(os.stat(os.path.join(data, name)).st_mode), 0o600, name)
+        self.assertEqual(s.stop(), 0)
+
+    def test_sigint_and_sigterm_stop_cleanly(self):
+        for sig in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=sig):
+                s = self.start()
+                s.proc.send_signal(sig)
+                self.assertEqual(s.proc.wait(IO_TIMEOUT), 0)
+                s.kill()
+
+    def test_start_failures_are_one_line(self):
+        data = os.path.join(self.tmp, "d")
+        a_file = os.path.join(self.tmp, "plain-file")
+        with open(a_file, "w") as f:
+            f.write("x")
+        busy = socket.socket()
+        self.addCleanup(busy.close)
+        busy.bind(("127.0.0.1", 0))
+        busy.listen(1)
+        port = str(busy.getsockname()[1])
+        cases = [
+            ("unknown option", ["--bogus"]),
+            ("port out of range", ["--game-port", "70000"]),
+            ("clock not a number", ["--clock", "soon"]),
+            ("listen not an address", ["--listen", "localhost"]),
+            ("settings file missing", ["--config", os.path.join(self.tmp, "none.conf")]),
+            ("data folder under a file", ["--data-dir", os.path.join(a_file, "sub")]),
+            ("game port in use", ["--game-port", port]),
+            ("web port in use", ["--web-port", port]),
+        ]
+        for name, args in cases:
+            with self.subTest(name):
+                full = ["serve", "--data-dir", data, "--game-port", "0", "--web-port", "0"] + args
+                r = start_failure(*full)
+                self.assertNotEqual(r.returncode, 0)
+                self.assertEqual(r.stdout, "")
+                self.assertEqual(len(r.stderr.strip().splitlines()), 1, r.stderr)
+
+    def test_settings_without_a_key_are_refused(self):
+        conf = os.path.join(self.tmp, "bad.conf")
+        with open(conf, "w") as f:
+            f.write("app_key=%s\nclient_key=x\n" % APP_KEY)
+        r = start_failure("--config", conf, "--data-dir", os.path.join(self.tmp, "d"), "--game-port", "0",
+                          "--web-port", "0")
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("net_request_key", r.stderr)
+
+    def test_default_data_folder_follows_xdg(self):
+        xdg = os.path.join(self.tmp, "xdg")
+        p = subprocess.Popen([sys.executable, ENTRY, "--game-port", "0", "--web-port", "0", "--exit-with-parent"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=dict(os.environ, XDG_DATA_HOME=xdg))
+        try:
+            self.assertTrue(p.stdout.readline().startswith(b"tarnwick-server ready "))
+            self.assertTrue(os.path.isfile(os.path.join(xdg, "tarnwick-server", "server.db")))
+        finally:
+            p.terminate()
+            p.wait(IO_TIMEOUT)
+            p.stdout.close()
+
+    def test_exit_with_parent(self):
+        """A parent that starts the server and dies takes the server with it."""
+        parent = textwrap.dedent("""
+            import subprocess, sys
+            p = subprocess.Popen([sys.executable, %r, "--data-dir", %r, "--game-port", "0", "--web-port", "0",
+                                  "--exit-with-parent"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            line = p.stdout.readline().decode()
+            print(p.pid, line.strip(), flush=True)
+        """) % (ENTRY, os.path.join(self.tmp, "data"))
+        out = subprocess.run([sys.executable, "-c", parent], capture_output=True, text=True, timeout=IO_TIMEOUT)
+        pid, ready = out.stdout.split(" ", 1)
+        self.assertTrue(ready.startswith("tarnwick-server ready "))
+        wait_for(lambda: process_gone(int(pid)), "the server to stop after its parent")
+
+
+class OperatorTest(TempDirTest):
+    def test_grant_and_accounts_while_serving(self):
+        s = self.start(clock=1_700_000_000)
+        c = self.client(s)
+        c.login()
+        r = self.run_cli("grant", str(c.id), "1500")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stdout, "1500\n")
+        self.assertEqual(c.ask(302)["diamond"], 1500)
+        self.assertEqual(c.ask(402, {"merchandise_id": 101})["state"], 0)
+        r = self.run_cli("accounts")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        line = [l for l in r.stdout.splitlines() if l.startswith(str(c.id))][0]
+        self.assertIn(" 1200 ", line)
+        # The listing uses the running server's clock (--clock), not the machine's.
+        self.assertRegex(line, r" 29d23h5\dm | 30d00h00m ")
+
+    def test_grant_refusals(self):
+        s = self.start()
+        c = self.client(s)
+        c.login()
+        self.assertEqual(self.run_cli("grant", str(c.id), "2147483000").returncode, 0)
+        for name, args in (("unknown account", ["999"]), ("zero", [str(c.id), "0"]), ("negative", [str(c.id), "-5"]),
+                           ("not a number", [str(c.id), "lots"]), ("past 32 bits", [str(c.id), "4294967296"]),
+                           ("balance past 32 bits", [str(c.id), "1000"]), ("account not a number", ["abc", "5"])):
+            with self.subTest(name):
+                args = args if len(args) == 2 else args + ["10"]
+                r = self.run_cli("grant", *args)
+                self.assertEqual(r.returncode, 2, r.stdout + r.stderr)
+                self.assertEqual(len(r.stderr.strip().splitlines()), 1, r.stderr)
+        self.assertEqual(c.ask(302)["diamond"], 2147483000)
+
+    def test_commands_without_a_database(self):
+        for args in (["accounts"], ["grant", "10001", "5"]):
+            with self.subTest(args=args):
+                r = self.run_cli(*args, data="nothing-here")
+                self.assertEqual(r.returncode, 2)
+                self.assertIn("no server database", r.stderr)
+
+    def test_state_survives_a_restart(self):
+        s = self.start()
+        c = self.client(s)
+        c.login()
+        self.run_cli("grant", str(c.id), "300")
+        with open(os.path.join(self.tmp, "data", "gift_codes.txt"), "a", encoding="utf-8") as f:
+            f.write("ONCE 100 0 5\n")
+        self.assertEqual(c.ask(303, {"code": "ONCE"})["state"], 1)
+        c.ask(402, {"merchandise_id": 32})
+        self.assertEqual(s.stop(), 0)
+        s = self.start()
+        d = self.client(s, 2)
+        self.assertEqual(d.open_session(c.id, c.token)["state"], 0)
+        self.assertEqual(d.ask(302)["diamond"], 255)
+        self.assertEqual(d.ask(303, {"code": "ONCE"}), {"state": 0})
+        # A new account after the restart gets an id of its own.
+        self.assertNotEqual(self.client(s, 3).new_account()["id"], c.id)
+
+
+    def test_a_wiped_data_folder_takes_old_saves_back(self):
+        """A save keeps its id: after the data folder is lost, a new
+        database gives out other ids, and the old save is registered again
+        under its own id and token."""
+        old = self.start(data="old")
+        saved = self.client(old)
+        saved.login()
+        old.stop()
+        new = self.start(data="new")
+        newcomer = self.client(new, 2)
+        newcomer.login()
+        self.assertNotEqual(newcomer.id, saved.id)
+        back = self.client(new, 3)
+        self.assertEqual(back.open_session(saved.id, saved.token)["state"], 0)
+        self.assertEqual(back.ask(302)["diamond"], 0)
+
+
+class SharedSettingsTest(unittest.TestCase):
+    def test_keys_agree_with_the_game_defaults(self):
+        server = read_conf(os.path.join(SERVER_DIR, "server.conf"))
+        game = read_conf(os.path.join(REPO, "cmake", "server-defaults.conf"))
+        for key in ("app_key", "client_key", "net_request_key", "net_reply_key1", "net_reply_key2"):
+            with self.subTest(key=key):
+                self.assertTrue(server[key])
+                self.assertEqual(server[key], game[key])

@@ -1,0 +1,1 @@
+"""The local game server and web API of Tarnwick (standard library only)."""

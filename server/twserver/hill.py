@@ -1,0 +1,235 @@
+"""The hill: commands 201 (seats), 202 (challenge), 203 (result) and 204
+(spending points).
+
+A seat of the list holds up to count_max players, each on a place of
+their own. A player holds one place at most: a challenge gives up the
+place held so far (the game shows none from then on). A seat with a free
+place is taken at once (202 state 2); on a full seat the player fights the
+holder who has held a place there longest, whose snapshot comes back as
+it was sent, and a won series reported in time (203) moves that place to
+the challenger. The loser is told the winner's name in its next 201.
+
+Points are counted in thousandths (hill_milli): points_per_hour x star for
+every hour a place is held, vip_bonus_percent more for the part of it the
+holder was VIP. All seats are emptied at the clear hours (the server's
+local time); a place's points are counted up to its clearing."""
+import json
+import time
+
+from . import store
+from .errors import CODE_BAD_REQUEST, CODE_REFUSED, Refusal
+from .util import INT32_MAX, as_int, clean_name, to_int32, to_number
+
+MAX_SNAPSHOT_BYTES = 30000
+# The exchange's opening fee the game sends (200, or 100 for a VIP player).
+OPENING_FEES = (100, 200)
+ANONYMOUS = "匿名"
+COMBAT_FIELDS = ("hp", "mp", "atk", "def", "dex", "crit_size", "crit_rate", "crit_def")
+
+STATE_REFUSED, STATE_FIGHT, STATE_TAKEN = 0, 1, 2
+
+
+def combat(o):
+    """The game's combat power of an attribute record: hp + mp + 2 atk +
+    def + dex + the three critical values, cut to 32 bits after every
+    addition (a missing value makes the sum NaN, which cuts to 0)."""
+    if not isinstance(o, dict):
+        return 0
+    total = 0
+    for name in COMBAT_FIELDS:
+        value = to_number(o[name]) if name in o else float("nan")
+        total = to_int32(total + (value * 2 if name == "atk" else value))
+    return total
+
+
+def best_combat(role_data):
+    """The strongest of the player and its first two pets."""
+    best = combat(role_data["role"].get("b"))
+    for key in ("pet", "petb"):
+        pet = role_data.get(key)
+        if isinstance(pet, dict):
+            best = max(best, combat(pet.get("b")))
+    return best
+
+
+class Hill:
+    def __init__(self, config, clock):
+        self.config = config
+        self.clock = clock
+
+    # ---- time and points ------------------------------------------------
+
+    def next_clear(self, t):
+        """The first clearing after t (server seconds), None without any."""
+        hours = self.config.clear_hours
+        if not hours:
+            return None
+        lt = time.localtime(t)
+        for day in range(3):
+            for hour in hours:
+                c = int(time.mktime((lt.tm_year, lt.tm_mon, lt.tm_mday + day, hour, 0, 0, 0, 0, -1)))
+                if c > t:
+                    return c
+        return t + 86400
+
+    def _gain(self, seat, start, end, vip_end):
+        """Thousandths of a point for holding a place of seat from start to end."""
+        if seat is None or end <= start:
+            return 0
+        cfg = self.config
+        vip = max(0, min(end, vip_end) - start)
+        return cfg.points_per_hour * seat.star10 * ((end - start) * 100 + vip * cfg.vip_bonus_percent) * 1000 \
+            // (10 * 100 * 3600)
+
+    def _credit(self, db, holder, seat, start, end):
+        row = db.execute("SELECT vip_end FROM accounts WHERE id = ?", (holder,)).fetchone()
+        if row is not None:
+            db.execute("UPDATE accounts SET hill_milli = hill_milli + ? WHERE id = ?",
+                       (self._gain(seat, start, end, row[0]), holder))
+
+    def pending_milli(self, db, holder, now):
+        """Points (thousandths) of the held place not yet counted (for the
+        operator's listing; changes nothing)."""
+        row = db.execute("SELECT p.seat, p.settled, a.vip_end FROM hill_places p JOIN accounts a ON a.id = p.holder "
+                         "WHERE p.holder = ?", (holder,)).fetchone()
+        if row is None:
+            return 0
+        key, settled, vip_end = row
+        c = self.next_clear(settled)
+        end = min(now, c) if c is not None else now
+        return self._gain(self.config.by_key.get(key), settled, end, vip_end)
+
+    def sweep(self, db, now):
+        """Empties the places whose clearing has come, counting their points
+        up to it; drops places of seats no longer listed and stale battles."""
+        for holder, key, settled in db.execute("SELECT holder, seat, settled FROM hill_places").fetchall():
+            seat = self.config.by_key.get(key)
+            c = self.next_clear(settled)
+            if seat is None:
+                db.execute("DELETE FROM hill_places WHERE holder = ?", (holder,))
+            elif c is not None and c <= now:
+                self._credit(db, holder, seat, settled, c)
+                db.execute("DELETE FROM hill_places WHERE holder = ?", (holder,))
+        db.execute("DELETE FROM hill_battles WHERE created < ?", (now - self.config.battle_seconds,))
+
+    def settle(self, db, holder, now):
+        row = db.execute("SELECT seat, settled FROM hill_places WHERE holder = ?", (holder,)).fetchone()
+        if row is not None and now > row[1]:
+            self._credit(db, holder, self.config.by_key.get(row[0]), row[1], now)
+            db.execute("UPDATE hill_places SET settled = ? WHERE holder = ?", (now, holder))
+
+    def release(self, db, holder, now):
+        self.settle(db, holder, now)
+        db.execute("DELETE FROM hill_places WHERE holder = ?", (holder,))
+
+    # ---- commands -------------------------------------------------------
+
+    def cmd_open(self, ctx, req):
+        db, now, aid = ctx.db, self.clock.now(), ctx.account
+        with store.transaction(db):
+            self.sweep(db, now)
+            self.settle(db, aid, now)
+            counts = dict(db.execute("SELECT seat, COUNT(*) FROM hill_places GROUP BY seat").fetchall())
+            mine = db.execute("SELECT seat FROM hill_places WHERE holder = ?", (aid,)).fetchone()
+            milli, robber = db.execute("SELECT hill_milli, robber FROM accounts WHERE id = ?", (aid,)).fetchone()
+            if robber:
+                db.execute("UPDATE accounts SET robber = NULL WHERE id = ?", (aid,))
+        c = self.next_clear(now)
+        left = c - now if c is not None else 0
+        seats, pos = [], 0
+        for i, s in enumerate(self.config.seats):
+            seats.append({"name": s.name, "star": s.star, "is_vip": s.is_vip, "min_fight_point": s.min_fight_point,
+                          "max_fight_point": s.max_fight_point, "annoy": s.annoy, "count": counts.get(s.key, 0),
+                          "count_max": s.count_max, "left_time": left})
+            if mine is not None and mine[0] == s.key:
+                pos = i + 1
+        body = {"list": seats, "pos": pos, "prise": milli // 1000}
+        if robber:
+            body["robber"] = robber
+        return body
+
+    def cmd_challenge(self, ctx, req):
+        idx = as_int(req.get("idx"))
+        role_data = req.get("role_data")
+        if not isinstance(role_data, dict) or not isinstance(role_data.get("role"), dict) \
+                or not isinstance(role_data["role"].get("b"), dict):
+            raise Refusal(CODE_BAD_REQUEST, "阵容数据无效")
+        snapshot = json.dumps(role_data, ensure_ascii=False, separators=(",", ":"), allow_nan=False)
+        if len(snapshot.encode("utf-8")) > MAX_SNAPSHOT_BYTES:
+            raise Refusal(CODE_BAD_REQUEST, "阵容数据过大")
+        name = clean_name(role_data["role"]["b"].get("nickname"))
+        db, now, aid = ctx.db, self.clock.now(), ctx.account
+        seats = self.config.seats
+        with store.transaction(db):
+            self.sweep(db, now)
+            if idx is None or not 1 <= idx <= len(seats):
+                return {"state": STATE_REFUSED}
+            seat = seats[idx - 1]
+            vip_end = db.execute("SELECT vip_end FROM accounts WHERE id = ?", (aid,)).fetchone()[0]
+            if seat.is_vip and vip_end <= now:
+                return {"state": STATE_REFUSED}
+            if not seat.min_fight_point <= best_combat(role_data) <= seat.max_fight_point:
+                return {"state": STATE_REFUSED}
+            self.release(db, aid, now)
+            db.execute("DELETE FROM hill_battles WHERE challenger = ?", (aid,))
+            db.execute("UPDATE accounts SET name = ? WHERE id = ?", (name, aid))
+            count = db.execute("SELECT COUNT(*) FROM hill_places WHERE seat = ?", (seat.key,)).fetchone()[0]
+            if count < seat.count_max:
+                db.execute("INSERT INTO hill_places (holder, seat, taken, settled, name, snapshot) "
+                           "VALUES (?, ?, ?, ?, ?, ?)", (aid, seat.key, now, now, name, snapshot))
+                return {"state": STATE_TAKEN}
+            target, target_snapshot = db.execute(
+                "SELECT holder, snapshot FROM hill_places WHERE seat = ? ORDER BY taken, holder LIMIT 1",
+                (seat.key,)).fetchone()
+            cur = db.execute("INSERT INTO hill_battles (challenger, target, seat, created, name, snapshot) "
+                             "VALUES (?, ?, ?, ?, ?, ?)", (aid, target, seat.key, now, name, snapshot))
+            battle = cur.lastrowid
+        return {"state": STATE_FIGHT, "target_data": json.loads(target_snapshot), "battle_id": battle,
+                "tar_id": target, "star": seat.star}
+
+    def cmd_result(self, ctx, req):
+        bid = as_int(req.get("battle_id"))
+        tar = as_int(req.get("tar_id"))
+        win = as_int(req.get("win"))
+        db, now, aid = ctx.db, self.clock.now(), ctx.account
+        with store.transaction(db):
+            self.sweep(db, now)
+            battle = db.execute("SELECT target, seat, created, name, snapshot FROM hill_battles "
+                                "WHERE id = ? AND challenger = ?", (bid, aid)).fetchone() if bid else None
+            if battle is None:
+                return {"state": 0}
+            target, key, created, name, snapshot = battle
+            db.execute("DELETE FROM hill_battles WHERE id = ?", (bid,))
+            if win != 1 or tar != target or not created <= now <= created + self.config.battle_seconds:
+                return {"state": 0}
+            if not db.execute("SELECT 1 FROM hill_places WHERE holder = ? AND seat = ?", (target, key)).fetchone():
+                return {"state": 0}
+            seat = self.config.by_key[key]
+            self.release(db, aid, now)
+            self.release(db, target, now)
+            db.execute("INSERT INTO hill_places (holder, seat, taken, settled, name, snapshot) VALUES (?, ?, ?, ?, ?, ?)",
+                       (aid, key, now, now, name, snapshot))
+            db.execute("UPDATE accounts SET robber = ? WHERE id = ?", (ANONYMOUS if seat.annoy else name, target))
+        return {"state": 1}
+
+    def cmd_spend(self, ctx, req):
+        """204: takes "price" points and answers the points left. A refusal
+        is an error answer, so the game runs no callback and gives nothing.
+        An opening fee that would leave 0 points is refused: the game opens
+        the exchange only for a reply above 0, so those points would be
+        gone with nothing shown for them."""
+        price = as_int(req.get("price"))
+        if price is None or not 1 <= price <= INT32_MAX:
+            raise Refusal(CODE_BAD_REQUEST, "积分数额无效")
+        db, now, aid = ctx.db, self.clock.now(), ctx.account
+        with store.transaction(db):
+            self.sweep(db, now)
+            self.settle(db, aid, now)
+            milli = db.execute("SELECT hill_milli FROM accounts WHERE id = ?", (aid,)).fetchone()[0]
+            points = milli // 1000
+            if price > points:
+                raise Refusal(CODE_REFUSED, "积分不够")
+            if price in OPENING_FEES and points == price:
+                raise Refusal(CODE_REFUSED, "兑换后剩余积分不能为0, 请多攒一些积分再来")
+            db.execute("UPDATE accounts SET hill_milli = hill_milli - ? WHERE id = ?", (price * 1000, aid))
+        return {"price": points - price}
