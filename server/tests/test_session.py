@@ -17,7 +17,7 @@ class SessionTest(ServerTest):
         self.assertRegex(token["token2"], r"^[0-9a-f]{32}$")
         s = c.open_session()
         self.assertEqual(s["state"], 0)
-        self.assertEqual(s["dbver"], 155)
+        self.assertEqual(s["dbver"], 0)
         self.assertEqual((s["vip_time"], s["diamond"]), (0, 0))
         self.assertEqual(s["funcs"], [{"func_id": 101, "value": 0}])
         self.assertIsInstance(s["session"], str)

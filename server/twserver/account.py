@@ -5,7 +5,7 @@ import hmac
 import secrets
 
 from . import store
-from .conf import PROTOCOL_VERSION
+from .conf import OLDEST_SAVE_VERSION, PROTOCOL_VERSION
 from .errors import CODE_AUTH, CODE_BAD_REQUEST, CODE_INTERNAL, Refusal
 from .util import INT32_MAX, as_int
 
@@ -103,7 +103,7 @@ def cmd_session(app, db, req):
                  db.execute("SELECT func_id, value FROM funcs WHERE account_id = ? ORDER BY func_id", (aid,))]
     if not any(f["func_id"] == LOGIN_FUNC for f in funcs):
         funcs.insert(0, {"func_id": LOGIN_FUNC, "value": 0})
-    body = {"state": 0, "session": secrets.token_hex(16), "dbver": PROTOCOL_VERSION}
+    body = {"state": 0, "session": secrets.token_hex(16), "dbver": OLDEST_SAVE_VERSION}
     body.update(server_fields(acct, now))
     body["funcs"] = funcs
     return body, aid

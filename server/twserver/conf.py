@@ -7,8 +7,11 @@ from .util import INT32_MAX, as_int
 REQUIRED_KEYS = ("app_key", "client_key", "net_request_key", "net_reply_key1", "net_reply_key2")
 
 # The protocol version of the game this server speaks to (commands 300/301
-# refuse older clients; every save is accepted, so it is also "dbver").
+# refuse older clients).
 PROTOCOL_VERSION = 155
+# The oldest save network version accepted ("dbver" of the session reply):
+# every save, also one that an older client never stamped.
+OLDEST_SAVE_VERSION = 0
 
 # Reward kinds the game pays out from a server row (its Item.addItem and
 # GiftSpecialCode.check). Kind 2 names an item object the server cannot
