@@ -19,6 +19,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "GamePeer.h"
 #include "NoServer.h"
 #include "PreparedSave.h"
+#include "StandInServer.h"
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
 #include "db/GameDbSysInt.h"
@@ -1011,6 +1013,52 @@ TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
     for (int i = 0; i < 4; ++i) lines.push_back(peer.nextLine());
     EXPECT_NE(lines[0].find("\"http\""), std::string::npos);
     EXPECT_NE(lines[3].find("\"cmd\": 302"), std::string::npos);
+}
+
+// The same rule met with the local server (server/, what `make run`
+// starts) instead of a fake: a new player, then three days and an hour away
+// with the server's clock at the game's date. Fighting stops and the game
+// asks to go online; saying yes reaches the server, the stage is given back
+// and the save has its id on the server (the hill's hint asks no more); an
+// hour later nothing is asked.
+TEST(Walk, TheOnlineRuleIsMetWithTheLocalServer) {
+    constexpr long long kAway = (3LL * 24 + 1) * 3600 * 1000;
+    // Headless runs start on 2026-01-01 00:00 UTC; the second one 3 days and
+    // an hour on.
+    tw::peers::StandInServer server((1767225600000LL + kAway) / 1000 + 5);
+    ASSERT_TRUE(server.up());
+    WalkFolder folder("walk-local-server");
+    folder.nameServer(server.webApiHost());
+    const std::string gate = "每3天至少需要打开狩猎场联网1次才能继续战斗";
+    const std::vector<WalkRun> runs = {
+        {"new", "", kNewPlayer},
+        {"away",
+         "--suspend 0:" + std::to_string(kAway),
+         {
+             {"asked", {"tap 521 181"}, [&](const Dump& d) { EXPECT_TRUE(d.shows(gate)); }},
+             {"online", {"tap-text 确定"}, [&](const Dump& d) {
+                  EXPECT_FALSE(d.shows(gate));
+                  EXPECT_FALSE(d.shows("请稍后"));
+                  EXPECT_FALSE(d.shows("服务器通信中"));
+                  EXPECT_FALSE(d.shows("Err."));
+                  EXPECT_TRUE(d.has("BasicView"));
+              }, 600},
+         }},
+        {"later",
+         "--suspend 0:" + std::to_string(kAway + 3600000),
+         {
+             {"home", {"tap 521 181"}, [&](const Dump& d) {
+                  EXPECT_FALSE(d.shows(gate));
+                  EXPECT_FALSE(d.shows("请稍后"));
+                  EXPECT_TRUE(d.has("BasicView"));
+              }},
+         }},
+    };
+    if (!walk(folder, runs)) return;
+    // One account on the server, the save's: a heading and its line.
+    const tw::peers::ProcessResult accounts = server.command({"accounts"});
+    EXPECT_EQ(accounts.exitCode, 0) << accounts.err;
+    EXPECT_EQ(std::count(accounts.out.begin(), accounts.out.end(), '\n'), 2) << accounts.out;
 }
 
 // A new save on a machine whose locale names no language, in China's time
