@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""What `make run` does around the game (scripts/run-game.sh): it starts the
+local server (server/) unless one already answers on its port, runs the game
+while the server answers, and stops the server it started when the game ends;
+a server that was already running is left running. The game is a stand-in
+here (a script in a build folder of the test's own) that records whether the
+server answered while it ran; the ports are free ones, on 127.0.0.1."""
+import os
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCRIPT = os.path.join(TOP, "scripts", "run-game.sh")
+SERVER = os.path.join(TOP, "server", "tarnwick_server.py")
+
+# The game's stand-in: records its arguments and whether the game port
+# answered, then ends with the status in GAME_STATUS (0 by default).
+GAME = """#!/bin/sh
+port_open() { python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 2)" "$1" 2>/dev/null; }
+if port_open "$TW_SERVER_GAME_PORT"; then echo up >> "$GAME_LOG"; else echo down >> "$GAME_LOG"; fi
+echo "$@" >> "$GAME_LOG"
+exit "${GAME_STATUS:-0}"
+"""
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def answers(port):
+    try:
+        socket.create_connection(("127.0.0.1", port), 1).close()
+        return True
+    except OSError:
+        return False
+
+
+class RunGameTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        root = self.tmp.name
+        self.build = os.path.join(root, "build")
+        os.makedirs(os.path.join(self.build, "app"))
+        game = os.path.join(self.build, "app", "tarnwick")
+        with open(game, "w") as f:
+            f.write(GAME)
+        os.chmod(game, 0o755)
+        self.game_log = os.path.join(root, "game.log")
+        self.game_port, self.web_port = free_port(), free_port()
+        self.env = dict(os.environ)
+        for k in ("DISPLAY", "WAYLAND_DISPLAY", "ARGS", "SERVER_ARGS"):
+            self.env.pop(k, None)
+        self.env.update({
+            "XDG_DATA_HOME": os.path.join(root, "xdg"),
+            "TW_SERVER_GAME_PORT": str(self.game_port),
+            "TW_SERVER_WEB_PORT": str(self.web_port),
+            "GAME_LOG": self.game_log,
+            "PYTHONDONTWRITEBYTECODE": "1",
+        })
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def run_game(self, **env):
+        e = dict(self.env, **env)
+        return subprocess.run(["bash", SCRIPT, self.build, os.path.join(self.tmp.name, "shots")], env=e,
+                              capture_output=True, text=True, timeout=120)
+
+    def game_lines(self):
+        with open(self.game_log) as f:
+            return f.read().splitlines()
+
+    def test_a_server_is_started_for_the_game_and_stopped_after_it(self):
+        r = self.run_game(ARGS="--seed 7", SERVER_ARGS="--clock 1767225600")
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertIn("Local game server started", r.stdout)
+        # No display: the headless run, with the game's own options.
+        self.assertEqual(self.game_lines()[0], "up", "the server answered while the game ran")
+        self.assertIn("--headless", self.game_lines()[1])
+        self.assertIn("--seed 7", self.game_lines()[1])
+        self.assertFalse(answers(self.game_port), "stopped when the game ended")
+        self.assertTrue(os.path.isdir(os.path.join(self.tmp.name, "xdg", "tarnwick-server")))
+        with open(os.path.join(self.build, "tarnwick-server.log")) as f:
+            self.assertIn("tarnwick-server ready", f.read())
+
+    def test_the_games_status_is_the_runs_and_the_server_still_stops(self):
+        r = self.run_game(GAME_STATUS="1", DISPLAY=":99")
+        self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+        self.assertNotIn("--headless", self.game_lines()[1], "with a display the window run")
+        self.assertFalse(answers(self.game_port))
+
+    def test_a_server_already_running_is_used_and_left_running(self):
+        data = os.path.join(self.tmp.name, "own")
+        server = subprocess.Popen([sys.executable, SERVER, "serve", "--data-dir", data, "--game-port",
+                                   str(self.game_port), "--web-port", str(self.web_port)],
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=self.env)
+        try:
+            self.assertTrue(server.stdout.readline().startswith("tarnwick-server ready"))
+            r = self.run_game()
+            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+            self.assertIn("already answers", r.stdout)
+            self.assertEqual(self.game_lines()[0], "up")
+            self.assertIsNone(server.poll(), "the running server is left alone")
+            self.assertTrue(answers(self.game_port))
+        finally:
+            server.send_signal(signal.SIGTERM)
+            server.wait(30)
+
+    def test_a_server_that_cannot_start_is_told_and_the_game_runs_without_it(self):
+        r = self.run_game(SERVER_ARGS="--no-such-option")
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertIn("did not start", r.stderr)
+        self.assertEqual(self.game_lines()[0], "down")
+
+
+if __name__ == "__main__":
+    unittest.main()
