@@ -969,25 +969,21 @@ TEST(Walk, AFirstSessionsEnergyHouseAndASettingKeptOverTheGamesEnd) {
     walk(folder, runs);
 }
 
-// Four days after the last word from the server fighting stops and the game
-// asks to go online; with settings.conf naming the (fake) server, saying yes
-// reaches it, and the next start asks nothing.
-TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
-    constexpr long long kDays4 = 4LL * 24 * 3600 * 1000;
-    // Headless runs start on 2026-01-01 00:00 UTC; the second one four days on.
-    const long long serverNow = (1767225600000LL + kDays4) / 1000 + 5;
-    tw::peers::GamePeer peer(serverKeys(), {"--timestamp", std::to_string(serverNow)});
-    ASSERT_TRUE(peer.up());
-    WalkFolder folder("walk-online");
-    folder.nameServer(peer.webApiHost());
+// The runs of the online rule: a new player, then `awayMs` of device time
+// away (more than three days since the last word from the server): fighting
+// stops and the game asks to go online; saying yes reaches the server named
+// in the settings and the stage is given back; an hour later nothing is
+// asked.
+namespace {
+std::vector<WalkRun> onlineRuleRuns(long long awayMs) {
     const std::string gate = "每3天至少需要打开狩猎场联网1次才能继续战斗";
-    const std::vector<WalkRun> runs = {
+    return {
         {"new", "", kNewPlayer},
         {"offline",
-         "--suspend 0:" + std::to_string(kDays4),
+         "--suspend 0:" + std::to_string(awayMs),
          {
-             {"asked", {"tap 521 181"}, [&](const Dump& d) { EXPECT_TRUE(d.shows(gate)); }},
-             {"online", {"tap-text 确定"}, [&](const Dump& d) {
+             {"asked", {"tap 521 181"}, [gate](const Dump& d) { EXPECT_TRUE(d.shows(gate)); }},
+             {"online", {"tap-text 确定"}, [gate](const Dump& d) {
                   EXPECT_FALSE(d.shows(gate));
                   EXPECT_FALSE(d.shows("请稍后"));
                   EXPECT_FALSE(d.shows("服务器通信中"));
@@ -996,65 +992,47 @@ TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
               }, 600},
          }},
         {"fights",
-         "--suspend 0:" + std::to_string(kDays4 + 3600000),
+         "--suspend 0:" + std::to_string(awayMs + 3600000),
          {
              // The last word from the server is an hour old: no question.
-             {"home", {"tap 521 181"}, [&](const Dump& d) {
+             {"home", {"tap 521 181"}, [gate](const Dump& d) {
                   EXPECT_FALSE(d.shows(gate));
                   EXPECT_FALSE(d.shows("请稍后"));
                   EXPECT_TRUE(d.has("BasicView"));
               }},
          }},
     };
+}
+}  // namespace
+
+// Four days away, with the (fake) server named in settings.conf.
+TEST(Walk, TheOnlineRuleIsMetThroughTheServerNamedInTheSettings) {
+    constexpr long long kDays4 = 4LL * 24 * 3600 * 1000;
+    // Headless runs start on 2026-01-01 00:00 UTC; the second one four days on.
+    const long long serverNow = (1767225600000LL + kDays4) / 1000 + 5;
+    tw::peers::GamePeer peer(serverKeys(), {"--timestamp", std::to_string(serverNow)});
+    ASSERT_TRUE(peer.up());
+    WalkFolder folder("walk-online");
+    folder.nameServer(peer.webApiHost());
     // The game went through the web API to the server: a session, then 302
     // (read only when the runs passed: a read waits for the line).
-    if (!walk(folder, runs)) return;
+    if (!walk(folder, onlineRuleRuns(kDays4))) return;
     std::vector<std::string> lines;
     for (int i = 0; i < 4; ++i) lines.push_back(peer.nextLine());
     EXPECT_NE(lines[0].find("\"http\""), std::string::npos);
     EXPECT_NE(lines[3].find("\"cmd\": 302"), std::string::npos);
 }
 
-// The same rule met with the local server (server/, what `make run`
-// starts) instead of a fake: a new player, then three days and an hour away
-// with the server's clock at the game's date. Fighting stops and the game
-// asks to go online; saying yes reaches the server, the stage is given back
-// and the save has its id on the server (the hill's hint asks no more); an
-// hour later nothing is asked.
+// Three days and an hour away, with the local server (server/, what `make
+// run` starts) instead of a fake, its clock at the game's date: the save
+// gets its id on the server (the hill's hint asks no more).
 TEST(Walk, TheOnlineRuleIsMetWithTheLocalServer) {
     constexpr long long kAway = (3LL * 24 + 1) * 3600 * 1000;
-    // Headless runs start on 2026-01-01 00:00 UTC; the second one 3 days and
-    // an hour on.
     tw::peers::StandInServer server((1767225600000LL + kAway) / 1000 + 5);
     ASSERT_TRUE(server.up());
     WalkFolder folder("walk-local-server");
     folder.nameServer(server.webApiHost());
-    const std::string gate = "每3天至少需要打开狩猎场联网1次才能继续战斗";
-    const std::vector<WalkRun> runs = {
-        {"new", "", kNewPlayer},
-        {"away",
-         "--suspend 0:" + std::to_string(kAway),
-         {
-             {"asked", {"tap 521 181"}, [&](const Dump& d) { EXPECT_TRUE(d.shows(gate)); }},
-             {"online", {"tap-text 确定"}, [&](const Dump& d) {
-                  EXPECT_FALSE(d.shows(gate));
-                  EXPECT_FALSE(d.shows("请稍后"));
-                  EXPECT_FALSE(d.shows("服务器通信中"));
-                  EXPECT_FALSE(d.shows("Err."));
-                  EXPECT_TRUE(d.has("BasicView"));
-              }, 600},
-         }},
-        {"later",
-         "--suspend 0:" + std::to_string(kAway + 3600000),
-         {
-             {"home", {"tap 521 181"}, [&](const Dump& d) {
-                  EXPECT_FALSE(d.shows(gate));
-                  EXPECT_FALSE(d.shows("请稍后"));
-                  EXPECT_TRUE(d.has("BasicView"));
-              }},
-         }},
-    };
-    if (!walk(folder, runs)) return;
+    if (!walk(folder, onlineRuleRuns(kAway))) return;
     // One account on the server, the save's: a heading and its line.
     const tw::peers::ProcessResult accounts = server.command({"accounts"});
     EXPECT_EQ(accounts.exitCode, 0) << accounts.err;
