@@ -1,7 +1,12 @@
 // The settings store on the runtime's real shared objects in a temporary
 // data directory.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +20,7 @@
 #include "mod/conf/PlayerSet.h"
 #include "rt/io/File.h"
 #include "rt/io/SharedObject.h"
+#include "rt/core/Uncaught.h"
 
 using namespace tw;
 namespace fs = std::filesystem;
@@ -37,6 +43,7 @@ struct StoreTest : ::testing::Test {
         PlayerSet::resetAll();
     }
     void TearDown() override {
+        rt::setHandledErrorSink({});
         DgCache::shutdown();
         DgCache::setOpener(nullptr);
         rt::SharedObject::resetAll();
@@ -242,4 +249,114 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenKeepsItsValuesAndRetries) {
     DgCache::setUid("hero", 1);
     ASSERT_TRUE(DgCache::getData("POP_GOLD").isBool());
     EXPECT_FALSE(DgCache::getData("POP_GOLD").toBoolean());
+}
+
+namespace {
+
+// A child process that writes one settings file in a loop, each write with
+// the next number (and 2 MiB beside it, so that a write takes a while), and
+// is killed (SIGKILL) as soon as a write's temporary file appears, after at
+// least one write has finished: the parent sees both through inotify on the
+// settings folder. Writes follow one another, so the renames seen before a
+// temporary file appears are exactly the writes that finished.
+struct KilledWrite {
+    int finished = 0;       // writes whose rename was seen
+    bool leftTemporary = false;  // the temporary file was there after the kill
+};
+
+enum class KilledWriter { SlotStore, Credential };
+
+const std::string kKilledPad(2 << 20, 'x');
+
+KilledWrite killOneSettingsWrite(const std::string& settings, KilledWriter writer) {
+    const std::string target = writer == KilledWriter::SlotStore ? std::string(DgCache::STORE_NAME) + "1.so"
+                                                                 : std::string(DgCache::CREDENTIAL_KEY) + ".cred";
+    const auto isTemporary = [&](const std::string& name) {
+        return writer == KilledWriter::SlotStore ? rt::isWriteTemporaryOf(name, target) : name == target + ".tmp";
+    };
+    KilledWrite out;
+    const int in = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    EXPECT_GE(in, 0);
+    EXPECT_GE(inotify_add_watch(in, settings.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        DgCache::init();
+        DgCache::setUid("hero", 1);
+        DgCache::getClient().set("pad", rt::Value(kKilledPad));
+        for (int i = 1; i < 1000000; ++i) {
+            if (writer == KilledWriter::SlotStore) {
+                // A write at once, then the write throttle run down.
+                DgCache::setData("n", i);
+                for (int t = 0; t < 9; ++t) DgCache::tick();
+            } else {
+                DgCache::cSetData(DgCache::CREDENTIAL_KEY, rt::Value("secret-" + std::to_string(i) + kKilledPad));
+            }
+        }
+        _exit(2);
+    }
+    bool killed = false;
+    alignas(inotify_event) char buf[1 << 16];
+    while (!killed) {
+        pollfd p{in, POLLIN, 0};
+        // A safety net only: a child that died without being killed.
+        if (poll(&p, 1, 1000) == 0 && waitpid(pid, nullptr, WNOHANG) == pid) {
+            ADD_FAILURE() << "the writer ended by itself";
+            close(in);
+            return out;
+        }
+        const ssize_t n = read(in, buf, sizeof buf);
+        for (ssize_t at = 0; n > 0 && at < n && !killed;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            const std::string name = e->len ? e->name : "";
+            if ((e->mask & IN_MOVED_TO) && name == target) ++out.finished;
+            if ((e->mask & IN_CREATE) && isTemporary(name) && out.finished > 0) {
+                kill(pid, SIGKILL);
+                killed = true;
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(in);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    for (const auto& e : fs::directory_iterator(settings))
+        out.leftTemporary = out.leftTemporary || isTemporary(e.path().filename().string());
+    return out;
+}
+
+}  // namespace
+
+// A write of the settings killed between its temporary file and its rename
+// leaves the temporary file (2 MiB of settings, or the password); the next
+// start removes it, names it in the crash log, and reads the last write that
+// finished. Each kill lands in that gap: a kill that came after the rename
+// (no temporary file left) does not count, and the writer is started again.
+TEST_F(StoreTest, AStartRemovesTheTemporaryFileOfAKilledSettingsWrite) {
+    std::vector<std::string> notes;
+    rt::setHandledErrorSink([&notes](const std::string& line) { notes.push_back(line); });
+    const std::string settings = dir + "/settings";
+    ASSERT_TRUE(fs::create_directories(settings));
+    for (KilledWriter writer : {KilledWriter::SlotStore, KilledWriter::Credential}) {
+        SCOPED_TRACE(writer == KilledWriter::SlotStore ? "slot store" : "credential");
+        KilledWrite k;
+        for (int attempt = 0; attempt < 50 && !k.leftTemporary; ++attempt) k = killOneSettingsWrite(settings, writer);
+        ASSERT_TRUE(k.leftTemporary) << "no kill landed between a write's temporary file and its rename";
+        notes.clear();
+        DgCache::shutdown();
+        rt::SharedObject::resetAll();
+        DgCache::init();
+        for (const auto& e : fs::directory_iterator(settings))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+        ASSERT_EQ(notes.size(), 1u) << ::testing::PrintToString(notes);
+        EXPECT_NE(notes[0].find("did not finish removed"), std::string::npos) << notes[0];
+        if (writer == KilledWriter::SlotStore) {
+            DgCache::setUid("hero", 1);
+            EXPECT_EQ(DgCache::getData("n").toInt32(), k.finished) << "the last write that finished";
+            EXPECT_EQ(DgCache::getData("pad").toString().size(), kKilledPad.size());
+        } else {
+            EXPECT_EQ(DgCache::cGetData(DgCache::CREDENTIAL_KEY).toString(),
+                      "secret-" + std::to_string(k.finished) + kKilledPad);
+        }
+    }
 }

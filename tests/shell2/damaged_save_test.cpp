@@ -17,22 +17,28 @@
 #include "db/XGameDbPetEgg.h"
 #include "dragon/core/DgSqlite.h"
 #include "mod/conf/CEquip.h"
+#include "mod/conf/CItem.h"
 #include "mod/conf/CPetEgg.h"
 #include "mod/conf/CPetRiderTrainer.h"
+#include "mod/conf/CTown.h"
 #include "mod/core/Global.h"
 #include "mod/core/SaveCheck.h"
-#include "mod/conf/CTown.h"
 #include "mod/items/Material.h"
+#include "mod/mapTotem/MapTot03Effect.h"
+#include "mod/mapTotem/MapTotem03.h"
+#include "mod/mapTotem/MapTotem03Forge.h"
 #include "mod/pet/PetRiderTrain.h"
+#include "mod/pet/VPetEgg.h"
+#include "mod/player/PetsBag.h"
+#include "mod/role/Pet.h"
+#include "mod/role/Player.h"
 #include "mod/town/Town.h"
 #include "mod/town/VTown.h"
-#include "ui/view/frame/AlertView.h"
-#include "mod/mapTotem/MapTotem03.h"
-#include "mod/role/Player.h"
 #include "rt/core/Uncaught.h"
 #include "rt/io/ByteArray.h"
 #include "rt/io/Json.h"
 #include "rt/sql/SQLConnection.h"
+#include "ui/view/frame/AlertView.h"
 #include "utl/DBValueHelp.h"
 #include "utl/XDBValueHelp.h"
 
@@ -348,7 +354,8 @@ std::string damagedRecordRows(const std::shared_ptr<rt::SQLConnection>& conn, co
 // A sound save (slot 1, a new game) with one record damaged. Each case is
 // either refused (the slot screen stays, the toast names the slot and the
 // record, the file is byte for byte as it was) or opened with the record
-// skipped: the crash log names it and the record stays as it stood.
+// read as none or as its default: the crash log names it, the record stays
+// as it stood, and the rest of the save is there.
 struct DamagedRecordCase {
     std::string name;
     // SQL that damages the save (run on the closed file).
@@ -357,10 +364,13 @@ struct DamagedRecordCase {
     // is refused as a newer version).
     std::function<std::string()> refused;
     bool versionRefused = false;
-    // Opened: what the crash-log line says, and a SELECT of the damaged
-    // record that must read the same after the run.
+    // Opened: what the crash-log line says ("{piece}" stands for the stored
+    // piece's id), and a SELECT of the damaged record that must read the
+    // same after the run.
     std::string logged;
     std::string kept;
+    // Opened: what the game reads of the record.
+    std::function<void()> reads = nullptr;
 };
 
 class DamagedRecordTest : public DamagedSaveTest {
@@ -417,9 +427,13 @@ protected:
     }
 };
 
-TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
+TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsReadAsNoneAndNamed) {
     game->newGame();
     ASSERT_TRUE(Global::_inited);
+    // Something of the rest of the save, looked for in every save that opens
+    // (the item table is made again at each start).
+    Material::addMaterial(CItem::TOWN_C1, 7, false);
+    const int32_t heldCount = Material::getItemNum(CItem::TOWN_C1);
     game->quit();
     const std::string cleanDir = dir.path() + "/clean";
     fs::create_directories(cleanDir);
@@ -437,14 +451,53 @@ TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
     const auto pieceNamed = [&piece](const char* what) {
         return "装备 #" + std::to_string(piece) + " 的" + what + "无法读取";
     };
+    const std::string pieceKept =
+        "SELECT lvl, hex(base_attr) AS b FROM XGameDbEquip WHERE id=(SELECT max(id) FROM XGameDbEquip);";
     const std::vector<uint8_t> attrBytes = damagedRecordAmf(attrs());
     const auto sysRow = [](int32_t id, const std::string& sqlValue) {
         return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (" + std::to_string(id) + ", " + sqlValue +
                                         ");"};
     };
+    const auto sysAmf = [&sysRow](int32_t id, const rt::Value& v) {
+        return sysRow(id, "X'" + damagedRecordHex(damagedRecordAmf(v)) + "'");
+    };
+    const auto both = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto sysKept = [](const std::string& ids) {
+        return "SELECT id, hex(val) AS v FROM GDBSys WHERE id IN (" + ids + ") ORDER BY id;";
+    };
     // A value as the game codes it (the code's characters hold no quote).
     const auto codeText = [](int32_t v) { return "'" + DBValueHelp::encodeInt(v).asString() + "'"; };
-    const auto trainer = [] { return std::to_string(CPetRiderTrainer::data().begin()->first); };
+    const auto code = [](int32_t v) { return DBValueHelp::encodeInt(v); };
+    const int32_t trainerA = CPetRiderTrainer::data().begin()->first;
+    const int32_t trainerB = std::next(CPetRiderTrainer::data().begin())->first;
+    const auto joined101 = [&sysRow, &codeText] { return sysRow(CDbExt::TOWN_ID, codeText(101)); };
+    const std::string townKeys = "11001, 11003, 11004";
+    const auto manorRow = [](const std::string& values) {
+        return std::vector<std::string>{
+            "CREATE TABLE IF NOT EXISTS XGameDbTown ([id] INTEGER PRIMARY KEY NOT NULL,[lvl] TEXT,[tlvl] TEXT);",
+            "REPLACE INTO XGameDbTown (id, lvl, tlvl) VALUES " + values + ";"};
+    };
+    const auto blueprint = [](int32_t id, const std::string& color) {
+        return std::vector<std::string>{
+            std::string("CREATE TABLE IF NOT EXISTS XGameDbPetEgg (") + XGameDbPetEgg::COLUMNS + ");",
+                                        "INSERT INTO XGameDbPetEgg (id, eggid, color) VALUES (" + std::to_string(id) +
+                                            ", 11001, " + color + ");"};
+    };
+    const auto bagEgg = [](int32_t id) -> std::shared_ptr<VPetEgg> {
+        for (const auto& e : PetsBag::show_egg_list.ref())
+            if (e && e->id() == id) return e;
+        return nullptr;
+    };
+    const auto manor101 = [] {
+        auto t = CTown::getTownData(101);
+        EXPECT_TRUE(t && t->initFromDb());
+        return t;
+    };
+    constexpr int32_t kAge = 0x10000000;
+    const int32_t packed = 2 | (3 << 23);
 
     const std::vector<DamagedRecordCase> cases = {
         {"rider record truncated", [&] { return rider(damagedRecordCut(damagedRecordAmf(riderRecord(0)))); }, nullptr,
@@ -456,15 +509,30 @@ TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
          riderLog + "it is not a record", riderKept},
         {"another save's rider record", [&] { return rider(damagedRecordAmf(riderRecord(9999))); }, nullptr, false,
          riderLog + "it names a pet this save does not have", riderKept},
+
+        // Equipment: a piece no list would show, or one whose plain number a
+        // move would write over, refuses; what cannot be read reads as 0.
         {"storage row with cut attributes",
-         [&] { return pieceSql("base_attr=X'" + damagedRecordHex(damagedRecordCut(attrBytes)) + "'"); },
-         [&] { return pieceNamed("属性"); }, false, "", ""},
+         [&] { return pieceSql("base_attr=X'" + damagedRecordHex(damagedRecordCut(attrBytes)) + "'"); }, nullptr, false,
+         "equipment #{piece}: attributes that cannot be read left out", pieceKept},
         {"storage row with flipped attributes",
          [&] { return pieceSql("base_attr=X'" + damagedRecordHex(damagedRecordFlip(attrBytes, "atk")) + "'"); },
+         nullptr, false, "equipment #{piece}: attributes that cannot be read left out", pieceKept},
+        {"storage row with a level of garbage", [&] { return pieceSql("lvl='?!'"); }, nullptr, false,
+         "equipment #{piece}: values that are no codes read as 0", pieceKept},
+        {"storage row with a level of plain text", [&] { return pieceSql("lvl='12'"); },
+         [&] { return pieceNamed("数值"); }, false, "", ""},
+        {"storage row with an attribute of a plain number",
+         [&] {
+             const rt::Value plain = rt::Value::array({rt::Value("atk"), rt::Value(120), rt::Value("def"),
+                                                       DBValueHelp::encodeInt(80, CDbExt::DMASK_EQP)});
+             return pieceSql("base_attr=X'" + damagedRecordHex(damagedRecordAmf(plain)) + "'");
+         },
          [&] { return pieceNamed("属性"); }, false, "", ""},
         {"storage row with a garbage place", [&] { return pieceSql("pos='#~garbage'"); }, [&] { return pieceNamed("位置"); }, false,
          "", ""},
         {"storage row of part 9999", [&] { return pieceSql("part=9999"); }, [&] { return pieceNamed("部位"); }, false, "", ""},
+
         {"task rows with garbage fields",
          [] {
              return std::vector<std::string>{
@@ -490,80 +558,201 @@ TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
          },
          nullptr, false, " more skipped: more daily tasks than the list holds",
          "SELECT count(*) AS n FROM XGameDbTask WHERE type=103;"},
-        {"a manor row of garbage",
-         [] {
-             return std::vector<std::string>{
-                 "CREATE TABLE IF NOT EXISTS XGameDbTown ([id] INTEGER PRIMARY KEY NOT NULL,[lvl] TEXT,[tlvl] TEXT);",
-                 "REPLACE INTO XGameDbTown (id, lvl, tlvl) VALUES (101, 'garbage', X'00FF00');"};
+
+        // Manor rows.
+        {"a manor row of garbage", [&] { return manorRow("(101, 'garbage', X'00FF00')"); }, nullptr, false,
+         "manor 101's level read as 1: it cannot be read", "SELECT id, lvl, hex(tlvl) AS t FROM XGameDbTown;",
+         [&] {
+             auto t = manor101();
+             EXPECT_EQ(t->lvl(), 1);
+             EXPECT_EQ(t->task_lvl(), 0);
+         }},
+        {"a manor row of a level and automatic levels the game never gives",
+         [&] {
+             const int32_t tlvl = 7 | (3 << 3) | (1 << 28);
+             return manorRow("(101, " + codeText(12) + ", " + codeText(tlvl) + ")");
          },
+         nullptr, false, "manor 101's automatic task levels the game never gives read as 0",
+         "SELECT id, lvl, tlvl FROM XGameDbTown;",
+         [&] {
+             auto t = manor101();
+             EXPECT_EQ(t->lvl(), 1) << "no level above 9";
+             EXPECT_EQ(t->getAutoTaskLvl(1), 0);
+             EXPECT_EQ(t->getAutoTaskLvl(2), 3) << "the readable task level stays";
+         }},
+        {"a manor row of an id no manor has", [&] { return manorRow("(105, " + codeText(3) + ", NULL)"); }, nullptr,
+         false, "manor 105 left aside: no manor has this id", "SELECT id, lvl, tlvl FROM XGameDbTown;"},
+        {"a manor row with a plain level", [&] { return manorRow("(101, '5', NULL)"); },
          [] { return std::string("庄园记录 101 无法读取"); }, false, "", ""},
+
+        // Blueprints: the colour is written only when one is made.
         {"a blueprint of one colour step more than the game gives",
-         [] {
-             // The making screen shows one slot a colour step, all at once.
-             return std::vector<std::string>{
-                 std::string("CREATE TABLE IF NOT EXISTS XGameDbPetEgg (") + XGameDbPetEgg::COLUMNS + ");",
-                 "INSERT INTO XGameDbPetEgg (id, eggid, color) VALUES (77, 11001, " +
-                     std::to_string(CPetEgg::COLOR_MAX + 1) + ");"};
-         },
-         [] { return std::string("幻化石图纸 #77 的品质无法读取"); }, false, "", ""},
+         [&] { return blueprint(77, std::to_string(CPetEgg::COLOR_MAX + 1)); }, nullptr, false,
+         "blueprint #77: a colour the game never gives read as 5", "SELECT id, color FROM XGameDbPetEgg WHERE id=77;",
+         [&] {
+             auto egg = bagEgg(77);
+             ASSERT_TRUE(egg);
+             EXPECT_EQ(egg->color, CPetEgg::COLOR_MAX) << "five slots, within the making screen's six";
+         }},
+        {"a blueprint of colour -1 and one of text",
+         [&] { return both(blueprint(78, "-1"), blueprint(79, "'red'")); }, nullptr, false,
+         "blueprint #78, #79: a colour the game never gives read as 2",
+         "SELECT id, color FROM XGameDbPetEgg WHERE id IN (78, 79);",
+         [&] {
+             for (int32_t id : {78, 79}) {
+                 auto egg = bagEgg(id);
+                 ASSERT_TRUE(egg) << id;
+                 EXPECT_EQ(egg->color, CPetEgg::COLOR_MIN) << id;
+             }
+         }},
+
+        // The goblin.
         {"goblin records of garbage",
          [] {
              return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (225, X'FF00FF00DEADBEEF');",
                                              "REPLACE INTO GDBSys (id, val) VALUES (228, 'garbage');"};
          },
-         [] { return std::string("乌鲁鲁地精的记录无法读取"); }, false, "", ""},
-        {"goblin record with more requests than it draws",
+         nullptr, false, "the goblin's record read as none: it is not a record", sysKept("225, 228"),
          [] {
-             const auto code = [](int32_t v) { return DBValueHelp::encodeInt(v, CDbExt::NPC_BUILD_WBALL); };
+             ASSERT_TRUE(MapTotem03::inst());
+             EXPECT_EQ(MapTotem03::inst()->getLv(), 0);
+             EXPECT_TRUE(!MapTot03Effect::getEf() || MapTot03Effect::getEf()->empty());
+         }},
+        {"goblin record with more requests than it draws",
+         [&] {
+             const auto c = [](int32_t v) { return DBValueHelp::encodeInt(v, CDbExt::NPC_BUILD_WBALL); };
              rt::Value req = rt::Value::array();
              for (int32_t i = 0; i <= MapTotem03::REQ_COUNT; ++i)
-                 for (int32_t v : {MapTotem03::ranegg[0], 10, 1}) req.push(code(v));
-             const rt::Value rec =
-                 rt::Value::object({{"lvla", code(0)}, {"xp", code(0)}, {"ti", code(0)}, {"req", req}});
-             return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (" +
-                                             std::to_string(CDbExt::NPC_BUILD_WBALL) + ", X'" +
-                                             damagedRecordHex(damagedRecordAmf(rec)) + "');"};
+                 for (int32_t v : {MapTotem03::ranegg[0], 10, 1}) req.push(c(v));
+             return sysAmf(CDbExt::NPC_BUILD_WBALL,
+                           rt::Value::object({{"lvla", c(2)}, {"xp", c(40)}, {"ti", c(0)}, {"req", req}}));
+         },
+         nullptr, false, "the goblin's requests read as none: it cannot have drawn them", sysKept("225"),
+         [] {
+             ASSERT_TRUE(MapTotem03::inst());
+             EXPECT_TRUE(MapTotem03::inst()->getReqs().empty());
+             EXPECT_EQ(MapTotem03::inst()->getLv(), 2) << "the readable fields stay";
+             EXPECT_EQ(MapTotem03::inst()->getExp(), 40);
+         }},
+        {"goblin level of a plain number",
+         [&] {
+             return sysAmf(CDbExt::NPC_BUILD_WBALL,
+                           rt::Value::object({{"lvla", 2}, {"xp", code(40)}, {"ti", code(0)}}));
          },
          [] { return std::string("乌鲁鲁地精的记录无法读取"); }, false, "", ""},
         {"goblin contract effects of garbage",
-         [] { return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (228, 'garbage');"}; },
+         [] { return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (228, 'garbage');"}; }, nullptr,
+         false, "the goblin's contracts read as none: they are not a list", sysKept("228")},
+        {"goblin contracts with one pair that cannot be read",
+         [&] {
+             return sysAmf(CDbExt::NPC_BUILD_WBALL_EFTs,
+                           rt::Value::array({code(kAge + 6131), code(packed), rt::Value("garbage"), code(5),
+                                             code(kAge + 6133), code(packed)}));
+         },
+         nullptr, false, "the goblin's contracts that cannot be read left out", sysKept("228"),
+         [&] {
+             ASSERT_TRUE(MapTot03Effect::getEf());
+             ASSERT_EQ(MapTot03Effect::getEf()->size(), 2u);
+             EXPECT_EQ((*MapTot03Effect::getEf())[1]->type, kAge + 6133);
+         }},
+        {"goblin contracts of plain numbers",
+         [&] {
+             return sysAmf(CDbExt::NPC_BUILD_WBALL_EFTs, rt::Value::array({rt::Value(kAge + 6131), rt::Value(packed)}));
+         },
          [] { return std::string("乌鲁鲁地精契约的记录无法读取"); }, false, "", ""},
         {"goblin forge of garbage",
          [] { return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (347, X'0A0B0103786101');"}; },
+         nullptr, false, "the forge's proficiency", sysKept("347")},
+        {"goblin forge with an entry that names no skill",
+         [&] {
+             return sysAmf(CDbExt::MAPNPC_AGESKILLFORGE,
+                           rt::Value::object({{std::to_string(kAge + 6157), code(40)}, {"abc", code(10)}}));
+         },
+         nullptr, false, "the forge's proficiency entries that cannot be read left out", sysKept("347"),
+         [&] { EXPECT_EQ(MapTotem03Forge::inst()->getNpcExp(kAge + 6157), 40); }},
+        {"goblin forge of a plain number",
+         [&] { return sysAmf(CDbExt::MAPNPC_AGESKILLFORGE, rt::Value::object({{std::to_string(kAge + 6157), 40}})); },
          [] { return std::string("修克的记录无法读取"); }, false, "", ""},
+
+        // The joined manor: an id of no manor reads as none.
         {"joined-manor keys of plain numbers",
          [] {
              return std::vector<std::string>{"REPLACE INTO GDBSys (id, val) VALUES (11001, -5);",
                                              "REPLACE INTO GDBSys (id, val) VALUES (11003, 424242);",
                                              "REPLACE INTO GDBSys (id, val) VALUES (11004, -1);"};
          },
-         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
-        {"joined manor's id alone a plain number", [&] { return sysRow(CDbExt::TOWN_ID, "-5"); },
-         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
-        {"joined manor's task alone a plain number", [&] { return sysRow(CDbExt::TOWN_TASKID, "424242"); },
-         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
-        {"joined manor's task time alone a plain number", [&] { return sysRow(CDbExt::TOWN_TASKTIME, "-1"); },
-         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
-        {"joined manor of an id no manor has", [&] { return sysRow(CDbExt::TOWN_ID, codeText(105)); },
-         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
-        {"joined manor's task of a number no task has", [&] { return sysRow(CDbExt::TOWN_TASKID, codeText(10)); },
-         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
-        {"trainer levels of garbage bytes", [&] { return sysRow(CDbExt::PET_RIDER_TRAINER, "X'00ff0a0b'"); },
-         [] { return std::string("宠物训练师的等级无法读取"); }, false, "", ""},
-        {"trainer experience of text", [&] { return sysRow(CDbExt::PET_RIDER_TRAINER_EXP, "'abc'"); },
-         [] { return std::string("宠物训练师的经验无法读取"); }, false, "", ""},
-        {"trainer levels below zero",
+         nullptr, false, "the joined manor read as none: its id cannot be read", sysKept(townKeys),
+         [] {
+             EXPECT_EQ(Town::joinedId(), 0);
+             EXPECT_FALSE(Town::getInst().town());
+         }},
+        {"joined manor's id alone a plain number", [&] { return sysRow(CDbExt::TOWN_ID, "-5"); }, nullptr, false,
+         "the joined manor read as none: its id cannot be read", sysKept(townKeys),
+         [] { EXPECT_FALSE(Town::getInst().town()); }},
+        {"joined manor of an id no manor has", [&] { return sysRow(CDbExt::TOWN_ID, codeText(105)); }, nullptr, false,
+         "the joined manor read as none: its id names no manor", sysKept(townKeys),
+         [] {
+             EXPECT_EQ(Town::joinedId(), 0);
+             EXPECT_FALSE(Town::getInst().town());
+         }},
+        {"joined manor's task alone a plain number",
+         [&] { return both(joined101(), sysRow(CDbExt::TOWN_TASKID, "424242")); }, nullptr, false,
+         "the manor task read as none: it cannot be read", sysKept(townKeys),
+         [] {
+             ASSERT_TRUE(Town::getInst().town());
+             EXPECT_EQ(Town::getInst().getTownId(), 101) << "the membership stays";
+             EXPECT_EQ(Town::getInst().town()->taskid.v(), 0);
+         }},
+        {"joined manor's task of a number no task has",
+         [&] { return both(joined101(), sysRow(CDbExt::TOWN_TASKID, codeText(10))); }, nullptr, false,
+         "the manor task read as none: it names no task", sysKept(townKeys),
+         [] {
+             ASSERT_TRUE(Town::getInst().town());
+             EXPECT_EQ(Town::getInst().town()->taskid.v(), 0);
+         }},
+        {"joined manor's task time alone a plain number",
          [&] {
-             return sysRow(CDbExt::PET_RIDER_TRAINER,
-                           "X'" + damagedRecordHex(damagedRecordAmf(rt::Value::object({{trainer(), -3}}))) + "'");
+             return both(both(joined101(), sysRow(CDbExt::TOWN_TASKID, codeText(1))),
+                         sysRow(CDbExt::TOWN_TASKTIME, "-1"));
          },
-         [] { return std::string("宠物训练师的等级无法读取"); }, false, "", ""},
+         nullptr, false, "the manor task's start read as 0: it cannot be read", sysKept(townKeys),
+         [] {
+             ASSERT_TRUE(Town::getInst().town());
+             EXPECT_EQ(Town::getInst().town()->taskid.v(), 1);
+             EXPECT_EQ(Town::getInst().town()->tasktime.v(), 0);
+         }},
+        {"joined manor's id a plain number of a manor", [&] { return sysRow(CDbExt::TOWN_ID, "101"); },
+         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
+        {"joined manor's task a plain number of a task",
+         [&] { return both(joined101(), sysRow(CDbExt::TOWN_TASKID, "3")); },
+         [] { return std::string("所加入庄园的记录无法读取"); }, false, "", ""},
+
+        // The pet trainers: what cannot be read is left out, entry by entry.
+        {"trainer levels of garbage bytes", [&] { return sysRow(CDbExt::PET_RIDER_TRAINER, "X'00ff0a0b'"); }, nullptr,
+         false,
+         "the pet trainers' levels read as none: it is not a record", sysKept("301"),
+         [&] { EXPECT_EQ(PetRiderTrain::getInst().getNpcLlvl(trainerA), 0); }},
+        {"trainer experience of text", [&] { return sysRow(CDbExt::PET_RIDER_TRAINER_EXP, "'abc'"); }, nullptr, false,
+         "the pet trainers' experience read as none: it is not a record", sysKept("305"),
+         [&] { EXPECT_EQ(PetRiderTrain::getInst().getNpcExp(trainerA), 0); }},
+        {"trainer levels below zero beside a readable one",
+         [&] {
+             return sysAmf(CDbExt::PET_RIDER_TRAINER, rt::Value::object({{std::to_string(trainerA), -3},
+                                                                         {std::to_string(trainerB), 1}}));
+         },
+         nullptr, false, "the pet trainers' levels: 1 entry that cannot be read left out", sysKept("301"),
+         [&] {
+             EXPECT_EQ(PetRiderTrain::getInst().getNpcLlvl(trainerA), 0);
+             EXPECT_EQ(PetRiderTrain::getInst().getNpcLlvl(trainerB), 1) << "the readable level stays";
+         }},
         {"trainer experience under a name that is no trainer id",
          [&] {
-             return sysRow(CDbExt::PET_RIDER_TRAINER_EXP,
-                           "X'" + damagedRecordHex(damagedRecordAmf(rt::Value::object({{"abc", 4}}))) + "'");
+             return sysAmf(CDbExt::PET_RIDER_TRAINER_EXP,
+                           rt::Value::object({{"abc", 4}, {std::to_string(trainerB), 3}}));
          },
-         [] { return std::string("宠物训练师的经验无法读取"); }, false, "", ""},
+         nullptr, false, "the pet trainers' experience: 1 entry that cannot be read left out", sysKept("305"),
+         [&] { EXPECT_EQ(PetRiderTrain::getInst().getNpcExp(trainerB), 3); }},
+
         {"structure number 99",
          [] { return std::vector<std::string>{"UPDATE GDBSysSolid SET val=99 WHERE id=109;"}; }, nullptr, true, "", ""},
     };
@@ -598,10 +787,17 @@ TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
             EXPECT_EQ(damagedSaveRead(save()), before) << "kept byte for byte";
             continue;
         }
-        EXPECT_TRUE(Global::_inited);
+        ASSERT_TRUE(Global::_inited) << ::testing::PrintToString(game->toasts());
+        for (const auto& t : game->toasts()) EXPECT_EQ(t.find(GameDb::TEXT_DAMAGED), std::string::npos) << t;
+        std::string line = c.logged;
+        if (auto at = line.find("{piece}"); at != std::string::npos) line.replace(at, 7, std::to_string(piece));
         bool named = false;
-        for (const auto& l : logged) named = named || (l.rfind("save slot 1: ", 0) == 0 && l.find(c.logged) != std::string::npos);
-        EXPECT_TRUE(named) << ::testing::PrintToString(logged);
+        for (const auto& l : logged)
+            named = named || (l.rfind("save slot 1: ", 0) == 0 && l.find(line) != std::string::npos);
+        EXPECT_TRUE(named) << line << "\n" << ::testing::PrintToString(logged);
+        EXPECT_EQ(Global::player->nickname, "阿宝") << "the rest of the save is there";
+        EXPECT_EQ(Material::getItemNum(CItem::TOWN_C1), heldCount);
+        if (c.reads) c.reads();
         game->frames(100);
         game->quit();
         auto conn = open();
@@ -610,9 +806,11 @@ TEST_F(DamagedRecordTest, EachDamagedRecordRefusesTheSaveOrIsSkippedAndNamed) {
     }
 }
 
-// What the game itself writes in the joined-manor and trainer records opens:
-// a manor joined with a task under way, the manor left again (its id written
-// as none), and a trainer's level above its top (lowered when read).
+// What the game itself writes in the joined-manor and trainer records opens
+// and reads back after a restart, nothing of it read as none: a manor joined
+// with a task under way, trainers' levels and experience gained in training
+// (and one level above its trainer's top, lowered when read), then the
+// manor left again (its id written as none). No crash-log line names them.
 TEST_F(DamagedRecordTest, TheManorAndTrainerRecordsTheGameWritesOpen) {
     game->newGame();
     ASSERT_TRUE(Global::_inited);
@@ -626,25 +824,81 @@ TEST_F(DamagedRecordTest, TheManorAndTrainerRecordsTheGameWritesOpen) {
     ASSERT_EQ(VTown::readExt(CDbExt::TOWN_ID), 101) << ::testing::PrintToString(game->toasts());
     Town::getInst().startTask(1);
     ASSERT_EQ(VTown::readExt(CDbExt::TOWN_TASKID), 1);
-    const int32_t trainer = CPetRiderTrainer::data().begin()->first;
-    const std::string key = std::to_string(trainer);
-    GameDb::ext_obj->updateObj(CDbExt::PET_RIDER_TRAINER, rt::Value::object({{key, 12}}));
-    GameDb::ext_obj->updateObj(CDbExt::PET_RIDER_TRAINER_EXP, rt::Value::object({{key, 0}}));
+    const int32_t taskStart = Town::getInst().town()->tasktime.v();
+    ASSERT_NE(taskStart, 0);
+
+    // A trainer raised by training: level 0 to 1 to 2, then 3 experience.
+    const int32_t trained = CPetRiderTrainer::data().begin()->first;
+    const int32_t topped = std::next(CPetRiderTrainer::data().begin())->first;
+    auto pet = std::make_shared<Pet>(3, 2);
+    pet->init();
+    pet->initGrowth();
+    PetsBag::addPet(pet, true, true);
+    auto& rider = PetRiderTrain::getInst();
+    rider.startTrain(trained, pet);
+    ASSERT_EQ(rider.training_npc_id(), trained) << ::testing::PrintToString(game->toasts());
+    for (int i = 0; i < 3; ++i) rider.save(true);
+    ASSERT_EQ(rider.getNpcLlvl(trained), 2);
+    ASSERT_EQ(rider.getNpcExp(trained), 3);
+    // A level above the other trainer's top, beside the trained one's.
+    rt::Value levels = GameDb::ext_obj->getTempExtVal(CDbExt::PET_RIDER_TRAINER);
+    ASSERT_TRUE(levels.isObject());
+    levels.set(std::to_string(topped), rt::Value(12));
+    GameDb::ext_obj->updateObj(CDbExt::PET_RIDER_TRAINER, levels);
     game->quit();
 
+    logged.clear();
     reenterSlot1();
     ASSERT_TRUE(Global::_inited) << ::testing::PrintToString(game->toasts());
     ASSERT_TRUE(Town::getInst().town());
     EXPECT_EQ(Town::getInst().getTownId(), 101);
     EXPECT_EQ(Town::getInst().town()->taskid.v(), 1);
-    EXPECT_EQ(PetRiderTrain::getInst().getNpcLlvl(trainer), std::min(PetRiderTrain::getInst().getNpcMaxLvl(trainer), 10));
+    EXPECT_EQ(Town::getInst().town()->tasktime.v(), taskStart);
+    EXPECT_EQ(PetRiderTrain::getInst().getNpcLlvl(trained), 2);
+    EXPECT_EQ(PetRiderTrain::getInst().getNpcExp(trained), 3);
+    EXPECT_EQ(PetRiderTrain::getInst().getNpcLlvl(topped), std::min(PetRiderTrain::getInst().getNpcMaxLvl(topped), 10));
+    for (const auto& l : logged) EXPECT_NE(l.rfind("save slot 1: ", 0), 0u) << l;
     Town::getInst().exitTown();
     ASSERT_EQ(VTown::readExt(CDbExt::TOWN_ID), 0);
     game->quit();
 
+    logged.clear();
     reenterSlot1();
     ASSERT_TRUE(Global::_inited) << ::testing::PrintToString(game->toasts());
     EXPECT_FALSE(Town::getInst().town());
+    for (const auto& l : logged) EXPECT_NE(l.rfind("save slot 1: ", 0), 0u) << l;
+}
+
+// A joined manor's id of no manor reads as none, so the join offers of the
+// manors are made again (not "leave your manor first" for a manor no screen
+// can open), and the join writes its manor over the id.
+TEST_F(DamagedRecordTest, AJoinedManorOfNoManorReadsAsNoneAndTheNextJoinWritesOverIt) {
+    game->newGame();
+    ASSERT_TRUE(Global::_inited);
+    GameDb::ext_obj->updateObj(CDbExt::TOWN_ID, DBValueHelp::encodeInt(105));
+    game->quit();
+
+    reenterSlot1();
+    ASSERT_TRUE(Global::_inited) << ::testing::PrintToString(game->toasts());
+    auto town = CTown::getTownData(101);
+    ASSERT_TRUE(town);
+    Material::addMaterial(town->ticket, Town::TICKET_COUNT, false);
+    if (Global::player->age() < town->req_age.v()) Global::player->age(town->req_age.v());
+    Town::getInst().getCurrentTown();
+    ASSERT_FALSE(game->toasts().empty());
+    EXPECT_EQ(game->toasts().back(), Town::TEXT_NONE) << "the player is told there is no manor";
+    Town::getInst().checkTown(101);
+    for (const auto& t : game->toasts()) EXPECT_NE(t, Town::TEXT_OTHER);
+    ASSERT_TRUE(AlertView::panel().shown()) << "the join is offered";
+    AlertView::confirm();
+    EXPECT_EQ(Town::joinedId(), 101);
+    EXPECT_EQ(Material::getItemNum(town->ticket), 0);
+    game->quit();
+
+    logged.clear();
+    reenterSlot1();
+    EXPECT_EQ(Town::getInst().getTownId(), 101);
+    for (const auto& l : logged) EXPECT_NE(l.rfind("save slot 1: ", 0), 0u) << l;
 }
 
 // A save file copied from another slot opens as the save it is: the slot

@@ -1,6 +1,7 @@
 #include "dragon/core/DgCache.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "rt/core/Clock.h"
 #include "rt/core/Error.h"
 #include "rt/core/Number.h"
+#include "rt/core/Uncaught.h"
 #include "rt/io/File.h"
 #include "rt/io/SharedObject.h"
 
@@ -157,6 +159,9 @@ std::string writeCredentialFile(const rt::Value& value) {
     ::unlink(tmp.c_str());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return "cannot create " + tmp + ": " + std::strerror(errno);
+    // Held until the rename: the start's clean-up of a killed write's file
+    // (removeCredentialLeftover) leaves a running write's alone.
+    ::flock(fd, LOCK_EX);
     size_t off = 0;
     bool ok = true;
     int err = 0;
@@ -174,16 +179,25 @@ std::string writeCredentialFile(const rt::Value& value) {
         ok = false;
         err = errno;
     }
-    ::close(fd);
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
         ok = false;
         err = errno;
     }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return "cannot write " + path + ": " + std::strerror(err);
-    }
+    if (!ok) ::unlink(tmp.c_str());
+    ::close(fd);
+    if (!ok) return "cannot write " + path + ": " + std::strerror(err);
     return {};
+}
+
+// What a credential write killed before its rename left: its temporary
+// file, which holds the password. The credential file itself holds the
+// last write that finished.
+void removeCredentialLeftover() {
+    if (credentialInMemory()) return;
+    const std::string name = std::string(DgCache::CREDENTIAL_KEY) + ".cred.tmp";
+    for (const std::string& n :
+         rt::removeLeftoverTemporaries(credentialDirectory(), [&name](std::string_view f) { return f == name; }))
+        rt::recordHandledNote("settings", "the temporary file " + n + " of a write that did not finish removed");
 }
 
 // Writes the pending credential, if any. When the file cannot be written the
@@ -245,6 +259,9 @@ void DgCache::shutdown() {
 
 void DgCache::init() {
     if (st().share) return;
+    // Nothing is written yet: what killed writes left goes first.
+    rt::SharedObject::removeLeftovers();
+    removeCredentialLeftover();
     st().share = st().opener(STORE_NAME);
     is_new = st().share->size() == 0;
     // A password stored in the clear by an older build moves to the

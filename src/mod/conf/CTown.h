@@ -56,6 +56,8 @@ public:
     // The record of manor tid (101 to 104), built on the first request and
     // the same object afterwards; null for any other id.
     static std::shared_ptr<VTown> getTownData(int32_t tid);
+    // Whether tid is one of the manors (101 to 104); builds nothing.
+    static bool isTown(int32_t tid);
     // Forgets town's cached record (null: nothing).
     static void clearData(const std::shared_ptr<VTown>& town);
     // Whether a record of tid is cached.

@@ -241,6 +241,12 @@ std::shared_ptr<VTown> CTown::getTownData(int32_t tid) {
     return nullptr;
 }
 
+bool CTown::isTown(int32_t tid) {
+    for (const auto& m : ctownManors())
+        if (m.tid == tid) return true;
+    return false;
+}
+
 void CTown::clearData(const std::shared_ptr<VTown>& town) {
     if (!town) return;
     std::map<int32_t, std::shared_ptr<VTown>>& data = _data;

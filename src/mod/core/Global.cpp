@@ -269,8 +269,9 @@ void Global::loadSlot() {
         return;
     }
     if (GameDb::ban) return;
-    // A record the load cannot do without that cannot be read: the save is
-    // closed as it was, and the player told which record.
+    // A record whose reading would hide or lose what the player has: the
+    // save is closed as it was, and the player told which record. Records
+    // read as none or as their default are named in the crash log.
     if (auto why = SaveCheck::unreadable()) {
         GameDb::markDamaged(*why);
         return;

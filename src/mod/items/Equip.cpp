@@ -35,7 +35,15 @@ int32_t equipDecoded(const rt::Value& row, const char* key) {
 
 Equip::AttrPairs equipPairsOf(const rt::Value& stored) {
     Equip::AttrPairs out;
-    for (auto& [key, v] : XGameDbEquip::decodeAttrs(stored)) out.emplace_back(key, ValueHelp(v));
+    if (!stored.isArray()) return out;
+    rt::ValueArray readable;
+    for (size_t i = 0; i + 1 < stored.length(); i += 2) {
+        if (!Equip::attrPairReadable(stored[i], stored[i + 1])) continue;
+        readable.push_back(stored[i]);
+        readable.push_back(stored[i + 1]);
+    }
+    for (auto& [key, v] : XGameDbEquip::decodeAttrs(rt::Value::array(std::move(readable))))
+        out.emplace_back(key, ValueHelp(v));
     return out;
 }
 
@@ -46,6 +54,10 @@ EquipAttrList equipListOf(const Equip::AttrPairs& pairs) {
 }
 
 }  // namespace
+
+bool Equip::attrPairReadable(const rt::Value& key, const rt::Value& code) {
+    return key.isString() && CEquip::ATT_NAME(key.asString()).has_value() && DBValueHelp::isCode(code);
+}
 
 int32_t Equip::price() const { return CShop::EquipPrice.v(); }
 

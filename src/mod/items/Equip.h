@@ -65,7 +65,11 @@ public:
     // Stone-coin cost of the next strengthening step.
     int32_t strength_gold() const;
     // Loads the piece from a saved row, then names it and sums its attributes.
+    // A value that is no code reads as 0; an attribute pair that cannot be
+    // read (attrPairReadable false, or a list that is no list) is left out.
     void cache_obj(const rt::Value& row);
+    // Whether a saved pair is a known attribute with a code.
+    static bool attrPairReadable(const rt::Value& key, const rt::Value& code);
     // The coloured name, a blank and the grade, and " (+lvl)" when strengthened.
     std::string full_name() const;
     int32_t findOriginGlvl() const;

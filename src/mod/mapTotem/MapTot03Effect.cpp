@@ -19,7 +19,6 @@ namespace tw {
 namespace {
 
 constexpr int32_t kEftsKey = CDbExt::NPC_BUILD_WBALL_EFTs;
-constexpr size_t kMaxSaved = 6;
 
 IPlayerAgeEft* mapTot03Age(const std::shared_ptr<VSkillData>& s) { return dynamic_cast<IPlayerAgeEft*>(s.get()); }
 
@@ -69,9 +68,10 @@ void MapTot03Effect::globalInit() {
     rt::Value list = DBValueHelp::decodeArray(saved, kEftsKey);
     if (!list.isArray()) return;
     unequipAll();
-    const size_t n = std::min(list.length(), kMaxSaved);
+    const size_t n = std::min(list.length(), MAX_SAVED);
     auto efts = std::make_shared<Effects>();
     for (size_t i = 0; i + 1 < n; i += 2) {
+        if (!DBValueHelp::isCode(saved[i]) || !DBValueHelp::isCode(saved[i + 1])) continue;
         if (auto s = mapTot03Own(list[i].toInt32(), list[i + 1].toInt32())) efts->push_back(s);
     }
     _efts = efts;

@@ -31,6 +31,11 @@ public:
     // after each opening.
     static inline rt::PerSave<ValueHelp> adv_hit{0};
 
+    // The saved list holds two codes an effect (the skill id, the packed
+    // value), three effects at most: entries past the sixth are left out,
+    // and so is a pair of which a code cannot be read.
+    static constexpr size_t MAX_SAVED = 6;
+
     // Loads the open save's effects and equips them (the load sequence).
     static void globalInit();
     // Replaces the contract: the old effects are unequipped and released,

@@ -70,14 +70,26 @@ std::shared_ptr<MapTotem03> MapTotem03::create() {
 
 // ---- saved state ------------------------------------------------------------------
 
+int32_t MapTotem03::levelOf(const rt::Value& code) {
+    const int32_t lv = tot3Decode(code);
+    return lv >= 0 && lv <= LV_MAX ? lv : 0;
+}
+
+bool MapTotem03::requestsReadable(const rt::Value& req) {
+    if (!req.isArray() || req.length() % 3 != 0 || req.length() > static_cast<size_t>(3 * REQ_COUNT)) return false;
+    for (size_t i = 0; i < req.length(); ++i)
+        if (!DBValueHelp::isCode(req[i])) return false;
+    return true;
+}
+
 void MapTotem03::load() {
     if (!GameDb::ext_obj) return;
     rt::Value obj = GameDb::ext_obj->getTempExtVal(kKey);
     if (!obj.isObject()) return;
-    SPlayerAgeEftSkill::age_npc_lv.ref().v(tot3Decode(obj["lvla"]));
+    SPlayerAgeEftSkill::age_npc_lv.ref().v(levelOf(obj["lvla"]));
     _exp.v(tot3Decode(obj["xp"]));
     const rt::Value& req = obj["req"];
-    if (req.isArray() && req.length() % 3 == 0) {
+    if (requestsReadable(req)) {
         _reqs.clear();
         for (size_t i = 0; i + 2 < req.length(); i += 3)
             _reqs.push_back(

@@ -74,6 +74,12 @@ public:
 
     void init() { load(); }
     void load();
+    // How load reads the saved record: a level the goblin never reaches
+    // (above LV_MAX, or below 0) reads as 0, where it starts; a request list
+    // it cannot have drawn (not whole triples of codes, or more requests
+    // than it draws) reads as none, and the next refresh draws new ones.
+    static int32_t levelOf(const rt::Value& code);
+    static bool requestsReadable(const rt::Value& req);
     void save();
     void start(const rt::Value& data) override;
 

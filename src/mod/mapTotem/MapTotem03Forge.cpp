@@ -72,11 +72,19 @@ int32_t MapTotem03Forge::profLevel(int32_t exp) {
     return rt::toInt32(std::sqrt(static_cast<double>(exp) / CCV::INT_10));
 }
 
+bool MapTotem03Forge::entryReadable(const std::string& key, const rt::Value& code) {
+    const double id = rt::stringToNumber(key);
+    return !key.empty() && std::isfinite(id) && id == std::trunc(id) && id >= -2147483648.0 && id <= 2147483647.0 &&
+           DBValueHelp::isCode(code);
+}
+
 MapTotem03Forge::MapTotem03Forge() {
     if (!GameDb::ext_obj) return;
     rt::Value saved = GameDb::ext_obj->getTempExtVal(kForgeKey);
     if (!saved.isObject()) return;
     for (const auto& key : saved.asObject()->keys()) {
+        // An entry that names no skill or holds no code is left out.
+        if (!entryReadable(key, saved[key])) continue;
         const int32_t id = rt::toInt32(rt::stringToNumber(key));
         const int32_t exp = DBValueHelp::decodeInt(saved[key], rt::shl32(id, 3));
         _npcs_exp[id] = ValueHelp(exp);

@@ -52,7 +52,10 @@ public:
     static std::shared_ptr<MapTotem03Forge> inst();
     static bool hasInst() { return _inst.ref() != nullptr; }
 
+    // Loads the proficiencies; an entry whose key is no whole number or
+    // whose value is no code (entryReadable false) is left out.
     MapTotem03Forge();
+    static bool entryReadable(const std::string& key, const rt::Value& code);
     std::string className() const override { return "MapTotem03Forge"; }
 
     void start(const rt::Value& data) override;

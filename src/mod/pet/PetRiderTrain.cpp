@@ -47,16 +47,14 @@ const CPetRiderTrainer::Row* riderRow(int32_t id) {
     return it == d.end() ? nullptr : &it->second;
 }
 
-// The saved object {trainer id: value} read into a map (values truncated).
+// The saved object {trainer id: value} read into a map, entry by entry.
 std::map<int32_t, int32_t> riderReadMap(int32_t key) {
     std::map<int32_t, int32_t> out;
     if (!GameDb::ext_obj) return out;
     const rt::Value v = GameDb::ext_obj->getTempExtVal(key);
     if (!v.isObject()) return out;
-    for (const std::string& k : v.asObject()->keys()) {
-        const int32_t id = rt::toInt32(rt::Value(k).toNumber());
-        if (id != 0) out[id] = v[k].toInt32();
-    }
+    for (const std::string& k : v.asObject()->keys())
+        if (auto entry = PetRiderTrain::savedEntry(k, v[k])) out[entry->first] = entry->second;
     return out;
 }
 
@@ -105,6 +103,15 @@ std::string riderFill(std::string text, const std::vector<std::string>& args) {
 }  // namespace
 
 int32_t PetRiderTrain::recordId() { return CDbExt::PET_RIDER_TRAINING; }
+
+std::optional<std::pair<int32_t, int32_t>> PetRiderTrain::savedEntry(const std::string& key, const rt::Value& value) {
+    constexpr double kInt = 2147483647;
+    const double id = key.empty() ? std::nan("") : rt::stringToNumber(key);
+    if (!std::isfinite(id) || id != std::trunc(id) || id < 1 || id > kInt) return std::nullopt;
+    const double n = value.isNullish() ? std::nan("") : std::trunc(value.toNumber());
+    if (!std::isfinite(n) || n < 0 || n > kInt) return std::nullopt;
+    return std::make_pair(static_cast<int32_t>(id), static_cast<int32_t>(n));
+}
 
 PetRiderTrain& PetRiderTrain::getInst() {
     if (!g_rider_inst.ref()) {

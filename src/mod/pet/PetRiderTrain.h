@@ -17,7 +17,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/core/Event.h"
@@ -89,6 +91,13 @@ public:
 
     // The id of the saved training record (GDBSys).
     static int32_t recordId();
+    // One entry of the saved levels or experience ({trainer id: number}) as
+    // the load reads it: the number as int() reads it (numeric text read, a
+    // fraction cut). An entry whose key is no trainer id (a whole number
+    // from 1), or whose number is none or would read below 0 or past 32
+    // bits, is left out alone: nullopt. A record that is no object holds
+    // no entries.
+    static std::optional<std::pair<int32_t, int32_t>> savedEntry(const std::string& key, const rt::Value& value);
 
 private:
     int32_t trainingTimeRaw() const;

@@ -1,6 +1,7 @@
 #include "mod/pet/VPetEgg.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "db/CDbExt.h"
 #include "db/GameDb.h"
@@ -61,11 +62,17 @@ void VPetEgg::flushState() {
     _state.v(CPetEgg::STATE_TRAIN_WAIT);
 }
 
+int32_t VPetEgg::colorOf(const rt::Value& stored) {
+    const double c = std::trunc(stored.toNumber());
+    if (!(c >= CPetEgg::COLOR_MIN)) return CPetEgg::COLOR_MIN;
+    return c > CPetEgg::COLOR_MAX ? CPetEgg::COLOR_MAX : static_cast<int32_t>(c);
+}
+
 void VPetEgg::sql_obj(const rt::Value& row) {
     if (row.isNullish()) return;
     id(row["id"].toInt32());
     pet_id = row["pet_id"].toInt32();
-    color = row["color"].toInt32();
+    color = colorOf(row["color"]);
     ext_time = row["ext_time"].isNullish() ? std::nan("") : row["ext_time"].toNumber();
     ext_val = DBValueHelp::decodeArray(row["ext_val"], kVPetEggSalt);
     const rt::Value& ids = row["ext_ids"];

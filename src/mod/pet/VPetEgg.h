@@ -76,6 +76,12 @@ public:
     int32_t getState() const { return _state.v(); }
     // Fills the record from a save row (null does nothing).
     void sql_obj(const rt::Value& row);
+    // A stored colour as the load reads it: one the game never gives reads
+    // as the nearest it gives (2 to 5), so the blueprint keeps its place,
+    // values and materials and its slots stay within the making screen's
+    // six. The colour is written only when a blueprint is made, so the
+    // stored value stays as it is.
+    static int32_t colorOf(const rt::Value& stored);
     void initFromEggConfig(int32_t eggid);
     void sell();
     void realSell();

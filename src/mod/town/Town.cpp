@@ -45,14 +45,18 @@ constexpr int32_t kTownPetInSchool = 8;
 int32_t townNowSec() { return rt::toInt32(std::trunc(TimeHelp::now() / 1000)); }
 }  // namespace
 
+int32_t Town::joinedId() {
+    const int32_t id = VTown::readExt(CDbExt::TOWN_ID);
+    return CTown::isTown(id) ? id : 0;
+}
+
 Town& Town::getInst() {
     std::shared_ptr<Town>& inst = _inst;
     if (!inst) {
         inst = std::make_shared<Town>();
-        const int32_t id = VTown::readExt(CDbExt::TOWN_ID);
+        const int32_t id = joinedId();
         if (id != 0) {
             auto t = CTown::getTownData(id);
-            // A saved id of no manor is left alone: nothing is joined.
             if (t && t->initFromDb()) inst->_town = t;
         }
     }
@@ -60,7 +64,7 @@ Town& Town::getInst() {
 }
 
 void Town::getCurrentTown() {
-    const int32_t id = VTown::readExt(CDbExt::TOWN_ID);
+    const int32_t id = joinedId();
     if (id == 0) {
         Pop::pop(TEXT_NONE);
         return;
@@ -80,7 +84,7 @@ void Town::checkTown(int32_t tid) {
         Pop::pop("该庄园需要主角 " + std::to_string(town->req_age.v()) + "转 后才可以加入");
         return;
     }
-    const int32_t cur = VTown::readExt(CDbExt::TOWN_ID);
+    const int32_t cur = joinedId();
     if (cur == tid) {
         if (!town->initFromDb()) return;
         _town = town;
@@ -99,7 +103,7 @@ void Town::checkTown(int32_t tid) {
 
 void Town::join(const std::shared_ptr<VTown>& town) {
     // The offer was made for no manor: a join made meanwhile wins.
-    if (VTown::readExt(CDbExt::TOWN_ID) != 0) return;
+    if (joinedId() != 0) return;
     if (!Material::checkComsumable(town->ticket, TICKET_COUNT)) return;
     CTown::clearData(_town);
     CTown::clearData(town);
@@ -345,7 +349,7 @@ void Town::collectTraining(int32_t now) {
 }
 
 void Town::settleUnendingTraining() {
-    if (VTown::readExt(CDbExt::TOWN_ID) == 0 || VTown::readExt(CDbExt::TOWN_TRAIN_ID) == 0 ||
+    if (joinedId() == 0 || VTown::readExt(CDbExt::TOWN_TRAIN_ID) == 0 ||
         VTown::readExt(CDbExt::TOWN_TRAIN_PETID) == 0)
         return;
     const int32_t start = VTown::readExt(CDbExt::TOWN_TRAIN_PETTIME);

@@ -47,6 +47,11 @@ public:
 
     // The single instance of the open save; loads the joined manor.
     static Town& getInst();
+    // The joined manor's id as the save holds it, 0 for none. An id of no
+    // manor reads as none everywhere, so the player can join again (the
+    // join writes over it) instead of being told to leave a manor no
+    // screen can open.
+    static int32_t joinedId();
 
     // The joined manor's record, null when none.
     const std::shared_ptr<VTown>& town() const { return _town; }

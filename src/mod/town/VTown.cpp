@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <type_traits>
 
 #include "db/CDbExt.h"
@@ -81,6 +82,23 @@ void VTown::initItemShopCfg(int32_t startId, std::vector<std::shared_ptr<VTownSh
 
 // ---- progress ------------------------------------------------------------------
 
+int32_t VTown::levelOf(const rt::Value& code) {
+    const int32_t lvl = DBValueHelp::decodeInt(code, CDbExt::DMASK_TOWN);
+    return lvl >= 1 && lvl <= CTown::max_town_lvl + 1 ? lvl : 1;
+}
+
+int32_t VTown::taskLevelsOf(const rt::Value& code) {
+    const auto stored = static_cast<uint32_t>(DBValueHelp::decodeInt(code, CDbExt::DMASK_TOWN));
+    uint32_t out = 0;
+    for (size_t n = 0; n < std::size(CTown::_town_task); ++n) {
+        const uint32_t lv = (stored >> (3 * n)) & 7u;
+        if (lv <= static_cast<uint32_t>(CTown::getAutoTaskMaxLvl())) out |= lv << (3 * n);
+    }
+    return static_cast<int32_t>(out);
+}
+
+int32_t VTown::taskOf(int32_t id) { return id == 0 || CTown::getTaskName(id) ? id : 0; }
+
 int32_t VTown::readExt(int32_t key) {
     auto ext = GameDb::ext_obj.ref();
     return ext ? ext->getXInt(key, key) : 0;
@@ -107,12 +125,12 @@ bool VTown::initFromDb() {
     auto table = GameDb::town.ref();
     rt::Value rows = table ? table->selectItemsArr(tid.v()) : rt::Value();
     for (size_t i = 0; i < rows.length(); ++i) {
-        _lvl.v(DBValueHelp::decodeInt(rows[i]["lvl"], CDbExt::DMASK_TOWN));
-        _task_lvl_tag.v(DBValueHelp::decodeInt(rows[i]["tlvl"], CDbExt::DMASK_TOWN));
+        _lvl.v(levelOf(rows[i]["lvl"]));
+        _task_lvl_tag.v(taskLevelsOf(rows[i]["tlvl"]));
     }
     _lvl_exp.v(readExt(CDbExt::TOWN_LVL_EXP));
     _reput.v(readExt(CDbExt::TOWN_EXP));
-    taskid.v(readExt(CDbExt::TOWN_TASKID));
+    taskid.v(taskOf(readExt(CDbExt::TOWN_TASKID)));
     tasktime.v(readExt(CDbExt::TOWN_TASKTIME));
     training_id.v(readExt(CDbExt::TOWN_TRAIN_ID));
     training_pet_id.v(readExt(CDbExt::TOWN_TRAIN_PETID));

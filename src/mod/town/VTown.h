@@ -176,6 +176,16 @@ public:
     ValueHelp training_pet_time_sec{0};
     ValueHelp training_id{0};
 
+    // How the load reads a manor row and the running task. A level the game
+    // never gives (it gives 1 to 9) reads as 1, the level of a manor never
+    // levelled; an automatic level above the top reads as 0 for its task,
+    // and bits past the nine tasks as nothing; a task id of no task reads as
+    // no task. What cannot be decoded at all decodes to 0 first. None of
+    // this is written back until the player changes the value.
+    static int32_t levelOf(const rt::Value& code);
+    static int32_t taskLevelsOf(const rt::Value& code);
+    static int32_t taskOf(int32_t id);
+
     // The save's single values of the membership, read and written with
     // their own id as salt; 0 when missing or without a save.
     static int32_t readExt(int32_t key);

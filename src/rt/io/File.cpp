@@ -1,6 +1,8 @@
 #include "rt/io/File.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <zlib.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -194,25 +196,70 @@ void writeAll(const std::string& path, std::string_view bytes) {
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) ioFail("cannot write", path);
+    // Held until the rename, so a start's clean-up of killed writes' files
+    // (removeLeftoverTemporaries) never takes one that is being written.
+    ::flock(fd, LOCK_EX);
     std::string tmp(name.data());
     bool ok = writeFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     int e = errno;
     ::fchmod(fd, 0600);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        e = errno;
-    }
     if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
         if (ok) e = errno;
         ::unlink(tmp.c_str());
+        ::close(fd);
         ioFail("cannot write", path, e);
     }
+    // The bytes were synced before the rename: closing cannot lose them.
+    ::close(fd);
     // Make the rename itself durable.
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+bool isWriteTemporaryOf(std::string_view name, std::string_view target) {
+    constexpr std::string_view kTail = ".tmp-";
+    constexpr size_t kRandom = 6;  // mkostemp's XXXXXX
+    if (target.empty() || name.size() != 1 + target.size() + kTail.size() + kRandom || name[0] != '.') return false;
+    if (name.substr(1, target.size()) != target || name.substr(1 + target.size(), kTail.size()) != kTail) return false;
+    for (char c : name.substr(name.size() - kRandom))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::vector<std::string> removeLeftoverTemporaries(const std::string& dir,
+                                                   const std::function<bool(std::string_view)>& own) {
+    std::vector<std::string> removed;
+    // Everything below goes through the folder's descriptor: a link swapped
+    // in for the folder or for a file meanwhile is never followed.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dfd < 0) return removed;
+    DIR* d = ::fdopendir(dfd);
+    if (!d) {
+        ::close(dfd);
+        return removed;
+    }
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d))
+        if (own(e->d_name)) names.emplace_back(e->d_name);
+    for (const std::string& n : names) {
+        // O_NONBLOCK: a pipe of that name is opened without waiting (and then
+        // left, as it is no regular file).
+        int fd = ::openat(dfd, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat named {};
+        // Not held by a running write, and still the file of that name.
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dfd, n.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino && ::unlinkat(dfd, n.c_str(), 0) == 0)
+            removed.push_back(n);
+        ::close(fd);
+    }
+    ::closedir(d);
+    return removed;
 }
 
 // --- File ------------------------------------------------------------------

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/core/Value.h"
 
@@ -41,6 +43,18 @@ std::string writeProblem(const std::string& dir);
 // never a mix; raises IOError (and leaves the old file) on failure.
 std::string readAll(const std::string& path);
 void writeAll(const std::string& path, std::string_view bytes);
+// Whether `name` is one writeAll gives the temporary file of a file named
+// `target` in the same folder: "." + target + ".tmp-" and six letters or
+// digits.
+bool isWriteTemporaryOf(std::string_view name, std::string_view target);
+// A write killed before its rename leaves its temporary file behind. This
+// removes, from the folder `dir`, the files whose name `own` accepts that
+// are regular files (never a link, and nothing at all when `dir` itself is
+// a link) and that no running write holds: writeAll, and every writer that
+// leaves its temporaries to this, holds an exclusive flock() on the file
+// from its creation to its rename. Returns the names removed.
+std::vector<std::string> removeLeftoverTemporaries(const std::string& dir,
+                                                   const std::function<bool(std::string_view)>& own);
 
 // URL text: every byte but letters, digits, "-._~" and those in `keep`
 // as %XX; and back.

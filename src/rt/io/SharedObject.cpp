@@ -8,6 +8,7 @@
 #include "rt/core/Clock.h"
 #include "rt/core/Error.h"
 #include "rt/core/Number.h"
+#include "rt/core/Uncaught.h"
 #include "rt/io/Amf.h"
 #include "rt/io/ByteArray.h"
 #include "rt/io/File.h"
@@ -86,6 +87,22 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
 }
 
 void SharedObject::resetAll() { registry().clear(); }
+
+std::vector<std::string> SharedObject::removeLeftovers() {
+    constexpr std::string_view kExt = ".so";
+    const auto own = [&](std::string_view n) {
+        // "." + <store>.so + ".tmp-XXXXXX", <store> a name getLocal takes.
+        const size_t dot = n.rfind(".tmp-");
+        if (n.size() < 2 || dot == std::string_view::npos) return false;
+        const std::string_view target = n.substr(1, dot - 1);
+        if (target.size() <= kExt.size() || target.substr(target.size() - kExt.size()) != kExt) return false;
+        return validName(std::string(target.substr(0, target.size() - kExt.size()))) && isWriteTemporaryOf(n, target);
+    };
+    std::vector<std::string> removed = removeLeftoverTemporaries(dataDirectory() + "/settings", own);
+    for (const std::string& n : removed)
+        recordHandledNote("settings", "the temporary file " + n + " of a write that did not finish removed");
+    return removed;
+}
 
 std::string SharedObject::filePath() const { return dir_ + "/" + name_ + ".so"; }
 

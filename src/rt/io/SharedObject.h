@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rt/core/Event.h"
 #include "rt/core/Reset.h"
@@ -34,6 +35,12 @@ public:
     static std::shared_ptr<SharedObject> getLocal(const std::string& name);
     // Forgets every loaded store (the next getLocal reads its file again).
     static void resetAll();
+    // Removes the temporary files that writes of stores killed before their
+    // rename left in the settings folder (".<name>.so.tmp-" and six
+    // characters, the name a store's), each named in the crash log; the
+    // stores' files themselves hold the last write that finished. For the
+    // start, before any store is written. Returns the names removed.
+    static std::vector<std::string> removeLeftovers();
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Runtime, &resetAll};
 
     std::string className() const override { return "SharedObject"; }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "TempDir.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Error.h"
+#include "rt/core/Uncaught.h"
 #include "rt/io/ByteArray.h"
 #include "rt/io/Date.h"
 #include "rt/io/File.h"
@@ -37,6 +40,7 @@ protected:
         rt::setStorageWarningSink([this](const std::string& w) { warnings.push_back(w); });
     }
     void TearDown() override {
+        rt::setHandledErrorSink({});
         rt::setStorageWarningSink({});
         rt::SharedObject::resetAll();
         rt::setDataDirectory("");
@@ -124,6 +128,72 @@ TEST_F(StorageTest, WriteAllIsAtomic) {
     EXPECT_EQ(rt::readAll(dir.file("adir/keep")), "kept");
     for (const auto& name : listDir(dir.path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
     EXPECT_THROW(rt::readAll(dir.file("missing")), rt::IOError);
+}
+
+// What a start removes of killed writes: only a store's temporary files, by
+// their exact name, in the settings folder itself; never a link (nor what it
+// points to), a folder, a pipe, a file of another name, or a temporary file
+// that a running write holds locked.
+TEST_F(StorageTest, OnlyTheTemporaryFilesOfKilledStoreWritesAreRemoved) {
+    const std::string settings = dir.file("settings");
+    fs::create_directories(settings);
+    const auto put = [](const std::string& path, const std::string& bytes) { std::ofstream(path) << bytes; };
+    put(settings + "/enavroM1.so", "the store");
+    const std::vector<std::string> leftovers = {".enavroM1.so.tmp-Ab12Cd", ".enavroM.so.tmp-000000"};
+    for (const auto& n : leftovers) put(settings + "/" + n, "half a write");
+    const std::vector<std::string> others = {
+        ".enavroM1.so.tmp-Ab12C",   // not six characters
+        ".enavroM1.so.tmp-Ab12C!",  // not mkostemp's
+        "enavroM1.so.tmp-Ab12Cd",   // no leading dot
+        ".notes.txt.tmp-Ab12Cd",    // not a store's file
+        "..so.tmp-Ab12Cd",          // no store name
+        "zqvpass.cred.tmp",         // the credential's, left to its own writer
+    };
+    for (const auto& n : others) put(settings + "/" + n, "kept");
+    // A link, a folder and a pipe under a temporary file's name.
+    put(dir.file("outside"), "outside");
+    fs::create_symlink(dir.file("outside"), settings + "/.enavroM1.so.tmp-Link01");
+    fs::create_directory(settings + "/.enavroM1.so.tmp-Fold01");
+    ASSERT_EQ(mkfifo((settings + "/.enavroM1.so.tmp-Pipe01").c_str(), 0600), 0);
+    // One that a running write holds.
+    const std::string held = settings + "/.enavroM1.so.tmp-Held01";
+    put(held, "being written");
+    const int fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    // A settings folder that is a link is not looked into.
+    const std::string elsewhere = dir.file("elsewhere");
+    fs::create_directories(elsewhere + "/settings");
+    put(elsewhere + "/settings/.enavroM1.so.tmp-Ab12Cd", "not ours to remove");
+
+    std::vector<std::string> notes;
+    rt::setHandledErrorSink([&notes](const std::string& line) { notes.push_back(line); });
+    std::vector<std::string> removed = rt::SharedObject::removeLeftovers();
+    std::sort(removed.begin(), removed.end());
+    // Each named in the crash log.
+    ASSERT_EQ(notes.size(), 2u);
+    for (const auto& n : leftovers)
+        EXPECT_TRUE(notes[0].find(n) != std::string::npos || notes[1].find(n) != std::string::npos) << n;
+    std::vector<std::string> expected = leftovers;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    for (const auto& n : leftovers) EXPECT_FALSE(fs::exists(settings + "/" + n)) << n;
+    for (const auto& n : others) EXPECT_EQ(rt::readAll(settings + "/" + n), "kept") << n;
+    EXPECT_EQ(rt::readAll(settings + "/enavroM1.so"), "the store");
+    EXPECT_TRUE(fs::is_symlink(settings + "/.enavroM1.so.tmp-Link01"));
+    EXPECT_EQ(rt::readAll(dir.file("outside")), "outside");
+    EXPECT_TRUE(fs::is_directory(settings + "/.enavroM1.so.tmp-Fold01"));
+    EXPECT_TRUE(fs::is_fifo(settings + "/.enavroM1.so.tmp-Pipe01"));
+    EXPECT_TRUE(fs::exists(held)) << "a running write's file stays";
+    // Once that write is gone (killed: its lock goes with it), the file goes.
+    ::close(fd);
+    EXPECT_EQ(rt::SharedObject::removeLeftovers(), std::vector<std::string>{".enavroM1.so.tmp-Held01"});
+
+    rt::setDataDirectory(dir.file("linked"));
+    fs::create_directories(dir.file("linked"));
+    fs::create_directory_symlink(elsewhere + "/settings", dir.file("linked/settings"));
+    EXPECT_TRUE(rt::SharedObject::removeLeftovers().empty());
+    EXPECT_EQ(rt::readAll(elsewhere + "/settings/.enavroM1.so.tmp-Ab12Cd"), "not ours to remove");
 }
 
 TEST_F(StorageTest, FileStreams) {

@@ -12,6 +12,7 @@
 #include "mod/conf/CMst.h"
 #include "mod/conf/CPetEgg.h"
 #include "mod/log/Pop.h"
+#include "mod/pet/VPetEgg.h"
 #include "mod/store/StorePet.h"
 #include "rt/core/Number.h"
 #include "rt/core/Str.h"
@@ -65,14 +66,18 @@ std::string StorePetView::rowText(const rt::Value& row) {
     const std::string nick = storeRowNick(row);
     std::string name;
     int32_t lvl = 0;
+    int32_t color = 0;
     if (storeRowIsPet(row)) {
         name = nick.empty() ? CMst::getName(row["mid"].toInt32()) : rt::escapeMarkup(nick);
         lvl = DBValueHelp::decodeInt(row["lvl"], CDbExt::DMASK_PET);
+        color = row["color"].toInt32();
     } else {
         name = nick.empty() ? CPetEgg::getConfig(row["eggid"].toInt32()).n.value_or("") : rt::escapeMarkup(nick);
         lvl = DBValueHelp::decodeInt(row["lvl"], CDbExt::DMASK_PETEGG);
+        // As the blueprint reads once taken out.
+        color = VPetEgg::colorOf(row["color"]);
     }
-    return CColor::getColorText(name, row["color"].toInt32()) + "<font color='#eeeeee' size='20'> Lv." +
+    return CColor::getColorText(name, color) + "<font color='#eeeeee' size='20'> Lv." +
            rt::numberToString(lvl) + "</font>";
 }
 
