@@ -147,7 +147,7 @@ void ServerData::_do_upload() {
 }
 
 void ServerData::_upload_cb(const rt::Value& res) {
-    if (res.isObject() && res["state"].isNumber() && res["state"].toNumber() == 0) {
+    if (res.isObject() && rt::readIs(res["state"], 0)) {
         Pop::pop(TEXT_VERIFIED);
         _login_time_in_db = 1000.0 * _login_time_remote.v();
         _login_time_memory = _login_time_in_db;

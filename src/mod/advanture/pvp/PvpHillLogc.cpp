@@ -277,7 +277,8 @@ bool PvpHillLogc::checkMaxCombat(const rt::Value& seat, const rt::Value& attrs, 
     }
     const rt::Value& lo = seat["min_fight_point"];
     const rt::Value& hi = seat["max_fight_point"];
-    bool fail = (!lo.isNullish() && best < lo.toNumber()) || (!hi.isNullish() && hi.toNumber() < best);
+    bool fail = (!lo.isNullish() && best < rt::readNumber(lo).value) ||
+                (!hi.isNullish() && rt::readNumber(hi).value < best);
     if (!fail) return true;
     if (show)
         Pop::pop(langFormat(TEXT_RANGE, rt::escapeMarkup(strongest), std::to_string(best),
