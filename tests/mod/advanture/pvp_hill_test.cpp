@@ -709,25 +709,27 @@ TEST_F(PvpHillFieldTest, TheChallengeAndReportRepliesAreTestedAsTheRepliesTestTh
         std::string res;
         enum { Report, Nothing, Check } outcome;
     };
-    const std::vector<WinCase> wins = {
+    std::vector<WinCase> wins = {
         {"battle_id 0", R"({"battle_id":0,"tar_id":2,"star":1})", WinCase::Nothing},
         {"battle_id \"0\"", R"({"battle_id":"0","tar_id":2,"star":1})", WinCase::Nothing},
-        {"battle_id 0.5", R"({"battle_id":0.5,"tar_id":2,"star":1})", WinCase::Report},
-        {"battle_id missing", R"({"tar_id":2,"star":1})", WinCase::Report},
-        {"battle_id 2^32 + 5", R"({"battle_id":4294967301,"tar_id":4294967301,"star":1})", WinCase::Report},
-        {"battle_id 1e300", R"({"battle_id":1e300,"tar_id":-5,"star":1})", WinCase::Report},
-        {"battle_id text", R"({"battle_id":"abc","tar_id":"abc","star":1})", WinCase::Report},
-        {"star 2.5", R"({"battle_id":6,"tar_id":2,"star":2.5})", WinCase::Check},
-        {"star \"2.5\"", R"({"battle_id":6,"tar_id":2,"star":"2.5"})", WinCase::Check},
-        {"star 1e400", R"({"battle_id":6,"tar_id":2,"star":1e400})", WinCase::Check},
-        {"star 2.4", R"({"battle_id":6,"tar_id":2,"star":2.4})", WinCase::Report},
-        {"star missing", R"({"battle_id":6,"tar_id":2})", WinCase::Report},
-        {"star null", R"({"battle_id":6,"tar_id":2,"star":null})", WinCase::Report},
-        {"star text", R"({"battle_id":6,"tar_id":2,"star":"abc"})", WinCase::Report},
-        {"star -1e400", R"({"battle_id":6,"tar_id":2,"star":-1e400})", WinCase::Report},
-        {"tar_id 1e400, written as JSON writes Infinity", R"({"battle_id":6,"tar_id":1e400,"star":1})",
-         WinCase::Report},
     };
+    // Every other battle id is none of 0 (null neither: loose ==), and every
+    // target id goes back as it came.
+    for (const auto& v : pvpHillValues("6")) {
+        wins.push_back({"battle_id " + std::string(v.what),
+                        pvpHillObject({{"battle_id", v.json}, {"tar_id", "2"}, {"star", "1"}}), WinCase::Report});
+        wins.push_back({"tar_id " + std::string(v.what),
+                        pvpHillObject({{"battle_id", "6"}, {"tar_id", v.json}, {"star", "1"}}), WinCase::Report});
+    }
+    // The star is a number: 2.5 and more (Infinity too) asks for the check.
+    for (const auto& v : pvpHillValues("2")) {
+        const std::string w = v.what;
+        const bool check = w == "a fraction" || w == "2^31" || w == "2^32 + 5" || w == "1e300" || w == "1e400";
+        wins.push_back({"star " + w, pvpHillObject({{"battle_id", "6"}, {"tar_id", "2"}, {"star", v.json}}),
+                        check ? WinCase::Check : WinCase::Report});
+    }
+    wins.push_back({"star \"2.5\"", R"({"battle_id":6,"tar_id":2,"star":"2.5"})", WinCase::Check});
+    wins.push_back({"star -1e400", R"({"battle_id":6,"tar_id":2,"star":-1e400})", WinCase::Report});
     // A login time the server holds ahead of the one confirmed: the check
     // refuses.
     Global::server_data->_login_time_in_db = 0;
@@ -753,8 +755,10 @@ TEST_F(PvpHillFieldTest, TheChallengeAndReportRepliesAreTestedAsTheRepliesTestTh
             EXPECT_FALSE(peer->hasLine()) << "no report";
             continue;
         }
-        ASSERT_LT(report, reports.size());
-        const ReportCase& r = reports[report++];
+        // The scripted report replies in turn, then the fake server's own
+        // (state 0).
+        const ReportCase r = report < reports.size() ? reports[report] : ReportCase{"0", false};
+        ++report;
         SCOPED_TRACE("203 state " + (r.json.empty() ? std::string("missing") : r.json));
         rt::Value sent = request(203);
         // As they came (a number past 2^53 or the double range as JSON writes it).
@@ -770,7 +774,7 @@ TEST_F(PvpHillFieldTest, TheChallengeAndReportRepliesAreTestedAsTheRepliesTestTh
         }
         ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
     }
-    EXPECT_EQ(report, reports.size()) << "every 203 reply was used";
+    EXPECT_GE(report, reports.size()) << "every 203 reply was used";
     EXPECT_TRUE(notes.empty());
 }
 

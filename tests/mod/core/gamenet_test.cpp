@@ -795,6 +795,7 @@ TEST_F(ServerDataFieldTest, TheSessionsOwnFieldsAreReadAsTheReplyReadsThem) {
         Outcome outcome;
         std::string session = "ses";
         bool note = false;
+        std::string notice = "";  // the notice shown, if any
     };
     const std::vector<Case> cases = {
         {"state a fraction", "state", "0.5", Outdated},
@@ -803,7 +804,8 @@ TEST_F(ServerDataFieldTest, TheSessionsOwnFieldsAreReadAsTheReplyReadsThem) {
         {"state null", "state", "null", Outdated},
         {"state negative", "state", "-5", Outdated},
         {"state 2^31", "state", "2147483648", Outdated},
-        {"state 2^32", "state", "4294967296", Outdated},
+        {"state 2^32 + 5", "state", "4294967301", Outdated},
+        {"state 2^32, whose integer is 0", "state", "4294967296", Outdated},
         {"state 1e300", "state", "1e300", Outdated},
         {"state 1e400", "state", "1e400", Outdated},
         {"state text", "state", R"("abc")", Outdated},
@@ -812,23 +814,38 @@ TEST_F(ServerDataFieldTest, TheSessionsOwnFieldsAreReadAsTheReplyReadsThem) {
         {"dbver null", "dbver", "null", Open},
         {"dbver negative", "dbver", "-5", Open},
         {"dbver 2^31", "dbver", "2147483648", Open, "ses", true},
+        {"dbver 2^32 + 5", "dbver", "4294967301", Open, "ses", true},
         {"dbver 2^32 + 156", "dbver", "4294967452", Open, "ses", true},
         {"dbver 1e300", "dbver", "1e300", Open, "ses", true},
         {"dbver 1e400", "dbver", "1e400", Open},
         {"dbver text", "dbver", R"("abc")", Open},
         {"dbver numeric text above the save's", "dbver", R"("156")", Barred},
         {"session a fraction", "session", "55.5", Open, "55.5"},
-        {"session a number", "session", "-5", Open, "-5"},
-        {"session 1e400", "session", "1e400", Open, "Infinity"},
-        {"session text", "session", R"("abc")", Open, "abc"},
+        {"session numeric text", "session", R"("66")", Open, "66"},
         {"session missing", "session", "", Dropped, "", true},
         {"session null", "session", "null", Dropped, "", true},
-        {"notice a number", "notice", "55.5", Open},
+        {"session negative", "session", "-5", Open, "-5"},
+        {"session 2^31", "session", "2147483648", Open, "2147483648"},
+        {"session 2^32 + 5", "session", "4294967301", Open, "4294967301"},
+        {"session 1e300", "session", "1e300", Open, "1e+300"},
+        {"session 1e400", "session", "1e400", Open, "Infinity"},
+        {"session text", "session", R"("abc")", Open, "abc"},
+        {"notice a fraction", "notice", "55.5", Open},
+        {"notice numeric text", "notice", R"("66")", Open, "ses", false, "66"},
+        {"notice missing", "notice", "", Open},
+        {"notice null", "notice", "null", Open},
+        {"notice negative", "notice", "-5", Open},
+        {"notice 2^31", "notice", "2147483648", Open},
+        {"notice 2^32 + 5", "notice", "4294967301", Open},
+        {"notice 1e300", "notice", "1e300", Open},
+        {"notice 1e400", "notice", "1e400", Open},
+        {"notice text", "notice", R"("abc")", Open, "ses", false, "abc"},
     };
     const double device = std::floor(ServerData::deviceNowSec());
-    const GameNetJsonFields session = {{"state", "0"},      {"session", R"("ses")"},
-                                {"dbver", "155"},    {"timestamp", rt::numberToString(device)},
-                                {"vip_time", "0"},   {"diamond", "77"}};
+    const GameNetJsonFields session = {{"state", "0"},    {"session", R"("ses")"},
+                                       {"dbver", "155"},  {"timestamp", rt::numberToString(device)},
+                                       {"vip_time", "0"}, {"diamond", "77"},
+                                       {"notice", ""}};
     std::string script = R"({"301":[{"mode":"normal"})";
     for (const auto& c : cases) script += R"(,{"body":)" + gameNetJsonWith(session, c.field, c.json) + "}";
     ASSERT_NO_FATAL_FAILURE(restartPeer({"--script", script + "]}"}));
@@ -856,7 +873,9 @@ TEST_F(ServerDataFieldTest, TheSessionsOwnFieldsAreReadAsTheReplyReadsThem) {
         EXPECT_EQ(toastShown(GameNet::TEXT_SAVE_TOO_OLD), c.outcome == Barred);
         if (c.outcome == Open) EXPECT_EQ(net()._session.value_or(""), c.session);
         if (c.outcome == Open) EXPECT_EQ(Global::server_data->rgold(), 77);
-        EXPECT_FALSE(onStage(game->stage.get(), "55.5")) << "no number shown as the notice";
+        // A notice is text: a number is none to show.
+        for (const char* shown : {"55.5", "-5", "2147483648", "4294967301", "1e+300", "Infinity", "66", "abc"})
+            EXPECT_EQ(onStage(game->stage.get(), shown), c.notice == shown) << shown;
         ASSERT_EQ(notes.size(), c.note ? 1u : 0u) << (notes.empty() ? "" : notes[0]);
         if (c.note) EXPECT_NE(notes[0].find("reply #301: \"" + c.field + "\""), std::string::npos) << notes[0];
         net()._db_ver_ban = false;
@@ -883,6 +902,7 @@ TEST_F(ServerDataFieldTest, TheTokensIdIsReadAsItsIntegerAndOneThatWrapsIsRefuse
         {"negative", "-5", -5, false},             {"2^32 + 5", "4294967301", std::nullopt, false},
         {"1e300", "1e300", std::nullopt, false},   {"1e400", "1e400", std::nullopt, true},
         {"missing", "", std::nullopt, true},       {"text", R"("abc")", std::nullopt, true},
+        {"null", "null", std::nullopt, true},      {"2^31", "2147483648", std::nullopt, false},
     };
     std::string script = R"({"300":[{"mode":"normal"})";
     for (const auto& c : cases) script += R"(,{"body":)" + gameNetJsonWith({{"id", c.json}, {"token2", R"("tk")"}}) + "}";
