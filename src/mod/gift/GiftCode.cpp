@@ -102,11 +102,11 @@ void GiftCode::onGift(const rt::Value& res, bool tip_fail, std::vector<std::stri
         }
     }
     // Stored when above the current VIP time: one that wraps would be
-    // another time (1e20 read as "永久VIP"), one below zero is never above
-    // it (the VIP time is never below zero).
+    // another time (1e20 read as "永久VIP"); one below zero changes nothing
+    // (unless the current one lies lower still, where it is not stored).
     const rt::IntReading vip = rt::readInt(res["vip_time"]);
     const int32_t current = VIPLogic::vip_time();
-    if (vip.wraps()) {
+    if (vip.wraps() || (vip.negative() && current < vip.value)) {
         ServerData::noteUnusable(cmd, "vip_time", res["vip_time"], "VIP time kept");
     } else if (vip.value != 0 && current < vip.value) {
         if (vip.value < VIP_FOREVER)

@@ -204,6 +204,11 @@ TEST_F(PurchaseBalanceTest, APurchaseBalanceIsReadAsItsIntegerAndTheChargedGoods
     cases.push_back({"state 2", R"({"diamond":11,"state":2,"content":[)" + row + "]}", 11, nullptr,
                      RShopLogic::TEXT_NOT_NOW});
     cases.push_back({"state 1.5", R"({"diamond":10,"state":1.5,"content":[)" + row + "]}", 10, nullptr, nullptr});
+    // A row whose amount is 1e400 (Infinity, whose integer is 0) beside the
+    // good one: the reply is read, the good row paid.
+    cases.push_back({"a row of 1e400 beside a good one",
+                     R"({"diamond":9,"state":0,"content":[{"type":19994,"subtype":0,"val":1e400},)" + row + "]}", 9,
+                     nullptr, nullptr});
     std::string script = R"({"402":[)";
     for (int round = 0; round < 2; ++round)
         for (const auto& c : cases) script += R"({"body":)" + c.body + "},";
