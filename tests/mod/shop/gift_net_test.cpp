@@ -106,6 +106,12 @@ protected:
             if (rt::json::parse(peer->nextLine())["cmd"].toNumber() == cmd) found = true;
         return found;
     }
+    // Frames until the game has sent a request of the command (the wait
+    // asks more than once, and each look reads the lines it sees).
+    bool sentSoon(int cmd) {
+        bool seen = false;
+        return runUntil([&] { return seen = seen || sent(cmd); });
+    }
     // Sends the gift code and waits for its answer (which moves the last
     // click back from the time it was sent, or tells a refused code).
     bool redeem() {
@@ -426,9 +432,9 @@ TEST_F(PurchaseBalanceTest, APackReloadOrNameChangeActsWhateverItsAmountReads) {
                     break;
                 case 100:
                     EXPECT_TRUE(toasted(GiftSpecialCode::TEXT_DIAMOND));
-                    ASSERT_TRUE(runUntil([this] { return sent(302); })) << "the balance is reloaded";
+                    ASSERT_TRUE(sentSoon(302)) << "the balance is reloaded";
                     break;
-                case 99: ASSERT_TRUE(runUntil([this] { return sent(302); })) << "the VIP time is reloaded"; break;
+                case 99: ASSERT_TRUE(sentSoon(302)) << "the VIP time is reloaded"; break;
                 case 9990:
                     EXPECT_EQ(named, 1);
                     EXPECT_NE(PopViewControll::cached(PopViewControll::PLAYER_NAME), nullptr);
