@@ -4,7 +4,6 @@ set(THREADS_PREFER_PTHREAD_FLAG ON)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
-find_package(nlohmann_json 3 REQUIRED)
 find_package(pugixml REQUIRED)
 # A static build of the game links pugixml's archive: it is the only
 # library of the game's that needs the shared C++ runtime (see app/).

@@ -29,6 +29,7 @@
 #include "kit/core/managers/AssetPack.h"
 #include "kit/core/utils/RawImage.h"
 #include "mod/advanture/Advanture.h"
+#include "mod/advanture/AdvanturePlus.h"
 #include "mod/advanture/pvp/PvpHillLogc.h"
 #include "mod/advanture/pvp/PvpMst.h"
 #include "mod/core/Global.h"
@@ -56,6 +57,7 @@
 #include "rt/backend/InputScript.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Error.h"
+#include "rt/core/Reading.h"
 #include "rt/display/Stage.h"
 #include "rt/io/ByteArray.h"
 #include "rt/io/File.h"
@@ -445,6 +447,7 @@ int giftReply(const uint8_t* data, size_t size) {
     if (res.isUndefined()) return 0;
     const int32_t quick = ExtGlobal::ex_quick_fight();
     const int32_t vip = VIPLogic::vip_time();
+    const int32_t time = AdvanturePlus::time();
     try {
         GiftCode::onGift(res);
         std::vector<std::string> texts;
@@ -452,9 +455,10 @@ int giftReply(const uint8_t* data, size_t size) {
             for (size_t i = 0; i < res.length(); ++i) GiftCode::onGift(res[i], false, &texts);
     } catch (const rt::Error&) {
     }
-    // Rows only raise the quick-fight count and the VIP time: however many
-    // add up, neither wraps below where it was.
-    if (ExtGlobal::ex_quick_fight() < quick || VIPLogic::vip_time() < vip) std::abort();
+    // Rows only raise the quick-fight count and time and the VIP time:
+    // however many add up, none wraps below where it was.
+    if (ExtGlobal::ex_quick_fight() < quick || VIPLogic::vip_time() < vip || AdvanturePlus::time() < time)
+        std::abort();
     game.frame();
     fuzzGameSettle();
     return 0;
@@ -475,11 +479,10 @@ int rshopReply(const uint8_t* data, size_t size) {
     if (const auto* shown = RShopLogic::getInst().view_list())
         for (const RShopLogic::Good& g : *shown)
             if (!(g.price >= 0 && g.price < 1000000)) std::abort();
-    // The balance shown is the reply's when usable, else the last good one.
-    const rt::Value diamond = res.isObject() ? res["diamond"] : rt::Value();
-    if (res.isObject() &&
-        Global::server_data->rgold() != (ServerData::balanceUsable(diamond) ? diamond.toInt32() : gold))
-        std::abort();
+    // The balance shown is the reply's integer, or the last good one where
+    // that would wrap or lie below zero.
+    const rt::IntReading diamond = rt::readInt(res.isObject() ? res["diamond"] : rt::Value());
+    if (res.isObject() && Global::server_data->rgold() != (diamond.harmful() ? gold : diamond.value)) std::abort();
     game.frame();
     fuzzGameSettle();
     return 0;
@@ -656,12 +659,13 @@ int riderFinish(const uint8_t* data, size_t size) {
     rider.quickResult([&finished] { finished = true; });
     fuzzConfirm();
     const bool answered = net.answer(RShopLogic::CMD_BUY, res);
-    // An unusable balance leaves the balance shown as it was; a reply that
-    // charged nothing (state 1 or 2, no content) finishes nothing.
-    const rt::Value diamond = res.isObject() ? res["diamond"] : rt::Value();
-    const double state = res.isObject() ? res["state"].toNumber() : 0;
-    if (answered && ((!ServerData::balanceUsable(diamond) && Global::server_data->rgold() != gold) ||
-                     (finished && (state == 1 || state == 2 || !res["content"].isArray()))))
+    // The balance shown is the reply's integer, or the one shown before
+    // where that would wrap or lie below zero; a reply that charged nothing
+    // (state 1 or 2, no content) finishes nothing.
+    const rt::IntReading diamond = rt::readInt(res.isObject() ? res["diamond"] : rt::Value());
+    const rt::Value state = res.isObject() ? res["state"] : rt::Value();
+    if (answered && (Global::server_data->rgold() != (diamond.harmful() ? gold : diamond.value) ||
+                     (finished && (rt::readIs(state, 1) || rt::readIs(state, 2) || !res["content"].isArray()))))
         std::abort();
     rider.checkResult();
     rider.restPet();
@@ -678,15 +682,17 @@ int purchaseBalance(const uint8_t* data, size_t size) {
     if (res.isUndefined()) return 0;
     const int32_t gold = Global::server_data->rgold();
     const int32_t quick = ExtGlobal::ex_quick_fight();
+    const int32_t time = AdvanturePlus::time();
     RShopLogic::getInst().buyRProduct(31);
     fuzzConfirm();
     const bool answered = net.answer(RShopLogic::CMD_BUY, res);
-    // The goods are paid whatever the balance reads: an unusable balance
-    // leaves the one shown as it was, and the rows raise the quick-fight
-    // count without wrapping it, however many add up.
-    const rt::Value diamond = res.isObject() ? res["diamond"] : rt::Value();
-    if (answered && ((!ServerData::balanceUsable(diamond) && Global::server_data->rgold() != gold) ||
-                     ExtGlobal::ex_quick_fight() < quick))
+    // The goods are paid whatever the balance reads: the balance shown is
+    // the reply's integer, or the one shown before where that would wrap
+    // or lie below zero, and the rows raise the quick-fight count and time
+    // without wrapping them, however many add up.
+    const rt::IntReading diamond = rt::readInt(res.isObject() ? res["diamond"] : rt::Value());
+    if (answered && (Global::server_data->rgold() != (diamond.harmful() ? gold : diamond.value) ||
+                     ExtGlobal::ex_quick_fight() < quick || AdvanturePlus::time() < time))
         std::abort();
     game.frame();
     fuzzGameSettle();

@@ -9,7 +9,7 @@ set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
   libsqlcipher-dev sqlcipher sqlite3
-  zlib1g-dev libpng-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
+  zlib1g-dev libpng-dev libpugixml-dev libcurl4-openssl-dev
   libcairo2-dev libpixman-1-dev libpango1.0-dev libsdl2-dev libx11-dev
   fonts-noto-cjk fonts-wqy-microhei fontconfig
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -77,6 +77,23 @@ TEST_F(QuickFightTest, BudgetAddedAndSaved) {
     EXPECT_EQ(AdvanturePlus::unitsToSec(757), 317);
 }
 
+// The budget is a 32-bit count of 420 ms units: time past what it holds
+// (2^31 - 1 units, 901,943,131 s) stops there, and add says what it gave;
+// the units of one grant are worked out whole (those of 2^31 - 1 seconds
+// wrapped past 32 bits). What was saved comes back.
+TEST_F(QuickFightTest, TheBudgetStopsAtWhatItsThirtyTwoBitsHold) {
+    EXPECT_EQ(AdvanturePlus::add(180000000), 180000000);
+    EXPECT_EQ(qf().budget(), AdvanturePlus::secToUnits(180000000));
+    const int32_t before = qf().budget();
+    EXPECT_EQ(AdvanturePlus::add(2147483647), AdvanturePlus::unitsToSec(2147483647.0 - before));
+    EXPECT_EQ(qf().budget(), 2147483647);
+    EXPECT_EQ(AdvanturePlus::time(), 901943131);
+    EXPECT_EQ(AdvanturePlus::add(1200), 0) << "full";
+    EXPECT_EQ(qf().budget(), 2147483647);
+    EXPECT_EQ(savedSeconds(), 901943131);
+    EXPECT_EQ(load().budget(), AdvanturePlus::secToUnits(901943131));
+}
+
 TEST_F(QuickFightTest, LoadingKeepsEveryPaidSecond) {
     struct Case {
         int32_t saved, units;

@@ -13,7 +13,8 @@ How a command is answered is scripted with --script, a JSON object from command
 number (as text) to a list of actions used one per request (then the normal
 answer). --vip-time, --diamond and --login-value (the value of func 101) take
 JSON, so that hostile values can be sent; --omit NAME leaves a field out of
-the 301 and 302 replies. Actions:
+the 301 and 302 replies. A number past the double range (1e400) in a body or
+one of these options is sent as it is written. Actions:
   {"mode": "normal" | "error" | "baddigest" | "silence" | "split41" | "join" |
             "len3" | "empty-before" | "close" | "badutf8" | "flood",
    "body": {...} (replaces the normal body), "desc": "...", "code": 3,
@@ -40,6 +41,39 @@ LOCK = threading.Lock()
 OUT_LOCK = threading.Lock()
 
 
+class RawNumber(str):
+    """A JSON number kept as its text (1e400, which Python reads as inf and
+    would write as the invalid Infinity)."""
+
+
+def load_json(text):
+    """json.loads that keeps numbers past the double range as their text."""
+    def number(t):
+        f = float(t)
+        return RawNumber(t) if f in (float("inf"), float("-inf")) else f
+    return json.loads(text, parse_float=number)
+
+
+def dump_json(obj):
+    """Compact JSON (UTF-8 text kept), with RawNumbers written as they came."""
+    raws = []
+
+    def mark(o):
+        if isinstance(o, RawNumber):
+            raws.append(str(o))
+            return "@@RAW%d@@" % (len(raws) - 1)
+        if isinstance(o, dict):
+            return {k: mark(v) for k, v in o.items()}
+        if isinstance(o, list):
+            return [mark(v) for v in o]
+        return o
+
+    text = json.dumps(mark(obj), ensure_ascii=False, separators=(",", ":"))
+    for i, r in enumerate(raws):
+        text = text.replace('"@@RAW%d@@"' % i, r)
+    return text
+
+
 def md5(text):
     return hashlib.md5(text.encode("utf-8")).hexdigest()
 
@@ -53,7 +87,7 @@ def log(obj):
 class State:
     def __init__(self, args):
         self.args = args
-        self.script = {k: list(v) for k, v in json.loads(args.script).items()}
+        self.script = {k: list(v) for k, v in load_json(args.script).items()}
         self.conn_count = 0
         self.next_id = 1001
         self.tokens = {}
@@ -164,7 +198,7 @@ def serve_client(state, conn, number):
             if mode == "badutf8":
                 body = dict(act.get("body", state.body(cmd, req)))
                 body["note"] = "@@BAD@@"
-                data = json.dumps(body, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+                data = dump_json(body).encode("utf-8")
                 data = data.replace(b"@@BAD@@", b"\xff\xfe")
                 d = hashlib.md5(data + (md + a.reply_key1 + a.reply_key2).encode("utf-8")).hexdigest()
                 # The envelope quotes the data's bytes as they are (a \u escape
@@ -175,8 +209,7 @@ def serve_client(state, conn, number):
             if mode == "error":
                 env = {"data": "", "desc": act.get("desc", "出错了"), "code": act.get("code", 3)}
             else:
-                data = json.dumps(act.get("body", state.body(cmd, req)), ensure_ascii=False,
-                                  separators=(",", ":"))
+                data = dump_json(act.get("body", state.body(cmd, req)))
                 d = md5(data + md + a.reply_key1 + a.reply_key2)
                 if mode == "baddigest":
                     d = md5(data + "x" + a.reply_key1 + a.reply_key2)
@@ -232,9 +265,9 @@ def main():
     # The server-held values of the 301 and 302 replies are JSON, so that a
     # test can send hostile ones ("abc", -5, 1e20, 1.5); --omit drops a
     # field of both replies (repeatable).
-    p.add_argument("--vip-time", type=json.loads, default=0)
-    p.add_argument("--diamond", type=json.loads, default=88)
-    p.add_argument("--login-value", type=json.loads, default=0)
+    p.add_argument("--vip-time", type=load_json, default=0)
+    p.add_argument("--diamond", type=load_json, default=88)
+    p.add_argument("--login-value", type=load_json, default=0)
     p.add_argument("--omit", action="append", default=[])
     # The address query: fails with 500, or names this port instead.
     p.add_argument("--address-error", action="store_true")

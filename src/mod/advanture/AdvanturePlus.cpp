@@ -1,6 +1,8 @@
 #include "mod/advanture/AdvanturePlus.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "App.h"
 #include "db/CDbExt.h"
@@ -14,7 +16,6 @@
 #include "mod/conf/CCV.h"
 #include "mod/core/ExtGlobal.h"
 #include "mod/core/GameUi.h"
-#include "mod/core/Item.h"
 #include "mod/mob/BaseAds.h"
 #include "rt/core/Number.h"
 #include "utl/DBValueHelp.h"
@@ -49,11 +50,11 @@ int32_t AdvanturePlus::scale() {
     return p && p->_running ? 3 : 1;
 }
 
-void AdvanturePlus::add(int32_t seconds) {
+int32_t AdvanturePlus::add(int32_t seconds) {
     std::shared_ptr<AdvanturePlus> p = inst;
-    if (seconds <= 2 || !p) return;
+    if (seconds <= 2 || !p) return 0;
     TimeHelp::forceSaveStamp();
-    p->check(seconds);
+    return p->check(seconds);
 }
 
 AdvanturePlus::AdvanturePlus() {
@@ -76,22 +77,26 @@ void AdvanturePlus::stopTimer() {
     if (App::timer) App::timer->clearTimer(rt::Handler(this, &AdvanturePlus::tick));
 }
 
-void AdvanturePlus::check(int32_t seconds) {
-    // Time from several rewards adds up like one reward's amount: it stops
-    // at what Item::MAX_AMOUNT seconds make and never wraps to nothing.
-    const int32_t cap = std::max(secToUnits(Item::MAX_AMOUNT), _left_count.v());
-    const double sum = static_cast<double>(_left_count.v()) + secToUnits(seconds);
-    _left_count.v(rt::toInt32(std::clamp(sum, 0.0, static_cast<double>(cap))));
+int32_t AdvanturePlus::check(int32_t seconds) {
+    // The budget is a 32-bit count of units: time added past what it holds
+    // stops there and never wraps to nothing (nor do the units of one grant,
+    // computed whole before they are counted).
+    const double before = _left_count.v();
+    const double units = std::trunc(static_cast<double>(seconds) * 1000 / AdvCount::round_delay() / CCV::NUM_07);
+    const double sum = std::clamp(before + units, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max()));
+    _left_count.v(rt::toInt32(sum));
+    const int32_t given = sum == before + units ? seconds : unitsToSec(sum - before);
     if (_running) {
         if (seconds > kAdvPlusSaveAtOnceSec)
             _savePlusTime();
         else
             _save_tick = kAdvPlusSaveSoon;
-        return;
+        return given;
     }
     _running = true;
     startTimer();
     _savePlusTime();
+    return given;
 }
 
 void AdvanturePlus::tick() {

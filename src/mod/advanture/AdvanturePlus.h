@@ -41,8 +41,9 @@ public:
     // 3 while quick fight runs, else 1.
     static int32_t scale();
     static constexpr int32_t TRANS_2_OFFLINE_SCALE() { return 3 * 1000; }
-    // Adds quick-fight time (more than 2 seconds) and starts quick fight.
-    static void add(int32_t seconds);
+    // Adds quick-fight time (more than 2 seconds) and starts quick fight;
+    // the seconds given: all of them, or what the budget still held.
+    static int32_t add(int32_t seconds);
 
     // Loads the saved budget (quick fight starts at once from 318 s on).
     AdvanturePlus();
@@ -57,7 +58,8 @@ public:
     // Offers the exchange at start-up after `offline` ms away.
     virtual void login(double offline);
 
-    void check(int32_t seconds);
+    // Adds the seconds; the seconds given (see add).
+    int32_t check(int32_t seconds);
     void tick();
     void alert();
     void alertExchange(int32_t seconds);

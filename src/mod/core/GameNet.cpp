@@ -24,6 +24,7 @@
 #include "rt/core/Clock.h"
 #include "rt/core/Error.h"
 #include "rt/core/Int32.h"
+#include "rt/core/Reading.h"
 #include "rt/core/Str.h"
 #include "rt/io/Json.h"
 #include "rt/net/URLLoader.h"
@@ -187,13 +188,15 @@ void GameNet::requestIP(int32_t p_cmd, rt::Handler p_cb, rt::Value p_arg) {
             return;
         }
         std::string host = data["host"].toString();
-        double port = data["port"].toNumber();
-        if (!validAddress(host, port)) {
+        // The port is the answer's integer; one that would wrap into
+        // another port is none.
+        const rt::IntReading port = rt::readInt(data["port"]);
+        if (port.wraps() || !validAddress(host, port.value)) {
             failed(TEXT_BAD_FRAME);
             return;
         }
         sip = host;
-        sport = rt::toInt32(port);
+        sport = port.value;
         // Cached for later runs once a connection to it has been made.
         _cache_after_connect = true;
         sendJS(p_cmd, p_cb, p_arg, false, 0);
@@ -234,7 +237,17 @@ void GameNet::requestToken(int32_t p_cmd, rt::Handler p_cb, rt::Value p_arg) {
                                        {"stamp", rt::Value(appendRandId())}});
     auto handler = rt::Handler::fn([this, p_cmd, p_cb, p_arg](rt::Value res) {
         cancelTimeout();
-        int32_t id = res["id"].toInt32();
+        // The id is the reply's integer. One that would wrap names another
+        // player: the request ends as an unreadable reply does (an id below
+        // zero is a name like any other and is kept as it came).
+        const rt::IntReading read = rt::readInt(res["id"]);
+        if (read.wraps()) {
+            ServerData::noteUnusable(CMD_TOKEN, "id", res["id"], "request dropped");
+            _flushLockB(0);
+            failed(TEXT_BAD_FRAME);
+            return;
+        }
+        const int32_t id = read.value;
         if (id != 0 && res["token2"].isString()) {
             _id = id;
             _id_v = std::make_shared<ValueHelp>(id);
@@ -266,14 +279,28 @@ void GameNet::requestSession(int32_t p_cmd, rt::Handler p_cb, rt::Value p_arg) {
     auto handler = rt::Handler::fn([this, p_cmd, p_cb, p_arg](rt::Value res) {
         _net_delay = now() - _ses_timestamp;
         cancelTimeout();
-        if (res["state"].isNumber() && res["state"].toNumber() == 0 && res["session"].isString()) {
+        if (rt::readIs(res["state"], 0)) {
+            // The session is the reply's text (a number reads as its text);
+            // without one no request can go: it ends as an unreadable reply
+            // does, not as an outdated client.
+            const rt::Value& session = res["session"];
+            if (!session.isString() && !session.isNumber()) {
+                ServerData::noteUnusable(CMD_SESSION, "session", session, "request dropped");
+                _flushLockB(0);
+                failed(TEXT_BAD_FRAME);
+                return;
+            }
             const rt::Value& notice = res["notice"];
             // The server's text is shown as text, never as markup.
             if (!_has_pop && notice.isString() && !notice.toString().empty())
                 Pop::pop_long(rt::escapeMarkup(notice.toString()));
             _has_pop = true;
-            _session = res["session"].toString();
-            if (checkDbNet(res["dbver"].toInt32())) {
+            _session = session.toString();
+            // The oldest save the server takes, as its integer; one that
+            // would wrap into another version bars nothing.
+            const rt::IntReading dbver = rt::readInt(res["dbver"]);
+            if (dbver.wraps()) ServerData::noteUnusable(CMD_SESSION, "dbver", res["dbver"], "save not checked");
+            if (dbver.wraps() || checkDbNet(dbver.value)) {
                 if (Global::server_data) Global::server_data->_updateLoginResFromGameNet(res);
                 sendJS(p_cmd, p_cb, p_arg, false, 0);
             }

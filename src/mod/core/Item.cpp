@@ -90,7 +90,7 @@ void Item::raiseGrowth(Pet& pet, const char* name, int32_t n) {
 std::string Item::addItem(RewardKind kind, RewardArg argument, int32_t value, bool force) {
     // Rows also come from outside (gift codes, the server's shop): a negative
     // amount is refused and a huge one bounded.
-    if (value < 0 || (kind == RewardKind(CItem::TYPE_GOLD) && argument.toInt() < 0)) {
+    if ((value < 0 && readsValue(kind, argument.toInt())) || (argumentIsAmount(kind) && argument.toInt() < 0)) {
         giftnull(kind.isObject() ? kind.object()->v() : kind.code(), argument.toInt(), value);
         return {};
     }
@@ -151,6 +151,40 @@ std::string Item::addItem(RewardKind kind, RewardArg argument, int32_t value, bo
 }
 
 void Item::giftnull(int32_t, int32_t, int32_t) {}
+
+namespace {
+
+// The kinds addItem grants (the holders and the codes of its branches).
+bool itemGrants(RewardKind kind) {
+    for (const IValue* holder : {CItem::TYPE_ITEM_NORMAL, CItem::TYPE_ITEM_SERVER, CItem::TYPE_GOLD, CItem::TYPE_EXP,
+                                 CItem::TYPE2_QUICK_FIGHT, CItem::TYPE2_QUICK_FIGHT_LOCAL})
+        if (kind == RewardKind(holder)) return true;
+    for (int32_t code : {CItem::TYPE_PET, CItem::TYPE_PET_LV, CItem::TYPE_SUPER_PET, CItem::TYPE_PET_RIDER,
+                         CItem::TYPE_PET_RIDER2, CItem::TYPE_PET_RIDER3, CItem::TYPE_PET_RAND, CItem::TYPE_PET_RAND_HIGH,
+                         CItem::TYPE_PET_SINGLE_TYPE, CItem::TYPE_EQUIP, CItem::TYPE_PETEXP, CItem::TYPE_EQUIP_HAND,
+                         CItem::TYPE_EQUIP_SAME5, CItem::TYPE_EQUIP_SAME3, CItem::TYPE_PET_SINGLE})
+        if (kind == RewardKind(code)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool Item::readsArgument(RewardKind kind) {
+    if (!itemGrants(kind)) return false;
+    for (const IValue* holder : {CItem::TYPE_EXP, CItem::TYPE2_QUICK_FIGHT, CItem::TYPE2_QUICK_FIGHT_LOCAL})
+        if (kind == RewardKind(holder)) return false;
+    return kind != RewardKind(CItem::TYPE_PETEXP);
+}
+
+bool Item::readsValue(RewardKind kind, int32_t argument) {
+    if (!itemGrants(kind)) return false;
+    // A random pet draws its quality.
+    if (kind == RewardKind(CItem::TYPE_PET_RAND) || kind == RewardKind(CItem::TYPE_PET_RAND_HIGH)) return false;
+    if (kind == RewardKind(CItem::TYPE_GOLD)) return argument == 0;
+    return true;
+}
+
+bool Item::argumentIsAmount(RewardKind kind) { return kind == RewardKind(CItem::TYPE_GOLD); }
 
 int32_t Item::raiseBounded(int32_t current, int32_t amount) {
     const double sum = static_cast<double>(current) + amount;

@@ -46,9 +46,20 @@ public:
     // bag and is not sold).
     static inline bool force_add = false;
 
-    // Grants one row. A negative amount is refused (empty text); a huge one
-    // is bounded to MAX_AMOUNT.
+    // Grants one row. A negative amount, where the kind reads it, is
+    // refused (empty text), as are negative coins; a huge one is bounded
+    // to MAX_AMOUNT.
     static std::string addItem(RewardKind kind, RewardArg argument, int32_t value, bool force = false);
+    // What of a row the kind reads, for a row from outside whose values
+    // are checked only where they are read: its argument (an item or
+    // species id, an equipment level, the coins of TYPE_GOLD) and its value
+    // (a count, a colour, a level; the coins of TYPE_GOLD when its argument
+    // is 0). A kind addItem does not know reads neither.
+    static bool readsArgument(RewardKind kind);
+    static bool readsValue(RewardKind kind, int32_t argument);
+    // The argument is an amount (the coins of TYPE_GOLD): below zero it
+    // would take from the player.
+    static bool argumentIsAmount(RewardKind kind);
     // A count raised by a reward amount: the sum stops at MAX_AMOUNT as one
     // row does and never wraps; a count already above it is kept.
     static int32_t raiseBounded(int32_t current, int32_t amount);

@@ -17,6 +17,8 @@
 #include "rt/core/Clock.h"
 #include "rt/core/Error.h"
 #include "rt/core/Int32.h"
+#include "rt/core/Number.h"
+#include "rt/core/Reading.h"
 #include "rt/core/Uncaught.h"
 #include "rt/io/Json.h"
 
@@ -125,10 +127,11 @@ void ServerData::_alert_cb() {
 void ServerData::_login_cb(const rt::Value& res) {
     if (!res.isNullish()) applyServerData(res, GameNet::CMD_SERVER_DATA, false);
     // The action reads the server's clock: it waits for a reply of this
-    // verification whose clock was usable. A refused one was told already;
-    // the player may ask again.
+    // verification whose clock was taken. Without one the verification
+    // failed, and the player may ask again.
     if (_accepted == _accepted_at_ask) {
         _tmp_cb = nullptr;
+        Pop::pop(TEXT_VERIFY_FAILED);
         return;
     }
     _inited_cb = std::move(_tmp_cb);
@@ -144,7 +147,7 @@ void ServerData::_do_upload() {
 }
 
 void ServerData::_upload_cb(const rt::Value& res) {
-    if (res.isObject() && res["state"].isNumber() && res["state"].toNumber() == 0) {
+    if (res.isObject() && rt::readIs(res["state"], 0)) {
         Pop::pop(TEXT_VERIFIED);
         _login_time_in_db = 1000.0 * _login_time_remote.v();
         _login_time_memory = _login_time_in_db;
@@ -174,40 +177,11 @@ void ServerData::_updateTimeDiamond(const rt::Value& res) { applyServerData(res,
 
 double ServerData::deviceNowSec() { return (static_cast<double>(rt::getTimer()) + Global::start_time) / 1000; }
 
-bool ServerData::clockUsable(double sec) {
+bool ServerData::clockInWindow(double sec) {
     if (!std::isfinite(sec) || sec != std::trunc(sec) || sec <= 0 || sec > std::numeric_limits<int32_t>::max())
         return false;
     const double device = deviceNowSec();
     return sec - device <= CLOCK_BOUND_S && device - sec <= CLOCK_BEHIND_S;
-}
-
-bool ServerData::clockUsable(const rt::Value& sec) { return sec.isNumber() && clockUsable(sec.toNumber()); }
-
-bool ServerData::countUsable(const rt::Value& n) {
-    if (!n.isNumber()) return false;
-    const double d = n.toNumber();
-    return std::isfinite(d) && d == std::trunc(d) && d >= 0 && d <= std::numeric_limits<int32_t>::max();
-}
-
-bool ServerData::vipTimeUsable(const rt::Value& s) {
-    if (!s.isNumber()) return false;
-    const double whole = std::trunc(s.toNumber());
-    return std::isfinite(whole) && whole >= 0 && whole <= std::numeric_limits<int32_t>::max();
-}
-
-bool ServerData::loginTimeUsable(const rt::Value& sec) {
-    return countUsable(sec) && sec.toNumber() <= deviceNowSec() + CLOCK_BOUND_S;
-}
-
-std::optional<rt::Value> ServerData::funcValue(const rt::Value& res, uint32_t id) {
-    std::optional<rt::Value> found;
-    if (!res.isObject() || !res["funcs"].isArray()) return found;
-    const rt::Value& funcs = res["funcs"];
-    for (size_t i = 0; i < funcs.length(); ++i) {
-        const rt::Value& f = funcs[i];
-        if (f.isObject() && f["func_id"].toUint32() == id) found = f["value"];
-    }
-    return found;
 }
 
 void ServerData::refuseReply(int32_t cmd) { Pop::pop(std::string(TEXT_BAD_REPLY) + "\n#" + std::to_string(cmd)); }
@@ -221,6 +195,7 @@ void ServerData::noteUnusable(int32_t cmd, const std::string& field, const rt::V
     } catch (const rt::Error&) {
         shown = "(not writable)";
     }
+    if (value.isNumber() && !std::isfinite(value.asNumber())) shown = rt::numberToString(value.asNumber());
     if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
     const std::string what = value.isUndefined() ? " missing, " : " " + shown + " unusable, ";
     rt::recordHandledNote("reply #" + std::to_string(cmd), "\"" + field + "\"" + what + instead);
@@ -228,43 +203,80 @@ void ServerData::noteUnusable(int32_t cmd, const std::string& field, const rt::V
 
 bool ServerData::applyServerData(const rt::Value& res, int32_t cmd, bool withEvents) {
     if (res.isNullish()) return false;
-    // Checked before anything of it is used: a clock that would wrap or
-    // lock a timed action, a balance that would wrap or show below zero, a
-    // VIP time that would end a VIP (missing, below zero) or wrap, and the
-    // session's login time, which a far-future value would hold the hill's
-    // reports back with (no element for it is the table's 0).
-    const bool usable = res.isObject() && clockUsable(res["timestamp"]) && balanceUsable(res["diamond"]) &&
-                        vipTimeUsable(res["vip_time"]);
-    const std::optional<rt::Value> login = withEvents && usable ? funcValue(res, FUNC_LOGIN) : std::nullopt;
-    if (!usable || (login && !loginTimeUsable(*login))) {
-        refuseReply(cmd);
-        return false;
+    // Each value is read as the reply reads it (its integer) and taken on
+    // its own; one that would do harm is left out alone, the last good one
+    // stays, with a crash-log line: a clock that wraps, lies below zero or
+    // outside the window the fight gate plays on (it would lock timed
+    // actions or the game), a VIP time or a balance that wraps or lies
+    // below zero (stored and shown).
+    bool clock = false;
+    const rt::Value& ts = res["timestamp"];
+    const rt::IntReading stamp = rt::readInt(ts);
+    if (!stamp.harmful() && clockInWindow(stamp.value)) {
+        _login_time_local.v(rt::toInt32(std::trunc(static_cast<double>(schedulerMs()) / 1000)));
+        if (GameDb::ext_obj)
+            GameDb::ext_obj->updateObj(CDbExt::SYS_SERVERTIME_LOGIN, rt::Value(rt::readNumber(ts).value * 1000));
+        _login_time_remote.v(stamp.value);
+        ++_accepted;
+        clock = true;
+    } else {
+        noteUnusable(cmd, "timestamp", ts, "clock kept");
     }
-    const double stamp = res["timestamp"].toNumber();
-    _login_time_local.v(rt::toInt32(std::trunc(static_cast<double>(schedulerMs()) / 1000)));
-    if (GameDb::ext_obj) GameDb::ext_obj->updateObj(CDbExt::SYS_SERVERTIME_LOGIN, rt::Value(stamp * 1000));
-    _login_time_remote.v(rt::toInt32(stamp));
-    vip_time = res["vip_time"].toInt32();
-    VIPLogic::vip_time(vip_time);
-    rgold(res["diamond"].toInt32());
-    _inited = true;
-    ++_accepted;
+    const rt::IntReading vip = rt::readInt(res["vip_time"]);
+    if (!vip.harmful()) {
+        vip_time = vip.value;
+        VIPLogic::vip_time(vip_time);
+    } else {
+        noteUnusable(cmd, "vip_time", res["vip_time"], "VIP time kept");
+    }
+    const rt::IntReading diamond = rt::readInt(res["diamond"]);
+    if (!diamond.harmful()) {
+        rgold(diamond.value);
+        // What the shop waits for: the server's balance.
+        _inited = true;
+    } else {
+        noteUnusable(cmd, "diamond", res["diamond"], "balance kept");
+    }
     if (withEvents) _updateTimeEvents(res);
-    return true;
+    return clock;
 }
 
 void ServerData::_updateTimeEvents(const rt::Value& res) {
     if (!res.isObject() || !res["funcs"].isArray()) return;
     std::map<uint32_t, std::shared_ptr<ValueHelp>> table;
+    bool loginRefused = false;
     const rt::Value& funcs = res["funcs"];
     for (size_t i = 0; i < funcs.length(); ++i) {
         const rt::Value& f = funcs[i];
-        if (!f.isObject()) continue;
-        uint32_t id = f["func_id"].toUint32();
-        if (id != 0) table[id] = std::make_shared<ValueHelp>(f["value"].toInt32());
+        if (f.isNullish()) continue;
+        const rt::IntReading id = rt::readInt(f["func_id"]);
+        // An id that would wrap names another value: the element is left out.
+        if (id.wrapsUnsigned()) {
+            noteUnusable(GameNet::CMD_SESSION, "func_id", f, "element left out");
+            continue;
+        }
+        const uint32_t key = id.uvalue();
+        if (key == 0) continue;
+        const rt::IntReading value = rt::readInt(f["value"]);
+        if (!value.harmful()) {
+            table[key] = std::make_shared<ValueHelp>(value.value);
+            if (key == static_cast<uint32_t>(FUNC_LOGIN)) loginRefused = false;
+            continue;
+        }
+        // Stored (the login time is held against the saved one): the last
+        // good value of the id stays, none when there was none.
+        noteUnusable(GameNet::CMD_SESSION, "value", f, "last value kept");
+        table.erase(key);
+        if (_time_events) {
+            auto old = _time_events->find(key);
+            if (old != _time_events->end()) table[key] = old->second;
+        }
+        if (key == static_cast<uint32_t>(FUNC_LOGIN)) loginRefused = true;
     }
-    if (!table.count(FUNC_LOGIN)) table[FUNC_LOGIN] = std::make_shared<ValueHelp>(0);
-    _login_time_memory = 1000.0 * table[FUNC_LOGIN]->v();
+    if (!loginRefused) {
+        if (!table.count(FUNC_LOGIN)) table[FUNC_LOGIN] = std::make_shared<ValueHelp>(0);
+        _login_time_memory = 1000.0 * table[FUNC_LOGIN]->v();
+    }
     _time_events = std::move(table);
 }
 

@@ -29,17 +29,17 @@ public:
     static constexpr const char* TEXT_VERIFY_FAILED = "验证似乎失败了, 请稍后再试";
     // Seconds after which the estimate of the server's time stops moving on.
     static constexpr int32_t EXTRAPOLATE_S = 60;
-    // A reply of the game server that cannot be used (a clock or a balance
-    // out of range, a missing one): the reply is refused whole and the
-    // player told, naming the command.
+    // What the manor tells when the server's clock it would start or end a
+    // training on lies outside the window below (naming the command).
     static constexpr const char* TEXT_BAD_REPLY = "服务器数据错误";
     // How far a server clock may lie from the device's before it is taken
-    // for a broken reply: no nearer than the fight gate lets the game play
-    // on that clock. Ahead: the gate stops the game when the device is more
-    // than 120 hours behind the server. Behind: a permanent VIP plays until
-    // 15 days past the last server time, so a device up to 15 days fast
-    // must still take the server's clock (refused, the last server time
-    // would never move and the gate would close for good).
+    // for a broken one (and left out alone): no nearer than the fight gate
+    // lets the game play on that clock. Ahead: the gate stops the game when
+    // the device is more than 120 hours behind the server. Behind: a
+    // permanent VIP plays until 15 days past the last server time, so a
+    // device up to 15 days fast must still take the server's clock
+    // (refused, the last server time would never move and the gate would
+    // close for good).
     static constexpr double CLOCK_BOUND_S = 120.0 * 3600;
     static constexpr double CLOCK_BEHIND_S = 15.0 * 24 * 3600;
 
@@ -83,41 +83,26 @@ public:
 
     // The device's clock in seconds (what server clocks are held against).
     static double deviceNowSec();
-    // A server clock in seconds fit to use: a whole number above 0 that
-    // fits 32 bits, at most CLOCK_BOUND_S ahead of the device's clock and at
-    // most CLOCK_BEHIND_S behind it.
-    static bool clockUsable(const rt::Value& sec);
-    static bool clockUsable(double sec);
-    // A count from a reply fit to use (a balance, a VIP time in seconds, a
-    // shop's price): a whole number from 0 to 2^31 - 1. A VIP
-    // time has no bound nearer than that: a permanent VIP lies years ahead.
-    static bool countUsable(const rt::Value& n);
-    static bool balanceUsable(const rt::Value& n) { return countUsable(n); }
-    // A VIP time is read as an integer (a fraction is cut off): a number
-    // whose whole part lies from 0 to 2^31 - 1.
-    static bool vipTimeUsable(const rt::Value& s);
-    // The login time the server holds (the value of FUNC_LOGIN, seconds)
-    // fit to use: a whole number from 0 (none recorded) to 2^31 - 1, and no
-    // later than the device's clock plus CLOCK_BOUND_S. It is a time this
-    // game uploaded from an earlier server clock, so it may be of any age,
-    // but never ahead of a server clock the game would take.
-    static bool loginTimeUsable(const rt::Value& sec);
-    // The value a session reply's "funcs" hold for `id`, as the table takes
-    // it (the last element naming it; its "value" may be missing); nullopt
-    // when no element names it.
-    static std::optional<rt::Value> funcValue(const rt::Value& res, uint32_t id);
-    // Tells the player that a reply of command cmd was refused.
+    // A server clock in seconds within the window: a whole number above 0
+    // that fits 32 bits, at most CLOCK_BOUND_S ahead of the device's clock
+    // and at most CLOCK_BEHIND_S behind it.
+    static bool clockInWindow(double sec);
+    // Tells the player that the server clock of command cmd is unusable.
     static void refuseReply(int32_t cmd);
     // One crash-log line for a value of a reply of command cmd that was
-    // left unused while the rest of the reply was taken: which field, the
+    // left out while the rest of the reply was taken: which field, the
     // value or the entry holding it (cut short), and what was done instead.
     static void noteUnusable(int32_t cmd, const std::string& field, const rt::Value& value, const std::string& instead);
-    // Applies a reply's server data (the 302 reply or the session's) when
-    // its clock, balance, VIP time and (with the table of a session) login
-    // time are usable; otherwise refuses it whole (nothing applied) and says
-    // so. True when applied.
+    // Applies a reply's server data (the 302 reply or the session's, with
+    // its table when withEvents), field by field as the reply reads them
+    // (their integers): the clock when it neither wraps nor lies outside
+    // the window, the VIP time and the balance when they neither wrap nor
+    // lie below zero. A field left out keeps the last good value, with one
+    // crash-log line; the rest is taken. True when the clock was taken.
     bool applyServerData(const rt::Value& res, int32_t cmd, bool withEvents);
 
+    // A reply's balance has been taken in this run: the shop compares
+    // prices with the server's balance, not with the 0 it starts from.
     bool _inited = false;
     ValueHelp _rgold{0};
     ValueHelp _login_time_local{0};
@@ -128,8 +113,9 @@ public:
     std::function<void()> _tmp_cb;
     std::function<void()> _inited_cb;
     int32_t _last_upload_time = 0;
-    // Moves on with every reply whose server data was applied: a
-    // verification runs its action only after one arrived for it.
+    // Moves on with every reply whose clock was taken: a verification runs
+    // its action (which reads the server's clock) only after one arrived
+    // for it.
     uint32_t _accepted = 0;
     uint32_t _accepted_at_ask = 0;
     // The VIP time the server last sent (seconds), also handed to VIPLogic.

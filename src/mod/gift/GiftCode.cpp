@@ -20,6 +20,7 @@
 #include "mod/rshop/RShopLogic.h"
 #include "mod/vip/VIPLogic.h"
 #include "rt/core/Number.h"
+#include "rt/core/Reading.h"
 #include "utl/StringUtlMine.h"
 #include "utl/TimeHelp.h"
 
@@ -51,66 +52,71 @@ void GiftCode::getGift(const std::string& code) {
 }
 
 void GiftCode::onGift(const rt::Value& res, bool tip_fail, std::vector<std::string>* str_arr) {
-    if (tip_fail && !(res.isObject() && res["state"].toNumber() == 1)) {
+    if (tip_fail && !(res.isObject() && rt::readIs(res["state"], 1))) {
         Pop::pop(TEXT_FAILED);
         GameUi::showAlert(TEXT_GO_PAGE, [] { urlToWeb(); });
         return;
     }
     if (!res.isObject()) return;
-    // The server has used the code or charged the purchase already: a value
-    // of the row that cannot be used is left out alone, and the rest of the
-    // row is granted.
+    // The server has used the code or charged the purchase already. Each
+    // value is read as the row reads it (its integer) and left out alone,
+    // with one crash-log line, only where the row's kind reads it and it
+    // would do harm: a value that wraps names another kind, good or amount;
+    // an amount below zero would take from the player. The rest is granted.
     const int32_t cmd = tip_fail ? GameNet::CMD_GIFT : RShopLogic::CMD_BUY;
-    const int32_t type = res["type"].toInt32();
-    const int32_t subtype = res["subtype"].toInt32();
-    const std::optional<int32_t> val = rowAmount(res["val"]);
-    if (!val) ServerData::noteUnusable(cmd, "val", res["val"], "row not granted");
-    int32_t vip = 0;
-    if (rowUsable(res))
-        vip = res["vip_time"].toInt32();
-    else
-        ServerData::noteUnusable(cmd, "vip_time", res["vip_time"], "VIP time kept");
+    const rt::IntReading type = rt::readInt(res["type"]);
+    const rt::IntReading subtype = rt::readInt(res["subtype"]);
+    const rt::IntReading val = rt::readInt(res["val"]);
     _last_click = TimeHelp::schedulerMs() - ANSWER_MS;
-    const RewardKind t = transformType(type);
     std::string text;
-    if (val) {
-        if (GiftSpecialCode::check(t, subtype, *val, str_arr)) {
-            GameDb::commitAfterAction();
+    if (type.wraps()) {
+        ServerData::noteUnusable(cmd, "type", res["type"], "row not granted");
+    } else {
+        const RewardKind t = transformType(type.value);
+        const bool special = GiftSpecialCode::handles(t);
+        const bool subtypeRead = special ? GiftSpecialCode::readsSubtype(t) : Item::readsArgument(t);
+        const bool subtypeBad =
+            subtypeRead && (subtype.wraps() || (!special && Item::argumentIsAmount(t) && subtype.negative()));
+        const bool valRead = special ? GiftSpecialCode::readsAmount(t) : Item::readsValue(t, subtype.value);
+        const bool valBad = valRead && val.harmful();
+        if (subtypeBad) ServerData::noteUnusable(cmd, "subtype", res["subtype"], "row not granted");
+        if (valBad) {
+            const bool textOnly = t == RewardKind(CItem::TYPE2_VIP_SERVER);
+            ServerData::noteUnusable(cmd, "val", res["val"], textOnly ? "left out of the text" : "row not granted");
+        }
+        // Bounded as every reward row is.
+        const int32_t amount = std::min(val.value, Item::MAX_AMOUNT);
+        if (special) {
+            // A special kind's row ends here, before its VIP time.
+            if (!subtypeBad) {
+                GiftSpecialCode::check(t, subtype.value, valBad ? std::nullopt : std::optional<int32_t>(amount),
+                                       str_arr);
+                GameDb::commitAfterAction();
+            }
             return;
         }
-        text = Item::addItem(t, RewardArg(subtype), *val, true);
-        GameDb::commitAfterAction();
-        if (str_arr) str_arr->push_back(text);
-    } else if (GiftSpecialCode::handles(t)) {
-        return;  // a special kind's row never reaches its VIP time
+        if (!subtypeBad && !valBad) {
+            text = Item::addItem(t, RewardArg(subtype.value), amount, true);
+            GameDb::commitAfterAction();
+            if (str_arr) str_arr->push_back(text);
+        }
     }
+    // Stored when above the current VIP time: one that wraps would be
+    // another time (1e20 read as "永久VIP"); one below zero changes nothing
+    // (unless the current one lies lower still, where it is not stored).
+    const rt::IntReading vip = rt::readInt(res["vip_time"]);
     const int32_t current = VIPLogic::vip_time();
-    if (vip != 0 && current < vip) {
-        if (vip < VIP_FOREVER)
-            text += "\nVIP时间+" + rt::numberToString((static_cast<double>(vip) - current) / 3600) + "小时";
+    if (vip.wraps() || (vip.negative() && current < vip.value)) {
+        ServerData::noteUnusable(cmd, "vip_time", res["vip_time"], "VIP time kept");
+    } else if (vip.value != 0 && current < vip.value) {
+        if (vip.value < VIP_FOREVER)
+            text += "\nVIP时间+" + rt::numberToString((static_cast<double>(vip.value) - current) / 3600) + "小时";
         else
             text += "\n永久VIP";
-        VIPLogic::vip_time(vip);
+        VIPLogic::vip_time(vip.value);
     }
     if (str_arr || text.empty()) return;
     Pop::pop_long("获得" + text);
-}
-
-std::optional<int32_t> GiftCode::rowAmount(const rt::Value& v) {
-    const double d = v.toNumber();
-    if (!std::isfinite(d)) return 0;  // the row's integer read: 0
-    const double whole = std::trunc(d);
-    // Below zero it would take from the player; past 32 bits the row's read
-    // would wrap it into another amount.
-    if (whole < 0 || whole > std::numeric_limits<int32_t>::max()) return std::nullopt;
-    return std::min(rt::toInt32(whole), Item::MAX_AMOUNT);
-}
-
-bool GiftCode::rowUsable(const rt::Value& row) {
-    const double d = row["vip_time"].toNumber();
-    if (!std::isfinite(d)) return true;  // read as 0: no change
-    const double whole = std::trunc(d);
-    return whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max();
 }
 
 void GiftCode::urlToWeb() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,19 +30,10 @@ public:
     void getGift(const std::string& code);
     // Grants one reward row. With str_arr the texts are collected there.
     // The server has already used the code or charged the purchase, so the
-    // row is granted whatever else it holds: a value of it that cannot be
-    // used (rowAmount, rowUsable) is left out alone, with one crash-log line.
+    // row is granted whatever else it holds: a value of it that its kind
+    // reads and that would do harm (wrap, or an amount below zero) is left
+    // out alone, with one crash-log line.
     static void onGift(const rt::Value& res, bool tip_fail = true, std::vector<std::string>* str_arr = nullptr);
-    // A row's amount as the row reads it (an integer, a fraction cut off,
-    // no number 0), bounded to Item::MAX_AMOUNT as every reward row is.
-    // nullopt below zero or past 32 bits (the read would wrap it): nothing
-    // is granted for it.
-    static std::optional<int32_t> rowAmount(const rt::Value& val);
-    // Whether a reward row's VIP time is fit to use: the row reads it as a
-    // 32-bit integer, so a value past that range would wrap into another
-    // time (1e20 read as "永久VIP"). Below zero, a fraction or text change
-    // nothing under the row's own rules and are kept.
-    static bool rowUsable(const rt::Value& row);
     // Opens the gift-code page (a setting).
     static void urlToWeb();
     static RewardKind transformType(int32_t type);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "db/GameDb.h"
 #include "mod/advanture/AdvanturePlus.h"
@@ -62,9 +63,21 @@ bool GiftSpecialCode::handles(RewardKind type) {
     return false;
 }
 
-bool GiftSpecialCode::check(RewardKind type, int32_t subtype, int32_t val, std::vector<std::string>* str_arr) {
+bool GiftSpecialCode::readsAmount(RewardKind type) {
+    return type == RewardKind(CItem::TYPE2_QUICK_FIGHT) || type == RewardKind(CItem::TYPE2_QUICK_FIGHT_LOCAL) ||
+           type == RewardKind(CItem::TYPE2_SPECIAL_ATTR) || type == RewardKind(CItem::TYPE2_VIP_SERVER);
+}
+
+bool GiftSpecialCode::readsSubtype(RewardKind type) { return type == RewardKind(CItem::TYPE2_SPECIAL_ATTR); }
+
+bool GiftSpecialCode::check(RewardKind type, int32_t subtype, std::optional<int32_t> amount,
+                            std::vector<std::string>* str_arr) {
     // One list of the kinds handled here, so that handles() cannot drift.
     if (!handles(type)) return false;
+    // A grant of the amount without one grants nothing; the VIP reload
+    // reads it for its text only and reloads all the same.
+    if (!amount && readsAmount(type) && type != RewardKind(CItem::TYPE2_VIP_SERVER)) return true;
+    const int32_t val = amount.value_or(0);
     auto is = [&type](int32_t code) { return type == RewardKind(code); };
     if (is(CItem::TYPE2_NULL_OBJ) || is(CItem::TYPE2_CLEAR_FIGHT_TIME)) return true;
     // A server row must not edit the save's build records: taken, not applied.
@@ -75,9 +88,13 @@ bool GiftSpecialCode::check(RewardKind type, int32_t subtype, int32_t val, std::
         return true;
     }
     if (type == RewardKind(CItem::TYPE2_QUICK_FIGHT)) {
-        const double seconds = std::min<double>(static_cast<double>(val) * 900, Item::MAX_AMOUNT);
-        AdvanturePlus::add(static_cast<int32_t>(seconds));
-        const std::string text = giftspecialFormat(TEXT_QUICK_MINUTES, static_cast<double>(val) * 15);
+        // 15 minutes a unit, up to what the 32-bit budget holds; the text
+        // says what was given.
+        const double asked = static_cast<double>(val) * 900;
+        const int32_t seconds = rt::toInt32(std::min<double>(asked, std::numeric_limits<int32_t>::max()));
+        const int32_t given = AdvanturePlus::add(seconds);
+        const double minutes = given == asked ? static_cast<double>(val) * 15 : std::trunc(given / 60.0);
+        const std::string text = giftspecialFormat(TEXT_QUICK_MINUTES, minutes);
         if (str_arr)
             str_arr->push_back(text);
         else
@@ -94,7 +111,7 @@ bool GiftSpecialCode::check(RewardKind type, int32_t subtype, int32_t val, std::
     }
     if (is(CItem::TYPE2_VIP_SERVER)) {
         if (Global::server_data) Global::server_data->reload(false);
-        if (str_arr) {
+        if (str_arr && amount) {
             const double h = val / 60.0;
             str_arr->push_back(h > 72 ? "VIP时间+" + giftspecialNum(h / 24) + "天" : "VIP时间+" + giftspecialNum(h) + "小时");
         }

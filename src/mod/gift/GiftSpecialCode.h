@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,18 @@ public:
     static constexpr const char* TEXT_SHELLS_FULL = "贝壳币已达上限, 无法增加获得贝壳币";
 
     // True when the row was handled here (granted, or refused as a kind that
-    // must not reach the save).
-    static bool check(RewardKind type, int32_t subtype, int32_t val, std::vector<std::string>* str_arr = nullptr);
+    // must not reach the save). val is nullopt when the row's amount was
+    // left out: a kind that grants the amount grants nothing, the others
+    // act all the same (the server charged for them).
+    static bool check(RewardKind type, int32_t subtype, std::optional<int32_t> val,
+                      std::vector<std::string>* str_arr = nullptr);
     // Whether check handles the kind (answers true for it).
     static bool handles(RewardKind type);
+    // Of the kinds handled here, those that read the row's amount (quick-
+    // fight time and uses, the attribute gain; the VIP reload's text) and
+    // its sub-kind (the attribute gain's attribute).
+    static bool readsAmount(RewardKind type);
+    static bool readsSubtype(RewardKind type);
 
     // The packs with their two rolls given (r and r2 in [0, 1)).
     static void gambleA(double r, double r2);

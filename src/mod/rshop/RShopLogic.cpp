@@ -12,6 +12,7 @@
 #include "mod/log/Pop.h"
 #include "mod/vip/VIPLogic.h"
 #include "rt/core/Number.h"
+#include "rt/core/Reading.h"
 
 namespace tw {
 
@@ -24,8 +25,6 @@ const char* const kRShopVipLines =
     "活力增长速度提高50%\n战斗经验提高20%\n每天额外4次快速战斗次数\n额外10格宠物背包\n额外10格宠物仓库\n激活装备栏C\n";
 
 ServerData* rshopData() { return Global::server_data ? Global::server_data.get() : nullptr; }
-
-double rshopNumber(const rt::Value& v) { return v.toNumber(); }
 
 }  // namespace
 
@@ -137,14 +136,6 @@ void RShopLogic::openView() {
                             rt::Value(nullptr), true, 0);
 }
 
-// A list entry's price that would do harm where the list keeps it: below
-// zero, or past what a 32-bit balance is compared with (a price read as an
-// integer anywhere would wrap). A price that is no number (NaN) hides the
-// good as the list's own rule does; one of 1000000 or more likewise.
-bool RShopLogic::priceHarmful(double price) {
-    return !std::isnan(price) && (price < 0 || price > std::numeric_limits<int32_t>::max());
-}
-
 void RShopLogic::initRShopCb(const rt::Value& res) {
     if (res.isNullish()) return;
     _view_list.clear();
@@ -155,14 +146,16 @@ void RShopLogic::initRShopCb(const rt::Value& res) {
             const rt::Value& e = list[i];
             if (!e.isObject()) continue;
             const std::string id = e["id"].isNullish() ? std::string() : e["id"].toString();
-            const double price = rshopNumber(e["price"]);
-            // Only the one entry is left out; the rest of the list is shown.
-            if (priceHarmful(price)) {
-                ServerData::noteUnusable(CMD_LIST, "price", e, "entry left out");
-                continue;
-            }
+            // A price is compared as a number, so nothing of it wraps:
+            // every entry's is kept, also for the local test of a good the
+            // screen does not show.
+            const double price = rt::readNumber(e["price"]).value;
             auto it = _data.find(id);
-            if (it != _data.end() && price < 1000000) {
+            // A good priced below zero would be shown paying diamonds: it
+            // is hidden as one priced 1000000 or more is, its price kept.
+            const bool belowZero = it != _data.end() && price < 0;
+            if (belowZero) ServerData::noteUnusable(CMD_LIST, "price", e, "good hidden, price kept");
+            if (it != _data.end() && price < 1000000 && !belowZero) {
                 it->second.price = price;
                 _view_list.push_back(it->second);
             } else if (!id.empty()) {
@@ -210,21 +203,21 @@ void RShopLogic::buyRProduct(int32_t id) {
 // rows to pay out when the purchase went through (null otherwise).
 const rt::Value* RShopLogic::chargedRows(const rt::Value& res) {
     if (!res.isObject()) return nullptr;
-    // The server has charged the purchase whatever the balance reads: a
-    // balance that is missing, not a number or out of range is not shown
-    // (the last good one stays), and the rows are paid and the bought
-    // effect runs all the same.
-    if (ServerData::balanceUsable(res["diamond"])) {
-        if (ServerData* data = rshopData()) data->rgold(res["diamond"].toInt32());
+    // The balance is read as its integer. The server has charged the
+    // purchase whatever it reads: one that would wrap or show below zero
+    // is left out (the last good one stays), and the rows are paid and the
+    // bought effect runs all the same.
+    const rt::IntReading diamond = rt::readInt(res["diamond"]);
+    if (!diamond.harmful()) {
+        if (ServerData* data = rshopData()) data->rgold(diamond.value);
     } else {
         ServerData::noteUnusable(CMD_BUY, "diamond", res["diamond"], "balance kept");
     }
-    const double state = rshopNumber(res["state"]);
-    if (state == 1) {
+    if (rt::readIs(res["state"], 1)) {
         GameUi::showAlert(TEXT_NO_DIAMONDS, nullptr);
         return nullptr;
     }
-    if (state == 2) {
+    if (rt::readIs(res["state"], 2)) {
         Pop::pop(TEXT_NOT_NOW);
         return nullptr;
     }

@@ -62,12 +62,13 @@ public:
     const Good* good(int32_t id) const;
     // The known price of a good the screen does not list (NaN when none).
     double specialPrice(int32_t id) const;
+    // Those prices by the id's text, as the list gave them.
+    const std::map<std::string, double>& specialPrices() const { return _special_data; }
 
     int32_t _trying = 0;
 
 private:
     static const rt::Value* chargedRows(const rt::Value& res);
-    static bool priceHarmful(double price);
     void sendBuy(int32_t id, bool out, int32_t delay, std::function<void(const rt::Value&)> cb);
     std::map<std::string, double> _special_data;
     std::vector<Good> _view_list;

@@ -242,7 +242,7 @@ void Town::startTraining(const std::shared_ptr<Pet>& pet, const std::shared_ptr<
     const int32_t now = server->getRemoteTime();
     // A start no clock could reach the end of would hold the pet for ever:
     // refused before anything is taken.
-    if (!ServerData::clockUsable(static_cast<double>(now))) {
+    if (!ServerData::clockInWindow(static_cast<double>(now))) {
         ServerData::refuseReply(GameNet::CMD_SERVER_DATA);
         return;
     }
@@ -312,7 +312,7 @@ void Town::finishTraining() {
     auto server = Global::server_data.ref();
     if (!_town || !server) return;
     const int32_t now = server->getRemoteTime();
-    if (!ServerData::clockUsable(static_cast<double>(now))) {
+    if (!ServerData::clockInWindow(static_cast<double>(now))) {
         ServerData::refuseReply(GameNet::CMD_SERVER_DATA);
         return;
     }

@@ -1,9 +1,12 @@
 #include "rt/io/Json.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <nlohmann/json.hpp>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "rt/core/Number.h"
@@ -13,72 +16,324 @@ namespace rt::json {
 
 namespace {
 
-// Builds Values straight from the parser's events, counting depth so deep
-// input is refused before it costs anything.
-class Builder : public nlohmann::json_sax<nlohmann::json> {
+// JSON text to Values, as the original's JSON.parse reads it: strict JSON
+// (no comments, no trailing commas, no byte-order mark, whitespace only
+// space, tab, CR and LF), object keys in their first order with the last
+// duplicate's value, numbers correctly rounded (one past the double range
+// is ±Infinity, one below it ±0), text checked to be UTF-8 with \u escapes
+// and their surrogate pairs joined. Built without recursion, counting
+// depth, so deep input is refused before it costs anything.
+class Parser {
 public:
-    explicit Builder(size_t maxDepth) : maxDepth_(maxDepth) {}
+    Parser(std::string_view text, size_t maxDepth) : s_(text), maxDepth_(maxDepth) {}
 
-    bool null() override { return put(Value(nullptr)); }
-    bool boolean(bool b) override { return put(Value(b)); }
-    bool number_integer(number_integer_t v) override { return put(Value(static_cast<double>(v))); }
-    bool number_unsigned(number_unsigned_t v) override { return put(Value(static_cast<double>(v))); }
-    bool number_float(number_float_t v, const string_t&) override { return put(Value(static_cast<double>(v))); }
-    bool string(string_t& s) override { return put(Value(std::move(s))); }
-    bool binary(binary_t&) override { return fail("binary values are not JSON"); }
-
-    bool start_object(std::size_t) override { return open(Value::object()); }
-    bool key(string_t& k) override {
-        key_ = std::move(k);
-        return true;
+    Value parse() {
+        struct Frame {
+            Value container;
+            bool object;
+            std::string key;
+        };
+        std::vector<Frame> stack;
+        for (;;) {
+            // A value: a scalar, or the start of a container.
+            skipWhitespace();
+            if (i_ >= s_.size()) fail("syntax error while parsing value - unexpected end of input");
+            Value v;
+            const char c = s_[i_];
+            if (c == '{' || c == '[') {
+                if (stack.size() >= maxDepth_) fail("nested deeper than " + std::to_string(maxDepth_) + " levels");
+                const bool object = c == '{';
+                ++i_;
+                skipWhitespace();
+                if (i_ < s_.size() && s_[i_] == (object ? '}' : ']')) {
+                    ++i_;
+                    v = object ? Value::object() : Value::array();
+                } else {
+                    stack.push_back({object ? Value::object() : Value::array(), object, {}});
+                    if (object) stack.back().key = parseKey();
+                    continue;
+                }
+            } else if (c == '"') {
+                v = Value(parseString());
+            } else if (c == '-' || (c >= '0' && c <= '9')) {
+                v = Value(parseNumber());
+            } else if (c == 't' || c == 'f' || c == 'n') {
+                v = parseLiteral();
+            } else {
+                fail("syntax error while parsing value - unexpected " + shown(c));
+            }
+            // The value is whole: into its container, then on to the next
+            // member or out of every container it closes.
+            for (;;) {
+                if (stack.empty()) {
+                    skipWhitespace();
+                    if (i_ < s_.size())
+                        fail("syntax error while parsing value - unexpected " + shown(s_[i_]) +
+                             "; expected end of input");
+                    return v;
+                }
+                Frame& f = stack.back();
+                if (f.object)
+                    f.container.set(f.key, std::move(v));
+                else
+                    f.container.push(std::move(v));
+                skipWhitespace();
+                const char close = f.object ? '}' : ']';
+                const char* what = f.object ? "object" : "array";
+                if (i_ >= s_.size())
+                    fail(std::string("syntax error while parsing ") + what + " - unexpected end of input");
+                if (s_[i_] == ',') {
+                    ++i_;
+                    if (f.object) f.key = parseKey();
+                    break;
+                }
+                if (s_[i_] != close)
+                    fail(std::string("syntax error while parsing ") + what + " - unexpected " + shown(s_[i_]) +
+                         "; expected ',' or '" + close + "'");
+                ++i_;
+                v = std::move(f.container);
+                stack.pop_back();
+            }
+        }
     }
-    bool end_object() override {
-        stack_.pop_back();
-        return true;
-    }
-    bool start_array(std::size_t) override { return open(Value::array()); }
-    bool end_array() override {
-        stack_.pop_back();
-        return true;
-    }
-
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
-        std::string what = ex.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag.
-        if (auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
-            what = what.substr(p + 2);
-        if (error_.empty()) error_ = what + " (byte " + std::to_string(position) + ")";
-        return false;
-    }
-
-    Value result;
-    std::string error_;
 
 private:
-    bool put(Value v) {
-        if (stack_.empty()) {
-            result = std::move(v);
-        } else if (stack_.back().isArray()) {
-            stack_.back().push(std::move(v));
-        } else {
-            stack_.back().set(key_, std::move(v));
-        }
-        return true;
+    [[noreturn]] void fail(const std::string& what) const { fail(what, i_); }
+    [[noreturn]] static void fail(const std::string& what, size_t at) {
+        throw JSONError("JSON parse error: " + what + " (byte " + std::to_string(at) + ")");
     }
-    bool open(Value container) {
-        if (stack_.size() >= maxDepth_) return fail("nested deeper than " + std::to_string(maxDepth_) + " levels");
-        put(container);
-        stack_.push_back(std::move(container));
-        return true;
-    }
-    bool fail(const std::string& msg) {
-        if (error_.empty()) error_ = msg;
-        return false;
+    static std::string shown(char c) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u > 0x20 && u < 0x7f) return std::string("'") + c + "'";
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "byte 0x%02X", u);
+        return buf;
     }
 
+    void skipWhitespace() {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
+    }
+
+    // A member's key and its colon.
+    std::string parseKey() {
+        skipWhitespace();
+        if (i_ >= s_.size()) fail("syntax error while parsing object key - unexpected end of input");
+        if (s_[i_] != '"')
+            fail("syntax error while parsing object key - unexpected " + shown(s_[i_]) + "; expected string");
+        std::string key = parseString();
+        skipWhitespace();
+        if (i_ >= s_.size()) fail("syntax error while parsing object separator - unexpected end of input");
+        if (s_[i_] != ':')
+            fail("syntax error while parsing object separator - unexpected " + shown(s_[i_]) + "; expected ':'");
+        ++i_;
+        return key;
+    }
+
+    Value parseLiteral() {
+        for (const auto& [word, value] : {std::pair<std::string_view, Value>{"true", Value(true)},
+                                          {"false", Value(false)}, {"null", Value(nullptr)}}) {
+            if (s_.substr(i_, word.size()) == word) {
+                i_ += word.size();
+                return value;
+            }
+        }
+        fail("syntax error while parsing value - invalid literal");
+    }
+
+    double parseNumber() {
+        const size_t start = i_;
+        auto digits = [this] {
+            const size_t from = i_;
+            while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9') ++i_;
+            return i_ - from;
+        };
+        if (s_[i_] == '-') ++i_;
+        if (i_ >= s_.size() || s_[i_] < '0' || s_[i_] > '9')
+            fail("syntax error while parsing value - invalid number; expected digit after '-'");
+        if (s_[i_] == '0')
+            ++i_;  // a leading zero stands alone: "01" is refused as what follows it
+        else
+            digits();
+        if (i_ < s_.size() && s_[i_] == '.') {
+            ++i_;
+            if (digits() == 0) fail("syntax error while parsing value - invalid number; expected digit after '.'");
+        }
+        if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
+            ++i_;
+            if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
+            if (digits() == 0)
+                fail("syntax error while parsing value - invalid number; expected digit in the exponent");
+        }
+        const char* first = s_.data() + start;
+        const char* last = s_.data() + i_;
+        double d = 0;
+        const auto r = std::from_chars(first, last, d);
+        if (r.ec == std::errc::result_out_of_range) return beyondRange(std::string_view(first, last - first));
+        if (r.ec != std::errc() || r.ptr != last) fail("syntax error while parsing value - invalid number", start);
+        return d;
+    }
+
+    // A number of valid grammar past the double's range: ±Infinity when it
+    // is too large, ±0 when it is too small (its decimal magnitude tells
+    // which: near 10^309 or near 10^-324).
+    static double beyondRange(std::string_view n) {
+        const bool minus = n[0] == '-';
+        const size_t begin = minus ? 1 : 0;
+        const size_t e = std::min(n.find_first_of("eE"), n.size());
+        const size_t point = std::min(n.find('.'), e);
+        // The power of ten of the first digit that is not 0.
+        double magnitude = 0;
+        if (const size_t p = n.find_first_not_of('0', begin); p < point) {
+            magnitude = static_cast<double>(point - p - 1);
+        } else if (point < e) {
+            if (const size_t q = n.find_first_not_of('0', point + 1); q < e)
+                magnitude = -static_cast<double>(q - point);
+        }
+        double exponent = 0;
+        if (e < n.size()) {
+            size_t j = e + 1;
+            const bool negative = n[j] == '-';
+            if (n[j] == '+' || n[j] == '-') ++j;
+            for (; j < n.size(); ++j) exponent = std::min(exponent * 10 + (n[j] - '0'), 1e18);
+            if (negative) exponent = -exponent;
+        }
+        const double v = magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        return minus ? -v : v;
+    }
+
+    std::string parseString() {
+        const size_t start = i_;
+        ++i_;  // the opening quote
+        std::string out;
+        for (;;) {
+            // A run of plain characters is taken at once.
+            size_t run = i_;
+            while (run < s_.size()) {
+                const auto u = static_cast<unsigned char>(s_[run]);
+                if (u == '"' || u == '\\' || u < 0x20 || u >= 0x80) break;
+                ++run;
+            }
+            out.append(s_.data() + i_, run - i_);
+            i_ = run;
+            if (i_ >= s_.size()) fail("invalid string: missing closing quote", start);
+            const auto u = static_cast<unsigned char>(s_[i_]);
+            if (u == '"') {
+                ++i_;
+                return out;
+            }
+            if (u == '\\') {
+                escape(out);
+            } else if (u < 0x20) {
+                char buf[80];
+                std::snprintf(buf, sizeof buf, "invalid string: control character U+%04X must be escaped", u);
+                fail(buf);
+            } else {
+                utf8(out);
+            }
+        }
+    }
+
+    void escape(std::string& out) {
+        const size_t at = i_;
+        ++i_;
+        if (i_ >= s_.size()) fail("invalid string: missing closing quote");
+        const char c = s_[i_++];
+        switch (c) {
+            case '"': out += '"'; return;
+            case '\\': out += '\\'; return;
+            case '/': out += '/'; return;
+            case 'b': out += '\b'; return;
+            case 'f': out += '\f'; return;
+            case 'n': out += '\n'; return;
+            case 'r': out += '\r'; return;
+            case 't': out += '\t'; return;
+            case 'u': break;
+            default: fail("invalid string: forbidden character after backslash", at);
+        }
+        uint32_t cp = hex4(at);
+        if (cp >= 0xDC00 && cp <= 0xDFFF)
+            fail("invalid string: surrogate U+DC00..U+DFFF must follow U+D800..U+DBFF", at);
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            // Text is UTF-8 here: half a pair cannot be held.
+            if (s_.substr(i_, 2) != "\\u")
+                fail("invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF", at);
+            i_ += 2;
+            const uint32_t low = hex4(i_ - 2);
+            if (low < 0xDC00 || low > 0xDFFF)
+                fail("invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF", at);
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        appendUtf8(out, cp);
+    }
+
+    uint32_t hex4(size_t at) {
+        uint32_t v = 0;
+        for (int k = 0; k < 4; ++k, ++i_) {
+            if (i_ >= s_.size()) fail("invalid string: '\\u' must be followed by 4 hex digits", at);
+            const char c = s_[i_];
+            int d;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                fail("invalid string: '\\u' must be followed by 4 hex digits", at);
+            v = v * 16 + static_cast<uint32_t>(d);
+        }
+        return v;
+    }
+
+    static void appendUtf8(std::string& out, uint32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // One UTF-8 sequence of a character past ASCII, checked whole: no
+    // overlong form, no surrogate, nothing past U+10FFFF.
+    void utf8(std::string& out) {
+        const auto at = [this](size_t k) { return k < s_.size() ? static_cast<unsigned char>(s_[k]) : 0u; };
+        const unsigned lead = at(i_);
+        size_t n = 0;
+        unsigned lo = 0x80, hi = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            n = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            n = 3;
+            if (lead == 0xE0) lo = 0xA0;
+            if (lead == 0xED) hi = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            n = 4;
+            if (lead == 0xF0) lo = 0x90;
+            if (lead == 0xF4) hi = 0x8F;
+        }
+        if (n == 0) fail("invalid string: ill-formed UTF-8 byte");
+        for (size_t k = 1; k < n; ++k) {
+            const unsigned b = at(i_ + k);
+            if (b < (k == 1 ? lo : 0x80u) || b > (k == 1 ? hi : 0xBFu))
+                fail("invalid string: ill-formed UTF-8 byte", i_ + k);
+        }
+        out.append(s_.data() + i_, n);
+        i_ += n;
+    }
+
+    std::string_view s_;
     size_t maxDepth_;
-    std::vector<Value> stack_;
-    std::string key_;
+    size_t i_ = 0;
 };
 
 void quote(std::string& out, const std::string& s) {
@@ -192,11 +447,7 @@ Value parse(std::string_view text, const Limits& limits) {
     if (text.size() > limits.maxBytes)
         throw JSONError("JSON text of " + std::to_string(text.size()) + " bytes is over the limit of " +
                         std::to_string(limits.maxBytes) + " bytes");
-    Builder b(limits.maxDepth);
-    bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &b, nlohmann::json::input_format_t::json, true);
-    if (!ok || !b.error_.empty())
-        throw JSONError("JSON parse error: " + (b.error_.empty() ? std::string("malformed input") : b.error_));
-    return b.result;
+    return Parser(text, limits.maxDepth).parse();
 }
 
 std::string stringify(const Value& v, size_t maxDepth) {

@@ -16,6 +16,8 @@
 #include "GamePeer.h"
 #include "InGameTest.h"
 #include "PeerPump.h"
+#include "App.h"
+#include "kit/core/managers/TimerManager.h"
 #include "kit/core/components/Label.h"
 #include "mod/advanture/Advanture.h"
 #include "mod/advanture/pvp/PvpAdvanture.h"
@@ -36,6 +38,7 @@
 #include "mod/role/Player.h"
 #include "mod/vip/VIPLogic.h"
 #include "rt/core/Str.h"
+#include "rt/core/Uncaught.h"
 #include "rt/io/Json.h"
 #include "utl/StringUtlMine.h"
 
@@ -484,4 +487,348 @@ TEST_F(PvpHillTest, ALostSeriesGivesPetExperienceOnlyAfterALongLastFightAndFewCo
             EXPECT_EQ(DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY), c.today + 1);
         }
     }
+}
+
+// ---- the values of the hill's replies, field by field -----------------------------------
+
+namespace {
+
+// A value a reply field may carry, as JSON text ("" leaves it out).
+struct PvpHillValue {
+    const char* what;
+    std::string json;
+};
+
+// The values every field is tried with, around a good value b.
+std::vector<PvpHillValue> pvpHillValues(const std::string& b) {
+    return {{"a fraction", b + ".5"}, {"numeric text", "\"" + b + "\""}, {"missing", ""},
+            {"null", "null"},         {"negative", "-5"},               {"2^31", "2147483648"},
+            {"2^32 + 5", "4294967301"}, {"1e300", "1e300"},             {"1e400", "1e400"},
+            {"text", R"("abc")"}};
+}
+
+// A JSON object's text from name/text pairs (empty texts left out).
+std::string pvpHillObject(const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string out = "{";
+    for (const auto& [k, v] : fields) {
+        if (v.empty()) continue;
+        out += (out.size() > 1 ? "," : "") + ("\"" + k + "\":" + v);
+    }
+    return out + "}";
+}
+
+class PvpHillFieldTest : public PvpHillTest {
+protected:
+    void SetUp() override {
+        rt::setHandledErrorSink([this](const std::string& line) {
+            if (line.rfind("reply #", 0) == 0) notes.push_back(line);
+        });
+    }
+    void TearDown() override { rt::setHandledErrorSink({}); }
+    void expectNote(const char* field, int cmd) {
+        if (!field) {
+            EXPECT_TRUE(notes.empty()) << (notes.empty() ? "" : notes[0]);
+            return;
+        }
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find("reply #" + std::to_string(cmd) + ": \"" + field + "\""), std::string::npos)
+            << notes[0];
+    }
+    // The long toasts on the stage (the robber's), and taking them off.
+    static std::vector<std::string> longToasts() {
+        std::vector<std::string> out;
+        for (int i = 0; i < App::stage->numChildren(); ++i)
+            if (auto p = std::dynamic_pointer_cast<Pop>(App::stage->getChildAt(i)); p && p->_long_pop == 1)
+                out.push_back(p->t->text());
+        return out;
+    }
+    static void clearLongToasts() {
+        for (int i = App::stage->numChildren() - 1; i >= 0; --i)
+            if (auto p = std::dynamic_pointer_cast<Pop>(App::stage->getChildAt(i)); p && p->_long_pop == 1)
+                App::stage->removeChild(p.get());
+    }
+    std::vector<std::string> notes;
+};
+
+}  // namespace
+
+// The opening reply (201), field by field against the fake server. "pos"
+// (the seat held) and "prise" (the points) are their integers (a fraction
+// cut, numeric text read; missing, null, text and 1e400, which arrives as
+// Infinity, read 0); one that would wrap into another seat or number (2^32
+// + 5 read as seat 5) or show below zero is left out with a crash-log
+// line: no seat, the points held before. "diamond" is tested as a number
+// above 0 (0.5 and Infinity are; missing, null and text are not), and a
+// seat's "star" is written with one decimal as the number reads it.
+TEST_F(PvpHillFieldTest, TheOpeningReplysFieldsAreReadAsTheReplyReadsThem) {
+    struct Case {
+        std::string what;
+        std::string reply;
+        int32_t pos = 0;
+        int32_t score = 300;
+        const char* note = nullptr;
+        std::string star = "2.0";
+        bool exp = false;
+    };
+    const std::string seat =
+        R"({"name":"青草坡","star":2,"is_vip":0,"min_fight_point":0,"max_fight_point":2000000000})";
+    auto reply = [&](const std::string& pos, const std::string& prise, const std::string& star = "2",
+                     const std::string& diamond = "") {
+        std::string s = seat;
+        s.replace(s.find(R"("star":2)"), 8, star.empty() ? R"("x":0)" : R"("star":)" + star);
+        return pvpHillObject({{"list", "[" + s + "]"},
+                              {"pos", pos},
+                              {"prise", prise},
+                              {"robber", diamond.empty() ? "" : R"("贼")"},
+                              {"diamond", diamond == "none" ? "" : diamond}});
+    };
+    std::vector<Case> cases;
+    const bool left[] = {false, false, false, false, true, true, true, true, false, false};
+    const int32_t posRead[] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const int32_t priseRead[] = {300, 300, 0, 0, 777, 777, 777, 777, 0, 0};
+    const auto posValues = pvpHillValues("1");
+    const auto priseValues = pvpHillValues("300");
+    for (size_t i = 0; i < posValues.size(); ++i) {
+        cases.push_back({"pos " + std::string(posValues[i].what), reply(posValues[i].json, "300"), posRead[i], 300,
+                         left[i] ? "pos" : nullptr});
+        cases.push_back({"prise " + std::string(priseValues[i].what), reply("0", priseValues[i].json), 0,
+                         priseRead[i], left[i] ? "prise" : nullptr});
+    }
+    const std::vector<std::pair<PvpHillValue, std::string>> stars = {
+        {{"a fraction", "2.5"}, "2.5"},        {{"numeric text", R"("2")"}, "2.0"},
+        {{"missing", ""}, "NaN"},              {{"null", "null"}, "0.0"},
+        {{"negative", "-5"}, "-5.0"},          {{"2^31", "2147483648"}, "2147483648.0"},
+        {{"2^32 + 5", "4294967301"}, "4294967301.0"}, {{"1e300", "1e300"}, "1e+300"},
+        {{"1e400", "1e400"}, "Infinity"},      {{"text", R"("abc")"}, "NaN"}};
+    for (const auto& [v, text] : stars) {
+        Case c{"star " + std::string(v.what), reply("0", "300", v.json)};
+        c.star = text;
+        cases.push_back(c);
+    }
+    const std::vector<std::pair<PvpHillValue, bool>> diamonds = {
+        {{"a fraction", "0.5"}, true},        {{"numeric text", R"("1")"}, true},
+        {{"missing", "none"}, false},         {{"null", "null"}, false},
+        {{"negative", "-5"}, false},          {{"2^31", "2147483648"}, true},
+        {{"2^32 + 5", "4294967301"}, true},   {{"1e300", "1e300"}, true},
+        {{"1e400", "1e400"}, true},           {{"text", R"("abc")"}, false}};
+    for (const auto& [v, exp] : diamonds) {
+        Case c{"diamond " + std::string(v.what), reply("0", "300", "2", v.json)};
+        c.exp = exp;
+        cases.push_back(c);
+    }
+    std::string script = R"({"201":[)";
+    for (const auto& c : cases) script += body(c.reply) + ",";
+    script.back() = ']';
+    start(script + "}");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->frames(40);  // past the request layer's one-second guard
+        Pop::_insts_list.clear();
+        notes.clear();
+        clearLongToasts();
+        hill().score = 777;
+        hill().hill_list = rt::Value::array();
+        hill().openView();
+        ASSERT_TRUE(pump([&] { return hill().hill_list.length() == 1; }));
+        EXPECT_EQ(hill().cur_pos, c.pos);
+        EXPECT_EQ(hill().score, c.score);
+        EXPECT_EQ(hill().hill_list[0]["star"].toString(), c.star);
+        const bool robbed = c.what.rfind("diamond", 0) == 0;
+        if (robbed) {
+            bool beaten = false;
+            bool exp = false;
+            for (const auto& t : longToasts()) {
+                beaten = beaten || t.find("你被贼击败了") != std::string::npos;
+                exp = exp || t.find("你意外获得400w经验") != std::string::npos;
+            }
+            EXPECT_TRUE(beaten);
+            EXPECT_EQ(exp, c.exp);
+        }
+        expectNote(c.note, 201);
+        ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
+    }
+}
+
+// The challenge's reply (202) is tested as the reply tests it (loose ==):
+// "state" 2 (also "2") takes the free seat, 0 (also "0") refuses with the
+// cool-down, anything else without an opponent is "挑战无效" without one
+// (2^32 + 2 is no 2). After a won series, "battle_id" 0 (also "0") reports
+// nothing, "star" is a number: 2.5 or more (also "2.5", 1e400, which
+// arrives as Infinity) asks for the login-time check first, below it (also
+// text, missing) reports at once; "battle_id" and "tar_id" go back as they
+// came. The report's reply (203) takes the seat only for "state" 1 (also
+// "1"). Nothing of these is left out.
+TEST_F(PvpHillFieldTest, TheChallengeAndReportRepliesAreTestedAsTheRepliesTestThem) {
+    struct StateCase {
+        std::string json;
+        enum { Free, Cool, Invalid } outcome;
+    };
+    std::vector<StateCase> states;
+    for (const auto& v : pvpHillValues("2")) states.push_back({v.json, v.json == R"("2")" ? StateCase::Free : StateCase::Invalid});
+    states.push_back({"4294967298", StateCase::Invalid});
+    states.push_back({"2", StateCase::Free});
+    states.push_back({R"("0")", StateCase::Cool});
+    struct ReportCase {
+        std::string json;
+        bool taken;
+    };
+    std::vector<ReportCase> reports;
+    for (const auto& v : pvpHillValues("1")) reports.push_back({v.json, v.json == R"("1")"});
+    reports.push_back({"4294967297", false});
+    std::string script = R"({"201":[)" + body(kHillList) + R"(],"202":[)";
+    for (const auto& s : states) script += body(pvpHillObject({{"state", s.json}})) + ",";
+    script.back() = ']';
+    script += R"(,"203":[)";
+    for (const auto& r : reports) script += body(pvpHillObject({{"state", r.json}})) + ",";
+    script.back() = ']';
+    start(script + "}");
+    openHill();
+    for (const auto& s : states) {
+        SCOPED_TRACE("202 state " + (s.json.empty() ? std::string("missing") : s.json));
+        game->frames(40);
+        Pop::_insts_list.clear();
+        hill().cur_pos = 0;
+        hill().fightSwitch(hill().hill_list[0]);
+        if (s.outcome == StateCase::Free) {
+            ASSERT_TRUE(pump([&] { return hill().cur_pos == 1; }));
+            EXPECT_TRUE(toastShown(PvpHillLogc::TEXT_TAKEN_FREE));
+        } else {
+            ASSERT_TRUE(pump([&] { return toastShown(PvpHillLogc::TEXT_INVALID); }));
+            EXPECT_EQ(hill().cur_pos, 0);
+        }
+        ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
+        // The cool-down (20 to 28 s from now) follows a refusal only.
+        const int32_t now = static_cast<int32_t>(App::timer->getTime());
+        EXPECT_EQ(hill()._enter_time > now + 10000, s.outcome == StateCase::Cool) << hill()._enter_time - now;
+        hill()._enter_time = 0;
+    }
+    EXPECT_TRUE(notes.empty());
+    // After a won series: what the report sends, or why it does not.
+    struct WinCase {
+        std::string what;
+        std::string res;
+        enum { Report, Nothing, Check } outcome;
+    };
+    std::vector<WinCase> wins = {
+        {"battle_id 0", R"({"battle_id":0,"tar_id":2,"star":1})", WinCase::Nothing},
+        {"battle_id \"0\"", R"({"battle_id":"0","tar_id":2,"star":1})", WinCase::Nothing},
+    };
+    // Every other battle id is none of 0 (null neither: loose ==), and every
+    // target id goes back as it came.
+    for (const auto& v : pvpHillValues("6")) {
+        wins.push_back({"battle_id " + std::string(v.what),
+                        pvpHillObject({{"battle_id", v.json}, {"tar_id", "2"}, {"star", "1"}}), WinCase::Report});
+        wins.push_back({"tar_id " + std::string(v.what),
+                        pvpHillObject({{"battle_id", "6"}, {"tar_id", v.json}, {"star", "1"}}), WinCase::Report});
+    }
+    // The star is a number: 2.5 and more (Infinity too) asks for the check.
+    for (const auto& v : pvpHillValues("2")) {
+        const std::string w = v.what;
+        const bool check = w == "a fraction" || w == "2^31" || w == "2^32 + 5" || w == "1e300" || w == "1e400";
+        wins.push_back({"star " + w, pvpHillObject({{"battle_id", "6"}, {"tar_id", "2"}, {"star", v.json}}),
+                        check ? WinCase::Check : WinCase::Report});
+    }
+    wins.push_back({"star \"2.5\"", R"({"battle_id":6,"tar_id":2,"star":"2.5"})", WinCase::Check});
+    wins.push_back({"star -1e400", R"({"battle_id":6,"tar_id":2,"star":-1e400})", WinCase::Report});
+    // A login time the server holds ahead of the one confirmed: the check
+    // refuses.
+    Global::server_data->_login_time_in_db = 0;
+    Global::server_data->_login_time_memory = 1000;
+    size_t report = 0;
+    for (const auto& w : wins) {
+        SCOPED_TRACE(w.what);
+        game->frames(40);
+        Pop::_insts_list.clear();
+        while (peer->hasLine()) peer->nextLine();
+        // No consolation yet today: a report is always sent.
+        DailyLogic::setTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY, -DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY));
+        const rt::Value res = rt::json::parse(w.res);
+        hill()._cur_pos_tar = 1;
+        hill().cur_pos = 0;
+        hill().updateFightRes(res);
+        if (w.outcome == WinCase::Check) {
+            EXPECT_TRUE(toastShown(PvpHillLogc::TEXT_NEED_CHECK));
+            continue;
+        }
+        if (w.outcome == WinCase::Nothing) {
+            game->frames(40);
+            EXPECT_FALSE(peer->hasLine()) << "no report";
+            continue;
+        }
+        // The scripted report replies in turn, then the fake server's own
+        // (state 0).
+        const ReportCase r = report < reports.size() ? reports[report] : ReportCase{"0", false};
+        ++report;
+        SCOPED_TRACE("203 state " + (r.json.empty() ? std::string("missing") : r.json));
+        rt::Value sent = request(203);
+        // As they came (a number past 2^53 or the double range as JSON writes it).
+        const rt::Value& id = res["battle_id"];
+        EXPECT_EQ(rt::json::stringify(sent["battle_id"]), id.isUndefined() ? "" : rt::json::stringify(id));
+        EXPECT_EQ(rt::json::stringify(sent["tar_id"]), rt::json::stringify(res["tar_id"]));
+        if (r.taken) {
+            ASSERT_TRUE(pump([&] { return hill().cur_pos == 1; }));
+            EXPECT_TRUE(toastShown(PvpHillLogc::TEXT_TAKEN));
+        } else {
+            ASSERT_TRUE(pump([] { return DailyLogic::checkTodayTimes(CDbExt::PVP_WIN_GOLD_TODAY) == 1; }));
+            EXPECT_EQ(hill().cur_pos, 0);
+        }
+        ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
+    }
+    EXPECT_GE(report, reports.size()) << "every 203 reply was used";
+    EXPECT_TRUE(notes.empty());
+}
+
+// The exchange's opening reply (204): its "price" opens the screen when it
+// is a number above 0 (also "300", 300.5, and 1e400, which arrives as
+// Infinity); the points the screen starts with are its integer (300; 0 for
+// Infinity). Points that would wrap past 32 bits (2^31, 2^32 + 5, 1e300)
+// are left out with a crash-log line and the last good ones stay: the fee
+// is paid, so the screen opens all the same. Below zero, missing, null and
+// text open nothing.
+TEST_F(PvpHillFieldTest, TheExchangesPriceIsReadAsItsIntegerAndAPaidFeeAlwaysOpensTheScreen) {
+    struct Case {
+        std::string what;
+        std::string json;
+        bool opens;
+        int32_t points;  // the screen's points (777 before)
+        const char* note;
+    };
+    std::vector<Case> cases;
+    const auto values = pvpHillValues("300");
+    const bool opens[] = {true, true, false, false, false, true, true, true, true, false};
+    const int32_t points[] = {300, 300, 777, 777, 777, 777, 777, 777, 0, 777};
+    for (size_t i = 0; i < values.size(); ++i) {
+        const bool wraps = opens[i] && points[i] == 777;
+        cases.push_back({values[i].what, values[i].json, opens[i], points[i], wraps ? "price" : nullptr});
+    }
+    std::string script = R"({"204":[)";
+    for (const auto& c : cases) script += body(pvpHillObject({{"price", c.json}})) + ",";
+    script.back() = ']';
+    start(script + "}");
+    PvpHillAward& a = *PvpHillAward::getInst();
+    auto installed = GameUi::switchView;
+    std::vector<std::pair<int, int>> switches;
+    GameUi::switchView = [&switches](int id, const rt::Value& p) { switches.emplace_back(id, p.toInt32()); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("price " + c.what);
+        game->frames(40);
+        notes.clear();
+        switches.clear();
+        a.view_param = 777;
+        bool answered = false;
+        // The fee asked (its reply handled as the exchange handles it).
+        ASSERT_TRUE(a.costMinAndOpenAward(300));
+        ASSERT_TRUE(pump([&] {
+            answered = !SUIHelp::locked();
+            return answered;
+        }));
+        game->frames(2);
+        EXPECT_EQ(a.view_param, c.points);
+        if (c.opens)
+            EXPECT_EQ(switches, (std::vector<std::pair<int, int>>{{ViewIds::VIEW_PVP_HILL_AWARD, c.points}}));
+        else
+            EXPECT_TRUE(switches.empty());
+        expectNote(c.note, 204);
+    }
+    GameUi::switchView = installed;
 }

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -29,6 +31,11 @@
 #include "mod/pet/PetEggCtl.h"
 #include "mod/pet/VPetEgg.h"
 #include "mod/vip/VIPLogic.h"
+#include "mod/advanture/Advanture.h"
+#include "mod/conf/PlayerSet.h"
+#include "rt/core/Uncaught.h"
+#include "rt/platform/NativeApplication.h"
+#include "ui/view/frame/AlertView.h"
 #include "ui/view/frame/ViewControl.h"
 #include "kit/core/components/Label.h"
 #include "rt/core/Number.h"
@@ -399,6 +406,53 @@ TEST_F(GameNetTest, AnAddressFromTheWebApiIsCheckedAndCachedOnlyAfterAGoodConnec
     EXPECT_TRUE(GameNet::validAddress("gs.example-1.test", 36542));
 }
 
+// The address answer's port is read as its integer: as text or with a
+// fraction it names the port and the request goes through; one that would
+// wrap into another port (2^32 + the port) names none, and the request ends
+// at once with the data-error text.
+TEST_F(GameNetTest, TheAddressAnswersPortIsReadAsItsInteger) {
+    peers::GamePeer served(test::gameServerKeys());
+    ASSERT_TRUE(served.up());
+    const double port = served.gamePort();
+    struct Case {
+        const char* what;
+        std::string json;
+        bool connects;
+    };
+    const std::vector<Case> cases = {{"text", "\"" + rt::numberToString(port) + "\"", true},
+                                     {"a fraction", rt::numberToString(port + 0.7), true},
+                                     {"2^32 + the port", rt::numberToString(4294967296.0 + port), false}};
+    const std::string badData = std::string("Err. ") + DgNet::TEXT_BAD_FRAME;
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        peer = std::make_unique<peers::GamePeer>(
+            test::gameServerKeys(),
+            std::vector<std::string>{"--address-body", R"({"data":{"host":"127.0.0.1","port":)" + c.json + "}}"});
+        ASSERT_TRUE(peer->up());
+        wire();
+        if (first) game->newGame();
+        first = false;
+        // The next request asks the web API again.
+        net().closeSocket();
+        net()._session.reset();
+        net().sip.clear();
+        Pop::_insts_list.clear();
+        std::vector<rt::Value> got;
+        request(302, got);
+        if (c.connects) {
+            ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+            EXPECT_EQ(net().sport, served.gamePort());
+        } else {
+            ASSERT_TRUE(pump([&] { return toastShown(badData); }));
+            EXPECT_TRUE(net().sip.empty());
+            EXPECT_TRUE(got.empty());
+        }
+        EXPECT_FALSE(SUIHelp::locked());
+        game->frames(40);
+    }
+}
+
 TEST_F(GameNetTest, TooLongARequestIsRefusedAndNothingIsSent) {
     start();
     std::vector<rt::Value> got;
@@ -439,141 +493,513 @@ TEST_F(GameNetTest, AServerDataReplySetsTheTimeBaseWhichMovesOnForAtMostAMinute)
     EXPECT_TRUE(sd.check_inited());
 }
 
-// A server-data reply whose clock or balance cannot be used is refused
-// whole, with the network-error toast naming the command: no time base, no
-// saved stamp, no balance, no VIP time, no ready flag. Clocks: missing,
-// zero, text, negative, beyond 32 bits, more than 120 hours ahead of the
-// device or more than 15 days behind it (the fight gate's own limits: a
-// permanent VIP plays 15 days past the last server time); balances:
-// missing, negative, beyond 32 bits, text, a fraction.
-TEST_F(GameNetTest, AServerDataReplyWithAnUnusableClockOrBalanceIsRefusedWhole) {
+// ---- the values of the server's replies, field by field -------------------------------
+
+namespace {
+
+// A value a reply field may carry, as JSON text ("" leaves the field out),
+// and what the reply reads from it: its integer, or nothing where the field
+// is left out (its reading would wrap past 32 bits or lie below zero; a
+// clock outside the window).
+struct GameNetFieldValue {
+    const char* what;
+    std::string json;
+    std::optional<int32_t> read;
+};
+
+// The values every integer field is tried with. 1e400 arrives as Infinity,
+// whose integer is 0.
+std::vector<GameNetFieldValue> gameNetIntValues() {
+    return {{"a fraction", "55.5", 55},
+            {"numeric text", R"("66")", 66},
+            {"missing", "", 0},
+            {"null", "null", 0},
+            {"negative", "-5", std::nullopt},
+            {"2^31", "2147483648", std::nullopt},
+            {"2^32 + 5", "4294967301", std::nullopt},
+            {"1e300", "1e300", std::nullopt},
+            {"1e400", "1e400", 0},
+            {"text", R"("abc")", 0}};
+}
+
+// The same for a server clock around the device's (whole seconds), and the
+// window's edges with ten minutes to spare for the frames a test runs.
+std::vector<GameNetFieldValue> gameNetClockValues(double device) {
+    const auto at = [](double s) { return rt::numberToString(s); };
+    const auto d = static_cast<int32_t>(device);
+    return {{"a fraction", at(device + 0.5), d},
+            {"numeric text", "\"" + at(device) + "\"", d},
+            {"missing", "", std::nullopt},
+            {"null", "null", std::nullopt},
+            {"negative", "-5", std::nullopt},
+            {"2^31", "2147483648", std::nullopt},
+            {"2^32 + 5", "4294967301", std::nullopt},
+            {"1e300", "1e300", std::nullopt},
+            {"1e400", "1e400", std::nullopt},
+            {"text", R"("abc")", std::nullopt},
+            {"121 hours ahead", at(device + 121 * 3600.0), std::nullopt},
+            {"119 hours ahead", at(device + 119 * 3600.0), d + 119 * 3600},
+            {"15 days and 10 minutes behind", at(device - 15 * 86400.0 - 600), std::nullopt},
+            {"15 days less 10 minutes behind", at(device - 15 * 86400.0 + 600), d - 15 * 86400 + 600}};
+}
+
+using GameNetJsonFields = std::vector<std::pair<std::string, std::string>>;
+
+// A JSON object's text from name/text pairs, with `field` given `json`
+// (left out when that is empty).
+std::string gameNetJsonWith(const GameNetJsonFields& fields, const std::string& field = "", const std::string& json = "") {
+    std::string out = "{";
+    for (const auto& [k, v] : fields) {
+        const std::string& text = k == field ? json : v;
+        if (text.empty()) continue;
+        if (out.size() > 1) out += ",";
+        out += "\"" + k + "\":" + text;
+    }
+    return out + "}";
+}
+
+// The number a value's JSON text reads as (NaN for none).
+double gameNetJsonNumber(const std::string& json) {
+    return json.empty() ? std::nan("") : rt::json::parse("[" + json + "]")[0].toNumber();
+}
+
+// The server data's own fields of the 302 and the session replies.
+struct GameNetDataField {
+    const char* name;
+    std::vector<GameNetFieldValue> values;
+};
+
+}  // namespace
+
+namespace {
+
+// The game started with a fake server that answers as the options say,
+// and the crash-log lines of reply values left out gathered.
+class ServerDataFieldTest : public GameNetTest {
+protected:
+    void TearDown() override { rt::setHandledErrorSink({}); }
+    // The fake server replaced by one with these options (the game has
+    // asked nothing of the first).
+    void restartPeer(const std::vector<std::string>& options) {
+        peer = std::make_unique<peers::GamePeer>(test::gameServerKeys(), options);
+        ASSERT_TRUE(peer->up());
+        wire();
+        rt::setHandledErrorSink([this](const std::string& line) {
+            if (line.rfind("reply #", 0) == 0) notes.push_back(line);
+        });
+    }
+    // Whether a toast said that a reply was refused (the data-error text).
+    bool refusedAReply() {
+        for (const auto& t : shell2::GameRun::toasts())
+            if (t.find(DgNet::TEXT_BAD_FRAME) != std::string::npos) return true;
+        return false;
+    }
+    // Closes the connection as 40 idle seconds do, then opens a session
+    // (command 0: the session's reply is the only one). False when the
+    // callback did not run.
+    bool newSession() {
+        net()._last_time = static_cast<int32_t>(App::timer->getTime()) - GameNet::IDLE_MS - 1;
+        net().clearNetTick();
+        if (net().is_ready()) return false;
+        bool called = false;
+        net().sendJS(0, rt::Handler::fn([&called] { called = true; }), rt::Value(nullptr), false);
+        const bool done = pump([&] { return called || !SUIHelp::locked(); }) && called;
+        // Command 0 leaves the stage locked for the request it stands for.
+        if (called) net()._flushLockB(0);
+        return done;
+    }
+    // Puts the values the server data holds to marks a reply must replace.
+    void markServerData(ServerData& sd, double device) {
+        sd.rgold(1234);
+        sd.vip_time = 999;
+        VIPLogic::vip_time(999);
+        sd._login_time_remote.v(static_cast<int32_t>(device) - 1000);
+        sd._time_events = std::map<uint32_t, std::shared_ptr<ValueHelp>>{{101, std::make_shared<ValueHelp>(4242)}};
+        sd._login_time_memory = 4242000;
+        notes.clear();
+        Pop::_insts_list.clear();
+    }
+    // The field's value after the reply: the value read, or the mark it
+    // had, or the good value the reply's other fields carry.
+    void expectServerData(ServerData& sd, const std::string& field, const GameNetFieldValue& v, double device, int cmd,
+                          const rt::Value& savedBefore, bool noteChecked = true) {
+        const auto d = static_cast<int32_t>(device);
+        auto pick = [&](const char* name, int32_t good, int32_t mark) {
+            return field != name ? good : v.read ? *v.read : mark;
+        };
+        EXPECT_EQ(sd.getRemoteTime(), pick("timestamp", d, d - 1000));
+        EXPECT_EQ(sd.vip_time, pick("vip_time", 7200, 999));
+        EXPECT_EQ(VIPLogic::vip_time(), pick("vip_time", 7200, 999));
+        EXPECT_EQ(sd.rgold(), pick("diamond", 77, 1234));
+        const rt::Value saved = GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN);
+        if (field == "timestamp" && !v.read)
+            EXPECT_TRUE(saved.strictEquals(savedBefore)) << "the saved clock stays";
+        else
+            EXPECT_EQ(saved.toNumber(), 1000 * (field == "timestamp" ? gameNetJsonNumber(v.json) : device));
+        EXPECT_FALSE(refusedAReply());
+        if (!noteChecked) return;
+        const bool left = !field.empty() && !v.read;
+        ASSERT_EQ(notes.size(), left ? 1u : 0u) << (notes.empty() ? "" : notes[0]);
+        if (left)
+            EXPECT_NE(notes[0].find("reply #" + std::to_string(cmd) + ": \"" + field + "\""), std::string::npos)
+                << notes[0];
+    }
+    std::vector<std::string> notes;
+};
+
+}  // namespace
+
+// The server data of a 302 reply, field by field, against the fake server:
+// each value is read as the reply reads it, as its integer (a fraction cut,
+// numeric text read; missing, null, text and 1e400, which arrives as
+// Infinity, read 0). Only a field whose reading would wrap past 32 bits or
+// lie below zero, or a clock outside the window the fight gate plays on,
+// is left out, with one crash-log line naming the command and the field:
+// its last good value stays (and the saved clock), the rest of the reply
+// is taken. No reply is refused: a balance of 55.5 or a clock with a
+// fraction refused it whole, and a 1e400 anywhere threw it away.
+TEST_F(ServerDataFieldTest, A302ReplyTakesEachFieldAsItsIntegerAndLeavesOutOnlyAHarmfulOne) {
     start();
     ServerData& sd = *Global::server_data;
     const double device = std::floor(ServerData::deviceNowSec());
-    const std::string now = rt::numberToString(device);
-    const std::vector<std::string> bodies = {
-        R"({"diamond":55,"vip_time":7200})",
-        R"({"timestamp":0,"diamond":55,"vip_time":7200})",
-        R"({"timestamp":"soon","diamond":55,"vip_time":7200})",
-        R"({"timestamp":-5,"diamond":55,"vip_time":7200})",
-        R"({"timestamp":1e20,"diamond":55,"vip_time":7200})",
-        R"({"timestamp":2147483647,"diamond":55,"vip_time":7200})",
-        R"({"timestamp":)" + rt::numberToString(device + 121 * 3600.0) + R"(,"diamond":55,"vip_time":7200})",
-        R"({"timestamp":)" + rt::numberToString(device - 15 * 86400.0 - 1) + R"(,"diamond":55,"vip_time":7200})",
-        R"({"timestamp":)" + now + R"(,"vip_time":7200})",
-        R"({"timestamp":)" + now + R"(,"diamond":-5,"vip_time":7200})",
-        R"({"timestamp":)" + now + R"(,"diamond":-1000000000,"vip_time":7200})",
-        R"({"timestamp":)" + now + R"(,"diamond":2147483648,"vip_time":7200})",
-        R"({"timestamp":)" + now + R"(,"diamond":"abc","vip_time":7200})",
-        R"({"timestamp":)" + now + R"(,"diamond":1.5,"vip_time":7200})",
-    };
-    sd._inited = false;
-    const int32_t remote = sd.getRemoteTime();
-    const int32_t local = sd._login_time_local.v();
-    const int32_t gold = sd.rgold();
-    const rt::Value saved = GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN);
-    for (const std::string& body : bodies) {
-        Pop::_insts_list.clear();
-        sd._updateTimeDiamond(rt::json::parse(body));
-        EXPECT_TRUE(toastShown(std::string(ServerData::TEXT_BAD_REPLY) + "\n#302")) << body;
-        EXPECT_EQ(sd.rgold(), gold) << body;
-        EXPECT_NE(sd.vip_time, 7200) << body;
-        EXPECT_FALSE(sd._inited) << body;
-        EXPECT_EQ(sd.getRemoteTime(), remote) << body;
-        EXPECT_EQ(sd._login_time_local.v(), local) << body;
-        EXPECT_TRUE(GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN).strictEquals(saved)) << body;
-    }
-    // 120 hours ahead, and 15 days behind (a device that fast still lets a
-    // permanent VIP play), are still the device's clock.
-    sd._updateTimeDiamond(rt::json::parse(R"({"timestamp":)" + rt::numberToString(device + 119 * 3600.0) +
-                                          R"(,"diamond":2147483647,"vip_time":7200})"));
-    EXPECT_TRUE(sd._inited);
-    EXPECT_EQ(sd.rgold(), 2147483647);
-    const double fifteenDays = std::ceil(ServerData::deviceNowSec() - 15 * 86400.0);
-    for (double stamp : {device + 120 * 3600.0, device - 121 * 3600.0, fifteenDays}) {
-        sd._inited = false;
-        sd._updateTimeDiamond(rt::json::parse(R"({"timestamp":)" + rt::numberToString(stamp) +
-                                              R"(,"diamond":56,"vip_time":7200})"));
-        EXPECT_TRUE(sd._inited) << stamp - device;
-        EXPECT_EQ(sd.getRemoteTime(), stamp) << stamp - device;
+    const std::vector<GameNetDataField> fields = {
+        {"timestamp", gameNetClockValues(device)}, {"vip_time", gameNetIntValues()}, {"diamond", gameNetIntValues()}};
+    const GameNetJsonFields good = {{"timestamp", rt::numberToString(device)}, {"vip_time", "7200"}, {"diamond", "77"}};
+    std::string script = R"({"302":[{"mode":"normal"})";
+    for (const auto& f : fields)
+        for (const auto& v : f.values) script += R"(,{"body":)" + gameNetJsonWith(good, f.name, v.json) + "}";
+    ASSERT_NO_FATAL_FAILURE(restartPeer({"--script", script + "]}"}));
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    for (const auto& f : fields) {
+        for (const auto& v : f.values) {
+            SCOPED_TRACE(std::string(f.name) + " " + v.what);
+            markServerData(sd, device);
+            const rt::Value savedBefore = GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN);
+            // As reload() asks, and seeing the reply arrive.
+            const size_t n = got.size();
+            net().sendJS(302, rt::Handler::fn([&](rt::Value res) {
+                got.push_back(res);
+                sd._updateTimeDiamond(res);
+            }), rt::Value(nullptr), false);
+            ASSERT_TRUE(pump([&] { return got.size() == n + 1; }));
+            expectServerData(sd, f.name, v, device, 302, savedBefore);
+            EXPECT_EQ(sd.timeEvent(ServerData::FUNC_LOGIN), 4242) << "a 302 reply holds no table";
+        }
     }
 }
 
-// The VIP time of a server-data reply and the login time the session's
-// table holds (func 101) are checked with its clock and balance, against
-// the fake server. A VIP time that is missing, negative, text or beyond 32
-// bits refuses the session's and the 302 reply whole, with the
-// network-error toast naming each: no balance, no VIP status, no time base,
-// no table. A login time that is negative, a fraction, text, beyond 32 bits
-// or more than 120 hours ahead of the device's clock refuses the session's
-// data (the 302 reply, which holds no login time, is still taken): no
-// table, no login time. A permanent VIP's time (2^31 - 1), a VIP time with
-// a fraction (read as its integer, as the reply always read it), a login
-// time of 0 (none recorded), one years old and one 119 hours ahead are
-// taken.
-TEST_F(GameNetTest, AServerDataReplyWithAnUnusableVipOrLoginTimeIsRefusedWhole) {
-    const std::string ahead121 = std::to_string(peers::GamePeer::kClockStart + 121 * 3600);
-    const std::string ahead119 = std::to_string(peers::GamePeer::kClockStart + 119 * 3600);
+// The same for the session's reply (301), with the server-held table
+// ("funcs"): each element's "value" is its integer, and one that would
+// wrap or lie below zero is left out alone (the login time held before
+// stays); its "func_id" is read as an unsigned integer, 0 (also missing,
+// null, text, 1e400) names nothing, and one that would wrap (below zero,
+// past 2^32) leaves the element out. A login time of any size that fits
+// is taken: a far-future one only asks for a verification before the
+// hill's reports, which the player is told.
+TEST_F(ServerDataFieldTest, ASessionReplyTakesEachFieldAsItsIntegerAndLeavesOutOnlyAHarmfulOne) {
+    start();
+    ServerData& sd = *Global::server_data;
+    const double device = std::floor(ServerData::deviceNowSec());
+    std::vector<GameNetDataField> fields = {{"timestamp", gameNetClockValues(device)},
+                                     {"vip_time", gameNetIntValues()},
+                                     {"diamond", gameNetIntValues()},
+                                     {"value", gameNetIntValues()}};
+    fields.back().values.push_back({"2^31 - 1, far in the future", "2147483647", 2147483647});
+    struct IdCase {
+        const char* what;
+        std::string json;
+        bool names101;  // the element's value is taken as the login time
+        bool note;      // the element is left out with a crash-log line
+    };
+    const std::vector<IdCase> ids = {{"a fraction", "101.5", true, false},
+                                     {"numeric text", R"("101")", true, false},
+                                     {"missing", "", false, false},
+                                     {"null", "null", false, false},
+                                     {"negative", "-5", false, true},
+                                     {"2^31", "2147483648", false, false},
+                                     {"2^32 + 101", "4294967397", false, true},
+                                     {"1e300", "1e300", false, true},
+                                     {"1e400", "1e400", false, false},
+                                     {"text", R"("abc")", false, false}};
+    const GameNetJsonFields element = {{"func_id", "101"}, {"value", "1000"}};
+    auto body = [&](const std::string& field, const std::string& json, const std::string& elementField = "") {
+        const std::string funcs =
+            "[" + (elementField.empty() ? gameNetJsonWith(element, field, json) : gameNetJsonWith(element, elementField, json)) +
+            "]";
+        const GameNetJsonFields session = {{"state", "0"},         {"session", R"("ses")"}, {"dbver", "155"},
+                                    {"timestamp", rt::numberToString(device)},       {"vip_time", "7200"},
+                                    {"diamond", "77"},      {"funcs", funcs}};
+        return R"({"body":)" + gameNetJsonWith(session, field, json) + "}";
+    };
+    std::string script = R"({"301":[{"mode":"normal"})";
+    for (const auto& f : fields)
+        for (const auto& v : f.values) script += "," + body(f.name, v.json);
+    for (const auto& c : ids) script += "," + body("", c.json, "func_id");
+    ASSERT_NO_FATAL_FAILURE(restartPeer({"--script", script + "]}"}));
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    for (const auto& f : fields) {
+        for (const auto& v : f.values) {
+            SCOPED_TRACE(std::string(f.name) + " " + v.what);
+            markServerData(sd, device);
+            const rt::Value savedBefore = GameDb::ext_obj->getTempExtVal(CDbExt::SYS_SERVERTIME_LOGIN);
+            ASSERT_TRUE(newSession());
+            const std::string name = f.name;
+            if (name != "value") {
+                expectServerData(sd, name, v, device, 301, savedBefore);
+                EXPECT_EQ(sd.timeEvent(ServerData::FUNC_LOGIN), 1000);
+                EXPECT_EQ(sd._login_time_memory, 1000000.0);
+                continue;
+            }
+            expectServerData(sd, "", v, device, 301, savedBefore, false);
+            const int32_t login = v.read ? *v.read : 4242;
+            EXPECT_EQ(sd.timeEvent(ServerData::FUNC_LOGIN), login);
+            EXPECT_EQ(sd._login_time_memory, 1000.0 * login);
+            ASSERT_EQ(notes.size(), v.read ? 0u : 1u);
+            if (!v.read) EXPECT_NE(notes[0].find("reply #301: \"value\""), std::string::npos) << notes[0];
+        }
+    }
+    for (const auto& c : ids) {
+        SCOPED_TRACE(std::string("func_id ") + c.what);
+        markServerData(sd, device);
+        ASSERT_TRUE(newSession());
+        // Without an element naming 101 the table holds 0 for it.
+        EXPECT_EQ(sd.timeEvent(ServerData::FUNC_LOGIN), c.names101 ? 1000 : 0);
+        EXPECT_EQ(sd._login_time_memory, c.names101 ? 1000000.0 : 0.0);
+        EXPECT_EQ(sd.rgold(), 77);
+        ASSERT_EQ(notes.size(), c.note ? 1u : 0u);
+        if (c.note) EXPECT_NE(notes[0].find("reply #301: \"func_id\""), std::string::npos) << notes[0];
+        EXPECT_FALSE(refusedAReply());
+    }
+    EXPECT_EQ(sd.timeEvent(static_cast<int32_t>(2147483648u)), std::nullopt) << "the last table has no 2^31";
+}
+
+// The session's own fields, each read as the reply reads it. "state" is
+// tested as the reply tests it (loose ==: "0" is 0; anything else, also a
+// missing one, is an outdated client). "dbver" is its integer: "156" bars
+// the save (at 155), and one that would wrap (2^31, 2^32 + 5, 1e300) into
+// another version bars nothing, left out with a crash-log line. "session"
+// is its text (a number's text); without one (missing, null) no request
+// can go: it ends as an unreadable reply does, with a crash-log line, and
+// no outdated-client alert. A number as "notice" is no text to show.
+TEST_F(ServerDataFieldTest, TheSessionsOwnFieldsAreReadAsTheReplyReadsThem) {
+    start();
+    enum Outcome { Open, Outdated, Dropped, Barred };
     struct Case {
-        std::string name;
-        std::vector<std::string> options;
-        // What is refused: the VIP time (both replies), the login time (the
-        // session's data only), or nothing.
-        enum { Vip, Login, None } refused;
-        double vip = 0;
-        double login = 0;
+        std::string what;
+        std::string field;
+        std::string json;
+        Outcome outcome;
+        std::string session = "ses";
+        bool note = false;
+        std::string notice = "";  // the notice shown, if any
     };
     const std::vector<Case> cases = {
-        {"VIP time missing", {"--omit", "vip_time"}, Case::Vip},
-        {"VIP time negative", {"--vip-time", "-5"}, Case::Vip},
-        {"VIP time a fraction, read as its integer", {"--vip-time", "7200.9"}, Case::None, 7200},
-        {"VIP time text", {"--vip-time", R"("abc")"}, Case::Vip},
-        {"VIP time beyond 32 bits", {"--vip-time", "2147483648"}, Case::Vip},
-        {"VIP time 1e20", {"--vip-time", "1e20"}, Case::Vip},
-        {"login time negative", {"--login-value", "-5"}, Case::Login},
-        {"login time a fraction", {"--login-value", "1700000000.5"}, Case::Login},
-        {"login time text", {"--login-value", R"("abc")"}, Case::Login},
-        {"login time beyond 32 bits", {"--login-value", "2147483648"}, Case::Login},
-        {"login time far in the future", {"--login-value", "2147483647"}, Case::Login},
-        {"login time 121 hours ahead", {"--login-value", ahead121}, Case::Login},
-        {"permanent VIP", {"--vip-time", "2147483647"}, Case::None, 2147483647},
-        {"no login recorded", {"--login-value", "0"}, Case::None, 0, 0},
-        {"login years ago", {"--login-value", "1000000000"}, Case::None, 0, 1000000000},
-        {"login 119 hours ahead", {"--login-value", ahead119}, Case::None, 0, std::stod(ahead119)},
+        {"state a fraction", "state", "0.5", Outdated},
+        {"state numeric text", "state", R"("0")", Open},
+        {"state missing", "state", "", Outdated},
+        {"state null", "state", "null", Outdated},
+        {"state negative", "state", "-5", Outdated},
+        {"state 2^31", "state", "2147483648", Outdated},
+        {"state 2^32 + 5", "state", "4294967301", Outdated},
+        {"state 2^32, whose integer is 0", "state", "4294967296", Outdated},
+        {"state 1e300", "state", "1e300", Outdated},
+        {"state 1e400", "state", "1e400", Outdated},
+        {"state text", "state", R"("abc")", Outdated},
+        {"dbver a fraction", "dbver", "155.9", Open},
+        {"dbver missing", "dbver", "", Open},
+        {"dbver null", "dbver", "null", Open},
+        {"dbver negative", "dbver", "-5", Open},
+        {"dbver 2^31", "dbver", "2147483648", Open, "ses", true},
+        {"dbver 2^32 + 5", "dbver", "4294967301", Open, "ses", true},
+        {"dbver 2^32 + 156", "dbver", "4294967452", Open, "ses", true},
+        {"dbver 1e300", "dbver", "1e300", Open, "ses", true},
+        {"dbver 1e400", "dbver", "1e400", Open},
+        {"dbver text", "dbver", R"("abc")", Open},
+        {"dbver numeric text above the save's", "dbver", R"("156")", Barred},
+        {"session a fraction", "session", "55.5", Open, "55.5"},
+        {"session numeric text", "session", R"("66")", Open, "66"},
+        {"session missing", "session", "", Dropped, "", true},
+        {"session null", "session", "null", Dropped, "", true},
+        {"session negative", "session", "-5", Open, "-5"},
+        {"session 2^31", "session", "2147483648", Open, "2147483648"},
+        {"session 2^32 + 5", "session", "4294967301", Open, "4294967301"},
+        {"session 1e300", "session", "1e300", Open, "1e+300"},
+        {"session 1e400", "session", "1e400", Open, "Infinity"},
+        {"session text", "session", R"("abc")", Open, "abc"},
+        {"notice a fraction", "notice", "55.5", Open},
+        {"notice numeric text", "notice", R"("66")", Open, "ses", false, "66"},
+        {"notice missing", "notice", "", Open},
+        {"notice null", "notice", "null", Open},
+        {"notice negative", "notice", "-5", Open},
+        {"notice 2^31", "notice", "2147483648", Open},
+        {"notice 2^32 + 5", "notice", "4294967301", Open},
+        {"notice 1e300", "notice", "1e300", Open},
+        {"notice 1e400", "notice", "1e400", Open},
+        {"notice text", "notice", R"("abc")", Open, "ses", false, "abc"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        peer.reset();
-        game.reset();
-        game = std::make_unique<shell2::GameRun>(dir.path() + "/" + std::to_string(&c - cases.data()));
-        start(c.options);
-        ServerData& sd = *Global::server_data;
-        game->frames(40);
-        sd.check_inited();
-        // The session's reply, then the reply of the 302 that asked for it.
-        ASSERT_TRUE(peerLogged(302));
-        ASSERT_TRUE(pump([] { return !SUIHelp::locked(); }));
-        const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + "\n#";
-        EXPECT_EQ(toastShown(refused + "301"), c.refused != Case::None);
-        EXPECT_EQ(toastShown(refused + "302"), c.refused == Case::Vip);
-        if (c.refused == Case::Vip) {
-            EXPECT_FALSE(sd._inited);
-            EXPECT_EQ(sd.rgold(), 0);
-            EXPECT_FALSE(VIPLogic::is_vip());
-            EXPECT_EQ(sd._login_time_local.v(), 0) << "no time base";
+    const double device = std::floor(ServerData::deviceNowSec());
+    const GameNetJsonFields session = {{"state", "0"},    {"session", R"("ses")"},
+                                       {"dbver", "155"},  {"timestamp", rt::numberToString(device)},
+                                       {"vip_time", "0"}, {"diamond", "77"},
+                                       {"notice", ""}};
+    std::string script = R"({"301":[{"mode":"normal"})";
+    for (const auto& c : cases) script += R"(,{"body":)" + gameNetJsonWith(session, c.field, c.json) + "}";
+    ASSERT_NO_FATAL_FAILURE(restartPeer({"--script", script + "]}"}));
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    game->frames(300);  // the first session's toasts fade
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pop::_insts_list.clear();
+        AlertView::queue.clear();
+        notes.clear();
+        pages.clear();
+        net()._has_pop = false;
+        PlayerSet::NEED_UPDATE = false;
+        const bool opened = newSession();
+        EXPECT_EQ(opened, c.outcome == Open);
+        EXPECT_FALSE(SUIHelp::locked());
+        const bool outdated = !AlertView::queue.empty() &&
+                              AlertView::queue.front().text.rfind(GameNet::TEXT_TOO_OLD, 0) == 0;
+        EXPECT_EQ(outdated, c.outcome == Outdated);
+        EXPECT_EQ(PlayerSet::NEED_UPDATE, c.outcome == Outdated);
+        EXPECT_EQ(refusedAReply(), c.outcome == Dropped);
+        EXPECT_EQ(net()._db_ver_ban, c.outcome == Barred);
+        EXPECT_EQ(toastShown(GameNet::TEXT_SAVE_TOO_OLD), c.outcome == Barred);
+        if (c.outcome == Open) EXPECT_EQ(net()._session.value_or(""), c.session);
+        if (c.outcome == Open) EXPECT_EQ(Global::server_data->rgold(), 77);
+        // A notice is text: a number is none to show.
+        for (const char* shown : {"55.5", "-5", "2147483648", "4294967301", "1e+300", "Infinity", "66", "abc"})
+            EXPECT_EQ(onStage(game->stage.get(), shown), c.notice == shown) << shown;
+        ASSERT_EQ(notes.size(), c.note ? 1u : 0u) << (notes.empty() ? "" : notes[0]);
+        if (c.note) EXPECT_NE(notes[0].find("reply #301: \"" + c.field + "\""), std::string::npos) << notes[0];
+        net()._db_ver_ban = false;
+        game->frames(300);  // toasts fade
+    }
+    PlayerSet::NEED_UPDATE = false;
+}
+
+// The token's reply (300): the id is its integer (a fraction cut, numeric
+// text read, below zero kept as the server's name for the player); 0 (also
+// missing, 1e400) is an outdated client; one that would wrap (2^32 + 5
+// reads 5, another player) ends the request as an unreadable reply does,
+// with a crash-log line, and keeps nothing.
+TEST_F(ServerDataFieldTest, TheTokensIdIsReadAsItsIntegerAndOneThatWrapsIsRefused) {
+    start();
+    struct Case {
+        const char* what;
+        std::string json;
+        std::optional<int32_t> id;  // kept, or none (refused or outdated)
+        bool outdated;
+    };
+    const std::vector<Case> cases = {
+        {"a fraction", "1001.5", 1001, false},     {"numeric text", R"("1002")", 1002, false},
+        {"negative", "-5", -5, false},             {"2^32 + 5", "4294967301", std::nullopt, false},
+        {"1e300", "1e300", std::nullopt, false},   {"1e400", "1e400", std::nullopt, true},
+        {"missing", "", std::nullopt, true},       {"text", R"("abc")", std::nullopt, true},
+        {"null", "null", std::nullopt, true},      {"2^31", "2147483648", std::nullopt, false},
+    };
+    std::string script = R"({"300":[{"mode":"normal"})";
+    for (const auto& c : cases) script += R"(,{"body":)" + gameNetJsonWith({{"id", c.json}, {"token2", R"("tk")"}}) + "}";
+    ASSERT_NO_FATAL_FAILURE(restartPeer({"--script", script + "]}"}));
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    game->frames(300);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pop::_insts_list.clear();
+        AlertView::queue.clear();
+        notes.clear();
+        net()._id = 0;
+        net()._id_v = nullptr;
+        net()._token.reset();
+        const bool opened = newSession();
+        EXPECT_EQ(opened, c.id.has_value());
+        EXPECT_FALSE(SUIHelp::locked());
+        EXPECT_EQ(net()._id, c.id.value_or(0));
+        if (c.id) EXPECT_EQ(GameDb::sys->getTempExtVal(CDbExt::SYS_NID).toNumber(), *c.id);
+        EXPECT_EQ(!AlertView::queue.empty(), c.outdated);
+        const bool refused = !c.id && !c.outdated;
+        EXPECT_EQ(refusedAReply(), refused);
+        ASSERT_EQ(notes.size(), refused ? 1u : 0u);
+        if (refused) EXPECT_NE(notes[0].find("reply #300: \"id\""), std::string::npos) << notes[0];
+        game->frames(300);
+    }
+}
+
+// The online check against the fake server. Three days and an hour after
+// the last server time the resume stops at the alert; "yes" locks the
+// stage with "请稍后N秒" and asks the server. Its replies (the session's,
+// then the 302) carry a balance of 55.5: read as 55, with the clock taken,
+// the gate opens and the lock lifts. Such a reply was refused whole, no
+// clock was taken, and the lock stayed for good.
+TEST_F(ServerDataFieldTest, TheOnlineCheckLiftsOnReplyWhoseBalanceHasAFraction) {
+    start();
+    ServerData& sd = *Global::server_data;
+    const double last = 1000.0 * sd.getRemoteTime();
+    game->clock->advance(static_cast<int64_t>(last + (3 * 24 + 1) * 3600000.0 - 1000.0 * ServerData::deviceNowSec()));
+    ASSERT_FALSE(Global::checkEnableFight());
+    const std::string now = rt::numberToString(std::floor(ServerData::deviceNowSec()));
+    ASSERT_NO_FATAL_FAILURE(restartPeer({"--timestamp", now, "--diamond", "55.5"}));
+    AlertYesNoView::queue.clear();
+    rt::NativeApplication::nativeApplication()->simulateSuspend(20000);
+    game->frame();
+    ASSERT_EQ(AlertYesNoView::queue.size(), 1u);
+    EXPECT_EQ(AlertYesNoView::queue.front().text, "每3天至少需要打开狩猎场联网1次才能继续战斗");
+    AlertYesNoView::answer(true);
+    game->frames(20);
+    EXPECT_TRUE(SUIHelp::locked());
+    EXPECT_EQ(SUIHelp::lockText().rfind("请稍后", 0), 0u) << SUIHelp::lockText();
+    // The request's own lock lifts with its reply; the check's, at its next
+    // look (every 5 s).
+    ASSERT_TRUE(pump([] { return PlayerSet::ENABLE_EXP && !SUIHelp::locked(); }, 600));
+    EXPECT_EQ(sd.rgold(), 55);
+    EXPECT_FALSE(Advanture::paused());
+    EXPECT_TRUE(Global::checkEnableFight());
+    EXPECT_TRUE(notes.empty());
+}
+
+// A network verification runs its action once a reply of its own brought a
+// clock: one whose clock is left out (here text) runs nothing and says the
+// verification failed, and the player may ask again; one whose balance is
+// left out (below zero) but whose clock is taken runs it.
+TEST_F(ServerDataFieldTest, AVerificationRunsItsActionOnlyOnAReplyWhoseClockWasTaken) {
+    start();
+    const std::string now = rt::numberToString(std::floor(ServerData::deviceNowSec()));
+    ASSERT_NO_FATAL_FAILURE(restartPeer(
+        {"--script", R"({"302":[{"mode":"normal"},{"body":{"timestamp":"abc","diamond":5,"vip_time":0}},)"
+                     R"({"body":{"timestamp":)" + now + R"(,"diamond":-5,"vip_time":0}}]})"}));
+    std::vector<rt::Value> got;
+    request(302, got);
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    ServerData& sd = *Global::server_data;
+    int runs = 0;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "clock left out" : "balance left out");
+        game->frames(100);
+        Pop::_insts_list.clear();
+        AlertView::queue.clear();
+        notes.clear();
+        sd.checkLoginTime([&runs] { ++runs; }, "扫荡");
+        ASSERT_EQ(AlertView::queue.size(), 1u);
+        AlertView::confirm();
+        if (round == 0) {
+            ASSERT_TRUE(pump([&] { return toastShown(ServerData::TEXT_VERIFY_FAILED); }));
+            EXPECT_EQ(runs, 0);
+            EXPECT_EQ(sd.rgold(), 5) << "the rest of the reply is taken";
         } else {
-            EXPECT_TRUE(sd._inited);
-            EXPECT_EQ(sd.rgold(), 88);
-            EXPECT_EQ(sd.vip_time, c.vip);
-            EXPECT_EQ(VIPLogic::is_vip(), c.vip > 0);
+            ASSERT_TRUE(pump([&] { return runs == 1; }));
+            EXPECT_TRUE(toastShown(ServerData::TEXT_VERIFIED));
+            EXPECT_EQ(sd.rgold(), 5) << "the last good balance stays";
         }
-        if (c.refused == Case::None) {
-            EXPECT_EQ(sd.timeEvent(ServerData::FUNC_LOGIN), c.login);
-            EXPECT_EQ(sd._login_time_memory, 1000.0 * c.login);
-        } else {
-            EXPECT_FALSE(sd.timeEvent(ServerData::FUNC_LOGIN).has_value()) << "no table";
-            EXPECT_TRUE(std::isnan(sd._login_time_memory)) << "no login time";
-        }
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find(round == 0 ? "\"timestamp\"" : "\"diamond\""), std::string::npos) << notes[0];
     }
 }
 

@@ -706,22 +706,35 @@ protected:
 };
 
 // The verification's own reply brings the clock a training starts on. A
-// hostile one (far in the future, negative, beyond 32 bits, missing) is
-// refused with the network-error toast naming the command: nothing is
-// paid, the pet stays idle, nothing is stored and no login time uploaded.
+// hostile one (far in the future, negative, beyond 32 bits, wrapping to the
+// device's clock, missing, text, 1e400) is left out alone: the verification
+// failed, and the player is told so; nothing is paid, the pet stays idle,
+// nothing is stored and no login time uploaded. A clock with a fraction, in
+// a reply whose balance has one too, is read as its integer and starts it.
 TEST_F(TownPeerTest, AHostileServerClockStartsNoTraining) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"far-future", R"("timestamp":2147483647,)"},
-        {"negative", R"("timestamp":-5,)"},
-        {"1e20", R"("timestamp":1e20,)"},
-        {"missing", ""},
+    const std::string clock = std::to_string(peers::GamePeer::kClockStart);
+    const std::string wrapped = std::to_string(peers::GamePeer::kClockStart + 4294967296LL);
+    struct Case {
+        std::string name;
+        std::string stamp;  // the reply's "timestamp" member, or nothing
+        bool starts;
     };
-    for (const auto& [name, stamp] : cases) {
-        SCOPED_TRACE(name);
+    const std::vector<Case> cases = {
+        {"far-future", R"("timestamp":2147483647,)", false},
+        {"negative", R"("timestamp":-5,)", false},
+        {"1e20", R"("timestamp":1e20,)", false},
+        {"2^32 + the clock", R"("timestamp":)" + wrapped + ",", false},
+        {"missing", "", false},
+        {"text", R"("timestamp":"soon",)", false},
+        {"1e400", R"("timestamp":1e400,)", false},
+        {"a fraction", R"("timestamp":)" + clock + ".5,", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         peer.reset();
         game.reset();
-        game = std::make_unique<shell2::GameRun>(dir.path() + "/" + name);
-        const std::string hostile = "{\"body\":{" + stamp + R"("diamond":88,"vip_time":0}})";
+        game = std::make_unique<shell2::GameRun>(dir.path() + "/" + c.name);
+        const std::string hostile = "{\"body\":{" + c.stamp + R"("diamond":55.5,"vip_time":0}})";
         const std::string script = R"({"302":[{"mode":"normal"},)" + hostile + "," + hostile + "," + hostile + "]}";
         ASSERT_NO_FATAL_FAILURE(start({"--script", script}));
         ASSERT_TRUE(pump([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
@@ -746,10 +759,17 @@ TEST_F(TownPeerTest, AHostileServerClockStartsNoTraining) {
         Town::getInst().trainPet(p, vp, [&](const std::shared_ptr<VTownShopPet>&) { started = true; });
         ASSERT_TRUE(alertOk);
         std::exchange(alertOk, nullptr)();
-        const std::string refused = std::string(ServerData::TEXT_BAD_REPLY) + "\n#302";
+        if (c.starts) {
+            ASSERT_TRUE(pump([&] { return started; }));
+            EXPECT_NE(static_cast<int32_t>(p->out), 0);
+            EXPECT_EQ(Material::getItemNum(vp->priceType()), price - vp->price());
+            EXPECT_EQ(VTown::readExt(CDbExt::TOWN_TRAIN_PETTIME), peers::GamePeer::kClockStart);
+            EXPECT_EQ(Global::server_data->rgold(), 55);
+            continue;
+        }
         ASSERT_TRUE(pump([&] {
             auto v = shell2::GameRun::toasts();
-            return std::find(v.begin(), v.end(), refused) != v.end();
+            return std::find(v.begin(), v.end(), ServerData::TEXT_VERIFY_FAILED) != v.end();
         }));
         game->frames(10);
         EXPECT_FALSE(started);
@@ -758,6 +778,7 @@ TEST_F(TownPeerTest, AHostileServerClockStartsNoTraining) {
         EXPECT_EQ(VTown::readExt(CDbExt::TOWN_TRAIN_ID), 0);
         EXPECT_EQ(VTown::readExt(CDbExt::TOWN_TRAIN_PETTIME), 0);
         EXPECT_EQ(Global::server_data->getRemoteTime(), remote);
+        EXPECT_EQ(Global::server_data->rgold(), 55) << "the rest of the reply is taken";
         bool uploaded = false;
         while (peer->hasLine()) {
             rt::Value l = rt::json::parse(peer->nextLine());

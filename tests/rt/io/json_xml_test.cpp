@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "rt/core/Handler.h"
 #include "rt/io/ByteArray.h"
 #include "rt/io/Date.h"
+#include "rt/core/Number.h"
 #include "rt/io/Json.h"
 #include "rt/io/Xml.h"
 
@@ -90,7 +93,10 @@ TEST(Json, BadInputsAreRefusedWithAClearMessage) {
         {"NUL inside", std::string("[1,\0 2]", 7), "syntax error"},
         {"comment", "[1 /* no */]", "syntax error"},
         {"nested deeper than 64", deep, "deeper than 64"},
-        {"huge exponent", "1e999999", "number overflow"},
+        {"lone low surrogate", R"("\udc00")", "surrogate"},
+        {"byte-order mark", "\xEF\xBB\xBF{}", "syntax error"},
+        {"cut after a key", R"({"a")", "unexpected end of input"},
+        {"overlong UTF-8", "\"\xC0\x80\"", "invalid string"},
     };
     for (const auto& c : cases) {
         try {
@@ -104,6 +110,129 @@ TEST(Json, BadInputsAreRefusedWithAClearMessage) {
     rt::json::Limits small;
     small.maxBytes = 10;
     EXPECT_THROW(rt::json::parse(R"({"a":"0123456789"})", small), rt::JSONError);
+    // The message says where: the byte (from 0) at which reading stopped.
+    try {
+        rt::json::parse(R"({"a":1,})");
+        ADD_FAILURE() << "accepted";
+    } catch (const rt::JSONError& e) {
+        EXPECT_NE(std::string(e.what()).find("(byte 7)"), std::string::npos) << e.what();
+    }
+}
+
+// A canonical text of a parsed value that node can write the same way:
+// numbers as ECMAScript writes them (with -0 and the infinities), text as
+// the hexadecimal of its UTF-8 bytes, keys in their order.
+std::string jsonHex(const std::string& s) {
+    std::string out;
+    char buf[4];
+    for (unsigned char c : s) {
+        std::snprintf(buf, sizeof buf, "%02x", c);
+        out += buf;
+    }
+    return out;
+}
+
+std::string jsonCanon(const rt::Value& v) {
+    if (v.isNull()) return "null";
+    if (v.isBool()) return v.asBool() ? "true" : "false";
+    if (v.isNumber()) {
+        const double d = v.asNumber();
+        return "n:" + std::string(d == 0 && std::signbit(d) ? "-0" : rt::numberToString(d));
+    }
+    if (v.isString()) return "s:" + jsonHex(v.asString());
+    std::string out;
+    if (v.isArray()) {
+        out = "[";
+        for (size_t i = 0; i < v.length(); ++i) out += (i ? "," : "") + jsonCanon(v[i]);
+        return out + "]";
+    }
+    out = "{";
+    bool first = true;
+    for (const auto& [k, e] : v.asObject()->entries()) {
+        out += (first ? "" : ",") + jsonHex(k) + ":" + jsonCanon(e);
+        first = false;
+    }
+    return out + "}";
+}
+
+// The parser against node's JSON.parse, text by text: the same value
+// (numbers past the double range are ±Infinity, below it ±0), or refused by
+// both. The few texts node takes and this parser refuses are marked with
+// the reason: text that is no UTF-8 (node reads such bytes as U+FFFD
+// first), half a surrogate pair (UTF-8 text cannot hold it), nesting past
+// the limit.
+TEST(Json, ParsesAsNodeDoes) {
+    ASSERT_TRUE(tw::peers::haveProgram("node")) << "node missing (scripts/setup.sh installs it)";
+    struct Case {
+        std::string text;
+        const char* refusedHere = nullptr;  // why node's reading is not followed
+    };
+    const std::string deep64 = std::string(64, '[') + std::string(64, ']');
+    const std::string deep65 = std::string(65, '[') + std::string(65, ']');
+    const std::vector<Case> cases = {
+        // numbers
+        {"1e400"}, {"-1e400"}, {"1E+400"}, {"[1e400,-1e400,1e-400,-1e-400]"}, {R"({"diamond":1e400,"state":0})"},
+        {"1e999999999999999999999999"}, {"-0.0000000001e99999999999999999999"}, {"0e99999999999999999999"},
+        {"123456789e-99999999999999999999"}, {"1.7976931348623157e308"}, {"1.7976931348623158e308"},
+        {"1.7976931348623159e308"}, {"2.4703282292062328e-324"}, {"2.4703282292062327e-324"}, {"5e-324"},
+        {"3e-324"}, {"-0"}, {"-0.0"}, {"0"}, {"9007199254740993"}, {"123456789012345678901234567890"},
+        {"0.1"}, {"1.5e-7"}, {"-12.5E+2"}, {"1e21"}, {"4294967301"}, {"2147483648"},
+        {"0." + std::string(400, '0') + "1"}, {"1" + std::string(400, '0')}, {"1" + std::string(400, '0') + ".5"},
+        {"-0." + std::string(330, '0') + "1"}, {"0." + std::string(400, '0') + "1e700"},
+        // text
+        {R"("")"}, {R"("\u0000")"}, {R"("\ud83d\ude00")"}, {R"("\uD83D\uDE00")"}, {R"("\u00e9\u4E2D")"},
+        {"\"\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\""}, {R"("\/\"\\\b\f\n\r\t")"}, {R"("a\u0041")"},
+        {"\"\xef\xbf\xbf\xf4\x8f\xbf\xbf\""},
+        // structure
+        {" \t\r\n[1]\n "}, {R"({"a":1,"b":2,"a":3})"}, {R"({"":"","\u0061":1})"}, {"[true,false,null]"},
+        {R"({"z":{"y":[{}, [], {"x":[null]}]}})"}, {deep64}, {"[ 1 , 2 ]"}, {R"({ "k" : "v" })"},
+        // refused by both
+        {""}, {" "}, {"[1,]"}, {R"({"a":1,})"}, {"{'a':1}"}, {"{a:1}"}, {"[1 2]"}, {"1 2"}, {"NaN"}, {"Infinity"},
+        {"-Infinity"}, {"01"}, {"-01"}, {"1."}, {".5"}, {"+1"}, {"1e"}, {"1e+"}, {"-"}, {"0x10"}, {"1.e5"},
+        {R"("\x41")"}, {R"("\u12")"}, {R"("\u12G4")"}, {R"("\u")"}, {"\"a\nb\""}, {"\"a\tb\""}, {"\"a\x01\""},
+        {R"("abc)"}, {"[1,2"}, {R"({"a")"}, {R"({"a":})"}, {R"({"a" 1})"}, {"[1]]"}, {"tru"}, {"nul"}, {"True"},
+        {R"("\')"}, {"[1,,2]"}, {"/* */1"}, {"1 // c"}, {"\xc2\xa0" "1"}, {"\xef\xbb\xbf" "1"}, {"\x0b" "1"},
+        {"\x0c" "1"}, {std::string("[1,\0 2]", 7)}, {"\xff"}, {"{\"a\":1}}"}, {"[\"a\" \"b\"]"}, {"{1:2}"},
+        // taken by node, refused here
+        {R"("\ud800")", "half a surrogate pair"}, {R"("\udc00")", "half a surrogate pair"},
+        {R"("\ud800\u0041")", "half a surrogate pair"}, {R"("\ude00\ud83d")", "half a surrogate pair"},
+        {"\"\xff\"", "no UTF-8"}, {"\"\xc0\x80\"", "no UTF-8"}, {"\"\xed\xa0\x80\"", "no UTF-8"},
+        {"\"\xf4\x90\x80\x80\"", "no UTF-8"}, {"\"\xe4\xb8\"", "no UTF-8"}, {"\"\x80\"", "no UTF-8"},
+        {"\"\xf8\x88\x80\x80\x80\"", "no UTF-8"}, {deep65, "nested past the limit"},
+    };
+    std::string input;
+    for (const auto& c : cases) input += jsonHex(c.text) + "\n";
+    const std::string script =
+        "const hex=s=>Buffer.from(s,'utf8').toString('hex');"
+        "const canon=v=>v===null?'null':typeof v==='boolean'?String(v):"
+        "typeof v==='number'?'n:'+(Object.is(v,-0)?'-0':String(v)):typeof v==='string'?'s:'+hex(v):"
+        "Array.isArray(v)?'['+v.map(canon).join(',')+']':"
+        "'{'+Object.keys(v).map(k=>hex(k)+':'+canon(v[k])).join(',')+'}';"
+        "for(const l of require('fs').readFileSync(0,'utf8').split('\\n').slice(0,-1)){"
+        "const t=Buffer.from(l,'hex').toString('utf8');"
+        "try{console.log(canon(JSON.parse(t)));}catch(e){console.log('refused');}}";
+    auto r = tw::peers::runProcess({"node", "-e", script}, input);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    size_t pos = 0;
+    for (const auto& c : cases) {
+        const size_t nl = r.out.find('\n', pos);
+        ASSERT_NE(nl, std::string::npos);
+        const std::string node = r.out.substr(pos, nl - pos);
+        pos = nl + 1;
+        std::string here;
+        try {
+            here = jsonCanon(rt::json::parse(c.text));
+        } catch (const rt::JSONError&) {
+            here = "refused";
+        }
+        const std::string shown = c.text.size() > 80 ? c.text.substr(0, 80) + "..." : c.text;
+        if (c.refusedHere) {
+            EXPECT_NE(node, "refused") << shown << ": node takes it";
+            EXPECT_EQ(here, "refused") << shown << " (" << c.refusedHere << ")";
+        } else {
+            EXPECT_EQ(here, node) << shown;
+        }
+    }
 }
 
 TEST(Json, StringifyEdgeCases) {

@@ -29,6 +29,7 @@
 #include "mod/conf/CPet.h"
 #include "mod/conf/CSkill.h"
 #include "mod/core/GameUi.h"
+#include "mod/core/GameNet.h"
 #include "mod/core/Global.h"
 #include "mod/ddata/ServerData.h"
 #include "mod/gameevent/GameEventCenter.h"
@@ -47,6 +48,7 @@
 #include "ui/view/frame/PopViewControll.h"
 #include "utl/StageClickUtl.h"
 #include "utl/TimeHelp.h"
+#include "ui/SUIHelp.h"
 
 using namespace tw;
 
@@ -354,23 +356,38 @@ TEST_F(RiderTest, TheDiamondFinishIsPaidOnTheServerAndSettledAfterARestart) {
 }
 
 // A finish reply comes after the server has charged the diamonds: whatever
-// its balance reads (negative, missing, text, beyond 32 bits), the training
-// finishes, and a balance that cannot be used is not shown (the last good
-// one, the session's, stays).
+// its balance reads, the training finishes. The balance is the reply's
+// integer (missing and text read 0, a fraction is cut); one that would show
+// below zero or wrap past 32 bits is left out and the one shown stays.
 TEST_F(RiderTest, AFinishReplyWithABrokenBalanceStillFinishes) {
-    const std::vector<std::string> balances = {R"("diamond":-5,)", "", R"("diamond":"abc",)",
-                                               R"("diamond":2147483648,)"};
+    struct Case {
+        std::string member;  // the reply's "diamond" member, or nothing
+        int32_t shown;       // the balance shown after it
+    };
+    const std::vector<Case> cases = {{R"("diamond":-5,)", 100},
+                                     {"", 0},
+                                     {R"("diamond":"abc",)", 0},
+                                     {R"("diamond":2147483648,)", 100},
+                                     {R"("diamond":55.5,)", 55},
+                                     {R"("diamond":1e400,)", 0}};
     std::string script = R"({"402":[)";
-    for (const auto& b : balances) script += R"({"body":{)" + b + R"("state":0,"content":[]}},)";
+    for (const auto& c : cases) script += R"({"body":{)" + c.member + R"("state":0,"content":[]}},)";
     script.back() = ']';
     if (!startServer(script + "}")) GTEST_SKIP() << "python3 is needed for the fake game server";
+    // The session first (command 0 opens it and sends nothing), so that no
+    // reply of its comes between a case's balance and its purchase.
     Global::server_data->_inited = true;
-    Global::server_data->rgold(100);
+    bool open = false;
+    Global::net->sendJS(0, rt::Handler::fn([&open] { open = true; }), rt::Value(nullptr), false);
+    ASSERT_TRUE(runUntil([&open] { return open; }));
+    Global::net->_flushLockB(0);
+    game->frames(40);
     auto p = pet();
     int done = 0;
-    for (const auto& b : balances) {
-        SCOPED_TRACE(b);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
         Pop::_insts_list.clear();
+        Global::server_data->rgold(100);
         rider().restPet();
         rider().startTrain(kTeach, p);
         const int before = done;
@@ -379,8 +396,7 @@ TEST_F(RiderTest, AFinishReplyWithABrokenBalanceStillFinishes) {
         AlertView::confirm();
         ASSERT_TRUE(runUntil([&] { return done == before + 1; })) << "the charged finish runs";
         EXPECT_LT(rider().trainingTime(), 0);
-        // The balance the session's reply brought (the fake server's 88).
-        EXPECT_EQ(Global::server_data->rgold(), 88) << "the last good balance stays";
+        EXPECT_EQ(Global::server_data->rgold(), c.shown);
         EXPECT_EQ(rider().diamond_luck(), 1);
         EXPECT_FALSE(toasted(std::string(ServerData::TEXT_BAD_REPLY) + "\n#402"));
         game->frames(40);  // past the request layer's guard

@@ -12,9 +12,11 @@
 #include "mod/core/Global.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/core/Item.h"
+#include "mod/ddata/ServerData.h"
 #include "mod/log/Pop.h"
 #include "mod/vip/VIPLogic.h"
 #include "rt/core/Int32.h"
+#include "rt/core/Reading.h"
 #include "rt/core/Random.h"
 
 namespace tw {
@@ -43,10 +45,17 @@ bool PvpHillAward::costMinAndOpenAward(int32_t score) {
     }
     if (!Global::net) return false;
     Global::net->sendJS(CMD_PRICE, rt::Handler::fn([this](rt::Value res) {
-                            if (!res.isObject() || !(res["price"].toNumber() > 0)) return;
+                            if (!res.isObject() || !(rt::readNumber(res["price"]).value > 0)) return;
                             _add_score = min_cost_score();
                             _current_cost = 0;
-                            view_param = rt::toInt32(res["price"].toNumber());
+                            // The fee is paid: the screen opens. Points that
+                            // would wrap into another number are left out,
+                            // the last good ones stay.
+                            const rt::IntReading price = rt::readInt(res["price"]);
+                            if (!price.wraps())
+                                view_param = price.value;
+                            else
+                                ServerData::noteUnusable(CMD_PRICE, "price", res["price"], "points kept");
                             // The screen takes the budget the reply gave as its parameter.
                             GameUi::showView(ViewIds::VIEW_PVP_HILL_AWARD, rt::Value(view_param));
                         }),

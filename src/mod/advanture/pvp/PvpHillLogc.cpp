@@ -36,6 +36,7 @@
 #include "mod/talent/ProTalentCtl.h"
 #include "mod/vip/VIPLogic.h"
 #include "rt/core/Int32.h"
+#include "rt/core/Reading.h"
 #include "rt/core/Number.h"
 #include "rt/core/Random.h"
 #include "rt/core/Str.h"
@@ -48,9 +49,6 @@ namespace {
 
 constexpr double kPvpHillDayMs = 24.0 * 3600000.0;
 constexpr double kPvpHillStarCheck = 2.5;
-
-// Loose equality with a number, as the replies are compared.
-bool pvpHillIs(const rt::Value& v, double n) { return v.looseEquals(rt::Value(n)); }
 
 // The fields of a skill list the snapshot carries: id, level pairs of the
 // ordinary, running skills.
@@ -110,16 +108,27 @@ void PvpHillLogc::onOpen(const rt::Value& res) {
     hill_list = res["list"].isArray() ? res["list"] : rt::Value::array();
     for (size_t i = 0; i < hill_list.length(); ++i) {
         const rt::Value& s = hill_list[i];
-        if (s.isObject()) s.set("star", rt::Value(rt::toFixed(s["star"].toNumber(), 1)));
+        if (s.isObject()) s.set("star", rt::Value(rt::toFixed(rt::readNumber(s["star"]).value, 1)));
     }
-    cur_pos = rt::toInt32(res["pos"].toNumber());
-    score = rt::toInt32(res["prise"].toNumber());
+    // Read as their integers; one that would wrap into another seat or
+    // number, or show below zero, is left out alone (no seat; the points
+    // held before), with a crash-log line.
+    const rt::IntReading pos = rt::readInt(res["pos"]);
+    if (!pos.harmful())
+        cur_pos = pos.value;
+    else
+        ServerData::noteUnusable(CMD_OPEN, "pos", res["pos"], "no seat held");
+    const rt::IntReading prise = rt::readInt(res["prise"]);
+    if (!prise.harmful())
+        score = prise.value;
+    else
+        ServerData::noteUnusable(CMD_OPEN, "prise", res["prise"], "points kept");
     const rt::Value& robber = res["robber"];
     if (robber.isString() && !robber.asString().empty()) {
         // Another player's name: escaped before it reaches the toast.
         std::string name = rt::escapeMarkup(robber.asString());
         std::string text;
-        if (res.has("diamond") && res["diamond"].toNumber() > 0) {
+        if (res.has("diamond") && rt::readNumber(res["diamond"]).value > 0) {
             text = langFormat(TEXT_BEATEN_EXP, name, std::string("400w"));
             Item::addItem(CItem::TYPE_EXP, 0, 4000000, false);
         } else {
@@ -150,7 +159,7 @@ void PvpHillLogc::fightSwitch(const rt::Value& seat) {
         Pop::pop(TEXT_BUSY);
         return;
     }
-    if (seat.isObject() && seat["is_vip"].toBoolean() && pvpHillIs(seat["is_vip"], 1) && !VIPLogic::is_vip()) {
+    if (seat.isObject() && seat["is_vip"].toBoolean() && rt::readIs(seat["is_vip"], 1) && !VIPLogic::is_vip()) {
         Pop::pop(TEXT_VIP_ONLY);
         return;
     }
@@ -201,13 +210,13 @@ void PvpHillLogc::fight(const rt::Value& seat) {
 
 void PvpHillLogc::onChallenge(const rt::Value& res, int32_t idx, const rt::Value& seat) {
     if (!res.isObject()) return;
-    if (pvpHillIs(res["state"], 2)) {
+    if (rt::readIs(res["state"], 2)) {
         cur_pos = idx + 1;
         announce();
         Pop::pop(TEXT_TAKEN_FREE);
         return;
     }
-    if (pvpHillIs(res["state"], 0)) {
+    if (rt::readIs(res["state"], 0)) {
         _enter_time = rt::toInt32(now() + 20000 + rt::random() * 8000);
         Pop::pop(TEXT_INVALID);
         return;
@@ -268,7 +277,8 @@ bool PvpHillLogc::checkMaxCombat(const rt::Value& seat, const rt::Value& attrs, 
     }
     const rt::Value& lo = seat["min_fight_point"];
     const rt::Value& hi = seat["max_fight_point"];
-    bool fail = (!lo.isNullish() && best < lo.toNumber()) || (!hi.isNullish() && hi.toNumber() < best);
+    bool fail = (!lo.isNullish() && best < rt::readNumber(lo).value) ||
+                (!hi.isNullish() && rt::readNumber(hi).value < best);
     if (!fail) return true;
     if (show)
         Pop::pop(langFormat(TEXT_RANGE, rt::escapeMarkup(strongest), std::to_string(best),
@@ -403,12 +413,12 @@ void PvpHillLogc::fightReadyCheck(const RoleList&, const rt::Value& res, const r
 
 void PvpHillLogc::updateFightRes(const rt::Value& res) {
     if (!res.isObject()) return;
-    if (pvpHillIs(res["battle_id"], 0)) return;
-    if (pvpHillIs(res["win"], -1)) {
+    if (rt::readIs(res["battle_id"], 0)) return;
+    if (rt::readIs(res["win"], -1)) {
         Pop::pop(TEXT_ESCAPED);
         return;
     }
-    if (res["star"].toNumber() >= kPvpHillStarCheck) {
+    if (rt::readNumber(res["star"]).value >= kPvpHillStarCheck) {
         if (!Global::server_data || !Global::server_data->isDbCheckTimeOk()) {
             Pop::pop(TEXT_NEED_CHECK);
             return;
@@ -430,7 +440,7 @@ void PvpHillLogc::updateFightRes(const rt::Value& res) {
 
 void PvpHillLogc::onReport(const rt::Value& res, int32_t n) {
     if (!res.isObject()) return;
-    if (pvpHillIs(res["state"], 1)) {
+    if (rt::readIs(res["state"], 1)) {
         cur_pos = _cur_pos_tar;
         Pop::pop(TEXT_TAKEN);
         announce();
