@@ -26,6 +26,20 @@ std::vector<char*> cArgs(const std::vector<std::string>& argv) {
 
 }  // namespace
 
+NodeLines nodeLines(const std::string& script, const std::string& input) {
+    NodeLines out;
+    const ProcessResult r = runProcess({"node", "-e", script}, input);
+    out.ok = r.exitCode == 0;
+    if (!out.ok) {
+        out.lines.push_back(r.err);
+        return out;
+    }
+    size_t start = 0;
+    for (size_t nl; (nl = r.out.find('\n', start)) != std::string::npos; start = nl + 1)
+        out.lines.push_back(r.out.substr(start, nl - start));
+    return out;
+}
+
 bool haveProgram(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (!path) return false;

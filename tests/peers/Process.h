@@ -21,6 +21,15 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
 // True when a program of that name is on PATH.
 bool haveProgram(const std::string& name);
 
+// Node as the oracle of the original language's behaviour: runs `script`
+// (node -e) over `input` and gives the lines it printed; the error output
+// instead, as the only line, when it failed.
+struct NodeLines {
+    bool ok = false;
+    std::vector<std::string> lines;
+};
+NodeLines nodeLines(const std::string& script, const std::string& input);
+
 // A child process that runs until stopped (or until this object dies).
 // Its standard output is a pipe read by readLine().
 class Child {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rt/core/Number.h"
+#include "rt/core/Str.h"
 #include "rt/io/Date.h"
 
 namespace rt::json {
@@ -263,7 +264,7 @@ private:
                 fail("invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF", at);
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
-        appendUtf8(out, cp);
+        utf8Append(out, cp);
     }
 
     uint32_t hex4(size_t at) {
@@ -283,24 +284,6 @@ private:
             v = v * 16 + static_cast<uint32_t>(d);
         }
         return v;
-    }
-
-    static void appendUtf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
     }
 
     // One UTF-8 sequence of a character past ASCII, checked whole: no

@@ -72,14 +72,12 @@ TEST(Reading, AgreesWithNode) {
         "const v=eval(l);const n=Number(v);const w=Number.isFinite(n)?Math.trunc(n):0;"
         "console.log([v|0,String(n),w<-2147483648||w>2147483647,w<0,v>>>0,w<0||w>4294967295,"
         "v==0,v==1,v==66].join(' '));}";
-    auto r = tw::peers::runProcess({"node", "-e", script}, input);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    size_t pos = 0;
-    for (const auto& c : cases) {
-        const size_t nl = r.out.find('\n', pos);
-        ASSERT_NE(nl, std::string::npos);
-        const std::string expected = r.out.substr(pos, nl - pos);
-        pos = nl + 1;
+    const auto node = tw::peers::nodeLines(script, input);
+    ASSERT_TRUE(node.ok) << node.lines[0];
+    ASSERT_EQ(node.lines.size(), cases.size());
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const auto& c = cases[k];
+        const std::string& expected = node.lines[k];
         const rt::IntReading i = rt::readInt(c.value);
         const rt::NumberReading n = rt::readNumber(c.value);
         auto b = [](bool x) { return std::string(x ? "true" : "false"); };

@@ -39,12 +39,9 @@ TEST(Json, AgreesWithNode) {
                          "catch(e){console.log('ERR '+l+' '+e.message);}}";
     std::string input;
     for (const auto& t : kValidJson) input += rt::json::stringify(rt::Value(t)) + "\n";
-    auto r = tw::peers::runProcess({"node", "-e", script}, input);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> expected;
-    size_t start = 0;
-    for (size_t nl; (nl = r.out.find('\n', start)) != std::string::npos; start = nl + 1)
-        expected.push_back(r.out.substr(start, nl - start));
+    const auto node = tw::peers::nodeLines(script, input);
+    ASSERT_TRUE(node.ok) << node.lines[0];
+    const std::vector<std::string>& expected = node.lines;
     ASSERT_EQ(expected.size(), kValidJson.size());
     for (size_t i = 0; i < kValidJson.size(); ++i)
         EXPECT_EQ(rt::json::stringify(rt::json::parse(kValidJson[i])), expected[i]) << kValidJson[i];
@@ -211,14 +208,12 @@ TEST(Json, ParsesAsNodeDoes) {
         "for(const l of require('fs').readFileSync(0,'utf8').split('\\n').slice(0,-1)){"
         "const t=Buffer.from(l,'hex').toString('utf8');"
         "try{console.log(canon(JSON.parse(t)));}catch(e){console.log('refused');}}";
-    auto r = tw::peers::runProcess({"node", "-e", script}, input);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    size_t pos = 0;
-    for (const auto& c : cases) {
-        const size_t nl = r.out.find('\n', pos);
-        ASSERT_NE(nl, std::string::npos);
-        const std::string node = r.out.substr(pos, nl - pos);
-        pos = nl + 1;
+    const auto nodeOut = tw::peers::nodeLines(script, input);
+    ASSERT_TRUE(nodeOut.ok) << nodeOut.lines[0];
+    ASSERT_EQ(nodeOut.lines.size(), cases.size());
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const auto& c = cases[k];
+        const std::string& node = nodeOut.lines[k];
         std::string here;
         try {
             here = jsonCanon(rt::json::parse(c.text));
