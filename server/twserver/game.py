@@ -10,7 +10,7 @@ import threading
 from . import account, shop, store
 from .errors import (CODE_BAD_REQUEST, CODE_BUSY, CODE_INTERNAL, CODE_SESSION, CODE_UNKNOWN_COMMAND,
                      Refusal)
-from .util import as_int, log
+from .util import Listener, as_int, log
 from .wire import HEADER, HEADER_SIZE, BadFrame, ReplyTooLarge, parse_payload
 
 # The game closes an idle connection after 40 seconds; this is only for
@@ -153,17 +153,9 @@ class _Handler(socketserver.BaseRequestHandler):
             server.slots.release()
 
 
-class GameServer(socketserver.ThreadingTCPServer):
-    daemon_threads = True
-    allow_reuse_address = True
-    block_on_close = False
-
+class GameServer(Listener, socketserver.ThreadingTCPServer):
     def __init__(self, address, family, app):
         self.address_family = family
         self.app = app
         self.slots = threading.BoundedSemaphore(MAX_CONNECTIONS)
         super().__init__(address, _Handler)
-
-    @property
-    def port(self):
-        return self.server_address[1]

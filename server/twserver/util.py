@@ -79,3 +79,16 @@ def clean_name(value, limit=20, fallback="无名氏"):
     text = "".join(ch for ch in value if unicodedata.category(ch)[0] != "C")
     text = text.strip()[:limit]
     return text or fallback
+
+
+class Listener:
+    """What both listeners share: a thread per connection that never holds
+    the process up at exit, the port reused at once after a restart, and the
+    port they are bound to (0 at start picks a free one)."""
+    daemon_threads = True
+    allow_reuse_address = True
+    block_on_close = False
+
+    @property
+    def port(self):
+        return self.server_address[1]

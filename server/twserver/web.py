@@ -22,7 +22,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qsl, urlsplit
 
 from . import store
-from .util import log
+from .util import Listener, log
 
 FORM_BOUND = 64 * 1024
 # A save file is at most a few MB; the bound leaves room for any save.
@@ -327,11 +327,7 @@ class _Handler(BaseHTTPRequestHandler):
         self._send(200, raw=bytes(row[0]), ctype="application/octet-stream")
 
 
-class WebServer(ThreadingHTTPServer):
-    daemon_threads = True
-    allow_reuse_address = True
-    block_on_close = False
-
+class WebServer(Listener, ThreadingHTTPServer):
     def __init__(self, address, family, app):
         self.address_family = family
         self.app = app
@@ -341,7 +337,3 @@ class WebServer(ThreadingHTTPServer):
         # HTTPServer.server_bind looks the host name up; nothing here needs it.
         socketserver.TCPServer.server_bind(self)
         self.server_name, self.server_port = self.server_address[:2]
-
-    @property
-    def port(self):
-        return self.server_address[1]
