@@ -74,6 +74,9 @@ bool inputScriptValidUtf8(const std::string& s) {
     return true;
 }
 
+// The names `key` takes, for its messages.
+constexpr const char* kInputScriptKeyNames = "back, enter, tab, backspace, delete, home, end, left, right or a letter";
+
 // Key and character codes of a named key, as the window's keyboard gives them.
 bool inputScriptKey(const std::string& name, InputAction& a) {
     struct Named {
@@ -83,7 +86,12 @@ bool inputScriptKey(const std::string& name, InputAction& a) {
     static constexpr Named kNamed[] = {{"back", Keyboard::BACK, 27},
                                        {"enter", Keyboard::ENTER, 13},
                                        {"tab", Keyboard::TAB, 9},
-                                       {"backspace", Keyboard::BACKSPACE, 8}};
+                                       {"backspace", Keyboard::BACKSPACE, 8},
+                                       {"delete", Keyboard::DELETE, 0},
+                                       {"home", Keyboard::HOME, 0},
+                                       {"end", Keyboard::END, 0},
+                                       {"left", Keyboard::LEFT, 0},
+                                       {"right", Keyboard::RIGHT, 0}};
     for (const auto& n : kNamed) {
         if (name == n.name) {
             a.keyCode = n.key;
@@ -177,8 +185,9 @@ std::string inputScriptLine(const std::string& line, InputAction& a) {
                 return "shot needs a frame of 1 or more (nothing is drawn before the first frame)";
             return {};
         case Kind::Key:
-            if (args.size() != 1) return "key needs one NAME (back, enter, tab, backspace or a letter)";
-            if (!inputScriptKey(args[0], a)) return "unknown key '" + clipForMessage(args[0]) + "' (back, enter, tab, backspace or a letter)";
+            if (args.size() != 1) return std::string("key needs one NAME (") + kInputScriptKeyNames + ")";
+            if (!inputScriptKey(args[0], a))
+                return "unknown key '" + clipForMessage(args[0]) + "' (" + kInputScriptKeyNames + ")";
             a.text = args[0];
             return {};
     }

@@ -6,7 +6,8 @@
 //   F tap-text TEXT   tap the centre of the one visible, enabled object
 //                     whose own text is TEXT
 //   F type TEXT       typed text (UTF-8) into the focused field
-//   F key NAME        back, enter, tab, backspace or a letter
+//   F key NAME        back, enter, tab, backspace, delete, home, end, left,
+//                     right or a letter
 //   F shot FILE       a screenshot of frame F
 //   F dump FILE       the display list as JSON (rt::dumpDisplayList)
 // TEXT and FILE are the rest of the line after the blanks that follow the

@@ -209,6 +209,12 @@ void Stage::mouseDown(double x, double y, KeyModifiers mods) {
     buttonDown_ = true;
     auto target = hitTarget(x, y);
     changeFocus(target->takesFocusOnPress() ? target : nullptr);
+    // A press in an input field puts its caret under the finger, before
+    // the press's listeners run.
+    if (auto* tf = dynamic_cast<TextField*>(target.get()); tf && tf->type() == TextFieldType::INPUT) {
+        const Point local = tf->globalToLocal({x, y});
+        safely([&] { tf->placeCaretAt(local.x, local.y); });
+    }
     pressed_ = target;
     dispatchMouse(target, MouseEvent::MOUSE_DOWN, mods);
 }

@@ -370,6 +370,38 @@ void TextField::setSelection(int beginIndex, int endIndex) {
     caretIndex_ = std::max(0, std::min(endIndex, length()));
 }
 
+int TextField::caretIndexAtPoint(double lx, double ly) const {
+    ensureLayout();
+    if (spans_.empty()) return 0;
+    const int sv = std::max(1, std::min(scrollV_, static_cast<int>(lineTops_.size())));
+    // The text is drawn 2 pixels inside the box, moved by the scrolling.
+    const size_t byte = static_cast<size_t>(layout_->byteIndexAt(lx - 2 + scrollH_, ly - 2 + lineTops_[sv - 1]));
+    // The layout holds the text as shown (a password's stars, one a
+    // character): the characters before the byte, counted in the text.
+    const std::string shown = displayText();
+    const std::string all = text();
+    size_t chars = 0;
+    for (size_t i = 0; i < std::min(byte, shown.size());) {
+        size_t adv = 1;
+        utf8Decode(shown, i, adv);
+        i += adv;
+        ++chars;
+    }
+    size_t at = 0;
+    for (; chars > 0 && at < all.size(); --chars) {
+        size_t adv = 1;
+        utf8Decode(all, at, adv);
+        at += adv;
+    }
+    return static_cast<int>(unitsOf(std::string_view(all).substr(0, at)));
+}
+
+void TextField::placeCaretAt(double lx, double ly) {
+    if (!input_) return;
+    const int at = caretIndexAtPoint(lx, ly);
+    setSelection(at, at);
+}
+
 // An empty set lets everything through (the original's null); a leading
 // '^' accepts everything except what follows; later matches win.
 bool TextField::allowsChar(char32_t ch) const {

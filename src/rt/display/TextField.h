@@ -186,6 +186,13 @@ public:
     void setMaxChars(int n) { maxChars_ = n < 0 ? 0 : n; }
     int caretIndex() const { return caretIndex_; }
     void setSelection(int beginIndex, int endIndex);
+    // The caret index (UTF-16) nearest the field point (lx, ly), as the
+    // text is shown now (scrolled, aligned, wrapped): before the character
+    // under the point, after it on its trailing half; past the end of a line
+    // that line's end, before the text its start.
+    int caretIndexAtPoint(double lx, double ly) const;
+    // A press of an input field at (lx, ly) puts the caret there.
+    void placeCaretAt(double lx, double ly);
     // Whether `ch` passes the restrict set.
     bool allowsChar(char32_t ch) const;
     // Typing: filters by restrict and maxChars, inserts at the caret, sends

@@ -521,6 +521,27 @@ Rectangle TextLayout::caretRect(int byteIndex) const {
     return {x, static_cast<double>(p.top + strong.y) / PANGO_SCALE, 1, static_cast<double>(strong.height) / PANGO_SCALE};
 }
 
+int TextLayout::byteIndexAt(double x, double y) const {
+    placeParagraphs();
+    if (paragraphs_.empty()) return 0;
+    const int yu = static_cast<int>(std::lround(y * PANGO_SCALE));
+    size_t k = 0;
+    while (k + 1 < paragraphs_.size() && paragraphs_[k + 1].top <= yu) ++k;
+    const Paragraph& p = paragraphs_[k];
+    const int localY = std::clamp(yu - p.top, 0, std::max(0, p.height - 1));
+    // Unwrapped lines are aligned by this layout, not by Pango: the line
+    // under the point says how far it was moved.
+    double offset = 0;
+    for (const PangoLine& l : p.lines)
+        if (l.y * PANGO_SCALE <= localY) offset = lineOffset(l.width);
+    int index = 0, trailing = 0;
+    pango_layout_xy_to_index(L(p.layout), static_cast<int>(std::lround((x - offset) * PANGO_SCALE)), localY, &index,
+                             &trailing);
+    const char* text = pango_layout_get_text(L(p.layout));
+    const char* at = g_utf8_offset_to_pointer(text + index, trailing);
+    return p.startByte + static_cast<int>(at - text);
+}
+
 void TextLayout::drawOn(_cairo* cr, double x, double y) const {
     placeParagraphs();
     // Paragraphs wholly outside the clip are not drawn (their ink, not

@@ -94,6 +94,12 @@ public:
     std::vector<LineMetrics> lines() const;
     // Caret rectangle before the character at `byteIndex`.
     Rectangle caretRect(int byteIndex) const;
+    // The caret position nearest the point (x, y) of the text as drawOn
+    // places it at (0, 0): the byte offset before the character under the
+    // point, after it when the point lies on its trailing half; a point
+    // past a line's end gives that line's end, one above or below the text
+    // its first or last line.
+    int byteIndexAt(double x, double y) const;
     // Draws the text with its top-left at (x, y) in user space.
     void drawOn(_cairo* cr, double x, double y) const;
     // Where drawOn(x = 0, y = 0) can put ink: the glyphs' boxes (and their

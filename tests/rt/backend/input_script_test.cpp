@@ -77,6 +77,11 @@ TEST(InputScript, ParsesEveryAction) {
         "6 key backspace\n"
         "6 key q\n"
         "6 key Q\n"
+        "6 key delete\n"
+        "6 key home\n"
+        "6 key end\n"
+        "6 key left\n"
+        "6 key right\n"
         "7 shot out dir/a shot.png\n"
         "8 dump stage.json";
     InputScript s;
@@ -106,8 +111,13 @@ TEST(InputScript, ParsesEveryAction) {
         {14, 6, Kind::Key, 0, 0, 0, "backspace", Keyboard::BACKSPACE, 8, false},
         {15, 6, Kind::Key, 0, 0, 0, "q", 'Q', 'q', false},
         {16, 6, Kind::Key, 0, 0, 0, "Q", 'Q', 'Q', true},
-        {17, 7, Kind::Shot, 0, 0, 0, "out dir/a shot.png", 0, 0, false},
-        {18, 8, Kind::Dump, 0, 0, 0, "stage.json", 0, 0, false},
+        {17, 6, Kind::Key, 0, 0, 0, "delete", Keyboard::DELETE, 0, false},
+        {18, 6, Kind::Key, 0, 0, 0, "home", Keyboard::HOME, 0, false},
+        {19, 6, Kind::Key, 0, 0, 0, "end", Keyboard::END, 0, false},
+        {20, 6, Kind::Key, 0, 0, 0, "left", Keyboard::LEFT, 0, false},
+        {21, 6, Kind::Key, 0, 0, 0, "right", Keyboard::RIGHT, 0, false},
+        {22, 7, Kind::Shot, 0, 0, 0, "out dir/a shot.png", 0, 0, false},
+        {23, 8, Kind::Dump, 0, 0, 0, "stage.json", 0, 0, false},
     };
     ASSERT_EQ(s.actions.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
@@ -320,6 +330,18 @@ TEST(InputScript, ActionsDriveTheStage) {
                                    "3 key backspace\n"
                                    "3 key back\n"
                                    "3 key Q\n"
+                                   // Onto the second half of 小 (the field's
+                                   // size-12 text starts 2 pixels in): the caret
+                                   // after it; then the editing keys.
+                                   "4 tap 10 620\n"
+                                   "4 type 红\n"
+                                   "4 key home\n"
+                                   "4 key delete\n"
+                                   "4 key end\n"
+                                   "4 key left\n"
+                                   "4 key backspace\n"
+                                   "4 key right\n"
+                                   "4 type c\n"
                                    "4 shot " +
                                        (dir / "s.png").string() + "\n",
                                    s, &err))
@@ -331,15 +353,19 @@ TEST(InputScript, ActionsDriveTheStage) {
     ASSERT_TRUE(backend.run(opts, &err)) << err;
     EXPECT_EQ(okClicks, 2) << "tap-text and press/release on the caption's button";
     EXPECT_EQ(cancelClicks, 0);
-    EXPECT_EQ(field->text(), "小明a") << "typed, then one character taken back";
+    EXPECT_EQ(field->text(), "红ac") << "typed, one character taken back, then edited from a tapped caret";
     const std::vector<std::string> wantMouse = {"mouseDown@150,120", "mouseUp@150,120", "click@150,120",
                                                 "mouseMove@7,8",     "mouseWheel@7,8:-2", "mouseDown@150,120",
                                                 "mouseUp@150,120",   "click@150,120",   "mouseDown@50,620",
-                                                "mouseUp@50,620",    "click@50,620"};
+                                                "mouseUp@50,620",    "click@50,620",    "mouseDown@10,620",
+                                                "mouseUp@10,620",    "click@10,620"};
     EXPECT_EQ(mouse, wantMouse);
-    const std::vector<std::string> wantKeys = {"keyDown:8:8",  "keyUp:8:8",  "keyDown:" + std::to_string(Keyboard::BACK) + ":27",
-                                               "keyUp:" + std::to_string(Keyboard::BACK) + ":27",
-                                               "keyDown:81:81+shift", "keyUp:81:81+shift"};
+    std::vector<std::string> wantKeys = {"keyDown:8:8",  "keyUp:8:8",  "keyDown:" + std::to_string(Keyboard::BACK) + ":27",
+                                         "keyUp:" + std::to_string(Keyboard::BACK) + ":27",
+                                         "keyDown:81:81+shift", "keyUp:81:81+shift"};
+    for (uint32_t k : {Keyboard::HOME, Keyboard::DELETE, Keyboard::END, Keyboard::LEFT,
+                       Keyboard::BACKSPACE, Keyboard::RIGHT})
+        for (const char* t : {"keyDown:", "keyUp:"}) wantKeys.push_back(t + std::to_string(k) + (k == Keyboard::BACKSPACE ? ":8" : ":0"));
     EXPECT_EQ(appKeys, wantKeys) << "keys reach the application object (the back key)";
     EXPECT_GT(testproc::slurp(dir / "s.png").size(), 100u);
     EXPECT_NE(testproc::slurp(dir / "d.json").find("\"text\": \"小明ab\""), std::string::npos)

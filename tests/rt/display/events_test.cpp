@@ -331,6 +331,109 @@ TEST(DisplayEvents, FocusAndTyping) {
     EXPECT_EQ(field->text(), "ab12");
 }
 
+// A press in an input field puts the caret at the character under it, as
+// the text is shown (aligned, wrapped, scrolled, as stars); the editing keys
+// then work from there. The full-width glyphs of the CJK font are one em
+// wide (20 pixels at size 20) and the text starts 2 pixels inside the box.
+TEST(DisplayEvents, APressInAnInputFieldPutsTheCaretUnderIt) {
+    struct Field {
+        double width, height;
+        bool wrap, password;
+        const char* align;
+        int scrollV;
+    };
+    const Field line{300, 30, false, false, TextFormatAlign::LEFT, 1};
+    struct Case {
+        const char* what;
+        Field field;
+        std::string text;
+        double x, y;  // in the field
+        int caret;    // UTF-16
+    };
+    const std::string ten = "一二三四五六七八九十";
+    const Case cases[] = {
+        {"before the text", line, "一二三四五", 1, 15, 0},
+        {"on the first half of the third character", line, "一二三四五", 2 + 40 + 6, 15, 2},
+        {"on its second half", line, "一二三四五", 2 + 40 + 14, 15, 3},
+        {"past the end", line, "一二三四五", 290, 15, 5},
+        {"past the end, below the line", line, "一二三四五", 290, 29, 5},
+        {"in an empty field", line, "", 150, 15, 0},
+        {"on a centred line", {300, 30, false, false, TextFormatAlign::CENTER, 1}, "一二三四五", 2 + 98 + 26, 15, 1},
+        {"left of a centred line", {300, 30, false, false, TextFormatAlign::CENTER, 1}, "一二三四五", 20, 15, 0},
+        {"on the second line of a wrapped text", {106, 200, true, false, TextFormatAlign::LEFT, 1}, ten, 2 + 45, -1,
+         7},
+        {"on the first line shown of a scrolled text", {106, 0, true, false, TextFormatAlign::LEFT, 2}, ten, 2 + 25,
+         -1, 6},
+        {"on the stars of a password", {300, 30, false, true, TextFormatAlign::LEFT, 1}, "ab12", 290, 15, 4},
+        {"past a character outside the basic plane", line, "\U00020000一二", 290, 15, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stage = std::make_shared<Stage>();
+        auto field = std::make_shared<TextField>();
+        field->setType(TextFieldType::INPUT);
+        field->setDefaultTextFormat(TextFormat("Arial", 20.0, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                               std::string(c.field.align)));
+        field->setWordWrap(c.field.wrap);
+        field->setMultiline(c.field.wrap);
+        field->setDisplayAsPassword(c.field.password);
+        field->setX(100);
+        field->setY(50);
+        field->setWidth(c.field.width);
+        field->setText(c.text);
+        // A scrolled field shows one line; a wrapped one all of them.
+        const double lineH = c.text.empty() ? 0 : field->textHeight() / field->numLines();
+        field->setHeight(c.field.height > 0 ? c.field.height : lineH + 4);
+        field->setScrollV(c.field.scrollV);
+        stage->addChild(field);
+        if (c.text.rfind("一二三四五", 0) == 0 && !c.field.wrap) {
+            ASSERT_NEAR(field->textWidth(), 100, 0.5) << "five glyphs of one em";
+        }
+        // y -1: the middle of the second line, or of the line shown.
+        const double y = c.y >= 0 ? c.y : (c.field.scrollV > 1 ? 2 + lineH / 2 : 2 + lineH * 1.5);
+        stage->mouseDown(100 + c.x, 50 + y);
+        stage->mouseUp(100 + c.x, 50 + y);
+        EXPECT_EQ(field->caretIndex(), c.caret);
+        EXPECT_EQ(stage->focus().get(), field.get());
+    }
+
+    // The editing keys from a caret put by a press: a tap after "二" of
+    // "一二三四五", then the keys; each row says the text and caret after.
+    auto stage = std::make_shared<Stage>();
+    auto field = std::make_shared<TextField>();
+    field->setType(TextFieldType::INPUT);
+    field->setDefaultTextFormat(TextFormat("Arial", 20.0));
+    field->setWidth(300);
+    field->setHeight(30);
+    field->setText("一二三四五");
+    stage->addChild(field);
+    stage->mouseDown(2 + 38, 15);
+    stage->mouseUp(2 + 38, 15);
+    ASSERT_EQ(field->caretIndex(), 2);
+    struct Key {
+        uint32_t code;
+        std::string text;
+        int caret;
+    };
+    const Key keys[] = {
+        {Keyboard::DELETE, "一二四五", 2},   {Keyboard::BACKSPACE, "一四五", 1}, {Keyboard::RIGHT, "一四五", 2},
+        {Keyboard::LEFT, "一四五", 1},       {Keyboard::END, "一四五", 3},       {Keyboard::DELETE, "一四五", 3},
+        {Keyboard::HOME, "一四五", 0},       {Keyboard::BACKSPACE, "一四五", 0}, {Keyboard::LEFT, "一四五", 0},
+        {Keyboard::DELETE, "四五", 0},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE("key " + std::to_string(k.code));
+        stage->keyDown(k.code);
+        stage->keyUp(k.code);
+        EXPECT_EQ(field->text(), k.text);
+        EXPECT_EQ(field->caretIndex(), k.caret);
+    }
+    // Typing goes in at the caret a tap put past the end.
+    stage->mouseDown(250, 15);
+    stage->textInput("六");
+    EXPECT_EQ(field->text(), "四五六");
+}
+
 TEST(DisplayEvents, ListenerErrorsDoNotStopInput) {
     auto stage = std::make_shared<Stage>();
     auto s = box(0, 0, 50, 50);
