@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1182,6 +1183,82 @@ TEST(Walk, AGiftCodeTypedOnTheSettingsScreenReachesTheServer) {
         if (v["cmd"].toNumber() == 303) code = v["req"]["code"].toString();
     }
     EXPECT_EQ(code, "ab12CD");
+}
+
+// The settings screen of a save that has its account on the server shows
+// the account's id in the gift-code field (as every save that went online
+// once does). A tap at the end of the id puts the caret there, so the id's
+// ten digits are taken back one by one; the code typed in its place is what
+// reaches the local server, which grants its diamonds once: the same code
+// again is "used".
+TEST(Walk, AGiftCodeTypedOverTheShownAccountIdIsGrantedOnceByTheLocalServer) {
+    const long long serverNow = (1767225600000LL + 3600000) / 1000 + 5;
+    tw::peers::StandInServer server(serverNow);
+    ASSERT_TRUE(server.up());
+    std::ofstream(server.dataDir() + "/gift_codes.txt", std::ios::app) << "WELCOME100 100 0 100\n";
+    WalkFolder folder("walk-gift-id");
+    fs::create_directories(folder.data());
+    // An id the server never gave out, with its token: the server takes the
+    // save's account as it comes (a save of a wiped server).
+    const std::string id = "1298480001";
+    shell2::prepareSave(folder.data().string(), kPlayer, [&id] {
+        tw::Global::player->age(1);
+        tw::Global::player->save();
+        tw::GameDb::sys->updateObj(tw::CDbExt::SYS_NID, rt::Value(std::stod(id)));
+        tw::GameDb::sys->updateObj(tw::CDbExt::SYS_NTOKEN2, rt::Value("0123456789abcdef0123456789abcdef"));
+    });
+    folder.nameServer(server.webApiHost());
+    const std::string code = "WELCOME100";
+    // The field's text lies at its left; 360 is past the id's end.
+    std::vector<std::string> erase = {"tap 360 160"};
+    for (size_t i = 0; i < id.size(); ++i) erase.push_back("key backspace");
+    const auto fieldShows = [](const Dump& d, const std::string& text) {
+        const auto t = d.texts("SettingView");
+        return std::find(t.begin(), t.end(), text) != t.end();
+    };
+    const WalkRun run{
+        "gift",
+        "--suspend 0:3600000",
+        enterSlot(atHome, 600, playerOnSlotScreen) + Steps{
+            {"settings", {"tap 573 79"}, [&](const Dump& d) {
+                 ASSERT_TRUE(d.has("SettingView"));
+                 EXPECT_TRUE(d.shows("使用礼品码", "SettingView"));
+                 EXPECT_TRUE(fieldShows(d, id)) << "the field shows the account's id";
+             }},
+            {"erased", erase, [&](const Dump& d) {
+                 EXPECT_FALSE(d.shows(id.substr(0, 3), "SettingView")) << "every digit of the id taken back";
+                 EXPECT_TRUE(fieldShows(d, "")) << "an empty field";
+             }},
+            {"typed", {"type " + code}, [&](const Dump& d) {
+                 EXPECT_TRUE(fieldShows(d, code)) << "the code alone, not the code in front of the id";
+             }},
+            {"granted", {"tap-text 使用礼品码"}, [&](const Dump& d) {
+                 EXPECT_TRUE(d.shows("钻石兑换成功"));
+                 EXPECT_FALSE(d.shows("使用失败"));
+                 EXPECT_FALSE(d.shows(code, "SettingView")) << "emptied once sent";
+             }, 40},
+            // A second after the answer the same code again: used.
+            {"used", {"tap 360 160", "type " + code, "tap-text 使用礼品码"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.shows("使用失败,礼品码错误或已经使用过"));
+                 EXPECT_TRUE(d.shows("前往获取礼品码?"));
+             }, 20},
+            {"closed", {"tap-text 取消"}, [](const Dump& d) {
+                 EXPECT_FALSE(d.has("AlertUI"));
+                 EXPECT_TRUE(d.has("SettingView"));
+             }},
+        },
+        kInChina};
+    if (!walk(folder, {run})) return;
+    // The server holds the account with the code's diamonds, paid once.
+    const tw::peers::ProcessResult accounts = server.command({"accounts"});
+    ASSERT_EQ(accounts.exitCode, 0) << accounts.err;
+    const size_t at = accounts.out.find(id);
+    ASSERT_NE(at, std::string::npos) << accounts.out;
+    std::istringstream line(accounts.out.substr(at, accounts.out.find('\n', at) - at));
+    std::string account;
+    long long diamonds = -1;
+    line >> account >> diamonds;
+    EXPECT_EQ(diamonds, 100) << accounts.out;
 }
 
 // A save prepared at level 80 with the pearls of its rebirth: the character

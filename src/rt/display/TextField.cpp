@@ -164,6 +164,7 @@ void TextField::setSpans(std::vector<TextSpan> spans) {
     spans_ = std::move(spans);
     forgetTextCaches();
     caretIndex_ = std::min(caretIndex_, length());
+    revealCaret_ = true;
     changed(false);
 }
 
@@ -304,6 +305,7 @@ Rectangle TextField::contentBounds() const {
 
 Rectangle TextField::drawnBounds() const {
     if (background_ || border_ || (hasFocus_ && input_)) return contentBounds();
+    revealCaret();
     ensureLayout();
     if (spans_.empty()) return {};
     // Where drawContent puts the text, inside the box it clips to.
@@ -368,9 +370,11 @@ void TextField::setSelection(int beginIndex, int endIndex) {
     (void)beginIndex;
     invalidateDrawing();
     caretIndex_ = std::max(0, std::min(endIndex, length()));
+    revealCaret_ = true;
 }
 
 int TextField::caretIndexAtPoint(double lx, double ly) const {
+    revealCaret();
     ensureLayout();
     if (spans_.empty()) return 0;
     const int sv = std::max(1, std::min(scrollV_, static_cast<int>(lineTops_.size())));
@@ -483,6 +487,7 @@ bool TextField::insertTyped(const std::string& typed) {
     caretIndex_ += static_cast<int>(typedUnits);
     caretCacheIndex_ = caretIndex_;
     caretCacheByte_ = at + filtered.size();
+    revealCaret_ = true;
     changed(true);
     return true;
 }
@@ -491,6 +496,7 @@ bool TextField::handleEditKey(uint32_t keyCode) {
     if (!input_) return false;
     // The caret moves at least.
     invalidateDrawing();
+    revealCaret_ = true;
     std::string all = text();
     int len = static_cast<int>(unitsOf(all));
     auto unitsOfCharBefore = [&](int at) {
@@ -705,7 +711,38 @@ bool TextField::hitTestContent(double lx, double ly, bool) const {
     return lx >= 0 && ly >= 0 && lx < boxWidth_ && ly < boxHeight_;
 }
 
+size_t TextField::shownCaretByte() const {
+    size_t byte = caretByte();
+    if (!password_) return byte;
+    // One star a character.
+    std::string all = text();
+    size_t cps = 0;
+    for (size_t i = 0; i < byte;) {
+        size_t adv = 1;
+        utf8Decode(all, i, adv);
+        i += adv;
+        ++cps;
+    }
+    return cps;
+}
+
+void TextField::revealCaret() const {
+    if (!revealCaret_) return;
+    revealCaret_ = false;
+    if (!input_ || wordWrap_) return;
+    ensureLayout();
+    const double visible = boxWidth_ - 4;
+    const double x = spans_.empty() ? 0 : layout_->caretRect(static_cast<int>(shownCaretByte())).x;
+    int h = scrollH_;
+    if (x < h)
+        h = static_cast<int>(std::floor(x));
+    else if (x + 1 > h + visible)
+        h = static_cast<int>(std::ceil(x + 1 - visible));
+    scrollH_ = std::max(0, std::min(h, maxScrollH()));
+}
+
 void TextField::drawContent(DrawContext& ctx) const {
+    revealCaret();
     ensureLayout();
     const Matrix& m = ctx.matrix;
     Rectangle box(0, 0, boxWidth_, boxHeight_);
@@ -730,19 +767,7 @@ void TextField::drawContent(DrawContext& ctx) const {
     double x = 2 - scrollH_;
     if (!spans_.empty()) ctx.painter.drawText(*layout_, m, x, y, ctx.alpha);
     if (hasFocus_ && input_) {
-        size_t byte = caretByte();
-        if (password_) {
-            std::string all = text();
-            size_t cps = 0;
-            for (size_t i = 0; i < byte;) {
-                size_t adv = 1;
-                utf8Decode(all, i, adv);
-                i += adv;
-                ++cps;
-            }
-            byte = cps;
-        }
-        Rectangle r = layout_->caretRect(static_cast<int>(byte));
+        Rectangle r = layout_->caretRect(static_cast<int>(shownCaretByte()));
         render::Path p;
         p.rect(x + r.x, y + r.y, 1, r.height);
         ctx.painter.fillPath(p, m, defaultFormat_.color.value_or(0), ctx.alpha);

@@ -210,7 +210,10 @@ public:
     void setScrollV(int line);
     int maxScrollV() const;
     int bottomScrollV() const;
-    int scrollH() const { return scrollH_; }
+    int scrollH() const {
+        revealCaret();
+        return scrollH_;
+    }
     void setScrollH(int px);
     int maxScrollH() const;
     std::string getLineText(int lineIndex) const;
@@ -250,6 +253,12 @@ private:
     void forgetTextCaches();
     // Byte offset of the caret in text().
     size_t caretByte() const;
+    // The caret's byte offset in the text as laid out (a password's stars).
+    size_t shownCaretByte() const;
+    // A single-line input field scrolls sideways so that the caret moved by
+    // typing, the editing keys or code shows (done when next drawn or
+    // measured, so a keystroke lays nothing out).
+    void revealCaret() const;
 
     std::vector<TextSpan> spans_;
     std::optional<std::string> html_;
@@ -271,7 +280,9 @@ private:
     mutable size_t caretCacheByte_ = 0;
     bool hasFocus_ = false;
     mutable int scrollV_ = 1;
-    int scrollH_ = 0;
+    mutable int scrollH_ = 0;
+    // The caret or the text moved since the caret was last kept in view.
+    mutable bool revealCaret_ = false;
 
     mutable std::unique_ptr<render::TextLayout> layout_;
     mutable bool layoutDirty_ = true;

@@ -432,6 +432,26 @@ TEST(DisplayEvents, APressInAnInputFieldPutsTheCaretUnderIt) {
     stage->mouseDown(250, 15);
     stage->textInput("六");
     EXPECT_EQ(field->text(), "四五六");
+
+    // A text longer than its one line scrolls sideways with the caret, and a
+    // tap reads the text as scrolled: ten glyphs typed into 100 pixels show
+    // the last five; a tap on the second glyph shown is a tap on the
+    // seventh; Home shows the start again.
+    field->setWidth(104);
+    field->setText("");
+    stage->mouseDown(50, 15);
+    for (const char* c : {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"}) stage->textInput(c);
+    EXPECT_EQ(field->caretIndex(), 10);
+    EXPECT_EQ(field->maxScrollH(), 100);
+    EXPECT_EQ(field->scrollH(), 100) << "the caret at the end shows";
+    stage->mouseDown(2 + 25, 15);
+    EXPECT_EQ(field->caretIndex(), 6);
+    EXPECT_EQ(field->scrollH(), 100) << "a caret in view moves nothing";
+    stage->keyDown(Keyboard::HOME);
+    EXPECT_EQ(field->scrollH(), 0);
+    stage->keyDown(Keyboard::DELETE);
+    stage->keyDown(Keyboard::END);
+    EXPECT_EQ(field->scrollH(), 80) << "nine glyphs: the last five show";
 }
 
 TEST(DisplayEvents, ListenerErrorsDoNotStopInput) {
