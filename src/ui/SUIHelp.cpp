@@ -6,6 +6,7 @@
 #include "kit/core/components/Label.h"
 #include "kit/core/components/List.h"
 #include "kit/core/components/ScrollBar.h"
+#include "kit/core/managers/DialogManager.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/log/Pop.h"
 #include "motion/Tween.h"
@@ -102,25 +103,57 @@ void SUIHelp::xBounce(const std::shared_ptr<rt::DisplayObject>& u) {
 
 bool SUIHelp::lockPanelShows() { return _lock_pop && _lock_pop->visible() && _lock_pop->stage(); }
 
+void SUIHelp::setStageInput(bool on) {
+    _input_under_alert = on;
+    App::stage->setMouseChildren(on || _above_lock);
+}
+
+void SUIHelp::keepPanelUnderAlert() {
+    if (!_above_lock || !lockPanelShows() || !App::dialog || App::dialog->parent() != App::stage.get()) return;
+    const int panel = App::stage->getChildIndex(_lock_pop), layer = App::stage->getChildIndex(App::dialog);
+    if (panel > layer) App::stage->setChildIndex(_lock_pop, layer);
+}
+
 void SUIHelp::lockStage(const std::string& content) {
     if (!_lock_pop) _lock_pop = std::make_shared<Pop>();
     _lock_pop->setVisible(true);
     _lock_pop->setY(330);
     _lock_pop->text_stady(content);
-    if (RT_CHECK(App::stage, "the stage exists")) App::stage->setMouseChildren(false);
+    if (RT_CHECK(App::stage, "the stage exists")) {
+        keepPanelUnderAlert();
+        setStageInput(false);
+    }
 }
 
 void SUIHelp::unlockStage() {
     if (_lock_pop) _lock_pop->setVisible(false);
-    if (_lock_stage_count <= 0 && RT_CHECK(App::stage, "the stage exists")) App::stage->setMouseChildren(true);
+    if (_lock_stage_count <= 0 && RT_CHECK(App::stage, "the stage exists")) setStageInput(true);
 }
 
 void SUIHelp::stageLockAdd(int c) {
     // More releases than locks would leave the count below 0 and let a
     // later lock go unnoticed.
     _lock_stage_count = std::max(0, rt::add32(_lock_stage_count, c));
-    if (RT_CHECK(App::stage, "the stage exists"))
-        App::stage->setMouseChildren(_lock_stage_count <= 0 && !lockPanelShows());
+    if (RT_CHECK(App::stage, "the stage exists")) setStageInput(_lock_stage_count <= 0 && !lockPanelShows());
+}
+
+void SUIHelp::liftAboveLock() {
+    if (!RT_CHECK(App::stage, "the stage exists")) return;
+    // The stage's touches as the locks left them (also a lock set on the
+    // stage directly, as the online question's answer does).
+    if (!_above_lock) _input_under_alert = App::stage->mouseChildren();
+    _above_lock = true;
+    keepPanelUnderAlert();
+    App::stage->setMouseChildren(true);
+}
+
+void SUIHelp::lowerUnderLock() {
+    if (!_above_lock) return;
+    _above_lock = false;
+    if (!App::stage) return;
+    // The panel on top again, as a lock shows it.
+    if (lockPanelShows()) App::stage->addChild(_lock_pop);
+    App::stage->setMouseChildren(_input_under_alert);
 }
 
 std::shared_ptr<PopBtnView> SUIHelp::getPopBtnUI(const rt::Value& val, bool dy, bool pAutoRemove) {
@@ -159,6 +192,8 @@ void SUIHelp::resetAll() {
     _ADS_H = 100;
     Top_Off_Y = 0;
     _lock_stage_count = 0;
+    _above_lock = false;
+    _input_under_alert = true;
     _lock_pop.reset();
     _pop_btns.reset();
 }

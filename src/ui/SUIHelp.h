@@ -56,6 +56,15 @@ public:
     // Adds to the lock counter (callers pair +1 and -1; it stays at 0 or
     // more); touches come back only when it is 0 and no panel shows.
     static void stageLockAdd(int c);
+    // The alert dialog shown now (the back key's exit question) stands above
+    // the locks: the dialog layer goes over the waiting panel and the stage
+    // takes touches, so the alert can be read and answered; the dim mask
+    // under it keeps the screens beneath from a tap. The locks go on
+    // meanwhile (a panel's new text, a release) and hold again, as they
+    // stand then, at `lowerUnderLock`, when the alert has gone.
+    static void liftAboveLock();
+    static void lowerUnderLock();
+    static bool liftedAboveLock() { return _above_lock; }
 
     // The one menu, rebuilt from the entries.
     static std::shared_ptr<PopBtnView> getPopBtnUI(const rt::Value& val, bool dy = false, bool pAutoRemove = true);
@@ -78,7 +87,15 @@ public:
 
 private:
     static bool lockPanelShows();
+    // What the locks ask of the stage's touches (false: none); held back
+    // while an alert stands above them.
+    static void setStageInput(bool on);
+    // While an alert stands above the locks, the panel stays under the
+    // dialog layer.
+    static void keepPanelUnderAlert();
     static inline int _lock_stage_count = 0;
+    static inline bool _above_lock = false;
+    static inline bool _input_under_alert = true;
     static inline std::shared_ptr<PopBtnView> _pop_btns;
     static inline std::shared_ptr<Pop> _lock_pop;
 };

@@ -162,7 +162,8 @@ struct Step {
     // Frames between the actions and the dump.
     int settle = kSettle;
     // The actions end the game: the run stops there, with no dump (the
-    // last step of its run).
+    // last step of its run). A shot `settle` frames later shows that it did
+    // (the walk checks that it was never taken).
     bool ends = false;
 };
 
@@ -832,8 +833,11 @@ std::string scriptOf(const WalkRun& run, int& frames) {
             for (const auto& a : step.actions) s += std::to_string(frame) + " " + a + "\n";
             frame += step.settle;
         }
-        if (step.ends) break;
         std::string file = run.name + "-" + step.name;
+        if (step.ends) {
+            s += std::to_string(frame) + " shot " + file + "-after-the-end.png\n";
+            break;
+        }
         s += std::to_string(frame) + " dump " + file + ".json\n";
         s += std::to_string(frame) + " shot " + file + ".png\n";
     }
@@ -892,7 +896,11 @@ void checkSteps(const fs::path& dir, const WalkRun& run) {
     rt::json::Limits deep;
     deep.maxDepth = 4096;
     for (const Step& step : run.steps) {
-        if (step.ends) break;
+        if (step.ends) {
+            EXPECT_FALSE(fs::exists(dir / (run.name + "-" + step.name + "-after-the-end.png")))
+                << "step " << step.name << ": the game did not end at its actions";
+            break;
+        }
         SCOPED_TRACE("step " + step.name + " (" + (dir / (run.name + "-" + step.name)).string() + ".json/.png)");
         std::string json = testproc::slurp(dir / (run.name + "-" + step.name + ".json"));
         ASSERT_FALSE(json.empty());
@@ -1038,6 +1046,60 @@ TEST(Walk, TheOnlineRuleIsMetWithTheLocalServer) {
     const tw::peers::ProcessResult accounts = server.command({"accounts"});
     EXPECT_EQ(accounts.exitCode, 0) << accounts.err;
     EXPECT_EQ(std::count(accounts.out.begin(), accounts.out.end(), '\n'), 2) << accounts.out;
+}
+
+// Four days away with no server: the online question answered 取消 leaves
+// "请重新启动游戏" over a stage that takes no tap. The back key's "退出游戏"
+// stands above it (drawn after the lock's panel, so its title shows) and is
+// answered: 取消 returns to the lock, 确定 ends the game there and then, its
+// save closed as an exit closes it (no journal left beside it); the next
+// start opens the slot.
+TEST(Walk, TheExitQuestionAboveTheLockOfTheOnlineRuleEndsTheGame) {
+    constexpr long long kDays4 = 4LL * 24 * 3600 * 1000;
+    WalkFolder folder("walk-exit-lock");
+    const std::string restart = "请重新启动游戏";
+    // Whether `over` is drawn after `under` (the dump is in drawing order).
+    const auto drawnOver = [](const Dump& d, const std::string& over, const std::string& under) {
+        const auto t = d.texts();
+        const auto o = std::find(t.begin(), t.end(), over), u = std::find(t.begin(), t.end(), under);
+        return o != t.end() && u != t.end() && o > u;
+    };
+    const std::vector<WalkRun> runs = {
+        {"new", "", kNewPlayer},
+        {"locked",
+         "--suspend 0:" + std::to_string(kDays4),
+         {
+             {"asked", {"tap 521 181"}, [](const Dump& d) { EXPECT_TRUE(d.shows("每3天至少需要打开狩猎场联网1次")); }},
+             {"refused", {"tap-text 取消"}, [&](const Dump& d) { EXPECT_TRUE(d.shows(restart)); }},
+             {"question", {"key back"}, [&](const Dump& d) {
+                  EXPECT_TRUE(drawnOver(d, "退出游戏", restart)) << "the question above the lock's panel";
+              }},
+             {"kept", {"tap-text 取消"}, [&](const Dump& d) {
+                  EXPECT_FALSE(d.shows("退出游戏"));
+                  EXPECT_TRUE(d.shows(restart)) << "the lock holds";
+              }},
+             // A tap on the home screen's 狩猎场 is kept from it.
+             {"still", {"tap 470 255"}, [&](const Dump& d) {
+                  EXPECT_TRUE(d.shows(restart));
+                  EXPECT_FALSE(d.has("PvpHillView"));
+              }},
+             {"again", {"key back"}, [&](const Dump& d) { EXPECT_TRUE(drawnOver(d, "退出游戏", restart)); }},
+             {"end", {"tap-text 确定"}, nothing, kSettle, true},
+         },
+         kInChina},
+    };
+    if (!walk(folder, runs)) return;
+    EXPECT_TRUE(fs::exists(folder.data() / "os1.m"));
+    EXPECT_FALSE(fs::exists(folder.data() / "os1.m-wal")) << "the save closed";
+    // The next start opens the slot (the question asks again).
+    walk(folder, {{"next",
+                   "--suspend 0:" + std::to_string(kDays4 + 60000),
+                   {{"slots", {}, playerOnSlotScreen},
+                    {"asked", {"tap 521 181"}, [](const Dump& d) {
+                         EXPECT_TRUE(d.has("BasicView"));
+                         EXPECT_TRUE(d.shows("每3天至少需要打开狩猎场联网1次"));
+                     }}},
+                   kInChina}});
 }
 
 // A new save on a machine whose locale names no language, in China's time

@@ -17,18 +17,20 @@ void AlertView::refresh() {
 
 void AlertView::onMaskRemoved() {
     if (queue.empty()) return;
+    Pending p = std::move(queue.front());
     queue.pop_front();
     _waiting = !queue.empty();
+    if (p.gone) p.gone();
 }
 
-void AlertView::show(const std::string& text, std::function<void()> cb) {
+void AlertView::show(const std::string& text, std::function<void()> cb, std::function<void()> gone) {
     if (_waiting) {
         _waiting = false;
-        queue.push_front({text, std::move(cb)});
+        queue.push_front({text, std::move(cb), std::move(gone)});
         refresh();
         return;
     }
-    queue.push_back({text, std::move(cb)});
+    queue.push_back({text, std::move(cb), std::move(gone)});
     if (queue.size() == 1) refresh();
 }
 
@@ -38,13 +40,16 @@ bool AlertView::confirm() {
     queue.pop_front();
     if (p.cb) p.cb();
     refresh();
+    if (p.gone) p.gone();
     return true;
 }
 
 bool AlertView::cancel() {
     if (queue.empty() || _waiting) return false;
+    Pending p = std::move(queue.front());
     queue.pop_front();
     refresh();
+    if (p.gone) p.gone();
     return true;
 }
 

@@ -21,10 +21,13 @@ public:
     struct Pending {
         std::string text;
         std::function<void()> cb;
+        // Runs when the alert leaves, however: confirmed (after cb),
+        // cancelled, or taken away with the dialog.
+        std::function<void()> gone;
     };
     static inline std::deque<Pending> queue;
 
-    static void show(const std::string& text, std::function<void()> cb);
+    static void show(const std::string& text, std::function<void()> cb, std::function<void()> gone = nullptr);
     // The player confirms the open alert: it closes and its callback runs.
     static bool confirm();
     // Closes the open alert without its callback (the back key); false when
