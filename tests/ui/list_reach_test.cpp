@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "App.h"
 #include "GameRun.h"
 #include "ui/BagGameTest.h"
 
@@ -57,6 +58,7 @@
 #include "ui/view/frame/ViewControl.h"
 #include "kit/core/components/ComboBox.h"
 #include "kit/core/components/TextArea.h"
+#include "kit/core/managers/DialogManager.h"
 #include "game/ui/maps/mA1UI.h"
 #include "mod/advanture/pvp/PvpHillAward.h"
 #include "mod/advanture/pvp/PvpHillLogc.h"
@@ -1067,6 +1069,15 @@ const std::vector<Screen>& screens() {
              ViewControl::switchView(ViewControl::VIEW_SKILL_DES, rt::Value(2));
              t.step();
              return textArea(screen<SkillDesView>()->detail);
+         }},
+        {"RShopDetailUI", "RShopDetailView", [](ListReachTest& t) {
+             // The diamond shop's good with the longest description, the VIP
+             // of 180 days, in its detail as the shop's row opens it.
+             auto d = Component::create<RShopDetailView>();
+             App::dialog->popup(d, false);
+             d->flush(rt::Value::object({{"id", 103}, {"name", "最任性VIP礼包 ( 180天 )"}, {"price", 1500}}));
+             t.step();
+             return textArea(d->des);
          }},
         {"Basic2UI", "BasicView", [](ListReachTest& t) {
              for (int i = 1; i <= 80; ++i) Log::addLog("第" + std::to_string(i) + "条消息");

@@ -8,7 +8,9 @@
 // screen with data is kept as a gallery picture.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,12 @@
 #include "kit/core/components/Label.h"
 #include "kit/core/components/List.h"
 #include "kit/core/components/SelectGroup.h"
+#include "rt/display/TextField.h"
+#include "rt/core/Number.h"
+#include "rt/core/Str.h"
+#include "rt/io/Json.h"
+#include "kit/core/components/ScrollBar.h"
+#include "kit/core/components/TextArea.h"
 #include "kit/core/managers/DialogManager.h"
 #include "kit/core/managers/LangManager.h"
 #include "mod/advanture/AdvanturePlus.h"
@@ -504,8 +512,12 @@ TEST_F(RShopViewTest, ARowOpensItsDetailAndBuyingClosesItAtOnce) {
     EXPECT_TRUE(d->isPopup());
     EXPECT_EQ(v->bag_list->selectedIndex(), -1) << "the same row can be tapped again";
     EXPECT_EQ(d->title->text(), "忠诚丹x15");
-    EXPECT_TRUE(d->subtitle->visible()) << "its one line";
-    EXPECT_FALSE(d->des->visible());
+    // Its one element of two lines: the first on the headline, the second
+    // in the body.
+    EXPECT_TRUE(d->subtitle->visible());
+    EXPECT_EQ(shown(d->subtitle), "补充宠物忠诚度");
+    EXPECT_TRUE(d->des->visible());
+    EXPECT_EQ(shown(d->des), "(地图或者狩猎积分兑奖可以获得)");
     EXPECT_EQ(d->btn->label(), "20Z");
     const int32_t quick = ExtGlobal::ex_quick_fight();
     tap(d->btn);
@@ -560,6 +572,119 @@ TEST_F(RShopViewTest, WithoutAServerTheWaitSignShowsFromTheTapUntilTheFailure) {
     EXPECT_FALSE(SUIHelp::locked());
     EXPECT_TRUE(game->stage->mouseChildren());
     EXPECT_NE(ViewControl::cur_view(), ViewControl::VIEW_DONATE);
+}
+
+// Every good of the local server's catalogue (server/catalogue.json) that
+// the shop lists opens a detail that shows every line of its description:
+// the headline on its one line, whole, and the body wrapped inside the
+// panel, above the buy button, where it either fits or scrolls to its last
+// line. Goods with one element of description (金傀儡x1, 超级罐头, 忠诚丹x15)
+// used to put all of it on the one-line headline, which showed its first
+// line only; the VIP good of 180 days ran past its panel.
+TEST_F(RShopViewTest, EveryGoodOfTheCatalogueShowsItsWholeDescription) {
+    std::ifstream in(std::string(TW_SOURCE_DIR) + "/server/catalogue.json");
+    const rt::Value catalogue = rt::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    rt::Value list = rt::Value::array();
+    for (size_t i = 0; i < catalogue["goods"].length(); ++i) {
+        const rt::Value& g = catalogue["goods"][i];
+        list.push(rt::Value::object({{"id", g["id"]}, {"price", g["price"]}}));
+    }
+    const std::string listJson = rt::json::stringify(rt::Value::object({{"list", list}}));
+    if (!startServer(R"({"401":[{"body":)" + listJson + "}]}"))
+        GTEST_SKIP() << "python3 is needed for the fake game server";
+    auto v = openShop();
+    ASSERT_TRUE(v);
+    // The lines of a description as the player reads them (markup out).
+    const auto linesOf = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::string plain;
+        bool inTag = false;
+        for (char c : text) {
+            if (c == '<') inTag = true;
+            if (!inTag) plain += c;
+            if (c == '>') inTag = false;
+        }
+        plain = rt::replaceAll(rt::replaceAll(rt::replaceAll(plain, "&lt;", "<"), "&gt;", ">"), "&amp;", "&");
+        size_t from = 0;
+        while (from <= plain.size()) {
+            size_t nl = plain.find('\n', from);
+            std::string line = plain.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            while (!line.empty() && line.front() == ' ') line.erase(0, 1);
+            if (!line.empty()) out.push_back(line);
+            if (nl == std::string::npos) break;
+            from = nl + 1;
+        }
+        return out;
+    };
+    int goods = 0, scrolled = 0, kept = 0;
+    for (const char* cat : {"m1", "m2", "m3", "m4"}) {
+        tap(category(*v, cat));
+        for (int row = 0; row < v->bag_list->length(); ++row) {
+            const rt::Value good = v->bag_list->getItem(row);
+            const std::string id = rt::numberToString(good["id"].toNumber());
+            SCOPED_TRACE("good " + id + " " + good["name"].toString());
+            v->bag_list->scrollTo(row);
+            game->frame();
+            tap(cellOf(*v, row));
+            auto d = v->_pop_view;
+            ASSERT_TRUE(d && d->isPopup());
+            game->frames(2);
+            const std::vector<std::string> des = RShopLogic::getInst().getDes(id);
+            std::string all;
+            for (const auto& e : des) all += e + "\n";
+            const std::vector<std::string> want = linesOf(all);
+            // The gallery keeps the two whose one element was cut most, and
+            // the longest body, from its first line.
+            if (id == "31" || id == "35" || id == "103")
+                shotAlone(*d, (640 - d->width()) / 2, (960 - d->height()) / 2, "RShopDetailView-" + id + ".png");
+            std::string onScreen;
+            if (d->subtitle->visible()) {
+                const auto& tf = *d->subtitle->textField();
+                EXPECT_EQ(tf.numLines(), 1) << "the headline is one line";
+                EXPECT_LE(tf.textWidth(), d->subtitle->width() - 4) << "and not cut";
+                onScreen += tf.text() + "\n";
+            }
+            if (d->des->visible()) {
+                const auto& tf = *d->des->textField();
+                onScreen += tf.text();
+                const rt::Point top = d->des->localToGlobal({0, 0}), panel = d->localToGlobal({0, 0});
+                const rt::Point btn = d->btn->localToGlobal({0, 0});
+                EXPECT_GE(top.x, panel.x + 20);
+                EXPECT_LE(top.x + d->des->width(), panel.x + d->width() - 10) << "inside the panel's frame";
+                EXPECT_LE(top.y + d->des->height(), btn.y) << "above the buy button";
+                if (tf.maxScrollV() > 1) {
+                    ++scrolled;
+                    auto area = std::dynamic_pointer_cast<TextArea>(d->des);
+                    ASSERT_TRUE(area && area->scrollBar()->visible()) << "a body longer than its place scrolls";
+                    EXPECT_EQ(tf.scrollV(), 1) << "from its first line";
+                    area->scrollTo(tf.maxScrollV());
+                    EXPECT_EQ(tf.bottomScrollV(), tf.numLines()) << "to its last line";
+                } else {
+                    EXPECT_LE(tf.textHeight(), d->des->height() - 4) << "the body fits";
+                }
+            }
+            EXPECT_EQ(linesOf(onScreen), want) << "every line, in its order";
+            if (des.size() == 2 && des[0].find('\n') == std::string::npos) {
+                // A good whose headline fits keeps its layout: the headline
+                // and the body as they were, the body as wide as before.
+                EXPECT_EQ(shown(d->subtitle), des[0]);
+                auto body = std::make_shared<rt::TextField>();
+                body->setHtmlText(des[1]);
+                EXPECT_EQ(shown(d->des), body->text());
+                EXPECT_EQ(d->des->x(), 20);
+                EXPECT_EQ(d->des->y(), 98);
+                EXPECT_EQ(d->des->textField()->width(), 400);
+                ++kept;
+            }
+            d->close();
+            game->frame();
+            ++goods;
+        }
+    }
+    EXPECT_EQ(goods, 21) << "the goods the shop lists";
+    EXPECT_EQ(scrolled, 2) << "the VIP goods of 90 and 180 days";
+    EXPECT_EQ(kept, 8) << "the goods with a headline of one line and a body";
 }
 
 TEST_F(RShopViewTest, GalleryPicturesOfTheDiamondShopAndAGood) {

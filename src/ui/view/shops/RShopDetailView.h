@@ -1,5 +1,6 @@
-// One good of the diamond shop: its name, the one or two lines RShopLogic
-// describes it with, and the buy button with its price in diamonds. Buying
+// One good of the diamond shop: its name, the headline and the body
+// RShopLogic describes it with (the body wrapped and, when longer than its
+// place, scrolled), and the buy button with its price in diamonds. Buying
 // closes the dialog at once; RShopLogic reports the outcome.
 #pragma once
 
