@@ -8,7 +8,6 @@
 #include "mod/rshop/RShopLogic.h"
 #include "rt/core/Number.h"
 #include "rt/core/Str.h"
-#include "rt/display/TextField.h"
 
 namespace tw {
 
@@ -27,19 +26,15 @@ void RShopDetailView::flush(const rt::Value& good) {
     // description of 金傀儡x1, 超级罐头, 忠诚丹x15, the packs' two lines)
     // keeps its first line there and opens the body with the rest, in the
     // headline's colour and size, where it wraps and scrolls: nothing is
-    // cut. A headline that fits stays as it is.
+    // cut. A headline that fits stays as it is. (Every first line of the
+    // table fits the headline's width; the shop's test holds them to it.)
     std::string rest;
     if (const size_t nl = head.find('\n'); nl != std::string::npos) {
         rest = head.substr(nl + 1);
         head.resize(nl);
     }
     subtitle->setVisible(!lines.empty());
-    subtitle->setText(head);
-    if (subtitle->textField()->textWidth() > subtitle->width() - 4) {
-        // Not even its first line fits: all of it goes to the body.
-        rest = head + (rest.empty() ? "" : "\n" + rest);
-        subtitle->setVisible(false);
-    }
+    if (!lines.empty()) subtitle->setText(head);
     while (!rest.empty() && rest.back() == '\n') rest.pop_back();
     if (!rest.empty()) {
         char colour[8];
