@@ -116,20 +116,6 @@ class App:
         self.commands = game.commands(self)
         self.public_host = None
         self.game_port = 0
-        self.fault_split_purchase = _test_fault()
-
-
-def _test_fault():
-    """Used only by the server's own kill test, to show that it catches a
-    purchase whose diamonds and goods are committed apart."""
-    if os.environ.get("TWSERVER_TEST_FAULT") != "split-purchase":
-        return None
-
-    def split(db):
-        db.execute("COMMIT")
-        time.sleep(0.3)
-        db.execute("BEGIN IMMEDIATE")
-    return split
 
 
 def _prepare_data_dir(data_dir):

@@ -169,8 +169,6 @@ def cmd_buy(ctx, req):
         rows.extend(dict(r, vip_time=0) for r in good.rows)
         balance -= good.price
         db.execute("UPDATE accounts SET diamonds = ?, vip_end = ? WHERE id = ?", (balance, vip_end, ctx.account))
-        if ctx.app.fault_split_purchase:
-            ctx.app.fault_split_purchase(db)
         db.execute("INSERT INTO purchases (account_id, merchandise_id, price, time, content) VALUES (?, ?, ?, ?, ?)",
                    (ctx.account, good.id, good.price, now, dumps(rows)))
     return {"diamond": balance, "state": STATE_DONE, "content": rows}
