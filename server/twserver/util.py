@@ -5,6 +5,7 @@ import threading
 import unicodedata
 
 INT32_MAX = 2147483647
+INT64_MAX = 2 ** 63 - 1
 # The game reads balances, times and ids as signed 32-bit integers.
 MAX_BALANCE = INT32_MAX
 
@@ -41,8 +42,13 @@ def to_number(value):
         return 0.0
     if isinstance(value, bool):
         return 1.0 if value else 0.0
-    if isinstance(value, (int, float)):
-        return float(value)
+    if isinstance(value, float):
+        return value
+    if isinstance(value, int):
+        try:
+            return float(value)
+        except OverflowError:  # an integer past the double range reads as Infinity
+            return math.inf if value > 0 else -math.inf
     if not isinstance(value, str):
         return math.nan
     text = value.strip()
@@ -61,6 +67,24 @@ def to_number(value):
         return float(text)
     except (ValueError, OverflowError):
         return math.nan
+
+
+def fits_double(value):
+    """False when a JSON tree holds an integer past the double range (10^400
+    written out), which no number of the game can hold."""
+    stack = [value]
+    while stack:
+        item = stack.pop()
+        if isinstance(item, int) and not isinstance(item, bool):
+            try:
+                float(item)
+            except OverflowError:
+                return False
+        elif isinstance(item, dict):
+            stack.extend(item.values())
+        elif isinstance(item, list):
+            stack.extend(item)
+    return True
 
 
 def to_int32(number):
