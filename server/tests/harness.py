@@ -107,7 +107,8 @@ class Server:
         return line
 
     def log_text(self):
-        self.log.flush()
+        if not self.log.closed:
+            self.log.flush()
         with open(self.log_path, encoding="utf-8", errors="replace") as f:
             return f.read()
 
@@ -302,6 +303,6 @@ class TempDirTest(unittest.TestCase):
         self.addCleanup(c.close)
         return c
 
-    def run_cli(self, *args, data="data"):
+    def run_cli(self, *args, data="data", env=None):
         return subprocess.run([sys.executable, ENTRY] + list(args) + ["--data-dir", os.path.join(self.tmp, data)],
-                              capture_output=True, text=True, timeout=IO_TIMEOUT)
+                              capture_output=True, text=True, timeout=IO_TIMEOUT, env=dict(os.environ, **(env or {})))

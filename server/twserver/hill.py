@@ -93,17 +93,22 @@ class Hill:
             db.execute("UPDATE accounts SET hill_milli = hill_milli + ? WHERE id = ?",
                        (self._gain(seat, start, end, row[0]), holder))
 
-    def pending_milli(self, db, holder, now):
-        """Points (thousandths) of the held place not yet counted (for the
-        operator's listing; changes nothing)."""
+    def pending(self, db, holder, now):
+        """The seat the holder's place is on at now and the points
+        (thousandths) not yet counted, as the next hill request will count
+        them: a place whose clearing has come is free (None) with its points
+        counted up to the clearing, one of a seat no longer listed is free
+        without any. Changes nothing (the operator's listing)."""
         row = db.execute("SELECT p.seat, p.settled, a.vip_end FROM hill_places p JOIN accounts a ON a.id = p.holder "
                          "WHERE p.holder = ?", (holder,)).fetchone()
-        if row is None:
-            return 0
-        key, settled, vip_end = row
+        seat = self.config.by_key.get(row[0]) if row is not None else None
+        if seat is None:
+            return None, 0
+        _key, settled, vip_end = row
         c = self.next_clear(settled)
-        end = min(now, c) if c is not None else now
-        return self._gain(self.config.by_key.get(key), settled, end, vip_end)
+        if c is not None and c <= now:
+            return None, self._gain(seat, settled, c, vip_end)
+        return seat, self._gain(seat, settled, now, vip_end)
 
     def sweep(self, db, now):
         """Empties the places whose clearing has come, counting their points

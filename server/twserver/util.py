@@ -23,6 +23,16 @@ def log(line):
             pass
 
 
+def ascii_int(text, low, high):
+    """The whole number written in ASCII digits alone (no sign, space or
+    other script's digits, which int() would take), when it lies from low
+    to high; else None."""
+    if not isinstance(text, str) or not 0 < len(text) <= 20 or any(ch not in "0123456789" for ch in text):
+        return None
+    value = int(text)
+    return value if low <= value <= high else None
+
+
 def as_int(value):
     """A JSON integer as the game writes it (an integral number, not a
     Boolean), else None."""
