@@ -1,9 +1,17 @@
 """The hill (201-204) between accounts, with the server's clock set."""
 import copy
 import json
+import math
 import os
+import shutil
+import subprocess
+import sys
+import unittest
 
-from harness import ServerError, TempDirTest
+from harness import IO_TIMEOUT, SERVER_DIR, ServerError, TempDirTest
+
+sys.path.insert(0, SERVER_DIR)
+from twserver.util import to_number  # noqa: E402
 
 # 2024-01-01 07:00:00 UTC (the tests run the server with TZ=UTC; the hill
 # is emptied at 6, 12, 17 and 22 o'clock).
@@ -325,3 +333,29 @@ class HillTest(TempDirTest):
         b = self.hill_client(server, 2)
         r = b.ask(202, {"role_data": role_data("乙"), "idx": ring})
         self.assertEqual(json.dumps(r["target_data"], sort_keys=True), json.dumps(mine, sort_keys=True))
+
+
+@unittest.skipUnless(shutil.which("node"), "node is not installed")
+class CombatValueReadingTest(unittest.TestCase):
+    """The snapshot's values are read for combat power as the game reads
+    them (ECMAScript's Number()): node is the oracle."""
+
+    VALUES = ["12", " 12 ", "\u00a012\ufeff", "\x1c12", "\u200b12", "0x10", "0XfF", "0x-5", "0x1_0", "0x", "0x 5",
+              "0o17", "0o8", "0b101", "0b2", "-0x10", "1e400", "-1e400", "Infinity", "-Infinity", "+Infinity",
+              "infinity", "1_0", "", ".5", "5.", "+.5e1", "-0", "1e", "e5", "12abc", "\u0661\u0662", "\u00b2",
+              None, True, False, 7, -2.5, 1e308]
+
+    def test_values_read_as_node_reads_them(self):
+        script = "const v = JSON.parse(require('fs').readFileSync(0, 'utf8'));" \
+                 "console.log(JSON.stringify(v.map(x => String(Number(x)))));"
+        out = subprocess.run(["node", "-e", script], input=json.dumps(self.VALUES), capture_output=True, text=True,
+                             timeout=IO_TIMEOUT, check=True)
+        for value, expected in zip(self.VALUES, json.loads(out.stdout)):
+            with self.subTest(value=value):
+                got = to_number(value)
+                if expected == "NaN":
+                    self.assertTrue(math.isnan(got), got)
+                else:
+                    self.assertEqual(got, float(expected))
+        # Past the double range written out: JSON.parse gives Infinity.
+        self.assertEqual((to_number(10 ** 400), to_number(-10 ** 400)), (math.inf, -math.inf))

@@ -10,6 +10,9 @@ INT64_MAX = 2 ** 63 - 1
 MAX_BALANCE = INT32_MAX
 
 _LOG_LOCK = threading.Lock()
+# What ECMAScript trims from a number's text (str.strip() also takes \x1c-\x1f and leaves U+FEFF).
+JS_SPACE = "\t\n\v\f\r \u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200a" \
+    "\u2028\u2029\u202f\u205f\u3000\ufeff"
 
 
 def log(line):
@@ -61,7 +64,7 @@ def to_number(value):
             return math.inf if value > 0 else -math.inf
     if not isinstance(value, str):
         return math.nan
-    text = value.strip()
+    text = value.strip(JS_SPACE)
     if text == "":
         return 0.0
     if text in ("Infinity", "+Infinity"):
@@ -71,7 +74,11 @@ def to_number(value):
     low = text.lower()
     try:
         if low[:2] in ("0x", "0o", "0b"):
-            return float(int(text[2:], {"x": 16, "o": 8, "b": 2}[low[1]]))
+            # Digits of the base alone: int() would also take a sign, "_" and spaces.
+            base = {"x": 16, "o": 8, "b": 2}[low[1]]
+            if not text[2:] or any(ch not in "0123456789abcdef"[:base] for ch in low[2:]):
+                return math.nan
+            return float(int(text[2:], base))
         if any(ch not in "0123456789+-.eE" for ch in text):
             return math.nan
         return float(text)
