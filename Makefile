@@ -52,6 +52,8 @@ bench: setup
 	    *) $$b ;; \
 	  esac; \
 	done
+	@echo "== bench/server_bench.py"
+	@python3 bench/server_bench.py
 
 # Not part of `make test` or CI; each builds in a folder of its own. The
 # sanitizer build uses the normal compiler (GCC ships both runtimes); `fuzz`

@@ -23,6 +23,8 @@ import urllib.parse
 SERVER_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPO = os.path.dirname(SERVER_DIR)
 ENTRY = os.path.join(SERVER_DIR, "tarnwick_server.py")
+# The real server with a change made from the test's side (patched_server.py).
+PATCHED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "patched_server.py")
 START_TIMEOUT = 20
 IO_TIMEOUT = 20
 
@@ -64,11 +66,13 @@ def wait_for(condition, what, timeout=IO_TIMEOUT):
 class Server:
     """The server as a child process; stops with the test."""
 
-    def __init__(self, data_dir, *args, env=None, clock=None):
+    def __init__(self, data_dir, *args, env=None, clock=None, entry=None):
+        """entry: the program and its own arguments before "serve" (the
+        shipped entry point by default)."""
         self.data_dir = data_dir
         self.log_path = data_dir.rstrip("/") + ".log"
-        cmd = [sys.executable, ENTRY, "serve", "--data-dir", data_dir, "--game-port", "0", "--web-port", "0",
-               "--exit-with-parent"]
+        cmd = [sys.executable] + list(entry or [ENTRY]) + ["serve", "--data-dir", data_dir, "--game-port", "0",
+                                                          "--web-port", "0", "--exit-with-parent"]
         if clock is not None:
             cmd += ["--clock", str(clock)]
         cmd += list(args)
@@ -103,7 +107,8 @@ class Server:
         return line
 
     def log_text(self):
-        self.log.flush()
+        if not self.log.closed:
+            self.log.flush()
         with open(self.log_path, encoding="utf-8", errors="replace") as f:
             return f.read()
 
@@ -288,8 +293,8 @@ class TempDirTest(unittest.TestCase):
             if s.proc.poll() is None:
                 s.kill()
 
-    def start(self, *args, data="data", clock=None, env=None):
-        s = Server(os.path.join(self.tmp, data), *args, clock=clock, env=env)
+    def start(self, *args, data="data", clock=None, env=None, entry=None):
+        s = Server(os.path.join(self.tmp, data), *args, clock=clock, env=env, entry=entry)
         self.servers.append(s)
         return s
 
@@ -298,6 +303,6 @@ class TempDirTest(unittest.TestCase):
         self.addCleanup(c.close)
         return c
 
-    def run_cli(self, *args, data="data"):
+    def run_cli(self, *args, data="data", env=None):
         return subprocess.run([sys.executable, ENTRY] + list(args) + ["--data-dir", os.path.join(self.tmp, data)],
-                              capture_output=True, text=True, timeout=IO_TIMEOUT)
+                              capture_output=True, text=True, timeout=IO_TIMEOUT, env=dict(os.environ, **(env or {})))

@@ -3,6 +3,7 @@ commands, state across restarts and the shared settings."""
 import os
 import signal
 import socket
+import sqlite3
 import stat
 import subprocess
 import sys
@@ -10,6 +11,10 @@ import textwrap
 import unittest
 
 from harness import APP_KEY, ENTRY, IO_TIMEOUT, REPO, SERVER_DIR, TempDirTest, read_conf, wait_for
+from test_hill import role_data
+
+sys.path.insert(0, SERVER_DIR)
+from twserver import cli  # noqa: E402
 
 
 def start_failure(*args, env=None):
@@ -57,6 +62,8 @@ class StartTest(TempDirTest):
         cases = [
             ("unknown option", ["--bogus"]),
             ("port out of range", ["--game-port", "70000"]),
+            ("port in other digits", ["--game-port", "١٢٣٤"]),
+            ("clock in superscript digits", ["--clock", "²"]),
             ("clock not a number", ["--clock", "soon"]),
             ("listen not an address", ["--listen", "localhost"]),
             ("settings file missing", ["--config", os.path.join(self.tmp, "none.conf")]),
@@ -71,6 +78,41 @@ class StartTest(TempDirTest):
                 self.assertNotEqual(r.returncode, 0)
                 self.assertEqual(r.stdout, "")
                 self.assertEqual(len(r.stderr.strip().splitlines()), 1, r.stderr)
+                self.assertNotIn("Traceback", r.stderr)
+
+    def test_a_data_folder_others_can_write_is_made_private(self):
+        data = os.path.join(self.tmp, "data")
+        for mode in (0o777, 0o770, 0o702):
+            with self.subTest(mode="%o" % mode):
+                os.makedirs(data, exist_ok=True)
+                os.chmod(data, mode)
+                s = self.start()
+                self.assertEqual(stat.S_IMODE(os.stat(data).st_mode), 0o700)
+                self.assertEqual(s.stop(), 0)
+                said = [l for l in s.log_text().splitlines() if "made 0700" in l]
+                self.assertEqual(len(said), 1, s.log_text())
+                os.unlink(s.log_path)
+        # A folder only its owner can write is left as it is, and nothing said.
+        os.chmod(data, 0o750)
+        s = self.start()
+        self.assertEqual(stat.S_IMODE(os.stat(data).st_mode), 0o750)
+        self.assertEqual(s.stop(), 0)
+        self.assertNotIn("0700", s.log_text())
+
+    def test_a_listen_address_other_machines_reach_is_warned_of(self):
+        # Checked on the function the start uses: tests bind 127.0.0.1 alone.
+        for listen, warned in (("127.0.0.1", False), ("127.0.0.2", False), ("::1", False),
+                               ("::ffff:127.0.0.1", False), ("0.0.0.0", True), ("::", True), ("192.0.2.7", True),
+                               ("2001:db8::1", True), ("::ffff:192.0.2.7", True)):
+            with self.subTest(listen):
+                line = cli.listen_warning(listen)
+                self.assertEqual(line is not None, warned, line)
+                if warned:
+                    self.assertIn(listen, line)
+                    self.assertNotIn("\n", line)
+        s = self.start()
+        self.assertEqual(s.stop(), 0)
+        self.assertNotIn("warning", s.log_text())
 
     def test_settings_without_a_key_are_refused(self):
         conf = os.path.join(self.tmp, "bad.conf")
@@ -132,13 +174,78 @@ class OperatorTest(TempDirTest):
         self.assertEqual(self.run_cli("grant", str(c.id), "2147483000").returncode, 0)
         for name, args in (("unknown account", ["999"]), ("zero", [str(c.id), "0"]), ("negative", [str(c.id), "-5"]),
                            ("not a number", [str(c.id), "lots"]), ("past 32 bits", [str(c.id), "4294967296"]),
-                           ("balance past 32 bits", [str(c.id), "1000"]), ("account not a number", ["abc", "5"])):
+                           ("balance past 32 bits", [str(c.id), "1000"]), ("account not a number", ["abc", "5"]),
+                           ("superscript two", [str(c.id), "²"]), ("Arabic-Indic twelve", [str(c.id), "١٢"]),
+                           ("full-width digits", [str(c.id), "１２"]), ("a sign", [str(c.id), "+12"]),
+                           ("spaces", [str(c.id), " 12 "]), ("digits joined by _", [str(c.id), "1_2"]),
+                           ("a thousand digits", [str(c.id), "9" * 1000]), ("account in other digits", ["١٠٠٠١", "5"]),
+                           ("account in superscript", ["²", "5"])):
             with self.subTest(name):
                 args = args if len(args) == 2 else args + ["10"]
                 r = self.run_cli("grant", *args)
                 self.assertEqual(r.returncode, 2, r.stdout + r.stderr)
                 self.assertEqual(len(r.stderr.strip().splitlines()), 1, r.stderr)
+                self.assertNotIn("Traceback", r.stderr)
+                self.assertEqual(r.stdout, "")
         self.assertEqual(c.ask(302)["diamond"], 2147483000)
+
+    def test_grants_are_recorded_beside_the_purchases(self):
+        s = self.start(clock=1_700_000_000)
+        a, b = self.client(s, 1), self.client(s, 2)
+        a.login()
+        b.login()
+        for aid, n in ((a.id, 1500), (b.id, 7), (a.id, 20)):
+            self.assertEqual(self.run_cli("grant", str(aid), str(n)).returncode, 0)
+        self.assertEqual(a.ask(402, {"merchandise_id": 101})["state"], 0)
+        db = sqlite3.connect(os.path.join(self.tmp, "data", "server.db"))
+        self.addCleanup(db.close)
+        rows = db.execute("SELECT account_id, diamonds, balance, time FROM grants ORDER BY id").fetchall()
+        self.assertEqual([r[:3] for r in rows], [(a.id, 1500, 1500), (b.id, 7, 7), (a.id, 20, 1520)])
+        # On the server's clock, as the purchases.
+        self.assertTrue(all(1_700_000_000 <= r[3] < 1_700_003_600 for r in rows), rows)
+        # The ledger from the database alone: grants less purchases.
+        spent = db.execute("SELECT SUM(price) FROM purchases WHERE account_id = ?", (a.id,)).fetchone()[0]
+        self.assertEqual(1520 - spent, a.ask(302)["diamond"])
+        r = self.run_cli("accounts", "--grants", env={"TZ": "UTC"})
+        self.assertEqual(r.returncode, 0, r.stderr)
+        lines = r.stdout.splitlines()
+        self.assertEqual(len(lines), 4, r.stdout)
+        self.assertRegex(lines[1], r"^2023-11-14 2\d:\d\d:\d\d +%d +1500 +1500$" % a.id)
+        self.assertRegex(lines[3], r" %d +20 +1520$" % a.id)
+
+    def test_accounts_sees_the_hill_as_the_server_does(self):
+        """accounts, run with another zone than the server's, counts the
+        hill's points and clearings in the server's zone and lists a place
+        whose clearing has come as free: as the game's next 201 shows them."""
+        server_zone = {"TZ": "XST-8"}   # UTC+8: clearings at 06:00, 12:00, 17:00, 22:00 there
+        four_pm = 1704096000            # 2024-01-01 08:00 UTC, 16:00 in the server's zone
+        shell = {"TZ": "YST+5"}         # the operator's shell, UTC-5
+
+        def listing(aid):
+            r = self.run_cli("accounts", env=shell)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            fields = [l.split() for l in r.stdout.splitlines() if l.startswith(str(aid))][0]
+            return fields[3], int(fields[4])
+
+        s = self.start(clock=four_pm, env=server_zone)
+        c = self.client(s)
+        c.login()
+        meadow = [i + 1 for i, seat in enumerate(c.ask(201)["list"]) if seat["name"] == "新手草地"][0]
+        self.assertEqual(c.ask(202, {"role_data": role_data("甲"), "idx": meadow}), {"state": 2})
+        s.stop()
+        for minutes, seat, points in ((50, "新手草地", 83), (90, "-", 100)):
+            with self.subTest(minutes=minutes):
+                s = self.start(clock=four_pm + minutes * 60, env=server_zone)
+                listed = listing(c.id)
+                self.assertEqual(listed[0], seat)
+                # The place was taken a moment after 16:00.
+                self.assertIn(listed[1], (points - 1, points))
+                d = self.client(s, minutes)
+                self.assertEqual(d.open_session(c.id, c.token)["state"], 0)
+                shown = d.ask(201)
+                self.assertEqual(shown["pos"] != 0, seat != "-")
+                self.assertIn(shown["prise"] - listed[1], (0, 1))
+                s.stop()
 
     def test_commands_without_a_database(self):
         for args in (["accounts"], ["grant", "10001", "5"]):

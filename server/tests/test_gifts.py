@@ -62,9 +62,11 @@ class GiftTest(ServerTest):
 
     def test_bad_lines_are_skipped_and_edits_apply_at_once(self):
         self.add_codes("BADKIND 2 35 1", "SHORT 100 0", "NEGATIVE 100 0 -5", "ZERODIAMONDS 100 0 0",
+                       "OTHERDIGITS 100 0 ١٢", "SUPERSCRIPT 100 0 ²", "UNDERSCORE 100 0 1_0", "PLUS 100 0 +5",
                        "GOODONE 100 0 7")
         c = self.logged_in()
-        for code in ("BADKIND", "SHORT", "NEGATIVE", "ZERODIAMONDS"):
+        for code in ("BADKIND", "SHORT", "NEGATIVE", "ZERODIAMONDS", "OTHERDIGITS", "SUPERSCRIPT", "UNDERSCORE",
+                     "PLUS"):
             with self.subTest(code=code):
                 self.assertEqual(c.ask(303, {"code": code}), {"state": 0})
         self.assertEqual(c.ask(303, {"code": "GOODONE"})["state"], 1)
@@ -72,3 +74,4 @@ class GiftTest(ServerTest):
         self.assertEqual(c.ask(303, {"code": "LATERCODE"})["state"], 1)
         self.assertEqual(c.ask(302)["diamond"], 10)
         self.assertIn("gift_codes.txt line", self.server.log_text())
+        self.assertNotIn("Traceback", self.server.log_text())

@@ -1,9 +1,17 @@
 """The hill (201-204) between accounts, with the server's clock set."""
 import copy
 import json
+import math
 import os
+import shutil
+import subprocess
+import sys
+import unittest
 
-from harness import ServerError, TempDirTest
+from harness import IO_TIMEOUT, SERVER_DIR, ServerError, TempDirTest
+
+sys.path.insert(0, SERVER_DIR)
+from twserver.util import to_number  # noqa: E402
 
 # 2024-01-01 07:00:00 UTC (the tests run the server with TZ=UTC; the hill
 # is emptied at 6, 12, 17 and 22 o'clock).
@@ -248,7 +256,10 @@ class HillTest(TempDirTest):
         self.assertEqual(c.ask(204, {"price": 200}), {"price": p - 200})
         # An award payment that leaves exactly 200.
         self.assertEqual(c.ask(204, {"price": p - 400}), {"price": 200})
-        # An opening fee that would leave 0 is refused and takes nothing.
+        # The game reaches the next exchange through the hill's list (201),
+        # which ends the one before: an opening fee that would leave 0 is
+        # refused and takes nothing.
+        self.assertEqual(c.ask(201)["prise"], 200)
         with self.assertRaises(ServerError) as err:
             c.ask(204, {"price": 200})
         self.assertEqual(err.exception.code, 4)
@@ -258,6 +269,58 @@ class HillTest(TempDirTest):
         self.assertEqual(c.ask(204, {"price": 60}), {"price": 40})
         self.assertEqual(c.ask(204, {"price": 40}), {"price": 0})
         self.assertEqual(c.ask(201)["prise"], 0)
+
+    def test_an_award_payment_may_spend_the_last_points(self):
+        """Also when it is the amount of an opening fee: inside an open
+        exchange it is an award's payment, which the game counts as paid."""
+        _server, c, p = self.earn(vip=True)
+        self.assertGreater(p, 600)
+        self.assertEqual(c.ask(204, {"price": 200}), {"price": p - 200})
+        self.assertEqual(c.ask(204, {"price": p - 600}), {"price": 400})
+        self.assertEqual(c.ask(201)["prise"], 400)
+        # The next exchange: 200 points after its fee; an award of 200.
+        self.assertEqual(c.ask(204, {"price": 200}), {"price": 200})
+        self.assertEqual(c.ask(204, {"price": 200}), {"price": 0})
+        self.assertEqual(c.ask(201)["prise"], 0)
+
+    def test_an_exchange_ends_at_the_clearing(self):
+        server, c, p = self.earn()
+        self.assertEqual(c.ask(204, {"price": 200}), {"price": p - 200})
+        self.assertEqual(c.ask(204, {"price": p - 300}), {"price": 100})
+        server.stop()
+        # 17:30, past the 17:00 clearing; no 201 in between.
+        server = self.start(clock=SEVEN + 10 * HOUR + 30 * 60)
+        c = self.reconnect(server, c, 4)
+        with self.assertRaises(ServerError) as err:
+            c.ask(204, {"price": 100})
+        self.assertEqual(err.exception.code, 4)
+        self.assertEqual(c.ask(201)["prise"], 100)
+
+    def test_numbers_past_what_the_fields_hold(self):
+        server = self.start(clock=SEVEN)
+        a, b = self.hill_client(server, 1), self.hill_client(server, 2)
+        ring = self.seat_index(a.ask(201), count_max=1, min_fight_point=0, is_vip=0)
+        a.ask(202, {"role_data": role_data("甲"), "idx": ring})
+        r = b.ask(202, {"role_data": role_data("乙"), "idx": ring})
+        reports = [("battle id 2^63", {"battle_id": 2 ** 63}), ("battle id below -2^63", {"battle_id": -2 ** 63 - 1}),
+                   ("battle id 1e308", {"battle_id": 1e308}), ("battle id -1e308", {"battle_id": -1e308}),
+                   ("target 2^31", {"tar_id": 2 ** 31}), ("target -1e308", {"tar_id": -1e308})]
+        for name, change in reports:
+            with self.subTest(name):
+                with self.assertRaises(ServerError) as err:
+                    b.ask(203, dict({"battle_id": r["battle_id"], "tar_id": r["tar_id"], "win": 1}, **change))
+                self.assertEqual(err.exception.code, 2)
+        huge_hp = role_data("乙")
+        huge_hp["role"]["b"]["hp"] = 10 ** 400
+        huge_deep = role_data("乙")
+        huge_deep["k"]["d_mat"]["36"] = -10 ** 400
+        for name, data in (("hp of 10^400", huge_hp), ("a progress value of -10^400", huge_deep)):
+            with self.subTest(name):
+                with self.assertRaises(ServerError) as err:
+                    b.ask(202, {"role_data": data, "idx": ring})
+                self.assertEqual(err.exception.code, 2)
+        # The battle still stands: nothing was refused that should move.
+        self.assertEqual(b.ask(203, {"battle_id": r["battle_id"], "tar_id": r["tar_id"], "win": 1}), {"state": 1})
 
     def test_hill_state_survives_a_restart(self):
         server = self.start(clock=SEVEN)
@@ -270,3 +333,29 @@ class HillTest(TempDirTest):
         b = self.hill_client(server, 2)
         r = b.ask(202, {"role_data": role_data("乙"), "idx": ring})
         self.assertEqual(json.dumps(r["target_data"], sort_keys=True), json.dumps(mine, sort_keys=True))
+
+
+@unittest.skipUnless(shutil.which("node"), "node is not installed")
+class CombatValueReadingTest(unittest.TestCase):
+    """The snapshot's values are read for combat power as the game reads
+    them (ECMAScript's Number()): node is the oracle."""
+
+    VALUES = ["12", " 12 ", "\u00a012\ufeff", "\x1c12", "\u200b12", "0x10", "0XfF", "0x-5", "0x1_0", "0x", "0x 5",
+              "0o17", "0o8", "0b101", "0b2", "-0x10", "1e400", "-1e400", "Infinity", "-Infinity", "+Infinity",
+              "infinity", "1_0", "", ".5", "5.", "+.5e1", "-0", "1e", "e5", "12abc", "\u0661\u0662", "\u00b2",
+              None, True, False, 7, -2.5, 1e308]
+
+    def test_values_read_as_node_reads_them(self):
+        script = "const v = JSON.parse(require('fs').readFileSync(0, 'utf8'));" \
+                 "console.log(JSON.stringify(v.map(x => String(Number(x)))));"
+        out = subprocess.run(["node", "-e", script], input=json.dumps(self.VALUES), capture_output=True, text=True,
+                             timeout=IO_TIMEOUT, check=True)
+        for value, expected in zip(self.VALUES, json.loads(out.stdout)):
+            with self.subTest(value=value):
+                got = to_number(value)
+                if expected == "NaN":
+                    self.assertTrue(math.isnan(got), got)
+                else:
+                    self.assertEqual(got, float(expected))
+        # Past the double range written out: JSON.parse gives Infinity.
+        self.assertEqual((to_number(10 ** 400), to_number(-10 ** 400)), (math.inf, -math.inf))

@@ -5,6 +5,7 @@ import os
 import signal
 import socket
 import sqlite3
+import stat
 import sys
 import threading
 import time
@@ -14,7 +15,7 @@ from .clock import Clock, FixedOffsetClock
 from .conf import Catalogue, ConfigError, HillConfig, Settings
 from .hill import Hill
 from .shop import GiftCodes
-from .util import MAX_BALANCE, log
+from .util import INT32_MAX, MAX_BALANCE, ascii_int, log
 from .wire import Signer
 
 PROG = "tarnwick-server"
@@ -42,22 +43,16 @@ def default_data_dir():
 
 
 def _port(text):
-    try:
-        value = int(text)
-    except ValueError:
-        raise argparse.ArgumentTypeError("not a port number: %r" % text)
-    if not 0 <= value <= 65535:
-        raise argparse.ArgumentTypeError("port out of range: %d" % value)
+    value = ascii_int(text, 0, 65535)
+    if value is None:
+        raise argparse.ArgumentTypeError("not a port number from 0 to 65535: %r" % text)
     return value
 
 
 def _clock(text):
-    try:
-        value = int(text)
-    except ValueError:
-        raise argparse.ArgumentTypeError("not a whole number of seconds: %r" % text)
-    if not 0 <= value <= 2 ** 31 - 1:
-        raise argparse.ArgumentTypeError("clock out of range: %d" % value)
+    value = ascii_int(text, 0, INT32_MAX)
+    if value is None:
+        raise argparse.ArgumentTypeError("not a whole number of seconds from 0 to %d: %r" % (INT32_MAX, text))
     return value
 
 
@@ -78,6 +73,7 @@ def _parsers():
     g.add_argument("--data-dir", default=None)
     a = sub.add_parser("accounts", help="list the game accounts")
     a.add_argument("--data-dir", default=None)
+    a.add_argument("--grants", action="store_true", help="list the operator's grants instead")
     return p
 
 
@@ -90,7 +86,7 @@ def main(argv):
     if args.command == "grant":
         return grant(data_dir, args.account, args.n)
     if args.command == "accounts":
-        return accounts(data_dir)
+        return accounts(data_dir, args.grants)
     try:
         return serve(args, data_dir)
     except (StartError, ConfigError, store.StoreError) as exc:
@@ -116,20 +112,6 @@ class App:
         self.commands = game.commands(self)
         self.public_host = None
         self.game_port = 0
-        self.fault_split_purchase = _test_fault()
-
-
-def _test_fault():
-    """Used only by the server's own kill test, to show that it catches a
-    purchase whose diamonds and goods are committed apart."""
-    if os.environ.get("TWSERVER_TEST_FAULT") != "split-purchase":
-        return None
-
-    def split(db):
-        db.execute("COMMIT")
-        time.sleep(0.3)
-        db.execute("BEGIN IMMEDIATE")
-    return split
 
 
 def _prepare_data_dir(data_dir):
@@ -139,16 +121,36 @@ def _prepare_data_dir(data_dir):
             os.chmod(data_dir, 0o700)
     except OSError as exc:
         raise StartError("cannot create the data folder %s: %s" % (data_dir, exc.strerror))
+    # Whoever can write the folder can swap the gift codes or the database.
+    mode = stat.S_IMODE(os.stat(data_dir).st_mode)
+    if mode & (stat.S_IWGRP | stat.S_IWOTH):
+        try:
+            os.chmod(data_dir, 0o700)
+        except OSError as exc:
+            raise StartError("the data folder %s can be written by others (mode %04o) and cannot be made private: %s"
+                             % (data_dir, mode, exc.strerror))
+        log("the data folder %s could be written by others (mode %04o); made 0700" % (data_dir, mode))
     if not os.access(data_dir, os.W_OK | os.X_OK):
         raise StartError("the data folder %s is not writable" % data_dir)
 
 
 def _family(listen):
+    """The address family, whether the address is a wildcard, and whether
+    only this machine can reach it."""
     try:
         ip = ipaddress.ip_address(listen)
     except ValueError:
         raise StartError("--listen needs an IP address, not %r" % listen)
-    return (socket.AF_INET6 if ip.version == 6 else socket.AF_INET), ip.is_unspecified
+    loopback = (ip.ipv4_mapped or ip).is_loopback if ip.version == 6 else ip.is_loopback
+    return (socket.AF_INET6 if ip.version == 6 else socket.AF_INET), ip.is_unspecified, loopback
+
+
+def listen_warning(listen):
+    """The line said when the listeners can be reached from other machines."""
+    if _family(listen)[2]:
+        return None
+    return ("warning: listening on %s, which other machines may reach: no TLS, and anyone who reaches it can "
+            "create accounts" % listen)
 
 
 def _bind(cls, listen, port, family, app, what):
@@ -160,7 +162,7 @@ def _bind(cls, listen, port, family, app, what):
 
 def serve(args, data_dir):
     settings = Settings(args.config)
-    family, wildcard = _family(args.listen)
+    family, wildcard, loopback = _family(args.listen)
     _prepare_data_dir(data_dir)
     store.create(data_dir)
     clock = Clock(args.clock)
@@ -172,7 +174,7 @@ def serve(args, data_dir):
     conn = store.connect(app.db_path)
     try:
         with store.transaction(conn):
-            store.set_meta(conn, "clock_offset", clock.offset())
+            _record_start(conn, clock, settings)
     finally:
         conn.close()
     app.public_host = None if wildcard else args.listen
@@ -183,6 +185,8 @@ def serve(args, data_dir):
         game_server.server_close()
         raise
     app.game_port = game_server.port
+    if not loopback:
+        log(listen_warning(args.listen))
 
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
@@ -203,6 +207,43 @@ def serve(args, data_dir):
         s.server_close()
     log("stopped")
     return 0
+
+
+def _record_start(conn, clock, settings):
+    """What the operator commands, in processes of their own, need to see the
+    hill as this server does: its clock's offset from the machine's, its
+    time zone (the TZ it runs with, empty for the machine's own, and the
+    UTC offset that gave at the start) and its seats."""
+    machine = int(time.time())
+    store.set_meta(conn, "clock_offset", clock.offset())
+    store.set_meta(conn, "time_zone", os.environ.get("TZ", ""))
+    store.set_meta(conn, "utc_offset", time.localtime(machine).tm_gmtoff)
+    store.set_meta(conn, "started", machine)
+    store.set_meta(conn, "hill_config", settings.hill_path)
+
+
+def _use_server_zone(db):
+    """Local time in this process as the server has it: its TZ, or, where
+    that TZ does not give the UTC offset the server had (a zone this machine
+    does not know), that fixed offset."""
+    zone = store.get_meta(db, "time_zone")
+    if zone is None:  # a server that recorded none ran with this machine's zone
+        return
+    if zone:
+        os.environ["TZ"] = zone
+    else:
+        os.environ.pop("TZ", None)
+    time.tzset()
+    try:
+        offset, started = int(store.get_meta(db, "utc_offset")), int(store.get_meta(db, "started"))
+    except (TypeError, ValueError):
+        return
+    if time.localtime(started).tm_gmtoff != offset:
+        # POSIX TZ counts west of UTC: UTC+8 is "<SRV>-08:00:00".
+        sign = "-" if offset >= 0 else "+"
+        a = abs(offset)
+        os.environ["TZ"] = "<SRV>%s%02d:%02d:%02d" % (sign, a // 3600, a % 3600 // 60, a % 60)
+        time.tzset()
 
 
 def _watch_parent(stop):
@@ -228,17 +269,20 @@ def _operator_db(data_dir):
 
 
 def grant(data_dir, account_text, n_text):
-    if not account_text.isdigit() or not 1 <= int(account_text) <= 2 ** 31 - 1:
-        sys.stderr.write("%s: not an account id: %s\n" % (PROG, account_text))
+    aid = ascii_int(account_text, 1, INT32_MAX)
+    if aid is None:
+        sys.stderr.write("%s: not an account id: %r\n" % (PROG, account_text))
         return 2
-    if not n_text.isdigit() or not 1 <= int(n_text) <= MAX_BALANCE:
-        sys.stderr.write("%s: the number of diamonds must be a positive whole number, not %s\n" % (PROG, n_text))
+    n = ascii_int(n_text, 1, MAX_BALANCE)
+    if n is None:
+        sys.stderr.write("%s: the number of diamonds must be a whole number from 1 to %d in digits 0-9, not %r\n"
+                         % (PROG, MAX_BALANCE, n_text))
         return 2
-    aid, n = int(account_text), int(n_text)
     db = _operator_db(data_dir)
     if db is None:
         return 2
     try:
+        now = FixedOffsetClock(int(store.get_meta(db, "clock_offset", "0"))).now()
         with store.transaction(db):
             row = db.execute("SELECT diamonds FROM accounts WHERE id = ?", (aid,)).fetchone()
             if row is None:
@@ -249,6 +293,9 @@ def grant(data_dir, account_text, n_text):
                 sys.stderr.write("%s: account %d would hold more than %d diamonds\n" % (PROG, aid, MAX_BALANCE))
                 return 2
             db.execute("UPDATE accounts SET diamonds = ? WHERE id = ?", (balance, aid))
+            # Beside the purchases, so that every balance can be accounted for.
+            db.execute("INSERT INTO grants (account_id, diamonds, time, balance) VALUES (?, ?, ?, ?)",
+                       (aid, n, now, balance))
     except sqlite3.Error as exc:
         sys.stderr.write("%s: database error: %s\n" % (PROG, exc))
         return 1
@@ -267,24 +314,37 @@ def _duration(seconds):
     return "%dd%02dh%02dm" % (days, hours, rest // 60)
 
 
-def accounts(data_dir):
+def _local(t):
+    return time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(t))
+
+
+def accounts(data_dir, grants=False):
     db = _operator_db(data_dir)
     if db is None:
         return 2
     try:
-        offset = int(store.get_meta(db, "clock_offset", "0"))
-        now = FixedOffsetClock(offset).now()
+        _use_server_zone(db)
+        if grants:
+            return _list_grants(db)
+        now = FixedOffsetClock(int(store.get_meta(db, "clock_offset", "0"))).now()
+        hill_path = store.get_meta(db, "hill_config")
         try:
-            hill = Hill(HillConfig(Settings(os.path.join(HERE, "server.conf")).hill_path), None)
-        except ConfigError:
+            if hill_path is None:
+                hill_path = Settings(os.path.join(HERE, "server.conf")).hill_path
+            hill = Hill(HillConfig(hill_path), None)
+        except ConfigError as exc:
+            sys.stderr.write("%s: hill seats and points not counted: %s\n" % (PROG, exc))
             hill = None
         rows = db.execute("SELECT a.id, a.diamonds, a.vip_end, a.hill_milli, p.seat, a.name FROM accounts a "
                           "LEFT JOIN hill_places p ON p.holder = a.id ORDER BY a.id").fetchall()
         print("%-10s %10s  %-10s  %-12s %8s  %s" % ("account", "diamonds", "vip_left", "hill_seat", "points", "name"))
         for aid, diamonds, vip_end, milli, seat, name in rows:
             if hill is not None and seat is not None:
-                milli += hill.pending_milli(db, aid, now)
-                seat = hill.config.by_key[seat].name if seat in hill.config.by_key else seat
+                # As the server's next hill request will count it: a place
+                # whose clearing has come is free, its points counted to it.
+                held, pending = hill.pending(db, aid, now)
+                milli += pending
+                seat = held.name if held is not None else None
             print("%-10d %10d  %-10s  %-12s %8d  %s" % (aid, diamonds, _duration(vip_end - now), seat or "-",
                                                          milli // 1000, name or "-"))
     except sqlite3.Error as exc:
@@ -292,4 +352,12 @@ def accounts(data_dir):
         return 1
     finally:
         db.close()
+    return 0
+
+
+def _list_grants(db):
+    """The operator's grants, oldest first, in the server's local time."""
+    print("%-19s  %-10s %10s %10s" % ("time", "account", "diamonds", "balance"))
+    for t, aid, n, balance in db.execute("SELECT time, account_id, diamonds, balance FROM grants ORDER BY id"):
+        print("%-19s  %-10d %10d %10d" % (_local(t), aid, n, balance))
     return 0

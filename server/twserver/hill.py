@@ -12,13 +12,19 @@ the challenger. The loser is told the winner's name in its next 201.
 Points are counted in thousandths (hill_milli): points_per_hour x star for
 every hour a place is held, vip_bonus_percent more for the part of it the
 holder was VIP. All seats are emptied at the clear hours (the server's
-local time); a place's points are counted up to its clearing."""
+local time); a place's points are counted up to its clearing.
+
+Points are spent (204) on the exchange's opening fee and on the part of an
+award its budget does not cover. The server tells the two apart by the
+exchange's state (accounts.exchange_opened): an opening fee accepted opens
+it, and it stays open until the account's next 201 (the game reaches the
+exchange again only through the hill's list) or the next clearing."""
 import json
 import time
 
 from . import store
 from .errors import CODE_BAD_REQUEST, CODE_REFUSED, Refusal
-from .util import INT32_MAX, as_int, clean_name, to_int32, to_number
+from .util import INT32_MAX, INT64_MAX, as_int, clean_name, fits_double, to_int32, to_number
 
 MAX_SNAPSHOT_BYTES = 30000
 # The exchange's opening fee the game sends (200, or 100 for a VIP player).
@@ -87,17 +93,22 @@ class Hill:
             db.execute("UPDATE accounts SET hill_milli = hill_milli + ? WHERE id = ?",
                        (self._gain(seat, start, end, row[0]), holder))
 
-    def pending_milli(self, db, holder, now):
-        """Points (thousandths) of the held place not yet counted (for the
-        operator's listing; changes nothing)."""
+    def pending(self, db, holder, now):
+        """The seat the holder's place is on at now and the points
+        (thousandths) not yet counted, as the next hill request will count
+        them: a place whose clearing has come is free (None) with its points
+        counted up to the clearing, one of a seat no longer listed is free
+        without any. Changes nothing (the operator's listing)."""
         row = db.execute("SELECT p.seat, p.settled, a.vip_end FROM hill_places p JOIN accounts a ON a.id = p.holder "
                          "WHERE p.holder = ?", (holder,)).fetchone()
-        if row is None:
-            return 0
-        key, settled, vip_end = row
+        seat = self.config.by_key.get(row[0]) if row is not None else None
+        if seat is None:
+            return None, 0
+        _key, settled, vip_end = row
         c = self.next_clear(settled)
-        end = min(now, c) if c is not None else now
-        return self._gain(self.config.by_key.get(key), settled, end, vip_end)
+        if c is not None and c <= now:
+            return None, self._gain(seat, settled, c, vip_end)
+        return seat, self._gain(seat, settled, now, vip_end)
 
     def sweep(self, db, now):
         """Empties the places whose clearing has come, counting their points
@@ -131,9 +142,11 @@ class Hill:
             self.settle(db, aid, now)
             counts = dict(db.execute("SELECT seat, COUNT(*) FROM hill_places GROUP BY seat").fetchall())
             mine = db.execute("SELECT seat FROM hill_places WHERE holder = ?", (aid,)).fetchone()
-            milli, robber = db.execute("SELECT hill_milli, robber FROM accounts WHERE id = ?", (aid,)).fetchone()
-            if robber:
-                db.execute("UPDATE accounts SET robber = NULL WHERE id = ?", (aid,))
+            milli, robber, opened = db.execute("SELECT hill_milli, robber, exchange_opened FROM accounts WHERE id = ?",
+                                               (aid,)).fetchone()
+            # The robber is named once; an exchange left open ends here.
+            if robber or opened:
+                db.execute("UPDATE accounts SET robber = NULL, exchange_opened = 0 WHERE id = ?", (aid,))
         c = self.next_clear(now)
         left = c - now if c is not None else 0
         seats, pos = [], 0
@@ -152,7 +165,7 @@ class Hill:
         idx = as_int(req.get("idx"))
         role_data = req.get("role_data")
         if not isinstance(role_data, dict) or not isinstance(role_data.get("role"), dict) \
-                or not isinstance(role_data["role"].get("b"), dict):
+                or not isinstance(role_data["role"].get("b"), dict) or not fits_double(role_data):
             raise Refusal(CODE_BAD_REQUEST, "阵容数据无效")
         snapshot = json.dumps(role_data, ensure_ascii=False, separators=(",", ":"), allow_nan=False)
         if len(snapshot.encode("utf-8")) > MAX_SNAPSHOT_BYTES:
@@ -191,6 +204,10 @@ class Hill:
         bid = as_int(req.get("battle_id"))
         tar = as_int(req.get("tar_id"))
         win = as_int(req.get("win"))
+        # A battle id is a row id of SQLite (64 bits), a target an account (32).
+        if bid is not None and not -INT64_MAX - 1 <= bid <= INT64_MAX \
+                or tar is not None and not -INT32_MAX - 1 <= tar <= INT32_MAX:
+            raise Refusal(CODE_BAD_REQUEST, "战斗数据无效")
         db, now, aid = ctx.db, self.clock.now(), ctx.account
         with store.transaction(db):
             self.sweep(db, now)
@@ -212,12 +229,23 @@ class Hill:
             db.execute("UPDATE accounts SET robber = ? WHERE id = ?", (ANONYMOUS if seat.annoy else name, target))
         return {"state": 1}
 
+    def exchange_open(self, opened, now):
+        """Whether an exchange opened at server time `opened` (0: none) is
+        still open at now: until the next clearing after it."""
+        if not opened:
+            return False
+        c = self.next_clear(opened)
+        return c is None or now < c
+
     def cmd_spend(self, ctx, req):
         """204: takes "price" points and answers the points left. A refusal
         is an error answer, so the game runs no callback and gives nothing.
-        An opening fee that would leave 0 points is refused: the game opens
-        the exchange only for a reply above 0, so those points would be
-        gone with nothing shown for them."""
+        With no exchange open, a price of an opening fee opens one, and is
+        refused when it would leave 0 points: the game opens the exchange
+        only for a reply above 0, so those points would be gone with
+        nothing shown for them. While an exchange is open, a price is an
+        award payment, taken whatever it leaves (the game counts any reply
+        to it as paid)."""
         price = as_int(req.get("price"))
         if price is None or not 1 <= price <= INT32_MAX:
             raise Refusal(CODE_BAD_REQUEST, "积分数额无效")
@@ -225,11 +253,15 @@ class Hill:
         with store.transaction(db):
             self.sweep(db, now)
             self.settle(db, aid, now)
-            milli = db.execute("SELECT hill_milli FROM accounts WHERE id = ?", (aid,)).fetchone()[0]
+            milli, opened = db.execute("SELECT hill_milli, exchange_opened FROM accounts WHERE id = ?",
+                                       (aid,)).fetchone()
             points = milli // 1000
             if price > points:
                 raise Refusal(CODE_REFUSED, "积分不够")
-            if price in OPENING_FEES and points == price:
-                raise Refusal(CODE_REFUSED, "兑换后剩余积分不能为0, 请多攒一些积分再来")
-            db.execute("UPDATE accounts SET hill_milli = hill_milli - ? WHERE id = ?", (price * 1000, aid))
+            if not self.exchange_open(opened, now) and price in OPENING_FEES:
+                if points == price:
+                    raise Refusal(CODE_REFUSED, "兑换后剩余积分不能为0, 请多攒一些积分再来")
+                opened = now
+            db.execute("UPDATE accounts SET hill_milli = hill_milli - ?, exchange_opened = ? WHERE id = ?",
+                       (price * 1000, opened, aid))
         return {"price": points - price}

@@ -16,6 +16,8 @@ VIP_CAP = 2000000000
 MAX_GIFT_FILE = 1 << 20
 GIFT_FILE = "gift_codes.txt"
 CODE_RE = re.compile(r"^[A-Za-z0-9]{1,30}$")
+# Numbers of the file in ASCII digits (int() also takes other scripts' digits and "1_0").
+NUMBER_RE = re.compile(r"-?[0-9]{1,10}")
 
 GIFT_EXAMPLE = """\
 # Gift codes of the Tarnwick local server. One code a line:
@@ -69,11 +71,10 @@ class GiftCodes:
                 log(where + ": expected CODE KIND SUBTYPE AMOUNT; line skipped")
                 continue
             code, kind, subtype, val = fields
-            try:
-                kind, subtype, val = int(kind), int(subtype), int(val)
-            except ValueError:
-                log(where + ": KIND, SUBTYPE and AMOUNT must be whole numbers; line skipped")
+            if not all(NUMBER_RE.fullmatch(f) for f in (kind, subtype, val)):
+                log(where + ": KIND, SUBTYPE and AMOUNT must be whole numbers in digits 0-9; line skipped")
                 continue
+            kind, subtype, val = int(kind), int(subtype), int(val)
             if not CODE_RE.match(code):
                 log(where + ": a code is 1 to 30 letters and digits; line skipped")
             elif kind not in REWARD_KINDS:
@@ -169,8 +170,6 @@ def cmd_buy(ctx, req):
         rows.extend(dict(r, vip_time=0) for r in good.rows)
         balance -= good.price
         db.execute("UPDATE accounts SET diamonds = ?, vip_end = ? WHERE id = ?", (balance, vip_end, ctx.account))
-        if ctx.app.fault_split_purchase:
-            ctx.app.fault_split_purchase(db)
         db.execute("INSERT INTO purchases (account_id, merchandise_id, price, time, content) VALUES (?, ?, ?, ?, ?)",
                    (ctx.account, good.id, good.price, now, dumps(rows)))
     return {"diamond": balance, "state": STATE_DONE, "content": rows}

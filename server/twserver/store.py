@@ -1,18 +1,28 @@
 """The server's one SQLite database (server.db in the data folder).
 
-Every request that changes state runs in one transaction (BEGIN IMMEDIATE,
-so that two writers never interleave a read and a write); a purchase takes
+Every request that changes state runs in one transaction; a purchase takes
 the diamonds and records the goods in the same commit. Write-ahead log,
 synchronous=FULL (a commit the player was told about survives a power
 cut), and a busy timeout so that the operator commands can run beside the
-server."""
+server.
+
+One writer at a time: a transaction of this process first waits for its
+turn in a first-come, first-served queue (WRITER), and only then begins
+(BEGIN IMMEDIATE, so that two writers never interleave a read and a write).
+No request of the server waits in SQLite's busy handler, whose growing
+sleeps let a late writer in before one that has waited for a second; only
+the operator commands, which run in processes of their own, can still meet
+it. Readers do not queue: the write-ahead log lets them read beside the
+writer."""
+import collections
 import contextlib
 import os
 import secrets
 import sqlite3
+import threading
 
 DB_NAME = "server.db"
-SCHEMA_VERSION = 1
+SCHEMA_VERSION = 2
 BUSY_TIMEOUT_MS = 5000
 FIRST_ACCOUNT_ID = 10001
 
@@ -40,7 +50,8 @@ CREATE TABLE IF NOT EXISTS accounts (
     diamonds INTEGER NOT NULL DEFAULT 0 CHECK (diamonds >= 0 AND diamonds <= 2147483647),
     vip_end INTEGER NOT NULL DEFAULT 0,
     hill_milli INTEGER NOT NULL DEFAULT 0 CHECK (hill_milli >= 0),
-    robber TEXT
+    robber TEXT,
+    exchange_opened INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS funcs (
     account_id INTEGER NOT NULL,
@@ -66,6 +77,14 @@ CREATE TABLE IF NOT EXISTS purchases (
     content TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS purchases_account ON purchases (account_id);
+CREATE TABLE IF NOT EXISTS grants (
+    id INTEGER PRIMARY KEY,
+    account_id INTEGER NOT NULL,
+    diamonds INTEGER NOT NULL,
+    time INTEGER NOT NULL,
+    balance INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS grants_account ON grants (account_id);
 CREATE TABLE IF NOT EXISTS hill_places (
     holder INTEGER PRIMARY KEY,
     seat TEXT NOT NULL,
@@ -111,8 +130,68 @@ CREATE TABLE IF NOT EXISTS backups (
 """
 
 
+# What each older schema needs to reach the next one. exchange_opened: the
+# server time of the hill exchange's accepted opening fee (0: none open);
+# grants: the operator's grants, beside the purchases.
+UPGRADES = {
+    1: ["ALTER TABLE accounts ADD COLUMN exchange_opened INTEGER NOT NULL DEFAULT 0",
+        "CREATE TABLE IF NOT EXISTS grants (id INTEGER PRIMARY KEY, account_id INTEGER NOT NULL, "
+        "diamonds INTEGER NOT NULL, time INTEGER NOT NULL, balance INTEGER NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS grants_account ON grants (account_id)"],
+}
+
+
 class StoreError(Exception):
     pass
+
+
+class WriterBusy(sqlite3.OperationalError):
+    """No turn to write within the busy timeout; answered as the database
+    being busy."""
+
+
+class WriterQueue:
+    """A lock handed over in the order it was asked for. The holder's
+    release passes it straight to the oldest waiter, so nobody who comes
+    later can take it first."""
+
+    def __init__(self):
+        self._mutex = threading.Lock()
+        self._waiting = collections.deque()
+        self._owner = None
+
+    def acquire(self, timeout):
+        me = threading.get_ident()
+        with self._mutex:
+            if self._owner is None:
+                self._owner = me
+                return
+            if self._owner == me:
+                raise RuntimeError("a write transaction inside another one")
+            turn = threading.Lock()
+            turn.acquire()
+            entry = (turn, me)
+            self._waiting.append(entry)
+        if turn.acquire(timeout=timeout):
+            return
+        with self._mutex:
+            try:
+                self._waiting.remove(entry)
+            except ValueError:
+                return  # handed over just as the wait ran out: ours after all
+        raise WriterBusy("no turn to write within %d ms" % BUSY_TIMEOUT_MS)
+
+    def release(self):
+        with self._mutex:
+            if self._waiting:
+                turn, self._owner = self._waiting.popleft()
+                turn.release()
+            else:
+                self._owner = None
+
+
+# The one queue of this process's writers.
+WRITER = WriterQueue()
 
 
 def db_path(data_dir):
@@ -131,15 +210,51 @@ def connect(path):
 
 @contextlib.contextmanager
 def transaction(conn):
-    """One write transaction: committed when the block ends, rolled back
-    when it raises."""
-    conn.execute("BEGIN IMMEDIATE")
+    """One write transaction, in its turn: committed when the block ends,
+    rolled back when it (or the commit) fails."""
+    WRITER.acquire(BUSY_TIMEOUT_MS / 1000)
     try:
-        yield conn
-    except BaseException:
-        conn.execute("ROLLBACK")
-        raise
-    conn.execute("COMMIT")
+        conn.execute("BEGIN IMMEDIATE")
+        try:
+            yield conn
+            conn.execute("COMMIT")
+        except BaseException:
+            if conn.in_transaction:
+                conn.execute("ROLLBACK")
+            raise
+    finally:
+        WRITER.release()
+
+
+def _schema_version(conn):
+    if not conn.execute("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'meta'").fetchone():
+        return None
+    row = conn.execute("SELECT value FROM meta WHERE key = 'schema'").fetchone()
+    return row[0] if row else None
+
+
+def _bring_up_to_date(conn, path, create):
+    """Creates the schema (create) or upgrades an older one, in one
+    transaction; an upgrade killed half-way leaves the database as it was."""
+    with transaction(conn):
+        version = _schema_version(conn)
+        if version is None:
+            if not create:
+                raise StoreError("the database %s is not one this server knows" % path)
+            for statement in SCHEMA.split(";"):
+                if statement.strip():
+                    conn.execute(statement)
+            set_meta(conn, "schema", SCHEMA_VERSION)
+            conn.execute("INSERT OR IGNORE INTO meta (key, value) VALUES ('next_account', ?)",
+                         (str(first_account_id()),))
+            return
+        known = [str(v) for v in range(1, SCHEMA_VERSION + 1)]
+        if version not in known:
+            raise StoreError("the database %s has schema %s; this server knows %d" % (path, version, SCHEMA_VERSION))
+        for v in range(int(version), SCHEMA_VERSION):
+            for statement in UPGRADES[v]:
+                conn.execute(statement)
+        set_meta(conn, "schema", SCHEMA_VERSION)
 
 
 def create(data_dir):
@@ -154,16 +269,7 @@ def create(data_dir):
     except (OSError, sqlite3.Error) as exc:
         raise StoreError("cannot open the database %s: %s" % (path, getattr(exc, "strerror", None) or exc)) from exc
     try:
-        # Every statement of the schema is idempotent; the first start's
-        # values go in one transaction after it.
-        conn.executescript(SCHEMA)
-        with transaction(conn):
-            row = conn.execute("SELECT value FROM meta WHERE key = 'schema'").fetchone()
-            if row is None:
-                conn.execute("INSERT INTO meta (key, value) VALUES ('schema', ?)", (str(SCHEMA_VERSION),))
-                conn.execute("INSERT INTO meta (key, value) VALUES ('next_account', ?)", (str(first_account_id()),))
-            elif row[0] != str(SCHEMA_VERSION):
-                raise StoreError("the database %s has schema %s; this server knows %d" % (path, row[0], SCHEMA_VERSION))
+        _bring_up_to_date(conn, path, create=True)
     except sqlite3.Error as exc:
         raise StoreError("cannot set up the database %s: %s" % (path, exc)) from exc
     finally:
@@ -172,18 +278,23 @@ def create(data_dir):
 
 
 def open_existing(data_dir):
-    """The database of an existing data folder (operator commands)."""
+    """The database of an existing data folder (operator commands), brought
+    to this schema when an older server made it."""
     path = db_path(data_dir)
     if not os.path.isfile(path):
         raise StoreError("no server database in %s" % data_dir)
     try:
         conn = connect(path)
-        row = conn.execute("SELECT value FROM meta WHERE key = 'schema'").fetchone()
     except sqlite3.Error as exc:
         raise StoreError("cannot open the database %s: %s" % (path, exc)) from exc
-    if row is None or row[0] != str(SCHEMA_VERSION):
+    try:
+        _bring_up_to_date(conn, path, create=False)
+    except sqlite3.Error as exc:
         conn.close()
-        raise StoreError("the database %s is not one this server knows" % path)
+        raise StoreError("cannot open the database %s: %s" % (path, exc)) from exc
+    except StoreError:
+        conn.close()
+        raise
     return conn
 
 

@@ -5,10 +5,14 @@ import threading
 import unicodedata
 
 INT32_MAX = 2147483647
+INT64_MAX = 2 ** 63 - 1
 # The game reads balances, times and ids as signed 32-bit integers.
 MAX_BALANCE = INT32_MAX
 
 _LOG_LOCK = threading.Lock()
+# What ECMAScript trims from a number's text (str.strip() also takes \x1c-\x1f and leaves U+FEFF).
+JS_SPACE = "\t\n\v\f\r \u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200a" \
+    "\u2028\u2029\u202f\u205f\u3000\ufeff"
 
 
 def log(line):
@@ -20,6 +24,16 @@ def log(line):
             sys.stderr.flush()
         except (OSError, ValueError):
             pass
+
+
+def ascii_int(text, low, high):
+    """The whole number written in ASCII digits alone (no sign, space or
+    other script's digits, which int() would take), when it lies from low
+    to high; else None."""
+    if not isinstance(text, str) or not 0 < len(text) <= 20 or any(ch not in "0123456789" for ch in text):
+        return None
+    value = int(text)
+    return value if low <= value <= high else None
 
 
 def as_int(value):
@@ -41,11 +55,16 @@ def to_number(value):
         return 0.0
     if isinstance(value, bool):
         return 1.0 if value else 0.0
-    if isinstance(value, (int, float)):
-        return float(value)
+    if isinstance(value, float):
+        return value
+    if isinstance(value, int):
+        try:
+            return float(value)
+        except OverflowError:  # an integer past the double range reads as Infinity
+            return math.inf if value > 0 else -math.inf
     if not isinstance(value, str):
         return math.nan
-    text = value.strip()
+    text = value.strip(JS_SPACE)
     if text == "":
         return 0.0
     if text in ("Infinity", "+Infinity"):
@@ -55,12 +74,34 @@ def to_number(value):
     low = text.lower()
     try:
         if low[:2] in ("0x", "0o", "0b"):
-            return float(int(text[2:], {"x": 16, "o": 8, "b": 2}[low[1]]))
+            # Digits of the base alone: int() would also take a sign, "_" and spaces.
+            base = {"x": 16, "o": 8, "b": 2}[low[1]]
+            if not text[2:] or any(ch not in "0123456789abcdef"[:base] for ch in low[2:]):
+                return math.nan
+            return float(int(text[2:], base))
         if any(ch not in "0123456789+-.eE" for ch in text):
             return math.nan
         return float(text)
     except (ValueError, OverflowError):
         return math.nan
+
+
+def fits_double(value):
+    """False when a JSON tree holds an integer past the double range (10^400
+    written out), which no number of the game can hold."""
+    stack = [value]
+    while stack:
+        item = stack.pop()
+        if isinstance(item, int) and not isinstance(item, bool):
+            try:
+                float(item)
+            except OverflowError:
+                return False
+        elif isinstance(item, dict):
+            stack.extend(item.values())
+        elif isinstance(item, list):
+            stack.extend(item)
+    return True
 
 
 def to_int32(number):

@@ -1,0 +1,75 @@
+"""The real server, started with one change made from the test's side (the
+shipped server has no switch for any of them), then its own entry point:
+
+    patched_server.py [--hold N --gap-file F [--split]] [--no-busy-wait] -- serve ...
+
+--hold N      the N-th purchase of this run stops between taking the
+              diamonds and recording the goods (inside its transaction),
+              creates F and waits there to be killed.
+--split       the same purchase first commits the diamonds alone: the fault
+              the kill test must see.
+--no-busy-wait  every database connection gets a busy timeout of 0, so a
+              writer that would have waited in SQLite's busy handler fails
+              at once instead (answered as "database busy", code 6)."""
+import argparse
+import functools
+import os
+import sqlite3
+import sys
+import threading
+import time
+
+SERVER_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, SERVER_DIR)
+
+from twserver import cli, store  # noqa: E402
+
+
+def hold_purchases(number, gap_file, split):
+    count = [0]
+    lock = threading.Lock()
+
+    class Held(sqlite3.Connection):
+        def execute(self, sql, *args):
+            if sql.startswith("INSERT INTO purchases"):
+                with lock:
+                    count[0] += 1
+                    mine = count[0]
+                if mine == number:
+                    if split:
+                        super().execute("COMMIT")
+                    with open(gap_file, "w") as f:
+                        f.write("in the gap\n")
+                    time.sleep(120)
+            return super().execute(sql, *args)
+
+    sqlite3.connect = functools.partial(sqlite3.connect, factory=Held)
+
+
+def no_busy_wait():
+    connect = store.connect
+
+    def immediate(path):
+        conn = connect(path)
+        conn.execute("PRAGMA busy_timeout = 0")
+        return conn
+    store.connect = immediate
+
+
+def main(argv):
+    cut = argv.index("--")
+    p = argparse.ArgumentParser(prog="patched_server.py")
+    p.add_argument("--hold", type=int)
+    p.add_argument("--gap-file")
+    p.add_argument("--split", action="store_true")
+    p.add_argument("--no-busy-wait", action="store_true")
+    args = p.parse_args(argv[:cut])
+    if args.hold:
+        hold_purchases(args.hold, args.gap_file, args.split)
+    if args.no_busy_wait:
+        no_busy_wait()
+    return cli.main(argv[cut + 1:])
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

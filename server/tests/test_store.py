@@ -1,0 +1,194 @@
+"""The database: one writer at a time in the order they came, never in
+SQLite's busy handler, and a data folder of the older schema taken on."""
+import hashlib
+import os
+import random
+import sqlite3
+import sys
+import threading
+import time
+import unittest
+
+from harness import PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest
+
+sys.path.insert(0, SERVER_DIR)
+from twserver import store  # noqa: E402
+
+
+class WriterQueueTest(unittest.TestCase):
+    def queued(self, q, n):
+        deadline = time.monotonic() + 10
+        while len(q._waiting) < n:
+            self.assertLess(time.monotonic(), deadline, "waiters never queued")
+            time.sleep(0.005)
+
+    def test_turns_go_in_the_order_asked(self):
+        q = store.WriterQueue()
+        q.acquire(1)
+        order = []
+
+        def writer(i):
+            q.acquire(10)
+            order.append(i)
+            q.release()
+        threads = []
+        for i in range(6):
+            t = threading.Thread(target=writer, args=(i,))
+            t.start()
+            threads.append(t)
+            self.queued(q, i + 1)
+        q.release()
+        for t in threads:
+            t.join(10)
+        self.assertEqual(order, list(range(6)))
+        # Free again: taken at once.
+        q.acquire(0.01)
+        q.release()
+
+    def test_a_wait_that_runs_out_leaves_the_queue(self):
+        q = store.WriterQueue()
+        q.acquire(1)
+        got = []
+
+        def late():
+            q.acquire(10)
+            got.append("late")
+            q.release()
+        def impatient():
+            try:
+                q.acquire(0.05)
+                got.append("impatient")
+            except sqlite3.OperationalError:  # answered as the database being busy
+                pass
+        t = threading.Thread(target=impatient)
+        t.start()
+        t.join(10)
+        self.assertEqual(len(q._waiting), 0)
+        t = threading.Thread(target=late)
+        t.start()
+        self.queued(q, 1)
+        q.release()
+        t.join(10)
+        self.assertEqual(got, ["late"])
+        # A writer that asks again inside its own turn is a fault, not a wait.
+        q.acquire(0.01)
+        self.assertRaises(RuntimeError, q.acquire, 0.01)
+        q.release()
+
+
+class NoBusyWaitTest(TempDirTest):
+    def test_concurrent_writers_never_wait_in_the_busy_handler(self):
+        """With a busy timeout of 0 (patched_server.py), a write that would
+        have waited in SQLite's busy handler fails at once with code 6;
+        purchases, gift codes and hill requests of 16 connections at once
+        must all go through."""
+        server = self.start(entry=[PATCHED, "--no-busy-wait", "--"])
+        with open(os.path.join(server.data_dir, "gift_codes.txt"), "a", encoding="utf-8") as f:
+            f.write("MANY 100 0 100000\n")
+        clients = []
+        for i in range(16):
+            c = GameClient(server.game, random.Random(i))
+            self.addCleanup(c.close)
+            c.login()
+            self.assertEqual(c.ask(303, {"code": "MANY"})["state"], 1)
+            clients.append(c)
+        failures = []
+
+        def load(c):
+            try:
+                for _ in range(3):
+                    for gid in (9, 8, 61, 202):
+                        c.send(402, c.fields({"merchandise_id": gid}))
+                    c.send(201, c.fields())
+                    c.send(501, c.fields({"func_id": 101, "value": 5}))
+                    for _ in range(6):
+                        c.recv()
+            except (ServerError, AssertionError, OSError) as exc:
+                failures.append(exc)
+        threads = [threading.Thread(target=load, args=(c,)) for c in clients]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join(60)
+        self.assertEqual(failures, [])
+        for c in clients:
+            self.assertEqual(c.ask(302)["diamond"], 100000 - 3 * (10 + 50 + 25 + 60))
+
+
+# The tables of the first schema, as its servers made them.
+SCHEMA_1 = """
+CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE accounts (id INTEGER PRIMARY KEY, token_salt BLOB NOT NULL, token_hash BLOB NOT NULL,
+    adopted INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '',
+    diamonds INTEGER NOT NULL DEFAULT 0 CHECK (diamonds >= 0 AND diamonds <= 2147483647),
+    vip_end INTEGER NOT NULL DEFAULT 0, hill_milli INTEGER NOT NULL DEFAULT 0 CHECK (hill_milli >= 0), robber TEXT);
+CREATE TABLE funcs (account_id INTEGER NOT NULL, func_id INTEGER NOT NULL, value INTEGER NOT NULL,
+    PRIMARY KEY (account_id, func_id));
+CREATE TABLE gift_redeemed (account_id INTEGER NOT NULL, code TEXT NOT NULL, time INTEGER NOT NULL,
+    kind INTEGER NOT NULL, subtype INTEGER NOT NULL, val INTEGER NOT NULL, PRIMARY KEY (account_id, code));
+CREATE TABLE purchases (id INTEGER PRIMARY KEY, account_id INTEGER NOT NULL, merchandise_id INTEGER NOT NULL,
+    price INTEGER NOT NULL, time INTEGER NOT NULL, content TEXT NOT NULL);
+CREATE INDEX purchases_account ON purchases (account_id);
+CREATE TABLE hill_places (holder INTEGER PRIMARY KEY, seat TEXT NOT NULL, taken INTEGER NOT NULL,
+    settled INTEGER NOT NULL, name TEXT NOT NULL, snapshot TEXT NOT NULL);
+CREATE INDEX hill_places_seat ON hill_places (seat, taken);
+CREATE TABLE hill_battles (id INTEGER PRIMARY KEY AUTOINCREMENT, challenger INTEGER NOT NULL,
+    target INTEGER NOT NULL, seat TEXT NOT NULL, created INTEGER NOT NULL, name TEXT NOT NULL, snapshot TEXT NOT NULL);
+CREATE TABLE web_users (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, kdf TEXT NOT NULL,
+    salt BLOB NOT NULL, hash BLOB NOT NULL, created INTEGER NOT NULL);
+CREATE TABLE web_sessions (key_hash BLOB PRIMARY KEY, user_id INTEGER NOT NULL, created INTEGER NOT NULL,
+    last_used INTEGER NOT NULL);
+CREATE TABLE backups (user_id INTEGER NOT NULL, k INTEGER NOT NULL, descr TEXT NOT NULL, save_time INTEGER NOT NULL,
+    load_time INTEGER NOT NULL DEFAULT 0, idx INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY (user_id, k));
+INSERT INTO meta VALUES ('schema', '1'), ('next_account', '30001'), ('clock_offset', '0');
+"""
+
+
+class OlderSchemaTest(TempDirTest):
+    def old_folder(self, name):
+        """A data folder of the first schema with one account (its token
+        'a' * 32 is salted as the server salts it) holding 700 diamonds."""
+        folder = os.path.join(self.tmp, name)
+        os.makedirs(folder, mode=0o700)
+        db = sqlite3.connect(os.path.join(folder, "server.db"))
+        db.executescript(SCHEMA_1)
+        salt = b"s" * 16
+        db.execute("INSERT INTO accounts (id, token_salt, token_hash, created, diamonds) VALUES (?, ?, ?, 0, 700)",
+                   (30001, salt, hashlib.sha256(salt + b"a" * 32).digest()))
+        db.commit()
+        db.close()
+        return folder
+
+    def test_the_server_takes_an_older_data_folder_on(self):
+        self.old_folder("data")
+        server = self.start()
+        c = self.client(server)
+        self.assertEqual(c.open_session(30001, "a" * 32)["diamond"], 700)
+        self.assertEqual(c.ask(402, {"merchandise_id": 9})["diamond"], 690)
+        self.assertEqual(self.run_cli("grant", "30001", "10").stdout, "700\n")
+        self.assertEqual(c.ask(201)["prise"], 0)
+        self.assertEqual(server.stop(), 0)
+        db = sqlite3.connect(os.path.join(self.tmp, "data", "server.db"))
+        self.addCleanup(db.close)
+        self.assertEqual(db.execute("SELECT value FROM meta WHERE key = 'schema'").fetchone()[0],
+                         str(store.SCHEMA_VERSION))
+        self.assertEqual(db.execute("PRAGMA integrity_check").fetchone()[0], "ok")
+
+    def test_an_operator_command_takes_an_older_data_folder_on(self):
+        self.old_folder("old")
+        r = self.run_cli("grant", "30001", "5", data="old")
+        self.assertEqual((r.returncode, r.stdout), (0, "705\n"), r.stderr)
+        r = self.run_cli("accounts", data="old")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertRegex(r.stdout, r"\n30001 +705 ")
+
+    def test_a_newer_schema_is_refused(self):
+        folder = self.old_folder("newer")
+        db = sqlite3.connect(os.path.join(folder, "server.db"))
+        db.execute("UPDATE meta SET value = '99' WHERE key = 'schema'")
+        db.commit()
+        db.close()
+        r = self.run_cli("accounts", data="newer")
+        self.assertEqual(r.returncode, 2)
+        self.assertEqual(len(r.stderr.strip().splitlines()), 1, r.stderr)
+        self.assertIn("schema 99", r.stderr)
