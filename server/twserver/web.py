@@ -23,6 +23,7 @@ import hmac
 import html
 import http.client
 import json
+import queue
 import secrets
 import socket
 import socketserver
@@ -349,6 +350,51 @@ class PasswordDelay:
             self._runs.pop(uid, None)
 
 
+# ---- password hashing ----------------------------------------------------------
+
+
+class KdfPool:
+    """scrypt runs on a few threads of its own. Each hash takes 16 MB; the
+    allocator keeps a freed block of that size in the arena of the thread
+    that used it, so hashing on every connection's thread would keep 16 MB
+    for each thread that ever logged someone in."""
+
+    def __init__(self, threads):
+        self._jobs = queue.SimpleQueue()
+        for _ in range(threads):
+            threading.Thread(target=self._work, daemon=True).start()
+
+    def run(self, fn, timeout):
+        """fn() on a pool thread; None when no thread took it within timeout."""
+        job = {"done": threading.Event(), "cancelled": False, "result": None, "error": None}
+        self._jobs.put((fn, job))
+        if not job["done"].wait(timeout):
+            job["cancelled"] = True
+            if not job["done"].is_set():
+                return None
+        if job["error"] is not None:
+            raise job["error"]
+        return job["result"]
+
+    def stop(self):
+        self._jobs.put(None)
+
+    def _work(self):
+        while True:
+            item = self._jobs.get()
+            if item is None:
+                self._jobs.put(None)  # the next thread stops too
+                return
+            fn, job = item
+            if job["cancelled"]:
+                continue
+            try:
+                job["result"] = fn()
+            except Exception as exc:  # handed to the waiting request
+                job["error"] = exc
+            job["done"].set()
+
+
 # ---- connections ----------------------------------------------------------------
 
 
@@ -655,6 +701,15 @@ class _Handler(BaseHTTPRequestHandler):
         finally:
             semaphore.release()
 
+    def _hash(self, fn):
+        digest = self.server.kdf.run(fn, QUEUE_SECONDS)
+        if digest is None:
+            log("web %s %s: no password hashing free within %d s" % (self.client_address[0], self._route_name,
+                                                                      QUEUE_SECONDS))
+            self.close_connection = True
+            self._fail(503, BUSY_ANSWER["msg"], 503)
+        return digest
+
     # ---- routing ---------------------------------------------------------
 
     def do_GET(self):
@@ -746,8 +801,7 @@ class _Handler(BaseHTTPRequestHandler):
         created = False
         if row is None:
             salt = secrets.token_bytes(16)
-            with self._slot(server.logins):
-                digest = _password_hash(password, salt)
+            digest = self._hash(lambda: _password_hash(password, salt))
             try:
                 with store.transaction(db):
                     cur = db.execute("INSERT INTO web_users (name, kdf, salt, hash, created) VALUES (?, ?, ?, ?, ?)",
@@ -759,8 +813,7 @@ class _Handler(BaseHTTPRequestHandler):
         if not created:
             uid, kdf, salt, digest = row
             server.password_delay.wait(uid)
-            with self._slot(server.logins):
-                right = hmac.compare_digest(_password_hash(password, salt, kdf), digest)
+            right = hmac.compare_digest(self._hash(lambda: _password_hash(password, salt, kdf)), digest)
             if not right:
                 time.sleep(server.password_delay.failed(uid))
                 self._fail(E_PASSWORD, "用户名或密码错误")
@@ -832,7 +885,7 @@ class WebServer(Listener, ThreadingHTTPServer):
         self.address_family = family
         self.app = app
         self.places = Places(MAX_CONNECTIONS)
-        self.logins = threading.BoundedSemaphore(LOGINS_AT_ONCE)
+        self.kdf = KdfPool(LOGINS_AT_ONCE)
         self.transfers = threading.BoundedSemaphore(TRANSFERS_AT_ONCE)
         self.password_delay = PasswordDelay()
         socketserver.TCPServer.__init__(self, address, _Handler)
@@ -859,6 +912,7 @@ class WebServer(Listener, ThreadingHTTPServer):
 
     def server_close(self):
         self._checking.set()
+        self.kdf.stop()
         super().server_close()
 
     def _check(self):
