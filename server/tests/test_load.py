@@ -89,7 +89,9 @@ class LoadTest(TempDirTest):
         idle = self.sockets(server.game, GAME_PLACES)
         slow = connect(server.game)
         self.addCleanup(slow.close)
-        slow.send(b"\x01")
+        # The head of a frame of 65535 bytes, then a byte a second.
+        trickle = iter(struct.pack(">HHB", 302, 0xFFFF, 0) + b"x" * 100)
+        slow.send(bytes([next(trickle)]))
         stray_http = connect(server.game)
         self.addCleanup(stray_http.close)
         stray_http.sendall(b"GET /v1/?c=gs HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
@@ -110,7 +112,7 @@ class LoadTest(TempDirTest):
             if time.monotonic() - last_byte >= 1:
                 last_byte = time.monotonic()
                 try:
-                    slow.send(b"\x00")
+                    slow.send(bytes([next(trickle)]))
                 except OSError:
                     pass
             return all(state(s) == "closed" for s in idle + [slow, stray_http])
