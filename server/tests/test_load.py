@@ -3,10 +3,10 @@ send slowly never keep the player out, every request has a deadline,
 a full cap of connections at once is served, and memory stays under the
 bound server/README.md states."""
 import hashlib
+import http.client
 import json
 import os
 import random
-import re
 import resource
 import socket
 import struct
@@ -20,6 +20,8 @@ GAME_PLACES = 256
 WEB_PLACES = 256
 FRAME_SECONDS = 5
 MEMORY_BOUND_MB = 256
+# What 8 saves in flight and the connections of the memory test may add.
+LOAD_GROWTH_MB = 48
 SAVE_MB = 30
 
 
@@ -313,11 +315,27 @@ class LoadTest(TempDirTest):
 
     def test_memory_stays_bounded_under_big_saves_and_many_logins(self):
         """8 saves of 30 MB and 50 logins at once keep the server's peak
-        resident memory under the bound; every save comes back byte for
-        byte."""
+        resident memory under the bound, and the saves add only their
+        buffers to it; so do 8 downloads at once, and every save comes back
+        byte for byte."""
         server = self.start()
-        sessions = [self.session(server, "big%d" % i) for i in range(8)]
+        # Eight logins at once put every password-hashing thread to work
+        # once, so that what they keep is part of the memory measured
+        # before the load.
+        sessions = [None] * 8
+
+        def first_login(i):
+            sessions[i] = self.session(server, "big%d" % i)
+        warmers = [threading.Thread(target=first_login, args=(i,)) for i in range(8)]
+        for t in warmers:
+            t.start()
+        for t in warmers:
+            t.join(IO_TIMEOUT)
         payload = random.Random(8).randbytes(SAVE_MB * 1024 * 1024)
+        # The peak from here on (the kernel resets it to the present size).
+        with open("/proc/%d/clear_refs" % server.proc.pid, "w") as f:
+            f.write("5")
+        before = proc_status(server.proc.pid, "VmRSS")
         barrier = threading.Barrier(8 + 50)
         errors, lock = [], threading.Lock()
 
@@ -370,13 +388,42 @@ class LoadTest(TempDirTest):
         self.assertEqual(errors, [])
         peak = proc_status(server.proc.pid, "VmHWM")
         self.assertLess(peak, MEMORY_BOUND_MB * 1024)
-        expected = hashlib.sha256(payload).digest()
-        for i, s in enumerate(sessions):
-            status, ctype, data = self.load(server, s, 1)
-            self.assertEqual(status, 200)
-            prefix = b"slot-of-%d;" % i
-            self.assertEqual(data[:len(prefix)], prefix)
-            self.assertEqual(hashlib.sha256(data[len(prefix):]).digest(), expected)
-            del data
-        self.assertLess(proc_status(server.proc.pid, "VmHWM"), MEMORY_BOUND_MB * 1024)
+        # A save in flight takes a few MB, never the save itself.
+        self.assertLess(peak - before, LOAD_GROWTH_MB * 1024)
+        # The eight downloads at once, each read as it comes.
+        with open("/proc/%d/clear_refs" % server.proc.pid, "w") as f:
+            f.write("5")
+        before = proc_status(server.proc.pid, "VmRSS")
+        digests = {}
+
+        def download(i):
+            try:
+                conn = http.client.HTTPConnection("127.0.0.1", server.web, timeout=3 * IO_TIMEOUT)
+                try:
+                    conn.request("POST", self.url("load", sessions[i]), body=b"k=1",
+                                 headers={"Content-Type": "application/x-www-form-urlencoded"})
+                    resp = conn.getresponse()
+                    h = hashlib.sha256()
+                    while True:
+                        chunk = resp.read(1 << 20)
+                        if not chunk:
+                            break
+                        h.update(chunk)
+                    digests[i] = (resp.status, h.digest())
+                finally:
+                    conn.close()
+            except Exception as exc:
+                with lock:
+                    errors.append("load %d: %r" % (i, exc))
+        threads = [threading.Thread(target=download, args=(i,)) for i in range(8)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join(6 * IO_TIMEOUT)
+        self.assertEqual(errors, [])
+        for i in range(8):
+            self.assertEqual(digests[i], (200, hashlib.sha256(b"slot-of-%d;" % i + payload).digest()))
+        peak = proc_status(server.proc.pid, "VmHWM")
+        self.assertLess(peak, MEMORY_BOUND_MB * 1024)
+        self.assertLess(peak - before, LOAD_GROWTH_MB * 1024)
         self.assert_clean_log(server)
