@@ -5,7 +5,6 @@ bound server/README.md states."""
 import hashlib
 import http.client
 import json
-import os
 import random
 import resource
 import socket

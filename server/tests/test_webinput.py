@@ -7,7 +7,6 @@ import socket
 import struct
 import threading
 import time
-import urllib.parse
 
 from harness import APP_KEY, IO_TIMEOUT, ServerTest, wait_for
 

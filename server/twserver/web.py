@@ -534,6 +534,7 @@ class _Handler(BaseHTTPRequestHandler):
         super().setup()
         self.place = self.server.places.get(self.request)
         self._unread = 0
+        self._answering = False
         self._route_name = None
 
     def handle(self):
@@ -554,6 +555,7 @@ class _Handler(BaseHTTPRequestHandler):
     def handle_one_request(self):
         self.place.wait_request()
         self._unread = 0
+        self._answering = False
         self._route_name = None
         self.command = None
         head = _HeadReader(self.rfile, HEAD_BOUND)
@@ -597,6 +599,7 @@ class _Handler(BaseHTTPRequestHandler):
             raw = raw if raw is not None else json.dumps(obj, ensure_ascii=False).encode("utf-8")
             length = len(raw)
         self.place.pace()
+        self._answering = True
         self.send_response(status)
         self.send_header("Content-Type", ctype)
         self.send_header("Content-Length", str(length))
@@ -613,6 +616,14 @@ class _Handler(BaseHTTPRequestHandler):
                         break
                     self._write(chunk)
         self.place.working()
+        self._answering = False
+
+    def _answer_failure(self, status, obj):
+        """An error answer, unless an answer has begun (then the
+        connection just closes)."""
+        self.close_connection = True
+        if not self._answering:
+            self._send(status, obj)
 
     def _write(self, data):
         view = memoryview(data)
@@ -763,8 +774,14 @@ class _Handler(BaseHTTPRequestHandler):
                                                                                 self._route_name or "-"))
         except sqlite3.OperationalError as exc:
             log("web %s: database busy or failing: %s" % (self._route_name, exc))
-            self.close_connection = True
-            self._send(503, BUSY_ANSWER)
+            self._answer_failure(503, BUSY_ANSWER)
+        except Exception as exc:
+            if peer_gone(exc):
+                raise
+            # A disk that is full, a fault here: the client hears of it.
+            log("web %s %s: request failed: %s: %s" % (self.client_address[0], self._route_name or "-",
+                                                       type(exc).__name__, exc))
+            self._answer_failure(500, {"code": 500, "msg": "服务器出错了"})
         finally:
             if db is not None:
                 db.close()
