@@ -678,21 +678,35 @@ class _Handler(BaseHTTPRequestHandler):
             return False
         return super().handle_expect_100()
 
+    def _read_some(self, view):
+        """One read of the body into view; the number of bytes read."""
+        n = self.rfile.readinto1(view[:self._unread])
+        if not n:
+            raise _ClientGone()
+        self._unread -= n
+        self.place.progress(n)
+        return n
+
     def _read_body(self, sink):
-        """Reads the rest of the body into sink(chunk), at the place's pace."""
+        """Reads the rest of the body at the place's pace, handing each
+        piece to sink() through one reused buffer."""
+        buf = memoryview(bytearray(min(self._unread, CHUNK)))
         self.place.pace()
         while self._unread:
-            chunk = self.rfile.read1(min(self._unread, CHUNK))
-            if not chunk:
-                raise _ClientGone()
-            self._unread -= len(chunk)
-            self.place.progress(len(chunk))
-            sink(chunk)
+            n = self._read_some(buf)
+            sink(buf[:n])
         self.place.working()
 
     def _form(self):
-        data = bytearray()
-        self._read_body(data.extend)
+        # Read in place: a form costs its own length and no more.
+        data = bytearray(self._unread)
+        view = memoryview(data)
+        offset = 0
+        self.place.pace()
+        while self._unread:
+            offset += self._read_some(view[offset:])
+        self.place.working()
+        del view
         try:
             # Strict UTF-8, also inside %-escapes: two different byte
             # strings never read as the same password.
