@@ -218,13 +218,16 @@ class GameServer:
         next_check = 0.0
         try:
             while not self._stop.is_set():
-                for key, events in self._sel.select(min(poll_interval, CHECK_SECONDS)):
-                    self._event(key, events)
-                self._take_replies()
-                now = time.monotonic()
-                if now >= next_check:
-                    self._expire(now)
-                    next_check = now + CHECK_SECONDS
+                try:
+                    for key, events in self._sel.select(min(poll_interval, CHECK_SECONDS)):
+                        self._event(key, events)
+                    self._take_replies()
+                    now = time.monotonic()
+                    if now >= next_check:
+                        self._expire(now)
+                        next_check = now + CHECK_SECONDS
+                except Exception as exc:  # the loop is the whole game server: it goes on
+                    log("game: %s in the connection loop" % type(exc).__name__)
         finally:
             self._stopped.set()
 

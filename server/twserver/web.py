@@ -653,6 +653,7 @@ class _Handler(BaseHTTPRequestHandler):
         chunked). ASCII digits only, and every Content-Length the same:
         anything else is answered 400."""
         if self.headers.get("Transfer-Encoding"):
+            self.close_connection = True  # a body this server does not read
             return None
         values = self.headers.get_all("Content-Length")
         if not values:
@@ -916,10 +917,10 @@ class WebServer(Listener, ThreadingHTTPServer):
         self.address_family = family
         self.app = app
         self.places = Places(MAX_CONNECTIONS)
-        self.kdf = KdfPool(LOGINS_AT_ONCE)
         self.transfers = threading.BoundedSemaphore(TRANSFERS_AT_ONCE)
         self.password_delay = PasswordDelay()
         socketserver.TCPServer.__init__(self, address, _Handler)
+        self.kdf = KdfPool(LOGINS_AT_ONCE)
         self._checking = threading.Event()
         threading.Thread(target=self._check, daemon=True).start()
 
