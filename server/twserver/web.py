@@ -919,9 +919,11 @@ class WebServer(Listener, ThreadingHTTPServer):
         self.places = Places(MAX_CONNECTIONS)
         self.transfers = threading.BoundedSemaphore(TRANSFERS_AT_ONCE)
         self.password_delay = PasswordDelay()
+        self.kdf = None
+        self._checking = threading.Event()
+        # Closes the socket itself (server_close) when the port is taken.
         socketserver.TCPServer.__init__(self, address, _Handler)
         self.kdf = KdfPool(LOGINS_AT_ONCE)
-        self._checking = threading.Event()
         threading.Thread(target=self._check, daemon=True).start()
 
     def server_bind(self):
@@ -944,7 +946,8 @@ class WebServer(Listener, ThreadingHTTPServer):
 
     def server_close(self):
         self._checking.set()
-        self.kdf.stop()
+        if self.kdf is not None:
+            self.kdf.stop()
         super().server_close()
 
     def _check(self):
