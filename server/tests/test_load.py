@@ -12,7 +12,7 @@ import struct
 import threading
 import time
 
-from harness import APP_KEY, IO_TIMEOUT, GameClient, TempDirTest, wait_for
+from harness import APP_KEY, IO_TIMEOUT, KEYS, GameClient, TempDirTest, wait_for
 
 # The bounds server/README.md states.
 GAME_PLACES = 256
@@ -181,6 +181,26 @@ class LoadTest(TempDirTest):
         self.assertIn("diamond", players[-1].ask(302))
         self.assertIn("all %d places hold sessions; connection refused" % GAME_PLACES, server.log_text())
         self.assert_clean_log(server)
+
+    def test_frames_sent_ahead_are_answered_in_order(self):
+        """300 requests in one write are answered in their order (each
+        reply's digest binds it to its own request), and a frame that cannot
+        be read after them closes the connection once they are answered."""
+        server = self.start()
+        c = self.client(server)
+        c.login()
+        cmds = [(302, 401, 501)[n % 3] for n in range(300)]
+        data = b""
+        for cmd in cmds:
+            extra = {"func_id": 7, "value": len(data)} if cmd == 501 else None
+            text = json.dumps(c.fields(extra), separators=(",", ":")).encode()
+            c.pending[cmd].append(hashlib.md5(text + KEYS["net_request_key"].encode()).hexdigest())
+            data += GameClient.frame(cmd, text)
+        c.sock.sendall(data + struct.pack(">HHB", 302, 3, 0))
+        self.assertEqual([c.recv()[0] for _ in cmds], cmds)
+        with self.assertRaises(ConnectionError):
+            c.recv()
+        self.assertIn("frame length 3 refused; connection closed", server.log_text())
 
     # ---- web API ----------------------------------------------------------------
 

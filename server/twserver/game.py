@@ -31,6 +31,9 @@ MAX_CONNECTIONS = 256
 WORKERS = 8
 CHECK_SECONDS = 0.1
 RECV_BYTES = 65536
+# A worker answers the frames a connection sent ahead until its replies
+# waiting to be written reach this.
+RUN_BYTES = 16384
 ACCEPTS_PER_WAKE = 64
 
 
@@ -70,19 +73,31 @@ class _LazyDb:
     def get(self):
         if self.db is None:
             self.db = store.connect(self.path)
+            # The schema read now, not in the middle of the first command.
+            self.db.execute("SELECT 1 FROM accounts LIMIT 0").fetchall()
         return self.db
+
+    def warm(self):
+        """Opens it before the first command, so that no command waits for
+        it; a failure here is met again (and answered) by that command."""
+        try:
+            self.get()
+        except sqlite3.Error:
+            self.close()
 
     def close(self):
         if self.db is not None:
-            self.db.close()
-            self.db = None
+            try:
+                self.db.close()
+            finally:
+                self.db = None
 
 
 class Connection:
     """One client: the bytes read and not yet used (at most one frame and
-    one read more), the reply being written, its session and its deadline.
-    The loop's thread owns it; while `busy`, one worker runs its request and
-    alone may set its session."""
+    one read more), the replies being written, its session and its deadline.
+    The loop's thread owns it; while `busy`, one worker runs its requests
+    and alone may touch its buffer and session."""
 
     def __init__(self, app, sock, peer, now):
         self.app = app
@@ -92,6 +107,7 @@ class Connection:
         self.out = b""
         self.session = None  # (account id, session key)
         self.busy = False
+        self.bad = None  # why to close once the replies before are out
         self.closed = False
         self.events = 0
         self.deadline = now + FRAME_SECONDS
@@ -352,34 +368,44 @@ class GameServer:
     def _take_replies(self):
         while True:
             try:
-                conn, reply = self._done.get_nowait()
+                conn, reply, after = self._done.get_nowait()
             except queue.Empty:
                 return
-            conn.busy = False
             if conn.closed:
                 continue
-            conn.out = reply
+            conn.out += reply
+            if isinstance(after, BadFrame):
+                conn.bad = str(after)
+            if not isinstance(after, tuple):
+                conn.busy = False
+            # else the worker goes on with the next frame already read
             conn.deadline = time.monotonic() + FRAME_SECONDS
             conn.late = "reply not taken within %d s" % FRAME_SECONDS
             self._write(conn)
 
     def _write(self, conn):
-        try:
-            sent = conn.sock.send(conn.out)
-        except (BlockingIOError, InterruptedError):
-            sent = 0
-        except OSError:
-            self._close(conn)
-            return
         now = time.monotonic()
-        if sent:
-            conn.out = conn.out[sent:]
-            conn.deadline = now + FRAME_SECONDS
+        if conn.out:
+            try:
+                sent = conn.sock.send(conn.out)
+            except (BlockingIOError, InterruptedError):
+                sent = 0
+            except OSError:
+                self._close(conn)
+                return
+            if sent:
+                conn.out = conn.out[sent:]
+                conn.deadline = now + FRAME_SECONDS
         if conn.out:
             self._watch(conn, selectors.EVENT_WRITE)
-            return
-        conn.waiting(now)
-        self._next_request(conn)
+        elif conn.busy:
+            self._watch(conn, 0)
+        elif conn.bad:
+            log("game %s: %s; connection closed" % (conn.peer, conn.bad))
+            self._close(conn)
+        else:
+            conn.waiting(now)
+            self._next_request(conn)
 
     def _wake(self):
         try:
@@ -398,14 +424,36 @@ class GameServer:
 
     def _work(self):
         lazy = _LazyDb(self.app.db_path)
+        lazy.warm()
         try:
             while True:
                 job = self._jobs.get()
                 if job is None:
                     return
-                conn, cmd, text, req = job
-                reply = conn.answer(cmd, text, req, lazy)
-                self._done.put((conn, reply))
-                self._wake()
+                self._run(job, lazy)
         finally:
             lazy.close()
+
+    def _run(self, job, lazy):
+        """Answers a connection's request, then the frames it sent after it
+        and that are read already, up to RUN_BYTES of replies: the next
+        command starts as soon as one ends, as on a thread of its own. The
+        loop leaves the connection's buffer alone while it is busy."""
+        conn, cmd, text, req = job
+        produced = 0
+        while True:
+            reply = conn.answer(cmd, text, req, lazy)
+            produced += len(reply)
+            after = None
+            if produced < RUN_BYTES and not conn.closed:
+                try:
+                    frame = conn.next_frame()
+                    if frame is not None:
+                        after = (frame[0],) + parse_payload(frame[1])
+                except BadFrame as exc:
+                    after = exc
+            self._done.put((conn, reply, after))
+            self._wake()
+            if not isinstance(after, tuple):
+                return
+            cmd, text, req = after
