@@ -225,14 +225,14 @@ class GameServer:
     # ---- the loop ---------------------------------------------------------
 
     def serve_forever(self, poll_interval=0.5):
-        self._sel.register(self.socket, selectors.EVENT_READ, "listen")
-        self._sel.register(self._wake_r, selectors.EVENT_READ, "wake")
-        for _ in range(WORKERS):
-            t = threading.Thread(target=self._work, daemon=True)
-            t.start()
-            self._workers.append(t)
-        next_check = 0.0
         try:
+            self._sel.register(self.socket, selectors.EVENT_READ, "listen")
+            self._sel.register(self._wake_r, selectors.EVENT_READ, "wake")
+            for _ in range(WORKERS):
+                t = threading.Thread(target=self._work, daemon=True)
+                t.start()
+                self._workers.append(t)
+            next_check = 0.0
             while not self._stop.is_set():
                 try:
                     for key, events in self._sel.select(min(poll_interval, CHECK_SECONDS)):
