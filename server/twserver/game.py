@@ -15,7 +15,7 @@ import time
 from . import account, shop, store
 from .errors import (CODE_BAD_REQUEST, CODE_BUSY, CODE_INTERNAL, CODE_SESSION, CODE_UNKNOWN_COMMAND,
                      Refusal)
-from .util import as_int, log, raise_file_limit
+from .util import Listener, as_int, log, raise_file_limit
 from .wire import HEADER, HEADER_SIZE, BadFrame, ReplyTooLarge, parse_payload
 
 # A frame is a few hundred bytes: all of it must arrive within this time of
@@ -189,9 +189,10 @@ class Connection:
         return aid
 
 
-class GameServer:
+class GameServer(Listener):
     """The listener, its connections and its workers. Serves from
     serve_forever() until shutdown(), like a socketserver server."""
+    max_connections = MAX_CONNECTIONS
 
     def __init__(self, address, family, app):
         raise_file_limit()
@@ -200,8 +201,7 @@ class GameServer:
         try:
             self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
             self.socket.bind(address)
-            # Room for a whole cap of connections arriving at once.
-            self.socket.listen(MAX_CONNECTIONS)
+            self.socket.listen(self.request_queue_size)
             self.socket.setblocking(False)
             self.server_address = self.socket.getsockname()
         except OSError:
@@ -217,10 +217,6 @@ class GameServer:
         self._workers = []
         self._stop = threading.Event()
         self._stopped = threading.Event()
-
-    @property
-    def port(self):
-        return self.server_address[1]
 
     # ---- the loop ---------------------------------------------------------
 

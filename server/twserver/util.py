@@ -101,14 +101,9 @@ def peer_gone(exc):
 
 
 class Listener:
-    """What both listeners share: a thread per connection that never holds
-    the process up at exit, the port reused at once after a restart, a
-    listen backlog that holds a full cap of connections arriving at once,
-    and the port they are bound to (0 at start picks a free one)."""
-    daemon_threads = True
-    allow_reuse_address = True
-    block_on_close = False
-    kind = "server"
+    """What both listeners share: a cap on connections, a listen backlog
+    that holds a full cap of connections arriving at once, and the port
+    they are bound to (0 at start picks a free one)."""
     max_connections = 256
 
     @property
@@ -118,12 +113,3 @@ class Listener:
     @property
     def port(self):
         return self.server_address[1]
-
-    def handle_error(self, request, client_address):
-        # socketserver's own printer writes a traceback past the log's lock.
-        exc = sys.exc_info()[1]
-        peer = client_address[0] if client_address else "-"
-        if peer_gone(exc):
-            log("%s %s: the client left before its answer" % (self.kind, peer))
-        else:
-            log("%s %s: connection failed: %s" % (self.kind, peer, type(exc).__name__))

@@ -28,6 +28,7 @@ import secrets
 import socket
 import socketserver
 import sqlite3
+import sys
 import tempfile
 import threading
 import time
@@ -909,8 +910,12 @@ class _Handler(BaseHTTPRequestHandler):
 
 
 class WebServer(Listener, ThreadingHTTPServer):
-    kind = "web"
+    """A thread per connection (within the cap) that never holds the
+    process up at exit; the port reused at once after a restart."""
     max_connections = MAX_CONNECTIONS
+    daemon_threads = True
+    allow_reuse_address = True
+    block_on_close = False
 
     def __init__(self, address, family, app):
         raise_file_limit()
@@ -939,6 +944,14 @@ class WebServer(Listener, ThreadingHTTPServer):
             self.shutdown_request(request)
             return
         super().process_request(request, client_address)
+
+    def handle_error(self, request, client_address):
+        # socketserver's own printer writes a traceback past the log's lock.
+        exc = sys.exc_info()[1]
+        if peer_gone(exc):
+            log("web %s: the client left before its answer" % client_address[0])
+        else:
+            log("web %s: connection failed: %s" % (client_address[0], type(exc).__name__))
 
     def shutdown_request(self, request):
         self.places.leave(request)
