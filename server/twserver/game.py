@@ -1,26 +1,44 @@
-"""The game server: framed TCP, one thread per connection, replies in the
-order of the requests. A session belongs to the connection that opened
-it; every command but 300 and 301 must carry that session's id and key."""
+"""The game server: framed TCP. One thread reads and writes every
+connection without blocking and holds each to its deadlines; a few workers
+run the commands. A connection has at most one request with the workers at
+a time, so its replies go out in the order of its requests. A session
+belongs to the connection that opened it; every command but 300 and 301
+must carry that session's id and key."""
 import hmac
+import queue
+import selectors
 import socket
-import socketserver
 import sqlite3
 import threading
+import time
 
 from . import account, shop, store
 from .errors import (CODE_BAD_REQUEST, CODE_BUSY, CODE_INTERNAL, CODE_SESSION, CODE_UNKNOWN_COMMAND,
                      Refusal)
-from .util import Listener, as_int, log
+from .util import Listener, as_int, log, raise_file_limit
 from .wire import HEADER, HEADER_SIZE, BadFrame, ReplyTooLarge, parse_payload
 
-# The game closes an idle connection after 40 seconds; this is only for
-# connections nobody closes.
-IDLE_SECONDS = 300
+# A frame is a few hundred bytes: all of it must arrive within this time of
+# the connection opening, or of the frame's first byte. A reply must be
+# taken at the same pace.
+FRAME_SECONDS = 5
+# A connection with a session may wait this long between frames; the game
+# closes its own idle connection after 40 seconds.
+IDLE_SECONDS = 60
 MAX_CONNECTIONS = 256
+# Commands are short database transactions; a few workers keep the cores
+# busy without a thread per connection.
+WORKERS = 8
+CHECK_SECONDS = 0.1
+RECV_BYTES = 65536
+# A worker answers the frames a connection sent ahead until its replies
+# waiting to be written reach this.
+RUN_BYTES = 16384
+ACCEPTS_PER_WAKE = 64
 
 
 class Context:
-    """What a command handler sees: the server, this connection's database
+    """What a command handler sees: the server, the worker's database
     connection and the account of its session."""
 
     def __init__(self, app, db):
@@ -44,64 +62,96 @@ def commands(app):
     }
 
 
+class _LazyDb:
+    """A worker's database connection, opened at its first command (a
+    failure to open it is answered like a busy database)."""
+
+    def __init__(self, path):
+        self.path = path
+        self.db = None
+
+    def get(self):
+        if self.db is None:
+            self.db = store.connect(self.path)
+            # The schema read now, not in the middle of the first command.
+            self.db.execute("SELECT 1 FROM accounts LIMIT 0").fetchall()
+        return self.db
+
+    def warm(self):
+        """Opens it before the first command, so that no command waits for
+        it; a failure here is met again (and answered) by that command."""
+        try:
+            self.get()
+        except sqlite3.Error:
+            self.close()
+
+    def close(self):
+        if self.db is not None:
+            try:
+                self.db.close()
+            finally:
+                self.db = None
+
+
 class Connection:
-    def __init__(self, app, sock, peer):
+    """One client: the bytes read and not yet used (at most one frame and
+    one read more), the replies being written, its session and its deadline.
+    The loop's thread owns it; while `busy`, one worker runs its requests
+    and alone may touch its buffer and session."""
+
+    def __init__(self, app, sock, peer, now):
         self.app = app
         self.sock = sock
         self.peer = peer
         self.buf = bytearray()
+        self.out = b""
         self.session = None  # (account id, session key)
-        self.db = None
+        self.busy = False
+        self.bad = None  # why to close once the replies before are out
+        self.closed = False
+        self.events = 0
+        self.deadline = now + FRAME_SECONDS
+        self.late = "no whole frame within %d s" % FRAME_SECONDS
 
-    def _read(self, n):
-        while len(self.buf) < n:
-            chunk = self.sock.recv(65536)
-            if not chunk:
-                return None
-            self.buf += chunk
-        data = bytes(self.buf[:n])
-        del self.buf[:n]
-        return data
+    def frame_started(self, now):
+        self.deadline = now + FRAME_SECONDS
+        self.late = "no whole frame within %d s" % FRAME_SECONDS
 
-    def run(self):
-        try:
-            while True:
-                header = self._read(HEADER_SIZE)
-                if header is None:
-                    return
-                cmd, total, _flag = HEADER.unpack(header)
-                if total < HEADER_SIZE + 2:
-                    log("game %s: frame length %d refused; connection closed" % (self.peer, total))
-                    return
-                payload = self._read(total - HEADER_SIZE)
-                if payload is None:
-                    return
-                try:
-                    text, req = parse_payload(payload)
-                except BadFrame as exc:
-                    log("game %s: %s; connection closed" % (self.peer, exc))
-                    return
-                self.sock.sendall(self.answer(cmd, text, req))
-        except socket.timeout:
-            log("game %s: idle; connection closed" % self.peer)
-        except OSError:
-            pass
-        finally:
-            if self.db is not None:
-                self.db.close()
+    def waiting(self, now):
+        """Between frames: a session may stay idle a while, a connection
+        without one must go on at once."""
+        if self.buf or self.session is None:
+            self.frame_started(now)
+        else:
+            self.deadline = now + IDLE_SECONDS
+            self.late = "session idle for %d s" % IDLE_SECONDS
 
-    def answer(self, cmd, text, req):
+    def next_frame(self):
+        """(cmd, payload) of the whole frame at the start of the buffer,
+        None until it is all there; BadFrame for a length below the least
+        frame."""
+        if len(self.buf) < HEADER_SIZE:
+            return None
+        cmd, total, _flag = HEADER.unpack_from(self.buf)
+        if total < HEADER_SIZE + 2:
+            raise BadFrame("frame length %d refused" % total)
+        if len(self.buf) < total:
+            return None
+        payload = bytes(self.buf[HEADER_SIZE:total])
+        del self.buf[:total]
+        return cmd, payload
+
+    def answer(self, cmd, text, req, lazy_db):
         signer = self.app.signer
         digest = signer.request_digest(text)
         account_id = None
         try:
-            if self.db is None:
-                self.db = store.connect(self.app.db_path)
+            db = lazy_db.get()
             if cmd == 300:
-                body = account.cmd_token(self.app, self.db, req)
+                body = account.cmd_token(self.app, db, req)
                 account_id = body.get("id") or None
             elif cmd == 301:
-                body, account_id = account.cmd_session(self.app, self.db, req)
+                body, account_id = account.cmd_session(self.app, db, req)
                 if account_id is not None:
                     self.session = (account_id, body["session"])
             else:
@@ -109,7 +159,7 @@ class Connection:
                 if handler is None:
                     raise Refusal(CODE_UNKNOWN_COMMAND, "未知的请求")
                 account_id = self._check_session(req)
-                ctx = Context(self.app, self.db)
+                ctx = Context(self.app, db)
                 ctx.account = account_id
                 body = handler(ctx, req)
             frame = signer.reply_frame(cmd, body, digest)
@@ -139,23 +189,267 @@ class Connection:
         return aid
 
 
-class _Handler(socketserver.BaseRequestHandler):
-    def handle(self):
-        server = self.server
-        if not server.slots.acquire(blocking=False):
-            log("game: too many connections; one refused")
-            return
-        try:
-            self.request.settimeout(IDLE_SECONDS)
-            peer = "%s:%s" % self.client_address[:2]
-            Connection(server.app, self.request, peer).run()
-        finally:
-            server.slots.release()
+class GameServer(Listener):
+    """The listener, its connections and its workers. Serves from
+    serve_forever() until shutdown(), like a socketserver server."""
+    max_connections = MAX_CONNECTIONS
 
-
-class GameServer(Listener, socketserver.ThreadingTCPServer):
     def __init__(self, address, family, app):
-        self.address_family = family
+        raise_file_limit()
         self.app = app
-        self.slots = threading.BoundedSemaphore(MAX_CONNECTIONS)
-        super().__init__(address, _Handler)
+        self.socket = socket.socket(family, socket.SOCK_STREAM)
+        try:
+            self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            self.socket.bind(address)
+            self.socket.listen(self.request_queue_size)
+            self.socket.setblocking(False)
+            self.server_address = self.socket.getsockname()
+        except OSError:
+            self.socket.close()
+            raise
+        self._wake_r, self._wake_w = socket.socketpair()
+        self._wake_r.setblocking(False)
+        self._wake_w.setblocking(False)
+        self._sel = selectors.DefaultSelector()
+        self._jobs = queue.SimpleQueue()
+        self._done = queue.SimpleQueue()
+        self._conns = {}  # socket -> Connection, oldest first
+        self._workers = []
+        self._stop = threading.Event()
+        self._stopped = threading.Event()
+
+    # ---- the loop ---------------------------------------------------------
+
+    def serve_forever(self, poll_interval=0.5):
+        try:
+            self._sel.register(self.socket, selectors.EVENT_READ, "listen")
+            self._sel.register(self._wake_r, selectors.EVENT_READ, "wake")
+            for _ in range(WORKERS):
+                t = threading.Thread(target=self._work, daemon=True)
+                t.start()
+                self._workers.append(t)
+            next_check = 0.0
+            while not self._stop.is_set():
+                try:
+                    for key, events in self._sel.select(min(poll_interval, CHECK_SECONDS)):
+                        self._event(key, events)
+                    self._take_replies()
+                    now = time.monotonic()
+                    if now >= next_check:
+                        self._expire(now)
+                        next_check = now + CHECK_SECONDS
+                except Exception as exc:  # the loop is the whole game server: it goes on
+                    log("game: %s in the connection loop" % type(exc).__name__)
+        finally:
+            self._stopped.set()
+
+    def shutdown(self):
+        self._stop.set()
+        self._wake()
+        self._stopped.wait()
+
+    def server_close(self):
+        for conn in list(self._conns.values()):
+            self._close(conn)
+        for _ in self._workers:
+            self._jobs.put(None)
+        self._sel.close()
+        for s in (self.socket, self._wake_r, self._wake_w):
+            s.close()
+
+    def _event(self, key, events):
+        tag = key.data
+        try:
+            if tag == "listen":
+                self._accept()
+            elif tag == "wake":
+                self._drain_wake()
+            elif events & selectors.EVENT_WRITE:
+                self._write(tag)
+            else:
+                self._read(tag)
+        except Exception as exc:  # one connection fails, the loop goes on
+            log("game: %s while serving a connection; it is closed" % type(exc).__name__)
+            if isinstance(tag, Connection):
+                self._close(tag)
+
+    def _watch(self, conn, events):
+        if conn.events == events or conn.closed:
+            return
+        if conn.events == 0:
+            self._sel.register(conn.sock, events, conn)
+        elif events == 0:
+            self._sel.unregister(conn.sock)
+        else:
+            self._sel.modify(conn.sock, events, conn)
+        conn.events = events
+
+    def _close(self, conn):
+        if conn.closed:
+            return
+        self._watch(conn, 0)
+        conn.closed = True
+        self._conns.pop(conn.sock, None)
+        conn.sock.close()
+
+    def _accept(self):
+        for _ in range(ACCEPTS_PER_WAKE):
+            try:
+                sock, addr = self.socket.accept()
+            except (BlockingIOError, InterruptedError):
+                return
+            except OSError as exc:
+                log("game: cannot accept a connection: %s" % (exc.strerror or exc))
+                return
+            peer = "%s:%s" % addr[:2]
+            if len(self._conns) >= MAX_CONNECTIONS and not self._make_room():
+                log("game %s: all %d places hold sessions; connection refused" % (peer, MAX_CONNECTIONS))
+                sock.close()
+                continue
+            sock.setblocking(False)
+            conn = Connection(self.app, sock, peer, time.monotonic())
+            self._conns[sock] = conn
+            self._watch(conn, selectors.EVENT_READ)
+
+    def _make_room(self):
+        """Closes the oldest connection that has no session (and no
+        request at a worker); False when there is none."""
+        victim = next((c for c in self._conns.values() if c.session is None and not c.busy), None)
+        if victim is None:
+            return False
+        log("game %s: all %d places taken; the oldest connection without a session closed"
+            % (victim.peer, MAX_CONNECTIONS))
+        self._close(victim)
+        return True
+
+    def _expire(self, now):
+        late = [c for c in self._conns.values() if not c.busy and now > c.deadline]
+        for conn in late:
+            log("game %s: %s; connection closed" % (conn.peer, conn.late))
+            self._close(conn)
+
+    def _read(self, conn):
+        try:
+            data = conn.sock.recv(RECV_BYTES)
+        except (BlockingIOError, InterruptedError):
+            return
+        except OSError:
+            data = b""
+        if not data:
+            self._close(conn)
+            return
+        if not conn.buf:
+            conn.frame_started(time.monotonic())
+        conn.buf += data
+        self._next_request(conn)
+
+    def _next_request(self, conn):
+        """Hands the next whole frame to a worker, or reads on."""
+        try:
+            frame = conn.next_frame()
+            if frame is not None:
+                cmd, payload = frame
+                text, req = parse_payload(payload)
+        except BadFrame as exc:
+            log("game %s: %s; connection closed" % (conn.peer, exc))
+            self._close(conn)
+            return
+        if frame is None:
+            self._watch(conn, selectors.EVENT_READ)
+            return
+        conn.busy = True
+        self._watch(conn, 0)
+        self._jobs.put((conn, cmd, text, req))
+
+    def _take_replies(self):
+        while True:
+            try:
+                conn, reply, after = self._done.get_nowait()
+            except queue.Empty:
+                return
+            if conn.closed:
+                continue
+            conn.out += reply
+            if isinstance(after, BadFrame):
+                conn.bad = str(after)
+            if not isinstance(after, tuple):
+                conn.busy = False
+            # else the worker goes on with the next frame already read
+            conn.deadline = time.monotonic() + FRAME_SECONDS
+            conn.late = "reply not taken within %d s" % FRAME_SECONDS
+            self._write(conn)
+
+    def _write(self, conn):
+        now = time.monotonic()
+        if conn.out:
+            try:
+                sent = conn.sock.send(conn.out)
+            except (BlockingIOError, InterruptedError):
+                sent = 0
+            except OSError:
+                self._close(conn)
+                return
+            if sent:
+                conn.out = conn.out[sent:]
+                conn.deadline = now + FRAME_SECONDS
+        if conn.out:
+            self._watch(conn, selectors.EVENT_WRITE)
+        elif conn.busy:
+            self._watch(conn, 0)
+        elif conn.bad:
+            log("game %s: %s; connection closed" % (conn.peer, conn.bad))
+            self._close(conn)
+        else:
+            conn.waiting(now)
+            self._next_request(conn)
+
+    def _wake(self):
+        try:
+            self._wake_w.send(b"\0")
+        except OSError:
+            pass  # already awake: the byte before is still unread
+
+    def _drain_wake(self):
+        try:
+            while self._wake_r.recv(4096):
+                pass
+        except (BlockingIOError, InterruptedError):
+            pass
+
+    # ---- workers -----------------------------------------------------------
+
+    def _work(self):
+        lazy = _LazyDb(self.app.db_path)
+        lazy.warm()
+        try:
+            while True:
+                job = self._jobs.get()
+                if job is None:
+                    return
+                self._run(job, lazy)
+        finally:
+            lazy.close()
+
+    def _run(self, job, lazy):
+        """Answers a connection's request, then the frames it sent after it
+        and that are read already, up to RUN_BYTES of replies: the next
+        command starts as soon as one ends, as on a thread of its own. The
+        loop leaves the connection's buffer alone while it is busy."""
+        conn, cmd, text, req = job
+        produced = 0
+        while True:
+            reply = conn.answer(cmd, text, req, lazy)
+            produced += len(reply)
+            after = None
+            if produced < RUN_BYTES and not conn.closed:
+                try:
+                    frame = conn.next_frame()
+                    if frame is not None:
+                        after = (frame[0],) + parse_payload(frame[1])
+                except BadFrame as exc:
+                    after = exc
+            self._done.put((conn, reply, after))
+            self._wake()
+            if not isinstance(after, tuple):
+                return
+            cmd, text, req = after

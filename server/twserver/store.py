@@ -127,6 +127,12 @@ CREATE TABLE IF NOT EXISTS backups (
     data BLOB NOT NULL,
     PRIMARY KEY (user_id, k)
 );
+CREATE TABLE IF NOT EXISTS backup_loads (
+    user_id INTEGER NOT NULL,
+    k INTEGER NOT NULL,
+    load_time INTEGER NOT NULL,
+    PRIMARY KEY (user_id, k)
+);
 """
 
 

@@ -1,5 +1,7 @@
 """Small helpers shared by the server's parts."""
+import errno
 import math
+import resource
 import sys
 import threading
 import unicodedata
@@ -122,13 +124,32 @@ def clean_name(value, limit=20, fallback="无名氏"):
     return text or fallback
 
 
+def raise_file_limit():
+    """Lifts the soft limit on open files to the hard one, so that both
+    listeners' connection caps fit whatever limit the shell started with."""
+    try:
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        if hard == resource.RLIM_INFINITY or soft < hard:
+            resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
+    except (ValueError, OSError):
+        pass  # the caps still hold; connections past the limit are refused by accept
+
+
+def peer_gone(exc):
+    """True for the errors a client causes by leaving early."""
+    return isinstance(exc, (ConnectionError, TimeoutError)) or \
+        (isinstance(exc, OSError) and exc.errno in (errno.EPIPE, errno.ECONNRESET, errno.ENOTCONN, errno.EBADF))
+
+
 class Listener:
-    """What both listeners share: a thread per connection that never holds
-    the process up at exit, the port reused at once after a restart, and the
-    port they are bound to (0 at start picks a free one)."""
-    daemon_threads = True
-    allow_reuse_address = True
-    block_on_close = False
+    """What both listeners share: a cap on connections, a listen backlog
+    that holds a full cap of connections arriving at once, and the port
+    they are bound to (0 at start picks a free one)."""
+    max_connections = 256
+
+    @property
+    def request_queue_size(self):
+        return self.max_connections
 
     @property
     def port(self):

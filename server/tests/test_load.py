@@ -1,0 +1,448 @@
+"""The server under hostile peers and load: sockets that send nothing or
+send slowly never keep the player out, every request has a deadline,
+a full cap of connections at once is served, and memory stays under the
+bound server/README.md states."""
+import hashlib
+import http.client
+import json
+import random
+import resource
+import socket
+import struct
+import threading
+import time
+
+from harness import APP_KEY, IO_TIMEOUT, KEYS, GameClient, TempDirTest, wait_for
+
+# The bounds server/README.md states.
+GAME_PLACES = 256
+WEB_PLACES = 256
+FRAME_SECONDS = 5
+MEMORY_BOUND_MB = 256
+# What 8 saves in flight and the connections of the memory test may add.
+LOAD_GROWTH_MB = 48
+SAVE_MB = 30
+
+
+def setUpModule():
+    # Hundreds of sockets at once, on both ends.
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    want = 4096 if hard == resource.RLIM_INFINITY else min(hard, 4096)
+    if soft < want:
+        resource.setrlimit(resource.RLIMIT_NOFILE, (want, hard))
+
+
+def connect(port):
+    s = socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT)
+    s.setblocking(False)
+    return s
+
+
+def state(sock):
+    """'open' while the server keeps the connection, 'closed' once it has
+    closed it (EOF or reset); data the server sent is read and dropped."""
+    try:
+        while True:
+            data = sock.recv(65536)
+            if not data:
+                return "closed"
+    except BlockingIOError:
+        return "open"
+    except OSError:
+        return "closed"
+
+
+def proc_status(pid, field):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    raise AssertionError("no %s in /proc/%d/status" % (field, pid))
+
+
+class LoadTest(TempDirTest):
+    def sockets(self, port, n):
+        socks = []
+        for _ in range(n):
+            socks.append(connect(port))
+        self.addCleanup(lambda: [s.close() for s in socks])
+        return socks
+
+    @staticmethod
+    def peek(sock):
+        try:
+            return sock.recv(4096, socket.MSG_PEEK)
+        except BlockingIOError:
+            return b""
+
+    def assert_clean_log(self, server):
+        self.assertNotIn("Traceback", server.log_text())
+
+    # ---- game port ----------------------------------------------------------
+
+    def test_idle_and_slow_sockets_never_keep_the_player_out(self):
+        """256 sockets that send nothing, one that sends a byte a second
+        (never a whole frame) and an HTTP request sent to the game port: a
+        real client still gets 300, 301 and 302 at once, and the others are
+        closed by the frame deadline, though the slow one never stops
+        sending."""
+        server = self.start()
+        idle = self.sockets(server.game, GAME_PLACES)
+        slow = connect(server.game)
+        self.addCleanup(slow.close)
+        # The head of a frame of 65535 bytes, then a byte a second.
+        trickle = iter(struct.pack(">HHB", 302, 0xFFFF, 0) + b"x" * 100)
+        slow.send(bytes([next(trickle)]))
+        stray_http = connect(server.game)
+        self.addCleanup(stray_http.close)
+        stray_http.sendall(b"GET /v1/?c=gs HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+
+        player = self.client(server)
+        player.login()
+        self.assertIn("diamond", player.ask(302))
+        # Room was made by closing the oldest connections without a session,
+        # not by waiting for deadlines: nearly all idle sockets are still open.
+        states = [state(s) for s in idle]
+        self.assertEqual(states[:3], ["closed"] * 3)
+        self.assertGreaterEqual(states.count("open"), GAME_PLACES - 10)
+
+        last_byte = time.monotonic()
+
+        def all_closed():
+            nonlocal last_byte
+            if time.monotonic() - last_byte >= 1:
+                last_byte = time.monotonic()
+                try:
+                    slow.send(bytes([next(trickle)]))
+                except OSError:
+                    pass
+            return all(state(s) == "closed" for s in idle + [slow, stray_http])
+        wait_for(all_closed, "the frame deadline to close every socket without a whole frame", timeout=4 * FRAME_SECONDS)
+        # The player's session outlives the frame deadline.
+        self.assertIn("diamond", player.ask(302))
+        log = server.log_text()
+        self.assertIn("no whole frame within %d s" % FRAME_SECONDS, log)
+        self.assertIn("the oldest connection without a session closed", log)
+        self.assert_clean_log(server)
+
+    def test_a_cap_of_connections_at_once_is_served_on_both_ports(self):
+        server = self.start()
+        n = 200
+        barrier = threading.Barrier(2 * n)
+        results, errors = [], []
+        lock = threading.Lock()
+
+        def game(seed):
+            try:
+                barrier.wait(IO_TIMEOUT)
+                c = GameClient(server.game, random.Random(seed))
+                try:
+                    c.login()
+                    body = c.ask(302)
+                finally:
+                    c.close()
+                with lock:
+                    results.append(("game", body["diamond"]))
+            except Exception as exc:
+                with lock:
+                    errors.append("game: %r" % exc)
+
+        def web():
+            try:
+                barrier.wait(IO_TIMEOUT)
+                status, r = server.web_json("GET", "/v1/?c=gs&app_key=" + APP_KEY)
+                with lock:
+                    results.append(("web", (status, r["code"])))
+            except Exception as exc:
+                with lock:
+                    errors.append("web: %r" % exc)
+
+        threads = [threading.Thread(target=game, args=(i,)) for i in range(n)]
+        threads += [threading.Thread(target=web) for _ in range(n)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join(3 * IO_TIMEOUT)
+        self.assertEqual(errors, [])
+        self.assertEqual(sorted(results), sorted([("game", 0)] * n + [("web", (200, 0))] * n))
+        self.assert_clean_log(server)
+
+    def test_a_full_server_of_sessions_refuses_the_newcomer(self):
+        """Connections that hold sessions are never closed to make room:
+        with every place taken by one, a new connection is closed unanswered."""
+        server = self.start()
+        players = [self.client(server, seed=n) for n in range(GAME_PLACES)]
+        for p in players:
+            p.login()
+        late = connect(server.game)
+        self.addCleanup(late.close)
+        wait_for(lambda: state(late) == "closed", "the newcomer to be refused")
+        self.assertIn("diamond", players[0].ask(302))
+        self.assertIn("diamond", players[-1].ask(302))
+        self.assertIn("all %d places hold sessions; connection refused" % GAME_PLACES, server.log_text())
+        self.assert_clean_log(server)
+
+    def test_frames_sent_ahead_are_answered_in_order(self):
+        """300 requests in one write are answered in their order (each
+        reply's digest binds it to its own request), and a frame that cannot
+        be read after them closes the connection once they are answered."""
+        server = self.start()
+        c = self.client(server)
+        c.login()
+        cmds = [(302, 401, 501)[n % 3] for n in range(300)]
+        data = b""
+        for cmd in cmds:
+            extra = {"func_id": 7, "value": len(data)} if cmd == 501 else None
+            text = json.dumps(c.fields(extra), separators=(",", ":")).encode()
+            c.pending[cmd].append(hashlib.md5(text + KEYS["net_request_key"].encode()).hexdigest())
+            data += GameClient.frame(cmd, text)
+        c.sock.sendall(data + struct.pack(">HHB", 302, 3, 0))
+        self.assertEqual([c.recv()[0] for _ in cmds], cmds)
+        with self.assertRaises(ConnectionError):
+            c.recv()
+        self.assertIn("frame length 3 refused; connection closed", server.log_text())
+
+    # ---- web API ----------------------------------------------------------------
+
+    def test_slowloris_connections_end_at_their_deadline(self):
+        """400 connections whose headers never end (a byte a second): the
+        oldest make room for newer ones, the rest are closed by the
+        deadline for the head, a real request is served meanwhile, and the
+        server's threads stay within the cap."""
+        server = self.start()
+        slow = self.sockets(server.web, 400)
+        for s in slow:
+            s.send(b"GET /v1/?c=gs&app_key=" + APP_KEY.encode() + b" HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ")
+        status, r = server.web_json("GET", "/v1/?c=gs&app_key=" + APP_KEY)
+        self.assertEqual((status, r["code"]), (200, 0))
+        self.assertLessEqual(proc_status(server.proc.pid, "Threads"), WEB_PLACES + 32)
+        last_byte = time.monotonic()
+
+        def all_closed():
+            nonlocal last_byte
+            if time.monotonic() - last_byte >= 1:
+                last_byte = time.monotonic()
+                for s in slow:
+                    try:
+                        s.send(b"x")
+                    except OSError:
+                        pass
+            return all(state(s) == "closed" for s in slow)
+        wait_for(all_closed, "the head deadline to close every slow connection", timeout=4 * FRAME_SECONDS)
+        log = server.log_text()
+        self.assertIn("no request line and headers within", log)
+        self.assertIn("the oldest connection waiting for a request closed", log)
+        self.assert_clean_log(server)
+
+    def test_a_web_api_busy_in_every_place_answers_503(self):
+        """With every place reading a request's body, a new connection gets
+        a 503 answer; once the bodies stop coming, their places are freed."""
+        server = self.start()
+        busy = self.sockets(server.web, WEB_PLACES)
+        for s in busy:
+            s.send(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000\r\nExpect: 100-continue\r\n"
+                    "Content-Type: multipart/form-data; boundary=b\r\n\r\n" % self.url("save", "f" * 32)).encode())
+        # Every place past its head (told to send its body): none waits for a request.
+        for s in busy:
+            wait_for(lambda: b" 100 " in self.peek(s), "a request's head to be read")
+        status, _ctype, body = server.http("GET", "/v1/?c=gs&app_key=" + APP_KEY)
+        self.assertEqual((status, json.loads(body)["code"]), (503, 503))
+        wait_for(lambda: all(state(s) == "closed" for s in busy), "the pace to close the stalled bodies",
+                 timeout=4 * FRAME_SECONDS)
+        status, r = server.web_json("GET", "/v1/?c=gs&app_key=" + APP_KEY)
+        self.assertEqual((status, r["code"]), (200, 0))
+        self.assertIn("have a request under way; connection refused", server.log_text())
+        self.assert_clean_log(server)
+
+    def session(self, server, user):
+        status, r = server.web_json("POST", "/?c=account&a=login&app_key=" + APP_KEY,
+                                    form={"user_name": user, "password": "pw-" + user})
+        self.assertEqual((status, r["code"]), (200, 0), r)
+        return r["data"]["session_key"]
+
+    @staticmethod
+    def url(action, session):
+        return "/v1/?c=archive&a=%s&app_key=%s&session_key=%s" % (action, APP_KEY, session)
+
+    def test_slow_bodies_and_unread_answers_are_closed(self):
+        """A body that trickles in, and a download nobody reads, are closed
+        when they fall below the pace; the server goes on serving."""
+        server = self.start()
+        s = self.session(server, "pace")
+        backup = random.Random(3).randbytes(8 * 1024 * 1024)
+        self.save(server, s, 1, backup)
+        trickle = connect(server.web)
+        self.addCleanup(trickle.close)
+        trickle.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+                         "Content-Length: 1000000\r\n\r\n--b\r\n" % self.url("save", s)).encode())
+        stalled = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.addCleanup(stalled.close)
+        stalled.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        stalled.connect(("127.0.0.1", server.web))
+        stalled.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                         "Content-Length: 3\r\n\r\nk=1" % self.url("load", s)).encode())
+        last_byte = time.monotonic()
+
+        def trickle_closed():
+            nonlocal last_byte
+            if time.monotonic() - last_byte >= 1:
+                last_byte = time.monotonic()
+                try:
+                    trickle.send(b"x")
+                except OSError:
+                    pass
+            return state(trickle) == "closed"
+        wait_for(trickle_closed, "the pace to close a trickling body", timeout=4 * FRAME_SECONDS)
+        # The stalled download was closed before all of it was sent.
+        wait_for(lambda: server.log_text().count("fewer than 64 KB in 5 s; connection closed") >= 2,
+                 "the pace to close an unread answer", timeout=4 * FRAME_SECONDS)
+        stalled.setblocking(False)
+        got = 0
+        try:
+            while True:
+                data = stalled.recv(1 << 20)
+                if not data:
+                    break
+                got += len(data)
+        except (BlockingIOError, ConnectionResetError):
+            pass
+        self.assertLess(got, len(backup))
+        status, ctype, data = self.load(server, s, 1)
+        self.assertEqual(data, backup)
+        self.assert_clean_log(server)
+
+    def save(self, server, session, k, data):
+        status, r = server.web_json("POST", self.url("save", session), body=self.multipart(k, data),
+                                    headers={"Content-Type": "multipart/form-data; boundary=tw-bound"})
+        self.assertEqual((status, r["code"]), (200, 0), r)
+
+    @staticmethod
+    def multipart_parts(k, data):
+        head = ("--tw-bound\r\nContent-Disposition: form-data; name=\"index\"\r\n\r\n1\r\n"
+                "--tw-bound\r\nContent-Disposition: form-data; name=\"k\"\r\n\r\n%d\r\n"
+                "--tw-bound\r\nContent-Disposition: form-data; name=\"desc\"\r\n\r\n存档\r\n"
+                "--tw-bound\r\nContent-Disposition: form-data; name=\"v\"; filename=\"tw.db\"\r\n"
+                "Content-Type: application/octet-stream\r\n\r\n" % k).encode()
+        return head, data, b"\r\n--tw-bound--\r\n"
+
+    def multipart(self, k, data):
+        return b"".join(self.multipart_parts(k, data))
+
+    def load(self, server, session, k):
+        return server.http("POST", self.url("load", session), body=("k=%d" % k).encode(),
+                           headers={"Content-Type": "application/x-www-form-urlencoded"})
+
+    def test_memory_stays_bounded_under_big_saves_and_many_logins(self):
+        """8 saves of 30 MB and 50 logins at once keep the server's peak
+        resident memory under the bound, and the saves add only their
+        buffers to it; so do 8 downloads at once, and every save comes back
+        byte for byte."""
+        server = self.start()
+        # Eight logins at once put every password-hashing thread to work
+        # once, so that what they keep is part of the memory measured
+        # before the load.
+        sessions = [None] * 8
+
+        def first_login(i):
+            sessions[i] = self.session(server, "big%d" % i)
+        warmers = [threading.Thread(target=first_login, args=(i,)) for i in range(8)]
+        for t in warmers:
+            t.start()
+        for t in warmers:
+            t.join(IO_TIMEOUT)
+        payload = random.Random(8).randbytes(SAVE_MB * 1024 * 1024)
+        # The peak from here on (the kernel resets it to the present size).
+        with open("/proc/%d/clear_refs" % server.proc.pid, "w") as f:
+            f.write("5")
+        before = proc_status(server.proc.pid, "VmRSS")
+        barrier = threading.Barrier(8 + 50)
+        errors, lock = [], threading.Lock()
+
+        def upload(i):
+            try:
+                head, _data, tail = self.multipart_parts(1, payload)
+                prefix = b"slot-of-%d;" % i
+                body_len = len(head) + len(prefix) + len(payload) + len(tail)
+                sock = socket.create_connection(("127.0.0.1", server.web), timeout=3 * IO_TIMEOUT)
+                try:
+                    barrier.wait(IO_TIMEOUT)
+                    sock.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                                  "Content-Type: multipart/form-data; boundary=tw-bound\r\nContent-Length: %d\r\n\r\n"
+                                  % (self.url("save", sessions[i]), body_len)).encode() + head + prefix)
+                    view = memoryview(payload)
+                    for start in range(0, len(view), 1 << 20):
+                        sock.sendall(view[start:start + (1 << 20)])
+                    sock.sendall(tail)
+                    answer = b""
+                    while True:
+                        chunk = sock.recv(65536)
+                        if not chunk:
+                            break
+                        answer += chunk
+                finally:
+                    sock.close()
+                if b'"code": 0' not in answer:
+                    raise AssertionError(answer[:300])
+            except Exception as exc:
+                with lock:
+                    errors.append("save %d: %r" % (i, exc))
+
+        def login(i):
+            try:
+                barrier.wait(IO_TIMEOUT)
+                status, r = server.web_json("POST", "/?c=account&a=login&app_key=" + APP_KEY,
+                                            form={"user_name": "many%d" % i, "password": "pw%d" % i})
+                if (status, r["code"]) != (200, 0):
+                    raise AssertionError(r)
+            except Exception as exc:
+                with lock:
+                    errors.append("login %d: %r" % (i, exc))
+
+        threads = [threading.Thread(target=upload, args=(i,)) for i in range(8)]
+        threads += [threading.Thread(target=login, args=(i,)) for i in range(50)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join(6 * IO_TIMEOUT)
+        self.assertEqual(errors, [])
+        peak = proc_status(server.proc.pid, "VmHWM")
+        self.assertLess(peak, MEMORY_BOUND_MB * 1024)
+        # A save in flight takes a few MB, never the save itself.
+        self.assertLess(peak - before, LOAD_GROWTH_MB * 1024)
+        # The eight downloads at once, each read as it comes.
+        with open("/proc/%d/clear_refs" % server.proc.pid, "w") as f:
+            f.write("5")
+        before = proc_status(server.proc.pid, "VmRSS")
+        digests = {}
+
+        def download(i):
+            try:
+                conn = http.client.HTTPConnection("127.0.0.1", server.web, timeout=3 * IO_TIMEOUT)
+                try:
+                    conn.request("POST", self.url("load", sessions[i]), body=b"k=1",
+                                 headers={"Content-Type": "application/x-www-form-urlencoded"})
+                    resp = conn.getresponse()
+                    h = hashlib.sha256()
+                    while True:
+                        chunk = resp.read(1 << 20)
+                        if not chunk:
+                            break
+                        h.update(chunk)
+                    digests[i] = (resp.status, h.digest())
+                finally:
+                    conn.close()
+            except Exception as exc:
+                with lock:
+                    errors.append("load %d: %r" % (i, exc))
+        threads = [threading.Thread(target=download, args=(i,)) for i in range(8)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join(6 * IO_TIMEOUT)
+        self.assertEqual(errors, [])
+        for i in range(8):
+            self.assertEqual(digests[i], (200, hashlib.sha256(b"slot-of-%d;" % i + payload).digest()))
+        peak = proc_status(server.proc.pid, "VmHWM")
+        self.assertLess(peak, MEMORY_BOUND_MB * 1024)
+        self.assertLess(peak - before, LOAD_GROWTH_MB * 1024)
+        self.assert_clean_log(server)
