@@ -9,7 +9,7 @@ import threading
 import time
 import unittest
 
-from harness import PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest
+from harness import APP_KEY, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest
 
 sys.path.insert(0, SERVER_DIR)
 from twserver import store  # noqa: E402
@@ -144,6 +144,10 @@ INSERT INTO meta VALUES ('schema', '1'), ('next_account', '30001'), ('clock_offs
 """
 
 
+OLD_KDF = "scrypt:16384:8:1"
+OLD_BACKUP = bytes(range(256)) * 40
+
+
 class OlderSchemaTest(TempDirTest):
     def old_folder(self, name):
         """A data folder of the first schema with one account (its token
@@ -155,6 +159,10 @@ class OlderSchemaTest(TempDirTest):
         salt = b"s" * 16
         db.execute("INSERT INTO accounts (id, token_salt, token_hash, created, diamonds) VALUES (?, ?, ?, 0, 700)",
                    (30001, salt, hashlib.sha256(salt + b"a" * 32).digest()))
+        # A web user "olde" (password "pw") with a backup of slot 2 downloaded once.
+        db.execute("INSERT INTO web_users (id, name, kdf, salt, hash, created) VALUES (1, 'olde', ?, ?, ?, 0)",
+                   (OLD_KDF, salt, hashlib.scrypt(b"pw", salt=salt, n=16384, r=8, p=1, dklen=32)))
+        db.execute("INSERT INTO backups VALUES (1, 2, '旧存档', 1000, 2000, 1, ?)", (OLD_BACKUP,))
         db.commit()
         db.close()
         return folder
@@ -167,6 +175,18 @@ class OlderSchemaTest(TempDirTest):
         self.assertEqual(c.ask(402, {"merchandise_id": 9})["diamond"], 690)
         self.assertEqual(self.run_cli("grant", "30001", "10").stdout, "700\n")
         self.assertEqual(c.ask(201)["prise"], 0)
+        # The backup of the older schema lists, downloads and is replaced.
+        status, r = server.web_json("POST", "/?c=account&a=login&app_key=" + APP_KEY,
+                                    form={"user_name": "olde", "password": "pw"})
+        self.assertEqual((status, r["code"]), (200, 0), r)
+        archive = "/v1/?c=archive&a=%%s&app_key=%s&session_key=%s" % (APP_KEY, r["data"]["session_key"])
+        listed = server.web_json("GET", archive % "list")[1]["data"]
+        self.assertEqual([(e["k"], e["desc"], e["save_time"], e["load_time"]) for e in listed],
+                         [(2, "旧存档", 1000, 2000)])
+        status, _, got = server.http("POST", archive % "load", body=b"k=2",
+                                     headers={"Content-Type": "application/x-www-form-urlencoded"})
+        self.assertEqual((status, got), (200, OLD_BACKUP))
+        self.assertGreater(server.web_json("GET", archive % "list")[1]["data"][0]["load_time"], 2000)
         self.assertEqual(server.stop(), 0)
         db = sqlite3.connect(os.path.join(self.tmp, "data", "server.db"))
         self.addCleanup(db.close)

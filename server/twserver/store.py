@@ -138,12 +138,15 @@ CREATE TABLE IF NOT EXISTS backup_loads (
 
 # What each older schema needs to reach the next one. exchange_opened: the
 # server time of the hill exchange's accepted opening fee (0: none open);
-# grants: the operator's grants, beside the purchases.
+# grants: the operator's grants, beside the purchases; backup_loads: a
+# backup's last download, kept off its row so that marking it reads no save.
 UPGRADES = {
     1: ["ALTER TABLE accounts ADD COLUMN exchange_opened INTEGER NOT NULL DEFAULT 0",
         "CREATE TABLE IF NOT EXISTS grants (id INTEGER PRIMARY KEY, account_id INTEGER NOT NULL, "
         "diamonds INTEGER NOT NULL, time INTEGER NOT NULL, balance INTEGER NOT NULL)",
-        "CREATE INDEX IF NOT EXISTS grants_account ON grants (account_id)"],
+        "CREATE INDEX IF NOT EXISTS grants_account ON grants (account_id)",
+        "CREATE TABLE IF NOT EXISTS backup_loads (user_id INTEGER NOT NULL, k INTEGER NOT NULL, "
+        "load_time INTEGER NOT NULL, PRIMARY KEY (user_id, k))"],
 }
 
 
