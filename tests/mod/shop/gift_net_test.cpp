@@ -245,10 +245,10 @@ TEST_F(PurchaseBalanceTest, APurchaseBalanceIsReadAsItsIntegerAndTheChargedGoods
             game->frames(2);
             const bool refused = c.told != nullptr;
             EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick + (refused ? 0 : 3));
-            if (round == 0) EXPECT_EQ(applied, before + (refused ? 0 : 1)) << "the effect runs";
+            if (round == 0) { EXPECT_EQ(applied, before + (refused ? 0 : 1)) << "the effect runs"; }
             EXPECT_EQ(Global::server_data->rgold(), c.shown);
-            if (c.told == RShopLogic::TEXT_NO_DIAMONDS) EXPECT_EQ(alerts, std::vector<std::string>{c.told});
-            if (c.told == RShopLogic::TEXT_NOT_NOW) EXPECT_TRUE(toasted(c.told));
+            if (c.told == RShopLogic::TEXT_NO_DIAMONDS) { EXPECT_EQ(alerts, std::vector<std::string>{c.told}); }
+            if (c.told == RShopLogic::TEXT_NOT_NOW) { EXPECT_TRUE(toasted(c.told)); }
             EXPECT_FALSE(toastedPart(ServerData::TEXT_BAD_REPLY)) << "no refusal";
             expectNote(c.note, 402);
         }
