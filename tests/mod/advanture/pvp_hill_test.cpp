@@ -357,7 +357,7 @@ TEST_F(PvpHillTest, AnAwardWithinTheBudgetIsPaidLocallyAndTheRestByTheServer) {
 
 namespace {
 
-const char* const kPaidBack = "未达到最低消费200积分\n默认兑换2000石币";
+const char* const kPvpHillPaidBack = "未达到最低消费200积分\n默认兑换2000石币";
 
 class PvpHillEndTest : public PvpHillTest {
 protected:
@@ -378,7 +378,7 @@ protected:
         return Global::_inited;
     }
     static int32_t gold() { return GlobalGold::gold(); }
-    bool paidBackToasted() { return toastShown(kPaidBack); }
+    bool paidBackToasted() { return toastShown(kPvpHillPaidBack); }
     static bool recorded() {
         return GameDb::ext_obj && !GameDb::ext_obj->getTempExtVal(CDbExt::PVP_AWARD_OPEN).isNullish();
     }
@@ -979,3 +979,4 @@ TEST_F(PvpHillFieldTest, TheExchangesPriceIsReadAsItsIntegerAndAPaidFeeAlwaysOpe
     }
     GameUi::switchView = installed;
 }
+

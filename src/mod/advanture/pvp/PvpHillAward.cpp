@@ -137,10 +137,16 @@ void PvpHillAward::getClear() {
     GameDb::commitAfterAction();
 }
 
-void PvpHillAward::payBack(int32_t min, int32_t cost) {
+void PvpHillAward::payBack(int32_t min, int32_t cost, bool aside) {
     if (cost >= min) return;
     GlobalGold::gold(std::trunc(GlobalGold::gold() + (min - cost) * 10.0));
-    Pop::pop(langFormat(TEXT_CLEAR, std::to_string(min), std::to_string((min - cost) * 10)));
+    const std::string text = langFormat(TEXT_CLEAR, std::to_string(min), std::to_string((min - cost) * 10));
+    // At a start the offline replay's and the level-ups' toasts come in the
+    // same frames and would cover a short one.
+    if (aside)
+        Pop::pop_aside(text);
+    else
+        Pop::pop(text);
 }
 
 // The record: the fee ("fee", the budget the opening gave) and what awards
@@ -176,7 +182,7 @@ void PvpHillAward::settleLeftOpen() {
     const double fee = rec["fee"].toNumber(), cost = rec["cost"].toNumber();
     const bool known = fee == CShop::PVP_AWD_LOW.v() || fee == CShop::PVP_AWD_LOW_VIP.v();
     if (known && cost >= 0 && cost == std::trunc(cost)) {
-        payBack(static_cast<int32_t>(fee), cost < fee ? static_cast<int32_t>(cost) : static_cast<int32_t>(fee));
+        payBack(static_cast<int32_t>(fee), cost < fee ? static_cast<int32_t>(cost) : static_cast<int32_t>(fee), true);
     } else {
         const int32_t slot = SaveEnv::usingIndex ? SaveEnv::usingIndex() : 1;
         rt::recordHandledNote("save slot " + std::to_string(slot),

@@ -76,8 +76,9 @@ private:
     // The save's record of the open exchange; none when closed.
     void writeOpen() const;
     static void dropOpen();
-    // The unspent part of the fee back as stone coins, with the close's text.
-    static void payBack(int32_t fee, int32_t cost);
+    // The unspent part of the fee back as stone coins, with the close's text
+    // (at a start as a toast the start's own toasts cannot hide).
+    static void payBack(int32_t fee, int32_t cost, bool aside = false);
 };
 
 }  // namespace tw
