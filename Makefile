@@ -14,7 +14,7 @@ export ARGS SERVER_ARGS
 # hardware paths and runs OpenSSL unmasked.
 OPENSSL_NO_AES_SHA := ~0x200000200000000:~0x20000000
 
-.PHONY: all setup configure build run server test bench fuzz check-sanitizers clean
+.PHONY: all setup configure build build-game run server test bench fuzz check-sanitizers clean
 
 all: build
 
@@ -27,12 +27,17 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Only what the game needs (CMake's target `game`: the executable, its
+# libraries and asset files), so a first `make run` compiles no test program.
+build-game: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target game
+
 # The local game server and web API (server/, unless one already answers on
 # its port; stopped again when the game ends), then the window when there is
 # a display, headless when there is none or when the executable cannot open a
 # window on it (exit status 3, e.g. a stale DISPLAY). ARGS go to the game,
 # SERVER_ARGS to the server.
-run: build
+run: build-game
 	@./scripts/run-game.sh $(BUILD_DIR) $(SHOTS_DIR)
 
 # The local game server and web API alone, in the foreground.

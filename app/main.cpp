@@ -33,6 +33,7 @@
 #include "rt/display/Stage.h"
 #include "rt/display/StageInspect.h"
 #include "rt/io/File.h"
+#include "rt/net/URLLoader.h"
 #include "rt/platform/NativeApplication.h"
 
 namespace {
@@ -267,6 +268,9 @@ int main(int argc, char** argv) {
         // give the same pictures every time.
         manual = std::make_shared<rt::ManualClock>();
         rt::setClock(manual);
+        // Nor do they open pages in the desktop's browser (a scripted run on
+        // a desktop would): the game says the page cannot be opened.
+        rt::setNoBrowser("a run without a window opens no web page");
     }
     rt::seedRandom(opts.haveSeed ? opts.seed : static_cast<uint64_t>(rt::dateNow()));
     rt::installCrashLog();

@@ -438,6 +438,16 @@ rt::Value fuzzReply(const uint8_t* data, size_t size) {
     }
 }
 
+// The balance a purchase reply (402) leaves shown: the one before for a
+// null reply (no reply at all); otherwise its "diamond" as the reply reads
+// it (one that is no object has none, which reads 0), or the one before
+// where that would wrap or lie below zero.
+int32_t fuzzShownBalance(const rt::Value& res, int32_t before) {
+    if (res.isNullish()) return before;
+    const rt::IntReading diamond = rt::readInt(res["diamond"]);
+    return diamond.harmful() ? before : diamond.value;
+}
+
 }  // namespace
 
 int giftReply(const uint8_t* data, size_t size) {
@@ -481,8 +491,7 @@ int rshopReply(const uint8_t* data, size_t size) {
             if (!(g.price >= 0 && g.price < 1000000)) std::abort();
     // The balance shown is the reply's integer, or the last good one where
     // that would wrap or lie below zero.
-    const rt::IntReading diamond = rt::readInt(res.isObject() ? res["diamond"] : rt::Value());
-    if (res.isObject() && Global::server_data->rgold() != (diamond.harmful() ? gold : diamond.value)) std::abort();
+    if (Global::server_data->rgold() != fuzzShownBalance(res, gold)) std::abort();
     game.frame();
     fuzzGameSettle();
     return 0;
@@ -662,9 +671,8 @@ int riderFinish(const uint8_t* data, size_t size) {
     // The balance shown is the reply's integer, or the one shown before
     // where that would wrap or lie below zero; a reply that charged nothing
     // (state 1 or 2, no content) finishes nothing.
-    const rt::IntReading diamond = rt::readInt(res.isObject() ? res["diamond"] : rt::Value());
-    const rt::Value state = res.isObject() ? res["state"] : rt::Value();
-    if (answered && (Global::server_data->rgold() != (diamond.harmful() ? gold : diamond.value) ||
+    const rt::Value& state = res["state"];
+    if (answered && (Global::server_data->rgold() != fuzzShownBalance(res, gold) ||
                      (finished && (rt::readIs(state, 1) || rt::readIs(state, 2) || !res["content"].isArray()))))
         std::abort();
     rider.checkResult();
@@ -690,8 +698,7 @@ int purchaseBalance(const uint8_t* data, size_t size) {
     // the reply's integer, or the one shown before where that would wrap
     // or lie below zero, and the rows raise the quick-fight count and time
     // without wrapping them, however many add up.
-    const rt::IntReading diamond = rt::readInt(res.isObject() ? res["diamond"] : rt::Value());
-    if (answered && (Global::server_data->rgold() != (diamond.harmful() ? gold : diamond.value) ||
+    if (answered && (Global::server_data->rgold() != fuzzShownBalance(res, gold) ||
                      ExtGlobal::ex_quick_fight() < quick || AdvanturePlus::time() < time))
         std::abort();
     game.frame();

@@ -1,6 +1,12 @@
 #include "db/BkDb.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -20,6 +26,7 @@
 #include "rt/core/Error.h"
 #include "rt/core/Number.h"
 #include "rt/core/Str.h"
+#include "rt/core/Uncaught.h"
 #include "rt/io/ByteArray.h"
 #include "rt/io/File.h"
 #include "rt/io/Json.h"
@@ -102,6 +109,87 @@ void bkDbRemoveDownload(const std::string& tmp) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(tmp + suffix, ec);
 }
 
+// Where a restore writes the backup of a slot until it replaces the slot's
+// file.
+std::string bkDbDownloadOf(int32_t slot) {
+    return SaveEnv::storageDir() + "/bk-download-" + std::to_string(slot) + ".tmp";
+}
+
+// Writes the bytes (mode 0600) and syncs them, so the rename that puts the
+// file in place can never show a file whose bytes were not yet written.
+bool bkDbWriteSynced(const std::string& path, const std::vector<uint8_t>& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    for (size_t at = 0; ok && at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) at += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// A rename in the folder made durable.
+void bkDbSyncFolder(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool bkDbExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Before a slot's file is replaced, none of its journal files may stay:
+// SQLite would apply them to the new file. A closed save's write-ahead
+// journal holds the last commits of a run that was killed; they are folded
+// into the file first (opening and closing it does that), so the old save
+// stays whole should the replacement not happen. A journal that cannot be
+// folded (a file that does not open with the key) is set aside beside it,
+// never removed. False when one is still in place.
+bool bkDbClearJournals(const std::string& path) {
+    std::error_code ec;
+    // The journals of a file that is gone belong to nothing (as
+    // GameDb::deleteDb has it).
+    if (!bkDbExists(path)) {
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
+        return !bkDbExists(path + "-wal") && !bkDbExists(path + "-journal");
+    }
+    if (bkDbExists(path + "-wal") || bkDbExists(path + "-journal")) {
+        try {
+            rt::ByteArray key;
+            key.writeUTFBytes(SaveEnv::currentKey);
+            auto c = rt::SQLConnection::make();
+            c->open(path, rt::SQLMode::Update, false, 1024, &key);
+            c->exec("PRAGMA wal_checkpoint(TRUNCATE);", "fold");
+            c->close();
+        } catch (const std::exception&) {
+        }
+    }
+    const std::string stamp = rt::numberToString(std::floor(rt::dateNow()));
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const std::string j = path + suffix;
+        if (!bkDbExists(j)) continue;
+        // Emptied by the checkpoint: nothing of the save in it.
+        if (fs::is_regular_file(j, ec) && fs::file_size(j, ec) == 0 && !ec) {
+            fs::remove(j, ec);
+            continue;
+        }
+        fs::rename(j, j + ".damaged-" + stamp, ec);
+        if (ec) return false;
+        rt::recordHandledNote("cloud restore", "a journal that could not be folded set aside: " + j);
+    }
+    // The shared index only indexes the journal that is gone.
+    fs::remove(path + "-shm", ec);
+    return !bkDbExists(path + "-wal") && !bkDbExists(path + "-journal");
+}
+
+bool bkDbProbe(const char* step) { return !BkDb::restoreProbe || BkDb::restoreProbe(step); }
+
 }  // namespace
 
 BkDb& BkDb::getInst() {
@@ -109,7 +197,10 @@ BkDb& BkDb::getInst() {
     return *_inst;
 }
 
-void BkDb::resetAll() { _inst.reset(); }
+void BkDb::resetAll() {
+    _inst.reset();
+    restoreProbe = nullptr;
+}
 
 DgStaticSide& BkDb::statics() {
     static DgStaticSide* side = [] {
@@ -449,27 +540,21 @@ void BkDb::_loadDbComplete(rt::Event&) {
         return;
     }
     int32_t slot = _last_op_index;
-    // Older backups (variant 0) keep the older file name; the start-up file
-    // check converts them.
-    int32_t variant = getSerData("index").toInt32() == 1 ? 1 : 0;
-    std::string target = slotFile(slot, variant);
-    std::string tmp = SaveEnv::storageDir() + "/bk-download-" + std::to_string(slot) + ".tmp";
+    // Older backups (variant 0) are saves of the older key: they are
+    // re-keyed as the start-up file check re-keys an older file, so every
+    // restore replaces the slot's current file.
+    const bool older = getSerData("index").toInt32() != 1;
+    const std::string target = slotFile(slot, 1);
+    const std::string tmp = bkDbDownloadOf(slot);
     std::error_code ec;
     fs::create_directories(SaveEnv::storageDir(), ec);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-        if (!out) {
-            out.close();
-            bkDbRemoveDownload(tmp);
-            toast::pop("存档写入失败,本地存档未改动");
-            return;
-        }
+    if (!bkDbWriteSynced(tmp, b)) {
+        bkDbRemoveDownload(tmp);
+        toast::pop("存档写入失败,本地存档未改动");
+        return;
     }
-    fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, ec);
-    // A file of the older name is a save of the older key (the start-up file
-    // check re-keys it).
-    if (!bkDbSaveIsSound(tmp, variant == 1 ? SaveEnv::currentKey : SaveEnv::oldKey)) {
+    if (!bkDbProbe("downloaded")) return;
+    if (!bkDbSaveIsSound(tmp, older ? SaveEnv::oldKey : SaveEnv::currentKey)) {
         bkDbRemoveDownload(tmp);
         toast::pop("云端存档无法读取,本地存档未改动");
         return;
@@ -477,16 +562,51 @@ void BkDb::_loadDbComplete(rt::Event&) {
     // The check only read: a journal file it left holds nothing of the save.
     fs::remove(tmp + "-wal", ec);
     fs::remove(tmp + "-shm", ec);
-    // The slot being replaced is closed first (its writes go to its file,
-    // which is replaced next).
+    if (older) {
+        bool keyed = false;
+        try {
+            auto c = DgSqlite::connect(tmp, SaveEnv::oldKey, false);
+            if (c) {
+                DgSqlite::changeKey(*c, SaveEnv::currentKey);
+                c->close();
+                keyed = bkDbSaveIsSound(tmp, SaveEnv::currentKey);
+            }
+        } catch (const std::exception&) {
+        }
+        fs::remove(tmp + "-wal", ec);
+        fs::remove(tmp + "-shm", ec);
+        if (!keyed) {
+            bkDbRemoveDownload(tmp);
+            toast::pop("存档写入失败,本地存档未改动");
+            return;
+        }
+    }
+    if (!bkDbProbe("checked")) return;
+    // The slot being replaced is closed first (its writes go to its file),
+    // and no journal of the old file stays to be applied to the new one.
     if (GameDb::isOpen() && DgCache::using_index == slot) GameDb::close();
-    GameDb::deleteDb(slot);
-    fs::rename(tmp, target, ec);
-    if (ec) {
+    if (!bkDbClearJournals(target)) {
         bkDbRemoveDownload(tmp);
-        toast::pop("存档写入失败");
+        toast::pop("存档写入失败,本地存档未改动");
         return;
     }
+    if (!bkDbProbe("journals")) return;
+    // One rename replaces the old file (POSIX renames over it atomically):
+    // the slot holds the old save or the backup, never neither. A failed
+    // rename leaves the old save; where the slot had none, the download is
+    // kept and the next start puts it in place (settleKilledRestore).
+    const bool hadSave = fs::is_regular_file(target, ec);
+    if (!bkDbProbe("rename") || ::rename(tmp.c_str(), target.c_str()) != 0) {
+        if (hadSave) {
+            bkDbRemoveDownload(tmp);
+            toast::pop("存档写入失败,本地存档未改动");
+        } else {
+            toast::pop(TEXT_RENAME_FAILED_KEPT);
+        }
+        return;
+    }
+    bkDbSyncFolder(SaveEnv::storageDir());
+    if (!bkDbProbe("renamed")) return;
     double now = rt::dateNow();
     DgCache::cSetData("netbkload" + std::to_string(slot), rt::Value(now));
     DgCache::cSetData("netbksave" + std::to_string(slot), rt::Value(now));
@@ -495,6 +615,52 @@ void BkDb::_loadDbComplete(rt::Event&) {
     DgCache::flush();
     toast::pop("存档读取覆盖成功");
     slotsChanged();
+}
+
+// A restore killed before its rename left its download beside the saves.
+// Where the slot's own file is there, that is the save the game showed
+// last: the restore never said it was done, and the backup is still on the
+// server, so the download goes. Where the slot has no save (a restore over
+// an empty slot whose rename failed, or a build that removed the old file
+// before its rename), a sound download is the save the player asked for: it
+// is put in place. One that cannot be read is set aside, never removed.
+// The crash log names what was done.
+void BkDb::settleKilledRestore(int32_t slot, const std::string& target) {
+    const std::string tmp = bkDbDownloadOf(slot);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(tmp, ec))) return;
+    const std::string where = "save slot " + std::to_string(slot);
+    auto size = fs::file_size(target, ec);
+    if (!ec && size >= FileDbHelp::MIN_DB_FILE) {
+        bkDbRemoveDownload(tmp);
+        rt::recordHandledNote(where, "a cloud restore ended before it replaced the save: the save kept, its download removed");
+        return;
+    }
+    // A journal beside the download is its check's, holding nothing of it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(tmp + suffix, ec);
+    bool sound = bkDbSaveIsSound(tmp, SaveEnv::currentKey);
+    if (!sound && bkDbSaveIsSound(tmp, SaveEnv::oldKey)) {
+        try {
+            auto c = DgSqlite::connect(tmp, SaveEnv::oldKey, false);
+            if (c) {
+                DgSqlite::changeKey(*c, SaveEnv::currentKey);
+                c->close();
+            }
+        } catch (const std::exception&) {
+        }
+        sound = bkDbSaveIsSound(tmp, SaveEnv::currentKey);
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(tmp + suffix, ec);
+    // Journals of a file that is gone belong to nothing (as GameDb::deleteDb
+    // has it): none may be applied to the backup.
+    if (sound && bkDbClearJournals(target) && ::rename(tmp.c_str(), target.c_str()) == 0) {
+        bkDbSyncFolder(SaveEnv::storageDir());
+        rt::recordHandledNote(where, "a cloud restore ended before its backup was in place: the backup put in place");
+        return;
+    }
+    const std::string aside = tmp + ".damaged-" + rt::numberToString(std::floor(rt::dateNow()));
+    fs::rename(tmp, aside, ec);
+    rt::recordHandledNote(where, "a cloud restore's download that cannot be put in place set aside: " + aside);
 }
 
 }  // namespace tw

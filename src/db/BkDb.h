@@ -50,6 +50,10 @@ public:
     static inline std::function<void(const rt::Value& list)> showList;
     static inline std::function<void(LoginFn login)> showLogin;
 
+    // A restore whose rename failed over a slot without a save: the
+    // download is kept for the next start.
+    static constexpr const char* TEXT_RENAME_FAILED_KEPT = "存档写入失败,下载的备份已保留,下次启动游戏时放回";
+
     static BkDb& getInst();
 
     void loadList();
@@ -65,6 +69,17 @@ public:
     bool loggedIn() const { return _session.has_value(); }
     const rt::Value& listData() const { return _list_data; }
     int32_t lastOpIndex() const { return _last_op_index; }
+
+    // At start, before the slot's files are read: what a restore that was
+    // killed before its rename left (its download) is settled. The slot's
+    // save (its file `target`), when it has one, stays and the download
+    // goes; a slot without a save takes a sound download; one that cannot
+    // be read is set aside.
+    static void settleKilledRestore(int32_t slot, const std::string& target);
+    // Tests only: called at each step of a restore's replacement of the
+    // slot's file ("downloaded", "checked", "journals", "rename",
+    // "renamed"); false ends the restore there ("rename": the rename fails).
+    static inline std::function<bool(const char* step)> restoreProbe;
 
     // Announces "slots" when a login, backup or restore changed what the
     // save-slot screen shows.

@@ -118,6 +118,9 @@ public:
     static constexpr int32_t SKILL_UP_PROTECT = 349;        // GDBSys
     // Ours: the rider training under way (drawn list, bonus, pet, time left).
     static constexpr int32_t PET_RIDER_TRAINING = 391;      // GDBSys
+    // Ours: the hill's award exchange open (its fee paid, its screen not
+    // closed): the fee and the points spent on awards since.
+    static constexpr int32_t PVP_AWARD_OPEN = 392;          // GDBSys
 
     // Blessings (numbers taken, no value kept).
     static constexpr int32_t BLESS_ADV_PETS = 9001;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "db/BkDb.h"
 #include "db/GameDb.h"
 #include "db/SaveEnv.h"
 #include "dragon/core/DgSqlite.h"
@@ -41,9 +42,12 @@ std::string FileDbHelp::pathOf(const std::optional<std::string>& name, int32_t v
 }
 
 void FileDbHelp::checkAllDbFile() {
-    checkDbFile("1", 1);
-    checkDbFile("2", 2);
-    checkDbFile("3", 3);
+    // What a killed restore left is settled before the slot's file is read.
+    for (int32_t slot = 1; slot <= 3; ++slot) {
+        const std::string name = std::to_string(slot);
+        BkDb::settleKilledRestore(slot, pathOf(name, 1));
+        checkDbFile(name, slot);
+    }
 }
 
 void FileDbHelp::checkDbFile(const std::string& name, int32_t index) {

@@ -305,6 +305,7 @@ void GameDb::writeQueued() {
 }
 
 void GameDb::onExit() {
+    if (isOpen() && SaveEnv::atExit) SaveEnv::atExit();
     if (isOpen() && SaveEnv::saveFrequence) SaveEnv::saveFrequence();
     close();
 }

@@ -118,8 +118,9 @@ public:
     static void writeQueued();
     static void onSuspend() { flushUpdate(); }
     // Every way out (the back key's exit, the window closed or destroyed)
-    // writes what the back key's exit writes: the game clock's stamp of the
-    // last fight too, also when no player write carried it since.
+    // writes what the back key's exit writes: what the game pays at its end
+    // (SaveEnv::atExit), the game clock's stamp of the last fight too, also
+    // when no player write carried it since.
     static void onExit();
     // Flushes, commits and closes the open slot; the table objects stay,
     // detached (their writes reach no file).

@@ -34,6 +34,7 @@ void SaveEnv::reset() {
     startTime = nullptr;
     updateStampByDb = nullptr;
     saveFrequence = nullptr;
+    atExit = nullptr;
     updateStampByDb2 = nullptr;
     notice = nullptr;
 }

@@ -44,6 +44,9 @@ struct SaveEnv {
     // save, and written after every frequent player write.
     static inline std::function<void(double)> updateStampByDb;
     static inline std::function<void()> saveFrequence;
+    // What the game pays or writes when it ends, before the save's last
+    // commit (every way out: GameDb::onExit).
+    static inline std::function<void()> atExit;
     // Upgrade of a structure-11 save: the stored stamp is recoded.
     static inline std::function<void()> updateStampByDb2;
 

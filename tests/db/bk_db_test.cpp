@@ -5,6 +5,9 @@
 // error answer). Failed logins clear only the account; no error leaves the
 // stage locked.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,8 @@
 
 #include "db/BkDb.h"
 #include "db/FileDbHelp.h"
+#include "db/GameDb.h"
+#include "db/SaveEnv.h"
 #include "dragon/core/DgCache.h"
 #include "dragon/core/DgSqlite.h"
 #include "kit/core/components/Button.h"
@@ -30,6 +35,7 @@
 #include "rt/io/Json.h"
 #include "rt/net/Net.h"
 #include "rt/net/URLLoader.h"
+#include "rt/core/Uncaught.h"
 #include "rt/sql/SQLConnection.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/frame/AlertView.h"
@@ -291,6 +297,242 @@ TEST_F(BkDbTest, AnotherSlotsSaveRestoresOverTheSlot) {
     EXPECT_EQ(r->data[0]["nnickname"].toString(), "二号");
     st.reset();
     c->close();
+}
+
+// ---- a restore that never empties a slot ---------------------------------------
+
+// The slot's file, its killed run's journal and a backup that differs from
+// both: the old save's player is "旧档" (a commit left in its write-ahead
+// journal by a killed run: a plain removal of the journal would lose it),
+// the backup's "云端".
+class BkDbReplaceTest : public BkDbTest {
+protected:
+    // Slot 1 closed, with a killed run's last commit in its journal; the
+    // backup on the server; the list loaded.
+    void prepare() {
+        GameDb::close();
+        ASSERT_TRUE(fs::exists(slot1()));
+        backup = renamed(slurp(slot1()), "云端");
+        ctl("{\"put\": {\"1\": \"" + hex(backup) + "\"}}");
+        ASSERT_NO_FATAL_FAILURE(login());
+        ASSERT_TRUE(until([] { return BkDbScreens::listUi()->n1->text() != "---"; }));
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto c = DgSqlite::connect(slot1(), SaveEnv::currentKey, false);
+            c->exec("UPDATE XGameDbPlayer SET nnickname='旧档';", "killed run");
+            kill(getpid(), SIGKILL);
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_GT(fs::file_size(slot1() + "-wal"), 0u) << "the killed run's commit is in the journal";
+        game->frames(50);  // past the guard of network actions
+    }
+    // A copy of a save whose player is named `name` (written with the key).
+    std::string renamed(const std::string& save, const std::string& name) {
+        const std::string p = dir.path() + "/named.db";
+        fs::remove(p);
+        std::ofstream(p, std::ios::binary) << save;
+        auto c = DgSqlite::connect(p, SaveEnv::currentKey, false);
+        c->exec("UPDATE XGameDbPlayer SET nnickname='" + name + "';", "name");
+        c->close();
+        return slurp(p);
+    }
+    // The data folder as it is now, put back by restore().
+    void snapshot() {
+        fs::copy(dir.path(), snap.path() + "/d", fs::copy_options::recursive);
+        fs::remove_all(snap.path() + "/d/named.db");
+    }
+    void restore() {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        fs::copy(snap.path() + "/d", dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    // What the next start finds, in a child (this process keeps its game):
+    // the slot entered as a player enters it, and "player|download|loaded",
+    // where download says a bk-download file is left.
+    std::string nextStart() {
+        int fds[2];
+        if (pipe(fds) != 0) return "no pipe";
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            game->relaunch();
+            game->enterSlot(1);
+            std::string out = Global::_inited && GameDb::playerDb
+                                  ? GameDb::playerDb->selectData()["nnickname"].toString()
+                                  : std::string("(none)");
+            bool left = false;
+            for (const auto& e : fs::directory_iterator(SaveEnv::storageDir()))
+                left = left || e.path().filename().string().rfind("bk-download-", 0) == 0;
+            out += std::string("|") + (left ? "download left" : "no download") + "|" +
+                   (Global::_inited ? "loaded" : "not loaded");
+            (void)!write(fds[1], out.data(), out.size());
+            _exit(0);
+        }
+        close(fds[1]);
+        std::string out;
+        char buf[256];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return out;
+    }
+    peers::TempDir snap;
+    std::string backup;
+};
+
+// A restore killed at every step of the slot's replacement (in a child, at
+// the step itself): before the rename the next start has the old save,
+// its killed run's commit included; after it, the backup. The slot is
+// never empty, it always loads, and no download is left behind.
+TEST_F(BkDbReplaceTest, ARestoreKilledAtAnyStepLeavesTheOldSaveOrTheBackup) {
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    snapshot();
+    struct Kill {
+        const char* step;
+        const char* start;  // what the next start finds
+    };
+    const Kill kills[] = {{"downloaded", "旧档|no download|loaded"},
+                          {"checked", "旧档|no download|loaded"},
+                          {"journals", "旧档|no download|loaded"},
+                          {"rename", "旧档|no download|loaded"},
+                          {"renamed", "云端|no download|loaded"}};
+    for (const Kill& k : kills) {
+        SCOPED_TRACE(k.step);
+        restore();
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string step = k.step;
+            BkDb::restoreProbe = [step](const char* at) {
+                if (step == at) kill(getpid(), SIGKILL);
+                return true;
+            };
+            restoreRow0();
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "killed at its step";
+        if (std::string(k.step) != "renamed") {
+            EXPECT_TRUE(fs::exists(dir.path() + "/bk-download-1.tmp")) << "killed before the rename";
+        }
+        EXPECT_EQ(nextStart(), k.start);
+    }
+    // The restore run to its end: the backup.
+    restore();
+    restoreRow0();
+    EXPECT_TRUE(toasted("存档读取覆盖成功"));
+    EXPECT_EQ(nextStart(), "云端|no download|loaded");
+}
+
+// A rename that fails keeps the old save (the download goes); over a slot
+// that has no save, the download is kept and the next start puts it in
+// place.
+TEST_F(BkDbReplaceTest, AFailedRenameKeepsTheOldSaveOrTheDownload) {
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    BkDb::restoreProbe = [](const char* at) { return std::string(at) != "rename"; };
+    restoreRow0();
+    EXPECT_TRUE(toasted("存档写入失败,本地存档未改动"));
+    EXPECT_FALSE(toasted("存档读取覆盖成功"));
+    EXPECT_FALSE(fs::exists(dir.path() + "/bk-download-1.tmp"));
+    EXPECT_EQ(nextStart(), "旧档|no download|loaded");
+
+    GameDb::deleteDb(1);
+    DgCache::cSetData("netbkload1", rt::Value(nullptr));
+    Pop::resetAll();
+    restoreRow0();
+    EXPECT_TRUE(toasted(BkDb::TEXT_RENAME_FAILED_KEPT));
+    EXPECT_TRUE(fs::exists(dir.path() + "/bk-download-1.tmp"));
+    EXPECT_FALSE(fs::exists(slot1()));
+    EXPECT_EQ(nextStart(), "云端|no download|loaded");
+}
+
+// What a start does with a download a killed restore left, for every slot
+// file it may find beside it. The crash log names each.
+TEST_F(BkDbReplaceTest, AStartSettlesAKilledRestoresDownload) {
+    GameDb::close();
+    const std::string save = slurp(slot1());
+    const std::string cloud = renamed(save, "云端");
+    auto olderKey = [this, &cloud] {
+        const std::string p = dir.path() + "/older.db";
+        std::ofstream(p, std::ios::binary) << cloud;
+        auto c = DgSqlite::connect(p, SaveEnv::currentKey, false);
+        DgSqlite::changeKey(*c, SaveEnv::oldKey);
+        c->close();
+        std::string bytes = slurp(p);
+        fs::remove(p);
+        return bytes;
+    }();
+    std::string noise(9000, '\0');
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 131 % 251);
+    const std::string killedJournal = [this, &save] {
+        // A run over the old file killed after a commit: its journal only.
+        const std::string p = dir.path() + "/journal.db";
+        std::ofstream(p, std::ios::binary) << save;
+        pid_t pid = fork();
+        if (pid == 0) {
+            auto c = DgSqlite::connect(p, SaveEnv::currentKey, false);
+            c->exec("UPDATE XGameDbPlayer SET nnickname='旧档';", "killed run");
+            kill(getpid(), SIGKILL);
+            _exit(3);
+        }
+        waitpid(pid, nullptr, 0);
+        std::string wal = slurp(p + "-wal");
+        for (const char* x : {"", "-wal", "-shm"}) fs::remove(p + x);
+        return wal;
+    }();
+    ASSERT_FALSE(killedJournal.empty());
+    snapshot();
+    struct Case {
+        const char* what;
+        const char* slotFile;  // null: none
+        std::string download;
+        const char* journal;   // the old file's journal left beside the slot
+        const char* start;     // what the next start finds
+        const char* note;      // the crash log's line names this
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"a save and a sound download", "save", cloud, nullptr, "阿宝|no download|loaded", "the save kept", false},
+        {"a save and a partial download", "save", cloud.substr(0, 3000), nullptr, "阿宝|no download|loaded",
+         "the save kept", false},
+        {"no save and a sound download", nullptr, cloud, nullptr, "云端|no download|loaded", "backup put in place",
+         false},
+        {"no save and a download of the older key", nullptr, olderKey, nullptr, "云端|no download|loaded",
+         "backup put in place", false},
+        {"no save, the old file's journal and a sound download", nullptr, cloud, "wal", "云端|no download|loaded",
+         "backup put in place", false},
+        {"no save and a download that cannot be read", nullptr, noise, nullptr, nullptr, "set aside", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore();
+        if (!c.slotFile) fs::remove(slot1());
+        if (c.journal) std::ofstream(slot1() + "-wal", std::ios::binary) << killedJournal;
+        std::ofstream(dir.path() + "/bk-download-1.tmp", std::ios::binary) << c.download;
+        std::vector<std::string> lines;
+        rt::setHandledErrorSink([&lines](const std::string& line) { lines.push_back(line); });
+        // The start's file check, as the next start runs it.
+        FileDbHelp::create();
+        rt::setHandledErrorSink({});
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("save slot 1"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.note), std::string::npos) << lines[0];
+        bool aside = false;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            aside = aside || e.path().filename().string().rfind("bk-download-1.tmp.damaged-", 0) == 0;
+        EXPECT_EQ(aside, c.setAside);
+        if (c.start) {
+            EXPECT_EQ(nextStart(), c.start);
+        } else {
+            EXPECT_FALSE(fs::exists(slot1()));
+            EXPECT_FALSE(fs::exists(dir.path() + "/bk-download-1.tmp"));
+        }
+    }
 }
 
 TEST_F(BkDbTest, FailedLoginsClearOnlyTheAccountAndNeverLeaveTheStageLocked) {

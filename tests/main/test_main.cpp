@@ -40,7 +40,10 @@ bool filterMatches(const std::string& filter, const std::string& name) {
     size_t dash = filter.find('-');
     std::string positive = dash == std::string::npos ? filter : filter.substr(0, dash);
     std::string negative = dash == std::string::npos ? "" : filter.substr(dash + 1);
-    if (positive.empty()) positive = "*";
+    // Appended rather than assigned: GCC 12 warns (-Wrestrict, a false
+    // positive of its string headers, GCC bug 105329) when a literal is
+    // assigned to this string at -O2.
+    if (positive.empty()) positive.push_back('*');
     return anyMatch(positive, name) && !anyMatch(negative, name);
 }
 

@@ -19,10 +19,6 @@ const std::map<std::string, std::string>& defaults() {
         // (the home screen's help menu).
         {"forum_url", "https://forum.tarnwick.invalid/"},
         {"platform_url", "https://platform.tarnwick.invalid/game"},
-        // The cloud backup's account registration page (its web API's
-        // address and key are the game-server settings "web_api_host" and
-        // "app_key").
-        {"bk_register_url", "https://api.tarnwick.invalid/register"},
         {"ads_config_url", "http://ads.tarnwick.invalid:8012/beta?Ap=MorvaneE23&Pl=IOS"},
         // The advertising networks' entries used until a fetched configuration
         // is stored (JSON, as the configuration server sends them): the
@@ -38,9 +34,10 @@ const std::map<std::string, std::string>& defaults() {
         // one that older files are opened with once to be re-keyed.
         {"save_key", "7093815K264#5718"},
         {"save_key_old", "8071946203587149"},
-        // The game server and its web API: hosts, keys, port, the gift-code
-        // page and the ridden pet's name that opens the gift-code entry
-        // (values from cmake/server-defaults.conf).
+        // The game server and its web API: hosts, keys, port, the cloud
+        // backup's registration page, the gift-code page and the ridden
+        // pet's name that opens the gift-code entry (values from
+        // cmake/server-defaults.conf).
 #include "ServerDefaults.inc"
     };
     return d;

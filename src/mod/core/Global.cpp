@@ -29,6 +29,7 @@
 #include "mod/advanture/eggtower/EggTowerAdvanture.h"
 #include "mod/advanture/eggtower/EggTowerHelper.h"
 #include "mod/advanture/pettower/PetTowerAdvanture.h"
+#include "mod/advanture/pvp/PvpHillAward.h"
 #include "mod/advanture/pvp/PvpHillLogc.h"
 #include "mod/advanture/tower/TowerAdvanture.h"
 #include "mod/advanture/tower/TowerHelper.h"
@@ -195,6 +196,7 @@ void Global::wireSaveEnv() {
     SaveEnv::startTime = [] { return start_time; };
     SaveEnv::updateStampByDb = [](double t) { TimeHelp::updateStampByDb(t); };
     SaveEnv::saveFrequence = [] { TimeHelp::saveFrequence(); };
+    SaveEnv::atExit = [] { PvpHillAward::endAtExit(); };
     SaveEnv::updateStampByDb2 = [] { TimeHelp::updateStampByDb2(); };
     SaveEnv::notice = [](const std::string& text) { Pop::pop(text); };
 }
@@ -341,6 +343,7 @@ void Global::loadSlot() {
     Advanture::login();                                     // 41
     AdvanturePlus::inst = AdvanturePlus::make();            // 42
     PvpHillLogc::inst = std::make_shared<PvpHillLogc>();     // 43
+    PvpHillAward::settleLeftOpen();  // an exchange a killed run left open is paid back
     DailyLogic::init();                                     // 44
     task_logic = std::make_shared<TaskLogic>();            // 45
     // The shell bank's upgrade runs through the task system (family 107).

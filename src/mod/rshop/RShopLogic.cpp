@@ -202,7 +202,10 @@ void RShopLogic::buyRProduct(int32_t id) {
 // A purchase reply: stores the new balance and shows a refusal; the reward
 // rows to pay out when the purchase went through (null otherwise).
 const rt::Value* RShopLogic::chargedRows(const rt::Value& res) {
-    if (!res.isObject()) return nullptr;
+    // Only a null (or absent) reply stops here. One that is no object (a
+    // number, a text, a list) has none of the fields, each read as missing
+    // as the reply reads it: the balance 0, no refusal, no rows to pay.
+    if (res.isNullish()) return nullptr;
     // The balance is read as its integer. The server has charged the
     // purchase whatever it reads: one that would wrap or show below zero
     // is left out (the last good one stays), and the rows are paid and the

@@ -140,6 +140,9 @@ struct Engine {
     };
     std::vector<Opener> children;
     std::vector<std::string> browser = {"xdg-open"};
+    // Why no page can be shown at all (a run without a window); empty when
+    // the opener is tried.
+    std::string noBrowser;
 
     CURLM* multiHandle() {
         if (!multi) {
@@ -509,6 +512,11 @@ void FileUpload::upload(const File& file, const URLRequest& request, const std::
 void setBrowserCommand(std::vector<std::string> argv) {
     if (argv.empty()) argv = {"xdg-open"};
     net::detail::engine().browser = std::move(argv);
+    net::detail::engine().noBrowser.clear();
+}
+
+void setNoBrowser(const std::string& why) {
+    net::detail::engine().noBrowser = why.empty() ? std::string("no page can be shown") : why;
 }
 
 void navigateToURL(const std::string& url, OpenerOutcome outcome) {
@@ -516,6 +524,8 @@ void navigateToURL(const std::string& url, OpenerOutcome outcome) {
     for (unsigned char c : url) {
         if (c < 0x20 || c == 0x7F) throw ArgumentError("Error #2004: the address holds control characters", 2004);
     }
+    if (!net::detail::engine().noBrowser.empty())
+        throw IOError("Error #2032: " + net::detail::engine().noBrowser, 2032);
     std::vector<std::string> args = net::detail::engine().browser;
     args.push_back(url);
     std::vector<char*> argv;

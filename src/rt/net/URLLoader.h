@@ -126,6 +126,10 @@ using OpenerOutcome = std::function<void(bool shown, const std::string& why)>;
 void navigateToURL(const std::string& url, OpenerOutcome outcome = nullptr);
 void navigateToURL(const URLRequest& request, OpenerOutcome outcome = nullptr);
 // The opener program and its leading arguments; the address is appended.
+// An empty vector is xdg-open again; either way pages are tried again.
 void setBrowserCommand(std::vector<std::string> argv);
+// No page can be shown (a run without a window): navigateToURL raises
+// IOError saying `why` and starts nothing, until setBrowserCommand.
+void setNoBrowser(const std::string& why);
 
 }  // namespace rt

@@ -4,6 +4,9 @@
 // best-of-three against the copy built from it, the report, malformed
 // snapshots, and the award exchange with its payments.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "rt/core/Random.h"
 
@@ -28,6 +31,10 @@
 #include "mod/core/GameNet.h"
 #include "mod/core/GameSettings.h"
 #include "db/CDbExt.h"
+#include "db/GameDb.h"
+#include "db/GameDbSysObj.h"
+#include "rt/platform/NativeApplication.h"
+#include "ui/view/frame/ViewControl.h"
 #include "mod/core/Global.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/daily/DailyLogic.h"
@@ -344,6 +351,146 @@ TEST_F(PvpHillTest, AnAwardWithinTheBudgetIsPaidLocallyAndTheRestByTheServer) {
     EXPECT_EQ(a.add_score(), 0);
     EXPECT_EQ(a.cur_score(), 400 - rest);
     EXPECT_EQ(a.current_cost(), spent);
+}
+
+// ---- the exchange's fee when the game ends -------------------------------------
+
+namespace {
+
+const char* const kPvpHillPaidBack = "未达到最低消费200积分\n默认兑换2000石币";
+
+class PvpHillEndTest : public PvpHillTest {
+protected:
+    // The exchange opened as the hill's button opens it (its fee of 200
+    // taken by the server), its screen shown, the opening committed.
+    void openExchange() {
+        game->frames(40);  // past the request layer's one-second guard
+        PvpHillAward& a = *PvpHillAward::getInst();
+        ASSERT_TRUE(a.costMinAndOpenAward(300));
+        ASSERT_TRUE(pump([&a] { return a.exchangeOpen() && !SUIHelp::locked(); }));
+        ASSERT_EQ(ViewControl::cur_view(), ViewIds::VIEW_PVP_HILL_AWARD);
+        game->frames(3);
+    }
+    // A new start of the game entering the slot; false when it did not load.
+    bool nextStart(double afterMs = 120000) {
+        game->relaunch(afterMs);
+        game->enterSlot(1);
+        return Global::_inited;
+    }
+    static int32_t gold() { return GlobalGold::gold(); }
+    bool paidBackToasted() { return toastShown(kPvpHillPaidBack); }
+    static bool recorded() {
+        return GameDb::ext_obj && !GameDb::ext_obj->getTempExtVal(CDbExt::PVP_AWARD_OPEN).isNullish();
+    }
+};
+
+}  // namespace
+
+// The game ends while the exchange's screen is open, each way a game ends:
+// the unspent fee comes back as the screen's close would pay it (2000 stone
+// coins for a fee of 200), saved before the end, and neither the next start
+// nor the one after pays it again. Closing the screen first pays at the
+// close and nothing later; the screen shown again (as going back shows it)
+// pays nothing more and offers no budget.
+TEST_F(PvpHillEndTest, AnExchangeOpenWhenTheGameEndsIsPaidBackOnce) {
+    start(R"({"204":[)" + body(R"({"price":300})") + "," + body(R"({"price":300})") + "," +
+          body(R"({"price":300})") + "," + body(R"({"price":300})") + "]}");
+    auto* app = rt::NativeApplication::nativeApplication().get();
+    struct End {
+        const char* how;
+        std::function<void()> end;
+        bool paidAtClose;
+    };
+    const End ends[] = {
+        {"the game's own end (frames done, the back key's 确定)", [app] { app->exit(0); }, false},
+        {"the window closed", [app] { app->requestExitFromSystem(); }, false},
+        {"the display lost", [app] { app->exit(4); }, false},
+        {"the screen closed first",
+         [app] {
+             ViewControl::switchView(ViewIds::VIEW_BASIC);
+             app->exit(0);
+         },
+         true},
+    };
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.how);
+        ASSERT_NO_FATAL_FAILURE(openExchange());
+        ASSERT_TRUE(recorded()) << "the open exchange is in the save";
+        const int32_t before = gold();
+        e.end();
+        EXPECT_EQ(gold(), before + 2000);
+        EXPECT_FALSE(PvpHillAward::getInst()->exchangeOpen());
+        ASSERT_TRUE(nextStart());
+        EXPECT_EQ(gold(), before + 2000) << "saved before the end, and not paid again";
+        EXPECT_FALSE(paidBackToasted());
+        EXPECT_FALSE(recorded());
+        if (e.paidAtClose) {
+            // Shown again without an opening and closed: nothing.
+            PvpHillAward& a = *PvpHillAward::getInst();
+            ViewControl::switchView(ViewIds::VIEW_PVP_HILL_AWARD, rt::Value(nullptr));
+            game->frame();
+            EXPECT_EQ(a.add_score(), 0) << "no budget left to spend";
+            ViewControl::switchView(ViewIds::VIEW_BASIC);
+            game->frame();
+            EXPECT_EQ(gold(), before + 2000);
+        }
+        ASSERT_TRUE(nextStart());
+        EXPECT_EQ(gold(), before + 2000) << "the start after pays nothing either";
+        EXPECT_FALSE(paidBackToasted());
+    }
+}
+
+// The game killed (SIGKILL, in a child) while the exchange is open, after
+// an award paid from its budget: the next start pays what was left of the
+// fee, with the close's text, and the start after it pays nothing.
+TEST_F(PvpHillEndTest, AnExchangeOpenWhenTheGameIsKilledIsPaidAtTheNextStartOnce) {
+    start(R"({"204":[)" + body(R"({"price":300})") + "]}");
+    // The child opens the slot itself: this process leaves it alone.
+    GameDb::close();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        int32_t report[2] = {-1, -1};
+        if (nextStart(60000)) {
+            openExchange();
+            PvpHillAward& a = *PvpHillAward::getInst();
+            rt::seedRandom(1);
+            a.randGroup();
+            PvpHillAward::Vo* cheap = nullptr;
+            for (auto* vo : a.rand())
+                if (vo->price() > 0 && vo->price() < 200 && (!cheap || vo->price() > cheap->price())) cheap = vo;
+            if (a.exchangeOpen() && cheap && a.getAward(cheap, nullptr)) {
+                game->frames(3);  // the award's commit
+                report[0] = gold();
+                report[1] = cheap->price();
+            }
+        }
+        (void)!write(fds[1], report, sizeof report);
+        kill(getpid(), SIGKILL);
+        _exit(3);
+    }
+    close(fds[1]);
+    int32_t report[2] = {-1, -1};
+    ASSERT_EQ(read(fds[0], report, sizeof report), static_cast<ssize_t>(sizeof report));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const int32_t atKill = report[0], price = report[1];
+    ASSERT_GE(atKill, 0) << "the child opened the exchange and took an award";
+    const int32_t back = (200 - price) * 10;
+    ASSERT_TRUE(nextStart());
+    EXPECT_EQ(gold(), atKill + back);
+    EXPECT_TRUE(toastShown("未达到最低消费200积分\n默认兑换" + std::to_string(back) + "石币"));
+    EXPECT_FALSE(recorded());
+    EXPECT_FALSE(PvpHillAward::getInst()->exchangeOpen());
+    game->frames(3);  // the payment's commit
+    ASSERT_TRUE(nextStart());
+    EXPECT_EQ(gold(), atKill + back) << "paid once";
+    EXPECT_FALSE(toastShown("未达到最低消费200积分\n默认兑换" + std::to_string(back) + "石币"));
 }
 
 TEST_F(PvpHillTest, TheRobberIsNamedEscapedAFreeSeatIsTakenAndARefusalStartsTheCoolDown) {
@@ -832,3 +979,4 @@ TEST_F(PvpHillFieldTest, TheExchangesPriceIsReadAsItsIntegerAndAPaidFeeAlwaysOpe
     }
     GameUi::switchView = installed;
 }
+

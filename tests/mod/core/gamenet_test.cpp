@@ -640,9 +640,10 @@ protected:
         if (!noteChecked) return;
         const bool left = !field.empty() && !v.read;
         ASSERT_EQ(notes.size(), left ? 1u : 0u) << (notes.empty() ? "" : notes[0]);
-        if (left)
+        if (left) {
             EXPECT_NE(notes[0].find("reply #" + std::to_string(cmd) + ": \"" + field + "\""), std::string::npos)
                 << notes[0];
+        }
     }
     std::vector<std::string> notes;
 };
@@ -759,7 +760,7 @@ TEST_F(ServerDataFieldTest, ASessionReplyTakesEachFieldAsItsIntegerAndLeavesOutO
             EXPECT_EQ(sd.timeEvent(ServerData::FUNC_LOGIN), login);
             EXPECT_EQ(sd._login_time_memory, 1000.0 * login);
             ASSERT_EQ(notes.size(), v.read ? 0u : 1u);
-            if (!v.read) EXPECT_NE(notes[0].find("reply #301: \"value\""), std::string::npos) << notes[0];
+            if (!v.read) { EXPECT_NE(notes[0].find("reply #301: \"value\""), std::string::npos) << notes[0]; }
         }
     }
     for (const auto& c : ids) {
@@ -771,7 +772,7 @@ TEST_F(ServerDataFieldTest, ASessionReplyTakesEachFieldAsItsIntegerAndLeavesOutO
         EXPECT_EQ(sd._login_time_memory, c.names101 ? 1000000.0 : 0.0);
         EXPECT_EQ(sd.rgold(), 77);
         ASSERT_EQ(notes.size(), c.note ? 1u : 0u);
-        if (c.note) EXPECT_NE(notes[0].find("reply #301: \"func_id\""), std::string::npos) << notes[0];
+        if (c.note) { EXPECT_NE(notes[0].find("reply #301: \"func_id\""), std::string::npos) << notes[0]; }
         EXPECT_FALSE(refusedAReply());
     }
     EXPECT_EQ(sd.timeEvent(static_cast<int32_t>(2147483648u)), std::nullopt) << "the last table has no 2^31";
@@ -871,13 +872,13 @@ TEST_F(ServerDataFieldTest, TheSessionsOwnFieldsAreReadAsTheReplyReadsThem) {
         EXPECT_EQ(refusedAReply(), c.outcome == Dropped);
         EXPECT_EQ(net()._db_ver_ban, c.outcome == Barred);
         EXPECT_EQ(toastShown(GameNet::TEXT_SAVE_TOO_OLD), c.outcome == Barred);
-        if (c.outcome == Open) EXPECT_EQ(net()._session.value_or(""), c.session);
-        if (c.outcome == Open) EXPECT_EQ(Global::server_data->rgold(), 77);
+        if (c.outcome == Open) { EXPECT_EQ(net()._session.value_or(""), c.session); }
+        if (c.outcome == Open) { EXPECT_EQ(Global::server_data->rgold(), 77); }
         // A notice is text: a number is none to show.
         for (const char* shown : {"55.5", "-5", "2147483648", "4294967301", "1e+300", "Infinity", "66", "abc"})
             EXPECT_EQ(onStage(game->stage.get(), shown), c.notice == shown) << shown;
         ASSERT_EQ(notes.size(), c.note ? 1u : 0u) << (notes.empty() ? "" : notes[0]);
-        if (c.note) EXPECT_NE(notes[0].find("reply #301: \"" + c.field + "\""), std::string::npos) << notes[0];
+        if (c.note) { EXPECT_NE(notes[0].find("reply #301: \"" + c.field + "\""), std::string::npos) << notes[0]; }
         net()._db_ver_ban = false;
         game->frames(300);  // toasts fade
     }
@@ -923,12 +924,12 @@ TEST_F(ServerDataFieldTest, TheTokensIdIsReadAsItsIntegerAndOneThatWrapsIsRefuse
         EXPECT_EQ(opened, c.id.has_value());
         EXPECT_FALSE(SUIHelp::locked());
         EXPECT_EQ(net()._id, c.id.value_or(0));
-        if (c.id) EXPECT_EQ(GameDb::sys->getTempExtVal(CDbExt::SYS_NID).toNumber(), *c.id);
+        if (c.id) { EXPECT_EQ(GameDb::sys->getTempExtVal(CDbExt::SYS_NID).toNumber(), *c.id); }
         EXPECT_EQ(!AlertView::queue.empty(), c.outdated);
         const bool refused = !c.id && !c.outdated;
         EXPECT_EQ(refusedAReply(), refused);
         ASSERT_EQ(notes.size(), refused ? 1u : 0u);
-        if (refused) EXPECT_NE(notes[0].find("reply #300: \"id\""), std::string::npos) << notes[0];
+        if (refused) { EXPECT_NE(notes[0].find("reply #300: \"id\""), std::string::npos) << notes[0]; }
         game->frames(300);
     }
 }

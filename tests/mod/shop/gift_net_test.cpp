@@ -245,12 +245,59 @@ TEST_F(PurchaseBalanceTest, APurchaseBalanceIsReadAsItsIntegerAndTheChargedGoods
             game->frames(2);
             const bool refused = c.told != nullptr;
             EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick + (refused ? 0 : 3));
-            if (round == 0) EXPECT_EQ(applied, before + (refused ? 0 : 1)) << "the effect runs";
+            if (round == 0) { EXPECT_EQ(applied, before + (refused ? 0 : 1)) << "the effect runs"; }
             EXPECT_EQ(Global::server_data->rgold(), c.shown);
-            if (c.told == RShopLogic::TEXT_NO_DIAMONDS) EXPECT_EQ(alerts, std::vector<std::string>{c.told});
-            if (c.told == RShopLogic::TEXT_NOT_NOW) EXPECT_TRUE(toasted(c.told));
+            if (c.told == RShopLogic::TEXT_NO_DIAMONDS) { EXPECT_EQ(alerts, std::vector<std::string>{c.told}); }
+            if (c.told == RShopLogic::TEXT_NOT_NOW) { EXPECT_TRUE(toasted(c.told)); }
             EXPECT_FALSE(toastedPart(ServerData::TEXT_BAD_REPLY)) << "no refusal";
             expectNote(c.note, 402);
+        }
+    }
+}
+
+// A purchase reply (402) that is no object has none of its fields, and each
+// is read as missing, as the reply reads it: the balance 0 (missing reads
+// 0), no refusal, and no rows, so nothing is paid and the effect does not
+// run. Only a null reply is no reply at all: the balance stays. For a
+// bought effect and a catalogue good alike; nothing is refused or noted.
+TEST_F(PurchaseBalanceTest, APurchaseReplyThatIsNoObjectReadsEveryFieldAsMissing) {
+    struct Case {
+        const char* what;
+        const char* body;
+        int32_t shown;  // the balance after it (100000 before)
+    };
+    const Case cases[] = {{"a number", "1", 0},    {"a text", R"("diamond")", 0}, {"a list", R"([{"diamond":5}])", 0},
+                          {"true", "true", 0},      {"null", "null", 100000}};
+    std::string script = R"({"402":[)";
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases) script += std::string(R"({"body":)") + c.body + "},";
+    script.back() = ']';
+    ASSERT_NO_FATAL_FAILURE(startWith(script + "}"));
+    std::vector<std::string> alerts;
+    GameUi::alert = [&alerts](const std::string& text, std::function<void()>) { alerts.push_back(text); };
+    int applied = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(round == 0 ? "effect, " : "good, ") + c.what);
+            game->frames(40);  // past the request layer's one-second guard
+            Pop::_insts_list.clear();
+            notes.clear();
+            Global::server_data->rgold(100000);
+            const int32_t quick = ExtGlobal::ex_quick_fight();
+            if (round == 0)
+                RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
+            else
+                RShopLogic::getInst().buyRProduct(31);
+            // Sent, then answered (every frame waits for what the peer owes).
+            ASSERT_TRUE(sentSoon(402));
+            game->frames(3);
+            EXPECT_EQ(Global::server_data->rgold(), c.shown);
+            EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick) << "no row paid";
+            EXPECT_EQ(applied, 0) << "no effect";
+            EXPECT_TRUE(alerts.empty());
+            EXPECT_FALSE(toasted(RShopLogic::TEXT_NOT_NOW));
+            EXPECT_FALSE(toastedPart(ServerData::TEXT_BAD_REPLY)) << "no refusal";
+            expectNote(nullptr, 402);
         }
     }
 }

@@ -320,6 +320,30 @@ TEST(Browser, OpensWithAnArgumentVectorOnly) {
     rt::setBrowserCommand({});
 }
 
+// A run without a window opens no page: the address is still checked, then
+// the call says why no page is shown and starts nothing, until an opener is
+// named again.
+TEST(Browser, ARunWithoutAWindowStartsNoOpener) {
+    TempDir dir;
+    std::string out = dir.file("opened");
+    rt::setBrowserCommand({"python3", "-c", "import sys; open(sys.argv[1], 'w').write(sys.argv[2])", out});
+    rt::setNoBrowser("no window in this run");
+    EXPECT_THROW(rt::navigateToURL("javascript:alert(1)"), rt::ArgumentError);
+    try {
+        rt::navigateToURL("https://example.com/page");
+        ADD_FAILURE() << "no IOError";
+    } catch (const rt::IOError& e) {
+        EXPECT_NE(std::string(e.what()).find("no window in this run"), std::string::npos) << e.what();
+    }
+    rt::net::pollAll();
+    EXPECT_FALSE(std::filesystem::exists(out)) << "nothing started";
+    rt::setBrowserCommand({"python3", "-c", "import sys; open(sys.argv[1], 'w').write(sys.argv[2])", out});
+    rt::navigateToURL("https://example.com/page");
+    ASSERT_TRUE(pumpUntil([&] { return std::filesystem::exists(out) && !rt::readAll(out).empty(); }));
+    EXPECT_EQ(rt::readAll(out), "https://example.com/page");
+    rt::setBrowserCommand({});
+}
+
 // How the opener ended is learned by polling, never by waiting for it: an
 // opener that shows nothing (xdg-open without a browser exits 3) or is
 // killed is a page not shown; one that exits 0 is a page shown.

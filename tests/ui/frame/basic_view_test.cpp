@@ -4,7 +4,11 @@
 // in this build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -14,6 +18,8 @@
 #include "ScreenTest.h"
 
 #include "mod/advanture/Advanture.h"
+#include "mod/core/GameSettings.h"
+#include "mod/gift/GiftCode.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/player/Bag.h"
 #include "mod/role/Player.h"
@@ -143,6 +149,75 @@ TEST_F(BasicViewTest, APageThatCannotBeOpenedIsAToastNotTheEndOfTheGame) {
     EXPECT_EQ(shell2::GameRun::toasts().back(), "无法打开网页");
     rt::setBrowserCommand({});
     rt::setHandledErrorSink(nullptr);
+}
+
+// The two pages a player is sent to from the server's screens: the cloud
+// backup's registration ("注册" on its login) and where gift codes come from
+// ("前往获取礼品码?" after a refused code). Both are settings whose built-in
+// addresses are pages of the local web API (the address the game's web API
+// setting names); a settings.conf in the data folder points them anywhere,
+// and the address reaches the page opener as one argument of its own,
+// whatever it holds: no shell reads it.
+TEST_F(BasicViewTest, TheRegistrationAndGiftCodePagesAreSettingsOnTheLocalWebApi) {
+    const std::string opened = dir.file("opened");
+    const std::string pwned = dir.file("pwned");
+    // The opener writes each argument it was given on a line of its own,
+    // then "--".
+    rt::setBrowserCommand(
+        {"python3", "-c", "import sys; open(sys.argv[1], 'a').write(''.join(a + '\\n' for a in sys.argv[2:]) + '--\\n')",
+         opened});
+    auto written = [&opened] {
+        std::ifstream in(opened, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // Frames until the opener has run n times (a safety limit only).
+    auto openerRan = [&](size_t n) {
+        for (int i = 0; i < 2000; ++i) {
+            size_t runs = 0;
+            const std::string w = written();
+            for (size_t at = w.find("--\n"); at != std::string::npos; at = w.find("--\n", at + 3)) ++runs;
+            if (runs >= n) return;
+            game->frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    auto openBoth = [&] {
+        std::filesystem::remove(opened);
+        auto login = Component::create<PopbkLoginView>();
+        login->btnZqvr->dispatchEvent("select");
+        openerRan(1);
+        // A refused code offers the gift-code page; the player says yes.
+        GiftCode::onGift(rt::Value::object({{"state", rt::Value(0)}}));
+        ASSERT_TRUE(AlertView::panel().shown());
+        AlertView::panel().shown()->btnYes->dispatchEvent(std::make_shared<rt::Event>("click", true));
+        openerRan(2);
+    };
+    // The web API the built-in settings name (this test's game has another
+    // one set, where nothing answers).
+    std::string api;
+    {
+        std::ifstream conf(TW_SOURCE_DIR "/cmake/server-defaults.conf");
+        for (std::string line; std::getline(conf, line);)
+            if (line.rfind("web_api_host=", 0) == 0) api = line.substr(13);
+    }
+    ASSERT_EQ(api.rfind("http://127.0.0.1:", 0), 0u) << api;
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    EXPECT_EQ(written(), api + "/register\n--\n" + api + "/gift\n--\n");
+
+    const std::string reg = "https://example.org/r?a=1;touch " + pwned + ";b=`touch " + pwned + "`";
+    const std::string gift = "http://example.org/g?c=$(touch " + pwned + ")&d='x' \"y\" | cat";
+    {
+        std::ofstream conf(dir.file("settings.conf"));
+        conf << "bk_register_url=" << reg << "\n"
+             << "gift_code_url=" << gift << "\n";
+    }
+    // The file is read at start.
+    game->relaunch();
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    EXPECT_EQ(written(), reg + "\n--\n" + gift + "\n--\n");
+    EXPECT_FALSE(std::filesystem::exists(pwned)) << "no shell ran the address";
+    std::filesystem::remove(dir.file("settings.conf"));
+    rt::setBrowserCommand({});
 }
 
 // The forum, the platform page and the chat group ("玩家群" on the settings

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "App.h"
+#include "db/CDbExt.h"
 #include "db/GameDb.h"
+#include "db/GameDbSysObj.h"
+#include "db/SaveEnv.h"
 #include "kit/core/managers/LangManager.h"
 #include "mod/conf/CShop.h"
 #include "mod/core/GameNet.h"
@@ -18,12 +21,9 @@
 #include "rt/core/Int32.h"
 #include "rt/core/Reading.h"
 #include "rt/core/Random.h"
+#include "rt/core/Uncaught.h"
 
 namespace tw {
-
-namespace {
-
-}  // namespace
 
 PvpHillAward* PvpHillAward::getInst() {
     if (!_inst) _inst = std::make_unique<PvpHillAward>();
@@ -48,6 +48,12 @@ bool PvpHillAward::costMinAndOpenAward(int32_t score) {
                             if (!res.isObject() || !(rt::readNumber(res["price"]).value > 0)) return;
                             _add_score = min_cost_score();
                             _current_cost = 0;
+                            // The fee is paid: until the screen closes, the
+                            // save knows it is owed back.
+                            _open = true;
+                            _fee = _add_score;
+                            writeOpen();
+                            GameDb::commitAfterAction();
                             // The fee is paid: the screen opens. Points that
                             // would wrap into another number are left out,
                             // the last good ones stay.
@@ -96,6 +102,8 @@ void PvpHillAward::getItemCb(int32_t paid, Vo* vo, const std::function<void()>& 
     _add_score = floor0(static_cast<double>(_add_score) + (paid - static_cast<double>(vo->price())));
     const IValue* id = vo->id();
     Item::addItem(vo->type, id, vo->count(), true);
+    // What was spent goes into the record with the award, in its commit.
+    if (_open) writeOpen();
     // Paid with the hill's score (on the server, or banked here): the award
     // is committed when the action ends.
     GameDb::commitAfterAction();
@@ -115,13 +123,72 @@ bool PvpHillAward::removeDtl(Vo* vo) {
 }
 
 void PvpHillAward::getClear() {
-    const int32_t cost = _current_cost, min = min_cost_score();
-    if (cost < min) {
-        GlobalGold::gold(std::trunc(GlobalGold::gold() + (min - cost) * 10.0));
-        Pop::pop(langFormat(TEXT_CLEAR, std::to_string(min), std::to_string((min - cost) * 10)));
+    // Only an exchange whose fee was paid pays it back, once: the screen
+    // shown again (going back to it) paid the same fee again each time it
+    // closed, and its budget, already paid out, bought awards again.
+    if (_open) {
+        _open = false;
+        payBack(min_cost_score(), _current_cost);
+        _add_score = 0;
+        dropOpen();
     }
     _cur_score = 0;
     _current_cost = 0;
+    GameDb::commitAfterAction();
+}
+
+void PvpHillAward::payBack(int32_t min, int32_t cost, bool aside) {
+    if (cost >= min) return;
+    GlobalGold::gold(std::trunc(GlobalGold::gold() + (min - cost) * 10.0));
+    const std::string text = langFormat(TEXT_CLEAR, std::to_string(min), std::to_string((min - cost) * 10));
+    // At a start the offline replay's and the level-ups' toasts come in the
+    // same frames and would cover a short one.
+    if (aside)
+        Pop::pop_aside(text);
+    else
+        Pop::pop(text);
+}
+
+// The record: the fee ("fee", the budget the opening gave) and what awards
+// cost since ("cost"); the budget left is fee - cost, as the close counts it.
+void PvpHillAward::writeOpen() const {
+    if (!GameDb::ext_obj) return;
+    GameDb::ext_obj->updateObj(CDbExt::PVP_AWARD_OPEN,
+                               rt::Value::object({{"fee", rt::Value(_fee)}, {"cost", rt::Value(_current_cost)}}));
+}
+
+void PvpHillAward::dropOpen() {
+    if (GameDb::ext_obj && !GameDb::ext_obj->getTempExtVal(CDbExt::PVP_AWARD_OPEN).isNullish())
+        GameDb::ext_obj->updateObj(CDbExt::PVP_AWARD_OPEN, rt::Value(nullptr));
+}
+
+void PvpHillAward::endAtExit() {
+    if (_inst && _inst->_open) _inst->getClear();
+}
+
+void PvpHillAward::settleLeftOpen() {
+    // Whatever the run before left in memory belongs to its slot (whose
+    // record, if any, stays in that save).
+    if (_inst) {
+        _inst->_open = false;
+        _inst->_cur_score = 0;
+        _inst->_current_cost = 0;
+    }
+    if (!GameDb::ext_obj) return;
+    const rt::Value rec = GameDb::ext_obj->getTempExtVal(CDbExt::PVP_AWARD_OPEN);
+    if (rec.isNullish()) return;
+    // The fee is one of the two minimums the game asks; a record that
+    // holds no such fee pays nothing (the crash log says so) and goes.
+    const double fee = rec["fee"].toNumber(), cost = rec["cost"].toNumber();
+    const bool known = fee == CShop::PVP_AWD_LOW.v() || fee == CShop::PVP_AWD_LOW_VIP.v();
+    if (known && cost >= 0 && cost == std::trunc(cost)) {
+        payBack(static_cast<int32_t>(fee), cost < fee ? static_cast<int32_t>(cost) : static_cast<int32_t>(fee), true);
+    } else {
+        const int32_t slot = SaveEnv::usingIndex ? SaveEnv::usingIndex() : 1;
+        rt::recordHandledNote("save slot " + std::to_string(slot),
+                              "the hill exchange's open record skipped: it holds no fee the game asks");
+    }
+    dropOpen();
     GameDb::commitAfterAction();
 }
 
