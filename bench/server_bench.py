@@ -13,25 +13,22 @@ then is measured for --seconds.
     python3 bench/server_bench.py [--seconds S] [--clients N ...]
 """
 import argparse
-import hashlib
-import json
 import multiprocessing
 import os
 import random
-import selectors
 import shutil
-import socket
 import statistics
-import struct
-import subprocess
 import sys
 import tempfile
 import threading
 import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ENTRY = os.path.join(REPO, "server", "tarnwick_server.py")
-CONF = os.path.join(REPO, "server", "server.conf")
+# The server tests' own client and server process (digests checked, as the
+# game does).
+sys.path.insert(0, os.path.join(REPO, "server", "tests"))
+from harness import GameClient, Server  # noqa: E402
+
 GIFT = "BENCHDIAMONDS"
 # The cheapest good (rider training finished at once, 10 diamonds): the
 # gift's diamonds last for every purchase the run makes.
@@ -41,74 +38,14 @@ WARMUP_S = 0.5
 TAIL_GOAL = 10
 
 
-def read_conf(path):
-    values = {}
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.strip()
-            if line and not line.startswith("#") and "=" in line:
-                k, v = line.split("=", 1)
-                values[k.strip()] = v.strip()
-    return values
-
-
-KEYS = read_conf(CONF)
-
-
-def md5(text):
-    return hashlib.md5(text.encode("utf-8")).hexdigest()
-
-
-class Client:
-    """One connection speaking the game server's frames."""
-
-    def __init__(self, port):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=30)
-        self.sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        self.buf = b""
-        self.id = self.session = None
-
-    def call(self, cmd, obj):
-        text = json.dumps(obj, separators=(",", ":")).encode("utf-8")
-        self.sock.sendall(struct.pack(">HHBH", cmd, len(text) + 7, 0, len(text)) + text)
-        head = self._exact(5)
-        _cmd, total, _flag = struct.unpack(">HHB", head)
-        env = json.loads(self._exact(total - 5)[2:].decode("utf-8"))
-        if not env.get("data"):
-            raise RuntimeError("command %d refused: %s (%s)" % (cmd, env.get("desc"), env.get("code")))
-        return json.loads(env["data"])
-
-    def _exact(self, n):
-        while len(self.buf) < n:
-            chunk = self.sock.recv(65536)
-            if not chunk:
-                raise ConnectionError("closed by the server")
-            self.buf += chunk
-        data, self.buf = self.buf[:n], self.buf[n:]
-        return data
-
-    def login(self, rng):
-        body = self.call(300, {"key": KEYS["client_key"], "version": 155, "stamp": rng.randrange(1, 10 ** 6)})
-        self.id, token = body["id"], body["token2"]
-        stamp = rng.randrange(1, 10 ** 6)
-        body = self.call(301, {"id": self.id, "token": token, "key": KEYS["client_key"], "version": 155,
-                               "stamp": stamp, "s": md5(token + "155" + str(stamp))})
-        self.session = body["session"]
-
-    def ask(self, cmd, extra=None, stamp=1):
-        obj = dict(extra or {})
-        obj.update({"id": self.id, "session": self.session, "stamp": stamp})
-        return self.call(cmd, obj)
-
-
 def worker(port, conns, cmd, seconds, seed, ready, go, start_at, results):
     """conns connections in threads of this process; puts the latencies (s)
     of the requests made within the measured window on results."""
     rng = random.Random(seed)
     clients = []
     for _ in range(conns):
-        c = Client(port)
-        c.login(rng)
+        c = GameClient(port, rng)
+        c.login()
         if cmd == 402:
             c.ask(303, {"code": GIFT})
         clients.append(c)
@@ -137,7 +74,7 @@ def worker(port, conns, cmd, seconds, seed, ready, go, start_at, results):
     for t in threads:
         t.join()
     for c in clients:
-        c.sock.close()
+        c.close()
     results.put([x for one in lat for x in one])
 
 
@@ -167,23 +104,6 @@ def measure(port, cmd, clients, seconds):
             "p99": lat[min(len(lat) - 1, int(len(lat) * 0.99))] * 1000, "max": lat[-1] * 1000, "n": len(lat)}
 
 
-def start_server(data_dir):
-    proc = subprocess.Popen([sys.executable, ENTRY, "serve", "--data-dir", data_dir, "--game-port", "0",
-                             "--web-port", "0", "--exit-with-parent"],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    sel = selectors.DefaultSelector()
-    sel.register(proc.stdout, selectors.EVENT_READ)
-    if not sel.select(30):
-        proc.kill()
-        raise RuntimeError("the server gave no ready line")
-    line = proc.stdout.readline().decode()
-    if not line.startswith("tarnwick-server ready "):
-        proc.kill()
-        raise RuntimeError("the server did not start: %r" % line)
-    ports = dict(p.split("=") for p in line.split()[2:])
-    return proc, int(ports["game"])
-
-
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--seconds", type=float, default=3.0, help="measured time of each case (default 3)")
@@ -191,9 +111,10 @@ def main():
     args = p.parse_args()
     tmp = tempfile.mkdtemp(prefix="tw-server-bench-")
     data_dir = os.path.join(tmp, "data")
-    proc = None
+    server = None
     try:
-        proc, port = start_server(data_dir)
+        server = Server(data_dir)
+        port = server.game
         with open(os.path.join(data_dir, "gift_codes.txt"), "a", encoding="utf-8") as f:
             f.write("%s 100 0 2000000000\n" % GIFT)
         print("server_bench: the local server on 127.0.0.1, data in a temporary folder; %.1f s a case" % args.seconds)
@@ -209,10 +130,8 @@ def main():
         if tail is not None:
             print("402 with 50 clients: p99 / median = %.1f (goal at most %d)" % (tail, TAIL_GOAL))
     finally:
-        if proc is not None:
-            proc.terminate()
-            proc.wait(30)
-            proc.stdout.close()
+        if server is not None:
+            server.stop()
         shutil.rmtree(tmp, ignore_errors=True)
     return 0
 

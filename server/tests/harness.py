@@ -63,6 +63,20 @@ def wait_for(condition, what, timeout=IO_TIMEOUT):
         time.sleep(0.02)
 
 
+def read_to_end(sock):
+    """Everything the peer sends until it closes the connection (a reset
+    ends it too)."""
+    data = b""
+    while True:
+        try:
+            chunk = sock.recv(65536)
+        except ConnectionResetError:
+            return data
+        if not chunk:
+            return data
+        data += chunk
+
+
 class Server:
     """The server as a child process; stops with the test."""
 

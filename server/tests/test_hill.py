@@ -46,6 +46,13 @@ class HillTest(TempDirTest):
         self.assertEqual(c.open_session(old.id, old.token)["state"], 0)
         return c
 
+    def ring_held(self, server):
+        """Two players, the first holding the free one-place seat."""
+        a, b = self.hill_client(server, 1), self.hill_client(server, 2)
+        ring = self.seat_index(a.ask(201), count_max=1, min_fight_point=0, is_vip=0)
+        self.assertEqual(a.ask(202, {"role_data": role_data("甲"), "idx": ring}), {"state": 2})
+        return a, b, ring
+
     @staticmethod
     def seat_index(listing, **want):
         for i, s in enumerate(listing["list"]):
@@ -106,9 +113,7 @@ class HillTest(TempDirTest):
 
     def test_reports_that_move_nothing(self):
         server = self.start(clock=SEVEN)
-        a, b = self.hill_client(server, 1), self.hill_client(server, 2)
-        ring = self.seat_index(a.ask(201), count_max=1, min_fight_point=0, is_vip=0)
-        a.ask(202, {"role_data": role_data("甲"), "idx": ring})
+        a, b, ring = self.ring_held(server)
         cases = [("lost", {"win": 0}), ("wrong target", {"tar_id": 1}), ("no battle id", {"battle_id": 0}),
                  ("win as text", {"win": "1"})]
         for name, change in cases:
@@ -130,9 +135,7 @@ class HillTest(TempDirTest):
 
     def test_stale_battle_is_refused(self):
         server = self.start(clock=SEVEN)
-        a, b = self.hill_client(server, 1), self.hill_client(server, 2)
-        ring = self.seat_index(a.ask(201), count_max=1, min_fight_point=0, is_vip=0)
-        a.ask(202, {"role_data": role_data("甲"), "idx": ring})
+        a, b, ring = self.ring_held(server)
         r = b.ask(202, {"role_data": role_data("乙"), "idx": ring})
         server.stop()
         server = self.start(clock=SEVEN + 31 * 60)
@@ -298,9 +301,7 @@ class HillTest(TempDirTest):
 
     def test_numbers_past_what_the_fields_hold(self):
         server = self.start(clock=SEVEN)
-        a, b = self.hill_client(server, 1), self.hill_client(server, 2)
-        ring = self.seat_index(a.ask(201), count_max=1, min_fight_point=0, is_vip=0)
-        a.ask(202, {"role_data": role_data("甲"), "idx": ring})
+        a, b, ring = self.ring_held(server)
         r = b.ask(202, {"role_data": role_data("乙"), "idx": ring})
         reports = [("battle id 2^63", {"battle_id": 2 ** 63}), ("battle id below -2^63", {"battle_id": -2 ** 63 - 1}),
                    ("battle id 1e308", {"battle_id": 1e308}), ("battle id -1e308", {"battle_id": -1e308}),

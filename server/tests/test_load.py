@@ -12,7 +12,7 @@ import struct
 import threading
 import time
 
-from harness import APP_KEY, IO_TIMEOUT, KEYS, GameClient, TempDirTest, wait_for
+from harness import APP_KEY, IO_TIMEOUT, KEYS, GameClient, TempDirTest, read_to_end, wait_for
 
 # The bounds server/README.md states.
 GAME_PLACES = 256
@@ -373,12 +373,7 @@ class LoadTest(TempDirTest):
                     for start in range(0, len(view), 1 << 20):
                         sock.sendall(view[start:start + (1 << 20)])
                     sock.sendall(tail)
-                    answer = b""
-                    while True:
-                        chunk = sock.recv(65536)
-                        if not chunk:
-                            break
-                        answer += chunk
+                    answer = read_to_end(sock)
                 finally:
                     sock.close()
                 if b'"code": 0' not in answer:

@@ -9,7 +9,7 @@ import subprocess
 import unittest
 import uuid
 
-from harness import APP_KEY, IO_TIMEOUT, ServerTest
+from harness import APP_KEY, IO_TIMEOUT, ServerTest, read_to_end
 
 CLOCK = 1_700_000_000
 
@@ -156,12 +156,7 @@ class WebTest(ServerTest):
         sock = socket.create_connection(("127.0.0.1", self.server.web), timeout=IO_TIMEOUT)
         try:
             sock.sendall(head)
-            data = b""
-            while True:
-                chunk = sock.recv(65536)
-                if not chunk:
-                    break
-                data += chunk
+            data = read_to_end(sock)
         finally:
             sock.close()
         head, _, body = data.partition(b"\r\n\r\n")

@@ -8,7 +8,7 @@ import struct
 import threading
 import time
 
-from harness import APP_KEY, IO_TIMEOUT, ServerTest, wait_for
+from harness import APP_KEY, IO_TIMEOUT, ServerTest, read_to_end, wait_for
 
 LOGIN = "/?c=account&a=login&app_key=" + APP_KEY
 # The delays server/README.md states: the n-th wrong password in a row
@@ -24,15 +24,7 @@ class WebInputTest(ServerTest):
         sock = socket.create_connection(("127.0.0.1", self.server.web), timeout=IO_TIMEOUT)
         try:
             sock.sendall(request)
-            data = b""
-            while True:
-                try:
-                    chunk = sock.recv(65536)
-                except ConnectionResetError:
-                    break
-                if not chunk:
-                    break
-                data += chunk
+            data = read_to_end(sock)
         finally:
             sock.close()
         head, _, body = data.partition(b"\r\n\r\n")

@@ -85,7 +85,10 @@ protected:
             if (line.rfind("reply #", 0) == 0) notes.push_back(line);
         });
     }
-    void TearDown() override { rt::setHandledErrorSink({}); }
+    void TearDown() override {
+        rt::setHandledErrorSink({});
+        GameUi::alert = nullptr;  // it may hold this fixture
+    }
     // The crash-log lines about values of server replies left unused.
     std::vector<std::string> notes;
     // Starts the fake server with the reply script, makes a new game and
@@ -99,6 +102,32 @@ protected:
         // The session's data, then the reply of the request that asked for it.
         ASSERT_TRUE(runUntil([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
     }
+    // The fake server answers each 402 body twice over: once for a bought
+    // effect, then once for a catalogue good (see buyRound).
+    void startWithTwoRounds(const std::vector<std::string>& bodies) {
+        std::string script = R"({"402":[)";
+        for (int round = 0; round < 2; ++round)
+            for (const auto& body : bodies) script += R"({"body":)" + body + "},";
+        script.back() = ']';
+        ASSERT_NO_FATAL_FAILURE(startWith(script + "}"));
+        GameUi::alert = [this](const std::string& text, std::function<void()>) { alerts.push_back(text); };
+    }
+    // One purchase of the round: an effect bought (which counts `applied`
+    // when it runs), or catalogue good 31. Starts from 100000 diamonds with
+    // no toast, alert or note left from the last one.
+    void buyRound(int round, int& applied) {
+        game->frames(40);  // past the request layer's one-second guard
+        Pop::_insts_list.clear();
+        alerts.clear();
+        notes.clear();
+        Global::server_data->rgold(100000);
+        if (round == 0)
+            RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
+        else
+            RShopLogic::getInst().buyRProduct(31);
+    }
+    // The alerts shown since the last purchase (startWithTwoRounds).
+    std::vector<std::string> alerts;
     // Whether the game sent a request of the command (the peer logs each).
     bool sent(int cmd) {
         bool found = false;
@@ -215,29 +244,16 @@ TEST_F(PurchaseBalanceTest, APurchaseBalanceIsReadAsItsIntegerAndTheChargedGoods
     cases.push_back({"a row of 1e400 beside a good one",
                      R"({"diamond":9,"state":0,"content":[{"type":19994,"subtype":0,"val":1e400},)" + row + "]}", 9,
                      nullptr, nullptr});
-    std::string script = R"({"402":[)";
-    for (int round = 0; round < 2; ++round)
-        for (const auto& c : cases) script += R"({"body":)" + c.body + "},";
-    script.back() = ']';
-    ASSERT_NO_FATAL_FAILURE(startWith(script + "}"));
-    std::vector<std::string> alerts;
-    GameUi::alert = [&alerts](const std::string& text, std::function<void()>) { alerts.push_back(text); };
+    std::vector<std::string> bodies;
+    for (const auto& c : cases) bodies.push_back(c.body);
+    ASSERT_NO_FATAL_FAILURE(startWithTwoRounds(bodies));
     int applied = 0;
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases) {
             SCOPED_TRACE((round == 0 ? "effect, " : "good, ") + c.what);
-            game->frames(40);  // past the request layer's one-second guard
-            Pop::_insts_list.clear();
-            alerts.clear();
-            notes.clear();
-            Global::server_data->rgold(100000);
             const int32_t quick = ExtGlobal::ex_quick_fight();
             const int before = applied;
-            if (round == 0) {
-                RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
-            } else {
-                RShopLogic::getInst().buyRProduct(31);
-            }
+            buyRound(round, applied);
             ASSERT_TRUE(runUntil([&] {
                 return applied == before + 1 || toastedPart("快速战斗次数") || !alerts.empty() ||
                        toasted(RShopLogic::TEXT_NOT_NOW);
@@ -268,28 +284,18 @@ TEST_F(PurchaseBalanceTest, APurchaseReplyThatIsNoObjectReadsEveryFieldAsMissing
     };
     const Case cases[] = {{"a number", "1", 0},    {"a text", R"("diamond")", 0}, {"a list", R"([{"diamond":5}])", 0},
                           {"true", "true", 0},      {"null", "null", 100000}};
-    std::string script = R"({"402":[)";
-    for (int round = 0; round < 2; ++round)
-        for (const auto& c : cases) script += std::string(R"({"body":)") + c.body + "},";
-    script.back() = ']';
-    ASSERT_NO_FATAL_FAILURE(startWith(script + "}"));
-    std::vector<std::string> alerts;
-    GameUi::alert = [&alerts](const std::string& text, std::function<void()>) { alerts.push_back(text); };
+    std::vector<std::string> bodies;
+    for (const auto& c : cases) bodies.push_back(c.body);
+    ASSERT_NO_FATAL_FAILURE(startWithTwoRounds(bodies));
     int applied = 0;
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(round == 0 ? "effect, " : "good, ") + c.what);
-            game->frames(40);  // past the request layer's one-second guard
-            Pop::_insts_list.clear();
-            notes.clear();
-            Global::server_data->rgold(100000);
             const int32_t quick = ExtGlobal::ex_quick_fight();
-            if (round == 0)
-                RShopLogic::getInst().buyDynamic([&applied] { ++applied; }, RShopLogic::SPECIAL_ITEM);
-            else
-                RShopLogic::getInst().buyRProduct(31);
-            // Sent, then answered (every frame waits for what the peer owes).
+            buyRound(round, applied);
+            // Sent, then answered: nothing is owed by the peer any more.
             ASSERT_TRUE(sentSoon(402));
+            ASSERT_TRUE(runUntil([] { return !rt::net::awaitingPeer(); }));
             game->frames(3);
             EXPECT_EQ(Global::server_data->rgold(), c.shown);
             EXPECT_EQ(ExtGlobal::ex_quick_fight(), quick) << "no row paid";
