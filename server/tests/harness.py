@@ -77,6 +77,13 @@ def read_to_end(sock):
         data += chunk
 
 
+def assert_no_traceback(log):
+    """Every bad input has its own answer and log line: a traceback in a
+    server's log is a fault, whatever test it came up in."""
+    if "Traceback" in log:
+        raise AssertionError("the server's log holds a traceback:\n" + log[log.index("Traceback"):][:3000])
+
+
 class Server:
     """The server as a child process; stops with the test."""
 
@@ -273,7 +280,9 @@ class ServerTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.server.stop()
+        log = cls.server.log_text()
         shutil.rmtree(cls.tmp, ignore_errors=True)
+        assert_no_traceback(log)
 
     def client(self, seed=1):
         c = GameClient(self.server.game, random.Random(seed))
@@ -306,6 +315,8 @@ class TempDirTest(unittest.TestCase):
         for s in self.servers:
             if s.proc.poll() is None:
                 s.kill()
+        for s in self.servers:
+            assert_no_traceback(s.log_text())
 
     def start(self, *args, data="data", clock=None, env=None, entry=None):
         s = Server(os.path.join(self.tmp, data), *args, clock=clock, env=env, entry=entry)
