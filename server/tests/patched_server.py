@@ -10,7 +10,9 @@ shipped server has no switch for any of them), then its own entry point:
               the kill test must see.
 --no-busy-wait  every database connection gets a busy timeout of 0, so a
               writer that would have waited in SQLite's busy handler fails
-              at once instead (answered as "database busy", code 6)."""
+              at once instead (answered as "database busy", code 6).
+--thread-fault  as the game server starts serving, a thread of the server
+              dies of a fault nobody catches (its message: FAULT_TEXT)."""
 import argparse
 import functools
 import os
@@ -22,7 +24,9 @@ import time
 SERVER_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, SERVER_DIR)
 
-from twserver import cli, store  # noqa: E402
+from twserver import cli, game, store  # noqa: E402
+
+FAULT_TEXT = "the fault's own words, which may quote a request"
 
 
 def hold_purchases(number, gap_file, split):
@@ -56,6 +60,18 @@ def no_busy_wait():
     store.connect = immediate
 
 
+def thread_fault():
+    serve = game.GameServer.serve_forever
+
+    def die():
+        raise RuntimeError(FAULT_TEXT)
+
+    def serve_forever(self, *args, **kwargs):
+        threading.Thread(target=die, name="faulty").start()
+        return serve(self, *args, **kwargs)
+    game.GameServer.serve_forever = serve_forever
+
+
 def main(argv):
     cut = argv.index("--")
     p = argparse.ArgumentParser(prog="patched_server.py")
@@ -63,11 +79,14 @@ def main(argv):
     p.add_argument("--gap-file")
     p.add_argument("--split", action="store_true")
     p.add_argument("--no-busy-wait", action="store_true")
+    p.add_argument("--thread-fault", action="store_true")
     args = p.parse_args(argv[:cut])
     if args.hold:
         hold_purchases(args.hold, args.gap_file, args.split)
     if args.no_busy_wait:
         no_busy_wait()
+    if args.thread_fault:
+        thread_fault()
     return cli.main(argv[cut + 1:])
 
 

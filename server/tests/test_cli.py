@@ -10,7 +10,8 @@ import sys
 import textwrap
 import unittest
 
-from harness import APP_KEY, ENTRY, IO_TIMEOUT, REPO, SERVER_DIR, TempDirTest, read_conf, wait_for
+from harness import APP_KEY, ENTRY, IO_TIMEOUT, PATCHED, REPO, SERVER_DIR, TempDirTest, read_conf, wait_for
+from patched_server import FAULT_TEXT
 from test_hill import role_data
 
 sys.path.insert(0, SERVER_DIR)
@@ -148,6 +149,17 @@ class StartTest(TempDirTest):
         pid, ready = out.stdout.split(" ", 1)
         self.assertTrue(ready.startswith("tarnwick-server ready "))
         wait_for(lambda: process_gone(int(pid)), "the server to stop after its parent")
+
+
+    def test_a_thread_that_dies_is_one_line_and_the_server_goes_on(self):
+        server = self.start(entry=[PATCHED, "--thread-fault", "--"])
+        wait_for(lambda: "RuntimeError in thread faulty; the thread ended" in server.log_text(),
+                 "the dead thread's line")
+        self.assertNotIn("Traceback", server.log_text())
+        self.assertNotIn(FAULT_TEXT, server.log_text())
+        c = self.client(server)
+        self.assertEqual(c.login()["state"], 0)
+        self.assertEqual(server.stop(), 0)
 
 
 class OperatorTest(TempDirTest):

@@ -188,6 +188,7 @@ def serve(args, data_dir):
     if not loopback:
         log(listen_warning(args.listen))
 
+    threading.excepthook = _thread_fault
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
     signal.signal(signal.SIGINT, lambda *_: stop.set())
@@ -207,6 +208,14 @@ def serve(args, data_dir):
         s.server_close()
     log("stopped")
     return 0
+
+
+def _thread_fault(args):
+    """A thread that dies of a fault nobody caught is one line in the log,
+    never a traceback beside it; the fault's message may quote request
+    data, so only its kind is named."""
+    name = args.thread.name if args.thread is not None else "?"
+    log("%s in thread %s; the thread ended" % (args.exc_type.__name__, name))
 
 
 def _record_start(conn, clock, settings):
