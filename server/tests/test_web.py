@@ -3,13 +3,12 @@ import json
 import os
 import random
 import shutil
-import socket
 import sqlite3
 import subprocess
 import unittest
 import uuid
 
-from harness import APP_KEY, IO_TIMEOUT, ServerTest, read_to_end
+from harness import APP_KEY, IO_TIMEOUT, ServerTest
 
 CLOCK = 1_700_000_000
 
@@ -152,16 +151,6 @@ class WebTest(ServerTest):
                 self.assertEqual((status, r["code"]), (200, code))
         self.assertEqual(self.listing(s)["data"], [])
 
-    def raw_request(self, head):
-        sock = socket.create_connection(("127.0.0.1", self.server.web), timeout=IO_TIMEOUT)
-        try:
-            sock.sendall(head)
-            data = read_to_end(sock)
-        finally:
-            sock.close()
-        head, _, body = data.partition(b"\r\n\r\n")
-        return head.split(b"\r\n")[0], body
-
     def test_oversized_and_unframed_bodies(self):
         s = self.session("hal")
         save = self.url("save", s).encode()
@@ -184,8 +173,8 @@ class WebTest(ServerTest):
         ]
         for name, request, status, body in cases:
             with self.subTest(name):
-                line, answer = self.raw_request(request)
-                self.assertIn(b" " + status + b" ", line)
+                line, answer = self.server.raw_web(request)
+                self.assertIn(" %s " % status.decode(), line)
                 self.assertIn(body, answer)
         self.assertEqual(self.listing(s)["data"], [])
 

@@ -8,7 +8,7 @@ import struct
 import threading
 import time
 
-from harness import APP_KEY, IO_TIMEOUT, ServerTest, read_to_end, wait_for
+from harness import APP_KEY, IO_TIMEOUT, ServerTest, wait_for
 
 LOGIN = "/?c=account&a=login&app_key=" + APP_KEY
 # The delays server/README.md states: the n-th wrong password in a row
@@ -18,18 +18,6 @@ MAX_DELAY = 5.0
 
 
 class WebInputTest(ServerTest):
-    def raw(self, request):
-        """Status line and body of the answer to raw request bytes (the
-        connection read to its end)."""
-        sock = socket.create_connection(("127.0.0.1", self.server.web), timeout=IO_TIMEOUT)
-        try:
-            sock.sendall(request)
-            data = read_to_end(sock)
-        finally:
-            sock.close()
-        head, _, body = data.partition(b"\r\n\r\n")
-        return head.split(b"\r\n")[0].decode("latin-1"), body
-
     def login(self, user, password):
         return self.server.web_json("POST", LOGIN, form={"user_name": user, "password": password})
 
@@ -52,11 +40,11 @@ class WebInputTest(ServerTest):
         ]
         for name, headers, status in cases:
             with self.subTest(name):
-                line, body = self.raw(start + headers + b"\r\n" + form)
+                line, body = self.server.raw_web(start + headers + b"\r\n" + form)
                 self.assertIn(" %d " % status, line + " ")
                 answer = json.loads(body.decode("utf-8"))
                 self.assertEqual(answer["code"], 0 if status == 200 else status)
-        line, _ = self.raw(b"GET /" + b"a" * 17000 + b" HTTP/1.1\r\nHost: x\r\n\r\n")
+        line, _ = self.server.raw_web(b"GET /" + b"a" * 17000 + b" HTTP/1.1\r\nHost: x\r\n\r\n")
         self.assertIn(" 414 ", line)
         self.assertNotIn("Traceback", self.server.log_text())
 
