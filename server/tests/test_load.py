@@ -52,6 +52,22 @@ def state(sock):
         return "closed"
 
 
+def trickle_until(sock, chunk, done, what):
+    """Sends chunk() on sock once a second, a sender that never stops but is
+    too slow, until done() holds."""
+    last = [time.monotonic()]
+
+    def check():
+        if time.monotonic() - last[0] >= 1:
+            last[0] = time.monotonic()
+            try:
+                sock.send(chunk())
+            except OSError:
+                pass
+        return done()
+    wait_for(check, what, timeout=4 * FRAME_SECONDS)
+
+
 def proc_status(pid, field):
     with open("/proc/%d/status" % pid) as f:
         for line in f:
@@ -106,18 +122,9 @@ class LoadTest(TempDirTest):
         self.assertEqual(states[:3], ["closed"] * 3)
         self.assertGreaterEqual(states.count("open"), GAME_PLACES - 10)
 
-        last_byte = time.monotonic()
-
-        def all_closed():
-            nonlocal last_byte
-            if time.monotonic() - last_byte >= 1:
-                last_byte = time.monotonic()
-                try:
-                    slow.send(bytes([next(trickle)]))
-                except OSError:
-                    pass
-            return all(state(s) == "closed" for s in idle + [slow, stray_http])
-        wait_for(all_closed, "the frame deadline to close every socket without a whole frame", timeout=4 * FRAME_SECONDS)
+        trickle_until(slow, lambda: bytes([next(trickle)]),
+                      lambda: all(state(s) == "closed" for s in idle + [slow, stray_http]),
+                      "the frame deadline to close every socket without a whole frame")
         # The player's session outlives the frame deadline.
         self.assertIn("diamond", player.ask(302))
         log = server.log_text()
@@ -281,18 +288,7 @@ class LoadTest(TempDirTest):
         stalled.connect(("127.0.0.1", server.web))
         stalled.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                          "Content-Length: 3\r\n\r\nk=1" % self.url("load", s)).encode())
-        last_byte = time.monotonic()
-
-        def trickle_closed():
-            nonlocal last_byte
-            if time.monotonic() - last_byte >= 1:
-                last_byte = time.monotonic()
-                try:
-                    trickle.send(b"x")
-                except OSError:
-                    pass
-            return state(trickle) == "closed"
-        wait_for(trickle_closed, "the pace to close a trickling body", timeout=4 * FRAME_SECONDS)
+        trickle_until(trickle, lambda: b"x", lambda: state(trickle) == "closed", "the pace to close a trickling body")
         # The stalled download was closed before all of it was sent.
         wait_for(lambda: server.log_text().count("fewer than 64 KB in 5 s; connection closed") >= 2,
                  "the pace to close an unread answer", timeout=4 * FRAME_SECONDS)

@@ -103,11 +103,12 @@ protected:
         ASSERT_TRUE(runUntil([] { return Global::server_data->_inited && !SUIHelp::locked(); }));
     }
     // The fake server answers each 402 body twice over: once for a bought
-    // effect, then once for a catalogue good (see buyRound).
-    void startWithTwoRounds(const std::vector<std::string>& bodies) {
+    // effect, then once for a catalogue good (see buyRound); each case has its `body`.
+    template <class Cases>
+    void startWithTwoRounds(const Cases& cases) {
         std::string script = R"({"402":[)";
         for (int round = 0; round < 2; ++round)
-            for (const auto& body : bodies) script += R"({"body":)" + body + "},";
+            for (const auto& c : cases) script += R"({"body":)" + std::string(c.body) + "},";
         script.back() = ']';
         ASSERT_NO_FATAL_FAILURE(startWith(script + "}"));
         GameUi::alert = [this](const std::string& text, std::function<void()>) { alerts.push_back(text); };
@@ -244,9 +245,7 @@ TEST_F(PurchaseBalanceTest, APurchaseBalanceIsReadAsItsIntegerAndTheChargedGoods
     cases.push_back({"a row of 1e400 beside a good one",
                      R"({"diamond":9,"state":0,"content":[{"type":19994,"subtype":0,"val":1e400},)" + row + "]}", 9,
                      nullptr, nullptr});
-    std::vector<std::string> bodies;
-    for (const auto& c : cases) bodies.push_back(c.body);
-    ASSERT_NO_FATAL_FAILURE(startWithTwoRounds(bodies));
+    ASSERT_NO_FATAL_FAILURE(startWithTwoRounds(cases));
     int applied = 0;
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases) {
@@ -284,9 +283,7 @@ TEST_F(PurchaseBalanceTest, APurchaseReplyThatIsNoObjectReadsEveryFieldAsMissing
     };
     const Case cases[] = {{"a number", "1", 0},    {"a text", R"("diamond")", 0}, {"a list", R"([{"diamond":5}])", 0},
                           {"true", "true", 0},      {"null", "null", 100000}};
-    std::vector<std::string> bodies;
-    for (const auto& c : cases) bodies.push_back(c.body);
-    ASSERT_NO_FATAL_FAILURE(startWithTwoRounds(bodies));
+    ASSERT_NO_FATAL_FAILURE(startWithTwoRounds(cases));
     int applied = 0;
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases) {
