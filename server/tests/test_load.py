@@ -7,6 +7,8 @@ import http.client
 import json
 import random
 import resource
+import select
+import signal
 import socket
 import struct
 import threading
@@ -173,6 +175,42 @@ class LoadTest(TempDirTest):
         self.assertEqual(errors, [])
         self.assertEqual(sorted(results), sorted([("game", 0)] * n + [("web", (200, 0))] * n))
         self.assert_clean_log(server)
+
+    def test_the_backlog_holds_a_full_cap_arriving_at_once(self):
+        """With the server stopped (SIGSTOP), the kernel completes only as
+        many connections as a listener's backlog holds; the rest wait in
+        their SYN. Each listener must hold a full cap."""
+        server = self.start()
+        with open("/proc/sys/net/core/somaxconn") as f:
+            kernel_cap = int(f.read())
+        server.proc.send_signal(signal.SIGSTOP)
+        try:
+            for name, port, places in (("game", server.game, GAME_PLACES), ("web", server.web, WEB_PLACES)):
+                with self.subTest(name):
+                    socks = []
+                    try:
+                        for _ in range(places + 20):
+                            sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+                            socks.append(sock)
+                            sock.setblocking(False)
+                            sock.connect_ex(("127.0.0.1", port))
+                        # A window long enough for every handshake the
+                        # backlog takes, shorter than the first SYN retry (1 s).
+                        time.sleep(0.5)
+                        poll = select.poll()
+                        for sock in socks:
+                            poll.register(sock, select.POLLOUT)
+                        writable = {fd for fd, _ in poll.poll(0)}
+                        done = [x for x in socks if x.fileno() in writable
+                                and x.getsockopt(socket.SOL_SOCKET, socket.SO_ERROR) == 0]
+                        self.assertGreaterEqual(len(done), min(places, kernel_cap))
+                    finally:
+                        for sock in socks:
+                            sock.close()
+        finally:
+            server.proc.send_signal(signal.SIGCONT)
+        c = self.client(server)
+        self.assertEqual(c.login()["state"], 0)
 
     def test_a_full_server_of_sessions_refuses_the_newcomer(self):
         """Connections that hold sessions are never closed to make room:
