@@ -1,4 +1,4 @@
-// Error kinds of the original runtime. Each carries the runtime's error id
+// Error kinds of the app runtime. Each carries the runtime's error id
 // (0 when it has none) and its message.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Events and the event dispatcher of the original runtime: capture, target
+// Events and the event dispatcher of the app runtime: capture, target
 // and bubble phases, priorities, stopPropagation and stopImmediatePropagation.
 // The propagation path and each node's listener list are fixed when the node
 // is reached (a snapshot), so listeners added or removed during a dispatch do

@@ -1,4 +1,4 @@
-// A callable with an identity, standing in for the original language's
+// A callable with an identity, standing in for the script language's
 // function values. A method taken from an object is identified by the pair
 // (object, method): taking the same method of the same object again gives an
 // equal Handler, so schedulers, listeners and bindings can find, replace and

@@ -28,7 +28,7 @@ namespace rt {
 
 inline uint32_t toUint32(double d) { return static_cast<uint32_t>(toInt32(d)); }
 
-// int + int, int - int, int * int as the original runtime stores them back
+// int + int, int - int, int * int as the app runtime stores them back
 // into an int: the exact result taken modulo 2^32.
 inline int32_t add32(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -41,7 +41,7 @@ inline int32_t imul32(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 // int * int evaluated as Number and stored into an int (the usual compiled
-// form): precision is lost above 2^53 before the wrap, exactly as the original.
+// form): precision is lost above 2^53 before the wrap, exactly as in the app runtime.
 inline int32_t mul32(int32_t a, int32_t b) {
     return toInt32(static_cast<double>(a) * static_cast<double>(b));
 }
@@ -56,10 +56,10 @@ inline uint32_t shr32(int32_t a, int32_t n) {
     return static_cast<uint32_t>(a) >> (static_cast<uint32_t>(n) & 31u);
 }
 
-// int / int in the original gives a Number.
+// int / int in the script language gives a Number.
 inline double div(double a, double b) { return a / b; }
 
-// % on ints keeps the dividend's sign; x % 0 is NaN in the original, which
+// % on ints keeps the dividend's sign; x % 0 is NaN in the script language, which
 // becomes 0 when stored to an int.
 inline int32_t mod32(int32_t a, int32_t b) {
     if (b == 0) return 0;

@@ -1,4 +1,4 @@
-// Number <-> text exactly as the original language does it: this module is
+// Number <-> text exactly as the script language does it: this module is
 // the only place that formats or parses Numbers.
 #pragma once
 

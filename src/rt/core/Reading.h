@@ -1,5 +1,5 @@
 // Values from outside (a server's reply, an address answer) read as the
-// original reads them: int() and Number() of the original language, and its
+// script language reads them: its int() and Number(), and its
 // loose == against a number. The one reader for such values: a reply field
 // is never converted any other way. Besides the value, a reading says
 // whether it would wrap past 32 bits and whether it lies below zero, so the
@@ -46,7 +46,7 @@ struct NumberReading {
 };
 NumberReading readNumber(const Value& v);
 
-// v == n, the original's loose equality against a number: numeric text
+// v == n, the script language's loose equality against a number: numeric text
 // equals its number, true 1 and false 0; a missing value and null equal no
 // number.
 bool readIs(const Value& v, double n);

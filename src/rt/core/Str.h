@@ -1,5 +1,5 @@
 // Text helpers. Strings are UTF-8; where the game counts, indexes or cuts
-// "characters" it means UTF-16 code units, as the original language did.
+// "characters" it means UTF-16 code units, as the script language does.
 #pragma once
 
 #include <cstddef>
@@ -53,7 +53,7 @@ std::string replaceAll(std::string_view s, std::string_view from, std::string_vi
 std::string toLowerAscii(std::string_view s);
 std::string toUpperAscii(std::string_view s);
 
-// Default sort comparison of the original's Array.sort: compare as UTF-16.
+// Default sort comparison of the script language's Array.sort: compare as UTF-16.
 int compareUtf16(std::string_view a, std::string_view b);
 
 // Escapes & < > " ' for text that enters markup.

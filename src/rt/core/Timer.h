@@ -1,4 +1,4 @@
-// The original runtime's Timer: "timer" every `delay` milliseconds of the
+// The app runtime's Timer: "timer" every `delay` milliseconds of the
 // clock (rt::getTimer), `repeatCount` times (0: until stopped), then
 // "timerComplete". Timers are run by the frame loop (Timer::runDue), so
 // they fire on the main thread between frames, at most once per timer per

@@ -143,7 +143,7 @@ std::string Value::toString() const {
         case Type::String: return asString();
         case Type::Array: {
             // An array that contains itself joins as empty text where it
-            // recurs (as the original's join does), instead of recursing
+            // recurs (as the script language's join does), instead of recursing
             // without end.
             thread_local std::vector<const ValueArray*> joining;
             const ValueArray* self = asArray().get();

@@ -1,7 +1,7 @@
-// Dynamic value of the original language, used only where data really is
+// Dynamic value of the script language, used only where data really is
 // untyped: option bags, JSON answers, event data, layout attributes, bound
 // arguments of callbacks. Arrays and objects are reference types (shared), as
-// in the original; copying a Value copies the reference.
+// in the script language; copying a Value copies the reference.
 #pragma once
 
 #include <cstdint>

@@ -198,7 +198,7 @@ void BitmapData::setPixels(const Rectangle& r, ByteArray& bytes) {
     IntRect c = clipRect(r, s.width(), s.height());
     size_t need = static_cast<size_t>(c.x1 - c.x0) * (c.y1 - c.y0) * 4;
     if (bytes.bytesAvailable() < need) {
-        // As the original: the pixels that are there are written, then the
+        // As in the app runtime: the pixels that are there are written, then the
         // end of the data is an error.
         size_t whole = bytes.bytesAvailable() / 4;
         size_t i = 0;

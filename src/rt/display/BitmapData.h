@@ -1,4 +1,4 @@
-// A picture in memory (the original's BitmapData): 32-bit ARGB pixels,
+// A picture in memory (the app runtime's BitmapData): 32-bit ARGB pixels,
 // transparent or opaque, with pixel access, rectangle fills and copies, and
 // drawing of another picture or a display object through a matrix with a
 // clip rectangle. Colours are unpremultiplied 0xAARRGGBB at the interface.

@@ -90,7 +90,7 @@ std::shared_ptr<DisplayObjectContainer> DisplayObject::parentPtr() const {
 
 EventDispatcher* DisplayObject::eventParent() const { return parent_; }
 
-// NaN leaves a geometric property unchanged, as the original ignores it.
+// NaN leaves a geometric property unchanged, as the app runtime ignores it.
 // Sets a field of the object's placement (transform, alpha, visibility).
 #define TW_SET_PLACED(field, value)              \
     do {                                         \

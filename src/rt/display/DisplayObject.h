@@ -1,4 +1,4 @@
-// The display list of the original runtime: DisplayObject (position, scale,
+// The display list of the app runtime: DisplayObject (position, scale,
 // rotation, alpha, visibility, scroll rectangle, filters, bounds and
 // coordinate conversion) and InteractiveObject (pointer input switches).
 //
@@ -84,7 +84,7 @@ public:
     virtual void setFilters(const FilterList& f);
     bool hasFilters() const { return !filters_.empty(); }
     const FilterList& filterList() const { return filters_; }
-    // Kept for the original's API; drawing is the same either way.
+    // Kept for the app runtime's API; drawing is the same either way.
     bool cacheAsBitmap() const { return cacheAsBitmap_; }
     void setCacheAsBitmap(bool v) { cacheAsBitmap_ = v; }
 

@@ -39,7 +39,7 @@ public:
     int numChildren() const { return static_cast<int>(children_.size()); }
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
 
-    // Errors as in the original: a null child is a TypeError (2007), adding
+    // Errors as in the app runtime: a null child is a TypeError (2007), adding
     // an object to itself or to its own descendant an ArgumentError (2024,
     // 2150), an index outside 0..numChildren a RangeError (2006), removing a
     // non-child an ArgumentError (2025).

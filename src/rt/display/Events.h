@@ -1,4 +1,4 @@
-// Input events of the original runtime: pointer, keyboard, text and focus.
+// Input events of the app runtime: pointer, keyboard, text and focus.
 #pragma once
 
 #include <cmath>
@@ -97,7 +97,7 @@ public:
     uint32_t keyCode = 0;
 };
 
-// Key codes as the original reports them (US keyboard layout codes).
+// Key codes as the app runtime reports them (US keyboard layout codes).
 struct Keyboard {
     static constexpr uint32_t BACKSPACE = 8;
     static constexpr uint32_t TAB = 9;

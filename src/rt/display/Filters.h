@@ -1,4 +1,4 @@
-// Filters of the original runtime. A filtered object (with its children)
+// Filters of the app runtime. A filtered object (with its children)
 // is drawn off-screen, filtered, and composited: GlowFilter draws a blurred
 // glow of the object's shape (text outlines), ColorMatrixFilter recolours
 // the whole subtree (grey for disabled controls).

@@ -1,4 +1,4 @@
-// Vector drawing of a Shape or Sprite, as the original's Graphics: fills
+// Vector drawing of a Shape or Sprite, as the app runtime's Graphics: fills
 // (even-odd), line styles, rectangles, rounded rectangles, circles,
 // ellipses, lines and quadratic curves. A fill drawn with alpha 0 is
 // invisible but still takes hits.

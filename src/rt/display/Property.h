@@ -1,5 +1,5 @@
 // Properties by name. Layout builders, tweens and data sources assign the
-// public properties of an object by name, with the original language's
+// public properties of an object by name, with the script language's
 // conversion of the value to the property's type ("0xff" to a Number gives
 // 255, any non-empty text to a Boolean gives true). Each class has one table
 // (name -> type, getter, setter) chained to its base class's table, so a

@@ -3,7 +3,7 @@
 //
 // Input: backends (and tests) feed pointer and key events in stage
 // coordinates through the input methods below; the stage finds the target
-// and dispatches the original's events:
+// and dispatches the app runtime's events:
 //   press:   "mouseDown" on the target (focus moves first);
 //   release: "mouseUp" on the target, then "click" when the press was on the
 //            same object;

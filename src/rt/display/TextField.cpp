@@ -406,7 +406,7 @@ void TextField::placeCaretAt(double lx, double ly) {
     setSelection(at, at);
 }
 
-// An empty set lets everything through (the original's null); a leading
+// An empty set lets everything through (a null restrict); a leading
 // '^' accepts everything except what follows; later matches win.
 bool TextField::allowsChar(char32_t ch) const {
     if (restrict_.empty()) return true;

@@ -1,8 +1,8 @@
-// Text fields of the original runtime: plain or HTML text in one or more
+// Text fields of the app runtime: plain or HTML text in one or more
 // formats, automatic sizing, word wrap, vertical scrolling, and input fields
 // with a character limit, allowed-character set and password display.
 //
-// Geometry follows the original: the text is laid out 2 pixels inside the
+// Geometry follows the app runtime: the text is laid out 2 pixels inside the
 // field's box on every side; textWidth/textHeight measure the text alone;
 // autoSize "left" makes the box textWidth + 4 by textHeight + 4.
 // Setting width or height resizes the box (it never scales the text).
@@ -72,7 +72,7 @@ public:
     std::optional<std::string> url;
     std::optional<std::string> target;
 
-    // By-name access with the original's conversions: null/undefined unset
+    // By-name access with the script language's conversions: null/undefined unset
     // a field; "0xcc00" as colour is 52224; any value as bold is its
     // truthiness. Reading an unset field gives null.
     static const PropertyTable& classProperties();
@@ -177,7 +177,7 @@ public:
     void setType(const std::string& t);
     bool displayAsPassword() const { return password_; }
     void setDisplayAsPassword(bool v);
-    // The original's restrict syntax: allowed characters, ranges "a-z",
+    // The app runtime's restrict syntax: allowed characters, ranges "a-z",
     // "^" to exclude what follows, "\\" escapes. Empty: no restriction.
     std::string restrict() const { return restrict_; }
     void setRestrict(const std::string& r);

@@ -98,7 +98,7 @@ std::string ByteArray::readUTFBytes(uint32_t length) {
     pos_ += length;
     size_t start = 0;
     if (length >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) start = 3;
-    // The text ends at the first NUL, as in the original.
+    // The text ends at the first NUL, as in the app runtime.
     size_t end = start;
     while (end < length && p[end] != 0) ++end;
     return std::string(reinterpret_cast<const char*>(p) + start, end - start);

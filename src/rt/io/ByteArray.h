@@ -1,4 +1,4 @@
-// ByteArray of the original runtime: a growable byte buffer with a read/write
+// ByteArray of the app runtime: a growable byte buffer with a read/write
 // position, big-endian by default, zlib compression, and the end-of-file
 // error on reads past the end.
 #pragma once
@@ -13,7 +13,7 @@
 
 namespace rt {
 
-// Endian names of the original (BIG_ENDIAN is a libc macro, hence the k).
+// Endian names of the app runtime (BIG_ENDIAN is a libc macro, hence the k).
 constexpr const char* kBigEndian = "bigEndian";
 constexpr const char* kLittleEndian = "littleEndian";
 

@@ -1,4 +1,4 @@
-// A date value of the original runtime, where untyped data holds one (the
+// A date value of the app runtime, where untyped data holds one (the
 // settings store, serialised objects, SQL Object columns). Only the instant
 // is kept: milliseconds since 1970-01-01 UTC, as Date.time.
 #pragma once

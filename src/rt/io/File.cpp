@@ -338,7 +338,7 @@ void File::createDirectory() const { ensureDirectory(path_); }
 // --- FileStream --------------------------------------------------------------
 
 FileStream::~FileStream() {
-    // A stream left open still writes what it was given, as the original did.
+    // A stream left open still writes what it was given, as the app runtime's does.
     try {
         close();
     } catch (...) {

@@ -1,4 +1,4 @@
-// Files of the original runtime: the application storage directory (the
+// Files of the app runtime: the application storage directory (the
 // user's data directory), file references resolved in it, whole-file reads
 // and atomic whole-file writes, and synchronous file streams.
 //

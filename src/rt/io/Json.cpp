@@ -17,7 +17,7 @@ namespace rt::json {
 
 namespace {
 
-// JSON text to Values, as the original's JSON.parse reads it: strict JSON
+// JSON text to Values, as the script language's JSON.parse reads it: strict JSON
 // (no comments, no trailing commas, no byte-order mark, whitespace only
 // space, tab, CR and LF), object keys in their first order with the last
 // duplicate's value, numbers correctly rounded (one past the double range
@@ -344,7 +344,7 @@ void quote(std::string& out, const std::string& s) {
 }
 
 std::string isoDate(double ms) {
-    // Beyond 8.64e15 ms a date is invalid, as in the original (and its
+    // Beyond 8.64e15 ms a date is invalid, as in the script language (and its
     // seconds would not fit time_t's conversion).
     if (!std::isfinite(ms) || std::fabs(ms) > 8.64e15) return "null";
     double secsD = std::floor(ms / 1000.0);

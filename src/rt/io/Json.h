@@ -1,4 +1,4 @@
-// JSON <-> Value, as the original's JSON.parse/JSON.stringify (no reviver,
+// JSON <-> Value, as the script language's JSON.parse/JSON.stringify (no reviver,
 // no replacer, no indentation). Object keys keep their order. Input from
 // outside is bounded: at most kMaxDepth nested arrays/objects and
 // kMaxBytes of text by default; anything malformed or over a limit raises
@@ -14,7 +14,7 @@
 
 namespace rt {
 
-// The original raises SyntaxError for bad JSON text.
+// The script language raises SyntaxError for bad JSON text.
 class JSONError : public Error {
 public:
     explicit JSONError(const std::string& msg) : Error(msg, 1132) {}
@@ -31,7 +31,7 @@ struct Limits {
     size_t maxBytes = kMaxBytes;
 };
 
-// Numbers become doubles (as the original's Number), text stays UTF-8.
+// Numbers become doubles (as the script language's Number), text stays UTF-8.
 Value parse(std::string_view text, const Limits& limits = {});
 
 // Compact JSON text. Non-finite numbers and functions in arrays give null;

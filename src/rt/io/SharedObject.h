@@ -1,4 +1,4 @@
-// Local shared objects of the original runtime: named persistent key-value
+// Local shared objects of the app runtime: named persistent key-value
 // stores of typed values (Booleans, numbers, text, dates, byte arrays,
 // arrays and nested objects) kept in the data directory.
 //

@@ -14,7 +14,7 @@
 
 namespace rt {
 
-// The original raises TypeError #1090 for malformed XML.
+// The app runtime raises TypeError #1090 for malformed XML.
 class XMLError : public Error {
 public:
     explicit XMLError(const std::string& msg) : Error(msg, 1090) {}

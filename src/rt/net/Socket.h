@@ -1,4 +1,4 @@
-// Non-blocking TCP client socket of the original runtime, driven by
+// Non-blocking TCP client socket of the app runtime, driven by
 // rt::net::pollAll() once per frame (nothing here ever blocks a frame).
 //
 // connect() starts resolving and connecting; later polls send "connect" when

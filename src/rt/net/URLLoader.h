@@ -1,4 +1,4 @@
-// HTTP requests and URL loads of the original runtime, on libcurl's multi
+// HTTP requests and URL loads of the app runtime, on libcurl's multi
 // interface, advanced by rt::net::pollAll() once per frame; every event
 // comes from there, never from load() itself.
 //

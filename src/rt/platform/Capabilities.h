@@ -21,7 +21,7 @@ public:
     static int screenResolutionX();
     static int screenResolutionY();
     static void setScreenResolution(int width, int height);
-    // The capability description text the original exposes, built from the
+    // The capability description text the app runtime exposes, built from the
     // values above ("OS=...&L=...&R=WxH").
     static std::string serverString();
 

@@ -5,15 +5,15 @@
 // once, when the first context of the id is created), a context initializer
 // that hands out the table of named functions, and a context finalizer (run
 // when the context is disposed). Functions read their arguments with
-// readText/readUint (which fail as the original's readers do on a value of
+// readText/readUint (which fail as the app runtime's readers do on a value of
 // another type) and may return a value. Results that come later are sent
 // with NativeExtensionContext::dispatchStatusEventAsync: the event is queued
 // and delivered to the game side by pollServices() on the next frame, never
 // inside the call that caused it.
 //
 // Game side: ExtensionContext::createExtensionContext(id, type) gives a
-// context, or null for an id no extension registered (as the original
-// runtime did); call(name, args...) runs a function; "status" events
+// context, or null for an id no extension registered (as the app
+// runtime does); call(name, args...) runs a function; "status" events
 // (StatusEvent with code and level) arrive on the context; dispose() runs
 // the finalizer, after which nothing more is delivered.
 #pragma once

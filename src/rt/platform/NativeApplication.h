@@ -1,4 +1,4 @@
-// The application object of the original runtime: focus changes
+// The application object of the app runtime: focus changes
 // ("activate"/"deactivate"), the exit sequence ("exiting"), key presses
 // that reach the application, and uncaught errors.
 //
@@ -95,7 +95,7 @@ public:
     Value error;
 };
 
-// Where "uncaughtError" events are sent (the original's
+// Where "uncaughtError" events are sent (the app runtime's
 // loaderInfo.uncaughtErrorEvents).
 EventDispatcher& uncaughtErrorEvents();
 

@@ -1,4 +1,4 @@
-// Point, Rectangle and Matrix of the original runtime's geometry package.
+// Point, Rectangle and Matrix of the app runtime's geometry package.
 // Plain value types; the rasteriser and the display list share them.
 #pragma once
 

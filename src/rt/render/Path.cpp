@@ -99,7 +99,7 @@ void Path::rect(double x, double y, double w, double h) {
 }
 
 void Path::ellipse(double cx, double cy, double rx, double ry) {
-    // Eight quadratic arcs of 45 degrees, as the original draws circles.
+    // Eight quadratic arcs of 45 degrees, as the app runtime draws circles.
     const double step = kPi / 4;
     const double k = 1 / std::cos(step / 2);
     moveTo(cx + rx, cy);

@@ -40,7 +40,7 @@ private:
     int code_;
 };
 
-// Open modes of the original runtime.
+// Open modes of the app runtime.
 enum class SQLMode { Read, Update, Create };
 // Kinds of BEGIN.
 enum class SQLTransactionLockType { Deferred, Immediate, Exclusive };
@@ -67,7 +67,7 @@ struct SQLSchemaResult {
 
 class SQLConnection : public EventDispatcher {
 public:
-    // The key length the original runtime accepts.
+    // The key length the app runtime accepts.
     static constexpr uint32_t kKeyLength = 16;
 
     SQLConnection();
