@@ -41,8 +41,9 @@ std::string StringUtlMine::clearEmojiTold(std::string_view src) {
     return out;
 }
 
-// The original matched "%uD..." on the escaped text, which also hit the
-// Hangul syllables U+D000..U+D7FF; only surrogate halves are meant.
+// A character outside the BMP (a surrogate pair in UTF-16) is found by its
+// code point, not by matching "%uD..." on the escaped text, which would also
+// hit the Hangul syllables U+D000..U+D7FF.
 std::string StringUtlMine::replaceAstral(std::string_view src) {
     std::string out;
     out.reserve(src.size());

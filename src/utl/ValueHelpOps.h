@@ -1,5 +1,5 @@
 // What the changeable value holders share: the stored integer, its setter
-// and the bounded additions. The sum is taken exactly (as the original's
+// and the bounded additions. The sum is taken exactly (as the script language's
 // Number arithmetic) and only the stored result wraps to 32 bits.
 #pragma once
 

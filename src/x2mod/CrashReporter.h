@@ -3,7 +3,7 @@
 // STAND-IN for the closed crash-report library: it keeps the key and the
 // stack trace of the last error handed to it; the runtime's crash log (crash.log in the data
 // directory) is where the errors are actually recorded. The key is a setting
-// ("crash_report_key") with the original's form, 32 hexadecimal digits.
+// ("crash_report_key") of the form the crash service expects, 32 hexadecimal digits.
 #pragma once
 
 #include <functional>

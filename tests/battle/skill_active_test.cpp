@@ -33,7 +33,7 @@ protected:
 };
 
 
-// ---- the Parts' numbers ----------------------------------------------------
+// ---- the rules' numbers ----------------------------------------------------
 
 TEST_F(ActiveSkillTest, MultiHitMultipliersByLevel) {
     struct Row {

@@ -695,8 +695,8 @@ TEST(XTeaKey, ParseKeyAndDispose) {
     auto junk = XTeaKey::parseKey("zzzzzzzz1234");
     EXPECT_EQ(junk->words()[0], 0u);
     EXPECT_EQ(junk->words()[1], 0x1234u);
-    // Non-ASCII key text is cut every 8 UTF-16 units, as the original cut
-    // it: a character is one unit (a surrogate pair two), never its two to
+    // Non-ASCII key text is cut every 8 UTF-16 units, as the script language
+    // cuts it: a character is one unit (a surrogate pair two), never its two to
     // four UTF-8 bytes, and no unit of it is a digit.
     struct Row {
         const char* text;

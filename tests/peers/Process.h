@@ -21,7 +21,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
 // True when a program of that name is on PATH.
 bool haveProgram(const std::string& name);
 
-// Node as the oracle of the original language's behaviour: runs `script`
+// Node as the oracle of the script language's behaviour: runs `script`
 // (node -e) over `input` and gives the lines it printed; the error output
 // instead, as the only line, when it failed.
 struct NodeLines {

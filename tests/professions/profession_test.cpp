@@ -87,7 +87,7 @@ TEST_F(ProfessionTest, TheSixProfessionsAndTheirSkills) {
 
 TEST_F(ProfessionTest, ExperiencePerLevel) {
     // int(200000 * Math.pow(1.95, L)) and int(36 * Math.pow(1.6, L)) as
-    // ECMAScript computes them (node); the Part names 200000, 390000, 36, 57
+    // ECMAScript computes them (node); the rules name 200000, 390000, 36, 57
     // and 1546.
     const int32_t base[] = {200000,   390000,   760500,    1482975,   2891801,   5639012,   10996074,
                             21442344, 41812572, 81534516,  158992306, 310034997, 604568244, 1178908077};

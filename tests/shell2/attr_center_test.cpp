@@ -1,5 +1,5 @@
 // The attribute effect centre: every effect kind applied and removed leaves
-// the game as it was; the Part's cases; the effect texts; extra attributes.
+// the game as it was; the rules' cases; the effect texts; extra attributes.
 #include <gtest/gtest.h>
 
 #include <sstream>

@@ -25,7 +25,7 @@ struct DgProperty {
 class DgPropertyHost {
 public:
     DgPropertyHost() = default;
-    // A copy is a new source: bindings stay with the original.
+    // A copy is a new source: bindings stay with the source.
     DgPropertyHost(const DgPropertyHost&) {}
     DgPropertyHost& operator=(const DgPropertyHost&) { return *this; }
     // A destroyed object's bindings go with it (as source and as target).

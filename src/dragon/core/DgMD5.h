@@ -33,7 +33,7 @@ public:
     // padding bit and the message length in bits in the last two words.
     static std::vector<int32_t> createBlocks(std::string_view bytes);
     // The UTF-8 bytes of one piece; a piece above 65535 UTF-16 units is
-    // refused as the original's two-byte length limit did.
+    // refused, as the app runtime's two-byte length prefix refuses it.
     static std::string changeUTF2ASCII(std::string_view s);
     // The UTF-8 bytes of the whole text (our strings already are UTF-8, and
     // the digest of the full encoding is the result at any length).

@@ -17,10 +17,11 @@ class DgSqlite {
 public:
     DgSqlite() = delete;
 
-    // Files above this size are compacted right after opening. The original
-    // threshold (40000 bytes, i.e. 40 pages of 1024 bytes of plain SQLite)
-    // re-derived for our pages, which keep 80 of their 1024 bytes for the
-    // cipher: the same data needs 1024/944 times the pages, so 44 pages.
+    // Files above this size are compacted right after opening. The app
+    // runtime's threshold (40000 bytes, i.e. 40 pages of 1024 bytes of plain
+    // SQLite) re-derived for our pages, which keep 80 of their 1024 bytes
+    // for the cipher: the same data needs 1024/944 times the pages, so 44
+    // pages.
     static constexpr uintmax_t COMPACT_ABOVE = 43 * 1024;
 
     // A save key is 16 bytes of UTF-8 (the cipher's passphrase is bytes; a
@@ -30,8 +31,8 @@ public:
 
     // Null when the path is empty or the key is not kKeyBytes long. A
     // wrong key or a file that is not such a database raises rt::SQLError
-    // and leaves the file unchanged. `async` is accepted for the original's
-    // callers; every connection here is synchronous.
+    // and leaves the file unchanged. `async` is accepted for callers that
+    // pass it; every connection here is synchronous.
     static std::shared_ptr<rt::SQLConnection> connect(const std::string& path, const std::string& key,
                                                       bool async = false);
     // Re-encrypts the whole open database with the new key.

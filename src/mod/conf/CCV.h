@@ -57,7 +57,7 @@ public:
     static constexpr double NUM_03 = 0.3;
     static constexpr double NUM_13 = 1.3;
     static constexpr int32_t INT_1_MIN = -1;
-    // INT_MAX of the original (that name is a C library macro here).
+    // The game's INT_MAX (that name is a C library macro here).
     static constexpr int32_t INT_MAX_ = 99999999;
     static constexpr double MAX_GOLD = 1000000000;
     static constexpr int32_t HOUR = 3600000;

@@ -1,5 +1,5 @@
 // Settings of the build that are not game content: service addresses and
-// identifiers the original had built in. Each has a compiled-in default; a
+// identifiers the game has built in. Each has a compiled-in default; a
 // "settings.conf" file (key=value lines) in the data directory or the
 // command line may replace them.
 #pragma once

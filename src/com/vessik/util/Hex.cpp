@@ -61,7 +61,7 @@ constexpr std::array<int, 256> kDecode = makeDecode();
 }  // namespace
 
 std::shared_ptr<rt::ByteArray> Hex::toArray(std::string_view hex) {
-    // The text's characters are UTF-16 units, as the original language
+    // The text's characters are UTF-16 units, as the script language
     // counted them: the odd-count rule and the pairing work on units, so a
     // character outside ASCII is one unit (two for a surrogate pair), never
     // its two to four UTF-8 bytes.

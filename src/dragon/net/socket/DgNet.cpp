@@ -42,7 +42,7 @@ void DgNet::detachSocket() {
 }
 
 void DgNet::connnect(const std::string& p_host, int32_t p_port, const std::string& p_key, rt::Handler p_cb) {
-    // The socket policy request of the original platform is not sent: no
+    // The socket policy request of the app runtime is not sent: no
     // such file is served or needed here.
     _host = p_host;
     _port = p_port;

@@ -78,8 +78,8 @@ void XTeaKey::dispose() {
 }
 
 std::shared_ptr<XTeaKey> XTeaKey::parseKey(std::string_view K) {
-    // The pieces are cut at UTF-16 units, as the original's substr cut them,
-    // not at UTF-8 bytes: a character outside ASCII takes one unit (two for a
+    // The pieces are cut at UTF-16 units, as the script language's substr
+    // cuts them, not at UTF-8 bytes: a character outside ASCII takes one unit (two for a
     // surrogate pair) of its piece.
     std::u16string units = rt::toUtf16(K);
     const std::u16string_view u = units;
