@@ -23,6 +23,31 @@ no_window=3
 eval "game_args=(${ARGS:-})"
 eval "server_args=(${SERVER_ARGS:-})"
 
+# The game's options that take a value (the word after them is that value,
+# never an option of its own).
+valued=" --frames --seed --screenshot --screenshot-every --contact-sheet --suspend --param --input --dump-stage --data-dir "
+# given NAME: prints the value ARGS give option NAME (nothing for a switch)
+# and succeeds when ARGS give it.
+given() {
+  local i=0 n=${#game_args[@]} a
+  while [ "$i" -lt "$n" ]; do
+    a=${game_args[$i]}
+    if [ "$a" = "$1" ]; then
+      case $valued in *" $a "*) [ $((i + 1)) -lt "$n" ] && printf '%s' "${game_args[$((i + 1))]}" ;; esac
+      return 0
+    fi
+    case $valued in *" $a "*) i=$((i + 2)) ;; *) i=$((i + 1)) ;; esac
+  done
+  return 1
+}
+# The headless run's options: each default (NAME VALUE...) unless ARGS give
+# an option of that name, whose value then stands, then ARGS themselves (the
+# game refuses an option given twice). A window run takes ARGS alone.
+run_args=()
+with_default() {
+  given "$1" > /dev/null || run_args+=("$@")
+}
+
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 server_pid=
@@ -63,7 +88,15 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   "$game" ${game_args[@]+"${game_args[@]}"} || status=$?
   [ "$status" -eq "$no_window" ] || exit "$status"
 fi
-echo "No display found: running headless for 300 frames, screenshots in $shots_dir"
-mkdir -p "$shots_dir"
-"$game" --headless --frames 300 --screenshot "$shots_dir/frame.png" --screenshot-every 60 \
-  ${game_args[@]+"${game_args[@]}"}
+with_default --headless
+with_default --frames 300
+with_default --screenshot "$shots_dir/frame.png"
+with_default --screenshot-every 60
+frames=$(given --frames) || frames=300
+if given --screenshot > /dev/null; then
+  echo "No display found: running headless for $frames frames"
+else
+  echo "No display found: running headless for $frames frames, screenshots in $shots_dir"
+  mkdir -p "$shots_dir"
+fi
+"$game" ${run_args[@]+"${run_args[@]}"} ${game_args[@]+"${game_args[@]}"}

@@ -6,6 +6,8 @@ a server that was already running is left running. The game is a stand-in
 here (a script in a build folder of the test's own) that records whether the
 server answered while it ran; the ports are free ones, on 127.0.0.1."""
 import os
+import re
+import shlex
 import signal
 import socket
 import subprocess
@@ -19,13 +21,20 @@ SCRIPT = os.path.join(TOP, "scripts", "run-game.sh")
 SERVER = os.path.join(TOP, "server", "tarnwick_server.py")
 
 # The game's stand-in: records its arguments and whether the game port
-# answered, then ends with the status in GAME_STATUS (0 by default).
+# answered, each argument also on a line of its own in ARGV_LOG (a run ends
+# with a line "--end--"), then ends with the status in GAME_STATUS (0 by
+# default), or in GAME_WINDOW_STATUS when given and the run is no headless one.
 GAME = """#!/bin/sh
 port_open() { python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 2)" "$1" 2>/dev/null; }
 if port_open "$TW_SERVER_GAME_PORT"; then echo up >> "$GAME_LOG"; else echo down >> "$GAME_LOG"; fi
 echo "$@" >> "$GAME_LOG"
+headless=no
+for a in "$@"; do printf '%s\\n' "$a" >> "$ARGV_LOG"; [ "$a" = --headless ] && headless=yes; done
+echo --end-- >> "$ARGV_LOG"
+if [ "$headless" = no ] && [ -n "${GAME_WINDOW_STATUS:-}" ]; then exit "$GAME_WINDOW_STATUS"; fi
 exit "${GAME_STATUS:-0}"
 """
+MAIN_CPP = os.path.join(TOP, "app", "main.cpp")
 
 
 def free_port():
@@ -53,6 +62,7 @@ class RunGameTest(unittest.TestCase):
             f.write(GAME)
         os.chmod(game, 0o755)
         self.game_log = os.path.join(root, "game.log")
+        self.argv_log = os.path.join(root, "argv.log")
         self.game_port, self.web_port = free_port(), free_port()
         self.env = dict(os.environ)
         for k in ("DISPLAY", "WAYLAND_DISPLAY", "ARGS", "SERVER_ARGS"):
@@ -62,6 +72,7 @@ class RunGameTest(unittest.TestCase):
             "TW_SERVER_GAME_PORT": str(self.game_port),
             "TW_SERVER_WEB_PORT": str(self.web_port),
             "GAME_LOG": self.game_log,
+            "ARGV_LOG": self.argv_log,
             "PYTHONDONTWRITEBYTECODE": "1",
         })
 
@@ -76,6 +87,18 @@ class RunGameTest(unittest.TestCase):
     def game_lines(self):
         with open(self.game_log) as f:
             return f.read().splitlines()
+
+    def game_runs(self):
+        """The argument lists of the game's runs, in order."""
+        runs, run = [], []
+        with open(self.argv_log) as f:
+            for line in f.read().splitlines():
+                if line == "--end--":
+                    runs.append(run)
+                    run = []
+                else:
+                    run.append(line)
+        return runs
 
     def test_a_server_is_started_for_the_game_and_stopped_after_it(self):
         r = self.run_game(ARGS="--seed 7", SERVER_ARGS="--clock 1767225600")
@@ -118,6 +141,95 @@ class RunGameTest(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
         self.assertIn("did not start", r.stderr)
         self.assertEqual(self.game_lines()[0], "down")
+
+
+    # ARGS go to the game; an option in them replaces the headless run's
+    # default of the same name, which the game would refuse as given twice.
+    def options(self, argv):
+        """The options of a run as {name: value} (None for a switch); each
+        name once, as the game asks."""
+        valued = self.valued_options()
+        out, i = {}, 0
+        while i < len(argv):
+            name = argv[i]
+            self.assertTrue(name.startswith("--"), argv)
+            self.assertNotIn(name, out, "given twice: %r" % argv)
+            if name in valued:
+                self.assertLess(i + 1, len(argv), argv)
+                out[name] = argv[i + 1]
+                i += 2
+            else:
+                out[name] = None
+                i += 1
+        return out
+
+    @staticmethod
+    def valued_options():
+        """The options the game reads a value after, from its parser."""
+        with open(MAIN_CPP, encoding="utf-8") as f:
+            text = f.read()
+        branches = re.split(r'(?=a == "--[a-z-]+")', text[text.index("std::string parse("):])
+        valued = set()
+        for b in branches[1:]:
+            name = re.match(r'a == "(--[a-z-]+)"', b).group(1)
+            body = b.split("} else if", 1)[0]
+            if "value(v)" in body:
+                valued.add(name)
+        return valued
+
+    def test_the_script_knows_which_options_of_the_game_take_a_value(self):
+        with open(SCRIPT) as f:
+            listed = re.search(r'^valued=" (.*) "$', f.read(), re.M).group(1).split()
+        self.assertEqual(sorted(listed), sorted(self.valued_options()))
+        self.assertIn("--frames", listed)
+        self.assertNotIn("--headless", listed)
+
+    def test_an_option_in_args_replaces_the_headless_default_of_its_name(self):
+        shots = os.path.join(self.tmp.name, "shots")
+        defaults = {"--headless": None, "--frames": "300", "--screenshot": os.path.join(shots, "frame.png"),
+                    "--screenshot-every": "60"}
+        own = os.path.join(self.tmp.name, "my shots", "x.png")
+        cases = [
+            ("", {}),
+            ("--frames 60", {"--frames": "60"}),
+            ("--headless", {}),
+            ("--headless --frames 1200 --seed 7", {"--frames": "1200", "--seed": "7"}),
+            ("--screenshot '%s' --screenshot-every 5" % own, {"--screenshot": own, "--screenshot-every": "5"}),
+            ("--screenshot-every 30 --param GAME_FPS=60", {"--screenshot-every": "30", "--param": "GAME_FPS=60"}),
+            # A value that looks like an option is the value, not the option.
+            ("--data-dir --frames", {"--data-dir": "--frames"}),
+        ]
+        for window in (False, True):
+            for args, changed in cases:
+                with self.subTest(args=args, window=window):
+                    for log in (self.game_log, self.argv_log):
+                        if os.path.exists(log):
+                            os.remove(log)
+                    env = {"ARGS": args}
+                    if window:
+                        # A display on which no window opens: the fall-back.
+                        env.update(DISPLAY=":99", GAME_WINDOW_STATUS="3")
+                    r = self.run_game(**env)
+                    self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+                    runs = self.game_runs()
+                    if window:
+                        self.assertEqual(self.options(runs[0]), self.options(shlex.split(args)),
+                                         "the window run takes ARGS alone")
+                    if window and "--headless" in args:
+                        # ARGS made the window run a headless one: it ran.
+                        self.assertEqual(len(runs), 1, runs)
+                        continue
+                    self.assertEqual(len(runs), 2 if window else 1, runs)
+                    self.assertEqual(self.options(runs[-1]), dict(defaults, **changed))
+                    frames = dict(defaults, **changed)["--frames"]
+                    self.assertIn("running headless for %s frames" % frames, r.stdout)
+                    self.assertEqual("screenshots in " + shots in r.stdout, "--screenshot" not in changed)
+
+    def test_a_window_run_takes_args_alone(self):
+        r = self.run_game(DISPLAY=":99", ARGS="--frames 60 --seed 7")
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertEqual(self.game_runs(), [["--frames", "60", "--seed", "7"]])
+        self.assertNotIn("headless", r.stdout)
 
 
 if __name__ == "__main__":
