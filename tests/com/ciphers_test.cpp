@@ -790,7 +790,7 @@ TEST(ARC4, RefusesToRunUnkeyedOrWithAnEmptyKey) {
     EXPECT_THROW(unkeyed.encrypt(b), rt::Error);
     EXPECT_EQ(hex(b), "01020304");
     EXPECT_THROW(unkeyed.next(), rt::Error);
-    EXPECT_THROW(ARC4(rt::ByteArray()), rt::Error);
+    EXPECT_THROW(ARC4{rt::ByteArray()}, rt::Error);
     unkeyed.init(bah("0102030405"));
     EXPECT_EQ(unkeyed.next(), 0xb2u);
     unkeyed.init(bah("0102030405"));

@@ -66,7 +66,9 @@ TEST(CryptoGetCipher, NamesToObjectsToNames) {
         auto again = Crypto::getCipher(c->toString(), pa(Bytes(r.keyLen, 0x5a)));
         ASSERT_NE(again, nullptr) << r.str;
         EXPECT_EQ(again->toString(), c->toString());
-        EXPECT_EQ(typeid(*again), typeid(*c));
+        const auto& made = *c;
+        const auto& madeAgain = *again;
+        EXPECT_EQ(typeid(madeAgain), typeid(made));
         // And it works.
         rt::ByteArray msg = text("factory round trip");
         auto dec = Crypto::getCipher(r.name, pa(Bytes(r.keyLen, 0x5a)));

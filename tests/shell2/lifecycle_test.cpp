@@ -69,7 +69,7 @@ TEST_F(LifecycleTest, FirstLaunchAsksForConsentThenOpensTheFirstStartLogin) {
     EXPECT_TRUE(DgCache::cGetData("priDoc").toBoolean());
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN_2);
     // On a first start the advertising configuration is fetched 6 s later.
-    const TimerKey fetch(rt::Handler(&AdConfig::loadFromNet));
+    const TimerKey fetch{rt::Handler(&AdConfig::loadFromNet)};
     EXPECT_NE(App::timer->find(fetch), nullptr);
     game->frames(6000 / 33 + 2);
     EXPECT_EQ(App::timer->find(fetch), nullptr);

@@ -126,8 +126,8 @@ std::shared_ptr<BossFightDes> RingTotem::fightDes(const std::shared_ptr<Pet>& pe
     boss.mid = BOSS_MID;
     boss.skillSet = 0;
     des->enemy = std::vector<BossEntry>{boss};
-    const int32_t lvl = CCV::INT_8 * CCV::INT_10;
-    des->lvl = [lvl] { return lvl; };
+    constexpr int32_t lvl = CCV::INT_8 * CCV::INT_10;
+    des->lvl = [] { return lvl; };
     des->my_team = {pet};
     des->fix = std::pow(static_cast<double>(CCV::INT_100 + CCV::INT_10 + CCV::INT_3) / CCV::INT_100, getLv());
     des->fail = BOSS_TRIES;

@@ -287,7 +287,7 @@ private:
     mutable std::unique_ptr<render::TextLayout> layout_;
     mutable bool layoutDirty_ = true;
     mutable std::vector<double> lineTops_, lineHeights_;
-    mutable double textW_ = 0, textH_ = 0, offsetX_ = 0;
+    mutable double textW_ = 0, textH_ = 0;
     // Last scroll state seen by "scroll" listeners.
     int sentScrollV_ = 1, sentMaxScrollV_ = 1;
 };

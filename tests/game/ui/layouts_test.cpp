@@ -152,11 +152,11 @@ TEST_F(LayoutsTest, EveryFieldOfTheCatalogueIsBuiltWithItsTypeAndText) {
     // Every extra names a layout and fields of the catalogue.
     for (const auto& [layout, extra] : extras()) {
         auto it = std::find_if(gameLayouts().begin(), gameLayouts().end(),
-                               [&](const LayoutEntry& e) { return layout == e.name; });
+                               [&name = layout](const LayoutEntry& e) { return name == e.name; });
         ASSERT_NE(it, gameLayouts().end()) << layout;
         for (const auto& [field, name] : extra.named)
             EXPECT_TRUE(std::any_of(it->fields.begin(), it->fields.end(),
-                                    [&](const LayoutField& f) { return std::string(f.name) == field; }))
+                                    [&wanted = field](const LayoutField& f) { return std::string(f.name) == wanted; }))
                 << layout << "." << field;
     }
 }

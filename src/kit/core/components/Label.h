@@ -80,8 +80,10 @@ public:
     virtual void setLeading(const rt::Value& v);
     virtual rt::Value indent() const;
     virtual void setIndent(const rt::Value& v);
+    // The text's point size; setSize(width, height) stays the box's.
     virtual rt::Value size() const;
     virtual void setSize(const rt::Value& v);
+    using Component::setSize;
     virtual rt::Value underline() const;
     virtual void setUnderline(const rt::Value& v);
     virtual rt::Value letterSpacing() const;
