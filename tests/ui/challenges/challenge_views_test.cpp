@@ -173,6 +173,15 @@ TEST_F(ChallengeViewsTest, TheResetRowFollowsTheCountAndTheCountDownTicks) {
     EXPECT_EQ(v->lbreset->text(), "00:00:12后可重置楼层");
     game->frames(10 * 3);
     EXPECT_EQ(v->lbreset->text(), "00:00:11后可重置楼层");
+    // A child taken out and put back (its "removed" bubbles through the
+    // dialog) stops nothing.
+    {
+        auto parent = v->cd2->parent();
+        ASSERT_NE(parent, nullptr);
+        const int at = parent->getChildIndex(v->cd2.get());
+        parent->removeChild(v->cd2.get());
+        parent->addChildAt(v->cd2, at);
+    }
     game->frames(400);
     EXPECT_EQ(v->lbreset->text(), "重置");
     EXPECT_FALSE(v->btn1->visible());

@@ -22,7 +22,7 @@ void TowerResetView::initialize() {
     btn2->setName("reset2");
     btn3->setName("reset3");
     btn1->setLabel(TEXT_RESET);
-    on(selfAs<TowerResetView>(), rt::Event::REMOVED_FROM_STAGE, &TowerResetView::onRemoved);
+    on(selfAs<TowerResetView>(), rt::Event::REMOVED_FROM_STAGE, &TowerResetView::onLeftStage);
 }
 
 void TowerResetView::showTower(const std::string& kind, int32_t floorA, int32_t floorB, int32_t level) {
@@ -118,6 +118,6 @@ void TowerResetView::close(const rt::Value& type) {
     stopEvery(&TowerResetView::onFlushCd);
 }
 
-void TowerResetView::onRemoved(rt::Event&) { stopEvery(&TowerResetView::onFlushCd); }
+void TowerResetView::onLeftStage(rt::Event&) { stopEvery(&TowerResetView::onFlushCd); }
 
 }  // namespace tw

@@ -49,8 +49,10 @@ public:
 
 private:
     // The refresh stops when the dialog leaves the stage, however it went
-    // (a tap on the mask closes it without close()).
-    void onRemoved(rt::Event& e);
+    // (a tap on the mask closes it without close()). A name of its own: the
+    // container's "removed" handler, which a child's removal reaches too,
+    // stays the container's.
+    void onLeftStage(rt::Event& e);
     // The helper of the tower shown (it belongs to the open save).
     std::weak_ptr<ITowerHelp> _reset_help;
     static inline std::shared_ptr<TowerResetView> _inst;
