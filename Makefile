@@ -50,15 +50,17 @@ test: build
 bench: setup
 	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON > /dev/null
 	@cmake --build $(BUILD_DIR)-bench -j $(JOBS)
-	@for b in $$(find $(BUILD_DIR)-bench/bench -type f -executable -name 'bench_*' | sort); do \
+	@failed=; \
+	for b in $$(find $(BUILD_DIR)-bench/bench -type f -executable -name 'bench_*' | sort); do \
 	  echo "== $$b"; \
 	  case $$b in \
 	    */bench_crypto) OPENSSL_ia32cap="$(OPENSSL_NO_AES_SHA)" $$b ;; \
 	    *) $$b ;; \
-	  esac; \
-	done
-	@echo "== bench/server_bench.py"
-	@python3 bench/server_bench.py
+	  esac || failed="$$failed $$b"; \
+	done; \
+	echo "== bench/server_bench.py"; \
+	python3 bench/server_bench.py || failed="$$failed bench/server_bench.py"; \
+	if [ -n "$$failed" ]; then echo "failed:$$failed" >&2; exit 1; fi
 
 # Not part of `make test` or CI; each builds in a folder of its own. The
 # sanitizer build uses the normal compiler (GCC ships both runtimes); `fuzz`

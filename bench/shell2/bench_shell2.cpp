@@ -49,7 +49,11 @@ void BM_LoadPlayedSave(benchmark::State& state) {
         game.relaunch(1000);
         state.ResumeTiming();
         game.enterSlot(1);
-        if (!tw::Global::_inited) state.SkipWithError("the save did not load");
+        if (!tw::Global::_inited) {
+            // Nothing more of the state after this but leaving the loop.
+            state.SkipWithError("the save did not load");
+            break;
+        }
         game.frame();
     }
     state.counters["pets"] = static_cast<double>(tw::PetsBag::pets.size());

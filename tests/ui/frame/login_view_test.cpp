@@ -11,9 +11,13 @@
 #include "ScreenTest.h"
 
 #include "db/FileDbHelp.h"
+#include "db/GameDb.h"
+#include "db/XGameDbPet.h"
 #include "dragon/core/DgCache.h"
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
+#include "mod/core/Global.h"
+#include "mod/role/Pet.h"
 #include "ui/view/frame/AlertView.h"
 #include "ui/view/frame/LoginView.h"
 #include "ui/view/frame/ViewControl.h"
@@ -107,6 +111,30 @@ TEST_F(LoginViewTest, BackupReminderBoundariesAndOncePerRun) {
     AlertView::cancel();
     slots->tipBk("丙", 3);
     EXPECT_FALSE(reminderShown());
+}
+
+// A played save the reminder is due for: the harness's slot entry (of
+// reenterSlot, PreparedSave and the load benchmark) answers 取消 and presses
+// 登陆 again, as a player does, and the game loads; no backup is made.
+TEST_F(LoginViewTest, TheHarnessEntersASlotPastTheBackupReminder) {
+    game->enterSlot(1);
+    ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    settle();
+    GameDb::petDb->checkTable();
+    for (int i = 0; i < 200; ++i) {
+        auto pet = std::make_shared<Pet>(1 + i % 6, i % 5);
+        pet->init();
+        pet->initGrowth();
+        GameDb::petDb->insertPet(rt::Value(std::static_pointer_cast<rt::NativeObject>(pet)));
+    }
+    game->frames(30);
+    game->relaunch();
+    ASSERT_TRUE(LoginView::backupDue(1)) << fs::file_size(slot1()) << " bytes, never backed up";
+    game->enterSlot(1);
+    EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+    EXPECT_TRUE(Global::_inited);
+    EXPECT_FALSE(shell2::GameRun::backupReminder()) << "answered";
+    EXPECT_TRUE(DgCache::cGetData("netbksave1").isNullish()) << "no backup asked for";
 }
 
 // A stored name is never refused at entry: a cloud restore can bring one of
