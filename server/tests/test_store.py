@@ -193,6 +193,13 @@ class OlderSchemaTest(TempDirTest):
         self.assertEqual(db.execute("SELECT value FROM meta WHERE key = 'schema'").fetchone()[0],
                          str(store.SCHEMA_VERSION))
         self.assertEqual(db.execute("PRAGMA integrity_check").fetchone()[0], "ok")
+        # Its bytes moved out of the database into the backup's own file.
+        data, name = db.execute("SELECT data, file FROM backups").fetchone()
+        self.assertEqual(data, b"")
+        folder = os.path.join(self.tmp, "data", "backups")
+        self.assertEqual(os.listdir(folder), [name])
+        with open(os.path.join(folder, name), "rb") as f:
+            self.assertEqual(f.read(), OLD_BACKUP)
 
     def test_an_operator_command_takes_an_older_data_folder_on(self):
         self.old_folder("old")

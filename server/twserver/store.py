@@ -22,7 +22,7 @@ import sqlite3
 import threading
 
 DB_NAME = "server.db"
-SCHEMA_VERSION = 2
+SCHEMA_VERSION = 3
 BUSY_TIMEOUT_MS = 5000
 FIRST_ACCOUNT_ID = 10001
 
@@ -125,6 +125,7 @@ CREATE TABLE IF NOT EXISTS backups (
     load_time INTEGER NOT NULL DEFAULT 0,
     idx INTEGER NOT NULL,
     data BLOB NOT NULL,
+    file TEXT,
     PRIMARY KEY (user_id, k)
 );
 CREATE TABLE IF NOT EXISTS backup_loads (
@@ -139,7 +140,9 @@ CREATE TABLE IF NOT EXISTS backup_loads (
 # What each older schema needs to reach the next one. exchange_opened: the
 # server time of the hill exchange's accepted opening fee (0: none open);
 # grants: the operator's grants, beside the purchases; backup_loads: a
-# backup's last download, kept off its row so that marking it reads no save.
+# backup's last download, kept off its row so that marking it reads no save;
+# file: the backup's file in the backups folder (NULL: its bytes are still
+# in data, to be moved out at the start, backups.settle).
 UPGRADES = {
     1: ["ALTER TABLE accounts ADD COLUMN exchange_opened INTEGER NOT NULL DEFAULT 0",
         "CREATE TABLE IF NOT EXISTS grants (id INTEGER PRIMARY KEY, account_id INTEGER NOT NULL, "
@@ -147,6 +150,7 @@ UPGRADES = {
         "CREATE INDEX IF NOT EXISTS grants_account ON grants (account_id)",
         "CREATE TABLE IF NOT EXISTS backup_loads (user_id INTEGER NOT NULL, k INTEGER NOT NULL, "
         "load_time INTEGER NOT NULL, PRIMARY KEY (user_id, k))"],
+    2: ["ALTER TABLE backups ADD COLUMN file TEXT"],
 }
 
 

@@ -8,6 +8,7 @@ import sys
 import threading
 from http.server import ThreadingHTTPServer
 
+from .backups import settle
 from .passwords import LOGINS_AT_ONCE, KdfPool, PasswordDelay
 from .util import Listener, log, peer_gone, raise_file_limit
 from .webhttp import MAX_CONNECTIONS, Places, refuse_full
@@ -35,6 +36,11 @@ class WebServer(Listener, ThreadingHTTPServer):
         self._checking = threading.Event()
         # Closes the socket itself (server_close) when the port is taken.
         socketserver.TCPServer.__init__(self, address, Handler)
+        try:
+            self.backups = settle(app.data_dir, app.db_path)
+        except BaseException:
+            socketserver.TCPServer.server_close(self)
+            raise
         self.kdf = KdfPool(LOGINS_AT_ONCE)
         threading.Thread(target=self._check, daemon=True).start()
 

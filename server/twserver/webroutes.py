@@ -16,13 +16,12 @@ import hmac
 import html
 import secrets
 import sqlite3
-import tempfile
 import time
 import unicodedata
 from urllib.parse import parse_qsl
 
 from . import store
-from .backups import copy_backup, store_backup
+from .backups import BackupMissing, Part, open_backup, store_backup
 from .multipart import MultipartSplitter, multipart_boundary
 from .passwords import KDF, password_hash
 from .util import log, peer_gone
@@ -255,8 +254,8 @@ class Handler(HttpHandler):
         boundary = multipart_boundary(self.headers.get("Content-Type", ""))
         if boundary is None:
             self._fail(E_INPUT, "上传数据无效")
-        with self._slot(self.server.transfers), tempfile.TemporaryFile(dir=app.data_dir) as tmp:
-            splitter = MultipartSplitter(boundary, "v", tmp)
+        with self._slot(self.server.transfers), Part(self.server.backups) as part:
+            splitter = MultipartSplitter(boundary, "v", part)
             self._read_body(splitter.feed)
             parsed = splitter.finish()
             if parsed is None:
@@ -271,7 +270,7 @@ class Handler(HttpHandler):
                 self._fail(E_INPUT, "存档说明过长")
             if not size:
                 self._fail(E_FILE, "存档文件缺失")
-            store_backup(db, uid, int(k), desc, app.clock.now(), int(index), tmp, size)
+            store_backup(db, part, uid, int(k), desc, app.clock.now(), int(index))
         self._send(200, {"code": OK, "msg": "备份成功"})
 
     def _load(self, app, db, q):
@@ -279,16 +278,19 @@ class Handler(HttpHandler):
         k = self._form().get("k")
         if k not in ("1", "2", "3"):
             self._fail(E_INPUT, "存档位置无效")
-        with self._slot(self.server.transfers), tempfile.TemporaryFile(dir=app.data_dir) as tmp:
-            size = copy_backup(db, uid, int(k), tmp)
-            if size is None:
+        with self._slot(self.server.transfers):
+            try:
+                found = open_backup(db, self.server.backups, uid, int(k))
+            except BackupMissing as exc:
+                log("web %s: %s" % (self._route_name, exc))
+                self._fail(500, "服务器出错了", 500)
+            if found is None:
                 self._fail(E_NO_BACKUP, "该位置没有备份")
-            # Kept beside the row: an update of the row itself would read
-            # the whole save into memory.
-            with store.transaction(db):
-                db.execute("INSERT INTO backup_loads (user_id, k, load_time) VALUES (?, ?, ?) "
-                           "ON CONFLICT (user_id, k) DO UPDATE SET load_time = excluded.load_time",
-                           (uid, int(k), app.clock.now()))
-            tmp.seek(0)
-            self._send(200, stream=tmp, length=size, ctype="application/octet-stream")
-
+            f, size = found
+            with f:
+                # Kept beside the row, which a download never rewrites.
+                with store.transaction(db):
+                    db.execute("INSERT INTO backup_loads (user_id, k, load_time) VALUES (?, ?, ?) "
+                               "ON CONFLICT (user_id, k) DO UPDATE SET load_time = excluded.load_time",
+                               (uid, int(k), app.clock.now()))
+                self._send(200, stream=f, length=size, ctype="application/octet-stream")
