@@ -1,7 +1,8 @@
 """The real server, started with one change made from the test's side (the
 shipped server has no switch for any of them), then its own entry point:
 
-    patched_server.py [--hold N --gap-file F [--split]] [--no-busy-wait] -- serve ...
+    patched_server.py [--hold N --gap-file F [--split]] [--no-busy-wait] [--thread-fault]
+                      [--hold-transfers DIR] -- serve ...
 
 --hold N      the N-th purchase of this run stops between taking the
               diamonds and recording the goods (inside its transaction),
@@ -24,7 +25,7 @@ import time
 SERVER_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, SERVER_DIR)
 
-from twserver import cli, game, store  # noqa: E402
+from twserver import cli, game, store, webroutes  # noqa: E402
 
 FAULT_TEXT = "the fault's own words, which may quote a request"
 
@@ -72,6 +73,36 @@ def thread_fault():
     game.GameServer.serve_forever = serve_forever
 
 
+def hold_transfers(folder):
+    lock = threading.Lock()
+    count = {"asked": 0, "queued": 0, "inside": 0}
+
+    def mark(what):
+        with lock:
+            count[what] += 1
+            n = count[what]
+        with open(os.path.join(folder, "%s-%d" % (what, n)), "w"):
+            pass
+
+    slot = webroutes.Handler._slot
+
+    def asking(self):
+        # A test starts the askers that should wait only once the slots are all taken.
+        mark("queued" if self.server.transfers._free == 0 else "asked")
+        return slot(self)
+    webroutes.Handler._slot = asking
+
+    def held(fn):
+        def inside(*args, **kwargs):
+            mark("inside")
+            while not os.path.exists(os.path.join(folder, "release")):
+                time.sleep(0.02)
+            return fn(*args, **kwargs)
+        return inside
+    webroutes.store_backup = held(webroutes.store_backup)
+    webroutes.open_backup = held(webroutes.open_backup)
+
+
 def main(argv):
     cut = argv.index("--")
     p = argparse.ArgumentParser(prog="patched_server.py")
@@ -80,6 +111,7 @@ def main(argv):
     p.add_argument("--split", action="store_true")
     p.add_argument("--no-busy-wait", action="store_true")
     p.add_argument("--thread-fault", action="store_true")
+    p.add_argument("--hold-transfers")
     args = p.parse_args(argv[:cut])
     if args.hold:
         hold_purchases(args.hold, args.gap_file, args.split)
@@ -87,6 +119,8 @@ def main(argv):
         no_busy_wait()
     if args.thread_fault:
         thread_fault()
+    if args.hold_transfers:
+        hold_transfers(args.hold_transfers)
     return cli.main(argv[cut + 1:])
 
 

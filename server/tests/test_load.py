@@ -5,6 +5,7 @@ bound server/README.md states."""
 import hashlib
 import http.client
 import json
+import os
 import random
 import resource
 import select
@@ -14,7 +15,7 @@ import struct
 import threading
 import time
 
-from harness import APP_KEY, IO_TIMEOUT, KEYS, GameClient, TempDirTest, read_to_end, wait_for
+from harness import APP_KEY, IO_TIMEOUT, KEYS, PATCHED, GameClient, TempDirTest, read_to_end, wait_for
 
 # The bounds server/README.md states.
 GAME_PLACES = 256
@@ -343,6 +344,103 @@ class LoadTest(TempDirTest):
         self.assertLess(got, len(backup))
         status, ctype, data = self.load(server, s, 1)
         self.assertEqual(data, backup)
+        self.assert_clean_log(server)
+
+    def test_slow_bodies_and_slow_readers_hold_no_transfer_slot(self):
+        """Eight saves whose bodies trickle in and eight downloads read
+        slowly, each at the pace the README allows, do not keep the
+        player's save and download waiting: a slot is held only for the
+        database's part of a transfer."""
+        server = self.start()
+        s = self.session(server, "slots")
+        backup = random.Random(4).randbytes(8 * 1024 * 1024)
+        self.save(server, s, 1, backup)
+        tricklers = self.sockets(server.web, 8)
+        for sock in tricklers:
+            sock.send(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+                       "Content-Length: %d\r\n\r\n--b\r\n" % (self.url("save", s), 32 * 1024 * 1024)).encode())
+        readers = []
+        for _ in range(8):
+            sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            self.addCleanup(sock.close)
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 32768)
+            sock.connect(("127.0.0.1", server.web))
+            sock.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                          "Content-Length: 3\r\n\r\nk=1" % self.url("load", s)).encode())
+            sock.setblocking(False)
+            readers.append(sock)
+        stop = threading.Event()
+
+        def keep_pace():
+            # Up to 32 KB each way every quarter of a second: ten times the
+            # pace the README asks, far slower than the server can send.
+            while not stop.wait(0.25):
+                for sock in tricklers:
+                    try:
+                        sock.send(b"x" * 32768)
+                    except OSError:
+                        pass
+                for sock in readers:
+                    try:
+                        sock.recv(32768)
+                    except OSError:
+                        pass
+        pacer = threading.Thread(target=keep_pace)
+        pacer.start()
+        try:
+            self.save(server, s, 2, b"the player's save")
+            status, _ctype, data = self.load(server, s, 1)
+            self.assertEqual((status, data), (200, backup))
+        finally:
+            stop.set()
+            pacer.join(IO_TIMEOUT)
+        self.assertNotIn("no slot free", server.log_text())
+        self.assert_clean_log(server)
+
+    def test_no_more_than_8_transfers_at_once(self):
+        """With 8 transfers in their database part (held there from the
+        test's side), the ninth and tenth wait for a slot; released, all
+        are answered."""
+        folder = os.path.join(self.tmp, "held")
+        os.mkdir(folder)
+        server = self.start(entry=[PATCHED, "--hold-transfers", folder, "--"])
+        s = self.session(server, "eight")
+        release = os.path.join(folder, "release")
+        with open(release, "w"):
+            pass
+        self.save(server, s, 1, b"to be read")
+        for name in os.listdir(folder):
+            os.unlink(os.path.join(folder, name))
+        marks = lambda kind: sum(1 for name in os.listdir(folder) if name.startswith(kind + "-"))
+        answers, lock = [], threading.Lock()
+
+        def transfer(i):
+            try:
+                if i % 2:
+                    status, _ctype, body = self.load(server, s, 1)
+                    answer = (status, body == b"to be read")
+                else:
+                    status, r = server.web_json("POST", self.url("save", s), body=self.multipart(2, b"%d" % i),
+                                                headers={"Content-Type": "multipart/form-data; boundary=tw-bound"})
+                    answer = (status, r["code"] == 0)
+            except Exception as exc:
+                answer = repr(exc)
+            with lock:
+                answers.append(answer)
+        threads = [threading.Thread(target=transfer, args=(i,)) for i in range(10)]
+        for t in threads[:8]:
+            t.start()
+        wait_for(lambda: marks("inside") == 8, "8 transfers to be in their slots")
+        for t in threads[8:]:
+            t.start()
+        wait_for(lambda: marks("queued") == 2, "the ninth and tenth transfers to wait for a slot")
+        self.assertEqual(marks("inside"), 8)
+        with open(release, "w"):
+            pass
+        for t in threads:
+            t.join(3 * IO_TIMEOUT)
+        self.assertEqual(answers, [(200, True)] * 10)
+        self.assertEqual(marks("inside"), 10)
         self.assert_clean_log(server)
 
     def save(self, server, session, k, data):

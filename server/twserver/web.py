@@ -10,6 +10,7 @@ from http.server import ThreadingHTTPServer
 
 from .backups import settle
 from .passwords import LOGINS_AT_ONCE, KdfPool, PasswordDelay
+from .turns import Turns
 from .util import Listener, log, peer_gone, raise_file_limit
 from .webhttp import MAX_CONNECTIONS, Places, refuse_full
 from .webroutes import TRANSFERS_AT_ONCE, Handler
@@ -30,7 +31,7 @@ class WebServer(Listener, ThreadingHTTPServer):
         self.address_family = family
         self.app = app
         self.places = Places(MAX_CONNECTIONS)
-        self.transfers = threading.BoundedSemaphore(TRANSFERS_AT_ONCE)
+        self.transfers = Turns(TRANSFERS_AT_ONCE)
         self.password_delay = PasswordDelay()
         self.kdf = None
         self._checking = threading.Event()

@@ -38,11 +38,13 @@ class Place:
     """One connection's place: what it waits for and until when. Its
     handler's thread sets the phase; the checker and new connections read it
     under Places' lock."""
-    __slots__ = ("sock", "peer", "waiting", "deadline", "moved", "late", "dropped")
+    __slots__ = ("sock", "peer", "own", "waiting", "deadline", "moved", "late", "dropped")
 
-    def __init__(self, sock, peer):
+    def __init__(self, sock, peer, own=False):
         self.sock = sock
         self.peer = peer
+        # A process of the server's own user at the other end.
+        self.own = own
         self.dropped = False
         self.wait_request()
 

@@ -101,15 +101,17 @@ class Handler(HttpHandler):
             self._fail(E_INPUT, "请求数据无效")
 
     @contextlib.contextmanager
-    def _slot(self, semaphore):
-        if not semaphore.acquire(timeout=QUEUE_SECONDS):
-            log("web %s %s: no slot free within %d s" % (self.client_address[0], self._route_name, QUEUE_SECONDS))
-            self.close_connection = True
-            self._fail(503, BUSY_ANSWER["msg"], 503)
-        try:
+    def _slot(self):
+        """One of the transfer slots, for a transfer's part in the database
+        and the backups' folder alone: a body is received before, an answer
+        sent after."""
+        with self.server.transfers.held(QUEUE_SECONDS, self.place.own) as got:
+            if not got:
+                log("web %s %s: no slot free within %d s" % (self.client_address[0], self._route_name,
+                                                             QUEUE_SECONDS))
+                self.close_connection = True
+                self._fail(503, BUSY_ANSWER["msg"], 503)
             yield
-        finally:
-            semaphore.release()
 
     def _hash(self, fn):
         digest = self.server.kdf.run(fn, QUEUE_SECONDS)
@@ -254,7 +256,8 @@ class Handler(HttpHandler):
         boundary = multipart_boundary(self.headers.get("Content-Type", ""))
         if boundary is None:
             self._fail(E_INPUT, "上传数据无效")
-        with self._slot(self.server.transfers), Part(self.server.backups) as part:
+        with Part(self.server.backups) as part:
+            # Received before the slot: a body that trickles in holds none.
             splitter = MultipartSplitter(boundary, "v", part)
             self._read_body(splitter.feed)
             parsed = splitter.finish()
@@ -270,7 +273,8 @@ class Handler(HttpHandler):
                 self._fail(E_INPUT, "存档说明过长")
             if not size:
                 self._fail(E_FILE, "存档文件缺失")
-            store_backup(db, part, uid, int(k), desc, app.clock.now(), int(index))
+            with self._slot():
+                store_backup(db, part, uid, int(k), desc, app.clock.now(), int(index))
         self._send(200, {"code": OK, "msg": "备份成功"})
 
     def _load(self, app, db, q):
@@ -278,19 +282,25 @@ class Handler(HttpHandler):
         k = self._form().get("k")
         if k not in ("1", "2", "3"):
             self._fail(E_INPUT, "存档位置无效")
-        with self._slot(self.server.transfers):
-            try:
+        try:
+            with self._slot():
                 found = open_backup(db, self.server.backups, uid, int(k))
-            except BackupMissing as exc:
-                log("web %s: %s" % (self._route_name, exc))
-                self._fail(500, "服务器出错了", 500)
-            if found is None:
-                self._fail(E_NO_BACKUP, "该位置没有备份")
-            f, size = found
-            with f:
-                # Kept beside the row, which a download never rewrites.
-                with store.transaction(db):
-                    db.execute("INSERT INTO backup_loads (user_id, k, load_time) VALUES (?, ?, ?) "
-                               "ON CONFLICT (user_id, k) DO UPDATE SET load_time = excluded.load_time",
-                               (uid, int(k), app.clock.now()))
-                self._send(200, stream=f, length=size, ctype="application/octet-stream")
+                if found is not None:
+                    try:
+                        # Kept beside the row, which a download never rewrites.
+                        with store.transaction(db):
+                            db.execute("INSERT INTO backup_loads (user_id, k, load_time) VALUES (?, ?, ?) "
+                                       "ON CONFLICT (user_id, k) DO UPDATE SET load_time = excluded.load_time",
+                                       (uid, int(k), app.clock.now()))
+                    except BaseException:
+                        found[0].close()
+                        raise
+        except BackupMissing as exc:
+            log("web %s: %s" % (self._route_name, exc))
+            self._fail(500, "服务器出错了", 500)
+        if found is None:
+            self._fail(E_NO_BACKUP, "该位置没有备份")
+        f, size = found
+        with f:
+            # Sent after the slot: a reader that takes its answer slowly holds none.
+            self._send(200, stream=f, length=size, ctype="application/octet-stream")
