@@ -9,6 +9,7 @@ import select
 import socket
 import sys
 import unittest
+from unittest import mock
 
 from harness import IO_TIMEOUT, SERVER_DIR
 
@@ -94,8 +95,35 @@ def has_ipv6_loopback():
         return False
 
 
+def table_only():
+    """The server's lookup without sock_diag: /proc/net/tcp{,6} read."""
+    def unavailable(*_args):
+        raise peers.Unavailable()
+    return mock.patch.object(peers, "_diag_uid", unavailable)
+
+
 @unittest.skipUnless(os.path.exists("/proc/net/tcp"), "needs Linux's /proc/net/tcp")
 class SameUserTest(unittest.TestCase):
+    """Each case both ways the kernel's table is read: asked over sock_diag
+    for the one socket, and read whole from /proc."""
+
+    def both_ways(self, check):
+        check()
+        with table_only():
+            check()
+
+    def test_sock_diag_is_asked(self):
+        """Not always falling back to /proc where netlink is there."""
+        lst = self.listener()
+        client = socket.create_connection(lst.getsockname())
+        self.addCleanup(client.close)
+        sock = self.accepted(lst)
+        try:
+            peers._diag_uid(peers._ipv6(client.getsockname()), 1, peers._ipv6(sock.getsockname()), 1)
+        except peers.Unavailable:
+            self.skipTest("no netlink sock_diag here")
+        with mock.patch.object(peers, "TABLES", ()):
+            self.assertTrue(peers.same_user(sock))
     def listener(self, family=socket.AF_INET, host="127.0.0.1"):
         s = socket.socket(family)
         self.addCleanup(s.close)
@@ -122,22 +150,29 @@ class SameUserTest(unittest.TestCase):
                 self.addCleanup(client.close)
                 client.connect((chost, lst.getsockname()[1]))
                 server_side = self.accepted(lst)
-                self.assertTrue(peers.same_user(server_side))
-                self.assertTrue(peers.same_user(client))
-                self.assertEqual(peers.peer_uid(server_side), os.geteuid())
+
+                def check():
+                    self.assertTrue(peers.same_user(server_side))
+                    self.assertTrue(peers.same_user(client))
+                    self.assertEqual(peers.peer_uid(server_side), os.geteuid())
+                self.both_ways(check)
 
     def test_another_process_of_this_user(self):
         lst = self.listener()
         self.assertEqual(forked(self, connect_to(lst.getsockname()[1])).result(), "in")
-        self.assertTrue(peers.same_user(self.accepted(lst)))
+        sock = self.accepted(lst)
+        self.both_ways(lambda: self.assertTrue(peers.same_user(sock)))
 
     @unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
     def test_a_process_of_another_user(self):
         lst = self.listener()
         self.assertEqual(forked(self, connect_to(lst.getsockname()[1]), nobody()).result(), "in")
         sock = self.accepted(lst)
-        self.assertEqual(peers.peer_uid(sock), nobody().pw_uid)
-        self.assertFalse(peers.same_user(sock))
+
+        def check():
+            self.assertEqual(peers.peer_uid(sock), nobody().pw_uid)
+            self.assertFalse(peers.same_user(sock))
+        self.both_ways(check)
 
     def test_unknown_ends_are_not_this_user(self):
         """A peer that has closed its socket (no process holds it now), and
@@ -146,8 +181,11 @@ class SameUserTest(unittest.TestCase):
         client = socket.create_connection(lst.getsockname())
         sock = self.accepted(lst)
         client.close()
-        self.assertIsNone(peers.peer_uid(sock))
-        self.assertFalse(peers.same_user(sock))
+
+        def check():
+            self.assertIsNone(peers.peer_uid(sock))
+            self.assertFalse(peers.same_user(sock))
+        self.both_ways(check)
         a, b = socket.socketpair()
         self.addCleanup(a.close)
         self.addCleanup(b.close)
