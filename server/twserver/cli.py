@@ -10,7 +10,7 @@ import sys
 import threading
 import time
 
-from . import game, store, web
+from . import account, game, store, web
 from .clock import Clock, FixedOffsetClock
 from .conf import Catalogue, ConfigError, HillConfig, Settings
 from .hill import Hill
@@ -110,6 +110,7 @@ class App:
         self.gifts = GiftCodes(data_dir)
         self.db_path = store.db_path(data_dir)
         self.commands = game.commands(self)
+        self.new_accounts = account.NewAccounts()
         self.public_host = None
         self.game_port = 0
 

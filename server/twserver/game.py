@@ -12,7 +12,7 @@ import sqlite3
 import threading
 import time
 
-from . import account, shop, store
+from . import account, peers, shop, store
 from .errors import (CODE_BAD_REQUEST, CODE_BUSY, CODE_INTERNAL, CODE_SESSION, CODE_UNKNOWN_COMMAND,
                      Refusal)
 from .util import Listener, as_int, log, raise_file_limit
@@ -26,6 +26,13 @@ FRAME_SECONDS = 5
 # closes its own idle connection after 40 seconds.
 IDLE_SECONDS = 60
 MAX_CONNECTIONS = 256
+# Places kept for the server's own user's processes; other users'
+# connections share the rest (see Listener).
+OWN_USER_PLACES = 16
+# Sessions open at once on one account. The game holds one connection at
+# a time, and a save slot is an account; more is somebody filling places.
+SESSIONS_PER_ACCOUNT = 4
+TOO_MANY_SESSIONS = "该账号的连接过多, 请稍后再试"
 # Commands are short database transactions; a few workers keep the cores
 # busy without a thread per connection.
 WORKERS = 8
@@ -93,16 +100,58 @@ class _LazyDb:
                 self.db = None
 
 
+class Sessions:
+    """The sessions held on each account, SESSIONS_PER_ACCOUNT at most. A
+    worker claims one for its connection; the loop drops it when the
+    connection closes. Under one lock, so that a connection closed while
+    its 301 runs never keeps a count."""
+
+    def __init__(self, per_account=SESSIONS_PER_ACCOUNT):
+        self.per_account = per_account
+        self._lock = threading.Lock()
+        self._held = {}
+
+    def claim(self, conn, account_id, key):
+        with self._lock:
+            if conn.closed:
+                return
+            old = conn.session[0] if conn.session else None
+            if old != account_id:
+                if self._held.get(account_id, 0) >= self.per_account:
+                    raise Refusal(CODE_BUSY, TOO_MANY_SESSIONS)
+                self._held[account_id] = self._held.get(account_id, 0) + 1
+                if old is not None:
+                    self._drop_one(old)
+            conn.session = (account_id, key)
+
+    def close(self, conn):
+        """Marks the connection closed and gives its session's place back."""
+        with self._lock:
+            conn.closed = True
+            if conn.session:
+                self._drop_one(conn.session[0])
+
+    def _drop_one(self, account_id):
+        left = self._held.get(account_id, 0) - 1
+        if left > 0:
+            self._held[account_id] = left
+        else:
+            self._held.pop(account_id, None)
+
+
 class Connection:
     """One client: the bytes read and not yet used (at most one frame and
     one read more), the replies being written, its session and its deadline.
     The loop's thread owns it; while `busy`, one worker runs its requests
-    and alone may touch its buffer and session."""
+    and alone may touch its buffer and session. `own`: its peer runs as the
+    server's own user."""
 
-    def __init__(self, app, sock, peer, now):
+    def __init__(self, app, sock, peer, now, own=False, sessions=None):
         self.app = app
         self.sock = sock
         self.peer = peer
+        self.own = own
+        self.sessions = sessions if sessions is not None else Sessions()
         self.buf = bytearray()
         self.out = b""
         self.session = None  # (account id, session key)
@@ -148,12 +197,12 @@ class Connection:
         try:
             db = lazy_db.get()
             if cmd == 300:
-                body = account.cmd_token(self.app, db, req)
+                body = account.cmd_token(self.app, db, req, self.own)
                 account_id = body.get("id") or None
             elif cmd == 301:
-                body, account_id = account.cmd_session(self.app, db, req)
+                body, account_id = account.cmd_session(self.app, db, req, self.own)
                 if account_id is not None:
-                    self.session = (account_id, body["session"])
+                    self.sessions.claim(self, account_id, body["session"])
             else:
                 handler = self.app.commands.get(cmd)
                 if handler is None:
@@ -193,6 +242,7 @@ class GameServer(Listener):
     """The listener, its connections and its workers. Serves from
     serve_forever() until shutdown(), like a socketserver server."""
     max_connections = MAX_CONNECTIONS
+    own_user_places = OWN_USER_PLACES
 
     def __init__(self, address, family, app):
         raise_file_limit()
@@ -214,6 +264,7 @@ class GameServer(Listener):
         self._jobs = queue.SimpleQueue()
         self._done = queue.SimpleQueue()
         self._conns = {}  # socket -> Connection, oldest first
+        self._sessions = Sessions()
         self._workers = []
         self._stop = threading.Event()
         self._stopped = threading.Event()
@@ -288,7 +339,7 @@ class GameServer(Listener):
         if conn.closed:
             return
         self._watch(conn, 0)
-        conn.closed = True
+        self._sessions.close(conn)
         self._conns.pop(conn.sock, None)
         conn.sock.close()
 
@@ -302,23 +353,42 @@ class GameServer(Listener):
                 log("game: cannot accept a connection: %s" % (exc.strerror or exc))
                 return
             peer = "%s:%s" % addr[:2]
-            if len(self._conns) >= MAX_CONNECTIONS and not self._make_room():
-                log("game %s: all %d places hold sessions; connection refused" % (peer, MAX_CONNECTIONS))
+            own = peers.same_user(sock)
+            if not self._place_for(own, peer):
                 sock.close()
                 continue
             sock.setblocking(False)
-            conn = Connection(self.app, sock, peer, time.monotonic())
+            conn = Connection(self.app, sock, peer, time.monotonic(), own, self._sessions)
             self._conns[sock] = conn
             self._watch(conn, selectors.EVENT_READ)
 
-    def _make_room(self):
-        """Closes the oldest connection that has no session (and no
-        request at a worker); False when there is none."""
-        victim = next((c for c in self._conns.values() if c.session is None and not c.busy), None)
+    def _place_for(self, own, peer):
+        """Whether a new connection gets a place, after closing the oldest
+        connection without a session (and no request at a worker) when the
+        places it may use are all taken. The server's own user's may use
+        every place and close anyone's such connection; other users' share
+        all but OWN_USER_PLACES and close only other users' connections, so
+        the player's connection, between its accept and its session, is
+        never closed for them."""
+        if own:
+            if len(self._conns) < MAX_CONNECTIONS:
+                return True
+            victim = next((c for c in self._conns.values() if c.session is None and not c.busy and not c.own),
+                          None) or next((c for c in self._conns.values() if c.session is None and not c.busy),
+                                        None)
+            full = "all %d places hold sessions; connection refused" % MAX_CONNECTIONS
+        else:
+            if len(self._conns) < self.shared_places:
+                return True
+            victim = next((c for c in self._conns.values() if c.session is None and not c.busy and not c.own),
+                          None)
+            full = "the %d places open to other users hold sessions or the server's own user's " \
+                   "connections; connection refused" % self.shared_places
         if victim is None:
+            log("game %s: %s" % (peer, full))
             return False
         log("game %s: all %d places taken; the oldest connection without a session closed"
-            % (victim.peer, MAX_CONNECTIONS))
+            % (victim.peer, MAX_CONNECTIONS if own else self.shared_places))
         self._close(victim)
         return True
 

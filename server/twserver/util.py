@@ -4,6 +4,7 @@ import math
 import resource
 import sys
 import threading
+import time
 import unicodedata
 
 INT32_MAX = 2147483647
@@ -144,13 +145,45 @@ def peer_gone(exc):
 class Listener:
     """What both listeners share: a cap on connections, a listen backlog
     that holds a full cap of connections arriving at once, and the port
-    they are bound to (0 at start picks a free one)."""
+    they are bound to (0 at start picks a free one). Of the places,
+    `own_user_places` are kept for processes of the server's own user (the
+    player runs the game and the server alike): other users' connections
+    share the rest, so they can never fill the server for the player."""
     max_connections = 256
+    own_user_places = 16
 
     @property
     def request_queue_size(self):
         return self.max_connections
 
     @property
+    def shared_places(self):
+        """The places other users' connections may hold between them."""
+        return self.max_connections - self.own_user_places
+
+    @property
     def port(self):
         return self.server_address[1]
+
+
+class Allowance:
+    """So many at once, then `per_minute` more a minute (a token bucket):
+    take() says whether one more may go now. Safe across threads."""
+
+    def __init__(self, burst, per_minute, clock=time.monotonic):
+        self.burst = burst
+        self.rate = per_minute / 60.0
+        self._clock = clock
+        self._left = float(burst)
+        self._at = clock()
+        self._lock = threading.Lock()
+
+    def take(self):
+        with self._lock:
+            now = self._clock()
+            self._left = min(float(self.burst), self._left + (now - self._at) * self.rate)
+            self._at = now
+            if self._left < 1.0:
+                return False
+            self._left -= 1.0
+            return True
