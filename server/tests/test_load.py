@@ -14,8 +14,10 @@ import socket
 import struct
 import threading
 import time
+import unittest
 
 from harness import APP_KEY, IO_TIMEOUT, KEYS, PATCHED, GameClient, TempDirTest, read_to_end, wait_for
+from test_peers import ROOT_ONLY, forked, nobody
 
 # The bounds server/README.md states.
 GAME_PLACES = 256
@@ -25,6 +27,7 @@ MEMORY_BOUND_MB = 256
 # What 8 saves in flight and the connections of the memory test may add.
 LOAD_GROWTH_MB = 48
 SAVE_MB = 30
+MAX_PASSWORD_DELAY = 5
 
 
 def setUpModule():
@@ -441,6 +444,79 @@ class LoadTest(TempDirTest):
             t.join(3 * IO_TIMEOUT)
         self.assertEqual(answers, [(200, True)] * 10)
         self.assertEqual(marks("inside"), 10)
+        self.assert_clean_log(server)
+
+    @unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
+    def test_another_user_cannot_keep_the_player_out_of_the_web_api(self):
+        """Another user's process fills every place open to it with
+        requests under way, each keeping the rules: saves whose bodies
+        trickle in at twice the pace asked, and wrong passwords for the
+        player's own name. The player (this user) still logs in with the
+        right password, after at most the longest delay, then saves and
+        restores."""
+        server = self.start()
+        status, r = server.web_json("POST", "/?c=account&a=login&app_key=" + APP_KEY,
+                                    form={"user_name": "player", "password": "right"})
+        self.assertEqual((status, r["code"]), (200, 0), r)
+        s = r["data"]["session_key"]
+        backup = random.Random(5).randbytes(1 << 20)
+        self.save(server, s, 1, backup)
+        port, save_url = server.web, self.url("save", s)
+        guess = "user_name=player&password=guess"
+
+        login = ("POST /?c=account&a=login&app_key=%s HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: %d\r\n\r\n%s"
+                 % (APP_KEY, len(guess), guess)).encode()
+
+        def hostile(keep):
+            # A run of five wrong passwords first: every guess after them waits 3.2 s and more.
+            for _ in range(5):
+                with socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT) as sock:
+                    sock.sendall(login.replace(b"HTTP/1.1\r\n", b"HTTP/1.1\r\nConnection: close\r\n", 1))
+                    read_to_end(sock)
+            # As many as the server has places: those past the other users' share are refused.
+            bodies = []
+            for n in range(WEB_PLACES):
+                sock = socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT)
+                keep.append(sock)
+                try:
+                    if n % 6 == 0:
+                        sock.sendall(login)
+                    else:
+                        sock.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "
+                                      "boundary=b\r\nContent-Length: %d\r\n\r\n--b\r\n"
+                                      % (save_url, 32 << 20)).encode())
+                        bodies.append(sock)
+                except OSError:
+                    pass
+                sock.setblocking(False)
+
+            def trickle():
+                for _ in range(240):
+                    time.sleep(0.25)
+                    for sock in bodies:
+                        try:
+                            sock.send(b"x" * 16384)
+                        except OSError:
+                            pass
+            threading.Thread(target=trickle, daemon=True).start()
+            # Every place open to this user is taken: more are refused.
+            late = []
+            for _ in range(4):
+                with socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT) as sock:
+                    late.append(read_to_end(sock).split(b"\r\n")[0].decode())
+            return late
+        refused = forked(self, hostile, nobody()).result()
+        self.assertEqual([line.split()[1] for line in refused], ["503"] * 4, refused)
+        start = time.monotonic()
+        status, r = server.web_json("POST", "/?c=account&a=login&app_key=" + APP_KEY,
+                                    form={"user_name": "player", "password": "right"})
+        self.assertEqual((status, r["code"]), (200, 0), r)
+        self.assertLess(time.monotonic() - start, MAX_PASSWORD_DELAY + IO_TIMEOUT / 4)
+        self.save(server, r["data"]["session_key"], 2, b"saved while another user filled the server")
+        status, _ctype, data = self.load(server, r["data"]["session_key"], 1)
+        self.assertEqual((status, data), (200, backup))
+        self.assertIn("places open to other users have a request under way; connection refused", server.log_text())
         self.assert_clean_log(server)
 
     def save(self, server, session, k, data):

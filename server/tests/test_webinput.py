@@ -135,12 +135,15 @@ class WebInputTest(ServerTest):
         # right one from another connection: it gets in, after at most the
         # longest delay.
         fifth = []
+        sent = time.monotonic()
         guesser = threading.Thread(target=lambda: fifth.append(self.timed_login("kim", "wrong4")))
         guesser.start()
         time.sleep(1.0)
         code, took = self.timed_login("kim", "right")
         self.assertEqual(code, 0)
         self.assertLess(took, MAX_DELAY + IO_TIMEOUT / 4)
+        # It was held until the fifth one's delay was over.
+        self.assertGreaterEqual(time.monotonic() - sent, FIRST_DELAY * 2 ** 4)
         guesser.join(IO_TIMEOUT)
         self.assertEqual(fifth[0][0], 1)
         # The good login ended the run: the next wrong password waits one
@@ -150,8 +153,9 @@ class WebInputTest(ServerTest):
         self.assertLess(took, FIRST_DELAY * 2 ** 5)
 
     def test_parallel_guesses_each_count_in_the_run(self):
-        """Guesses at one account from many connections at once do not
-        share a delay: each wrong one counts, and waits its own."""
+        """Guesses at one account from many connections at once are tried
+        one at a time: each wrong one counts, and the next is tried only
+        once its delay is over, so they stay at one guess per delay."""
         self.assertEqual(self.login("max", "right")[1]["code"], 0)
         for n in range(2):
             self.assertEqual(self.timed_login("max", "wrong%d" % n)[0], 1)
@@ -165,6 +169,7 @@ class WebInputTest(ServerTest):
         for t in threads:
             t.join(IO_TIMEOUT)
         self.assertEqual([code for code, _ in results], [1] * 3)
-        # The third, fourth and fifth wrong passwords of the run.
-        for took, delay in zip(sorted(took for _, took in results), (0.4, 0.8, 1.6)):
+        # The third, fourth and fifth wrong passwords of the run, each
+        # tried after the delay before it: 0.4, then 0.4 + 0.8, then 0.4 + 0.8 + 1.6.
+        for took, delay in zip(sorted(took for _, took in results), (0.4, 1.2, 2.8)):
             self.assertGreaterEqual(took, delay, results)

@@ -57,3 +57,34 @@ class Turns:
     def waiting(self):
         with self._mutex:
             return len(self._waiting[0]) + len(self._waiting[1])
+
+
+class Budget:
+    """So many bytes at once, taken first come, first served: a taker
+    waits until it is the oldest waiter and enough is left."""
+
+    def __init__(self, total):
+        self.total = total
+        self._left = total
+        self._cond = threading.Condition()
+        self._line = collections.deque()
+
+    def take(self, n, timeout):
+        """True once n bytes are taken; False when they were not within timeout."""
+        n = min(n, self.total)
+        ticket = object()
+        with self._cond:
+            self._line.append(ticket)
+            try:
+                got = self._cond.wait_for(lambda: self._line[0] is ticket and self._left >= n, timeout)
+                if got:
+                    self._left -= n
+                return got
+            finally:
+                self._line.remove(ticket)
+                self._cond.notify_all()
+
+    def give(self, n):
+        with self._cond:
+            self._left += min(n, self.total)
+            self._cond.notify_all()

@@ -8,12 +8,13 @@ import sys
 import threading
 from http.server import ThreadingHTTPServer
 
+from . import peers
 from .backups import settle
 from .passwords import LOGINS_AT_ONCE, KdfPool, PasswordDelay
-from .turns import Turns
+from .turns import Budget, Turns
 from .util import Listener, log, peer_gone, raise_file_limit
 from .webhttp import MAX_CONNECTIONS, Places, refuse_full
-from .webroutes import TRANSFERS_AT_ONCE, Handler
+from .webroutes import SPOOL_BYTES, TRANSFERS_AT_ONCE, Handler
 
 CHECK_SECONDS = 0.1
 
@@ -30,8 +31,9 @@ class WebServer(Listener, ThreadingHTTPServer):
         raise_file_limit()
         self.address_family = family
         self.app = app
-        self.places = Places(MAX_CONNECTIONS)
+        self.places = Places(MAX_CONNECTIONS, self.shared_places)
         self.transfers = Turns(TRANSFERS_AT_ONCE)
+        self.spool = Budget(SPOOL_BYTES)
         self.password_delay = PasswordDelay()
         self.kdf = None
         self._checking = threading.Event()
@@ -51,9 +53,11 @@ class WebServer(Listener, ThreadingHTTPServer):
         self.server_name, self.server_port = self.server_address[:2]
 
     def process_request(self, request, client_address):
-        if self.places.admit(request, client_address[0]) is None:
-            log("web %s: all %d places have a request under way; connection refused"
-                % (client_address[0], MAX_CONNECTIONS))
+        own = peers.same_user(request)
+        if self.places.admit(request, client_address[0], own) is None:
+            log("web %s: all %d places%s have a request under way; connection refused"
+                % (client_address[0], MAX_CONNECTIONS if own else self.shared_places,
+                   "" if own else " open to other users"))
             refuse_full(request)
             self.shutdown_request(request)
             return

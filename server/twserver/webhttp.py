@@ -72,26 +72,35 @@ class Place:
 
 
 class Places:
-    """The web API's connections, at most `cap`, oldest first. A new one
-    when all are taken closes the oldest that waits for a request (none of
-    whose request has come); when every place has a request under way, the
-    new connection gets a 503 answer and is closed."""
+    """The web API's connections, at most `cap`, oldest first; other users'
+    connections get in only while fewer than `shared` places are taken, so
+    `cap - shared` places are kept for the server's own user (the player).
+    A new connection when its places are all taken closes the oldest
+    connection that waits for a request (none of whose request has come):
+    another user's first, and the own user's only to make room for the own
+    user. When none waits, the new connection gets a 503 answer and is
+    closed."""
 
-    def __init__(self, cap):
+    def __init__(self, cap, shared):
         self.cap = cap
+        self.shared = shared
         self._lock = threading.Lock()
         self._open = {}
 
-    def admit(self, sock, peer):
+    def admit(self, sock, peer, own=False):
         with self._lock:
-            if len(self._open) >= self.cap:
-                victim = next((p for p in self._open.values() if p.waiting), None)
+            limit = self.cap if own else self.shared
+            if len(self._open) >= limit:
+                waiting = [p for p in self._open.values() if p.waiting]
+                victim = next((p for p in waiting if not p.own), None)
+                if victim is None and own:
+                    victim = next(iter(waiting), None)
                 if victim is None:
                     return None
                 log("web %s: all %d places taken; the oldest connection waiting for a request closed"
-                    % (victim.peer, self.cap))
+                    % (victim.peer, limit))
                 self._drop(victim)
-            place = Place(sock, peer)
+            place = Place(sock, peer, own)
             self._open[sock] = place
             return place
 

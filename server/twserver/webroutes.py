@@ -37,6 +37,9 @@ SESSION_IDLE_SECONDS = 30 * 86400
 # A save or a download takes a chunk buffer, its database connection's
 # cache and a temporary file.
 TRANSFERS_AT_ONCE = 8
+# Other users' saves being received hold at most this much disk in their
+# part files.
+SPOOL_BYTES = TRANSFERS_AT_ONCE * SAVE_BOUND
 QUEUE_SECONDS = 30
 
 OK = 0
@@ -113,8 +116,28 @@ class Handler(HttpHandler):
                 self._fail(503, BUSY_ANSWER["msg"], 503)
             yield
 
+    @contextlib.contextmanager
+    def _spool_room(self):
+        """Room on disk for the body's part file: other users' saves share
+        SPOOL_BYTES, so that their bodies cannot fill the disk; the server's
+        own user's (the player's) are bounded by their places alone."""
+        budget = None if self.place.own else self.server.spool
+        n = self._unread
+        if budget is None:
+            yield
+            return
+        if not budget.take(n, QUEUE_SECONDS):
+            log("web %s %s: no room for a save's body within %d s" % (self.client_address[0], self._route_name,
+                                                                      QUEUE_SECONDS))
+            self.close_connection = True
+            self._fail(503, BUSY_ANSWER["msg"], 503)
+        try:
+            yield
+        finally:
+            budget.give(n)
+
     def _hash(self, fn):
-        digest = self.server.kdf.run(fn, QUEUE_SECONDS)
+        digest = self.server.kdf.run(fn, QUEUE_SECONDS, self.place.own)
         if digest is None:
             log("web %s %s: no password hashing free within %d s" % (self.client_address[0], self._route_name,
                                                                       QUEUE_SECONDS))
@@ -230,12 +253,22 @@ class Handler(HttpHandler):
                 row = db.execute("SELECT id, kdf, salt, hash FROM web_users WHERE name = ?", (name,)).fetchone()
         if not created:
             uid, kdf, salt, digest = row
-            server.password_delay.wait(uid)
-            right = hmac.compare_digest(self._hash(lambda: password_hash(password, salt, kdf)), digest)
-            if not right:
-                time.sleep(server.password_delay.failed(uid))
+            delay = None
+            with server.password_delay.turn(uid, self.place.own, QUEUE_SECONDS) as attempt:
+                if attempt is None:
+                    log("web %s %s: no turn to try a password within %d s" % (self.client_address[0],
+                                                                             self._route_name, QUEUE_SECONDS))
+                    self.close_connection = True
+                    self._fail(503, BUSY_ANSWER["msg"], 503)
+                if hmac.compare_digest(self._hash(lambda: password_hash(password, salt, kdf)), digest):
+                    attempt.passed()
+                else:
+                    delay = attempt.failed()
+            if delay is not None:
+                # Waited out after the turn, which the next try takes at once
+                # to wait for the same moment.
+                time.sleep(delay)
                 self._fail(E_PASSWORD, "用户名或密码错误")
-            server.password_delay.passed(uid)
         key = secrets.token_hex(16)
         with store.transaction(db):
             db.execute("DELETE FROM web_sessions WHERE last_used < ?", (now - SESSION_IDLE_SECONDS,))
@@ -256,7 +289,7 @@ class Handler(HttpHandler):
         boundary = multipart_boundary(self.headers.get("Content-Type", ""))
         if boundary is None:
             self._fail(E_INPUT, "上传数据无效")
-        with Part(self.server.backups) as part:
+        with self._spool_room(), Part(self.server.backups) as part:
             # Received before the slot: a body that trickles in holds none.
             splitter = MultipartSplitter(boundary, "v", part)
             self._read_body(splitter.feed)
