@@ -24,9 +24,16 @@ GAME_PLACES = 256
 WEB_PLACES = 256
 FRAME_SECONDS = 5
 MEMORY_BOUND_MB = 256
-# What 8 saves in flight and the connections of the memory test may add.
-LOAD_GROWTH_MB = 48
+# What a password hash in flight takes (4 at once), what 8 transfers in
+# flight may add, and what a web connection takes at most.
+HASH_MB = 16
+HASHES_AT_ONCE = 4
+TRANSFER_GROWTH_MB = 16
+WEB_CONN_KB = 150
 SAVE_MB = 30
+# The longest a request waits for a turn before it is answered busy.
+BUSY_SECONDS = 5
+QUEUE_SECONDS = 30
 MAX_PASSWORD_DELAY = 5
 
 
@@ -540,112 +547,163 @@ class LoadTest(TempDirTest):
         return server.http("POST", self.url("load", session), body=("k=%d" % k).encode(),
                            headers={"Content-Type": "application/x-www-form-urlencoded"})
 
-    def test_memory_stays_bounded_under_big_saves_and_many_logins(self):
-        """8 saves of 30 MB and 50 logins at once keep the server's peak
-        resident memory under the bound, and the saves add only their
-        buffers to it; so do 8 downloads at once, and every save comes back
-        byte for byte."""
-        server = self.start()
-        # Eight logins at once put every password-hashing thread to work
-        # once, so that what they keep is part of the memory measured
-        # before the load.
-        sessions = [None] * 8
-
-        def first_login(i):
-            sessions[i] = self.session(server, "big%d" % i)
-        warmers = [threading.Thread(target=first_login, args=(i,)) for i in range(8)]
-        for t in warmers:
-            t.start()
-        for t in warmers:
-            t.join(IO_TIMEOUT)
-        payload = random.Random(8).randbytes(SAVE_MB * 1024 * 1024)
-        # The peak from here on (the kernel resets it to the present size).
+    def clear_peak(self, server):
+        """The resident size now, from which VmHWM counts the peak (the
+        kernel resets it to the present size)."""
         with open("/proc/%d/clear_refs" % server.proc.pid, "w") as f:
             f.write("5")
-        before = proc_status(server.proc.pid, "VmRSS")
-        barrier = threading.Barrier(8 + 50)
+        return proc_status(server.proc.pid, "VmRSS")
+
+    def big_upload(self, server, session, k, prefix, payload):
+        """A save of prefix + payload sent in pieces of 1 MB; the answer."""
+        head, _data, tail = self.multipart_parts(k, payload)
+        body_len = len(head) + len(prefix) + len(payload) + len(tail)
+        sock = socket.create_connection(("127.0.0.1", server.web), timeout=3 * IO_TIMEOUT)
+        try:
+            sock.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                          "Content-Type: multipart/form-data; boundary=tw-bound\r\nContent-Length: %d\r\n\r\n"
+                          % (self.url("save", session), body_len)).encode() + head + prefix)
+            view = memoryview(payload)
+            for start in range(0, len(view), 1 << 20):
+                sock.sendall(view[start:start + (1 << 20)])
+            sock.sendall(tail)
+            return read_to_end(sock)
+        finally:
+            sock.close()
+
+    def big_download(self, server, session, k):
+        """(status, SHA-256) of a download read as it comes."""
+        conn = http.client.HTTPConnection("127.0.0.1", server.web, timeout=3 * IO_TIMEOUT)
+        try:
+            conn.request("POST", self.url("load", session), body=("k=%d" % k).encode(),
+                         headers={"Content-Type": "application/x-www-form-urlencoded"})
+            resp = conn.getresponse()
+            h = hashlib.sha256()
+            while True:
+                chunk = resp.read(1 << 20)
+                if not chunk:
+                    break
+                h.update(chunk)
+            return resp.status, h.digest()
+        finally:
+            conn.close()
+
+    @staticmethod
+    def run_all(jobs):
+        """Runs the jobs (callables) at once; the errors they raised."""
         errors, lock = [], threading.Lock()
+        barrier = threading.Barrier(len(jobs))
 
-        def upload(i):
-            try:
-                head, _data, tail = self.multipart_parts(1, payload)
-                prefix = b"slot-of-%d;" % i
-                body_len = len(head) + len(prefix) + len(payload) + len(tail)
-                sock = socket.create_connection(("127.0.0.1", server.web), timeout=3 * IO_TIMEOUT)
-                try:
-                    barrier.wait(IO_TIMEOUT)
-                    sock.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                                  "Content-Type: multipart/form-data; boundary=tw-bound\r\nContent-Length: %d\r\n\r\n"
-                                  % (self.url("save", sessions[i]), body_len)).encode() + head + prefix)
-                    view = memoryview(payload)
-                    for start in range(0, len(view), 1 << 20):
-                        sock.sendall(view[start:start + (1 << 20)])
-                    sock.sendall(tail)
-                    answer = read_to_end(sock)
-                finally:
-                    sock.close()
-                if b'"code": 0' not in answer:
-                    raise AssertionError(answer[:300])
-            except Exception as exc:
-                with lock:
-                    errors.append("save %d: %r" % (i, exc))
-
-        def login(i):
+        def run(name, job):
             try:
                 barrier.wait(IO_TIMEOUT)
-                status, r = server.web_json("POST", "/?c=account&a=login&app_key=" + APP_KEY,
-                                            form={"user_name": "many%d" % i, "password": "pw%d" % i})
-                if (status, r["code"]) != (200, 0):
-                    raise AssertionError(r)
+                job()
             except Exception as exc:
                 with lock:
-                    errors.append("login %d: %r" % (i, exc))
-
-        threads = [threading.Thread(target=upload, args=(i,)) for i in range(8)]
-        threads += [threading.Thread(target=login, args=(i,)) for i in range(50)]
+                    errors.append("%s: %r" % (name, exc))
+        threads = [threading.Thread(target=run, args=(name, job)) for name, job in jobs]
         for t in threads:
             t.start()
         for t in threads:
-            t.join(6 * IO_TIMEOUT)
+            t.join(3 * QUEUE_SECONDS)
+        return errors
+
+    def assert_login_answer(self, status, r, took, wanted):
+        """A login's answer: the one wanted, or the busy answer once it
+        has waited what the README allows (5 s for the writer's turn, 30 s
+        for a password's turn or hashing)."""
+        if (status, r["code"]) == (200, wanted):
+            return
+        if (status, r) == (503, {"code": 503, "msg": "服务器繁忙, 请稍后再试"}) and took >= BUSY_SECONDS:
+            return
+        raise AssertionError("login answered %s %r after %.1f s" % (status, r, took))
+
+    def timed_login(self, server, user, password, pad=0):
+        form = {"user_name": user, "password": password}
+        if pad:
+            form["pad"] = "x" * pad
+        start = time.monotonic()
+        status, r = server.web_json("POST", "/?c=account&a=login&app_key=" + APP_KEY, form=form)
+        return status, r, time.monotonic() - start
+
+    def test_memory_stays_bounded_under_big_saves_and_many_logins(self):
+        """8 saves of 30 MB and 50 logins at once keep the server's peak
+        resident memory under the bound, and add only what is in flight
+        (the hashes being made, the transfers' buffers, each connection's
+        share), never a save; so do 8 downloads at once, and every save
+        comes back byte for byte."""
+        server = self.start()
+        sessions = [self.session(server, "big%d" % i) for i in range(8)]
+        payload = random.Random(8).randbytes(SAVE_MB * 1024 * 1024)
+        before = self.clear_peak(server)
+
+        def upload(i):
+            answer = self.big_upload(server, sessions[i], 1, b"slot-of-%d;" % i, payload)
+            if b'"code": 0' not in answer:
+                raise AssertionError(answer[:300])
+
+        def login(i):
+            self.assert_login_answer(*self.timed_login(server, "many%d" % i, "pw%d" % i), wanted=0)
+        errors = self.run_all([("save %d" % i, lambda i=i: upload(i)) for i in range(8)] +
+                              [("login %d" % i, lambda i=i: login(i)) for i in range(50)])
         self.assertEqual(errors, [])
         peak = proc_status(server.proc.pid, "VmHWM")
         self.assertLess(peak, MEMORY_BOUND_MB * 1024)
-        # A save in flight takes a few MB, never the save itself.
-        self.assertLess(peak - before, LOAD_GROWTH_MB * 1024)
+        # The hashes in flight are given back after each login, so no
+        # warm-up can put them in `before`: the bound counts them.
+        self.assertLess(peak - before, (HASHES_AT_ONCE * HASH_MB + TRANSFER_GROWTH_MB) * 1024 + 58 * WEB_CONN_KB)
         # The eight downloads at once, each read as it comes.
-        with open("/proc/%d/clear_refs" % server.proc.pid, "w") as f:
-            f.write("5")
-        before = proc_status(server.proc.pid, "VmRSS")
+        before = self.clear_peak(server)
         digests = {}
 
         def download(i):
-            try:
-                conn = http.client.HTTPConnection("127.0.0.1", server.web, timeout=3 * IO_TIMEOUT)
-                try:
-                    conn.request("POST", self.url("load", sessions[i]), body=b"k=1",
-                                 headers={"Content-Type": "application/x-www-form-urlencoded"})
-                    resp = conn.getresponse()
-                    h = hashlib.sha256()
-                    while True:
-                        chunk = resp.read(1 << 20)
-                        if not chunk:
-                            break
-                        h.update(chunk)
-                    digests[i] = (resp.status, h.digest())
-                finally:
-                    conn.close()
-            except Exception as exc:
-                with lock:
-                    errors.append("load %d: %r" % (i, exc))
-        threads = [threading.Thread(target=download, args=(i,)) for i in range(8)]
-        for t in threads:
-            t.start()
-        for t in threads:
-            t.join(6 * IO_TIMEOUT)
+            digests[i] = self.big_download(server, sessions[i], 1)
+        errors = self.run_all([("load %d" % i, lambda i=i: download(i)) for i in range(8)])
         self.assertEqual(errors, [])
         for i in range(8):
             self.assertEqual(digests[i], (200, hashlib.sha256(b"slot-of-%d;" % i + payload).digest()))
         peak = proc_status(server.proc.pid, "VmHWM")
         self.assertLess(peak, MEMORY_BOUND_MB * 1024)
-        self.assertLess(peak - before, LOAD_GROWTH_MB * 1024)
+        self.assertLess(peak - before, TRANSFER_GROWTH_MB * 1024 + 8 * WEB_CONN_KB)
+        self.assert_clean_log(server)
+
+    def test_memory_stays_bounded_under_the_worst_mix(self):
+        """Every web place busy at once: 240 wrong-password logins with
+        forms of 60 KB (at 48 accounts, so that they wait their turns and
+        delays), 8 saves of 32 MB and 8 downloads of 32 MB. The peak stays
+        under the README's bound and within its figures for what is in
+        flight."""
+        server = self.start()
+        accounts = ["mix%d" % i for i in range(48)]
+        errors = self.run_all([(name, lambda name=name: self.session(server, name)) for name in accounts])
+        self.assertEqual(errors, [])
+        sessions = [self.session(server, "io%d" % i) for i in range(8)]
+        payload = random.Random(9).randbytes(32 * 1024 * 1024 - 4096)
+        for i in range(8):
+            upload = self.big_upload(server, sessions[i], 1, b"%d;" % i, payload)
+            self.assertIn(b'"code": 0', upload)
+        before = self.clear_peak(server)
+        digests = {}
+
+        def guess(i):
+            self.assert_login_answer(*self.timed_login(server, accounts[i % 48], "wrong%d" % i, pad=60000),
+                                     wanted=1)
+
+        def upload(i):
+            answer = self.big_upload(server, sessions[i], 2, b"%d;" % i, payload)
+            if b'"code": 0' not in answer:
+                raise AssertionError(answer[:300])
+
+        def download(i):
+            digests[i] = self.big_download(server, sessions[i], 1)
+        errors = self.run_all([("guess %d" % i, lambda i=i: guess(i)) for i in range(240)] +
+                              [("save %d" % i, lambda i=i: upload(i)) for i in range(8)] +
+                              [("load %d" % i, lambda i=i: download(i)) for i in range(8)])
+        self.assertEqual(errors, [])
+        for i in range(8):
+            self.assertEqual(digests[i], (200, hashlib.sha256(b"%d;" % i + payload).digest()))
+        peak = proc_status(server.proc.pid, "VmHWM")
+        self.assertLess(peak, MEMORY_BOUND_MB * 1024)
+        self.assertLess(peak - before, (HASHES_AT_ONCE * HASH_MB + 2 * TRANSFER_GROWTH_MB) * 1024 +
+                        WEB_PLACES * WEB_CONN_KB)
         self.assert_clean_log(server)

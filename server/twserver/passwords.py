@@ -145,11 +145,10 @@ class PasswordDelay:
 
 
 class KdfPool:
-    """scrypt runs on a few threads of its own. Each hash takes 16 MB; the
-    allocator keeps a freed block of that size in the arena of the thread
-    that used it, so hashing on every connection's thread would keep 16 MB
-    for each thread that ever logged someone in. Jobs are taken first come,
-    first served, the server's own user's before other users'."""
+    """scrypt runs on a few threads of its own, so that the hashes in
+    flight (16 MB each) are bounded however many logins wait. Jobs are
+    taken first come, first served, the server's own user's before other
+    users'."""
 
     def __init__(self, threads):
         self._cond = threading.Condition()

@@ -1,4 +1,5 @@
 """Small helpers shared by the server's parts."""
+import ctypes
 import errno
 import math
 import resource
@@ -134,6 +135,29 @@ def raise_file_limit():
             resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
     except (ValueError, OSError):
         pass  # the caps still hold; connections past the limit are refused by accept
+
+
+# glibc's mallopt parameters (malloc.h).
+_M_MMAP_THRESHOLD = -3
+_M_ARENA_MAX = -8
+
+
+def bound_allocator():
+    """Has glibc's allocator give back what the server's threads free. By
+    default each thread that meets another in malloc gets an arena of its
+    own (up to 8 per core), which keeps what that thread freed, and a freed
+    block of 16 MB (a password hash) raises the size from which blocks are
+    mapped on their own, so later hashes stay in the arenas: with a thread
+    per web connection that kept 16 MB per hashing thread and a form's
+    64 KB per connection thread. Two arenas, and blocks from 1 MB mapped
+    on their own and unmapped when freed. Where the C library has no
+    mallopt, nothing changes."""
+    try:
+        libc = ctypes.CDLL(None)
+        libc.mallopt(_M_MMAP_THRESHOLD, 1 << 20)
+        libc.mallopt(_M_ARENA_MAX, 2)
+    except (OSError, AttributeError):
+        pass
 
 
 def peer_gone(exc):

@@ -12,7 +12,7 @@ from . import peers
 from .backups import settle
 from .passwords import LOGINS_AT_ONCE, KdfPool, PasswordDelay
 from .turns import Budget, Turns
-from .util import Listener, log, peer_gone, raise_file_limit
+from .util import Listener, bound_allocator, log, peer_gone, raise_file_limit
 from .webhttp import MAX_CONNECTIONS, Places, refuse_full
 from .webroutes import SPOOL_BYTES, TRANSFERS_AT_ONCE, Handler
 
@@ -29,6 +29,7 @@ class WebServer(Listener, ThreadingHTTPServer):
 
     def __init__(self, address, family, app):
         raise_file_limit()
+        bound_allocator()
         self.address_family = family
         self.app = app
         self.places = Places(MAX_CONNECTIONS, self.shared_places)

@@ -86,6 +86,26 @@ PAGES = {
 }
 
 
+class _LazyDb:
+    """A request's database connection, opened at its first use; close()
+    gives it up until the next use, so that a request waiting for its turn
+    or for its body holds no connection (and its page cache)."""
+
+    def __init__(self, path):
+        self._path = path
+        self._conn = None
+
+    def __getattr__(self, name):
+        if self._conn is None:
+            self._conn = store.connect(self._path)
+        return getattr(self._conn, name)
+
+    def close(self):
+        if self._conn is not None:
+            self._conn.close()
+            self._conn = None
+
+
 class Handler(HttpHandler):
     """A request of the web API."""
 
@@ -187,7 +207,7 @@ class Handler(HttpHandler):
             key = q.get("app_key", "")
             if not hmac.compare_digest(key.encode("utf-8"), app.settings.app_key.encode("utf-8")):
                 self._fail(E_APP_KEY, "应用密钥错误")
-            db = store.connect(app.db_path)
+            db = _LazyDb(app.db_path)
             handler(app, db, q)
         except Answered:
             pass
@@ -234,11 +254,13 @@ class Handler(HttpHandler):
         form = self._form()
         name = plain_text(form.get("user_name"), MAX_NAME_CHARS)
         password = plain_text(form.get("password"), MAX_PASSWORD_CHARS)
+        del form  # the rest of a 64 KB form is not kept while the login waits
         if name is None or password is None:
             self._fail(E_INPUT, "请输入用户名(1-32字)和密码(1-128字)")
         now = app.clock.now()
         server = self.server
         row = db.execute("SELECT id, kdf, salt, hash FROM web_users WHERE name = ?", (name,)).fetchone()
+        db.close()
         created = False
         if row is None:
             salt = secrets.token_bytes(16)
@@ -252,6 +274,7 @@ class Handler(HttpHandler):
             except sqlite3.IntegrityError:  # registered by a login at the same moment
                 row = db.execute("SELECT id, kdf, salt, hash FROM web_users WHERE name = ?", (name,)).fetchone()
         if not created:
+            db.close()
             uid, kdf, salt, digest = row
             delay = None
             with server.password_delay.turn(uid, self.place.own, QUEUE_SECONDS) as attempt:
@@ -286,6 +309,7 @@ class Handler(HttpHandler):
 
     def _save(self, app, db, q):
         uid = self._user_of(app, db, q)
+        db.close()
         boundary = multipart_boundary(self.headers.get("Content-Type", ""))
         if boundary is None:
             self._fail(E_INPUT, "上传数据无效")
