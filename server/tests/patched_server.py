@@ -2,7 +2,7 @@
 shipped server has no switch for any of them), then its own entry point:
 
     patched_server.py [--hold N --gap-file F [--split]] [--no-busy-wait] [--thread-fault]
-                      [--hold-transfers DIR] -- serve ...
+                      [--hold-transfers DIR] [--web-head-seconds S] -- serve ...
 
 --hold N      the N-th purchase of this run stops between taking the
               diamonds and recording the goods (inside its transaction),
@@ -25,7 +25,7 @@ import time
 SERVER_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, SERVER_DIR)
 
-from twserver import cli, game, store, webroutes  # noqa: E402
+from twserver import cli, game, store, webhttp, webroutes  # noqa: E402
 
 FAULT_TEXT = "the fault's own words, which may quote a request"
 
@@ -112,6 +112,7 @@ def main(argv):
     p.add_argument("--no-busy-wait", action="store_true")
     p.add_argument("--thread-fault", action="store_true")
     p.add_argument("--hold-transfers")
+    p.add_argument("--web-head-seconds", type=float)
     args = p.parse_args(argv[:cut])
     if args.hold:
         hold_purchases(args.hold, args.gap_file, args.split)
@@ -121,6 +122,8 @@ def main(argv):
         thread_fault()
     if args.hold_transfers:
         hold_transfers(args.hold_transfers)
+    if args.web_head_seconds:
+        webhttp.HEAD_SECONDS = args.web_head_seconds
     return cli.main(argv[cut + 1:])
 
 

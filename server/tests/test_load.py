@@ -290,6 +290,27 @@ class LoadTest(TempDirTest):
         self.assertIn("the oldest connection waiting for a request closed", log)
         self.assert_clean_log(server)
 
+    def test_a_full_web_api_closes_its_oldest_waiting_connection(self):
+        """With every place taken by a connection whose request head has
+        not all come, a newcomer closes the oldest of them: that one's peer
+        sees the close, and the second oldest and the newest are served
+        when they finish their heads. (Heads get a minute here, from the
+        test's side, so that filling the places cannot meet the deadline.)"""
+        server = self.start(entry=[PATCHED, "--web-head-seconds", "60", "--"])
+        head = ("GET /v1/?c=gs&app_key=%s HTTP/1.1\r\n" % APP_KEY).encode()
+        waiting = self.sockets(server.web, WEB_PLACES)
+        for sock in waiting:
+            sock.send(head)
+        newcomer = connect(server.web)
+        self.addCleanup(newcomer.close)
+        wait_for(lambda: state(waiting[0]) == "closed", "the oldest waiting connection to be closed")
+        for sock in (waiting[1], waiting[-1], newcomer):
+            sock.setblocking(True)
+            sock.sendall((head if sock is newcomer else b"") + b"Host: 127.0.0.1\r\nConnection: close\r\n\r\n")
+            self.assertTrue(read_to_end(sock).startswith(b"HTTP/1.1 200 "))
+        self.assertEqual(sum(state(sock) == "closed" for sock in waiting[2:-1]), 0)
+        self.assert_clean_log(server)
+
     def test_a_web_api_busy_in_every_place_answers_503(self):
         """With every place reading a request's body, a new connection gets
         a 503 answer; once the bodies stop coming, their places are freed."""

@@ -3,12 +3,13 @@ ASCII digits or disagree, forms that are not UTF-8, heads past their bound,
 clients that leave early; the pages behind the game's register and gift
 buttons; and the delay that grows with wrong passwords."""
 import json
+import re
 import socket
 import struct
 import threading
 import time
 
-from harness import APP_KEY, IO_TIMEOUT, ServerTest, wait_for
+from harness import APP_KEY, IO_TIMEOUT, ServerTest, read_to_end, wait_for
 
 LOGIN = "/?c=account&a=login&app_key=" + APP_KEY
 # The delays server/README.md states: the n-th wrong password in a row
@@ -47,6 +48,35 @@ class WebInputTest(ServerTest):
         line, _ = self.server.raw_web(b"GET /" + b"a" * 17000 + b" HTTP/1.1\r\nHost: x\r\n\r\n")
         self.assertIn(" 414 ", line)
         self.assertNotIn("Traceback", self.server.log_text())
+
+    def test_a_body_the_server_does_not_read_is_never_a_request(self):
+        """A body the server does not read (a GET's, a chunked one) may
+        hold the text of another request: it is answered once and the
+        connection closes, so the text is never served as a request."""
+        inner = ("GET /v1/?c=gs&app_key=%s HTTP/1.1\r\nHost: x\r\n\r\n" % APP_KEY).encode()
+        chunked = b"%x\r\n%s\r\n0\r\n\r\n" % (len(inner), inner)
+        address = ("GET /v1/?c=gs&app_key=%s HTTP/1.1\r\nHost: x\r\n" % APP_KEY).encode()
+        cases = [
+            ("a GET with a chunked body", address + b"Transfer-Encoding: chunked\r\n\r\n" + chunked, 200),
+            ("a GET whose chunked body is the request alone",
+             address + b"Transfer-Encoding: chunked\r\n\r\n" + inner, 200),
+            ("a GET with a length", address + b"Content-Length: %d\r\n\r\n" % len(inner) + inner, 200),
+            ("a POST with a chunked body", ("POST %s HTTP/1.1\r\nHost: x\r\n" % LOGIN).encode() +
+             b"Transfer-Encoding: chunked\r\n\r\n" + chunked, 411),
+        ]
+        for name, request, status in cases:
+            with self.subTest(name):
+                sock = socket.create_connection(("127.0.0.1", self.server.web), timeout=IO_TIMEOUT)
+                try:
+                    sock.sendall(request)
+                    answers = read_to_end(sock)
+                finally:
+                    sock.close()
+                # One answer, and nothing after its body.
+                head, _, body = answers.partition(b"\r\n\r\n")
+                self.assertTrue(head.startswith(b"HTTP/1.1 %d " % status), answers)
+                length = re.search(rb"\r\nContent-Length: (\d+)", head)
+                self.assertEqual(len(body), int(length.group(1)), answers)
 
     def test_a_login_form_must_be_utf8(self):
         """Bytes that are no UTF-8 never become U+FFFD: two different
