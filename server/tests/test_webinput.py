@@ -92,10 +92,14 @@ class WebInputTest(ServerTest):
         # None of them made the account.
         self.assertEqual(self.login("raw", "pw")[1]["msg"], "新账号已创建")
 
-    def test_register_and_gift_pages(self):
+    def test_the_pages_the_game_opens(self):
         for path, phrases in (("/register", ("第一次", "创建账号", "同一个密码")),
                               ("/gift", ("gift_codes.txt", "管理员", "只能使用一次")),
-                              ("/gift?from=game", ("gift_codes.txt",))):
+                              ("/gift?from=game", ("gift_codes.txt",)),
+                              ("/forum", ("玩家论坛", "不属于本地游戏")),
+                              ("/platform", ("发布平台", "不属于本地游戏")),
+                              ("/chat", ("玩家交流群", "不属于本地游戏")),
+                              ("/update", ("更新", "不属于本地游戏"))):
             with self.subTest(path):
                 status, ctype, body = self.server.http("GET", path)
                 self.assertEqual((status, ctype), (200, "text/html; charset=utf-8"))
@@ -103,7 +107,8 @@ class WebInputTest(ServerTest):
                 self.assertTrue(text.startswith("<!DOCTYPE html>"))
                 for phrase in phrases:
                     self.assertIn(phrase, text)
-        self.assertEqual(self.server.http("POST", "/register", body=b"")[0], 404)
+        for path in ("/register", "/forum"):
+            self.assertEqual(self.server.http("POST", path, body=b"")[0], 404)
 
     def session(self, user):
         status, r = self.login(user, "pw-" + user)

@@ -72,8 +72,9 @@ def page(title, paragraphs):
             % (html.escape(title), html.escape(title), body)).encode("utf-8")
 
 
-# The pages behind the login dialog's "注册" and the settings screen's
-# "前往获取礼品码?"; they need no key or session.
+# The pages the game opens in a browser: behind the login dialog's "注册",
+# the settings screen's "前往获取礼品码?" and the rest; they need no key or
+# session.
 PAGES = {
     "/register": page("注册云存档账号", [
         "云存档账号不用另外注册：第一次用一个新的用户名登录时，服务器就用这次输入的密码为它创建账号。",
@@ -82,6 +83,24 @@ PAGES = {
     "/gift": page("获取礼品码", [
         "礼品码由这台服务器的管理员发放：管理员把礼品码写进服务器数据文件夹里的 gift_codes.txt 文件。",
         "在游戏的设定界面输入礼品码即可领取奖励；每个账号每个礼品码只能使用一次。",
+    ]),
+    # The other pages the game opens: places outside the local game, named
+    # here so that its buttons lead somewhere on this machine.
+    "/forum": page("玩家论坛", [
+        "这里本是玩家论坛：玩家们交流心得、分享攻略、反馈问题的地方。",
+        "玩家论坛不属于本地游戏，这台本地服务器没有论坛。",
+    ]),
+    "/platform": page("游戏发布平台主页", [
+        "这里本是游戏在发布平台上的主页：游戏介绍、评分和评论都在那里。",
+        "发布平台的主页不属于本地游戏，这台本地服务器没有它。",
+    ]),
+    "/chat": page("玩家交流群", [
+        "这里本是玩家交流群：玩家们聊天、组队、互相帮助的群。",
+        "玩家交流群不属于本地游戏，这台本地服务器没有交流群。",
+    ]),
+    "/update": page("游戏更新", [
+        "这里本是游戏的更新页面：新版本的下载和更新说明都在那里。",
+        "游戏更新页面不属于本地游戏，这台本地服务器不提供更新。",
     ]),
 }
 
