@@ -15,6 +15,7 @@ import struct
 import threading
 import time
 import unittest
+import urllib.parse
 
 from harness import APP_KEY, IO_TIMEOUT, KEYS, PATCHED, GameClient, TempDirTest, read_to_end, wait_for
 from test_peers import ROOT_ONLY, forked, nobody
@@ -626,7 +627,7 @@ class LoadTest(TempDirTest):
         for t in threads:
             t.start()
         for t in threads:
-            t.join(3 * QUEUE_SECONDS)
+            t.join(4 * QUEUE_SECONDS)
         return errors
 
     def assert_login_answer(self, status, r, took, wanted):
@@ -640,11 +641,20 @@ class LoadTest(TempDirTest):
         raise AssertionError("login answered %s %r after %.1f s" % (status, r, took))
 
     def timed_login(self, server, user, password, pad=0):
+        """(status, answer, seconds) of a login, given the time the README
+        lets it wait (30 s for its turn or for hashing) and more."""
         form = {"user_name": user, "password": password}
         if pad:
             form["pad"] = "x" * pad
         start = time.monotonic()
-        status, r = server.web_json("POST", "/?c=account&a=login&app_key=" + APP_KEY, form=form)
+        conn = http.client.HTTPConnection("127.0.0.1", server.web, timeout=3 * QUEUE_SECONDS)
+        try:
+            conn.request("POST", "/?c=account&a=login&app_key=" + APP_KEY, body=urllib.parse.urlencode(form),
+                         headers={"Content-Type": "application/x-www-form-urlencoded"})
+            resp = conn.getresponse()
+            status, r = resp.status, json.loads(resp.read().decode("utf-8"))
+        finally:
+            conn.close()
         return status, r, time.monotonic() - start
 
     def test_memory_stays_bounded_under_big_saves_and_many_logins(self):
@@ -696,7 +706,11 @@ class LoadTest(TempDirTest):
         flight."""
         server = self.start()
         accounts = ["mix%d" % i for i in range(48)]
-        errors = self.run_all([(name, lambda name=name: self.session(server, name)) for name in accounts])
+        def register(name):
+            status, r, _took = self.timed_login(server, name, "pw")
+            if (status, r["code"]) != (200, 0):
+                raise AssertionError(r)
+        errors = self.run_all([(name, lambda name=name: register(name)) for name in accounts])
         self.assertEqual(errors, [])
         sessions = [self.session(server, "io%d" % i) for i in range(8)]
         payload = random.Random(9).randbytes(32 * 1024 * 1024 - 4096)
