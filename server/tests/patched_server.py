@@ -12,7 +12,14 @@ shipped server has no switch for any of them), then its own entry point:
               writer that would have waited in SQLite's busy handler fails
               at once instead (answered as "database busy", code 6).
 --thread-fault  as the game server starts serving, a thread of the server
-              dies of a fault nobody catches (its message: FAULT_TEXT)."""
+              dies of a fault nobody catches (its message: FAULT_TEXT).
+--answer-fault CMD  a worker meets a fault (RuntimeError, FAULT_TEXT) that
+              no command handling catches, in place of answering CMD.
+--loop-fault  every turn of the game server's connection loop meets a
+              fault (RuntimeError, FAULT_TEXT) where it would wait for
+              events, so that going round again at once spins.
+--slow CMD --gap-file F  a worker answering CMD creates F, waits 1 s, then
+              answers; F gets "answered" once the answer is made."""
 import argparse
 import functools
 import os
@@ -72,6 +79,44 @@ def thread_fault():
     game.GameServer.serve_forever = serve_forever
 
 
+def answer_fault(cmd):
+    answer = game.Connection.answer
+
+    def faulty(self, got, *args):
+        if got == cmd:
+            raise RuntimeError(FAULT_TEXT)
+        return answer(self, got, *args)
+    game.Connection.answer = faulty
+
+
+def loop_fault():
+    init = game.GameServer.__init__
+
+    def select(timeout=None):
+        raise RuntimeError(FAULT_TEXT)
+
+    def faulty_init(self, *args, **kwargs):
+        init(self, *args, **kwargs)
+        self._sel.select = select
+    game.GameServer.__init__ = faulty_init
+
+
+def slow(cmd, gap_file):
+    answer = game.Connection.answer
+
+    def slowly(self, got, *args):
+        if got != cmd:
+            return answer(self, got, *args)
+        with open(gap_file, "w") as f:
+            f.write("started\n")
+        time.sleep(1)
+        reply = answer(self, got, *args)
+        with open(gap_file, "a") as f:
+            f.write("answered\n")
+        return reply
+    game.Connection.answer = slowly
+
+
 def main(argv):
     cut = argv.index("--")
     p = argparse.ArgumentParser(prog="patched_server.py")
@@ -80,6 +125,9 @@ def main(argv):
     p.add_argument("--split", action="store_true")
     p.add_argument("--no-busy-wait", action="store_true")
     p.add_argument("--thread-fault", action="store_true")
+    p.add_argument("--answer-fault", type=int)
+    p.add_argument("--loop-fault", action="store_true")
+    p.add_argument("--slow", type=int)
     args = p.parse_args(argv[:cut])
     if args.hold:
         hold_purchases(args.hold, args.gap_file, args.split)
@@ -87,6 +135,12 @@ def main(argv):
         no_busy_wait()
     if args.thread_fault:
         thread_fault()
+    if args.answer_fault:
+        answer_fault(args.answer_fault)
+    if args.loop_fault:
+        loop_fault()
+    if args.slow:
+        slow(args.slow, args.gap_file)
     return cli.main(argv[cut + 1:])
 
 
