@@ -9,10 +9,17 @@ import threading
 import time
 import unittest
 
-from harness import APP_KEY, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest
+from harness import APP_KEY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest
 
 sys.path.insert(0, SERVER_DIR)
 from twserver import store  # noqa: E402
+
+# The README's figures: the worker threads, and the most a request waits to
+# write before its busy answer.
+WORKERS = 8
+BUSY_SECONDS = 5
+# What a loaded machine may add to a figure of the server's.
+SLACK_SECONDS = 1.5
 
 
 class WriterQueueTest(unittest.TestCase):
@@ -113,6 +120,57 @@ class NoBusyWaitTest(TempDirTest):
         self.assertEqual(failures, [])
         for c in clients:
             self.assertEqual(c.ask(302)["diamond"], 100000 - 3 * (10 + 50 + 25 + 60))
+
+
+class OutsideLockTest(TempDirTest):
+    """Another process holds the write lock of server.db (the test, with
+    BEGIN IMMEDIATE or BEGIN EXCLUSIVE, as an operator's sqlite3 shell might)."""
+
+    def test_writes_are_busy_within_5_s_and_reads_go_on(self):
+        server = self.start()
+        writers = [self.client(server, n) for n in range(2 * WORKERS)]
+        for c in writers:
+            c.login()
+        reader = self.client(server, 99)
+        reader.login()
+        outside = sqlite3.connect(os.path.join(server.data_dir, "server.db"), isolation_level=None)
+        self.addCleanup(outside.close)
+        for begin in ("BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"):
+            with self.subTest(begin):
+                outside.execute(begin)
+                try:
+                    waited, failures = [], []
+
+                    def write(c):
+                        try:
+                            sent = time.monotonic()
+                            with self.assertRaises(ServerError) as err:
+                                c.ask(501, {"func_id": 7, "value": 1})
+                            self.assertEqual(err.exception.code, 6)
+                            waited.append(time.monotonic() - sent)
+                        except BaseException as exc:
+                            failures.append(exc)
+                    threads = [threading.Thread(target=write, args=(c,)) for c in writers]
+                    for t in threads:
+                        t.start()
+                    reads = []
+                    while any(t.is_alive() for t in threads):
+                        sent = time.monotonic()
+                        self.assertIn("diamond", reader.ask(302))
+                        reads.append(time.monotonic() - sent)
+                    for t in threads:
+                        t.join(IO_TIMEOUT)
+                    self.assertEqual(failures, [])
+                    self.assertEqual(len(waited), len(writers))
+                    # The server's 5 s, and scheduling on loaded cores.
+                    self.assertLess(max(waited), BUSY_SECONDS + SLACK_SECONDS, waited)
+                    # Reads take no turn behind the writes: none waits a
+                    # writer's 5 s.
+                    self.assertLess(max(reads), SLACK_SECONDS, reads)
+                finally:
+                    outside.execute("ROLLBACK")
+                # The lock gone, writes go through again.
+                self.assertEqual(writers[0].ask(501, {"func_id": 7, "value": 2}), {"state": 0})
 
 
 # The tables of the first schema, as its servers made them.
