@@ -19,7 +19,12 @@ shipped server has no switch for any of them), then its own entry point:
               fault (RuntimeError, FAULT_TEXT) where it would wait for
               events, so that going round again at once spins.
 --slow CMD --gap-file F  a worker answering CMD creates F, waits 1 s, then
-              answers; F gets "answered" once the answer is made."""
+              answers; F gets "answered" once the answer is made.
+--small-disk BYTES  the data folder is a disk of its own that holds BYTES
+              (a tmpfs in a mount namespace of the server's own, gone with
+              it; the test reaches it through /proc/PID/root). Needs root;
+              exits with status 3 when it cannot be made."""
+import ctypes
 import argparse
 import functools
 import os
@@ -117,6 +122,21 @@ def slow(cmd, gap_file):
     game.Connection.answer = slowly
 
 
+CLONE_NEWNS = 0x00020000
+MS_REC = 0x4000
+MS_PRIVATE = 0x40000
+
+
+def small_disk(size, data_dir):
+    libc = ctypes.CDLL(None, use_errno=True)
+    os.makedirs(data_dir, mode=0o700, exist_ok=True)
+    options = ("size=%d,mode=0700" % size).encode()
+    if libc.unshare(CLONE_NEWNS) != 0 or libc.mount(b"none", b"/", None, MS_REC | MS_PRIVATE, None) != 0 \
+            or libc.mount(b"tmpfs", data_dir.encode(), b"tmpfs", 0, options) != 0:
+        sys.stderr.write("patched_server: cannot make a disk of its own: %s\n" % os.strerror(ctypes.get_errno()))
+        sys.exit(3)
+
+
 def main(argv):
     cut = argv.index("--")
     p = argparse.ArgumentParser(prog="patched_server.py")
@@ -128,7 +148,11 @@ def main(argv):
     p.add_argument("--answer-fault", type=int)
     p.add_argument("--loop-fault", action="store_true")
     p.add_argument("--slow", type=int)
+    p.add_argument("--small-disk", type=int)
     args = p.parse_args(argv[:cut])
+    if args.small_disk:
+        rest = argv[cut + 1:]
+        small_disk(args.small_disk, rest[rest.index("--data-dir") + 1])
     if args.hold:
         hold_purchases(args.hold, args.gap_file, args.split)
     if args.no_busy_wait:

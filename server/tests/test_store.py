@@ -1,5 +1,6 @@
 """The database: one writer at a time in the order they came, never in
 SQLite's busy handler, and a data folder of the older schema taken on."""
+import errno
 import hashlib
 import os
 import random
@@ -9,6 +10,7 @@ import threading
 import time
 import unittest
 
+from test_hill import SEVEN, role_data
 from harness import APP_KEY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest
 
 sys.path.insert(0, SERVER_DIR)
@@ -18,6 +20,8 @@ from twserver import store  # noqa: E402
 # write before its busy answer.
 WORKERS = 8
 BUSY_SECONDS = 5
+# The answer to a game write on a full disk.
+DISK_FULL_TEXT = "服务器存储空间已满, 请联系服务器管理员"
 # What a loaded machine may add to a figure of the server's.
 SLACK_SECONDS = 1.5
 
@@ -171,6 +175,59 @@ class OutsideLockTest(TempDirTest):
                     outside.execute("ROLLBACK")
                 # The lock gone, writes go through again.
                 self.assertEqual(writers[0].ask(501, {"func_id": 7, "value": 2}), {"state": 0})
+
+
+@unittest.skipUnless(os.geteuid() == 0, "a disk of the server's own (a tmpfs mount) needs root")
+class FullDiskTest(TempDirTest):
+    """The data folder on a small disk of its own (patched_server.py
+    --small-disk), filled from outside by a file beside the database."""
+
+    def fill(self, folder):
+        """Writes a file into folder until the disk refuses a byte more."""
+        path = os.path.join(folder, "filler")
+        with open(path, "wb", buffering=0) as f:
+            for size in (1 << 16, 1 << 12, 1):
+                try:
+                    while True:
+                        f.write(b"\0" * size)
+                except OSError as exc:
+                    self.assertEqual(exc.errno, errno.ENOSPC)
+        return path
+
+    def test_game_writes_on_a_full_disk_are_answered_as_a_full_disk(self):
+        try:
+            server = self.start(entry=[PATCHED, "--small-disk", str(8 << 20), "--"], clock=SEVEN)
+        except AssertionError as exc:
+            if "cannot make a disk of its own" in str(exc):
+                self.skipTest("no tmpfs mount here: %s" % str(exc).splitlines()[-1])
+            raise
+        # The server's data folder as this process reaches it (SQLite would
+        # resolve the link to this process's own, empty, folder: files only).
+        folder = "/proc/%d/root%s" % (server.proc.pid, server.data_dir)
+        with open(os.path.join(folder, "gift_codes.txt"), "a", encoding="utf-8") as f:
+            f.write("FULL 100 0 1000\n")
+        c = self.client(server)
+        c.login()
+        self.assertEqual(c.ask(303, {"code": "FULL"})["state"], 1)
+        filler = self.fill(folder)
+        writes = {
+            "a new account": (lambda: self.client(server, 2).new_account()),
+            "a stored value": (lambda: c.ask(501, {"func_id": 9, "value": 1})),
+            "a purchase": (lambda: c.ask(402, {"merchandise_id": 9})),
+            "a hill seat taken": (lambda: c.ask(202, {"role_data": role_data("甲"), "idx": 1})),
+        }
+        for name, write in writes.items():
+            with self.subTest(name):
+                with self.assertRaises(ServerError) as err:
+                    write()
+                self.assertEqual((err.exception.code, err.exception.desc), (8, DISK_FULL_TEXT))
+                # Reads go on.
+                self.assertEqual(c.ask(302)["diamond"], 1000)
+        os.remove(filler)
+        # The purchase refused for the full disk took nothing.
+        self.assertEqual(c.ask(402, {"merchandise_id": 9})["diamond"], 990)
+        self.assertEqual(c.ask(501, {"func_id": 9, "value": 1}), {"state": 0})
+        self.assertIn("the disk is full", server.log_text())
 
 
 # The tables of the first schema, as its servers made them.

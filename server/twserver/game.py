@@ -14,8 +14,8 @@ import threading
 import time
 
 from . import account, peers, shop, store
-from .errors import (CODE_BAD_REQUEST, CODE_BUSY, CODE_INTERNAL, CODE_SESSION, CODE_UNKNOWN_COMMAND,
-                     Refusal)
+from .errors import (CODE_BAD_REQUEST, CODE_BUSY, CODE_DISK_FULL, CODE_INTERNAL, CODE_SESSION,
+                     CODE_UNKNOWN_COMMAND, DISK_FULL_TEXT, Refusal, disk_full)
 from .util import Listener, as_int, log, raise_file_limit
 from .wire import HEADER, HEADER_SIZE, BadFrame, ReplyTooLarge, parse_payload
 
@@ -293,7 +293,13 @@ class Connection:
         except Refusal as r:
             log("game %s: cmd %d account %s refused (%d)" % (self.peer, cmd, account_id or "-", r.code))
             return signer.error_frame(cmd, r.desc, r.code)
-        except sqlite3.OperationalError as exc:
+        except sqlite3.Error as exc:
+            if disk_full(exc):
+                log("game %s: cmd %d: the disk is full: %s" % (self.peer, cmd, exc))
+                return signer.error_frame(cmd, DISK_FULL_TEXT, CODE_DISK_FULL)
+            if not isinstance(exc, sqlite3.OperationalError):
+                log("game %s: cmd %d failed: %s: %s" % (self.peer, cmd, type(exc).__name__, exc))
+                return signer.error_frame(cmd, "服务器出错了", CODE_INTERNAL)
             log("game %s: cmd %d database busy or failing: %s" % (self.peer, cmd, exc))
             return signer.error_frame(cmd, "服务器繁忙, 请稍后再试", CODE_BUSY)
         except ReplyTooLarge:
