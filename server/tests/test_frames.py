@@ -107,50 +107,87 @@ class FrameTest(ServerTest):
 
 
 class _SlowSocket:
-    """A connection's socket that takes 100 bytes a send: a reader that
-    trickles. Its descriptor is a real socket's, for the selector."""
+    """A connection's socket that takes `pace` bytes a send: a reader that
+    trickles, or takes all at once. Its descriptor is a real socket's, for
+    the selector."""
 
-    def __init__(self, test):
+    def __init__(self, test, pace=100):
         self.real, other = socket.socketpair()
         test.addCleanup(other.close)
+        self.pace = pace
         self.taken = 0
 
     def fileno(self):
         return self.real.fileno()
 
     def send(self, data):
-        self.taken += min(100, len(data))
-        return min(100, len(data))
+        self.taken += min(self.pace, len(data))
+        return min(self.pace, len(data))
 
     def close(self):
         self.real.close()
 
 
-class ReplyDeadlineTest(unittest.TestCase):
-    """The server's own loop and connection, in this process, on a clock of
-    the test's."""
+class DeadlineTest(unittest.TestCase):
+    """The server's own loop and connections, in this process, on a clock of
+    the test's: the deadlines to the tenth of a second."""
+
+    def setUp(self):
+        self.server = game.GameServer(("127.0.0.1", 0), socket.AF_INET, None)
+        self.addCleanup(self.server.server_close)
+        self.now = [1000.0]
+        self.logged = []
+        for patch in (mock.patch.object(game.time, "monotonic", lambda: self.now[0]),
+                      mock.patch.object(game, "log", self.logged.append)):
+            patch.start()
+            self.addCleanup(patch.stop)
+
+    def open_after(self, after_reply, session):
+        """A connection with or without a session, its reply taken whole at
+        once at 1000, and whether it is still open at each of the times
+        after it."""
+        server = self.server
+        self.now[0] = 1000.0
+        conn = game.Connection(None, _SlowSocket(self, pace=1 << 20), "test", self.now[0])
+        server._conns[conn.sock] = conn
+        conn.session = session
+        conn.busy = True
+        server._done.put((conn, b"r" * 100, None))
+        server._take_replies()
+        self.assertEqual(conn.sock.taken, 100)
+        opened = []
+        for at in after_reply:
+            self.now[0] = 1000.0 + at
+            server._expire(self.now[0])
+            opened.append(not conn.closed)
+        return opened
+
+    def test_between_frames_a_session_waits_60_s_and_no_session_5_s(self):
+        cases = [("a session", (1, "k"), IDLE_SECONDS, "session idle for 60 s"),
+                 ("no session", None, FRAME_SECONDS, "no whole frame within 5 s")]
+        for name, session, allowed, why in cases:
+            with self.subTest(name):
+                self.assertEqual(self.open_after((allowed - 0.1, allowed + 0.1), session), [True, False])
+                self.assertEqual(self.logged[-1], "game test: %s; connection closed" % why)
 
     def test_bytes_taken_do_not_move_a_replys_5_s_on(self):
-        server = game.GameServer(("127.0.0.1", 0), socket.AF_INET, None)
-        self.addCleanup(server.server_close)
-        sock = _SlowSocket(self)
-        now = [1000.0]
-        with mock.patch.object(game.time, "monotonic", lambda: now[0]):
-            conn = game.Connection(None, sock, "test", now[0])
-            server._conns[sock] = conn
-            conn.busy = True
-            # A reply of 1,000 bytes made at 1000, taken 100 bytes a turn.
-            server._done.put((conn, b"r" * 1000, None))
-            server._take_replies()
-            for at in (1001.0, 1002.0, 1003.0, 1004.0, 1004.9):
-                now[0] = at
-                server._write(conn)
-                server._expire(at)
-                self.assertFalse(conn.closed, at)
-            self.assertEqual(sock.taken, 600)
-            now[0] = 1005.1
-            server._expire(now[0])
-            self.assertTrue(conn.closed)
+        server, sock = self.server, _SlowSocket(self)
+        conn = game.Connection(None, sock, "test", self.now[0])
+        server._conns[sock] = conn
+        conn.busy = True
+        # A reply of 1,000 bytes made at 1000, taken 100 bytes a turn.
+        server._done.put((conn, b"r" * 1000, None))
+        server._take_replies()
+        for at in (1001.0, 1002.0, 1003.0, 1004.0, 1004.9):
+            self.now[0] = at
+            server._write(conn)
+            server._expire(at)
+            self.assertFalse(conn.closed, at)
+        self.assertEqual(sock.taken, 600)
+        self.now[0] = 1005.1
+        server._expire(self.now[0])
+        self.assertTrue(conn.closed)
+        self.assertEqual(self.logged, ["game test: reply not taken within 5 s; connection closed"])
 
 
 def cpu_seconds(pid):
