@@ -228,9 +228,12 @@ class LoadTest(TempDirTest):
         """Connections that hold sessions are never closed to make room:
         with every place taken by one, a new connection is closed unanswered."""
         server = self.start()
-        players = [self.client(server, seed=n) for n in range(GAME_PLACES)]
-        for p in players:
-            p.login()
+        # Each logs in as it connects: a connection without a session has
+        # 5 s for its first frame, less than 256 logins take on a loaded machine.
+        players = []
+        for n in range(GAME_PLACES):
+            players.append(self.client(server, seed=n))
+            players[-1].login()
         late = connect(server.game)
         self.addCleanup(late.close)
         wait_for(lambda: state(late) == "closed", "the newcomer to be refused")

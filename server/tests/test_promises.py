@@ -185,6 +185,8 @@ class GoodsPayWhatTheyNameTest(TempDirTest):
         described = shop[shop.index("_des_conf = {"):]
         described = described[:described.index("\n    };")]
         cls.descriptions = {int(k): v for k, v in re.findall(r'\{"(\d+)",(.*?)(?=\{"\d+",|\Z)', described, re.S)}
+        cls.pets = {int(i): n for i, n in re.findall(r'\{&CMst::M\d+, MstKind::Pet, (\d+), "([^"]*)"',
+                                                     _src("mod/conf/CMst.cpp"))}
         cls.items = {int(i): (n, d or "") for i, n, d in re.findall(
             r'\{&CItem::\w+, (\d+), -?\d+, "([^"]*)"(?:, "((?:[^"\\]|\\.)*)")?', _src("mod/conf/CItem.cpp"))}
 
@@ -230,3 +232,27 @@ class GoodsPayWhatTheyNameTest(TempDirTest):
                 self.assertEqual(r["state"], 0)
                 paid = [(row["subtype"], row["val"]) for row in r["content"] if row["type"] == 1]
                 self.assertEqual(paid, gifts[gid])
+
+    def test_every_pet_pack_pays_the_pet_it_names(self):
+        """A pack's description names its pet ("内含金色极品机暴1只"): the
+        pack pays that many of the one pet whose name has those letters in
+        that order (机暴: 机械暴龙), and no other."""
+        packs = {}
+        for gid, text in self.descriptions.items():
+            m = re.search(r'"内含金色极品(.+?)(\d+)只"', text)
+            if m:
+                found = [i for i, name in self.pets.items() if _in_order(m.group(1), name)]
+                self.assertEqual(len(found), 1, (gid, m.group(1), found))
+                packs[gid] = (found[0], int(m.group(2)))
+        # The tables were read: two packs, of two pets.
+        self.assertEqual(len(packs), 2, packs)
+        self.assertEqual(len({pet for pet, _n in packs.values()}), 2, packs)
+        s = self.start(clock=1_700_000_000)
+        c = self.client(s)
+        c.login()
+        self.assertEqual(self.run_cli("grant", str(c.id), "10000").returncode, 0)
+        for gid, (pet, count) in sorted(packs.items()):
+            with self.subTest(good=self.names[gid]):
+                r = c.ask(402, {"merchandise_id": gid})
+                self.assertEqual(r["state"], 0)
+                self.assertEqual([row["subtype"] for row in r["content"] if row["type"] == 12], [pet] * count)

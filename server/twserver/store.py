@@ -13,17 +13,30 @@ No request of the server waits in SQLite's busy handler, whose growing
 sleeps let a late writer in before one that has waited for a second; only
 the operator commands, which run in processes of their own, can still meet
 it. Readers do not queue: the write-ahead log lets them read beside the
-writer."""
+writer.
+
+A request's whole wait to write, in the queue and then in BEGIN IMMEDIATE,
+is BUSY_TIMEOUT_MS. When the writer at the head of the queue has waited in
+BEGIN for STALL_SECONDS (only another process holding the write lock makes
+it wait: this one's writers take turns), the writers behind it give up at
+once instead of each holding a worker thread for the rest of the wait, so
+that readers still find workers free."""
 import collections
 import contextlib
 import os
 import secrets
 import sqlite3
 import threading
+import time
 
 DB_NAME = "server.db"
 SCHEMA_VERSION = 3
 BUSY_TIMEOUT_MS = 5000
+# A BEGIN of this process waits for other processes alone (the operator's
+# commands take milliseconds); this long, and the lock is held outside.
+STALL_SECONDS = 0.5
+# How often a waiting writer looks whether the head has stalled.
+STALL_CHECK_SECONDS = 0.05
 FIRST_ACCOUNT_ID = 10001
 
 
@@ -166,36 +179,57 @@ class WriterBusy(sqlite3.OperationalError):
 class WriterQueue:
     """A lock handed over in the order it was asked for. The holder's
     release passes it straight to the oldest waiter, so nobody who comes
-    later can take it first."""
+    later can take it first. A holder marks the time it spends beginning
+    its transaction (beginning()/begun()); past STALL_SECONDS of it, the
+    waiters and newcomers give up (WriterBusy) rather than wait on."""
 
     def __init__(self):
         self._mutex = threading.Lock()
         self._waiting = collections.deque()
         self._owner = None
+        self._beginning_since = None
+
+    def _stalled(self):
+        since = self._beginning_since
+        return since is not None and time.monotonic() - since >= STALL_SECONDS
 
     def acquire(self, timeout):
         me = threading.get_ident()
+        deadline = time.monotonic() + timeout
         with self._mutex:
             if self._owner is None:
                 self._owner = me
                 return
             if self._owner == me:
                 raise RuntimeError("a write transaction inside another one")
+            if self._stalled():
+                raise WriterBusy("the database is locked by another process")
             turn = threading.Lock()
             turn.acquire()
             entry = (turn, me)
             self._waiting.append(entry)
-        if turn.acquire(timeout=timeout):
-            return
-        with self._mutex:
-            try:
-                self._waiting.remove(entry)
-            except ValueError:
-                return  # handed over just as the wait ran out: ours after all
-        raise WriterBusy("no turn to write within %d ms" % BUSY_TIMEOUT_MS)
+        while True:
+            left = deadline - time.monotonic()
+            if left > 0 and turn.acquire(timeout=min(left, STALL_CHECK_SECONDS)):
+                return
+            with self._mutex:
+                if left > 0 and not self._stalled():
+                    continue
+                try:
+                    self._waiting.remove(entry)
+                except ValueError:
+                    return  # handed over just as the wait ran out: ours after all
+            raise WriterBusy("no turn to write within %d ms" % BUSY_TIMEOUT_MS)
+
+    def beginning(self):
+        self._beginning_since = time.monotonic()
+
+    def begun(self):
+        self._beginning_since = None
 
     def release(self):
         with self._mutex:
+            self._beginning_since = None
             if self._waiting:
                 turn, self._owner = self._waiting.popleft()
                 turn.release()
@@ -224,10 +258,21 @@ def connect(path):
 @contextlib.contextmanager
 def transaction(conn):
     """One write transaction, in its turn: committed when the block ends,
-    rolled back when it (or the commit) fails."""
+    rolled back when it (or the commit) fails. The turn and the BEGIN
+    together wait at most BUSY_TIMEOUT_MS."""
+    deadline = time.monotonic() + BUSY_TIMEOUT_MS / 1000
     WRITER.acquire(BUSY_TIMEOUT_MS / 1000)
     try:
-        conn.execute("BEGIN IMMEDIATE")
+        # The connection's own busy timeout, cut to what is left of the wait.
+        own_ms = conn.execute("PRAGMA busy_timeout").fetchone()[0]
+        left_ms = max(1, int((deadline - time.monotonic()) * 1000))
+        conn.execute("PRAGMA busy_timeout = %d" % min(own_ms, left_ms))
+        WRITER.beginning()
+        try:
+            conn.execute("BEGIN IMMEDIATE")
+        finally:
+            WRITER.begun()
+            conn.execute("PRAGMA busy_timeout = %d" % own_ms)
         try:
             yield conn
             conn.execute("COMMIT")
