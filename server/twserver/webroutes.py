@@ -22,6 +22,7 @@ from urllib.parse import parse_qsl
 
 from . import store
 from .backups import BackupMissing, Part, open_backup, store_backup
+from .errors import DISK_FULL_TEXT, disk_full
 from .multipart import MultipartSplitter, multipart_boundary
 from .passwords import KDF, password_hash
 from .util import log, peer_gone
@@ -47,6 +48,7 @@ E_PASSWORD = 1
 E_INPUT = 2
 E_FILE = 4
 E_NO_BACKUP = 5
+E_DISK_FULL = 8
 E_APP_KEY = 10
 E_SESSION = 11
 
@@ -235,16 +237,22 @@ class Handler(HttpHandler):
             if not self.place.dropped:
                 log("web %s %s: the client left before the end of its body" % (self.client_address[0],
                                                                                 self._route_name or "-"))
-        except sqlite3.OperationalError as exc:
-            log("web %s: database busy or failing: %s" % (self._route_name, exc))
-            self._answer_failure(503, BUSY_ANSWER)
         except Exception as exc:
-            if peer_gone(exc):
+            if disk_full(exc):
+                # Nothing was kept (a part file goes with its request); the
+                # player reads why.
+                log("web %s: the data folder's disk is full" % self._route_name)
+                self._answer_failure(200, {"code": E_DISK_FULL, "msg": DISK_FULL_TEXT})
+            elif isinstance(exc, sqlite3.OperationalError):
+                log("web %s: database busy or failing: %s" % (self._route_name, exc))
+                self._answer_failure(503, BUSY_ANSWER)
+            elif peer_gone(exc):
                 raise
-            # A disk that is full, a fault here: the client hears of it.
-            log("web %s %s: request failed: %s: %s" % (self.client_address[0], self._route_name or "-",
-                                                       type(exc).__name__, exc))
-            self._answer_failure(500, {"code": 500, "msg": "服务器出错了"})
+            else:
+                # A fault here: the client hears of it.
+                log("web %s %s: request failed: %s: %s" % (self.client_address[0], self._route_name or "-",
+                                                           type(exc).__name__, exc))
+                self._answer_failure(500, {"code": 500, "msg": "服务器出错了"})
         finally:
             if db is not None:
                 db.close()
@@ -318,6 +326,20 @@ class Handler(HttpHandler):
                        (session_hash(key), uid, now, now))
         self._send(200, {"code": OK, "data": {"session_key": key}, "msg": "新账号已创建" if created else "登录成功"})
 
+    def _mark_loaded(self, app, db, uid, k):
+        """Sets the backup's load_time, kept beside its row (which a
+        download never rewrites). On a full disk the download goes on
+        without it: a restore matters most when something is wrong."""
+        try:
+            with store.transaction(db):
+                db.execute("INSERT INTO backup_loads (user_id, k, load_time) VALUES (?, ?, ?) "
+                           "ON CONFLICT (user_id, k) DO UPDATE SET load_time = excluded.load_time",
+                           (uid, k, app.clock.now()))
+        except sqlite3.Error as exc:
+            if not disk_full(exc):
+                raise
+            log("web %s: the data folder's disk is full; the download's time is not recorded" % self._route_name)
+
     def _list(self, app, db, q):
         uid = self._user_of(app, db, q)
         rows = db.execute("SELECT b.k, b.descr, b.save_time, MAX(b.load_time, COALESCE(l.load_time, 0)), b.idx "
@@ -363,11 +385,7 @@ class Handler(HttpHandler):
                 found = open_backup(db, self.server.backups, uid, int(k))
                 if found is not None:
                     try:
-                        # Kept beside the row, which a download never rewrites.
-                        with store.transaction(db):
-                            db.execute("INSERT INTO backup_loads (user_id, k, load_time) VALUES (?, ?, ?) "
-                                       "ON CONFLICT (user_id, k) DO UPDATE SET load_time = excluded.load_time",
-                                       (uid, int(k), app.clock.now()))
+                        self._mark_loaded(app, db, uid, int(k))
                     except BaseException:
                         found[0].close()
                         raise
