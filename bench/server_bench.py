@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Requests a second and latency of the local server (server/): command 302
 (a read of the account) and 402 (a purchase: a write transaction committed
-with synchronous=FULL) with 1 and with 50 clients at once.
+with synchronous=FULL) with 1 and with 50 clients at once; then the
+player's web login and purchase beside 256 hostile connections that keep
+every documented rule (run as the user nobody when the bench runs as root,
+so that they are another user's, as the server's promise has it).
 
 The real server is started on 127.0.0.1 with free ports and a temporary
 data folder. Every client is a connection of its own with an account of its
@@ -13,21 +16,27 @@ then is measured for --seconds.
     python3 bench/server_bench.py [--seconds S] [--clients N ...]
 """
 import argparse
+import http.client
+import json
 import multiprocessing
 import os
+import pwd
 import random
+import selectors
 import shutil
+import socket
 import statistics
 import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The server tests' own client and server process (digests checked, as the
 # game does).
 sys.path.insert(0, os.path.join(REPO, "server", "tests"))
-from harness import GameClient, Server  # noqa: E402
+from harness import APP_KEY, GameClient, Server  # noqa: E402
 
 GIFT = "BENCHDIAMONDS"
 # The cheapest good (rider training finished at once, 10 diamonds): the
@@ -104,6 +113,182 @@ def measure(port, cmd, clients, seconds):
             "p99": lat[min(len(lat) - 1, int(len(lat) * 0.99))] * 1000, "max": lat[-1] * 1000, "n": len(lat)}
 
 
+HOSTILE_WEB_BODIES = 96
+HOSTILE_WEB_GUESSES = 32
+HOSTILE_GAME = 128
+PLAYER = ("player", "the-right-password")
+
+
+def web_request(port, method, path, body=b"", ctype="application/x-www-form-urlencoded"):
+    """(status, JSON answer) of one request on a connection of its own."""
+    conn = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+    try:
+        conn.request(method, path, body=body, headers={"Content-Type": ctype})
+        resp = conn.getresponse()
+        return resp.status, json.loads(resp.read().decode("utf-8"))
+    finally:
+        conn.close()
+
+
+def login_body(user, password):
+    return urllib.parse.urlencode({"user_name": user, "password": password}).encode()
+
+
+def hostile(web_port, game_port, session, stop_r):
+    """Keeps HOSTILE_WEB_BODIES + HOSTILE_WEB_GUESSES + HOSTILE_GAME
+    connections in place, each keeping the documented rules: saves whose
+    bodies trickle in at twice the pace asked, wrong passwords for the
+    player's name (a new one as each is answered), game connections that
+    hold sessions. Runs until stop_r is readable (or closed)."""
+    login_path = "/?c=account&a=login&app_key=" + APP_KEY
+    save_path = "/v1/?c=archive&a=save&app_key=%s&session_key=%s" % (APP_KEY, session)
+    guess = login_body(PLAYER[0], "a-guess")
+    guess_req = ("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                 "Content-Length: %d\r\n\r\n" % (login_path, len(guess))).encode() + guess
+    body_req = ("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+                "Content-Length: %d\r\n\r\n--b\r\n" % (save_path, 32 << 20)).encode()
+    sel = selectors.DefaultSelector()
+    sel.register(stop_r, selectors.EVENT_READ, "stop")
+
+    def open_web(kind):
+        try:
+            sock = socket.create_connection(("127.0.0.1", web_port), timeout=5)
+            sock.sendall(guess_req if kind == "guess" else body_req)
+            sock.setblocking(False)
+            sel.register(sock, selectors.EVENT_READ, kind)
+        except OSError:
+            pass
+
+    for _ in range(HOSTILE_WEB_BODIES):
+        open_web("body")
+    for _ in range(HOSTILE_WEB_GUESSES):
+        open_web("guess")
+    games = []
+    first = None
+    for i in range(HOSTILE_GAME):
+        try:
+            c = GameClient(game_port, random.Random(i))
+            if i % 4 == 0:
+                c.new_account()
+                first = c
+            else:
+                c.open_session(first.id, first.token)
+            if i % 4 == 0:
+                c.open_session()
+            games.append(c)
+        except Exception:
+            pass
+    last = time.monotonic()
+    while True:
+        for key, _mask in sel.select(0.25):
+            if key.data == "stop":
+                return
+            sock = key.fileobj
+            try:
+                data = sock.recv(65536)
+            except OSError:
+                data = b""
+            if not data:  # answered and closed, or closed at a deadline: back in place
+                sel.unregister(sock)
+                sock.close()
+                open_web(key.data)
+        if time.monotonic() - last >= 0.25:
+            last = time.monotonic()
+            for key in list(sel.get_map().values()):
+                if key.data == "body":
+                    try:
+                        key.fileobj.send(b"x" * 16384)
+                    except OSError:
+                        pass
+            for c in games:
+                if time.monotonic() - getattr(c, "asked", 0) > 20:
+                    c.asked = time.monotonic()
+                    try:
+                        c.ask(302)
+                    except Exception:
+                        pass
+
+
+def as_other_user():
+    """Drops to the user nobody when running as root, so that the hostile
+    peers are another user's processes, as the server's promise has it;
+    the label of the rows."""
+    if os.geteuid() != 0:
+        return "this user"
+    user = pwd.getpwnam("nobody")
+    os.setgroups([])
+    os.setgid(user.pw_gid)
+    os.setuid(user.pw_uid)
+    return "another user"
+
+
+def player_beside(web_port, game_port, seconds, hostile_session=None):
+    """The player's logins (web, right password) and purchases (402), each
+    in a closed loop of its own for `seconds`, with the hostile peers in
+    place when hostile_session is given; their latencies."""
+    stop_r, stop_w = os.pipe()
+    child = None
+    if hostile_session is not None:
+        label_r, label_w = os.pipe()
+        child = os.fork()
+        if child == 0:  # pragma: no cover - the hostile peers
+            code = 0
+            try:
+                os.close(stop_w)
+                os.write(label_w, as_other_user().encode())
+                os.close(label_w)
+                hostile(web_port, game_port, hostile_session, stop_r)
+            except BaseException:
+                code = 1
+            os._exit(code)
+        os.close(label_w)
+        label = os.read(label_r, 100).decode()
+        os.close(label_r)
+        time.sleep(2)  # the places taken
+    else:
+        label = "none"
+    lat = {"login": [], "402": []}
+    player = GameClient(game_port, random.Random(77))
+    player.login()
+    player.ask(303, {"code": GIFT})
+    end = time.monotonic() + seconds
+    errors = []
+
+    def logins():
+        while time.monotonic() < end:
+            t0 = time.monotonic()
+            status, r = web_request(web_port, "POST", "/?c=account&a=login&app_key=" + APP_KEY, login_body(*PLAYER))
+            if (status, r["code"]) != (200, 0):
+                errors.append(r)
+            lat["login"].append(time.monotonic() - t0)
+
+    def purchases():
+        while time.monotonic() < end:
+            t0 = time.monotonic()
+            if player.ask(402, {"merchandise_id": GOOD}).get("state") != 0:
+                errors.append("purchase refused")
+            lat["402"].append(time.monotonic() - t0)
+    threads = [threading.Thread(target=logins), threading.Thread(target=purchases)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    player.close()
+    os.close(stop_w)
+    if child is not None:
+        os.waitpid(child, 0)
+    os.close(stop_r)
+    if errors:
+        raise RuntimeError("the player was refused: %r" % errors[:3])
+    return label, lat
+
+
+def summary(lat):
+    lat = sorted(lat)
+    return (len(lat), statistics.median(lat) * 1000, lat[min(len(lat) - 1, int(len(lat) * 0.99))] * 1000,
+            lat[-1] * 1000)
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--seconds", type=float, default=3.0, help="measured time of each case (default 3)")
@@ -129,6 +314,20 @@ def main():
                     tail = r["p99"] / r["median"]
         if tail is not None:
             print("402 with 50 clients: p99 / median = %.1f (goal at most %d)" % (tail, TAIL_GOAL))
+        # The player beside a hostile mix of 256 connections.
+        web_request(server.web, "POST", "/?c=account&a=login&app_key=" + APP_KEY, login_body(*PLAYER))
+        status, r = web_request(server.web, "POST", "/?c=account&a=login&app_key=" + APP_KEY,
+                                login_body("hostile", "pw"))
+        hostile_session = r["data"]["session_key"]
+        print("the player beside %d hostile connections (web: %d trickling saves, %d guesses at the player's "
+              "password; game: %d sessions)" % (HOSTILE_WEB_BODIES + HOSTILE_WEB_GUESSES + HOSTILE_GAME,
+                                                 HOSTILE_WEB_BODIES, HOSTILE_WEB_GUESSES, HOSTILE_GAME))
+        print("%-6s %-13s %6s %10s %10s %10s" % ("what", "hostile", "n", "median_ms", "p99_ms", "max_ms"))
+        for session in (None, hostile_session):
+            label, lat = player_beside(server.web, server.game, max(args.seconds, 3.0), session)
+            for what in ("login", "402"):
+                n, median, p99, most = summary(lat[what])
+                print("%-6s %-13s %6d %10.2f %10.2f %10.2f" % (what, label, n, median, p99, most), flush=True)
     finally:
         if server is not None:
             server.stop()

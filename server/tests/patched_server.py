@@ -1,7 +1,8 @@
 """The real server, started with one change made from the test's side (the
 shipped server has no switch for any of them), then its own entry point:
 
-    patched_server.py [--hold N --gap-file F [--split]] [--no-busy-wait] -- serve ...
+    patched_server.py [--hold N --gap-file F [--split]] [--no-busy-wait] [--thread-fault]
+                      [--hold-transfers DIR] [--web-head-seconds S] -- serve ...
 
 --hold N      the N-th purchase of this run stops between taking the
               diamonds and recording the goods (inside its transaction),
@@ -12,7 +13,25 @@ shipped server has no switch for any of them), then its own entry point:
               writer that would have waited in SQLite's busy handler fails
               at once instead (answered as "database busy", code 6).
 --thread-fault  as the game server starts serving, a thread of the server
-              dies of a fault nobody catches (its message: FAULT_TEXT)."""
+              dies of a fault nobody catches (its message: FAULT_TEXT).
+--answer-fault CMD  a worker meets a fault (RuntimeError, FAULT_TEXT) that
+              no command handling catches, in place of answering CMD.
+--loop-fault  every turn of the game server's connection loop meets a
+              fault (RuntimeError, FAULT_TEXT) where it would wait for
+              events, so that going round again at once spins.
+--slow CMD --gap-file F  a worker answering CMD creates F, waits 1 s, then
+              answers; F gets "answered" once the answer is made.
+--small-disk BYTES  the data folder is a disk of its own that holds BYTES
+              (a tmpfs in a mount namespace of the server's own, gone with
+              it; the test reaches it through /proc/PID/root). Needs root;
+              exits with status 3 when it cannot be made.
+--hold-transfers DIR  a save or download that asks for a transfer slot
+              creates DIR/asked-N (DIR/queued-N when none is free); one
+              that has its slot creates DIR/inside-N and waits there until
+              DIR/release exists.
+--web-head-seconds S  the web API gives a request's head S seconds
+              instead of 5, so that a test can fill its places at leisure."""
+import ctypes
 import argparse
 import functools
 import os
@@ -24,7 +43,7 @@ import time
 SERVER_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, SERVER_DIR)
 
-from twserver import cli, game, store  # noqa: E402
+from twserver import cli, game, store, webhttp, webroutes  # noqa: E402
 
 FAULT_TEXT = "the fault's own words, which may quote a request"
 
@@ -72,6 +91,89 @@ def thread_fault():
     game.GameServer.serve_forever = serve_forever
 
 
+def hold_transfers(folder):
+    lock = threading.Lock()
+    count = {"asked": 0, "queued": 0, "inside": 0}
+
+    def mark(what):
+        with lock:
+            count[what] += 1
+            n = count[what]
+        with open(os.path.join(folder, "%s-%d" % (what, n)), "w"):
+            pass
+
+    slot = webroutes.Handler._slot
+
+    def asking(self):
+        # A test starts the askers that should wait only once the slots are all taken.
+        mark("queued" if self.server.transfers._free == 0 else "asked")
+        return slot(self)
+    webroutes.Handler._slot = asking
+
+    def held(fn):
+        def inside(*args, **kwargs):
+            mark("inside")
+            while not os.path.exists(os.path.join(folder, "release")):
+                time.sleep(0.02)
+            return fn(*args, **kwargs)
+        return inside
+    webroutes.store_backup = held(webroutes.store_backup)
+    webroutes.open_backup = held(webroutes.open_backup)
+
+
+def answer_fault(cmd):
+    answer = game.Connection.answer
+
+    def faulty(self, got, *args):
+        if got == cmd:
+            raise RuntimeError(FAULT_TEXT)
+        return answer(self, got, *args)
+    game.Connection.answer = faulty
+
+
+def loop_fault():
+    init = game.GameServer.__init__
+
+    def select(timeout=None):
+        raise RuntimeError(FAULT_TEXT)
+
+    def faulty_init(self, *args, **kwargs):
+        init(self, *args, **kwargs)
+        self._sel.select = select
+    game.GameServer.__init__ = faulty_init
+
+
+def slow(cmd, gap_file):
+    answer = game.Connection.answer
+
+    def slowly(self, got, *args):
+        if got != cmd:
+            return answer(self, got, *args)
+        with open(gap_file, "w") as f:
+            f.write("started\n")
+        time.sleep(1)
+        reply = answer(self, got, *args)
+        with open(gap_file, "a") as f:
+            f.write("answered\n")
+        return reply
+    game.Connection.answer = slowly
+
+
+CLONE_NEWNS = 0x00020000
+MS_REC = 0x4000
+MS_PRIVATE = 0x40000
+
+
+def small_disk(size, data_dir):
+    libc = ctypes.CDLL(None, use_errno=True)
+    os.makedirs(data_dir, mode=0o700, exist_ok=True)
+    options = ("size=%d,mode=0700" % size).encode()
+    if libc.unshare(CLONE_NEWNS) != 0 or libc.mount(b"none", b"/", None, MS_REC | MS_PRIVATE, None) != 0 \
+            or libc.mount(b"tmpfs", data_dir.encode(), b"tmpfs", 0, options) != 0:
+        sys.stderr.write("patched_server: cannot make a disk of its own: %s\n" % os.strerror(ctypes.get_errno()))
+        sys.exit(3)
+
+
 def main(argv):
     cut = argv.index("--")
     p = argparse.ArgumentParser(prog="patched_server.py")
@@ -80,13 +182,32 @@ def main(argv):
     p.add_argument("--split", action="store_true")
     p.add_argument("--no-busy-wait", action="store_true")
     p.add_argument("--thread-fault", action="store_true")
+    p.add_argument("--hold-transfers")
+    p.add_argument("--web-head-seconds", type=float)
+    p.add_argument("--answer-fault", type=int)
+    p.add_argument("--loop-fault", action="store_true")
+    p.add_argument("--slow", type=int)
+    p.add_argument("--small-disk", type=int)
     args = p.parse_args(argv[:cut])
+    if args.small_disk:
+        rest = argv[cut + 1:]
+        small_disk(args.small_disk, rest[rest.index("--data-dir") + 1])
     if args.hold:
         hold_purchases(args.hold, args.gap_file, args.split)
     if args.no_busy_wait:
         no_busy_wait()
     if args.thread_fault:
         thread_fault()
+    if args.hold_transfers:
+        hold_transfers(args.hold_transfers)
+    if args.web_head_seconds:
+        webhttp.HEAD_SECONDS = args.web_head_seconds
+    if args.answer_fault:
+        answer_fault(args.answer_fault)
+    if args.loop_fault:
+        loop_fault()
+    if args.slow:
+        slow(args.slow, args.gap_file)
     return cli.main(argv[cut + 1:])
 
 

@@ -14,6 +14,10 @@ from harness import APP_KEY, ENTRY, IO_TIMEOUT, PATCHED, REPO, SERVER_DIR, TempD
 from patched_server import FAULT_TEXT
 from test_hill import role_data
 
+# The latest --clock server/README.md allows: 2036-01-18, two years of 366
+# days before the game's 32-bit times end.
+CLOCK_MAX = 2084238847
+
 sys.path.insert(0, SERVER_DIR)
 from twserver import cli  # noqa: E402
 
@@ -66,6 +70,9 @@ class StartTest(TempDirTest):
             ("port in other digits", ["--game-port", "١٢٣٤"]),
             ("clock in superscript digits", ["--clock", "²"]),
             ("clock not a number", ["--clock", "soon"]),
+            # The game's 32 bits end at 2147483647; two years are kept for the run.
+            ("clock at the end of 32 bits", ["--clock", "2147483647"]),
+            ("clock within two years of it", ["--clock", str(CLOCK_MAX + 1)]),
             ("listen not an address", ["--listen", "localhost"]),
             ("settings file missing", ["--config", os.path.join(self.tmp, "none.conf")]),
             ("data folder under a file", ["--data-dir", os.path.join(a_file, "sub")]),
@@ -80,6 +87,12 @@ class StartTest(TempDirTest):
                 self.assertEqual(r.stdout, "")
                 self.assertEqual(len(r.stderr.strip().splitlines()), 1, r.stderr)
                 self.assertNotIn("Traceback", r.stderr)
+
+    def test_the_latest_clock_is_taken(self):
+        s = self.start(clock=CLOCK_MAX)
+        stamp = self.client(s).login()["timestamp"]
+        self.assertGreaterEqual(stamp, CLOCK_MAX)
+        self.assertLess(stamp, CLOCK_MAX + 3600)
 
     def test_a_data_folder_others_can_write_is_made_private(self):
         data = os.path.join(self.tmp, "data")

@@ -1,17 +1,22 @@
 """Killing the server (SIGKILL) in the middle of purchases never takes
-diamonds without recording the goods.
+diamonds without recording the goods; in the middle of saves, it loses
+no backup the client was told of and leaves no file that matters.
 
 Every kill lands in the gap the test guards: the server runs through
 patched_server.py, which stops one purchase of each run between taking
 the diamonds and recording the goods and says so; the test kills it there.
 The same kills of a server that commits the two apart (--split) must show
 the loss."""
+import http.client
+import itertools
 import json
 import os
 import random
 import sqlite3
+import threading
+import time
 
-from harness import PATCHED, REPO, TempDirTest, wait_for
+from harness import APP_KEY, IO_TIMEOUT, PATCHED, REPO, TempDirTest, wait_for
 
 START = 100000
 # Cheap goods and a VIP good, so that the balance never runs out.
@@ -81,3 +86,118 @@ class KillTest(TempDirTest):
         kills leave diamonds taken for nothing."""
         balance, prices, _answered = self.kill_rounds(1, split=True)[0]
         self.assertLess(balance + sum(prices), START)
+
+
+class BackupKillTest(TempDirTest):
+    """Killing the server at any moment of a run of saves: every backup
+    the client was told of comes back byte for byte (or a later save of
+    its slot), every row names a file that is there, and the files no row
+    names are removed at a later start."""
+    SLOTS = (1, 2, 3)
+
+    def login(self, server):
+        status, r = server.web_json("POST", "/?c=account&a=login&app_key=" + APP_KEY,
+                                    form={"user_name": "killed", "password": "pw"})
+        self.assertEqual((status, r["code"]), (200, 0), r)
+        return r["data"]["session_key"]
+
+    @staticmethod
+    def url(action, session):
+        return "/v1/?c=archive&a=%s&app_key=%s&session_key=%s" % (action, APP_KEY, session)
+
+    def save(self, server, session, k, data):
+        body = (b"--kb\r\nContent-Disposition: form-data; name=\"k\"\r\n\r\n%d\r\n"
+                b"--kb\r\nContent-Disposition: form-data; name=\"v\"; filename=\"tw.db\"\r\n\r\n" % k) + data + \
+            b"\r\n--kb--\r\n"
+        return server.web_json("POST", self.url("save", session), body=body,
+                               headers={"Content-Type": "multipart/form-data; boundary=kb"})
+
+    def rows(self):
+        db = sqlite3.connect(os.path.join(self.tmp, "data", "server.db"))
+        try:
+            return dict(db.execute("SELECT k, file FROM backups"))
+        finally:
+            db.close()
+
+    def folder(self):
+        return os.path.join(self.tmp, "data", "backups")
+
+    def test_kills_during_saves_lose_nothing_and_leave_nothing(self):
+        rng = random.Random(88)
+        server = self.start()
+        session = self.login(server)
+        server.stop()
+        sent = {k: [] for k in self.SLOTS}
+        # The index in sent[k] below which no save of the slot may come back.
+        floor = {k: 0 for k in self.SLOTS}
+        told = set()
+        for n in range(8):
+            server = self.start()
+            acked = []
+
+            def saves():
+                for i in itertools.count():
+                    k = rng.choice(self.SLOTS)
+                    data = b"round %d save %d;" % (n, i) + rng.randbytes(rng.randrange(1, 3 << 20))
+                    sent[k].append(data)
+                    try:
+                        status, r = self.save(server, session, k, data)
+                    except (OSError, http.client.HTTPException, ValueError):
+                        return
+                    if (status, r["code"]) != (200, 0):
+                        return
+                    acked.append((k, len(sent[k]) - 1))
+            saver = threading.Thread(target=saves)
+            saver.start()
+            target = rng.randrange(1, 4)
+            wait_for(lambda: len(acked) >= target, "saves to be answered")
+            # A moment later each round, so that the kills land in every
+            # step of a save (body, sync, rename, commit, the old file's removal).
+            time.sleep(rng.random() * 0.2)
+            server.kill()
+            saver.join(IO_TIMEOUT)
+            for k, i in acked:
+                floor[k] = max(floor[k], i)
+            rows = self.rows()
+            for k, name in rows.items():
+                self.assertTrue(os.path.isfile(os.path.join(self.folder(), name)), (n, k))
+            # Every slot told of comes back as its last answered save or a later one.
+            server = self.start()
+            told.update(k for k, _i in acked)
+            for k in self.SLOTS:
+                status, _ctype, got = server.http("POST", self.url("load", session), body=("k=%d" % k).encode(),
+                                                  headers={"Content-Type": "application/x-www-form-urlencoded"})
+                self.assertEqual(status, 200, (n, k))
+                if k in told or k in rows:
+                    self.assertIn(got, sent[k][floor[k]:], (n, k))
+                    floor[k] = sent[k].index(got, floor[k])
+                else:
+                    self.assertEqual(json.loads(got)["code"], 5)
+            server.stop()
+        # Whatever the kills left behind, once old enough, goes at the next start.
+        old = time.time() - 3600
+        for name in os.listdir(self.folder()):
+            os.utime(os.path.join(self.folder(), name), (old, old))
+        self.start().stop()
+        self.assertEqual(sorted(os.listdir(self.folder())), sorted(self.rows().values()))
+
+    def test_files_no_row_names_go_once_old(self):
+        server = self.start()
+        session = self.login(server)
+        self.assertEqual(self.save(server, session, 1, b"kept")[1]["code"], 0)
+        server.stop()
+        kept = self.rows()[1]
+        old = time.time() - 3600
+        planted = {"0123456789abcdef0123456789abcdef.part": old, "fedcba9876543210fedcba9876543210.bak": old,
+                   "00112233445566778899aabbccddeeff.part": None, "notes.txt": old}
+        for name, mtime in planted.items():
+            with open(os.path.join(self.folder(), name), "wb") as f:
+                f.write(b"left behind")
+            if mtime:
+                os.utime(os.path.join(self.folder(), name), (mtime, mtime))
+        os.utime(os.path.join(self.folder(), kept), (old, old))
+        self.start().stop()
+        # The old orphans go; a young one (perhaps another server's upload),
+        # a name the server never makes and the backup stay.
+        self.assertEqual(sorted(os.listdir(self.folder())),
+                         sorted([kept, "00112233445566778899aabbccddeeff.part", "notes.txt"]))

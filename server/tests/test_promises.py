@@ -1,5 +1,6 @@
 """Promises of server/README.md that no other test would see broken: where
-the server listens, what its database keeps of a game token, a battle
+the server listens, what its database keeps of a game token or a web
+session key, a battle
 report sent again, the web session's end, and what each good pays by the
 game's own names."""
 import os
@@ -54,15 +55,11 @@ class ListenTest(TempDirTest):
         self.assertEqual(sorted(found), sorted([("tcp", "0100007F", s.game), ("tcp", "0100007F", s.web)]))
 
 
-class TokenTest(TempDirTest):
-    def test_no_game_token_in_the_database(self):
-        s = self.start()
-        given = self.client(s, 1)
-        given.login()
-        # An id this server never gave out, registered with the token presented.
-        adopted = self.client(s, 2)
-        self.assertEqual(adopted.open_session(1234567, "0123456789abcdef0123456789abcdef")["state"], 0)
-        s.stop()
+class SecretsTest(TempDirTest):
+    """No game token and no web session key in any form in the database
+    file, its write-ahead log or its dump."""
+
+    def stored(self):
         data = os.path.join(self.tmp, "data")
         db = sqlite3.connect(os.path.join(data, "server.db"))
         self.addCleanup(db.close)
@@ -72,15 +69,47 @@ class TokenTest(TempDirTest):
             if name.startswith("server.db"):
                 with open(os.path.join(data, name), "rb") as f:
                     raw += f.read()
+        return dump, raw
+
+    def assert_nowhere(self, secret, dump, raw):
+        text = secret.lower()
+        # The text, its bytes as hex (a blob of the text in the dump), and the bytes it spells.
+        for form in (text, text.encode().hex()):
+            self.assertNotIn(form, dump)
+        for form in (text.encode(), text.upper().encode(), text.encode().hex().encode(), bytes.fromhex(text)):
+            self.assertNotIn(form, raw)
+
+    def test_no_game_token_in_the_database(self):
+        s = self.start()
+        given = self.client(s, 1)
+        given.login()
+        # An id this server never gave out, registered with the token presented.
+        adopted = self.client(s, 2)
+        self.assertEqual(adopted.open_session(1234567, "0123456789abcdef0123456789abcdef")["state"], 0)
+        s.stop()
+        dump, raw = self.stored()
         self.assertIn(str(given.id), dump)
         for token in (given.token, adopted.token):
             with self.subTest(token=token):
-                text = token.lower()
-                # The text, its bytes as hex (a blob of the text in the dump), and the bytes it spells.
-                for form in (text, text.encode().hex()):
-                    self.assertNotIn(form, dump)
-                for form in (text.encode(), text.upper().encode(), text.encode().hex().encode(), bytes.fromhex(text)):
-                    self.assertNotIn(form, raw)
+                self.assert_nowhere(token, dump, raw)
+
+    def test_no_web_session_key_in_the_database(self):
+        s = self.start()
+        keys = []
+        for user in ("first", "first", "second"):
+            status, r = s.web_json("POST", "/?c=account&a=login&app_key=" + APP_KEY,
+                                   form={"user_name": user, "password": "pw"})
+            self.assertEqual((status, r["code"]), (200, 0), r)
+            keys.append(r["data"]["session_key"])
+        # The keys work.
+        for key in keys:
+            self.assertEqual(WebSessionTest.list_code(s, key), 0)
+        s.stop()
+        dump, raw = self.stored()
+        self.assertIn("web_sessions", dump)
+        for key in keys:
+            with self.subTest(key=key):
+                self.assert_nowhere(key, dump, raw)
 
 
 class BattleReportTest(TempDirTest):
@@ -156,6 +185,8 @@ class GoodsPayWhatTheyNameTest(TempDirTest):
         described = shop[shop.index("_des_conf = {"):]
         described = described[:described.index("\n    };")]
         cls.descriptions = {int(k): v for k, v in re.findall(r'\{"(\d+)",(.*?)(?=\{"\d+",|\Z)', described, re.S)}
+        cls.pets = {int(i): n for i, n in re.findall(r'\{&CMst::M\d+, MstKind::Pet, (\d+), "([^"]*)"',
+                                                     _src("mod/conf/CMst.cpp"))}
         cls.items = {int(i): (n, d or "") for i, n, d in re.findall(
             r'\{&CItem::\w+, (\d+), -?\d+, "([^"]*)"(?:, "((?:[^"\\]|\\.)*)")?', _src("mod/conf/CItem.cpp"))}
 
@@ -201,3 +232,27 @@ class GoodsPayWhatTheyNameTest(TempDirTest):
                 self.assertEqual(r["state"], 0)
                 paid = [(row["subtype"], row["val"]) for row in r["content"] if row["type"] == 1]
                 self.assertEqual(paid, gifts[gid])
+
+    def test_every_pet_pack_pays_the_pet_it_names(self):
+        """A pack's description names its pet ("内含金色极品机暴1只"): the
+        pack pays that many of the one pet whose name has those letters in
+        that order (机暴: 机械暴龙), and no other."""
+        packs = {}
+        for gid, text in self.descriptions.items():
+            m = re.search(r'"内含金色极品(.+?)(\d+)只"', text)
+            if m:
+                found = [i for i, name in self.pets.items() if _in_order(m.group(1), name)]
+                self.assertEqual(len(found), 1, (gid, m.group(1), found))
+                packs[gid] = (found[0], int(m.group(2)))
+        # The tables were read: two packs, of two pets.
+        self.assertEqual(len(packs), 2, packs)
+        self.assertEqual(len({pet for pet, _n in packs.values()}), 2, packs)
+        s = self.start(clock=1_700_000_000)
+        c = self.client(s)
+        c.login()
+        self.assertEqual(self.run_cli("grant", str(c.id), "10000").returncode, 0)
+        for gid, (pet, count) in sorted(packs.items()):
+            with self.subTest(good=self.names[gid]):
+                r = c.ask(402, {"merchandise_id": gid})
+                self.assertEqual(r["state"], 0)
+                self.assertEqual([row["subtype"] for row in r["content"] if row["type"] == 12], [pet] * count)

@@ -1,8 +1,19 @@
 """Accounts and sessions: 300, 301, 302, 501 and who may use a session."""
 import json
+import os
+import random
+import socket
 import struct
+import time
+import unittest
 
-from harness import CLIENT_KEY, KEYS, GameClient, ServerError, ServerTest, md5
+from harness import (CLIENT_KEY, IO_TIMEOUT, KEYS, GameClient, ServerError, ServerTest, TempDirTest, md5,
+                     read_to_end, wait_for)
+from test_peers import ROOT_ONLY, forked, nobody
+
+# The answers server/README.md gives for the bounds on sessions and accounts.
+TOO_MANY_SESSIONS = "该账号的连接过多, 请稍后再试"
+TOO_MANY_ACCOUNTS = "新账号创建过多, 请稍后再试"
 
 CLOCK = 1_700_000_000
 
@@ -166,3 +177,110 @@ class SessionTest(ServerTest):
         self.assertEqual(env["data"], "")
         self.assertIsInstance(env["desc"], str)
         self.assertEqual(env["code"], 1)
+
+
+def refused(port):
+    """True when the server closes a new connection without answering a
+    whole request sent on it at once (it answers every request of a
+    connection it keeps, within its 5 s)."""
+    sock = socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT)
+    try:
+        try:
+            sock.sendall(GameClient.frame(302, b'{"id":1,"session":"x","stamp":1}'))
+        except OSError:
+            return True
+        return read_to_end(sock) == b""
+    finally:
+        sock.close()
+
+
+def error_code(call):
+    try:
+        call()
+    except ServerError as err:
+        return err.code, err.desc
+    return None
+
+
+class PlacesTest(TempDirTest):
+    """The bounds on sessions and new accounts, and the places kept for the
+    server's own user, against real peers of this user and of another."""
+
+    def test_an_account_holds_four_sessions_at_once(self):
+        s = self.start()
+        first = self.client(s, 1)
+        first.login()
+        others = [self.client(s, n) for n in range(2, 5)]
+        for c in others:
+            self.assertEqual(c.open_session(first.id, first.token)["state"], 0)
+        # A connection opening its own account's session again holds one place.
+        self.assertEqual(first.open_session()["state"], 0)
+        fifth = self.client(s, 5)
+        self.assertEqual(error_code(lambda: fifth.open_session(first.id, first.token)), (6, TOO_MANY_SESSIONS))
+        # Another account is not held back by it.
+        self.assertEqual(fifth.login()["state"], 0)
+        # A closed connection gives its place back.
+        others[0].close()
+        wait_for(lambda: error_code(lambda: self.client(s, 6).open_session(first.id, first.token)) is None,
+                 "the closed connection's session place to come free")
+
+    def test_the_server_own_user_makes_600_accounts_at_once(self):
+        s = self.start()
+        c = self.client(s)
+        made, began = 0, time.monotonic()
+        while made < 700:
+            refused = error_code(c.new_account)
+            if refused:
+                break
+            made += 1
+        # 600 at once, and one a second more meanwhile.
+        self.assertGreaterEqual(made, 600)
+        self.assertLessEqual(made, 601 + (time.monotonic() - began))
+        self.assertEqual(refused, (6, TOO_MANY_ACCOUNTS))
+        # An id new here is an account made too; a known one opens as ever.
+        self.assertEqual(error_code(lambda: c.open_session(2_000_000_123, "token")), (6, TOO_MANY_ACCOUNTS))
+        self.assertEqual(c.open_session()["state"], 0)
+
+    @unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
+    def test_another_users_sessions_never_keep_the_player_out(self):
+        """Another user's process keeps every rule: 60 accounts (its
+        allowance) with four sessions each fill the 240 places open to it.
+        It can make no 61st account nor get a 241st place, and the player
+        still gets in, several times, while it holds them."""
+        s = self.start()
+        port = s.game
+
+        def fill(keep):
+            made = []
+            for n in range(60):
+                c = GameClient(port, random.Random(n))
+                keep.append(c)
+                if c.new_account()["id"]:
+                    made.append(c.id)
+                c.open_session()
+                for m in range(3):
+                    more = GameClient(port, random.Random(1000 + n * 3 + m))
+                    keep.append(more)
+                    more.open_session(c.id, c.token)
+            # A 61st account, asked on a connection that holds a place.
+            made.append(list(error_code(keep[-1].new_account)))
+            return {"made": made, "late refused": refused(port), "held": len(keep)}
+
+        hostile = forked(self, fill, nobody()).result()
+        self.assertEqual(len(hostile["made"]), 61)
+        self.assertEqual(hostile["made"][-1], [6, TOO_MANY_ACCOUNTS])
+        self.assertEqual(hostile["held"], 240)
+        self.assertTrue(hostile["late refused"])
+        self.assertTrue("the 240 places open to other users hold sessions" in s.log_text())
+
+        # The player's connection waits without a session while another
+        # user's connection comes: it is not the one closed for it.
+        player = self.client(s, 7)
+        self.assertTrue(forked(self, lambda keep: refused(port), nobody()).result())
+        self.assertEqual(player.login()["state"], 0)
+        self.assertIn("diamond", player.ask(302))
+        # Three save slots, three accounts, each of its own connection.
+        for slot in range(3):
+            c = self.client(s, 100 + slot)
+            self.assertEqual(c.login()["state"], 0)
+            self.assertIn("diamond", c.ask(302))

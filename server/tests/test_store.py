@@ -1,5 +1,6 @@
 """The database: one writer at a time in the order they came, never in
 SQLite's busy handler, and a data folder of the older schema taken on."""
+import errno
 import hashlib
 import os
 import random
@@ -9,10 +10,20 @@ import threading
 import time
 import unittest
 
-from harness import APP_KEY, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest
+from test_hill import SEVEN, role_data
+from harness import APP_KEY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest
 
 sys.path.insert(0, SERVER_DIR)
 from twserver import store  # noqa: E402
+
+# The README's figures: the worker threads, and the most a request waits to
+# write before its busy answer.
+WORKERS = 8
+BUSY_SECONDS = 5
+# The answer to a game write on a full disk.
+DISK_FULL_TEXT = "服务器存储空间已满, 请联系服务器管理员"
+# What a loaded machine may add to a figure of the server's.
+SLACK_SECONDS = 1.5
 
 
 class WriterQueueTest(unittest.TestCase):
@@ -115,6 +126,110 @@ class NoBusyWaitTest(TempDirTest):
             self.assertEqual(c.ask(302)["diamond"], 100000 - 3 * (10 + 50 + 25 + 60))
 
 
+class OutsideLockTest(TempDirTest):
+    """Another process holds the write lock of server.db (the test, with
+    BEGIN IMMEDIATE or BEGIN EXCLUSIVE, as an operator's sqlite3 shell might)."""
+
+    def test_writes_are_busy_within_5_s_and_reads_go_on(self):
+        server = self.start()
+        writers = [self.client(server, n) for n in range(2 * WORKERS)]
+        for c in writers:
+            c.login()
+        reader = self.client(server, 99)
+        reader.login()
+        outside = sqlite3.connect(os.path.join(server.data_dir, "server.db"), isolation_level=None)
+        self.addCleanup(outside.close)
+        for begin in ("BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"):
+            with self.subTest(begin):
+                outside.execute(begin)
+                try:
+                    waited, failures = [], []
+
+                    def write(c):
+                        try:
+                            sent = time.monotonic()
+                            with self.assertRaises(ServerError) as err:
+                                c.ask(501, {"func_id": 7, "value": 1})
+                            self.assertEqual(err.exception.code, 6)
+                            waited.append(time.monotonic() - sent)
+                        except BaseException as exc:
+                            failures.append(exc)
+                    threads = [threading.Thread(target=write, args=(c,)) for c in writers]
+                    for t in threads:
+                        t.start()
+                    reads = []
+                    while any(t.is_alive() for t in threads):
+                        sent = time.monotonic()
+                        self.assertIn("diamond", reader.ask(302))
+                        reads.append(time.monotonic() - sent)
+                    for t in threads:
+                        t.join(IO_TIMEOUT)
+                    self.assertEqual(failures, [])
+                    self.assertEqual(len(waited), len(writers))
+                    # The server's 5 s, and scheduling on loaded cores.
+                    self.assertLess(max(waited), BUSY_SECONDS + SLACK_SECONDS, waited)
+                    # Reads take no turn behind the writes: none waits a
+                    # writer's 5 s.
+                    self.assertLess(max(reads), SLACK_SECONDS, reads)
+                finally:
+                    outside.execute("ROLLBACK")
+                # The lock gone, writes go through again.
+                self.assertEqual(writers[0].ask(501, {"func_id": 7, "value": 2}), {"state": 0})
+
+
+@unittest.skipUnless(os.geteuid() == 0, "a disk of the server's own (a tmpfs mount) needs root")
+class FullDiskTest(TempDirTest):
+    """The data folder on a small disk of its own (patched_server.py
+    --small-disk), filled from outside by a file beside the database."""
+
+    def fill(self, folder):
+        """Writes a file into folder until the disk refuses a byte more."""
+        path = os.path.join(folder, "filler")
+        with open(path, "wb", buffering=0) as f:
+            for size in (1 << 16, 1 << 12, 1):
+                try:
+                    while True:
+                        f.write(b"\0" * size)
+                except OSError as exc:
+                    self.assertEqual(exc.errno, errno.ENOSPC)
+        return path
+
+    def test_game_writes_on_a_full_disk_are_answered_as_a_full_disk(self):
+        try:
+            server = self.start(entry=[PATCHED, "--small-disk", str(8 << 20), "--"], clock=SEVEN)
+        except AssertionError as exc:
+            if "cannot make a disk of its own" in str(exc):
+                self.skipTest("no tmpfs mount here: %s" % str(exc).splitlines()[-1])
+            raise
+        # The server's data folder as this process reaches it (SQLite would
+        # resolve the link to this process's own, empty, folder: files only).
+        folder = "/proc/%d/root%s" % (server.proc.pid, server.data_dir)
+        with open(os.path.join(folder, "gift_codes.txt"), "a", encoding="utf-8") as f:
+            f.write("FULL 100 0 1000\n")
+        c = self.client(server)
+        c.login()
+        self.assertEqual(c.ask(303, {"code": "FULL"})["state"], 1)
+        filler = self.fill(folder)
+        writes = {
+            "a new account": (lambda: self.client(server, 2).new_account()),
+            "a stored value": (lambda: c.ask(501, {"func_id": 9, "value": 1})),
+            "a purchase": (lambda: c.ask(402, {"merchandise_id": 9})),
+            "a hill seat taken": (lambda: c.ask(202, {"role_data": role_data("甲"), "idx": 1})),
+        }
+        for name, write in writes.items():
+            with self.subTest(name):
+                with self.assertRaises(ServerError) as err:
+                    write()
+                self.assertEqual((err.exception.code, err.exception.desc), (8, DISK_FULL_TEXT))
+                # Reads go on.
+                self.assertEqual(c.ask(302)["diamond"], 1000)
+        os.remove(filler)
+        # The purchase refused for the full disk took nothing.
+        self.assertEqual(c.ask(402, {"merchandise_id": 9})["diamond"], 990)
+        self.assertEqual(c.ask(501, {"func_id": 9, "value": 1}), {"state": 0})
+        self.assertIn("the disk is full", server.log_text())
+
+
 # The tables of the first schema, as its servers made them.
 SCHEMA_1 = """
 CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -193,6 +308,13 @@ class OlderSchemaTest(TempDirTest):
         self.assertEqual(db.execute("SELECT value FROM meta WHERE key = 'schema'").fetchone()[0],
                          str(store.SCHEMA_VERSION))
         self.assertEqual(db.execute("PRAGMA integrity_check").fetchone()[0], "ok")
+        # Its bytes moved out of the database into the backup's own file.
+        data, name = db.execute("SELECT data, file FROM backups").fetchone()
+        self.assertEqual(data, b"")
+        folder = os.path.join(self.tmp, "data", "backups")
+        self.assertEqual(os.listdir(folder), [name])
+        with open(os.path.join(folder, name), "rb") as f:
+            self.assertEqual(f.read(), OLD_BACKUP)
 
     def test_an_operator_command_takes_an_older_data_folder_on(self):
         self.old_folder("old")

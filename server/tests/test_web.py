@@ -5,10 +5,15 @@ import random
 import shutil
 import sqlite3
 import subprocess
+import sys
 import unittest
 import uuid
 
-from harness import APP_KEY, IO_TIMEOUT, ServerTest
+from harness import APP_KEY, IO_TIMEOUT, PATCHED, ServerTest, TempDirTest
+from test_store import FullDiskTest
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from twserver.errors import DISK_FULL_TEXT  # noqa: E402
 
 CLOCK = 1_700_000_000
 
@@ -207,3 +212,35 @@ class WebTest(ServerTest):
         self.assertIn(b'"code": 0', out.stdout)
         self.assertEqual(self.load(s, 3)[2], data)
         self.assertEqual(self.listing(s)["data"][0]["desc"], "三")
+
+
+@unittest.skipUnless(os.geteuid() == 0, "a disk of the server's own (a tmpfs mount) needs root")
+class WebFullDiskTest(TempDirTest):
+    """The data folder on a small disk of its own (patched_server.py
+    --small-disk), filled from outside: the web API's writes are answered
+    as a full disk, reads go on, and nothing is left behind."""
+
+    def test_writes_on_a_full_disk_are_answered_as_a_full_disk(self):
+        try:
+            server = self.start(entry=[PATCHED, "--small-disk", str(8 << 20), "--"])
+        except AssertionError as exc:
+            if "cannot make a disk of its own" in str(exc):
+                self.skipTest("no tmpfs mount here: %s" % str(exc).splitlines()[-1])
+            raise
+        folder = "/proc/%d/root%s" % (server.proc.pid, server.data_dir)
+        web = WebTest()
+        web.server = server
+        session = web.session("full")
+        self.assertEqual(web.save(session, 1, save_file(20))[1]["code"], 0)
+        filler = FullDiskTest.fill(self, folder)
+        full = (200, {"code": 8, "msg": DISK_FULL_TEXT})
+        self.assertEqual(web.save(session, 2, save_file(21, size=1 << 20)), full)
+        self.assertEqual(web.login("newcomer", "pw"), full)
+        # Reads go on, and the refused save left nothing.
+        self.assertEqual([e["k"] for e in web.listing(session)["data"]], [1])
+        self.assertEqual(web.load(session, 1)[2], save_file(20))
+        self.assertEqual([n for n in os.listdir(os.path.join(folder, "backups")) if n.endswith(".part")], [])
+        os.remove(filler)
+        self.assertEqual(web.save(session, 2, save_file(21, size=1 << 20))[1]["code"], 0)
+        self.assertEqual(web.load(session, 2)[2], save_file(21, size=1 << 20))
+        self.assertIn("the data folder's disk is full", server.log_text())

@@ -3,12 +3,13 @@ ASCII digits or disagree, forms that are not UTF-8, heads past their bound,
 clients that leave early; the pages behind the game's register and gift
 buttons; and the delay that grows with wrong passwords."""
 import json
+import re
 import socket
 import struct
 import threading
 import time
 
-from harness import APP_KEY, IO_TIMEOUT, ServerTest, wait_for
+from harness import APP_KEY, IO_TIMEOUT, ServerTest, read_to_end, wait_for
 
 LOGIN = "/?c=account&a=login&app_key=" + APP_KEY
 # The delays server/README.md states: the n-th wrong password in a row
@@ -48,6 +49,35 @@ class WebInputTest(ServerTest):
         self.assertIn(" 414 ", line)
         self.assertNotIn("Traceback", self.server.log_text())
 
+    def test_a_body_the_server_does_not_read_is_never_a_request(self):
+        """A body the server does not read (a GET's, a chunked one) may
+        hold the text of another request: it is answered once and the
+        connection closes, so the text is never served as a request."""
+        inner = ("GET /v1/?c=gs&app_key=%s HTTP/1.1\r\nHost: x\r\n\r\n" % APP_KEY).encode()
+        chunked = b"%x\r\n%s\r\n0\r\n\r\n" % (len(inner), inner)
+        address = ("GET /v1/?c=gs&app_key=%s HTTP/1.1\r\nHost: x\r\n" % APP_KEY).encode()
+        cases = [
+            ("a GET with a chunked body", address + b"Transfer-Encoding: chunked\r\n\r\n" + chunked, 200),
+            ("a GET whose chunked body is the request alone",
+             address + b"Transfer-Encoding: chunked\r\n\r\n" + inner, 200),
+            ("a GET with a length", address + b"Content-Length: %d\r\n\r\n" % len(inner) + inner, 200),
+            ("a POST with a chunked body", ("POST %s HTTP/1.1\r\nHost: x\r\n" % LOGIN).encode() +
+             b"Transfer-Encoding: chunked\r\n\r\n" + chunked, 411),
+        ]
+        for name, request, status in cases:
+            with self.subTest(name):
+                sock = socket.create_connection(("127.0.0.1", self.server.web), timeout=IO_TIMEOUT)
+                try:
+                    sock.sendall(request)
+                    answers = read_to_end(sock)
+                finally:
+                    sock.close()
+                # One answer, and nothing after its body.
+                head, _, body = answers.partition(b"\r\n\r\n")
+                self.assertTrue(head.startswith(b"HTTP/1.1 %d " % status), answers)
+                length = re.search(rb"\r\nContent-Length: (\d+)", head)
+                self.assertEqual(len(body), int(length.group(1)), answers)
+
     def test_a_login_form_must_be_utf8(self):
         """Bytes that are no UTF-8 never become U+FFFD: two different
         invalid passwords cannot open one account."""
@@ -62,10 +92,14 @@ class WebInputTest(ServerTest):
         # None of them made the account.
         self.assertEqual(self.login("raw", "pw")[1]["msg"], "新账号已创建")
 
-    def test_register_and_gift_pages(self):
+    def test_the_pages_the_game_opens(self):
         for path, phrases in (("/register", ("第一次", "创建账号", "同一个密码")),
                               ("/gift", ("gift_codes.txt", "管理员", "只能使用一次")),
-                              ("/gift?from=game", ("gift_codes.txt",))):
+                              ("/gift?from=game", ("gift_codes.txt",)),
+                              ("/forum", ("玩家论坛", "不属于本地游戏")),
+                              ("/platform", ("发布平台", "不属于本地游戏")),
+                              ("/chat", ("玩家交流群", "不属于本地游戏")),
+                              ("/update", ("更新", "不属于本地游戏"))):
             with self.subTest(path):
                 status, ctype, body = self.server.http("GET", path)
                 self.assertEqual((status, ctype), (200, "text/html; charset=utf-8"))
@@ -73,7 +107,8 @@ class WebInputTest(ServerTest):
                 self.assertTrue(text.startswith("<!DOCTYPE html>"))
                 for phrase in phrases:
                     self.assertIn(phrase, text)
-        self.assertEqual(self.server.http("POST", "/register", body=b"")[0], 404)
+        for path in ("/register", "/forum"):
+            self.assertEqual(self.server.http("POST", path, body=b"")[0], 404)
 
     def session(self, user):
         status, r = self.login(user, "pw-" + user)
@@ -135,12 +170,15 @@ class WebInputTest(ServerTest):
         # right one from another connection: it gets in, after at most the
         # longest delay.
         fifth = []
+        sent = time.monotonic()
         guesser = threading.Thread(target=lambda: fifth.append(self.timed_login("kim", "wrong4")))
         guesser.start()
         time.sleep(1.0)
         code, took = self.timed_login("kim", "right")
         self.assertEqual(code, 0)
         self.assertLess(took, MAX_DELAY + IO_TIMEOUT / 4)
+        # It was held until the fifth one's delay was over.
+        self.assertGreaterEqual(time.monotonic() - sent, FIRST_DELAY * 2 ** 4)
         guesser.join(IO_TIMEOUT)
         self.assertEqual(fifth[0][0], 1)
         # The good login ended the run: the next wrong password waits one
@@ -150,8 +188,9 @@ class WebInputTest(ServerTest):
         self.assertLess(took, FIRST_DELAY * 2 ** 5)
 
     def test_parallel_guesses_each_count_in_the_run(self):
-        """Guesses at one account from many connections at once do not
-        share a delay: each wrong one counts, and waits its own."""
+        """Guesses at one account from many connections at once are tried
+        one at a time: each wrong one counts, and the next is tried only
+        once its delay is over, so they stay at one guess per delay."""
         self.assertEqual(self.login("max", "right")[1]["code"], 0)
         for n in range(2):
             self.assertEqual(self.timed_login("max", "wrong%d" % n)[0], 1)
@@ -165,6 +204,7 @@ class WebInputTest(ServerTest):
         for t in threads:
             t.join(IO_TIMEOUT)
         self.assertEqual([code for code, _ in results], [1] * 3)
-        # The third, fourth and fifth wrong passwords of the run.
-        for took, delay in zip(sorted(took for _, took in results), (0.4, 0.8, 1.6)):
+        # The third, fourth and fifth wrong passwords of the run, each
+        # tried after the delay before it: 0.4, then 0.4 + 0.8, then 0.4 + 0.8 + 1.6.
+        for took, delay in zip(sorted(took for _, took in results), (0.4, 1.2, 2.8)):
             self.assertGreaterEqual(took, delay, results)

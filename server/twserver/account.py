@@ -6,12 +6,34 @@ import secrets
 
 from . import store
 from .conf import OLDEST_SAVE_VERSION, PROTOCOL_VERSION
-from .errors import CODE_AUTH, CODE_BAD_REQUEST, CODE_INTERNAL, Refusal
-from .util import INT32_MAX, as_int
+from .errors import CODE_AUTH, CODE_BAD_REQUEST, CODE_BUSY, CODE_INTERNAL, Refusal
+from .util import INT32_MAX, Allowance, as_int
 
 MAX_TOKEN_CHARS = 256
 MAX_FUNCS = 16
 LOGIN_FUNC = 101
+# Accounts made (a 300, or a 301 that registers an id new here), as
+# (at once, then a minute). A player makes three, one per save slot, once;
+# a test or a benchmark of the server's own user makes a few hundred. Other
+# users' processes share an allowance of their own, so they cannot spend
+# the player's, and together they add at most 14,460 accounts (under 10 MB)
+# a day.
+OWN_NEW_ACCOUNTS = (600, 60)
+OTHER_NEW_ACCOUNTS = (60, 10)
+TOO_MANY_ACCOUNTS = "新账号创建过多, 请稍后再试"
+
+
+class NewAccounts:
+    """The allowances of new accounts: one for the server's own user, one
+    shared by every other user's process."""
+
+    def __init__(self, own=OWN_NEW_ACCOUNTS, others=OTHER_NEW_ACCOUNTS):
+        self.own = Allowance(*own)
+        self.others = Allowance(*others)
+
+    def take(self, own_user):
+        if not (self.own if own_user else self.others).take():
+            raise Refusal(CODE_BUSY, TOO_MANY_ACCOUNTS)
 
 
 def _same(a, b):
@@ -47,11 +69,12 @@ def account_row(db, account_id):
     return dict(zip([c[0] for c in cur.description], row))
 
 
-def cmd_token(app, db, req):
+def cmd_token(app, db, req, own_user=False):
     """300: a new account with a random token; {"id": 0} tells an old or
-    foreign client to update."""
+    foreign client to update. own_user: the peer runs as the server's user."""
     if not _client_ok(app, req):
         return {"id": 0}
+    app.new_accounts.take(own_user)
     token = secrets.token_hex(16)
     salt = secrets.token_bytes(16)
     now = app.clock.now()
@@ -68,7 +91,7 @@ def cmd_token(app, db, req):
     return {"id": nid, "token2": token}
 
 
-def cmd_session(app, db, req):
+def cmd_session(app, db, req, own_user=False):
     """301: checks the id, token and signature and opens a session. An id
     this server never gave out is registered with the token presented (a
     save from a wiped or another server keeps working); an id held here
@@ -93,6 +116,7 @@ def cmd_session(app, db, req):
     with store.transaction(db):
         row = db.execute("SELECT token_salt, token_hash FROM accounts WHERE id = ?", (aid,)).fetchone()
         if row is None:
+            app.new_accounts.take(own_user)
             salt = secrets.token_bytes(16)
             db.execute("INSERT INTO accounts (id, token_salt, token_hash, adopted, created) VALUES (?, ?, ?, 1, ?)",
                        (aid, salt, _token_hash(salt, token), now))

@@ -10,7 +10,7 @@ import sys
 import threading
 import time
 
-from . import game, store, web
+from . import account, game, store, web
 from .clock import Clock, FixedOffsetClock
 from .conf import Catalogue, ConfigError, HillConfig, Settings
 from .hill import Hill
@@ -49,10 +49,18 @@ def _port(text):
     return value
 
 
+# The game reads the server's time as a signed 32-bit number, which ends at
+# 2147483647 (2038-01-19): a clock started later than two years (of 366
+# days) before that would pass it while the server runs.
+CLOCK_ROOM_SECONDS = 2 * 366 * 86400
+CLOCK_MAX = INT32_MAX - CLOCK_ROOM_SECONDS
+
+
 def _clock(text):
-    value = ascii_int(text, 0, INT32_MAX)
+    value = ascii_int(text, 0, CLOCK_MAX)
     if value is None:
-        raise argparse.ArgumentTypeError("not a whole number of seconds from 0 to %d: %r" % (INT32_MAX, text))
+        raise argparse.ArgumentTypeError("not a whole number of seconds from 0 to %d (two years before the game's "
+                                         "32-bit times end): %r" % (CLOCK_MAX, text))
     return value
 
 
@@ -110,6 +118,7 @@ class App:
         self.gifts = GiftCodes(data_dir)
         self.db_path = store.db_path(data_dir)
         self.commands = game.commands(self)
+        self.new_accounts = account.NewAccounts()
         self.public_host = None
         self.game_port = 0
 

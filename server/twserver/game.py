@@ -4,6 +4,7 @@ run the commands. A connection has at most one request with the workers at
 a time, so its replies go out in the order of its requests. A session
 belongs to the connection that opened it; every command but 300 and 301
 must carry that session's id and key."""
+import collections
 import hmac
 import queue
 import selectors
@@ -12,9 +13,9 @@ import sqlite3
 import threading
 import time
 
-from . import account, shop, store
-from .errors import (CODE_BAD_REQUEST, CODE_BUSY, CODE_INTERNAL, CODE_SESSION, CODE_UNKNOWN_COMMAND,
-                     Refusal)
+from . import account, peers, shop, store
+from .errors import (CODE_BAD_REQUEST, CODE_BUSY, CODE_DISK_FULL, CODE_INTERNAL, CODE_SESSION,
+                     CODE_UNKNOWN_COMMAND, DISK_FULL_TEXT, Refusal, disk_full)
 from .util import Listener, as_int, log, raise_file_limit
 from .wire import HEADER, HEADER_SIZE, BadFrame, ReplyTooLarge, parse_payload
 
@@ -26,6 +27,13 @@ FRAME_SECONDS = 5
 # closes its own idle connection after 40 seconds.
 IDLE_SECONDS = 60
 MAX_CONNECTIONS = 256
+# Places kept for the server's own user's processes; other users'
+# connections share the rest (see Listener).
+OWN_USER_PLACES = 16
+# Sessions open at once on one account. The game holds one connection at
+# a time, and a save slot is an account; more is somebody filling places.
+SESSIONS_PER_ACCOUNT = 4
+TOO_MANY_SESSIONS = "该账号的连接过多, 请稍后再试"
 # Commands are short database transactions; a few workers keep the cores
 # busy without a thread per connection.
 WORKERS = 8
@@ -35,6 +43,56 @@ RECV_BYTES = 65536
 # waiting to be written reach this.
 RUN_BYTES = 16384
 ACCEPTS_PER_WAKE = 64
+# A fault that comes back every turn of the loop (or every job of the
+# workers) waits this long more each time, up to the last figure, and is
+# logged at most once per FAULT_LOG_SECONDS with the count since.
+FAULT_PAUSE_FIRST = 0.01
+FAULT_PAUSE_MOST = 1.0
+FAULT_LOG_SECONDS = 10
+# How long server_close waits for the workers to end their commands (one
+# command waits at most 5 s for the database).
+JOIN_SECONDS = 15
+
+
+class WorkerFault(Exception):
+    """A fault of a worker outside a command's own handling: its request
+    ends with an error answer where one can still be made, and its
+    connection is closed."""
+
+
+class Faults:
+    """A fault that may come back: logged at once the first time, then at
+    most once per FAULT_LOG_SECONDS with how many came meanwhile; pause()
+    is how long to wait before the next try, doubling while they keep
+    coming, back to none after a turn without one."""
+
+    def __init__(self, what):
+        self.what = what
+        self._lock = threading.Lock()
+        self._run = 0
+        self._unlogged = 0
+        self._logged_at = None
+
+    def happened(self, exc):
+        with self._lock:
+            self._run += 1
+            now = time.monotonic()
+            if self._logged_at is not None and now - self._logged_at < FAULT_LOG_SECONDS:
+                self._unlogged += 1
+                return
+            more = " (and %d more since the last line)" % self._unlogged if self._unlogged else ""
+            self._logged_at, self._unlogged = now, 0
+        log("game: %s in %s%s" % (type(exc).__name__, self.what, more))
+
+    def cleared(self):
+        with self._lock:
+            self._run = 0
+
+    def pause(self):
+        with self._lock:
+            if not self._run:
+                return 0.0
+            return min(FAULT_PAUSE_MOST, FAULT_PAUSE_FIRST * 2 ** min(self._run - 1, 20))
 
 
 class Context:
@@ -93,18 +151,65 @@ class _LazyDb:
                 self.db = None
 
 
+class Sessions:
+    """The sessions held on each account, SESSIONS_PER_ACCOUNT at most. A
+    worker claims one for its connection; the loop drops it when the
+    connection closes. Under one lock, so that a connection closed while
+    its 301 runs never keeps a count."""
+
+    def __init__(self, per_account=SESSIONS_PER_ACCOUNT):
+        self.per_account = per_account
+        self._lock = threading.Lock()
+        self._held = {}
+
+    def claim(self, conn, account_id, key):
+        with self._lock:
+            if conn.closed:
+                return
+            old = conn.session[0] if conn.session else None
+            if old != account_id:
+                if self._held.get(account_id, 0) >= self.per_account:
+                    raise Refusal(CODE_BUSY, TOO_MANY_SESSIONS)
+                self._held[account_id] = self._held.get(account_id, 0) + 1
+                if old is not None:
+                    self._drop_one(old)
+            conn.session = (account_id, key)
+
+    def close(self, conn):
+        """Marks the connection closed and gives its session's place back."""
+        with self._lock:
+            conn.closed = True
+            if conn.session:
+                self._drop_one(conn.session[0])
+
+    def _drop_one(self, account_id):
+        left = self._held.get(account_id, 0) - 1
+        if left > 0:
+            self._held[account_id] = left
+        else:
+            self._held.pop(account_id, None)
+
+
 class Connection:
     """One client: the bytes read and not yet used (at most one frame and
     one read more), the replies being written, its session and its deadline.
     The loop's thread owns it; while `busy`, one worker runs its requests
-    and alone may touch its buffer and session."""
+    and alone may touch its buffer and session. `own`: its peer runs as the
+    server's own user."""
 
-    def __init__(self, app, sock, peer, now):
+    def __init__(self, app, sock, peer, now, own=False, sessions=None):
         self.app = app
         self.sock = sock
         self.peer = peer
+        self.own = own
+        self.sessions = sessions if sessions is not None else Sessions()
         self.buf = bytearray()
         self.out = b""
+        # Each reply waiting to be written: (its end, as bytes queued since
+        # the connection opened; the time it must be taken whole by).
+        self.replies = collections.deque()
+        self.queued = 0
+        self.sent = 0
         self.session = None  # (account id, session key)
         self.busy = False
         self.bad = None  # why to close once the replies before are out
@@ -116,6 +221,26 @@ class Connection:
     def frame_started(self, now):
         self.deadline = now + FRAME_SECONDS
         self.late = "no whole frame within %d s" % FRAME_SECONDS
+
+    def add_reply(self, reply, now):
+        """Queues a reply, to be taken whole within FRAME_SECONDS: bytes
+        taken meanwhile do not move that time on."""
+        self.out += reply
+        self.queued += len(reply)
+        self.replies.append((self.queued, now + FRAME_SECONDS))
+        self._reply_deadline()
+
+    def took(self, sent):
+        self.out = self.out[sent:]
+        self.sent += sent
+        while self.replies and self.replies[0][0] <= self.sent:
+            self.replies.popleft()
+        self._reply_deadline()
+
+    def _reply_deadline(self):
+        if self.replies:
+            self.deadline = self.replies[0][1]
+            self.late = "reply not taken within %d s" % FRAME_SECONDS
 
     def waiting(self, now):
         """Between frames: a session may stay idle a while, a connection
@@ -148,12 +273,12 @@ class Connection:
         try:
             db = lazy_db.get()
             if cmd == 300:
-                body = account.cmd_token(self.app, db, req)
+                body = account.cmd_token(self.app, db, req, self.own)
                 account_id = body.get("id") or None
             elif cmd == 301:
-                body, account_id = account.cmd_session(self.app, db, req)
+                body, account_id = account.cmd_session(self.app, db, req, self.own)
                 if account_id is not None:
-                    self.session = (account_id, body["session"])
+                    self.sessions.claim(self, account_id, body["session"])
             else:
                 handler = self.app.commands.get(cmd)
                 if handler is None:
@@ -168,7 +293,13 @@ class Connection:
         except Refusal as r:
             log("game %s: cmd %d account %s refused (%d)" % (self.peer, cmd, account_id or "-", r.code))
             return signer.error_frame(cmd, r.desc, r.code)
-        except sqlite3.OperationalError as exc:
+        except sqlite3.Error as exc:
+            if disk_full(exc):
+                log("game %s: cmd %d: the disk is full: %s" % (self.peer, cmd, exc))
+                return signer.error_frame(cmd, DISK_FULL_TEXT, CODE_DISK_FULL)
+            if not isinstance(exc, sqlite3.OperationalError):
+                log("game %s: cmd %d failed: %s: %s" % (self.peer, cmd, type(exc).__name__, exc))
+                return signer.error_frame(cmd, "服务器出错了", CODE_INTERNAL)
             log("game %s: cmd %d database busy or failing: %s" % (self.peer, cmd, exc))
             return signer.error_frame(cmd, "服务器繁忙, 请稍后再试", CODE_BUSY)
         except ReplyTooLarge:
@@ -193,6 +324,7 @@ class GameServer(Listener):
     """The listener, its connections and its workers. Serves from
     serve_forever() until shutdown(), like a socketserver server."""
     max_connections = MAX_CONNECTIONS
+    own_user_places = OWN_USER_PLACES
 
     def __init__(self, address, family, app):
         raise_file_limit()
@@ -214,9 +346,12 @@ class GameServer(Listener):
         self._jobs = queue.SimpleQueue()
         self._done = queue.SimpleQueue()
         self._conns = {}  # socket -> Connection, oldest first
+        self._sessions = Sessions()
         self._workers = []
         self._stop = threading.Event()
         self._stopped = threading.Event()
+        self._loop_faults = Faults("the connection loop")
+        self._worker_faults = Faults("a worker")
 
     # ---- the loop ---------------------------------------------------------
 
@@ -238,8 +373,10 @@ class GameServer(Listener):
                     if now >= next_check:
                         self._expire(now)
                         next_check = now + CHECK_SECONDS
-                except Exception as exc:  # the loop is the whole game server: it goes on
-                    log("game: %s in the connection loop" % type(exc).__name__)
+                    self._loop_faults.cleared()
+                except Exception as exc:  # the loop is the whole game server: it goes on, slower
+                    self._loop_faults.happened(exc)
+                    self._stop.wait(self._loop_faults.pause())
         finally:
             self._stopped.set()
 
@@ -253,6 +390,11 @@ class GameServer(Listener):
             self._close(conn)
         for _ in self._workers:
             self._jobs.put(None)
+        deadline = time.monotonic() + JOIN_SECONDS
+        for t in self._workers:
+            t.join(max(0.0, deadline - time.monotonic()))
+        if any(t.is_alive() for t in self._workers):
+            log("game: a worker still runs a command after %d s; stopping without it" % JOIN_SECONDS)
         self._sel.close()
         for s in (self.socket, self._wake_r, self._wake_w):
             s.close()
@@ -288,7 +430,7 @@ class GameServer(Listener):
         if conn.closed:
             return
         self._watch(conn, 0)
-        conn.closed = True
+        self._sessions.close(conn)
         self._conns.pop(conn.sock, None)
         conn.sock.close()
 
@@ -302,23 +444,42 @@ class GameServer(Listener):
                 log("game: cannot accept a connection: %s" % (exc.strerror or exc))
                 return
             peer = "%s:%s" % addr[:2]
-            if len(self._conns) >= MAX_CONNECTIONS and not self._make_room():
-                log("game %s: all %d places hold sessions; connection refused" % (peer, MAX_CONNECTIONS))
+            own = peers.same_user(sock)
+            if not self._place_for(own, peer):
                 sock.close()
                 continue
             sock.setblocking(False)
-            conn = Connection(self.app, sock, peer, time.monotonic())
+            conn = Connection(self.app, sock, peer, time.monotonic(), own, self._sessions)
             self._conns[sock] = conn
             self._watch(conn, selectors.EVENT_READ)
 
-    def _make_room(self):
-        """Closes the oldest connection that has no session (and no
-        request at a worker); False when there is none."""
-        victim = next((c for c in self._conns.values() if c.session is None and not c.busy), None)
+    def _place_for(self, own, peer):
+        """Whether a new connection gets a place, after closing the oldest
+        connection without a session (and no request at a worker) when the
+        places it may use are all taken. The server's own user's may use
+        every place and close anyone's such connection; other users' share
+        all but OWN_USER_PLACES and close only other users' connections, so
+        the player's connection, between its accept and its session, is
+        never closed for them."""
+        if own:
+            if len(self._conns) < MAX_CONNECTIONS:
+                return True
+            victim = next((c for c in self._conns.values() if c.session is None and not c.busy and not c.own),
+                          None) or next((c for c in self._conns.values() if c.session is None and not c.busy),
+                                        None)
+            full = "all %d places hold sessions; connection refused" % MAX_CONNECTIONS
+        else:
+            if len(self._conns) < self.shared_places:
+                return True
+            victim = next((c for c in self._conns.values() if c.session is None and not c.busy and not c.own),
+                          None)
+            full = "the %d places open to other users hold sessions or the server's own user's " \
+                   "connections; connection refused" % self.shared_places
         if victim is None:
+            log("game %s: %s" % (peer, full))
             return False
         log("game %s: all %d places taken; the oldest connection without a session closed"
-            % (victim.peer, MAX_CONNECTIONS))
+            % (victim.peer, MAX_CONNECTIONS if own else self.shared_places))
         self._close(victim)
         return True
 
@@ -369,14 +530,13 @@ class GameServer(Listener):
                 return
             if conn.closed:
                 continue
-            conn.out += reply
-            if isinstance(after, BadFrame):
+            if reply:
+                conn.add_reply(reply, time.monotonic())
+            if isinstance(after, (BadFrame, WorkerFault)):
                 conn.bad = str(after)
             if not isinstance(after, tuple):
                 conn.busy = False
             # else the worker goes on with the next frame already read
-            conn.deadline = time.monotonic() + FRAME_SECONDS
-            conn.late = "reply not taken within %d s" % FRAME_SECONDS
             self._write(conn)
 
     def _write(self, conn):
@@ -390,8 +550,7 @@ class GameServer(Listener):
                 self._close(conn)
                 return
             if sent:
-                conn.out = conn.out[sent:]
-                conn.deadline = now + FRAME_SECONDS
+                conn.took(sent)
         if conn.out:
             self._watch(conn, selectors.EVENT_WRITE)
         elif conn.busy:
@@ -426,19 +585,46 @@ class GameServer(Listener):
                 job = self._jobs.get()
                 if job is None:
                     return
-                self._run(job, lazy)
+                try:
+                    if self._run(job, lazy):
+                        self._worker_faults.cleared()
+                except Exception as exc:  # the worker stays; its connection is let go
+                    self._worker_faults.happened(exc)
+                    self._let_go(job[0], b"", WorkerFault("a worker's fault"))
+                # A fault that keeps coming (the database gone) slows the
+                # worker down rather than spinning a core.
+                pause = self._worker_faults.pause()
+                if pause:
+                    time.sleep(pause)
         finally:
             lazy.close()
+
+    def _let_go(self, conn, reply, after):
+        """Hands a connection back to the loop with its reply; `after` says
+        what comes next (the next frame, a reason to close, or None)."""
+        self._done.put((conn, reply, after))
+        self._wake()
 
     def _run(self, job, lazy):
         """Answers a connection's request, then the frames it sent after it
         and that are read already, up to RUN_BYTES of replies: the next
         command starts as soon as one ends, as on a thread of its own. The
-        loop leaves the connection's buffer alone while it is busy."""
+        loop leaves the connection's buffer alone while it is busy. A fault
+        here ends the request with an error answer where one can be made,
+        and the connection is closed after it. True when no fault came."""
         conn, cmd, text, req = job
         produced = 0
         while True:
-            reply = conn.answer(cmd, text, req, lazy)
+            try:
+                reply = conn.answer(cmd, text, req, lazy)
+            except Exception as exc:
+                self._worker_faults.happened(exc)
+                try:
+                    reply = self.app.signer.error_frame(cmd, "服务器出错了", CODE_INTERNAL)
+                except Exception:
+                    reply = b""
+                self._let_go(conn, reply, WorkerFault("a worker's fault"))
+                return False
             produced += len(reply)
             after = None
             if produced < RUN_BYTES and not conn.closed:
@@ -448,8 +634,10 @@ class GameServer(Listener):
                         after = (frame[0],) + parse_payload(frame[1])
                 except BadFrame as exc:
                     after = exc
-            self._done.put((conn, reply, after))
-            self._wake()
+                except Exception as exc:
+                    self._worker_faults.happened(exc)
+                    after = WorkerFault("a worker's fault")
+            self._let_go(conn, reply, after)
             if not isinstance(after, tuple):
-                return
+                return not isinstance(after, WorkerFault)
             cmd, text, req = after

@@ -13,17 +13,30 @@ No request of the server waits in SQLite's busy handler, whose growing
 sleeps let a late writer in before one that has waited for a second; only
 the operator commands, which run in processes of their own, can still meet
 it. Readers do not queue: the write-ahead log lets them read beside the
-writer."""
+writer.
+
+A request's whole wait to write, in the queue and then in BEGIN IMMEDIATE,
+is BUSY_TIMEOUT_MS. When the writer at the head of the queue has waited in
+BEGIN for STALL_SECONDS (only another process holding the write lock makes
+it wait: this one's writers take turns), the writers behind it give up at
+once instead of each holding a worker thread for the rest of the wait, so
+that readers still find workers free."""
 import collections
 import contextlib
 import os
 import secrets
 import sqlite3
 import threading
+import time
 
 DB_NAME = "server.db"
-SCHEMA_VERSION = 2
+SCHEMA_VERSION = 3
 BUSY_TIMEOUT_MS = 5000
+# A BEGIN of this process waits for other processes alone (the operator's
+# commands take milliseconds); this long, and the lock is held outside.
+STALL_SECONDS = 0.5
+# How often a waiting writer looks whether the head has stalled.
+STALL_CHECK_SECONDS = 0.05
 FIRST_ACCOUNT_ID = 10001
 
 
@@ -125,6 +138,7 @@ CREATE TABLE IF NOT EXISTS backups (
     load_time INTEGER NOT NULL DEFAULT 0,
     idx INTEGER NOT NULL,
     data BLOB NOT NULL,
+    file TEXT,
     PRIMARY KEY (user_id, k)
 );
 CREATE TABLE IF NOT EXISTS backup_loads (
@@ -139,7 +153,9 @@ CREATE TABLE IF NOT EXISTS backup_loads (
 # What each older schema needs to reach the next one. exchange_opened: the
 # server time of the hill exchange's accepted opening fee (0: none open);
 # grants: the operator's grants, beside the purchases; backup_loads: a
-# backup's last download, kept off its row so that marking it reads no save.
+# backup's last download, kept off its row so that marking it reads no save;
+# file: the backup's file in the backups folder (NULL: its bytes are still
+# in data, to be moved out at the start, backups.settle).
 UPGRADES = {
     1: ["ALTER TABLE accounts ADD COLUMN exchange_opened INTEGER NOT NULL DEFAULT 0",
         "CREATE TABLE IF NOT EXISTS grants (id INTEGER PRIMARY KEY, account_id INTEGER NOT NULL, "
@@ -147,6 +163,7 @@ UPGRADES = {
         "CREATE INDEX IF NOT EXISTS grants_account ON grants (account_id)",
         "CREATE TABLE IF NOT EXISTS backup_loads (user_id INTEGER NOT NULL, k INTEGER NOT NULL, "
         "load_time INTEGER NOT NULL, PRIMARY KEY (user_id, k))"],
+    2: ["ALTER TABLE backups ADD COLUMN file TEXT"],
 }
 
 
@@ -162,36 +179,57 @@ class WriterBusy(sqlite3.OperationalError):
 class WriterQueue:
     """A lock handed over in the order it was asked for. The holder's
     release passes it straight to the oldest waiter, so nobody who comes
-    later can take it first."""
+    later can take it first. A holder marks the time it spends beginning
+    its transaction (beginning()/begun()); past STALL_SECONDS of it, the
+    waiters and newcomers give up (WriterBusy) rather than wait on."""
 
     def __init__(self):
         self._mutex = threading.Lock()
         self._waiting = collections.deque()
         self._owner = None
+        self._beginning_since = None
+
+    def _stalled(self):
+        since = self._beginning_since
+        return since is not None and time.monotonic() - since >= STALL_SECONDS
 
     def acquire(self, timeout):
         me = threading.get_ident()
+        deadline = time.monotonic() + timeout
         with self._mutex:
             if self._owner is None:
                 self._owner = me
                 return
             if self._owner == me:
                 raise RuntimeError("a write transaction inside another one")
+            if self._stalled():
+                raise WriterBusy("the database is locked by another process")
             turn = threading.Lock()
             turn.acquire()
             entry = (turn, me)
             self._waiting.append(entry)
-        if turn.acquire(timeout=timeout):
-            return
-        with self._mutex:
-            try:
-                self._waiting.remove(entry)
-            except ValueError:
-                return  # handed over just as the wait ran out: ours after all
-        raise WriterBusy("no turn to write within %d ms" % BUSY_TIMEOUT_MS)
+        while True:
+            left = deadline - time.monotonic()
+            if left > 0 and turn.acquire(timeout=min(left, STALL_CHECK_SECONDS)):
+                return
+            with self._mutex:
+                if left > 0 and not self._stalled():
+                    continue
+                try:
+                    self._waiting.remove(entry)
+                except ValueError:
+                    return  # handed over just as the wait ran out: ours after all
+            raise WriterBusy("no turn to write within %d ms" % BUSY_TIMEOUT_MS)
+
+    def beginning(self):
+        self._beginning_since = time.monotonic()
+
+    def begun(self):
+        self._beginning_since = None
 
     def release(self):
         with self._mutex:
+            self._beginning_since = None
             if self._waiting:
                 turn, self._owner = self._waiting.popleft()
                 turn.release()
@@ -220,10 +258,21 @@ def connect(path):
 @contextlib.contextmanager
 def transaction(conn):
     """One write transaction, in its turn: committed when the block ends,
-    rolled back when it (or the commit) fails."""
+    rolled back when it (or the commit) fails. The turn and the BEGIN
+    together wait at most BUSY_TIMEOUT_MS."""
+    deadline = time.monotonic() + BUSY_TIMEOUT_MS / 1000
     WRITER.acquire(BUSY_TIMEOUT_MS / 1000)
     try:
-        conn.execute("BEGIN IMMEDIATE")
+        # The connection's own busy timeout, cut to what is left of the wait.
+        own_ms = conn.execute("PRAGMA busy_timeout").fetchone()[0]
+        left_ms = max(1, int((deadline - time.monotonic()) * 1000))
+        conn.execute("PRAGMA busy_timeout = %d" % min(own_ms, left_ms))
+        WRITER.beginning()
+        try:
+            conn.execute("BEGIN IMMEDIATE")
+        finally:
+            WRITER.begun()
+            conn.execute("PRAGMA busy_timeout = %d" % own_ms)
         try:
             yield conn
             conn.execute("COMMIT")

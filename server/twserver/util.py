@@ -1,9 +1,11 @@
 """Small helpers shared by the server's parts."""
+import ctypes
 import errno
 import math
 import resource
 import sys
 import threading
+import time
 import unicodedata
 
 INT32_MAX = 2147483647
@@ -135,6 +137,29 @@ def raise_file_limit():
         pass  # the caps still hold; connections past the limit are refused by accept
 
 
+# glibc's mallopt parameters (malloc.h).
+_M_MMAP_THRESHOLD = -3
+_M_ARENA_MAX = -8
+
+
+def bound_allocator():
+    """Has glibc's allocator give back what the server's threads free. By
+    default each thread that meets another in malloc gets an arena of its
+    own (up to 8 per core), which keeps what that thread freed, and a freed
+    block of 16 MB (a password hash) raises the size from which blocks are
+    mapped on their own, so later hashes stay in the arenas: with a thread
+    per web connection that kept 16 MB per hashing thread and a form's
+    64 KB per connection thread. Two arenas, and blocks from 1 MB mapped
+    on their own and unmapped when freed. Where the C library has no
+    mallopt, nothing changes."""
+    try:
+        libc = ctypes.CDLL(None)
+        libc.mallopt(_M_MMAP_THRESHOLD, 1 << 20)
+        libc.mallopt(_M_ARENA_MAX, 2)
+    except (OSError, AttributeError):
+        pass
+
+
 def peer_gone(exc):
     """True for the errors a client causes by leaving early."""
     return isinstance(exc, (ConnectionError, TimeoutError)) or \
@@ -144,13 +169,45 @@ def peer_gone(exc):
 class Listener:
     """What both listeners share: a cap on connections, a listen backlog
     that holds a full cap of connections arriving at once, and the port
-    they are bound to (0 at start picks a free one)."""
+    they are bound to (0 at start picks a free one). Of the places,
+    `own_user_places` are kept for processes of the server's own user (the
+    player runs the game and the server alike): other users' connections
+    share the rest, so they can never fill the server for the player."""
     max_connections = 256
+    own_user_places = 16
 
     @property
     def request_queue_size(self):
         return self.max_connections
 
     @property
+    def shared_places(self):
+        """The places other users' connections may hold between them."""
+        return self.max_connections - self.own_user_places
+
+    @property
     def port(self):
         return self.server_address[1]
+
+
+class Allowance:
+    """So many at once, then `per_minute` more a minute (a token bucket):
+    take() says whether one more may go now. Safe across threads."""
+
+    def __init__(self, burst, per_minute, clock=time.monotonic):
+        self.burst = burst
+        self.rate = per_minute / 60.0
+        self._clock = clock
+        self._left = float(burst)
+        self._at = clock()
+        self._lock = threading.Lock()
+
+    def take(self):
+        with self._lock:
+            now = self._clock()
+            self._left = min(float(self.burst), self._left + (now - self._at) * self.rate)
+            self._at = now
+            if self._left < 1.0:
+                return False
+            self._left -= 1.0
+            return True
