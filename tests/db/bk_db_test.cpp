@@ -662,6 +662,9 @@ TEST_F(BkDbReplaceTest, AStartSettlesACutRestore) {
          "completed", "云端|no download|loaded|nothing", "backup put in place", false, true},
         {"a save and a download cut short of its size", "save", "tmp", cloud.substr(0, 3000), recordOf(cloud.size()),
          nullptr, "not done", "阿宝|no download|loaded|nothing", "the slot kept", false, false},
+        // Bytes that open as a save, but not as many as the server sent.
+        {"a save and a sound download shorter than its size", "save", "tmp", cloud, recordOf(cloud.size() + 4096),
+         nullptr, "not done", "阿宝|no download|loaded|nothing", "the slot kept", false, false},
         {"a save and a download of its size that is no save", "save", "tmp", noise, recordOf(noise.size()), nullptr,
          "not done", "阿宝|no download|loaded|nothing", "the slot kept", false, false},
         {"a save and a download without its size (killed before it was known)", "save", "tmp", cloud, "", nullptr,
