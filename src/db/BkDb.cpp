@@ -9,6 +9,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "db/FileDbHelp.h"
@@ -188,19 +190,118 @@ bool bkDbClearJournals(const std::string& path) {
     return !bkDbExists(path + "-wal") && !bkDbExists(path + "-journal");
 }
 
-bool bkDbProbe(const char* step) { return !BkDb::restoreProbe || BkDb::restoreProbe(step); }
+// The record of a restore under way, beside its download: the download's
+// size (written before its bytes, so a start tells a whole download from a
+// cut one) and the backup's name.
+std::string bkDbRecordOf(int32_t slot) {
+    return SaveEnv::storageDir() + "/bk-download-" + std::to_string(slot) + ".json";
+}
+
+struct BkDbRecord {
+    double size = 0;
+    std::string name;
+};
+
+bool bkDbWriteRecord(int32_t slot, double size, const std::string& name) {
+    rt::Value r = rt::Value::object();
+    r.set("size", rt::Value(size));
+    r.set("name", rt::Value(name));
+    const std::string text = rt::json::stringify(r);
+    return bkDbWriteSynced(bkDbRecordOf(slot), std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// The record, or none when there is none or it cannot be read (a record cut
+// while written belongs to a download not yet begun).
+std::optional<BkDbRecord> bkDbReadRecord(int32_t slot) {
+    const std::string path = bkDbRecordOf(slot);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(path, ec))) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rt::Value r = text.size() > 4096 ? rt::Value(nullptr) : bkDbParse(text);
+    if (!r.isObject() || !r["size"].isNumber() || !r["name"].isString()) return std::nullopt;
+    const double size = r["size"].toNumber();
+    if (!(size >= 0) || size != std::floor(size)) return std::nullopt;
+    return BkDbRecord{size, r["name"].toString()};
+}
+
+double bkDbSizeOf(const std::string& path) {
+    std::error_code ec;
+    auto n = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<double>(n);
+}
+
+// A restore given up: its record first, so a record is never left beside
+// a slot whose download went another way than by the rename.
+void bkDbAbandon(int32_t slot) {
+    std::error_code ec;
+    fs::remove(bkDbRecordOf(slot), ec);
+    bkDbRemoveDownload(bkDbDownloadOf(slot));
+}
+
+// A sound save with the current key: as it is, or re-keyed from the older
+// key (as the start-up file check re-keys an older file).
+bool bkDbSoundOrRekeyed(const std::string& path, bool older) {
+    std::error_code ec;
+    if (!older) return bkDbSaveIsSound(path, SaveEnv::currentKey);
+    if (!bkDbSaveIsSound(path, SaveEnv::oldKey)) return false;
+    bool keyed = false;
+    try {
+        auto c = DgSqlite::connect(path, SaveEnv::oldKey, false);
+        if (c) {
+            DgSqlite::changeKey(*c, SaveEnv::currentKey);
+            c->close();
+            keyed = bkDbSaveIsSound(path, SaveEnv::currentKey);
+        }
+    } catch (const std::exception&) {
+    }
+    fs::remove(path + "-wal", ec);
+    fs::remove(path + "-shm", ec);
+    return keyed;
+}
+
+const std::string kBkDbUnfinished = "netbkvoid";
+
+// What follows the rename of a restore: the stamps of the two cool-downs,
+// no mark of an unfinished download, and the backup's name for the slot
+// (none: the name stays). Within a run the slot becomes the current one,
+// as the slot screen's choice makes it; at a start the current slot stays.
+void bkDbRestoreDone(int32_t slot, const std::optional<std::string>& name, bool atStart) {
+    const double now = rt::dateNow();
+    DgCache::cSetData("netbkload" + std::to_string(slot), rt::Value(now));
+    DgCache::cSetData("netbksave" + std::to_string(slot), rt::Value(now));
+    DgCache::cSetData(kBkDbUnfinished + std::to_string(slot), rt::Value(nullptr));
+    if (name) {
+        const std::string shown = name->empty() ? std::to_string(slot) : *name;
+        const int32_t current = DgCache::using_index;
+        DgCache::killUid(slot);
+        if (!atStart) {
+            DgCache::setUid(shown, slot);
+        } else {
+            DgCache::changeCacheNickname(shown, slot);
+            // killUid closed the slot settings it emptied.
+            if (current > 0) DgCache::setUid(bkDbText(DgCache::getUid(current)), current);
+        }
+    }
+    DgCache::flush();
+}
 
 }  // namespace
+
+std::string BkDb::textRestoreCompleted(int32_t slot) {
+    return "上次从云端读取的备份存档已覆盖本地#" + std::to_string(slot) + "位置的记录";
+}
+
+std::string BkDb::textRestoreNotDone(int32_t slot) {
+    return "上次从云端读取备份存档未完成,本地#" + std::to_string(slot) + "位置的记录未改动,可以重新读取";
+}
 
 BkDb& BkDb::getInst() {
     if (!_inst) _inst = std::make_unique<BkDb>();
     return *_inst;
 }
 
-void BkDb::resetAll() {
-    _inst.reset();
-    restoreProbe = nullptr;
-}
+void BkDb::resetAll() { _inst.reset(); }
 
 DgStaticSide& BkDb::statics() {
     static DgStaticSide* side = [] {
@@ -247,6 +348,7 @@ void BkDb::testClear() {
     for (int i = 1; i <= 3; ++i) {
         DgCache::cSetData("netbksave" + std::to_string(i), rt::Value(nullptr));
         DgCache::cSetData("netbkload" + std::to_string(i), rt::Value(nullptr));
+        DgCache::cSetData(kBkDbUnfinished + std::to_string(i), rt::Value(nullptr));
     }
 }
 
@@ -484,7 +586,11 @@ bool BkDb::doloadDb(int32_t row) {
     int32_t slot = e["k"].toInt32();
     if (slot < 1 || slot > 3 || e["k"].toNumber() != slot) return false;
     double nowMs = rt::dateNow();
-    if (!e["load_time"].isNullish() && nowMs * 0.001 - e["load_time"].toNumber() < _LOAD_CD) {
+    // The server's time is that of its last download: one this game started
+    // within the span and never completed is no restore.
+    rt::Value unfinished = DgCache::cGetData(kBkDbUnfinished + std::to_string(slot));
+    const bool ownUnfinished = unfinished.isNumber() && std::abs(nowMs - unfinished.toNumber()) < _LOAD_CD * 1000.0;
+    if (!ownUnfinished && !e["load_time"].isNullish() && nowMs * 0.001 - e["load_time"].toNumber() < _LOAD_CD) {
         toast::pop("该存档6小时内只能读取1次");
         return false;
     }
@@ -502,6 +608,20 @@ bool BkDb::doloadDb(int32_t row) {
 }
 
 void BkDb::_loadDb() {
+    // The restore is under way from here: the empty download tells a start
+    // that the game ended before it was done, and the mark keeps the
+    // server's record of this download from counting as a restore.
+    const int32_t slot = _last_op_index;
+    std::error_code ec;
+    fs::create_directories(SaveEnv::storageDir(), ec);
+    bkDbAbandon(slot);
+    if (!bkDbWriteSynced(bkDbDownloadOf(slot), {})) {
+        bkDbAbandon(slot);
+        toast::pop("存档写入失败,本地存档未改动");
+        return;
+    }
+    bkDbSyncFolder(SaveEnv::storageDir());
+    DgCache::cSetData(kBkDbUnfinished + std::to_string(slot), rt::Value(rt::dateNow()));
     rt::URLRequest req(apiUrl("/v1/?c=archive&a=load&app_key=", true));
     req.method = "POST";
     req.variables = {{"k", std::to_string(_last_op_index)}};
@@ -521,6 +641,7 @@ void BkDb::onLoadStatus(rt::Event& e) {
 
 void BkDb::onErrLoad(rt::Event&) {
     _loader.reset();
+    bkDbAbandon(_last_op_index);
     GameUi::unlock();
     toast::pop("请重试");
 }
@@ -528,18 +649,20 @@ void BkDb::onErrLoad(rt::Event&) {
 void BkDb::_loadDbComplete(rt::Event&) {
     auto loader = std::move(_loader);
     GameUi::unlock();
+    int32_t slot = _last_op_index;
     auto bytes = loader ? loader->data.native<rt::ByteArray>() : nullptr;
     if (!bytes || _load_status != 200) {
+        bkDbAbandon(slot);
         toast::pop("请重试");
         return;
     }
     const std::vector<uint8_t>& b = bytes->bytes();
     if (!b.empty() && b[0] == '{' && b.size() < ERROR_ANSWER_BYTES) {
+        bkDbAbandon(slot);
         rt::Value a = bkDbParse(std::string(b.begin(), b.end()));
         toast::pop(a.isObject() ? rt::escapeMarkup(bkDbText(a["msg"])) : std::string("请重试"));
         return;
     }
-    int32_t slot = _last_op_index;
     // Older backups (variant 0) are saves of the older key: they are
     // re-keyed as the start-up file check re-keys an older file, so every
     // restore replaces the slot's current file.
@@ -548,57 +671,41 @@ void BkDb::_loadDbComplete(rt::Event&) {
     const std::string tmp = bkDbDownloadOf(slot);
     std::error_code ec;
     fs::create_directories(SaveEnv::storageDir(), ec);
-    if (!bkDbWriteSynced(tmp, b)) {
-        bkDbRemoveDownload(tmp);
+    // The size first: a download the game's end cut is shorter than it.
+    if (!bkDbWriteRecord(slot, static_cast<double>(b.size()), _name) || !bkDbWriteSynced(tmp, b)) {
+        bkDbAbandon(slot);
         toast::pop("存档写入失败,本地存档未改动");
         return;
     }
-    if (!bkDbProbe("downloaded")) return;
     if (!bkDbSaveIsSound(tmp, older ? SaveEnv::oldKey : SaveEnv::currentKey)) {
-        bkDbRemoveDownload(tmp);
+        bkDbAbandon(slot);
         toast::pop("云端存档无法读取,本地存档未改动");
         return;
     }
     // The check only read: a journal file it left holds nothing of the save.
     fs::remove(tmp + "-wal", ec);
     fs::remove(tmp + "-shm", ec);
-    if (older) {
-        bool keyed = false;
-        try {
-            auto c = DgSqlite::connect(tmp, SaveEnv::oldKey, false);
-            if (c) {
-                DgSqlite::changeKey(*c, SaveEnv::currentKey);
-                c->close();
-                keyed = bkDbSaveIsSound(tmp, SaveEnv::currentKey);
-            }
-        } catch (const std::exception&) {
-        }
-        fs::remove(tmp + "-wal", ec);
-        fs::remove(tmp + "-shm", ec);
-        if (!keyed) {
-            bkDbRemoveDownload(tmp);
-            toast::pop("存档写入失败,本地存档未改动");
-            return;
-        }
+    if (older && !(bkDbSoundOrRekeyed(tmp, true) && bkDbWriteRecord(slot, bkDbSizeOf(tmp), _name))) {
+        bkDbAbandon(slot);
+        toast::pop("存档写入失败,本地存档未改动");
+        return;
     }
-    if (!bkDbProbe("checked")) return;
     // The slot being replaced is closed first (its writes go to its file),
     // and no journal of the old file stays to be applied to the new one.
     if (GameDb::isOpen() && DgCache::using_index == slot) GameDb::close();
     if (!bkDbClearJournals(target)) {
-        bkDbRemoveDownload(tmp);
+        bkDbAbandon(slot);
         toast::pop("存档写入失败,本地存档未改动");
         return;
     }
-    if (!bkDbProbe("journals")) return;
     // One rename replaces the old file (POSIX renames over it atomically):
     // the slot holds the old save or the backup, never neither. A failed
-    // rename leaves the old save; where the slot had none, the download is
-    // kept and the next start puts it in place (settleKilledRestore).
+    // rename leaves the old save; where the slot had none, the download and
+    // its record are kept and the next start puts it in place.
     const bool hadSave = fs::is_regular_file(target, ec);
-    if (!bkDbProbe("rename") || ::rename(tmp.c_str(), target.c_str()) != 0) {
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
         if (hadSave) {
-            bkDbRemoveDownload(tmp);
+            bkDbAbandon(slot);
             toast::pop("存档写入失败,本地存档未改动");
         } else {
             toast::pop(TEXT_RENAME_FAILED_KEPT);
@@ -606,61 +713,76 @@ void BkDb::_loadDbComplete(rt::Event&) {
         return;
     }
     bkDbSyncFolder(SaveEnv::storageDir());
-    if (!bkDbProbe("renamed")) return;
-    double now = rt::dateNow();
-    DgCache::cSetData("netbkload" + std::to_string(slot), rt::Value(now));
-    DgCache::cSetData("netbksave" + std::to_string(slot), rt::Value(now));
-    DgCache::killUid(slot);
-    DgCache::setUid(_name.empty() ? std::to_string(slot) : _name, slot);
-    DgCache::flush();
+    bkDbRestoreDone(slot, _name, false);
+    fs::remove(bkDbRecordOf(slot), ec);
     toast::pop("存档读取覆盖成功");
     slotsChanged();
 }
 
-// A restore killed before its rename left its download beside the saves.
-// Where the slot's own file is there, that is the save the game showed
-// last: the restore never said it was done, and the backup is still on the
-// server, so the download goes. Where the slot has no save (a restore over
-// an empty slot whose rename failed, or a build that removed the old file
-// before its rename), a sound download is the save the player asked for: it
-// is put in place. One that cannot be read is set aside, never removed.
-// The crash log names what was done.
+// A restore the game's end cut short left its download (or its record
+// alone) beside the saves. The record names the download's size: a download
+// of that size that opens as a save (either key; an older one is re-keyed)
+// is the save the player asked for, and the restore completes. A record
+// without its download is a restore killed after its rename: what followed
+// the rename is done. Anything else is no restore: the slot's save stays,
+// the download goes (the backup is still on the server). A download without
+// a record over a slot without a save was kept by an older build for this
+// start: a sound one is put in place. One that cannot be read and has bytes
+// is set aside, never removed. The player is told; the crash log names what
+// was done.
 void BkDb::settleKilledRestore(int32_t slot, const std::string& target) {
     const std::string tmp = bkDbDownloadOf(slot);
+    const std::string rec = bkDbRecordOf(slot);
     std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(tmp, ec))) return;
+    const bool download = fs::is_regular_file(fs::symlink_status(tmp, ec));
+    const bool recorded = bkDbExists(rec);
+    if (!download && !recorded) return;
     const std::string where = "save slot " + std::to_string(slot);
-    auto size = fs::file_size(target, ec);
-    if (!ec && size >= FileDbHelp::MIN_DB_FILE) {
-        bkDbRemoveDownload(tmp);
-        rt::recordHandledNote(where, "a cloud restore ended before it replaced the save: the save kept, its download removed");
+    const std::optional<BkDbRecord> record = bkDbReadRecord(slot);
+    if (!download) {
+        // Only the rename takes the download away while its record stays.
+        const bool renamed = record && bkDbSizeOf(target) == record->size &&
+                             bkDbSaveIsSound(target, SaveEnv::currentKey);
+        if (renamed) bkDbRestoreDone(slot, record->name, true);
+        fs::remove(rec, ec);
+        if (renamed) {
+            rt::recordHandledNote(where, "a cloud restore ended after its backup was put in place: the restore finished");
+            toast::pop_aside(textRestoreCompleted(slot));
+        } else {
+            rt::recordHandledNote(where, "a cloud restore's record without its download removed");
+        }
         return;
     }
     // A journal beside the download is its check's, holding nothing of it.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(tmp + suffix, ec);
-    bool sound = bkDbSaveIsSound(tmp, SaveEnv::currentKey);
-    if (!sound && bkDbSaveIsSound(tmp, SaveEnv::oldKey)) {
-        try {
-            auto c = DgSqlite::connect(tmp, SaveEnv::oldKey, false);
-            if (c) {
-                DgSqlite::changeKey(*c, SaveEnv::currentKey);
-                c->close();
-            }
-        } catch (const std::exception&) {
-        }
-        sound = bkDbSaveIsSound(tmp, SaveEnv::currentKey);
-    }
+    const double size = bkDbSizeOf(target);
+    const bool hasSave = size >= static_cast<double>(FileDbHelp::MIN_DB_FILE);
+    const double got = bkDbSizeOf(tmp);
+    // An empty download is a restore whose answer never came.
+    const bool whole = got > 0 && (record ? got == record->size : !recorded && !hasSave);
+    bool sound = whole && bkDbSaveIsSound(tmp, SaveEnv::currentKey);
+    if (whole && !sound) sound = bkDbSoundOrRekeyed(tmp, true);
     for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(tmp + suffix, ec);
-    // Journals of a file that is gone belong to nothing (as GameDb::deleteDb
-    // has it): none may be applied to the backup.
+    // Journals of the old file are folded into it first, and none may be
+    // applied to the backup.
     if (sound && bkDbClearJournals(target) && ::rename(tmp.c_str(), target.c_str()) == 0) {
         bkDbSyncFolder(SaveEnv::storageDir());
+        bkDbRestoreDone(slot, record ? std::optional<std::string>(record->name) : std::nullopt, true);
+        fs::remove(rec, ec);
         rt::recordHandledNote(where, "a cloud restore ended before its backup was in place: the backup put in place");
+        toast::pop_aside(textRestoreCompleted(slot));
         return;
     }
-    const std::string aside = tmp + ".damaged-" + rt::numberToString(std::floor(rt::dateNow()));
-    fs::rename(tmp, aside, ec);
-    rt::recordHandledNote(where, "a cloud restore's download that cannot be put in place set aside: " + aside);
+    fs::remove(rec, ec);
+    if (hasSave || got <= 0) {
+        bkDbRemoveDownload(tmp);
+        rt::recordHandledNote(where, "a cloud restore did not happen: the slot kept as it was, its download removed");
+    } else {
+        const std::string aside = tmp + ".damaged-" + rt::numberToString(std::floor(rt::dateNow()));
+        fs::rename(tmp, aside, ec);
+        rt::recordHandledNote(where, "a cloud restore's download that cannot be put in place set aside: " + aside);
+    }
+    toast::pop_aside(textRestoreNotDone(slot));
 }
 
 }  // namespace tw

@@ -12,6 +12,14 @@
 // holds only the save's own tables (no triggers, no views) and a player row.
 // Anything else is refused with a message and the slot stays as it was. The
 // stage lock of a request is always released, on an answer or an error.
+//
+// A restore the player confirmed survives the game's end: the download's
+// size is recorded beside it before its bytes are written, so the next start
+// knows a whole download from a cut one; a whole one that opens as a save
+// completes the restore then, anything else leaves the slot as it was, and
+// the player is told which. The server records the download, not the
+// restore: the six-hour rule does not count a download this game started
+// and never completed.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +61,10 @@ public:
     // A restore whose rename failed over a slot without a save: the
     // download is kept for the next start.
     static constexpr const char* TEXT_RENAME_FAILED_KEPT = "存档写入失败,下载的备份已保留,下次启动游戏时放回";
+    // What a start tells of a restore the game's end cut short ("#" + slot
+    // follows the first part).
+    static std::string textRestoreCompleted(int32_t slot);
+    static std::string textRestoreNotDone(int32_t slot);
 
     static BkDb& getInst();
 
@@ -63,23 +75,23 @@ public:
     bool loginZqv(const std::string& user, const std::string& password);
     bool checkNetCDOK();
     rt::Value getSerData(const std::string& field) const;
-    // Forgets the stored account and the six per-slot stamps.
+    // Forgets the stored account, the six per-slot stamps and the marks of
+    // downloads that never became restores.
     void testClear();
 
     bool loggedIn() const { return _session.has_value(); }
     const rt::Value& listData() const { return _list_data; }
     int32_t lastOpIndex() const { return _last_op_index; }
 
-    // At start, before the slot's files are read: what a restore that was
-    // killed before its rename left (its download) is settled. The slot's
-    // save (its file `target`), when it has one, stays and the download
-    // goes; a slot without a save takes a sound download; one that cannot
-    // be read is set aside.
+    // At start, before the slot's files are read: a restore the game's end
+    // cut short is settled. A download its record calls whole that opens
+    // as a save takes the slot's place (with the stamps and the name a
+    // restore gives); where the rename had already happened, what followed
+    // it is done. Anything else leaves the slot's save, and the download
+    // goes (over a slot without a save, a sound download of an older build,
+    // which kept no record, is put in place; one that cannot be read is set
+    // aside). The player is told whether the restore completed.
     static void settleKilledRestore(int32_t slot, const std::string& target);
-    // Tests only: called at each step of a restore's replacement of the
-    // slot's file ("downloaded", "checked", "journals", "rename",
-    // "renamed"); false ends the restore there ("rename": the rename fails).
-    static inline std::function<bool(const char* step)> restoreProbe;
 
     // Announces "slots" when a login, backup or restore changed what the
     // save-slot screen shows.

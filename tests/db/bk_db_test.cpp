@@ -6,6 +6,10 @@
 // stage locked.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stddef.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -299,12 +303,87 @@ TEST_F(BkDbTest, AnotherSlotsSaveRestoresOverTheSlot) {
     c->close();
 }
 
-// ---- a restore that never empties a slot ---------------------------------------
+// ---- a restore that never empties a slot and that a kill never loses -----------
+
+// What the test does with a child stopped at a system call (below).
+enum class AtStop { Go, Kill, Fail };
+
+// Runs `body` in a child traced from the test (ptrace), so the game knows
+// nothing of it: the child stops at the entry and the exit of every system
+// call of its main thread (where the game's files are written), and
+// `decide` looks at the files while it is stopped there. Kill: the child is
+// killed at once (SIGKILL, as a player's kill), with the files as they are.
+// Fail: the call at whose entry the child stopped fails with EACCES, as a
+// full or read-only disk would make it (x86-64 only). True when the child
+// was killed; false when it ended by itself.
+bool runTraced(const std::function<void()>& body, const std::function<AtStop(bool entry, long nr)>& decide) {
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(4);
+        raise(SIGSTOP);
+        body();
+        _exit(3);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool entry = false;  // the next system-call stop is an entry
+    bool failing = false;
+    int signal = 0;
+    for (;;) {
+        if (ptrace(PTRACE_SYSCALL, pid, nullptr, signal) != 0) return false;
+        signal = 0;
+        if (waitpid(pid, &status, __WALL) != pid || WIFEXITED(status) || WIFSIGNALED(status)) return false;
+        if (!WIFSTOPPED(status)) continue;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status) == SIGSTOP || WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+            continue;
+        }
+        entry = !entry;
+        long nr = -1;
+#if defined(__x86_64__)
+        user_regs_struct regs{};
+        if (ptrace(PTRACE_GETREGS, pid, nullptr, &regs) == 0) nr = static_cast<long>(regs.orig_rax);
+        if (!entry && failing) {
+            // The skipped call returns the error.
+            ptrace(PTRACE_POKEUSER, pid, offsetof(user, regs.rax), -static_cast<long>(EACCES));
+            failing = false;
+            continue;
+        }
+#endif
+        switch (decide(entry, nr)) {
+            case AtStop::Go:
+                break;
+            case AtStop::Kill:
+                kill(pid, SIGKILL);
+                while (waitpid(pid, &status, __WALL) == pid && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+                }
+                return true;
+            case AtStop::Fail:
+#if defined(__x86_64__)
+                // The call is skipped (no such call), its result set at its exit.
+                if (entry && ptrace(PTRACE_POKEUSER, pid, offsetof(user, regs.orig_rax), -1L) == 0) failing = true;
+#endif
+                break;
+        }
+    }
+}
+
+bool isRename(long nr) {
+#if defined(__x86_64__)
+    return nr == SYS_rename || nr == SYS_renameat || nr == SYS_renameat2;
+#else
+    (void)nr;
+    return false;
+#endif
+}
 
 // The slot's file, its killed run's journal and a backup that differs from
 // both: the old save's player is "旧档" (a commit left in its write-ahead
 // journal by a killed run: a plain removal of the journal would lose it),
-// the backup's "云端".
+// the backup's "云端". The peer records a download's time, as the server
+// does.
 class BkDbReplaceTest : public BkDbTest {
 protected:
     // Slot 1 closed, with a killed run's last commit in its journal; the
@@ -349,16 +428,28 @@ protected:
         for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         fs::copy(snap.path() + "/d", dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
+    std::string download() const { return dir.path() + "/bk-download-1.tmp"; }
+    std::string record() const { return dir.path() + "/bk-download-1.json"; }
     // What the next start finds, in a child (this process keeps its game):
-    // the slot entered as a player enters it, and "player|download|loaded",
-    // where download says a bk-download file is left.
-    std::string nextStart() {
+    // the slot entered as a player enters it, and
+    // "player|download|loaded|told", where download says whether a
+    // bk-download file is left and told is what the start said of the
+    // restore ("completed", "not done" or "nothing"). With `retry`, the
+    // child then logs in with the stored account and asks 网络同步 → 读取
+    // for the same backup: "|retry allowed" when its confirmation shows,
+    // "|retry refused" on the six-hour toast.
+    std::string nextStart(bool retry = false) {
         int fds[2];
         if (pipe(fds) != 0) return "no pipe";
         pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
             game->relaunch();
+            std::string told = "nothing";
+            for (const auto& t : shell2::GameRun::toasts()) {
+                if (t == BkDb::textRestoreCompleted(1)) told = "completed";
+                if (t == BkDb::textRestoreNotDone(1)) told = "not done";
+            }
             game->enterSlot(1);
             std::string out = Global::_inited && GameDb::playerDb
                                   ? GameDb::playerDb->selectData()["nnickname"].toString()
@@ -367,7 +458,23 @@ protected:
             for (const auto& e : fs::directory_iterator(SaveEnv::storageDir()))
                 left = left || e.path().filename().string().rfind("bk-download-", 0) == 0;
             out += std::string("|") + (left ? "download left" : "no download") + "|" +
-                   (Global::_inited ? "loaded" : "not loaded");
+                   (Global::_inited ? "loaded" : "not loaded") + "|" + told;
+            if (retry) {
+                GameSettings::set("web_api_host", BackupPeer::get().base());
+                GameSettings::set("app_key", kAppKey);
+                game->frames(50);
+                BkDb::getInst().loadList();
+                const bool listed =
+                    until([] { return BkDbScreens::listUi() && BkDbScreens::listUi()->isPopup(); });
+                game->frames(50);
+                if (!listed) {
+                    out += "|no list";
+                } else if (BkDb::getInst().doloadDb(0)) {
+                    out += "|retry allowed";
+                } else {
+                    out += toasted("该存档6小时内只能读取1次") ? "|retry refused" : "|retry not asked";
+                }
+            }
             (void)!write(fds[1], out.data(), out.size());
             _exit(0);
         }
@@ -380,80 +487,126 @@ protected:
         waitpid(pid, &status, 0);
         return out;
     }
+    bool exists(const std::string& p) const { return fs::exists(p); }
+    bool empty(const std::string& p) const {
+        std::error_code ec;
+        return fs::exists(p) && fs::file_size(p, ec) == 0;
+    }
     peers::TempDir snap;
     std::string backup;
 };
 
-// A restore killed at every step of the slot's replacement (in a child, at
-// the step itself): before the rename the next start has the old save,
-// its killed run's commit included; after it, the backup. The slot is
-// never empty, it always loads, and no download is left behind.
-TEST_F(BkDbReplaceTest, ARestoreKilledAtAnyStepLeavesTheOldSaveOrTheBackup) {
+// A restore killed at every moment of its course, found from outside by
+// the slot's files while the child is stopped at one of its system calls:
+// before its download is whole the next start has the old save (its
+// killed run's commit included) and says the restore did not happen; from
+// the moment the download is whole, the next start completes the restore
+// and says so. The slot is never empty, it always loads, no download is
+// left behind, and a restore that did not happen can be asked again at
+// once (the server recorded its download); one that happened cannot.
+TEST_F(BkDbReplaceTest, ARestoreKilledAtAnyMomentCompletesOrLeavesTheOldSaveAndTellsWhich) {
     ASSERT_NO_FATAL_FAILURE(prepare());
     snapshot();
+    const std::string target = slot1();
     struct Kill {
-        const char* step;
+        const char* moment;
+        std::function<bool()> reached;
         const char* start;  // what the next start finds
     };
-    const Kill kills[] = {{"downloaded", "旧档|no download|loaded"},
-                          {"checked", "旧档|no download|loaded"},
-                          {"journals", "旧档|no download|loaded"},
-                          {"rename", "旧档|no download|loaded"},
-                          {"renamed", "云端|no download|loaded"}};
+    const Kill kills[] = {
+        {"confirmed, the download not begun", [&] { return empty(download()) && !exists(record()); },
+         "旧档|no download|loaded|not done|retry allowed"},
+        {"the download's size recorded, no byte of it written", [&] { return exists(record()) && empty(download()); },
+         "旧档|no download|loaded|not done|retry allowed"},
+        {"the download whole, the server's backup byte for byte",
+         [&] { return exists(download()) && slurp(download()) == backup; },
+         "云端|no download|loaded|completed|retry refused"},
+        {"the old save's journal folded into it and gone",
+         [&] { return exists(download()) && !exists(target + "-wal"); },
+         "云端|no download|loaded|completed|retry refused"},
+        {"the backup in the slot's place, the stamps not yet written",
+         [&] { return !exists(download()) && exists(record()) && slurp(target) == backup; },
+         "云端|no download|loaded|completed|retry refused"},
+        {"the restore done", [&] { return !exists(download()) && !exists(record()) && slurp(target) == backup; },
+         "云端|no download|loaded|nothing|retry refused"},
+    };
     for (const Kill& k : kills) {
-        SCOPED_TRACE(k.step);
+        SCOPED_TRACE(k.moment);
         restore();
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            const std::string step = k.step;
-            BkDb::restoreProbe = [step](const char* at) {
-                if (step == at) kill(getpid(), SIGKILL);
-                return true;
-            };
-            restoreRow0();
-            _exit(3);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "killed at its step";
-        if (std::string(k.step) != "renamed") {
-            EXPECT_TRUE(fs::exists(dir.path() + "/bk-download-1.tmp")) << "killed before the rename";
-        }
-        EXPECT_EQ(nextStart(), k.start);
+        const bool killed = runTraced([this] { restoreRow0(); },
+                                      [&k](bool, long) { return k.reached() ? AtStop::Kill : AtStop::Go; });
+        ASSERT_TRUE(killed) << "the restore reached the moment";
+        EXPECT_EQ(nextStart(true), k.start);
     }
-    // The restore run to its end: the backup.
+    // The restore run to its end: the backup, and the six-hour rule.
     restore();
     restoreRow0();
     EXPECT_TRUE(toasted("存档读取覆盖成功"));
-    EXPECT_EQ(nextStart(), "云端|no download|loaded");
+    EXPECT_FALSE(exists(download()) || exists(record()));
+    EXPECT_EQ(nextStart(true), "云端|no download|loaded|nothing|retry refused");
 }
 
-// A rename that fails keeps the old save (the download goes); over a slot
-// that has no save, the download is kept and the next start puts it in
-// place.
+// A rename that fails (from outside: the child's rename call made to fail)
+// keeps the old save (the download goes); over a slot that has no save,
+// the download is kept and the next start puts it in place.
 TEST_F(BkDbReplaceTest, AFailedRenameKeepsTheOldSaveOrTheDownload) {
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the test fails a system call on x86-64 only";
+#endif
     ASSERT_NO_FATAL_FAILURE(prepare());
-    BkDb::restoreProbe = [](const char* at) { return std::string(at) != "rename"; };
-    restoreRow0();
-    EXPECT_TRUE(toasted("存档写入失败,本地存档未改动"));
-    EXPECT_FALSE(toasted("存档读取覆盖成功"));
-    EXPECT_FALSE(fs::exists(dir.path() + "/bk-download-1.tmp"));
-    EXPECT_EQ(nextStart(), "旧档|no download|loaded");
-
-    GameDb::deleteDb(1);
-    DgCache::cSetData("netbkload1", rt::Value(nullptr));
-    Pop::resetAll();
-    restoreRow0();
-    EXPECT_TRUE(toasted(BkDb::TEXT_RENAME_FAILED_KEPT));
-    EXPECT_TRUE(fs::exists(dir.path() + "/bk-download-1.tmp"));
-    EXPECT_FALSE(fs::exists(slot1()));
-    EXPECT_EQ(nextStart(), "云端|no download|loaded");
+    const std::string target = slot1();
+    // The replacement's rename: the first once the download is whole and
+    // the old save's journals are gone.
+    auto failRename = [&](bool entry, long nr) {
+        return entry && isRename(nr) && exists(download()) && slurp(download()) == backup &&
+                       !exists(target + "-wal")
+                   ? AtStop::Fail
+                   : AtStop::Go;
+    };
+    struct Case {
+        const char* what;
+        bool hadSave;
+        const char* toast;
+        bool kept;          // the download left for the next start
+        const char* start;  // what the next start finds
+    };
+    const Case cases[] = {
+        {"over the slot's save", true, "存档写入失败,本地存档未改动", false, "旧档|no download|loaded|nothing"},
+        {"over a slot without a save", false, BkDb::TEXT_RENAME_FAILED_KEPT, true, "云端|no download|loaded|completed"},
+    };
+    snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore();
+        if (!c.hadSave) {
+            for (const char* x : {"", "-wal", "-shm"}) fs::remove(target + x);
+        }
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        // The child reports what it toasted and left.
+        const bool killed = runTraced(
+            [&] {
+                close(fds[0]);
+                restoreRow0();
+                std::string out = (toasted(c.toast) && !toasted("存档读取覆盖成功") ? "told" : "not told");
+                out += exists(download()) && exists(record()) ? "|kept" : "|gone";
+                (void)!write(fds[1], out.data(), out.size());
+            },
+            failRename);
+        close(fds[1]);
+        std::string out;
+        char buf[64];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+        close(fds[0]);
+        ASSERT_FALSE(killed);
+        EXPECT_EQ(out, std::string("told|") + (c.kept ? "kept" : "gone"));
+        EXPECT_EQ(nextStart(), c.start);
+    }
 }
 
-// What a start does with a download a killed restore left, for every slot
-// file it may find beside it. The crash log names each.
-TEST_F(BkDbReplaceTest, AStartSettlesAKilledRestoresDownload) {
+// What a start does with what a cut restore left, for every slot file it
+// may find beside it. The crash log names each.
+TEST_F(BkDbReplaceTest, AStartSettlesACutRestore) {
     GameDb::close();
     const std::string save = slurp(slot1());
     const std::string cloud = renamed(save, "云端");
@@ -486,34 +639,64 @@ TEST_F(BkDbReplaceTest, AStartSettlesAKilledRestoresDownload) {
         return wal;
     }();
     ASSERT_FALSE(killedJournal.empty());
+    auto recordOf = [](size_t size) {
+        return "{\"size\":" + std::to_string(size) + ",\"name\":\"云端备份\"}";
+    };
+    const rt::Value uid = DgCache::getUid(1);
     snapshot();
     struct Case {
         const char* what;
-        const char* slotFile;  // null: none
-        std::string download;
-        const char* journal;   // the old file's journal left beside the slot
-        const char* start;     // what the next start finds
-        const char* note;      // the crash log's line names this
+        const char* slotFile;   // "save", "cloud" or null: none
+        const char* download;   // null: none
+        std::string bytes;
+        std::string rec;        // the record beside it; empty: none
+        const char* journal;    // the old file's journal left beside the slot
+        const char* told;       // what the start told: "completed", "not done" or "nothing"
+        const char* start;      // what the start after it finds; null: no slot file
+        const char* note;       // the crash log's line names this
         bool setAside;
+        bool named;             // the slot takes the record's name
     };
     const Case cases[] = {
-        {"a save and a sound download", "save", cloud, nullptr, "阿宝|no download|loaded", "the save kept", false},
-        {"a save and a partial download", "save", cloud.substr(0, 3000), nullptr, "阿宝|no download|loaded",
-         "the save kept", false},
-        {"no save and a sound download", nullptr, cloud, nullptr, "云端|no download|loaded", "backup put in place",
+        {"a save and a whole sound download", "save", "tmp", cloud, recordOf(cloud.size()), nullptr,
+         "completed", "云端|no download|loaded|nothing", "backup put in place", false, true},
+        {"a save and a download cut short of its size", "save", "tmp", cloud.substr(0, 3000), recordOf(cloud.size()),
+         nullptr, "not done", "阿宝|no download|loaded|nothing", "the slot kept", false, false},
+        // Bytes that open as a save, but not as many as the server sent.
+        {"a save and a sound download shorter than its size", "save", "tmp", cloud, recordOf(cloud.size() + 4096),
+         nullptr, "not done", "阿宝|no download|loaded|nothing", "the slot kept", false, false},
+        {"a save and a download of its size that is no save", "save", "tmp", noise, recordOf(noise.size()), nullptr,
+         "not done", "阿宝|no download|loaded|nothing", "the slot kept", false, false},
+        {"a save and a download without its size (killed before it was known)", "save", "tmp", cloud, "", nullptr,
+         "not done", "阿宝|no download|loaded|nothing", "the slot kept", false, false},
+        {"a save and a record cut while written", "save", "tmp", cloud, "{\"size\":", nullptr,
+         "not done", "阿宝|no download|loaded|nothing", "the slot kept", false, false},
+        {"a save, its journal and a whole download", "save", "tmp", cloud, recordOf(cloud.size()), "wal",
+         "completed", "云端|no download|loaded|nothing", "backup put in place", false, true},
+        {"the backup renamed into place, its record left", "cloud", nullptr, "", recordOf(cloud.size()), nullptr,
+         "completed", "云端|no download|loaded|nothing", "the restore finished", false, true},
+        {"a record left beside the old save", "save", nullptr, "", recordOf(cloud.size() + 4096), nullptr,
+         "nothing", "阿宝|no download|loaded|nothing", "record without its download", false, false},
+        {"no save and a sound download of an older build", nullptr, "tmp", cloud, "", nullptr,
+         "completed", "云端|no download|loaded|nothing", "backup put in place", false, false},
+        {"no save and a whole download of the older key", nullptr, "tmp", olderKey, recordOf(olderKey.size()),
+         nullptr, "completed", "云端|no download|loaded|nothing", "backup put in place", false, true},
+        {"no save, the old file's journal and a sound download", nullptr, "tmp", cloud, "", "wal",
+         "completed", "云端|no download|loaded|nothing", "backup put in place", false, false},
+        {"no save and a download that cannot be read", nullptr, "tmp", noise, "", nullptr, "not done", nullptr, "set aside", true,
          false},
-        {"no save and a download of the older key", nullptr, olderKey, nullptr, "云端|no download|loaded",
-         "backup put in place", false},
-        {"no save, the old file's journal and a sound download", nullptr, cloud, "wal", "云端|no download|loaded",
-         "backup put in place", false},
-        {"no save and a download that cannot be read", nullptr, noise, nullptr, nullptr, "set aside", true},
+        {"no save and a restore not begun", nullptr, "tmp", "", "", nullptr, "not done", nullptr, "the slot kept", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restore();
+        DgCache::changeCacheNickname(uid.toString(), 1);
+        Pop::resetAll();
         if (!c.slotFile) fs::remove(slot1());
+        if (c.slotFile && std::string(c.slotFile) == "cloud") std::ofstream(slot1(), std::ios::binary) << cloud;
         if (c.journal) std::ofstream(slot1() + "-wal", std::ios::binary) << killedJournal;
-        std::ofstream(dir.path() + "/bk-download-1.tmp", std::ios::binary) << c.download;
+        if (c.download) std::ofstream(download(), std::ios::binary) << c.bytes;
+        if (!c.rec.empty()) std::ofstream(record(), std::ios::binary) << c.rec;
         std::vector<std::string> lines;
         rt::setHandledErrorSink([&lines](const std::string& line) { lines.push_back(line); });
         // The start's file check, as the next start runs it.
@@ -526,11 +709,19 @@ TEST_F(BkDbReplaceTest, AStartSettlesAKilledRestoresDownload) {
         for (const auto& e : fs::directory_iterator(dir.path()))
             aside = aside || e.path().filename().string().rfind("bk-download-1.tmp.damaged-", 0) == 0;
         EXPECT_EQ(aside, c.setAside);
+        EXPECT_FALSE(exists(record()));
+        EXPECT_EQ(DgCache::getUid(1).toString() == "云端备份", c.named);
+        std::string told = "nothing";
+        for (const auto& t : shell2::GameRun::toasts()) {
+            if (t == BkDb::textRestoreCompleted(1)) told = "completed";
+            if (t == BkDb::textRestoreNotDone(1)) told = "not done";
+        }
+        EXPECT_EQ(told, c.told);
         if (c.start) {
             EXPECT_EQ(nextStart(), c.start);
         } else {
             EXPECT_FALSE(fs::exists(slot1()));
-            EXPECT_FALSE(fs::exists(dir.path() + "/bk-download-1.tmp"));
+            EXPECT_FALSE(exists(download()));
         }
     }
 }

@@ -7,7 +7,8 @@ code 0 without data; anything else code 3), list, save (multipart, file
 field "v") and load of the account's backups. The tests steer it through
 POST /_ctl (JSON: "now" seconds for new backups, "put": {k: hex bytes} to
 replace a backup's file, "reset": true to forget every backup, "load_time": {k: seconds}, "status": HTTP status
-of the next load) and read what it saw at GET /_seen."""
+of the next load) and read what it saw at GET /_seen. A download sets the backup's "load_time" to "now", as
+the stand-in server records it."""
 import email.parser
 import email.policy
 import json
@@ -97,6 +98,9 @@ class Handler(http_peer.Handler):
                 if not b or "file" not in b:
                     return self.send_json({"code": 5, "msg": "没有备份"})
                 status, STATE["status"] = STATE["status"], 200
+                # As the stand-in server: the download is what it records.
+                if status == 200:
+                    b["load_time"] = STATE["now"]
                 return self.send(status, b["file"], "application/octet-stream")
         self.send(404, b"{}")
 

@@ -260,6 +260,8 @@ void toast::pop(const std::string& text) { Pop::pop(text); }
 
 void toast::pop_long(const std::string& text) { Pop::pop_long(text); }
 
+void toast::pop_aside(const std::string& text) { Pop::pop_aside(text); }
+
 void Pop::showText(const std::string& val) {
     t->setText(val);
     // The panel grows downwards when the wrapped text needs more lines than

@@ -16,5 +16,8 @@ namespace tw::toast {
 void pop(const std::string& text);
 // A long toast that waits to be tapped (Pop::pop_long).
 void pop_long(const std::string& text);
+// A message the game's own toasts must not hide (Pop::pop_aside): what the
+// storage tells at a start, among the start's toasts.
+void pop_aside(const std::string& text);
 
 }  // namespace tw::toast
