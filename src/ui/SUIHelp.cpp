@@ -16,6 +16,7 @@
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 #include "rt/platform/Capabilities.h"
+#include "ui/view/frame/AlertView.h"
 #include "ui/view/frame/PopBtnView.h"
 #include "utl/StageClickUtl.h"
 
@@ -145,11 +146,28 @@ void SUIHelp::liftAboveLock() {
     _above_lock = true;
     keepPanelUnderAlert();
     App::stage->setMouseChildren(true);
+    listenToMask(true);
+}
+
+void SUIHelp::onMaskTapAboveLock(rt::Event& e) {
+    if (!_above_lock) return;
+    e.stopImmediatePropagation();
+    AlertView::cancel();
+}
+
+void SUIHelp::listenToMask(bool on) {
+    const rt::Handler h(&SUIHelp::onMaskTapAboveLock);
+    if (auto heard = _mask_heard.lock()) heard->removeEventListener(rt::MouseEvent::CLICK, h);
+    _mask_heard.reset();
+    if (!on || !App::dialog || !App::dialog->maskBg()) return;
+    _mask_heard = App::dialog->maskBg();
+    App::dialog->maskBg()->addEventListener(rt::MouseEvent::CLICK, h, false, 1);
 }
 
 void SUIHelp::lowerUnderLock() {
     if (!_above_lock) return;
     _above_lock = false;
+    listenToMask(false);
     if (!App::stage) return;
     // The panel on top again, as a lock shows it.
     if (lockPanelShows()) App::stage->addChild(_lock_pop);
@@ -192,6 +210,7 @@ void SUIHelp::resetAll() {
     _ADS_H = 100;
     Top_Off_Y = 0;
     _lock_stage_count = 0;
+    listenToMask(false);
     _above_lock = false;
     _input_under_alert = true;
     _lock_pop.reset();

@@ -59,9 +59,10 @@ public:
     // The alert dialog shown now (the back key's exit question) stands above
     // the locks: the dialog layer goes over the waiting panel and the stage
     // takes touches, so the alert can be read and answered; the dim mask
-    // under it keeps the screens beneath from a tap. The locks go on
-    // meanwhile (a panel's new text, a release) and hold again, as they
-    // stand then, at `lowerUnderLock`, when the alert has gone.
+    // under it keeps the screens beneath from a tap, and a tap on it
+    // answers the alert alone, as its 取消 does (the dialogs under it stay).
+    // The locks go on meanwhile (a panel's new text, a release) and hold
+    // again, as they stand then, at `lowerUnderLock`, when the alert has gone.
     static void liftAboveLock();
     static void lowerUnderLock();
     static bool liftedAboveLock() { return _above_lock; }
@@ -96,6 +97,12 @@ private:
     static inline int _lock_stage_count = 0;
     static inline bool _above_lock = false;
     static inline bool _input_under_alert = true;
+    // The dim mask's tap while an alert stands above the locks: the alert's
+    // 取消, before the dialog layer's own listener (which closes every
+    // dialog) hears it.
+    static void onMaskTapAboveLock(rt::Event& e);
+    static void listenToMask(bool on);
+    static inline std::weak_ptr<rt::Sprite> _mask_heard;
     static inline std::shared_ptr<PopBtnView> _pop_btns;
     static inline std::shared_ptr<Pop> _lock_pop;
 };

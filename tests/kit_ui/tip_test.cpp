@@ -1,15 +1,22 @@
 #include <algorithm>
 #include <string>
 
+#include "ScrollSkins.h"
 #include "UiFixture.h"
+#include "kit/core/components/Box.h"
 #include "kit/core/components/Component.h"
 #include "kit/core/components/Image.h"
+#include "kit/core/components/Label.h"
+#include "kit/core/components/List.h"
+#include "kit/core/components/ScrollBar.h"
+#include "kit/core/components/View.h"
 #include "kit/core/events/UIEvent.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/TipManager.h"
 #include "rt/display/Events.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/TextField.h"
+#include "rt/io/Xml.h"
 
 namespace {
 
@@ -173,6 +180,128 @@ TEST_F(TipTest, HandlerAndFunctionTipsDrawTheirOwnView) {
     EXPECT_EQ(built, 2);
     tip->showTip(rt::Value(42));  // anything else shows nothing
     EXPECT_EQ(built, 2);
+}
+
+// A scrolled list of one column whose rows' labels ask for their tips, as
+// the hill's award list does: row N shows "rec N" and describes itself as
+// "tip N" (bound by the render handler). The list stands at 20, 30; a row
+// is 30 high with 10 between rows (a line of 40); the pointer rests on the
+// first row's label.
+class TipListTest : public TipTest {
+protected:
+    static constexpr double kX = 60, kY = 45;
+    void SetUp() override {
+        TipTest::SetUp();
+        defineScrollSkins();
+        view = Component::create<tw::View>();
+        view->createView(rt::parseXml(
+            R"(<View><List name="list" x="20" y="30" repeatX="1" repeatY="5" spaceY="10">
+                 <Box name="render"><Label name="label" width="100" height="30" size="14"/></Box>
+                 <VScrollBar name="scrollBar" skin="t.vs" x="120" height="190"/></List></View>)"));
+        list = std::dynamic_pointer_cast<tw::List>(view->getChildByName("list"));
+        ASSERT_TRUE(list);
+        list->setRenderHandler(std::make_shared<tw::Handler>(rt::Handler::fn([](rt::Value cell, int index) {
+            auto box = cell.native<tw::Box>();
+            auto label = box ? std::dynamic_pointer_cast<tw::Label>(box->getChildByName("label")) : nullptr;
+            if (!label) return;
+            label->setText("rec " + std::to_string(index));
+            label->setToolTip(rt::Value("tip " + std::to_string(index)));
+        })));
+        rt::ValueArray rows(100, rt::Value(0));
+        list->setArray(rt::Value::array(std::move(rows)));
+        stage().addChild(view);
+        frame();
+    }
+    // The row label under the pointer as the player sees it ("rec N"), empty
+    // over no label.
+    std::string underPointer() {
+        auto hit = stage().hitTarget(stage().mouseStageX(), stage().mouseStageY());
+        for (rt::DisplayObject* o = hit.get(); o; o = o->parent())
+            if (auto* l = dynamic_cast<tw::Label*>(o)) return l->text();
+        return {};
+    }
+    // A shown tip describes the row under the pointer.
+    void describesTheRowUnderThePointer() {
+        if (!shown()) return;
+        const std::string row = underPointer();
+        ASSERT_EQ(row.rfind("rec ", 0), 0u) << "a tip over no row: " << text();
+        EXPECT_EQ(text(), "tip " + row.substr(4));
+    }
+    std::shared_ptr<tw::View> view;
+    std::shared_ptr<tw::List> list;
+};
+
+// The pointer rests on a row while the list moves: its tip goes, whatever
+// moves the list (the row's tip used to stay, naming a row that had gone).
+// A list that does not move keeps the tip.
+TEST_F(TipListTest, ARowsTipGoesWhenTheListMovesItAwayFromUnderThePointer) {
+    struct Case {
+        const char* how;
+        std::function<void()> moveIt;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"the wheel, towards the player", [this] { stage().mouseWheel(kX, kY, -1); }, false},
+        {"the list's own scrolling, by part of a line", [this] { list->scrollBar()->setValue(30); }, false},
+        {"the list's own scrolling, by whole lines", [this] { list->scrollTo(3); }, false},
+        {"the wheel at the top, where nothing moves", [this] { stage().mouseWheel(kX, kY, 1); }, true},
+        {"the rows bound again with the same data", [this] { list->refresh(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        list->scrollTo(0);
+        frame();
+        move(kX, kY);
+        frame(250);
+        ASSERT_EQ(underPointer(), "rec 0");
+        ASSERT_TRUE(shown());
+        ASSERT_EQ(text(), "tip 0");
+        c.moveIt();
+        frame();
+        EXPECT_EQ(shown(), c.stays) << "under the pointer now: " << underPointer();
+        describesTheRowUnderThePointer();
+        // A row that has come under the pointer may show its own tip.
+        frame(250);
+        describesTheRowUnderThePointer();
+        // Moved off and on again, the pointer asks for the row now under it.
+        move(300, 500);
+        move(kX, kY);
+        frame(250);
+        ASSERT_TRUE(shown());
+        describesTheRowUnderThePointer();
+        tip->closeAll();
+        move(300, 500);
+    }
+}
+
+// A finger drags the list up and lets go: the list glides on under the
+// resting pointer. A tip the last row under the finger asked for never
+// names a row that has glided away, in any frame of the glide.
+TEST_F(TipListTest, ATipAskedForDuringADragNeverNamesARowThatGlidedAway) {
+    move(kX, 190);
+    press(kX, 190);
+    frame();
+    for (double y = 168; y >= 80; y -= 22) {
+        move(kX, y);
+        frame();
+    }
+    // Let go while still moving.
+    move(kX, 58);
+    release(kX, 58);
+    auto bar = list->scrollBar();
+    int frames = 0;
+    while (tw::App::timer->find(rt::Handler(bar.get(), &tw::ScrollBar::tweenMove)) && frames < 200) {
+        frame();
+        ++frames;
+        SCOPED_TRACE(frames);
+        ASSERT_NO_FATAL_FAILURE(describesTheRowUnderThePointer());
+    }
+    EXPECT_GT(frames, 10) << "the list glided";
+    // At rest, a move over a row shows its tip.
+    move(kX, kY);
+    frame(250);
+    ASSERT_TRUE(shown());
+    describesTheRowUnderThePointer();
 }
 
 TEST_F(TipTest, FollowModeMovesTheTipWithTheTouch) {

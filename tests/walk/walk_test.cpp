@@ -1129,6 +1129,41 @@ TEST(Walk, TheFirstTapOnTheHomeScreenIsAnswered) {
     walk(folder, {run});
 }
 
+// A headless run opens no page in the desktop's browser: help's 前往论坛,
+// confirmed, says "无法打开网页", and the page opener on the run's PATH (one
+// that notes each address it is given and shows nothing) is never started.
+// The executable itself tells its headless runs so.
+TEST(Walk, AHeadlessRunOpensNoPageAndSaysSo) {
+    WalkFolder folder("walk-no-page");
+    const fs::path bin = folder.path() / "bin";
+    const fs::path asked = folder.path() / "opener-ran";
+    fs::create_directories(bin);
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\necho \"$@\" >> '" << asked.string() << "'\n";
+    }
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const WalkRun run{
+        "new",
+        "",
+        kNewPlayer + Steps{
+            // The guide's panel, tapped line after line.
+            {"guide",
+             {"tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570", "tap 600 570"},
+             [](const Dump& d) { EXPECT_FALSE(d.has("DiaView")) << "the guide's dialogue is read"; }},
+            {"help", {"tap-text 帮助", "tap-text 前往论坛"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.shows("确定前往攻略网站?"));
+             }, 10},
+            {"forum", {"tap-text 确定"}, [](const Dump& d) {
+                 EXPECT_TRUE(d.shows("无法打开网页"));
+                 EXPECT_TRUE(d.has("BasicView")) << "the game goes on";
+             }, 10},
+        },
+        kInChina + " PATH='" + bin.string() + "':\"$PATH\""};
+    walk(folder, {run});
+    EXPECT_FALSE(fs::exists(asked)) << "the opener ran: " << testproc::slurp(asked);
+}
+
 // The hill: "狩猎场" on the home screen asks the (fake) server named in the
 // settings for its seats, the reply opens the hill screen; a seat's 抢
 // sends the player's snapshot and the reply's opponent is fought as a

@@ -11,14 +11,8 @@ const std::map<std::string, std::string>& defaults() {
     static const std::map<std::string, std::string> d = {
         // Key of the crash-report client (32 hexadecimal digits).
         {"crash_report_key", "6a1f0c9e3b7d48e2a5c4f1b09d8e7a63"},
-        // The players' chat group, the update page and the advertising
-        // configuration server; hosts under .invalid resolve nowhere until set.
-        {"chat_group_url", "https://chat.tarnwick.invalid/group"},
-        {"update_url", "https://update.tarnwick.invalid/"},
-        // The community forum and the game's page on the publishing platform
-        // (the home screen's help menu).
-        {"forum_url", "https://forum.tarnwick.invalid/"},
-        {"platform_url", "https://platform.tarnwick.invalid/game"},
+        // The advertising configuration server (fetched, never opened as a
+        // page); a host under .invalid resolves nowhere until set.
         {"ads_config_url", "http://ads.tarnwick.invalid:8012/beta?Ap=MorvaneE23&Pl=IOS"},
         // The advertising networks' entries used until a fetched configuration
         // is stored (JSON, as the configuration server sends them): the
@@ -34,9 +28,10 @@ const std::map<std::string, std::string>& defaults() {
         // one that older files are opened with once to be re-keyed.
         {"save_key", "7093815K264#5718"},
         {"save_key_old", "8071946203587149"},
-        // The game server and its web API: hosts, keys, port, the cloud
-        // backup's registration page, the gift-code page and the ridden
-        // pet's name that opens the gift-code entry (values from
+        // The game server and its web API: hosts, keys, port, the pages the
+        // game opens (the cloud backup's registration, the gift codes, the
+        // forum, the platform page, the chat group, the update page) and the
+        // ridden pet's name that opens the gift-code entry (values from
         // cmake/server-defaults.conf).
 #include "ServerDefaults.inc"
     };

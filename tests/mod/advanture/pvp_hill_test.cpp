@@ -493,6 +493,50 @@ TEST_F(PvpHillEndTest, AnExchangeOpenWhenTheGameIsKilledIsPaidAtTheNextStartOnce
     EXPECT_FALSE(toastShown("未达到最低消费200积分\n默认兑换" + std::to_string(back) + "石币"));
 }
 
+// The record of an exchange a killed run left open, as the next start finds
+// it in the save: only a fee the game asks (200, or 100 for a VIP) comes
+// back, less what was spent, at ten stone coins a point, with the close's
+// text; a record of any other fee or of a cost the game never counts pays
+// nothing. Either way the record goes, and the start after pays nothing.
+// A fee of 5000 would otherwise be 50,000 stone coins the player never paid.
+TEST_F(PvpHillEndTest, AnOpenRecordPaysBackOnlyAFeeTheGameAsks) {
+    start("{}");
+    struct Case {
+        const char* what;
+        rt::Value fee, cost;
+        int32_t back;
+    };
+    const Case cases[] = {
+        {"the fee of 200, nothing spent", rt::Value(200), rt::Value(0), 2000},
+        {"the VIP fee of 100, 30 spent", rt::Value(100), rt::Value(30), 700},
+        {"the fee of 200, more than that spent", rt::Value(200), rt::Value(250), 0},
+        {"a fee the game never asks", rt::Value(5000), rt::Value(0), 0},
+        {"a fee the game never asks, some spent", rt::Value(5000), rt::Value(100), 0},
+        {"a fee below zero", rt::Value(-200), rt::Value(0), 0},
+        {"a cost below zero", rt::Value(200), rt::Value(-100), 0},
+        {"a cost of part of a point", rt::Value(200), rt::Value(10.5), 0},
+        {"no fee", rt::Value(nullptr), rt::Value(0), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(GameDb::ext_obj);
+        GameDb::ext_obj->updateObj(CDbExt::PVP_AWARD_OPEN,
+                                   rt::Value::object({{"fee", c.fee}, {"cost", c.cost}}));
+        GameDb::commitAfterAction();
+        game->frames(3);
+        const int32_t before = gold();
+        ASSERT_TRUE(nextStart());
+        EXPECT_EQ(gold(), before + c.back);
+        const std::string text = "未达到最低消费" + c.fee.toString() + "积分\n默认兑换" + std::to_string(c.back) + "石币";
+        EXPECT_EQ(toastShown(text), c.back > 0);
+        EXPECT_FALSE(recorded()) << "the record goes";
+        EXPECT_FALSE(PvpHillAward::getInst()->exchangeOpen());
+        game->frames(3);  // the start's commit
+        ASSERT_TRUE(nextStart());
+        EXPECT_EQ(gold(), before + c.back) << "paid once";
+    }
+}
+
 TEST_F(PvpHillTest, TheRobberIsNamedEscapedAFreeSeatIsTakenAndARefusalStartsTheCoolDown) {
     std::string list = kHillList;
     list.insert(list.size() - 1, R"(,"robber":"<b>贼</b>","diamond":0)");

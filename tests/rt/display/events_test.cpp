@@ -2,6 +2,7 @@
 // click semantics, focus and typing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -395,6 +396,48 @@ TEST(DisplayEvents, APressInAnInputFieldPutsTheCaretUnderIt) {
         stage->mouseUp(100 + c.x, 50 + y);
         EXPECT_EQ(field->caretIndex(), c.caret);
         EXPECT_EQ(stage->focus().get(), field.get());
+    }
+
+    // A password of Chinese characters (three bytes each, one star each
+    // shown), and one with a character outside the basic plane (two UTF-16
+    // units): a tap on a star puts the caret by the character that star
+    // stands for. x is in stars, from the start of the text.
+    struct Star {
+        const char* what;
+        std::string text;
+        double stars;
+        int caret;  // UTF-16
+    };
+    const Star starCases[] = {
+        {"on the first half of the third star", "一二三四五", 2.3, 2},
+        {"on its second half", "一二三四五", 2.7, 3},
+        {"on the second half of the first star", "一二三四五", 0.7, 1},
+        {"past the end", "一二三四五", 12, 5},
+        {"after the star of a character outside the basic plane", "\U00020000一二", 1.3, 2},
+        {"after the last star of three", "\U00020000一二", 2.8, 4},
+        {"between stars of letters and characters", "ab一二", 2.7, 3},
+    };
+    for (const Star& c : starCases) {
+        SCOPED_TRACE(std::string("password: ") + c.what);
+        auto stage = std::make_shared<Stage>();
+        auto field = std::make_shared<TextField>();
+        field->setType(TextFieldType::INPUT);
+        field->setDefaultTextFormat(TextFormat("Arial", 20.0));
+        field->setDisplayAsPassword(true);
+        field->setWidth(300);
+        field->setHeight(30);
+        field->setText(c.text);
+        stage->addChild(field);
+        // Every star is the same glyph: the shown width over their count.
+        size_t chars = 0;
+        for (unsigned char ch : c.text) chars += (ch & 0xC0) != 0x80;
+        const double star = field->textWidth() / static_cast<double>(chars);
+        ASSERT_GT(star, 2);
+        const double x = std::min(2 + c.stars * star, 290.0);
+        stage->mouseDown(x, 15);
+        stage->mouseUp(x, 15);
+        EXPECT_EQ(field->caretIndex(), c.caret);
+        EXPECT_EQ(field->text(), c.text);
     }
 
     // The editing keys from a caret put by a press: a tap after "二" of

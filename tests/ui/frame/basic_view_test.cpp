@@ -18,7 +18,9 @@
 #include "ScreenTest.h"
 
 #include "mod/advanture/Advanture.h"
+#include "mod/core/GameNet.h"
 #include "mod/core/GameSettings.h"
+#include "mod/core/Global.h"
 #include "mod/gift/GiftCode.h"
 #include "mod/core/GlobalGold.h"
 #include "mod/player/Bag.h"
@@ -151,14 +153,18 @@ TEST_F(BasicViewTest, APageThatCannotBeOpenedIsAToastNotTheEndOfTheGame) {
     rt::setHandledErrorSink(nullptr);
 }
 
-// The two pages a player is sent to from the server's screens: the cloud
-// backup's registration ("注册" on its login) and where gift codes come from
-// ("前往获取礼品码?" after a refused code). Both are settings whose built-in
-// addresses are pages of the local web API (the address the game's web API
-// setting names); a settings.conf in the data folder points them anywhere,
-// and the address reaches the page opener as one argument of its own,
-// whatever it holds: no shell reads it.
-TEST_F(BasicViewTest, TheRegistrationAndGiftCodePagesAreSettingsOnTheLocalWebApi) {
+// Every page the game sends a player to: the cloud backup's registration
+// ("注册" on its login), where gift codes come from ("前往获取礼品码?" after a
+// refused code), the forum and the platform page (the help menu's "前往论坛"
+// and "taptap", confirmed), the chat group ("玩家群" on the settings screen)
+// and the update page (a client the server no longer takes). Each is a
+// setting whose built-in address is a page of the local web API (the
+// address the game's web API setting names); a settings.conf in the data
+// folder points them anywhere, and the address reaches the page opener as
+// one argument of its own, whatever it holds: no shell reads it. The forum,
+// the platform, the chat group and the update page used to name hosts
+// that cannot exist.
+TEST_F(BasicViewTest, EveryPageTheGameOpensIsASettingOnTheLocalWebApi) {
     const std::string opened = dir.file("opened");
     const std::string pwned = dir.file("pwned");
     // The opener writes each argument it was given on a line of its own,
@@ -181,16 +187,52 @@ TEST_F(BasicViewTest, TheRegistrationAndGiftCodePagesAreSettingsOnTheLocalWebApi
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     };
-    auto openBoth = [&] {
-        std::filesystem::remove(opened);
-        auto login = Component::create<PopbkLoginView>();
-        login->btnZqvr->dispatchEvent("select");
-        openerRan(1);
-        // A refused code offers the gift-code page; the player says yes.
-        GiftCode::onGift(rt::Value::object({{"state", rt::Value(0)}}));
+    auto confirmAlert = [] {
         ASSERT_TRUE(AlertView::panel().shown());
         AlertView::panel().shown()->btnYes->dispatchEvent(std::make_shared<rt::Event>("click", true));
-        openerRan(2);
+    };
+    struct Page {
+        const char* key;
+        const char* path;
+        std::function<void()> open;
+    };
+    const Page pages[] = {
+        {"bk_register_url", "/register", [] {
+             auto login = Component::create<PopbkLoginView>();
+             login->btnZqvr->dispatchEvent("select");
+         }},
+        // A refused code offers the gift-code page; the player says yes.
+        {"gift_code_url", "/gift", [&] {
+             GiftCode::onGift(rt::Value::object({{"state", rt::Value(0)}}));
+             confirmAlert();
+         }},
+        {"forum_url", "/forum", [&] {
+             home->_helpCb(rt::Value(1), 1);
+             confirmAlert();
+         }},
+        {"platform_url", "/platform", [&] {
+             home->_helpCb(rt::Value(1), 4);
+             confirmAlert();
+         }},
+        {"chat_group_url", "/chat", [this] {
+             home->setting->dispatchEvent("click");
+             auto settings = std::dynamic_pointer_cast<SettingView>(ViewControl::current());
+             ASSERT_TRUE(settings);
+             settings->qq->dispatchEvent(std::make_shared<rt::Event>("click", true));
+             ViewControl::switchView(ViewControl::VIEW_BASIC);
+         }},
+        {"update_url", "/update", [] {
+             ASSERT_TRUE(Global::net);
+             Global::net->_gotoTaptap();
+         }},
+    };
+    auto openAll = [&] {
+        std::filesystem::remove(opened);
+        for (size_t i = 0; i < std::size(pages); ++i) {
+            SCOPED_TRACE(pages[i].key);
+            pages[i].open();
+            openerRan(i + 1);
+        }
     };
     // The web API the built-in settings name (this test's game has another
     // one set, where nothing answers).
@@ -201,20 +243,34 @@ TEST_F(BasicViewTest, TheRegistrationAndGiftCodePagesAreSettingsOnTheLocalWebApi
             if (line.rfind("web_api_host=", 0) == 0) api = line.substr(13);
     }
     ASSERT_EQ(api.rfind("http://127.0.0.1:", 0), 0u) << api;
-    ASSERT_NO_FATAL_FAILURE(openBoth());
-    EXPECT_EQ(written(), api + "/register\n--\n" + api + "/gift\n--\n");
+    ASSERT_NO_FATAL_FAILURE(openAll());
+    std::string expected;
+    for (const Page& p : pages) expected += api + p.path + "\n--\n";
+    EXPECT_EQ(written(), expected);
 
-    const std::string reg = "https://example.org/r?a=1;touch " + pwned + ";b=`touch " + pwned + "`";
-    const std::string gift = "http://example.org/g?c=$(touch " + pwned + ")&d='x' \"y\" | cat";
+    // Hostile addresses, one a page.
+    const std::string hostile[] = {
+        "https://example.org/r?a=1;touch " + pwned + ";b=`touch " + pwned + "`",
+        "http://example.org/g?c=$(touch " + pwned + ")&d='x' \"y\" | cat",
+        "https://example.org/f?x=1 && touch " + pwned,
+        "https://example.org/p#$(touch " + pwned + ")",
+        "http://example.org/c?q=|touch " + pwned,
+        "https://example.org/u?'; touch " + pwned + "; '",
+    };
+    static_assert(std::size(hostile) == std::size(pages));
+    expected.clear();
     {
         std::ofstream conf(dir.file("settings.conf"));
-        conf << "bk_register_url=" << reg << "\n"
-             << "gift_code_url=" << gift << "\n";
+        for (size_t i = 0; i < std::size(pages); ++i) {
+            conf << pages[i].key << "=" << hostile[i] << "\n";
+            expected += hostile[i] + "\n--\n";
+        }
     }
     // The file is read at start.
-    game->relaunch();
-    ASSERT_NO_FATAL_FAILURE(openBoth());
-    EXPECT_EQ(written(), reg + "\n--\n" + gift + "\n--\n");
+    reenterSlot();
+    ASSERT_TRUE(home);
+    ASSERT_NO_FATAL_FAILURE(openAll());
+    EXPECT_EQ(written(), expected);
     EXPECT_FALSE(std::filesystem::exists(pwned)) << "no shell ran the address";
     std::filesystem::remove(dir.file("settings.conf"));
     rt::setBrowserCommand({});

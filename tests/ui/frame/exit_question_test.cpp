@@ -15,6 +15,9 @@
 #include "ScreenTest.h"
 
 #include "App.h"
+#include "kit/core/components/Box.h"
+#include "kit/core/components/Dialog.h"
+#include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/DialogManager.h"
 #include "mod/core/GameNet.h"
 #include "mod/core/Global.h"
@@ -139,6 +142,51 @@ TEST_F(ExitQuestionTest, TheLockHoldsAgainHoweverTheQuestionGoes) {
     EXPECT_FALSE(SUIHelp::locked());
     EXPECT_TRUE(game->stage->mouseChildren()) << "no lock any more";
     EXPECT_FALSE(app().exitRequested());
+}
+
+// A tap on the dim mask answers the question alone, as its 取消 does: the
+// dialogs open under it (a modal one the mask dims, a non-modal one) stay
+// open, the lock holds. It used to close every dialog, which the lock was
+// there to keep from the player's touches.
+TEST_F(ExitQuestionTest, ATapOnTheMaskAnswersTheQuestionAloneAsItsCancel) {
+    lockedByTheOnlineRule(false);
+    auto modal = Component::create<Dialog>();
+    auto plain = Component::create<Dialog>();
+    App::dialog->popup(modal);
+    App::dialog->show(plain);
+    int closed = 0;
+    for (const auto& d : {modal, plain})
+        d->setCloseHandler(std::make_shared<Handler>(rt::Handler::fn([&closed] { ++closed; })));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        backKey();
+        auto ui = AlertView::panel().shown();
+        ASSERT_TRUE(ui);
+        ASSERT_EQ(ui->txt->text(), Global::TEXT_EXIT);
+        // The mask below the question, away from every dialog.
+        game->stage->mouseDown(320, 900);
+        game->stage->mouseUp(320, 900);
+        game->frame();
+        EXPECT_FALSE(AlertView::panel().shown());
+        EXPECT_TRUE(AlertView::queue.empty());
+        EXPECT_TRUE(modal->isPopup()) << "the dialog under the question stays";
+        EXPECT_EQ(modal->parent(), App::dialog->mask().get());
+        EXPECT_TRUE(plain->isPopup());
+        EXPECT_EQ(closed, 0);
+        EXPECT_TRUE(SUIHelp::locked());
+        EXPECT_FALSE(game->stage->mouseChildren());
+        EXPECT_GT(panelIndex(), dialogIndex());
+        EXPECT_FALSE(app().exitRequested());
+    }
+    // Without the question above the lock, a tap on the mask is the dialog
+    // layer's as before: once the lock has ended, it closes every dialog.
+    SUIHelp::unlockStage();
+    ASSERT_TRUE(game->stage->mouseChildren());
+    game->stage->mouseDown(320, 900);
+    game->stage->mouseUp(320, 900);
+    game->frame();
+    EXPECT_FALSE(modal->isPopup());
+    EXPECT_FALSE(plain->isPopup());
 }
 
 // The gallery: the question over "请重新启动游戏", its title clear of the

@@ -483,6 +483,48 @@ TEST_F(RShopViewTest, TheServersListByCategoryWithTheBalance) {
     EXPECT_EQ(std::dynamic_pointer_cast<Label>(cell->getChildByName("pri"))->text(), "300");
 }
 
+// Each category opens on its first good, whatever the last one was
+// scrolled to: with every good the game knows on offer, each category
+// scrolled to its end, then each other one tapped. 其他 used to open on its
+// second good after 材料 had been scrolled down.
+TEST_F(RShopViewTest, EachCategoryShowsItsFirstGoodWhereverTheLastWasScrolledTo) {
+    std::string list;
+    for (int32_t id = 1; id < 100000; ++id)
+        if (RShopLogic::getInst().good(id))
+            list += std::string(list.empty() ? "" : ",") + R"({"id":)" + std::to_string(id) + R"(,"price":10})";
+    if (!startServer(R"({"401":[{"body":{"list":[)" + list + "]}}]}"))
+        GTEST_SKIP() << "python3 is needed for the fake game server";
+    auto v = openShop();
+    ASSERT_TRUE(v);
+    auto bar = v->bag_list->scrollBar();
+    ASSERT_TRUE(bar);
+    int scrolled = 0;
+    for (const char* from : {"m1", "m2", "m3", "m4"})
+        for (const char* to : {"m1", "m2", "m3", "m4"}) {
+            if (std::string(from) == to) continue;
+            SCOPED_TRACE(std::string(from) + " scrolled down, then " + to);
+            tap(category(*v, from));
+            game->frame();
+            // The wheel over the list, down to its end.
+            const rt::Point over = v->bag_list->localToGlobal({v->bag_list->width() / 2, 40});
+            for (int i = 0; i < 20; ++i) game->stage->mouseWheel(over.x, over.y, -1);
+            game->frame();
+            if (bar->value() > 0) ++scrolled;
+            tap(category(*v, to));
+            game->frames(2);
+            ASSERT_GT(v->bag_list->length(), 0);
+            EXPECT_EQ(v->bag_list->startIndex(), 0);
+            EXPECT_EQ(bar->value(), 0);
+            EXPECT_EQ(v->bag_list->content()->scrollRect()->y, 0);
+            // The top row shows the category's first good.
+            auto top = cellOf(*v, 0);
+            ASSERT_TRUE(top);
+            EXPECT_EQ(std::dynamic_pointer_cast<Label>(top->getChildByName("eqp"))->text(),
+                      rt::escapeMarkup(rows(*v)[0]));
+        }
+    EXPECT_GE(scrolled, 3) << "the categories longer than the list's view scrolled";
+}
+
 // One odd entry of the server's list does not close the shop: a price that
 // is no number hides its good as the list's own rule does, a negative one
 // is left out, and the screen opens with the other goods at their prices.

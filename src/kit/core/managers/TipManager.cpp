@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "Config.h"
+#include "kit/core/components/Component.h"
 #include "kit/core/events/UIEvent.h"
 #include "kit/core/handlers/Handler.h"
 #include "kit/core/managers/TimerManager.h"
@@ -48,11 +49,51 @@ void TipManager::onAddedToStage(rt::Event&) {
 void TipManager::onStageHideTip(rt::Event&) { closeAll(); }
 
 void TipManager::onStageShowTip(rt::Event& e) {
-    // Keyed by showTip itself: a newer request within the delay replaces it.
-    App::timer->doOnce(Config::tipDelay, rt::Handler(this, &TipManager::showTip), {e.data});
+    // The asking object is followed from now on; the stage (a request
+    // dispatched on it) is always under the pointer.
+    _pendingTarget.reset();
+    _pendingWatch = false;
+    auto* asking = dynamic_cast<rt::DisplayObject*>(e.target());
+    if (asking && asking != App::stage.get()) {
+        _pendingTarget = std::dynamic_pointer_cast<rt::DisplayObject>(asking->weak_from_this().lock());
+        _pendingWatch = true;
+    }
+    // Keyed by showAsked itself: a newer request within the delay replaces it.
+    App::timer->doOnce(Config::tipDelay, rt::Handler(this, &TipManager::showAsked), {e.data});
+}
+
+void TipManager::showAsked(const rt::Value& tip) {
+    _target = _pendingTarget;
+    _watch = _pendingWatch;
+    _asked = tip;
+    // Scrolled away (or given another row) during the delay: no tip.
+    if (!stillDescribed()) {
+        closeAll();
+        return;
+    }
+    display(tip);
 }
 
 void TipManager::showTip(const rt::Value& tip) {
+    _watch = false;
+    _target.reset();
+    display(tip);
+}
+
+bool TipManager::stillDescribed() const {
+    if (!_watch) return true;
+    auto target = _target.lock();
+    if (!target || !App::stage || target->stage() != App::stage.get()) return false;
+    if (auto* c = dynamic_cast<Component*>(target.get()); c && !c->toolTip().strictEquals(_asked)) return false;
+    rt::Stage& s = *App::stage;
+    if (!s.pointerInside()) return false;
+    auto hit = s.hitTarget(s.mouseStageX(), s.mouseStageY());
+    for (const rt::DisplayObject* o = hit.get(); o; o = o->parent())
+        if (o == target.get()) return true;
+    return false;
+}
+
+void TipManager::display(const rt::Value& tip) {
     if (tip.isString()) {
         if (!tip.asString().empty()) _defaultTipHandler(tip.asString());
     } else if (auto h = tip.native<Handler>()) {
@@ -69,11 +110,26 @@ void TipManager::showTip(const rt::Value& tip) {
         // empty and could stand off the stage's edge. Placed again after
         // every pass while it is shown, it stays on the stage as it grows.
         App::stage->addEventListener(UIEvent::RENDER_COMPLETED, rt::Handler(this, &TipManager::onRenderCompleted));
+        // A list moves under a pointer that stands still (the wheel, a
+        // drag's glide, its own scrolling) without a roll-out: each frame
+        // looks again.
+        if (_watch) App::stage->addEventListener(rt::Event::ENTER_FRAME, rt::Handler(this, &TipManager::onEnterFrame));
     }
     place();
 }
 
-void TipManager::onRenderCompleted(rt::Event&) { place(); }
+void TipManager::onRenderCompleted(rt::Event&) {
+    // A list binds its rows again in the render pass.
+    if (!stillDescribed()) {
+        closeAll();
+        return;
+    }
+    place();
+}
+
+void TipManager::onEnterFrame(rt::Event&) {
+    if (!stillDescribed()) closeAll();
+}
 
 void TipManager::onStageMouseDown(rt::Event&) { closeAll(); }
 
@@ -98,11 +154,17 @@ void TipManager::listenOnStage(bool on) {
     App::stage->removeEventListener(rt::MouseEvent::MOUSE_MOVE, rt::Handler(this, &TipManager::onStageMouseMove));
     App::stage->removeEventListener(rt::MouseEvent::MOUSE_DOWN, rt::Handler(this, &TipManager::onStageMouseDown));
     App::stage->removeEventListener(UIEvent::RENDER_COMPLETED, rt::Handler(this, &TipManager::onRenderCompleted));
+    App::stage->removeEventListener(rt::Event::ENTER_FRAME, rt::Handler(this, &TipManager::onEnterFrame));
 }
 
 void TipManager::closeAll() {
-    if (App::timer) App::timer->clearTimer(rt::Handler(this, &TipManager::showTip));
+    if (App::timer) App::timer->clearTimer(rt::Handler(this, &TipManager::showAsked));
     listenOnStage(false);
+    _pendingTarget.reset();
+    _pendingWatch = false;
+    _target.reset();
+    _watch = false;
+    _asked = rt::Value();
     for (int i = numChildren() - 1; i >= 0; --i) removeChildAt(i);
 }
 

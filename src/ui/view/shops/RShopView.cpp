@@ -53,6 +53,9 @@ void RShopView::_flushList(int32_t type) {
         if (!good.isNullish() && good["type"].toNumber() == type) rows.push_back(good);
     }
     bag_list->setArray(rt::Value::array(std::move(rows)));
+    // Each category is a list of its own, shown from its first good (the
+    // list kept the last category's scroll).
+    bag_list->scrollTo(0);
 }
 
 void RShopView::onClick(rt::Event& e) {
