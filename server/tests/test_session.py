@@ -252,6 +252,7 @@ class PlacesTest(TempDirTest):
 
         def fill(keep):
             made = []
+            began = time.monotonic()
             for n in range(60):
                 c = GameClient(port, random.Random(n))
                 keep.append(c)
@@ -262,13 +263,21 @@ class PlacesTest(TempDirTest):
                     more = GameClient(port, random.Random(1000 + n * 3 + m))
                     keep.append(more)
                     more.open_session(c.id, c.token)
-            # A 61st account, asked on a connection that holds a place.
-            made.append(list(error_code(keep[-1].new_account)))
-            return {"made": made, "late refused": refused(port), "held": len(keep)}
+            # A 61st account, asked on a connection that holds a place. On
+            # loaded cores the filling may take long enough for the
+            # allowance to grow (one a 6 s): those accounts are allowed.
+            late = 0
+            answer = error_code(keep[-1].new_account)
+            while answer is None and late < 10:
+                late += 1
+                answer = error_code(keep[-1].new_account)
+            return {"made": made, "late": late, "seconds": time.monotonic() - began,
+                    "refusal": list(answer or []), "late refused": refused(port), "held": len(keep)}
 
         hostile = forked(self, fill, nobody()).result()
-        self.assertEqual(len(hostile["made"]), 61)
-        self.assertEqual(hostile["made"][-1], [6, TOO_MANY_ACCOUNTS])
+        self.assertEqual(len(hostile["made"]), 60)
+        self.assertLessEqual(hostile["late"], hostile["seconds"] / 6 + 1)
+        self.assertEqual(hostile["refusal"], [6, TOO_MANY_ACCOUNTS])
         self.assertEqual(hostile["held"], 240)
         self.assertTrue(hostile["late refused"])
         self.assertTrue("the 240 places open to other users hold sessions" in s.log_text())

@@ -6,14 +6,17 @@ import shutil
 import sqlite3
 import subprocess
 import sys
+import time
 import unittest
 import uuid
 
 from harness import APP_KEY, IO_TIMEOUT, PATCHED, ServerTest, TempDirTest
+from test_peers import ROOT_ONLY, forked, nobody
 from test_store import FullDiskTest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from twserver.errors import DISK_FULL_TEXT  # noqa: E402
+from twserver.webroutes import TOO_MANY_USERS  # noqa: E402
 
 CLOCK = 1_700_000_000
 
@@ -88,6 +91,28 @@ class WebTest(ServerTest):
         # Both sessions work.
         self.assertEqual(self.listing(first["data"]["session_key"])["code"], 0)
         self.assertEqual(self.listing(again["data"]["session_key"])["code"], 0)
+
+    @unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
+    def test_names_registered_are_bounded_per_user(self):
+        """Another user's process registers 60 names by their first login
+        (and one more a 6 s that passes meanwhile), then is refused; the
+        player's own allowance is untouched, and known names still log in."""
+        def register(keep):
+            began = time.monotonic()
+            codes = [self.login("other%d" % n, "pw")[1]["code"] for n in range(60)]
+            late, answer = 0, self.login("other-late0", "pw")
+            while answer[1]["code"] == 0 and late < 10:
+                late += 1
+                answer = self.login("other-late%d" % late, "pw")
+            return {"codes": codes, "late": late, "seconds": time.monotonic() - began,
+                    "refusal": [answer[0], answer[1]], "known": self.login("other0", "pw")[1]["code"]}
+        other = forked(self, register, nobody()).result()
+        self.assertEqual(other["codes"], [0] * 60)
+        self.assertLessEqual(other["late"], other["seconds"] / 6 + 1)
+        self.assertEqual(other["refusal"], [503, {"code": 503, "msg": TOO_MANY_USERS}])
+        self.assertEqual(other["known"], 0)
+        self.session("player")
+        self.assertIn("new accounts past their allowance; refused", self.server.log_text())
 
     def test_save_list_load(self):
         s = self.session("cara")

@@ -12,7 +12,8 @@ from . import peers
 from .backups import settle
 from .passwords import LOGINS_AT_ONCE, KdfPool, PasswordDelay
 from .turns import Budget, Turns
-from .util import Listener, bound_allocator, log, peer_gone, raise_file_limit
+from .account import OTHER_NEW_ACCOUNTS, OWN_NEW_ACCOUNTS
+from .util import Allowance, Listener, bound_allocator, log, peer_gone, raise_file_limit
 from .webhttp import MAX_CONNECTIONS, Places, refuse_full
 from .webroutes import SPOOL_BYTES, TRANSFERS_AT_ONCE, Handler
 
@@ -36,6 +37,10 @@ class WebServer(Listener, ThreadingHTTPServer):
         self.transfers = Turns(TRANSFERS_AT_ONCE)
         self.spool = Budget(SPOOL_BYTES)
         self.password_delay = PasswordDelay()
+        # Names registered by a first login, bounded as the game port bounds
+        # its new accounts: one allowance for the server's own user, one
+        # shared by every other user's process.
+        self.new_users = {True: Allowance(*OWN_NEW_ACCOUNTS), False: Allowance(*OTHER_NEW_ACCOUNTS)}
         self.kdf = None
         self._checking = threading.Event()
         # Closes the socket itself (server_close) when the port is taken.

@@ -42,6 +42,7 @@ TRANSFERS_AT_ONCE = 8
 # part files.
 SPOOL_BYTES = TRANSFERS_AT_ONCE * SAVE_BOUND
 QUEUE_SECONDS = 30
+TOO_MANY_USERS = "新账号创建过多, 请稍后再试"
 
 OK = 0
 E_PASSWORD = 1
@@ -290,6 +291,10 @@ class Handler(HttpHandler):
         db.close()
         created = False
         if row is None:
+            if not server.new_users[self.place.own].take():
+                log("web %s %s: new accounts past their allowance; refused" % (self.client_address[0],
+                                                                           self._route_name))
+                self._fail(503, TOO_MANY_USERS, 503)
             salt = secrets.token_bytes(16)
             digest = self._hash(lambda: password_hash(password, salt))
             try:
