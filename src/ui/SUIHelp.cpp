@@ -150,7 +150,9 @@ void SUIHelp::liftAboveLock() {
 }
 
 void SUIHelp::onMaskTapAboveLock(rt::Event& e) {
-    if (!_above_lock) return;
+    // With no lock holding (none when the question came, or it ended since)
+    // the tap is the dialog layer's, as everywhere.
+    if (!_above_lock || _input_under_alert) return;
     e.stopImmediatePropagation();
     AlertView::cancel();
 }

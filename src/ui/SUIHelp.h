@@ -59,8 +59,9 @@ public:
     // The alert dialog shown now (the back key's exit question) stands above
     // the locks: the dialog layer goes over the waiting panel and the stage
     // takes touches, so the alert can be read and answered; the dim mask
-    // under it keeps the screens beneath from a tap, and a tap on it
-    // answers the alert alone, as its 取消 does (the dialogs under it stay).
+    // under it keeps the screens beneath from a tap, and while a lock holds
+    // a tap on it answers the alert alone, as its 取消 does (the dialogs
+    // under it stay).
     // The locks go on meanwhile (a panel's new text, a release) and hold
     // again, as they stand then, at `lowerUnderLock`, when the alert has gone.
     static void liftAboveLock();

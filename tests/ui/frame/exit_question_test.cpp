@@ -178,15 +178,19 @@ TEST_F(ExitQuestionTest, ATapOnTheMaskAnswersTheQuestionAloneAsItsCancel) {
         EXPECT_GT(panelIndex(), dialogIndex());
         EXPECT_FALSE(app().exitRequested());
     }
-    // Without the question above the lock, a tap on the mask is the dialog
-    // layer's as before: once the lock has ended, it closes every dialog.
+    // With no lock holding, a tap on the mask under the question is the
+    // dialog layer's, as everywhere: it closes every dialog.
     SUIHelp::unlockStage();
     ASSERT_TRUE(game->stage->mouseChildren());
+    backKey();
+    ASSERT_TRUE(AlertView::panel().shown());
     game->stage->mouseDown(320, 900);
     game->stage->mouseUp(320, 900);
     game->frame();
+    EXPECT_FALSE(AlertView::panel().shown());
     EXPECT_FALSE(modal->isPopup());
     EXPECT_FALSE(plain->isPopup());
+    EXPECT_FALSE(app().exitRequested());
 }
 
 // The gallery: the question over "请重新启动游戏", its title clear of the
