@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "PeerPump.h"
 #include "ScreenTest.h"
 
 #include "mod/advanture/Advanture.h"
@@ -176,16 +177,21 @@ TEST_F(BasicViewTest, EveryPageTheGameOpensIsASettingOnTheLocalWebApi) {
         std::ifstream in(opened, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    // Frames until the opener has run n times (a safety limit only).
+    // Frames until the opener (a process of its own, which a loaded machine
+    // may hold back for seconds) has run n times; real time is the limit,
+    // never a count of frames.
     auto openerRan = [&](size_t n) {
-        for (int i = 0; i < 2000; ++i) {
-            size_t runs = 0;
-            const std::string w = written();
-            for (size_t at = w.find("--\n"); at != std::string::npos; at = w.find("--\n", at + 3)) ++runs;
-            if (runs >= n) return;
-            game->frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        tw::peers::waitFor(
+            [&] {
+                size_t runs = 0;
+                const std::string w = written();
+                for (size_t at = w.find("--\n"); at != std::string::npos; at = w.find("--\n", at + 3)) ++runs;
+                return runs >= n;
+            },
+            [&] {
+                game->frame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            });
     };
     auto confirmAlert = [] {
         ASSERT_TRUE(AlertView::panel().shown());
@@ -320,12 +326,12 @@ TEST_F(BasicViewTest, APageOpenerThatShowsNothingIsTheSameToast) {
         recorded.clear();
         open();
         EXPECT_FALSE(toasted()) << "the opener is not waited for";
-        // Frames run until the opener has ended (a safety limit only).
-        for (int i = 0; i < 2000 && !toasted(); ++i) {
+        // Frames run until the opener (a process of its own) has ended; real
+        // time is the limit, never a count of frames.
+        EXPECT_TRUE(tw::peers::waitFor(toasted, [&] {
             game->frame();
             if (!toasted()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_TRUE(toasted());
+        }));
         ASSERT_EQ(recorded.size(), 1u);
         EXPECT_EQ(recorded[0], "opening a web page IOError: sh exited with status 3");
     }
