@@ -162,16 +162,20 @@ class Server:
         finally:
             conn.close()
 
-    def raw_web(self, request):
-        """The status line (text) and body of the answer to raw request
-        bytes, the connection read to its end."""
+    def web_answers(self, request):
+        """Everything the web API sends back to raw request bytes, the
+        connection read to its end."""
         sock = socket.create_connection(("127.0.0.1", self.web), timeout=IO_TIMEOUT)
         try:
             sock.sendall(request)
-            data = read_to_end(sock)
+            return read_to_end(sock)
         finally:
             sock.close()
-        head, _, body = data.partition(b"\r\n\r\n")
+
+    def raw_web(self, request):
+        """The status line (text) and body of the answer to raw request
+        bytes, the connection read to its end."""
+        head, _, body = self.web_answers(request).partition(b"\r\n\r\n")
         return head.split(b"\r\n")[0].decode("latin-1"), body
 
     def web_json(self, method, path, form=None, body=None, headers=None):

@@ -341,6 +341,17 @@ class LoadTest(TempDirTest):
         self.assertEqual((status, r["code"]), (200, 0), r)
         return r["data"]["session_key"]
 
+    def slow_reader(self, server, session, rcvbuf):
+        """A connection that asks for backup 1 and reads nothing of the
+        answer, with a receive buffer of rcvbuf bytes."""
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.addCleanup(sock.close)
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, rcvbuf)
+        sock.connect(("127.0.0.1", server.web))
+        sock.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                      "Content-Length: 3\r\n\r\nk=1" % self.url("load", session)).encode())
+        return sock
+
     @staticmethod
     def url(action, session):
         return "/v1/?c=archive&a=%s&app_key=%s&session_key=%s" % (action, APP_KEY, session)
@@ -356,12 +367,7 @@ class LoadTest(TempDirTest):
         self.addCleanup(trickle.close)
         trickle.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=b\r\n"
                          "Content-Length: 1000000\r\n\r\n--b\r\n" % self.url("save", s)).encode())
-        stalled = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        self.addCleanup(stalled.close)
-        stalled.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-        stalled.connect(("127.0.0.1", server.web))
-        stalled.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                         "Content-Length: 3\r\n\r\nk=1" % self.url("load", s)).encode())
+        stalled = self.slow_reader(server, s, 4096)
         trickle_until(trickle, lambda: b"x", lambda: state(trickle) == "closed", "the pace to close a trickling body")
         # The stalled download was closed before all of it was sent.
         wait_for(lambda: server.log_text().count("fewer than 64 KB in 5 s; connection closed") >= 2,
@@ -396,12 +402,7 @@ class LoadTest(TempDirTest):
                        "Content-Length: %d\r\n\r\n--b\r\n" % (self.url("save", s), 32 * 1024 * 1024)).encode())
         readers = []
         for _ in range(8):
-            sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-            self.addCleanup(sock.close)
-            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 32768)
-            sock.connect(("127.0.0.1", server.web))
-            sock.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                          "Content-Length: 3\r\n\r\nk=1" % self.url("load", s)).encode())
+            sock = self.slow_reader(server, s, 32768)
             sock.setblocking(False)
             readers.append(sock)
         stop = threading.Event()

@@ -9,7 +9,7 @@ import struct
 import threading
 import time
 
-from harness import APP_KEY, IO_TIMEOUT, ServerTest, read_to_end, wait_for
+from harness import APP_KEY, IO_TIMEOUT, ServerTest, wait_for
 
 LOGIN = "/?c=account&a=login&app_key=" + APP_KEY
 # The delays server/README.md states: the n-th wrong password in a row
@@ -66,12 +66,7 @@ class WebInputTest(ServerTest):
         ]
         for name, request, status in cases:
             with self.subTest(name):
-                sock = socket.create_connection(("127.0.0.1", self.server.web), timeout=IO_TIMEOUT)
-                try:
-                    sock.sendall(request)
-                    answers = read_to_end(sock)
-                finally:
-                    sock.close()
+                answers = self.server.web_answers(request)
                 # One answer, and nothing after its body.
                 head, _, body = answers.partition(b"\r\n\r\n")
                 self.assertTrue(head.startswith(b"HTTP/1.1 %d " % status), answers)
