@@ -256,8 +256,9 @@ class PlayerFirstTest(WebTest):
         self.touch(folder, "go-all")
         joined()
         names = {md5("pw%d" % i): "other%d's" % i for i in range(2 * HASH_THREADS)}
-        self.assertEqual(nxt, md5("the player's"), "the hashing thread freed took %s hash before the player's"
-                         % names.get(nxt, "an unknown"))
+        names[md5("the player's")] = "the player's"
+        self.assertEqual(names.get(nxt), "the player's", "the hashing thread freed took another user's hash "
+                         "(%s) before the player's" % names.get(nxt))
 
     def test_the_players_try_at_a_password_goes_before_other_users_tries(self):
         """Other users' tries at the player's account, one at a time: the
@@ -279,8 +280,9 @@ class PlayerFirstTest(WebTest):
         self.touch(folder, "go-all")
         joined()
         names = {md5("guess%d" % i): "another user's guess %d" % i for i in range(3)}
-        self.assertEqual(nxt, md5("right"), "the account's turn went to %s before the player's try"
-                         % names.get(nxt, "an unknown try"))
+        names[md5("right")] = "the player's try"
+        self.assertEqual(names.get(nxt), "the player's try", "the account's turn went to %s before the player's "
+                         "try" % names.get(nxt))
 
     def test_the_players_save_gets_the_next_transfer_slot(self):
         server, folder = self.held()
@@ -343,7 +345,7 @@ class WaitingPlaceTest(WebTest):
                  "another user's newcomer to close a waiting connection")
         try:
             line = answer()
-        except ConnectionResetError:
+        except OSError:  # reset, or a broken pipe
             line = None
         self.assertIsNotNone(line, "another user's newcomer closed the player's waiting connection")
         self.assertTrue(line.startswith("HTTP/1.1 200 "), line)
@@ -473,7 +475,11 @@ class WorkerFaultCloseTest(TempDirTest):
             self.fail("connection %s left open %d s after its worker's fault" % (name, CLOSE_SECONDS))
         self.assertEqual(rest, b"", "connection %s left open after its worker's fault: the request after the "
                          "faulty one was answered" % name)
-        self.assertIn("game %s: a worker's fault; connection closed" % name, s.log_text())
+        # Closed for the fault, not by a deadline later.
+        closes = [line.split(": ", 2)[2] for line in s.log_text().splitlines()
+                  if line.startswith("tarnwick-server: game %s: " % name) and line.endswith("connection closed")]
+        self.assertEqual(closes, ["a worker's fault; connection closed"],
+                         "connection %s was not closed for its worker's fault" % name)
 
 
 if __name__ == "__main__":
