@@ -164,7 +164,7 @@ class BackupFileTest(WebTest):
         part, final = calls[renamed][1:3]
         self.assertEqual(final, os.path.join(folder, new), text)
         synced = first(("fsync", "fdatasync"), part)
-        self.assertEqual(int(calls[synced][2]), len(save_body(1, "存档", data)) - len(save_body(1, "存档", b"")),
+        self.assertEqual(int(calls[synced][2]), len(data),
                          "the part file was synced before all of it was written:\n" + text)
         folder_synced = first(("fsync",), folder)
         committed = first(("sql",), "COMMIT")
@@ -332,7 +332,10 @@ class WaitingPlaceTest(WebTest):
             length = next(int(line.split(b":")[1]) for line in head.split(b"\r\n")
                           if line.lower().startswith(b"content-length:"))
             while len(body) < length:
-                body += player.recv(4096)
+                chunk = player.recv(4096)
+                if not chunk:
+                    return None
+                body += chunk
             return head.split(b"\r\n")[0].decode()
         self.assertTrue(answer().startswith("HTTP/1.1 200 "))
 

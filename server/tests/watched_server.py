@@ -149,8 +149,11 @@ def hold_queues(folder):
         with lock:
             counts[what] = counts.get(what, 0) + 1
             n = counts[what]
-        with open(os.path.join(folder, "%s-%d" % (what, n)), "w", encoding="utf-8") as f:
+        # Whole when it appears: written aside, then renamed into place.
+        name = os.path.join(folder, "%s-%d" % (what, n))
+        with open(name + ".tmp", "w", encoding="utf-8") as f:
             f.write(text)
+        os.rename(name + ".tmp", name)
         return n
 
     def until(*names):
