@@ -155,18 +155,19 @@ class BackupFileTest(WebTest):
             calls = [line.split() for line in f.readlines()[before:]]
         text = "\n".join(" ".join(c) for c in calls)
 
-        def first(what, *args):
+        def first(what, *args, after=-1):
             for i, call in enumerate(calls):
-                if call[0] in what and tuple(call[1:1 + len(args)]) == args:
+                if i > after and call[0] in what and tuple(call[1:1 + len(args)]) == args:
                     return i
-            raise AssertionError("no %s %s among the save's calls:\n%s" % ("/".join(what), " ".join(args), text))
+            raise AssertionError("no %s %s among the save's calls%s:\n%s"
+                                 % ("/".join(what), " ".join(args), " after the rename" if after >= 0 else "", text))
         renamed = first(("rename", "replace"))
         part, final = calls[renamed][1:3]
         self.assertEqual(final, os.path.join(folder, new), text)
         synced = first(("fsync", "fdatasync"), part)
         self.assertEqual(int(calls[synced][2]), len(data),
                          "the part file was synced before all of it was written:\n" + text)
-        folder_synced = first(("fsync",), folder)
+        folder_synced = first(("fsync",), folder, after=renamed)
         committed = first(("sql",), "COMMIT")
         removed = first(("unlink",), os.path.join(folder, old))
         order = [("the part file synced", synced), ("renamed", renamed), ("the folder synced", folder_synced),
