@@ -11,7 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "db/FileDbHelp.h"
 #include "db/GameDb.h"
@@ -20,6 +22,7 @@
 #include "dragon/binding/DgBindingUtils.h"
 #include "dragon/binding/DgStaticSide.h"
 #include "dragon/core/DgCache.h"
+#include "dragon/core/DgMD5.h"
 #include "dragon/core/DgSqlite.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/GameUi.h"
@@ -63,10 +66,11 @@ std::string bkDbText(const rt::Value& v) { return v.isNullish() ? std::string() 
 // tables (with SQLite's own bookkeeping tables and automatic indexes; no
 // triggers, no views), among them the two tables every save has, and a
 // player row. An empty file opens as an empty database and a database of
-// another program can hold no unknown table: neither has a player.
+// another program can hold no unknown table: neither has a player. The file
+// is only read (no compaction), so it keeps the digest its record names.
 bool bkDbSaveIsSound(const std::string& path, const std::string& key) {
     try {
-        auto c = DgSqlite::connect(path, key, false);
+        auto c = DgSqlite::inspect(path, key);
         if (!c || !c->connected()) return false;
         auto st = rt::SQLStatement::make();
         st->sqlConnection = c;
@@ -191,8 +195,9 @@ bool bkDbClearJournals(const std::string& path) {
 }
 
 // The record of a restore under way, beside its download: the download's
-// size (written before its bytes, so a start tells a whole download from a
-// cut one) and the backup's name.
+// size and MD5 digest (written before its bytes, so a start tells a whole
+// download from a cut one, and the slot's file that is the backup from one
+// that is not) and the backup's name.
 std::string bkDbRecordOf(int32_t slot) {
     return SaveEnv::storageDir() + "/bk-download-" + std::to_string(slot) + ".json";
 }
@@ -200,11 +205,26 @@ std::string bkDbRecordOf(int32_t slot) {
 struct BkDbRecord {
     double size = 0;
     std::string name;
+    // None in a record of an older build, which kept the size alone.
+    std::optional<std::string> md5;
 };
 
-bool bkDbWriteRecord(int32_t slot, double size, const std::string& name) {
+std::string bkDbDigestOf(const std::vector<uint8_t>& bytes) {
+    return DgMD5::startMd(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// The file's digest; empty when it cannot be read.
+std::string bkDbDigestOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in.bad() ? std::string() : DgMD5::startMd(bytes);
+}
+
+bool bkDbWriteRecord(int32_t slot, double size, const std::string& md5, const std::string& name) {
     rt::Value r = rt::Value::object();
     r.set("size", rt::Value(size));
+    r.set("md5", rt::Value(md5));
     r.set("name", rt::Value(name));
     const std::string text = rt::json::stringify(r);
     return bkDbWriteSynced(bkDbRecordOf(slot), std::vector<uint8_t>(text.begin(), text.end()));
@@ -222,13 +242,28 @@ std::optional<BkDbRecord> bkDbReadRecord(int32_t slot) {
     if (!r.isObject() || !r["size"].isNumber() || !r["name"].isString()) return std::nullopt;
     const double size = r["size"].toNumber();
     if (!(size >= 0) || size != std::floor(size)) return std::nullopt;
-    return BkDbRecord{size, r["name"].toString()};
+    BkDbRecord out{size, r["name"].toString(), std::nullopt};
+    if (!r["md5"].isUndefined()) {
+        // A digest that is not one names no file.
+        if (!r["md5"].isString() || r["md5"].toString().size() != 32) return std::nullopt;
+        out.md5 = r["md5"].toString();
+    }
+    return out;
 }
 
 double bkDbSizeOf(const std::string& path) {
     std::error_code ec;
     auto n = fs::file_size(path, ec);
     return ec ? -1 : static_cast<double>(n);
+}
+
+// Whether the file holds the bytes the record names: its size and digest.
+// A record of an older build is held to its size, all it can check (that
+// build compacted a large download when it checked it, so such a download
+// no longer matches and the restore is not completed: the slot keeps its
+// save, and the restore can be asked again).
+bool bkDbHoldsRecorded(const std::string& path, const BkDbRecord& r) {
+    return bkDbSizeOf(path) == r.size && (!r.md5 || bkDbDigestOf(path) == *r.md5);
 }
 
 // A restore given up: its record first, so a record is never left beside
@@ -261,6 +296,14 @@ bool bkDbSoundOrRekeyed(const std::string& path, bool older) {
 }
 
 const std::string kBkDbUnfinished = "netbkvoid";
+
+// The server records a download as the backup's "load_time" when the
+// request reaches it; the mark of this device's own unfinished download is
+// written just before the request leaves. A "load_time" within this many
+// milliseconds of the mark is that download (the request's way there, and
+// two clocks a little apart); any other is another download, a restore made
+// on another device, and counts.
+constexpr double kBkDbOwnDownloadMs = 300 * 1000.0;
 
 // What follows the rename of a restore: the stamps of the two cool-downs,
 // no mark of an unfinished download, and the backup's name for the slot
@@ -587,9 +630,13 @@ bool BkDb::doloadDb(int32_t row) {
     if (slot < 1 || slot > 3 || e["k"].toNumber() != slot) return false;
     double nowMs = rt::dateNow();
     // The server's time is that of its last download: one this game started
-    // within the span and never completed is no restore.
+    // within the span and never completed is no restore. The mark excuses
+    // that download alone: a later one (another device's restore) counts,
+    // and a mark past the span excuses nothing.
     rt::Value unfinished = DgCache::cGetData(kBkDbUnfinished + std::to_string(slot));
-    const bool ownUnfinished = unfinished.isNumber() && std::abs(nowMs - unfinished.toNumber()) < _LOAD_CD * 1000.0;
+    const bool ownUnfinished = unfinished.isNumber() &&
+                               std::abs(nowMs - unfinished.toNumber()) < _LOAD_CD * 1000.0 &&
+                               std::abs(e["load_time"].toNumber() * 1000.0 - unfinished.toNumber()) <= kBkDbOwnDownloadMs;
     if (!ownUnfinished && !e["load_time"].isNullish() && nowMs * 0.001 - e["load_time"].toNumber() < _LOAD_CD) {
         toast::pop("该存档6小时内只能读取1次");
         return false;
@@ -671,8 +718,9 @@ void BkDb::_loadDbComplete(rt::Event&) {
     const std::string tmp = bkDbDownloadOf(slot);
     std::error_code ec;
     fs::create_directories(SaveEnv::storageDir(), ec);
-    // The size first: a download the game's end cut is shorter than it.
-    if (!bkDbWriteRecord(slot, static_cast<double>(b.size()), _name) || !bkDbWriteSynced(tmp, b)) {
+    // The size and digest first: a download the game's end cut is shorter
+    // than it, and after the rename the slot's file is the backup by them.
+    if (!bkDbWriteRecord(slot, static_cast<double>(b.size()), bkDbDigestOf(b), _name) || !bkDbWriteSynced(tmp, b)) {
         bkDbAbandon(slot);
         toast::pop("存档写入失败,本地存档未改动");
         return;
@@ -685,7 +733,7 @@ void BkDb::_loadDbComplete(rt::Event&) {
     // The check only read: a journal file it left holds nothing of the save.
     fs::remove(tmp + "-wal", ec);
     fs::remove(tmp + "-shm", ec);
-    if (older && !(bkDbSoundOrRekeyed(tmp, true) && bkDbWriteRecord(slot, bkDbSizeOf(tmp), _name))) {
+    if (older && !(bkDbSoundOrRekeyed(tmp, true) && bkDbWriteRecord(slot, bkDbSizeOf(tmp), bkDbDigestOf(tmp), _name))) {
         bkDbAbandon(slot);
         toast::pop("存档写入失败,本地存档未改动");
         return;
@@ -720,11 +768,12 @@ void BkDb::_loadDbComplete(rt::Event&) {
 }
 
 // A restore the game's end cut short left its download (or its record
-// alone) beside the saves. The record names the download's size: a download
-// of that size that opens as a save (either key; an older one is re-keyed)
-// is the save the player asked for, and the restore completes. A record
-// without its download is a restore killed after its rename: what followed
-// the rename is done. Anything else is no restore: the slot's save stays,
+// alone) beside the saves. The record names the download's size and digest:
+// a download that holds them and opens as a save (either key; an older one
+// is re-keyed) is the save the player asked for, and the restore completes.
+// A record without its download is a restore killed after its rename: when
+// the slot's file holds what the record names, what followed the rename is
+// done. Anything else is no restore: the slot's save stays,
 // the download goes (the backup is still on the server). A download without
 // a record over a slot without a save was kept by an older build for this
 // start: a sound one is put in place. One that cannot be read and has bytes
@@ -741,8 +790,8 @@ void BkDb::settleKilledRestore(int32_t slot, const std::string& target) {
     const std::optional<BkDbRecord> record = bkDbReadRecord(slot);
     if (!download) {
         // Only the rename takes the download away while its record stays.
-        const bool renamed = record && bkDbSizeOf(target) == record->size &&
-                             bkDbSaveIsSound(target, SaveEnv::currentKey);
+        const bool renamed =
+            record && bkDbHoldsRecorded(target, *record) && bkDbSaveIsSound(target, SaveEnv::currentKey);
         if (renamed) bkDbRestoreDone(slot, record->name, true);
         fs::remove(rec, ec);
         if (renamed) {
@@ -759,7 +808,7 @@ void BkDb::settleKilledRestore(int32_t slot, const std::string& target) {
     const bool hasSave = size >= static_cast<double>(FileDbHelp::MIN_DB_FILE);
     const double got = bkDbSizeOf(tmp);
     // An empty download is a restore whose answer never came.
-    const bool whole = got > 0 && (record ? got == record->size : !recorded && !hasSave);
+    const bool whole = got > 0 && (record ? bkDbHoldsRecorded(tmp, *record) : !recorded && !hasSave);
     bool sound = whole && bkDbSaveIsSound(tmp, SaveEnv::currentKey);
     if (whole && !sound) sound = bkDbSoundOrRekeyed(tmp, true);
     for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(tmp + suffix, ec);

@@ -14,12 +14,13 @@
 // stage lock of a request is always released, on an answer or an error.
 //
 // A restore the player confirmed survives the game's end: the download's
-// size is recorded beside it before its bytes are written, so the next start
-// knows a whole download from a cut one; a whole one that opens as a save
-// completes the restore then, anything else leaves the slot as it was, and
-// the player is told which. The server records the download, not the
-// restore: the six-hour rule does not count a download this game started
-// and never completed.
+// size and digest are recorded beside it before its bytes are written, and
+// its check only reads it, so the next start knows a whole download from a
+// cut one, and a slot that is already the backup from one that is not; a
+// whole one that opens as a save completes the restore then, anything else
+// leaves the slot as it was, and the player is told which. The server
+// records the download, not the restore: the six-hour rule does not count
+// the server's time of a download this game started and never completed.
 #pragma once
 
 #include <cstdint>
@@ -84,10 +85,10 @@ public:
     int32_t lastOpIndex() const { return _last_op_index; }
 
     // At start, before the slot's files are read: a restore the game's end
-    // cut short is settled. A download its record calls whole that opens
-    // as a save takes the slot's place (with the stamps and the name a
-    // restore gives); where the rename had already happened, what followed
-    // it is done. Anything else leaves the slot's save, and the download
+    // cut short is settled. A download that holds its record's size and
+    // digest and opens as a save takes the slot's place (with the stamps and
+    // the name a restore gives); where the rename had already happened (the
+    // slot's file holds them), what followed it is done. Anything else leaves the slot's save, and the download
     // goes (over a slot without a save, a sound download of an older build,
     // which kept no record, is put in place; one that cannot be read is set
     // aside). The player is told whether the restore completed.

@@ -5,6 +5,7 @@
 // error answer). Failed logins clear only the account; no error leaves the
 // stage locked.
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <signal.h>
 #include <stddef.h>
 #include <sys/ptrace.h>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +38,7 @@
 #include "mod/core/GameSettings.h"
 #include "mod/core/Global.h"
 #include "mod/log/Pop.h"
+#include "rt/io/ByteArray.h"
 #include "rt/io/Json.h"
 #include "rt/net/Net.h"
 #include "rt/net/URLLoader.h"
@@ -89,6 +92,25 @@ std::string hex(const std::string& bytes) {
     return out;
 }
 
+// The MD5 digest in hexadecimal, by OpenSSL.
+std::string md5(const std::string& bytes) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest(bytes.data(), bytes.size(), out, &len, EVP_md5(), nullptr);
+    return hex(std::string(reinterpret_cast<const char*>(out), len));
+}
+
+// What a start told of a cut restore of slot 1, among the messages that the
+// start's own toasts cannot push away: "completed", "not done" or "nothing".
+std::string toldOfRestore() {
+    std::string told = "nothing";
+    for (const auto& t : Pop::asideTexts()) {
+        if (t == BkDb::textRestoreCompleted(1)) told = "completed";
+        if (t == BkDb::textRestoreNotDone(1)) told = "not done";
+    }
+    return told;
+}
+
 class BkDbTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -137,6 +159,12 @@ protected:
             << ::testing::PrintToString(shell2::GameRun::toasts());
     }
     std::string slot1() { return FileDbHelp::inst->pathOf("1", 1); }
+    // Whether a restore's download or record is left beside the saves.
+    bool downloadLeft() const {
+        for (const auto& e : fs::directory_iterator(SaveEnv::storageDir()))
+            if (e.path().filename().string().rfind("bk-download-", 0) == 0) return true;
+        return false;
+    }
     // The restore of row 0, confirmed, to its end.
     void restoreRow0() {
         game->frames(50);  // past the 1.5 s guard
@@ -262,13 +290,15 @@ TEST_F(BkDbTest, CraftedDownloadsLeaveTheSlotUnchanged) {
         EXPECT_EQ(slurp(slot1()), good) << "the slot is unchanged";
         EXPECT_FALSE(DgCache::cGetData("netbkload1").isNumber());
         EXPECT_FALSE(SUIHelp::locked());
+        EXPECT_FALSE(downloadLeft()) << "the next start would say the restore did not finish";
     }
-    // An error answer: its message, escaped.
+    // An error answer: its message, escaped, and no download left behind.
     DgCache::cSetData("netbkload1", rt::Value(nullptr));
     ctl("{\"put\": {\"1\": \"" + hex("{\"code\":7,\"msg\":\"<i>过期</i>\"}") + "\"}}");
     restoreRow0();
     EXPECT_TRUE(toasted("&lt;i&gt;过期&lt;/i&gt;"));
     EXPECT_EQ(slurp(slot1()), good);
+    EXPECT_FALSE(downloadLeft()) << "the next start would say the restore did not finish";
 }
 
 // A backup holds a whole save, which belongs to no slot: a save made in
@@ -392,6 +422,7 @@ protected:
         GameDb::close();
         ASSERT_TRUE(fs::exists(slot1()));
         backup = renamed(slurp(slot1()), "云端");
+        large = withFreePages(backup);
         ctl("{\"put\": {\"1\": \"" + hex(backup) + "\"}}");
         ASSERT_NO_FATAL_FAILURE(login());
         ASSERT_TRUE(until([] { return BkDbScreens::listUi()->n1->text() != "---"; }));
@@ -408,6 +439,36 @@ protected:
         ASSERT_TRUE(WIFSIGNALED(status));
         ASSERT_GT(fs::file_size(slot1() + "-wal"), 0u) << "the killed run's commit is in the journal";
         game->frames(50);  // past the guard of network actions
+    }
+    // A copy of the save over DgSqlite::COMPACT_ABOVE with free pages, as a
+    // save is after pieces were sold (批卖): rows that filled pages, deleted.
+    // Written without the game's opening, which would compact it.
+    std::string withFreePages(const std::string& save) {
+        const std::string p = dir.path() + "/large.db";
+        fs::remove(p);
+        std::ofstream(p, std::ios::binary) << save;
+        {
+            rt::ByteArray key;
+            key.writeUTFBytes(SaveEnv::currentKey);
+            auto c = rt::SQLConnection::make();
+            c->open(p, rt::SQLMode::Update, false, 1024, &key);
+            c->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) "
+                    "INSERT INTO XGameDbEquip (nnickname) SELECT hex(zeroblob(400)) FROM n;",
+                    "pieces");
+            c->exec("DELETE FROM XGameDbEquip WHERE length(nnickname) = 800;", "sold");
+            auto st = rt::SQLStatement::make();
+            st->sqlConnection = c;
+            st->text = "PRAGMA freelist_count;";
+            st->execute();
+            auto r = st->getResult();
+            EXPECT_TRUE(r && r->data.isArray() && r->data[0]["freelist_count"].toNumber() > 10) << "free pages";
+            st.reset();
+            c->close();
+        }
+        std::string bytes = slurp(p);
+        fs::remove(p);
+        EXPECT_GT(bytes.size(), DgSqlite::COMPACT_ABOVE);
+        return bytes;
     }
     // A copy of a save whose player is named `name` (written with the key).
     std::string renamed(const std::string& save, const std::string& name) {
@@ -434,7 +495,7 @@ protected:
     // the slot entered as a player enters it, and
     // "player|download|loaded|told", where download says whether a
     // bk-download file is left and told is what the start said of the
-    // restore ("completed", "not done" or "nothing"). With `retry`, the
+    // restore (toldOfRestore: "completed", "not done" or "nothing"). With `retry`, the
     // child then logs in with the stored account and asks 网络同步 → 读取
     // for the same backup: "|retry allowed" when its confirmation shows,
     // "|retry refused" on the six-hour toast.
@@ -445,19 +506,12 @@ protected:
         if (pid == 0) {
             close(fds[0]);
             game->relaunch();
-            std::string told = "nothing";
-            for (const auto& t : shell2::GameRun::toasts()) {
-                if (t == BkDb::textRestoreCompleted(1)) told = "completed";
-                if (t == BkDb::textRestoreNotDone(1)) told = "not done";
-            }
+            const std::string told = toldOfRestore();
             game->enterSlot(1);
             std::string out = Global::_inited && GameDb::playerDb
                                   ? GameDb::playerDb->selectData()["nnickname"].toString()
                                   : std::string("(none)");
-            bool left = false;
-            for (const auto& e : fs::directory_iterator(SaveEnv::storageDir()))
-                left = left || e.path().filename().string().rfind("bk-download-", 0) == 0;
-            out += std::string("|") + (left ? "download left" : "no download") + "|" +
+            out += std::string("|") + (downloadLeft() ? "download left" : "no download") + "|" +
                    (Global::_inited ? "loaded" : "not loaded") + "|" + told;
             if (retry) {
                 GameSettings::set("web_api_host", BackupPeer::get().base());
@@ -494,6 +548,8 @@ protected:
     }
     peers::TempDir snap;
     std::string backup;
+    // The backup over DgSqlite::COMPACT_ABOVE with free pages.
+    std::string large;
 };
 
 // A restore killed at every moment of its course, found from outside by
@@ -503,7 +559,10 @@ protected:
 // the moment the download is whole, the next start completes the restore
 // and says so. The slot is never empty, it always loads, no download is
 // left behind, and a restore that did not happen can be asked again at
-// once (the server recorded its download); one that happened cannot.
+// once (the server recorded its download); one that happened cannot. A
+// backup over the size the game's opening compacts, with free pages, is
+// settled by what the files hold as well (checking the download must not
+// change it).
 TEST_F(BkDbReplaceTest, ARestoreKilledAtAnyMomentCompletesOrLeavesTheOldSaveAndTellsWhich) {
     ASSERT_NO_FATAL_FAILURE(prepare());
     snapshot();
@@ -512,6 +571,7 @@ TEST_F(BkDbReplaceTest, ARestoreKilledAtAnyMomentCompletesOrLeavesTheOldSaveAndT
         const char* moment;
         std::function<bool()> reached;
         const char* start;  // what the next start finds
+        bool large = false;  // the server holds the large backup
     };
     const Kill kills[] = {
         {"confirmed, the download not begun", [&] { return empty(download()) && !exists(record()); },
@@ -529,9 +589,16 @@ TEST_F(BkDbReplaceTest, ARestoreKilledAtAnyMomentCompletesOrLeavesTheOldSaveAndT
          "云端|no download|loaded|completed|retry refused"},
         {"the restore done", [&] { return !exists(download()) && !exists(record()) && slurp(target) == backup; },
          "云端|no download|loaded|nothing|retry refused"},
+        {"over 43 KB with free pages: the download whole and checked, the rename next",
+         [&] { return exists(record()) && exists(download()) && !exists(target + "-wal"); },
+         "云端|no download|loaded|completed|retry refused", true},
+        {"over 43 KB with free pages: the backup in the slot's place, the stamps not yet written",
+         [&] { return !exists(download()) && exists(record()); }, "云端|no download|loaded|completed|retry refused",
+         true},
     };
     for (const Kill& k : kills) {
         SCOPED_TRACE(k.moment);
+        ctl("{\"put\": {\"1\": \"" + hex(k.large ? large : backup) + "\"}}");
         restore();
         const bool killed = runTraced([this] { restoreRow0(); },
                                       [&k](bool, long) { return k.reached() ? AtStop::Kill : AtStop::Go; });
@@ -539,6 +606,7 @@ TEST_F(BkDbReplaceTest, ARestoreKilledAtAnyMomentCompletesOrLeavesTheOldSaveAndT
         EXPECT_EQ(nextStart(true), k.start);
     }
     // The restore run to its end: the backup, and the six-hour rule.
+    ctl("{\"put\": {\"1\": \"" + hex(backup) + "\"}}");
     restore();
     restoreRow0();
     EXPECT_TRUE(toasted("存档读取覆盖成功"));
@@ -639,8 +707,13 @@ TEST_F(BkDbReplaceTest, AStartSettlesACutRestore) {
         return wal;
     }();
     ASSERT_FALSE(killedJournal.empty());
+    // A record as an older build wrote it (the size alone), and one with the
+    // digest of the bytes named.
     auto recordOf = [](size_t size) {
         return "{\"size\":" + std::to_string(size) + ",\"name\":\"云端备份\"}";
+    };
+    auto digestOf = [](size_t size, const std::string& bytes) {
+        return "{\"size\":" + std::to_string(size) + ",\"md5\":\"" + md5(bytes) + "\",\"name\":\"云端备份\"}";
     };
     const rt::Value uid = DgCache::getUid(1);
     snapshot();
@@ -677,6 +750,20 @@ TEST_F(BkDbReplaceTest, AStartSettlesACutRestore) {
          "completed", "云端|no download|loaded|nothing", "the restore finished", false, true},
         {"a record left beside the old save", "save", nullptr, "", recordOf(cloud.size() + 4096), nullptr,
          "nothing", "阿宝|no download|loaded|nothing", "record without its download", false, false},
+        {"a save and a whole sound download, its digest recorded", "save", "tmp", cloud,
+         digestOf(cloud.size(), cloud), nullptr, "completed", "云端|no download|loaded|nothing", "backup put in place",
+         false, true},
+        {"a save and a sound download of its size and another digest", "save", "tmp", cloud,
+         digestOf(cloud.size(), save), nullptr, "not done", "阿宝|no download|loaded|nothing", "the slot kept", false,
+         false},
+        {"a save and a record whose digest is none", "save", "tmp", cloud,
+         "{\"size\":" + std::to_string(cloud.size()) + ",\"md5\":7,\"name\":\"云端备份\"}", nullptr, "not done",
+         "阿宝|no download|loaded|nothing", "the slot kept", false, false},
+        {"the backup renamed into place, its digest recorded", "cloud", nullptr, "", digestOf(cloud.size(), cloud),
+         nullptr, "completed", "云端|no download|loaded|nothing", "the restore finished", false, true},
+        {"the old save of the recorded size beside a record of the backup's digest", "save", nullptr, "",
+         digestOf(save.size(), cloud), nullptr, "nothing", "阿宝|no download|loaded|nothing",
+         "record without its download", false, false},
         {"no save and a sound download of an older build", nullptr, "tmp", cloud, "", nullptr,
          "completed", "云端|no download|loaded|nothing", "backup put in place", false, false},
         {"no save and a whole download of the older key", nullptr, "tmp", olderKey, recordOf(olderKey.size()),
@@ -711,18 +798,55 @@ TEST_F(BkDbReplaceTest, AStartSettlesACutRestore) {
         EXPECT_EQ(aside, c.setAside);
         EXPECT_FALSE(exists(record()));
         EXPECT_EQ(DgCache::getUid(1).toString() == "云端备份", c.named);
-        std::string told = "nothing";
-        for (const auto& t : shell2::GameRun::toasts()) {
-            if (t == BkDb::textRestoreCompleted(1)) told = "completed";
-            if (t == BkDb::textRestoreNotDone(1)) told = "not done";
-        }
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(toldOfRestore(), c.told);
         if (c.start) {
             EXPECT_EQ(nextStart(), c.start);
         } else {
             EXPECT_FALSE(fs::exists(slot1()));
             EXPECT_FALSE(exists(download()));
         }
+    }
+}
+
+// The server's "load_time" is the time of the backup's last download, which
+// it records when the request reaches it. The mark of this device's own
+// unfinished download (written just before its request) excuses that
+// download alone: another download's time counts, and so does any time once
+// the mark is past six hours.
+TEST_F(BkDbTest, TheMarkOfAnUnfinishedDownloadExcusesThatDownloadAlone) {
+    login();
+    ctl("{\"put\": {\"1\": \"" + hex("x") + "\"}}");
+    const double now = std::floor(game->clock->wallMs() / 1000);
+    struct Row {
+        const char* what;
+        double markAgo;      // seconds before now; negative: no mark
+        double loadAfterMark;  // the server's "load_time", seconds after the mark's time
+        bool allowed;
+    };
+    const Row rows[] = {
+        {"no mark: a restore an hour ago", -1, 3600, false},
+        {"this device's download an hour ago, never completed", 3600, 2, true},
+        {"this device's download, the server's clock a minute behind", 3600, -60, true},
+        {"another device's restore after this device's download", 7200, 3600, false},
+        {"a restore before this device's download, which never reached the server", 3600, -3600, false},
+        {"a mark past six hours, the server's time of its download within them", BkDb::_LOAD_CD + 100, 200, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const double mark = now - (r.markAgo < 0 ? 3600 : r.markAgo);
+        DgCache::cSetData("netbkvoid1", r.markAgo < 0 ? rt::Value(nullptr) : rt::Value(mark * 1000));
+        DgCache::cSetData("netbkload1", rt::Value(nullptr));
+        ctl("{\"load_time\": {\"1\": " + std::to_string(static_cast<long long>(mark + r.loadAfterMark)) + "}}");
+        // The list fetched again, with the server's time.
+        BkDb::resetAll();
+        game->frames(50);
+        BkDb::getInst().loadList();
+        ASSERT_TRUE(until([] { return BkDb::getInst().listData().isArray(); }));
+        Pop::resetAll();
+        game->frames(50);
+        EXPECT_EQ(BkDb::getInst().doloadDb(0), r.allowed);
+        EXPECT_EQ(toasted("该存档6小时内只能读取1次"), !r.allowed);
+        AlertView::cancel();
     }
 }
 

@@ -27,6 +27,15 @@ std::shared_ptr<rt::SQLConnection> DgSqlite::connect(const std::string& path, co
     return conn;
 }
 
+std::shared_ptr<rt::SQLConnection> DgSqlite::inspect(const std::string& path, const std::string& key) {
+    if (path.empty() || key.size() != kKeyBytes) return nullptr;
+    auto conn = rt::SQLConnection::make();
+    rt::ByteArray bytes;
+    bytes.writeUTFBytes(key);
+    conn->open(path, rt::SQLMode::Read, false, 1024, &bytes);
+    return conn;
+}
+
 void DgSqlite::changeKey(rt::SQLConnection& connection, const std::string& key) {
     rt::ByteArray bytes;
     bytes.writeUTFBytes(key);

@@ -35,6 +35,10 @@ public:
     // pass it; every connection here is synchronous.
     static std::shared_ptr<rt::SQLConnection> connect(const std::string& path, const std::string& key,
                                                       bool async = false);
+    // The same file opened read-only, to look at it: no journal mode set,
+    // no compaction, so its bytes stay as they are (a check of a file whose
+    // digest is kept must not change it). Null and rt::SQLError as connect.
+    static std::shared_ptr<rt::SQLConnection> inspect(const std::string& path, const std::string& key);
     // Re-encrypts the whole open database with the new key.
     static void changeKey(rt::SQLConnection& connection, const std::string& key);
 };
