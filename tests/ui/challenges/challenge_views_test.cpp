@@ -394,6 +394,28 @@ TEST_F(HillViewsTest, TheClearingCountDown) {
     EXPECT_FALSE(v->nodeRunning());
 }
 
+// Each opening shows its count-down in its first frame: the layout's
+// "xxxxxxxx" (or the last opening's time) stood there for the 40 frames
+// before the first update. A hill that sent no seat counts down nothing.
+TEST_F(HillViewsTest, TheCountDownShowsInTheFirstFrameOfEachOpening) {
+    struct Opening {
+        const char* seats;
+        const char* text;
+    };
+    for (const Opening& o :
+         {Opening{"[]", ""}, Opening{kHillSeats, "00:01:30 后清场结算"},
+          Opening{R"([{"name":"雪原","star":3,"count":0,"count_max":5,"left_time":50}])", "00:00:50 后清场结算"}}) {
+        SCOPED_TRACE(o.seats);
+        ViewControl::switchView(ViewControl::VIEW_BASIC);
+        game->frames(PvpHillView::CLOCK_FRAMES);
+        hill().onOpen(rt::Value::object({{"list", rt::json::parse(o.seats)}, {"pos", 0}, {"prise", 300}}));
+        game->frame();
+        auto v = view();
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->time->text(), o.text);
+    }
+}
+
 TEST_F(HillViewsTest, AGrabButtonChallengesItsSeat) {
     seats(kHillSeats, 300);
     auto v = view();

@@ -30,6 +30,9 @@ void PvpHillView::initialize() {
     bindHill();
     on(btn, "select", &PvpHillView::onClick);
     btn->setTag(rt::Value(TAG_PRISE));
+    // The layout's "xxxxxxxx" only holds the label's place: a hill that
+    // sent no seat has no clearing to count down to.
+    time->setText("");
 }
 
 void PvpHillView::bindHill() {
@@ -46,6 +49,8 @@ void PvpHillView::show(const rt::Value& param) {
     PvpHillLogc* hill = PvpHillLogc::inst.ref().get();
     list->setDataSource(hill ? hill->hill_list : rt::Value::array());
     btn->setDisabled(!hill || hill->score == 0);
+    // The count-down shows from the first frame, not one period later.
+    flushMyTime();
     every(CLOCK_FRAMES, &PvpHillView::flushMyTime);
 }
 

@@ -1,7 +1,9 @@
 #include "ui/view/frame/DiaView.h"
 
+#include "kit/core/components/Dialog.h"
 #include "kit/core/components/Image.h"
 #include "kit/core/components/Label.h"
+#include "kit/core/managers/DialogManager.h"
 #include "kit/core/managers/LangManager.h"
 #include "mod/conf/CDialog.h"
 #include "mod/conf/CIcon.h"
@@ -101,8 +103,31 @@ void DiaView::onClick(rt::Event&) {
         close(rt::Value(nullptr));
 }
 
+std::vector<std::shared_ptr<Dialog>> DiaView::dialogsAbove() const {
+    std::vector<std::shared_ptr<Dialog>> above;
+    auto* layer = parent();
+    if (!layer) return above;
+    for (int i = layer->getChildIndex(this) + 1; i < layer->numChildren(); ++i)
+        if (auto d = std::dynamic_pointer_cast<Dialog>(layer->getChildAt(i))) above.push_back(std::move(d));
+    return above;
+}
+
 void DiaView::onClickStage(rt::Event& e) {
     auto* t = dynamic_cast<rt::DisplayObject*>(e.target());
+    // A dialog raised over the bubble (an alert, the back key's "退出游戏",
+    // the online question) answers its own taps, and the guide pays for
+    // none of them; it forces taps again once it is on top.
+    if (const auto above = dialogsAbove(); !above.empty()) {
+        for (const auto& d : above)
+            if (t && (d.get() == t || d->contains(t))) return;
+        // The dim mask around them takes those dialogs away, as it does
+        // everywhere (their close handlers do not run); the bubble under it
+        // stays, as the mask never takes a bubble that forces its taps.
+        e.stopImmediatePropagation();
+        auto keep = selfAs<DiaView>();
+        for (const auto& d : above) svc().dialog->close(d);
+        return;
+    }
     if (t && t->name() == "dbg") return;
     // The callback may close this bubble.
     auto keep = selfAs<DiaView>();

@@ -25,7 +25,8 @@ public:
 
     // Plays the script of that id (nothing without one). forceNext, when
     // given, is called for every tap of the stage outside the bubble, and
-    // that tap reaches nothing else. dynamicStrs fill {0}, {1}, ... of each
+    // that tap reaches nothing else, while the bubble is the topmost dialog:
+    // a dialog raised over it takes its own taps. dynamicStrs fill {0}, {1}, ... of each
     // line; they are markup: callers escape what players typed.
     static std::shared_ptr<DiaView> showByID(int id, Callback closeCb = nullptr, Callback forceNextCb = nullptr,
                                              std::optional<std::vector<std::string>> dynamicStrs = std::nullopt);
@@ -52,6 +53,8 @@ private:
     static void _popChoiceCb();
     void setIcon(int mid);
     void listenStage(bool on);
+    // The dialogs raised after this bubble on its layer, oldest first.
+    std::vector<std::shared_ptr<Dialog>> dialogsAbove() const;
 
     // Index of the next line in the script (the speaker counts as 0).
     int _idx = 0;
