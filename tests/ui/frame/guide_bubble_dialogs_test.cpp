@@ -77,7 +77,7 @@ protected:
     int32_t gold = 0;
 };
 
-TEST_F(GuideBubbleDialogsTest, TheExitQuestionOverTheBubble取消ClosesItAnd确定EndsTheGame) {
+TEST_F(GuideBubbleDialogsTest, TheExitQuestionOverTheBubbleIsCancelledOrConfirmed) {
     backKey();
     auto ui = AlertView::panel().shown();
     ASSERT_TRUE(ui);
