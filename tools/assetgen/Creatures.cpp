@@ -57,7 +57,7 @@ bool nameColour(const std::string& name, uint32_t* rgb) {
 }
 
 enum class Family {
-    Kaibi, Wuqi, Duoli, Turtle, Chicken, Frog, Dragonman, Tiger, Mammoth, Wyvern, Tyrannosaur,
+    Kaibi, Wuqi, Duoli, Pig, Shark, Turtle, Chicken, Frog, Dragonman, Tiger, Mammoth, Wyvern, Tyrannosaur,
     Brontosaur, Nian, Pangolin, Wuli, SeaSerpent, Weiwei, Spirit, SeaKing, ForestLord, Guard,
     Stone, Egg, Person, Unknown, Fallback,
 };
@@ -76,7 +76,8 @@ constexpr FamilyWord kFamilyWords[] = {
     {"年兽", Family::Nian},      {"穿山甲", Family::Pangolin},   {"乌力", Family::Wuli},
     {"海蛇", Family::SeaSerpent}, {"波兹", Family::SeaSerpent},  {"威威", Family::Weiwei},
     {"威克尔", Family::Weiwei},  {"精灵", Family::Spirit},       {"海霸王", Family::SeaKing},
-    {"守卫", Family::Guard},     {"曜森君", Family::ForestLord},
+    {"守卫", Family::Guard},     {"曜森君", Family::ForestLord},  {"猪", Family::Pig},
+    {"鲨", Family::Shark},
 };
 
 // The family of a picture: the roles the game gives some picture names
@@ -87,7 +88,9 @@ Family familyOf(const CreatureInfo& c) {
     if (icon == "-1") return Family::Unknown;
     if (has(icon, "egg")) return Family::Egg;
     if ((!icon.empty() && icon[0] == 's') || (c.id >= 201 && c.id <= 221)) return Family::Stone;
+    // The trainers and the player's other looks (nameless picture rows).
     if (!icon.empty() && (icon[0] == 'r' || icon[0] == 'm')) return Family::Person;
+    if (c.name.empty()) return Family::Person;
     for (const FamilyWord& w : kFamilyWords)
         if (has(c.name, w.word)) return w.family;
     return Family::Fallback;
@@ -301,6 +304,24 @@ void duoli(cairo_t* cr, const Look& k) {
     ellipse(cr, kMid - 10, 56, 5, 9);
     fill(cr, 0xFFFFFF, 0.35);
     eyes(cr, kMid, 58, 9, 5);
+    // The element it is made of, on its tip or its body.
+    if (has(k.name, "火")) {
+        flame(cr, kMid + 4, 14, 8);
+    } else if (has(k.name, "地")) {
+        line(cr, {{kMid + 4, 12}, {kMid + 4, 7}}, 0x2E7D32, 2);
+        for (int s = -1; s <= 1; s += 2) {
+            ellipse(cr, kMid + 4 + s * 6, 8, 6, 3);
+            fill(cr, 0x43A047);
+        }
+    } else if (has(k.name, "风")) {
+        for (int i = 0; i < 2; ++i) {
+            cairo_new_path(cr);
+            cairo_arc(cr, kMid - 4 + i * 10, 40 + i * 4, 5, kCreaturePi, 2.4 * kCreaturePi);
+            setColor(cr, 0xFFFFFF, 0.8);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
+    }
     cairo_new_path(cr);
     cairo_arc(cr, kMid, 68, 6, 0.15 * kCreaturePi, 0.85 * kCreaturePi);
     setColor(cr, inkOf(b));
@@ -313,10 +334,11 @@ void turtle(cairo_t* cr, const Look& k) {
     uint32_t b = k.body, skin = lighten(b, 0.45);
     poly(cr, {{18, 76}, {8, 82}, {20, 82}});
     fillStroke(cr, skin);
-    for (double x : {26.0, 40.0, 58.0, 70.0}) {
-        ellipse(cr, x, kFoot - 4, 7, 6);
-        fillStroke(cr, skin);
-    }
+    for (double x : {32.0, 62.0}) leg(cr, x, 72, 9, lighten(skin, -0.15));
+    for (double x : {22.0, 72.0}) leg(cr, x, 72, 11, skin);
+    // Shell and head stand a little high, so the legs show under the rim.
+    cairo_save(cr);
+    cairo_translate(cr, 0, -5);
     ellipse(cr, 84, 64, 10, 8);
     fillStroke(cr, skin);
     eye(cr, 87, 61, 3);
@@ -352,6 +374,7 @@ void turtle(cairo_t* cr, const Look& k) {
         poly(cr, {{41, 60}, {53, 60}, {53, 68}, {47, 74}, {41, 68}});
         fillStroke(cr, 0xE8C547);
     }
+    cairo_restore(cr);
 }
 
 // 鸡: a hen seen from the side: comb, beak, wattle, wing and two thin legs.
@@ -604,7 +627,7 @@ void tyrannosaur(cairo_t* cr, const Look& k) {
 // 雷龙: a brontosaur: a long neck up to a small head, long tail, pillar legs.
 void brontosaur(cairo_t* cr, const Look& k) {
     uint32_t b = k.body;
-    tube(cr, {26, 70}, {16, 76}, {8, 82}, {2, 86}, 7, b);
+    tube(cr, {26, 70}, {18, 76}, {12, 82}, {7, 86}, 7, b);
     tube(cr, {58, 62}, {70, 54}, {70, 26}, {80, 18}, 9, b);
     for (double x : {24.0, 34.0, 48.0, 58.0}) leg(cr, x, 68, 9, b);
     ellipse(cr, 42, 66, 24, 15);
@@ -704,6 +727,63 @@ void wuli(cairo_t* cr, const Look& k) {
         fillStroke(cr, 0xFFF8E6, 1);
     }
     eyes(cr, kMid, 29, 7, 3);
+}
+
+// 猪: a pig from the side: a round snout, floppy ears, a curly tail.
+void pig(cairo_t* cr, const Look& k) {
+    uint32_t b = k.body;
+    cairo_new_path(cr);
+    for (int i = 0; i <= 24; ++i) {
+        double a = i * 0.45, r = 6 - i * 0.2;
+        cairo_line_to(cr, 16 + r * std::cos(a), 56 + r * std::sin(a));
+    }
+    setColor(cr, inkOf(b));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    for (double x : {28.0, 38.0, 56.0, 66.0}) leg(cr, x, 70, 8, x == 38.0 || x == 66.0 ? b : lighten(b, -0.15));
+    ellipse(cr, 46, 62, 28, 17);
+    fillStroke(cr, b);
+    ellipse(cr, 74, 52, 14, 13);
+    fillStroke(cr, b);
+    poly(cr, {{66, 42}, {64, 30}, {76, 38}});
+    fillStroke(cr, lighten(b, -0.15));
+    ellipse(cr, 88, 56, 6, 7);
+    fillStroke(cr, lighten(b, 0.3));
+    for (int s = -1; s <= 1; s += 2) {
+        ellipse(cr, 88, 56 + s * 2.5, 1.3, 1.6);
+        fill(cr, 0x3A2020);
+    }
+    eye(cr, 76, 48, 3.2);
+}
+
+// 鲨: a shark resting on its belly: fins, a toothy grin, a pale belly.
+void shark(cairo_t* cr, const Look& k) {
+    uint32_t b = k.body;
+    poly(cr, {{20, 62}, {4, 44}, {10, 64}, {4, 84}});
+    fillStroke(cr, b);
+    poly(cr, {{44, 48}, {56, 26}, {62, 48}});
+    fillStroke(cr, b);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 14, 64);
+    cairo_curve_to(cr, 30, 40, 80, 40, 94, 64);
+    cairo_curve_to(cr, 80, 86, 30, 86, 14, 64);
+    cairo_close_path(cr);
+    fillStroke(cr, b);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 24, 70);
+    cairo_curve_to(cr, 44, 80, 74, 80, 90, 68);
+    cairo_curve_to(cr, 70, 84, 40, 84, 24, 70);
+    cairo_close_path(cr);
+    fill(cr, lighten(b, 0.6));
+    poly(cr, {{48, 74}, {40, kFoot - 2}, {58, 76}});
+    fillStroke(cr, lighten(b, -0.15));
+    line(cr, {{72, 66}, {90, 66}}, inkOf(b), 2);
+    for (int i = 0; i < 4; ++i) {
+        poly(cr, {{74 + i * 4, 66}, {76 + i * 4, 70}, {78 + i * 4, 66}});
+        fill(cr, 0xFFFFFF);
+    }
+    for (int i = 0; i < 3; ++i) line(cr, {{62 + i * 3, 54}, {60 + i * 3, 62}}, inkOf(b), 1.5);
+    eye(cr, 80, 56, 3);
 }
 
 // 海蛇: a sea serpent: coils on the ground, a raised neck, a finned head.
@@ -839,11 +919,11 @@ void forestLord(cairo_t* cr, const Look& k) {
     cairo_rectangle(cr, kMid - 16, 62, 32, 5);
     fill(cr, 0x3E9E45);
     for (int s = -1; s <= 1; s += 2) {
-        line(cr, {{kMid + s * 8, 20}, {kMid + s * 16, 4}}, 0x7A5230, 3);
-        line(cr, {{kMid + s * 12, 12}, {kMid + s * 22, 10}}, 0x7A5230, 2.5);
-        ellipse(cr, kMid + s * 22, 10, 4, 3);
+        line(cr, {{kMid + s * 8, 20}, {kMid + s * 16, 9}}, 0x7A5230, 3);
+        line(cr, {{kMid + s * 12, 15}, {kMid + s * 22, 13}}, 0x7A5230, 2.5);
+        ellipse(cr, kMid + s * 22, 13, 4, 3);
         fill(cr, 0x3E9E45);
-        ellipse(cr, kMid + s * 16, 4, 4, 3);
+        ellipse(cr, kMid + s * 16, 9, 4, 3);
         fill(cr, 0x3E9E45);
     }
 }
@@ -851,7 +931,7 @@ void forestLord(cairo_t* cr, const Look& k) {
 // 守卫: a guard in a helmet with a spear and a round shield.
 void guard(cairo_t* cr, const Look& k) {
     line(cr, {{80, kFoot}, {80, 14}}, 0x7A5230, 3);
-    poly(cr, {{76, 16}, {80, 4}, {84, 16}});
+    poly(cr, {{76, 18}, {80, 7}, {84, 18}});
     fillStroke(cr, 0xC8CCD4, 1.5);
     standing(cr, k.body);
     cairo_new_path(cr);
@@ -1040,6 +1120,8 @@ std::shared_ptr<rt::BitmapData> drawCreature(const CreatureInfo& info) {
         case Family::Kaibi: kaibi(cr, look); break;
         case Family::Wuqi: wuqi(cr, look); break;
         case Family::Duoli: duoli(cr, look); break;
+        case Family::Pig: pig(cr, look); break;
+        case Family::Shark: shark(cr, look); break;
         case Family::Turtle: turtle(cr, look); break;
         case Family::Chicken: chicken(cr, look); break;
         case Family::Frog: frog(cr, look); break;
