@@ -961,6 +961,11 @@ void stone(cairo_t* cr, const Look& k) {
             fillStroke(cr, lighten(b, 0.15), 1.5);
             line(cr, {{x, top + 2}, {x, kFoot - 14}}, lighten(b, 0.6), 1.5);
         }
+        if (has(k.name, "熔岩")) {  // lava glowing at the foot
+            flame(cr, kMid - 22, kFoot - 10, 6);
+            flame(cr, kMid + 24, kFoot - 8, 5);
+        }
+        if (has(k.name, "微光")) sparkles(cr, 0xFFF3B0);
         return;
     }
     star(cr, kMid, kFoot - 22, 12, 5, 4 + k.variant % 3);
