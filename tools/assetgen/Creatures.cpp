@@ -686,7 +686,7 @@ void pangolin(cairo_t* cr, const Look& k) {
     cairo_set_line_width(cr, 1.8);
     for (int row = 0; row < 3; ++row)
         for (int i = 0; i < 5 - row; ++i) {
-            double x = 30 + row * 6 + i * 10, y = 56 + row * 8 - (i == 1 || i == 2 ? 4 : 0) + (row == 0 ? 0 : 0);
+            double x = 30 + row * 6 + i * 10, y = 56 + row * 8 - (i == 1 || i == 2 ? 4 : 0);
             cairo_new_path(cr);
             cairo_arc(cr, x, y, 5, 0, kCreaturePi);
             cairo_stroke(cr);
