@@ -24,8 +24,16 @@ namespace assetgen {
 
 // One catalogue picture at its own size.
 std::shared_ptr<rt::BitmapData> drawCatalogueImage(const tw::ImageInfo& info);
+// What a creature picture is drawn from: the picture name, and the species
+// that owns it (the first by id of those showing it).
+struct CreatureInfo {
+    int id = 0;
+    std::string icon;  // the picture's name, "mst/<icon>.K6"
+    std::string name;  // the species name; empty for picture-only rows
+    int soulElement = -1;  // strongest soul element (earth, water, fire, wind) or -1
+};
 // One creature picture (foot point at the middle, 90 % down).
-std::shared_ptr<rt::BitmapData> drawCreature(int id, const std::string& iconName, int soulElement);
+std::shared_ptr<rt::BitmapData> drawCreature(const CreatureInfo& info);
 
 // --- drawing helpers shared by the two files ---
 struct Canvas {

@@ -68,14 +68,15 @@ int main(int argc, char** argv) {
         }
         // One picture per icon name: the species' picture name, else its id.
         tw::CMst::classInit();
-        std::map<std::string, std::pair<int, int>> icons;  // name -> (id, soul element)
-        icons["000"] = {0, -1};
+        // A picture shown by several species is drawn for the first by id.
+        std::map<std::string, assetgen::CreatureInfo> icons;
+        icons["000"] = {0, "000", "", -1};
         for (const auto& [id, row] : tw::CMst::_npc_mst_list()) {
             std::string name = row->url && !row->url->empty() ? *row->url : std::to_string(id);
-            icons.emplace(name, std::make_pair(id, soulElement(*row)));
+            icons.emplace(name, assetgen::CreatureInfo{id, name, row->nickname.value_or(""), soulElement(*row)});
         }
         for (const auto& [name, info] : icons) {
-            auto picture = assetgen::drawCreature(info.first, name, info.second);
+            auto picture = assetgen::drawCreature(info);
             if (!writeFile(out / "mst" / (name + ".K6"), *tw::RawImage::encode(*picture))) {
                 std::fprintf(stderr, "assetgen: cannot write mst/%s.K6\n", name.c_str());
                 return 1;

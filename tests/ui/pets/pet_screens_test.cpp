@@ -24,6 +24,7 @@
 #include "mod/base/VSkillData.h"
 #include "mod/conf/CPetEgg.h"
 #include "mod/conf/CSkill.h"
+#include "mod/core/Fight.h"
 #include "mod/core/Global.h"
 #include "mod/pet/PetEggCtl.h"
 #include "mod/pet/PetOp.h"
@@ -42,6 +43,8 @@
 #include "ui/view/frame/AlertView.h"
 #include "ui/view/frame/BasicView.h"
 #include "ui/view/frame/BigMsgView.h"
+#include "ui/view/frame/FightRoleView.h"
+#include "ui/view/frame/FightView.h"
 #include "ui/view/pets/PetEggTipView.h"
 #include "ui/view/pets/PetNameView.h"
 #include "ui/view/pets/PetSelectView.h"
@@ -108,6 +111,40 @@ TEST_F(PetScreensTest, GalleryPictureOfTheBagWithAPetOfEveryQuality) {
     ASSERT_TRUE(eqp);
     EXPECT_EQ(eqp->textField()->getTextFormat(0).color, 0x6e6e6eu) << "the grey quality's colour";
     shot("PetsBagView-qualities.png");
+}
+
+// A fight between several families, as the battle screen shows it: a frog,
+// a turtle, a hen and a wyvern against a tiger, a mammoth, a tyrannosaur
+// and a sea serpent, each told apart by its figure on its card.
+TEST_F(PetScreensTest, GalleryPictureOfAFightBetweenSeveralFamilies) {
+    std::vector<std::shared_ptr<Pet>> fighters;
+    auto team = [&](std::initializer_list<int32_t> species) {
+        RoleList list;
+        for (int32_t mid : species) {
+            auto p = std::make_shared<Pet>(mid, 2);
+            p->init();
+            p->initGrowth();
+            p->recalculateAll();
+            p->nickname = CMst::getName(mid);
+            p->f_hp_max.v(100);
+            p->f_hp(100);
+            p->f_mp(100);
+            p->f_ground(true);
+            fighters.push_back(p);
+            list.push_back(p.get());
+        }
+        return list;
+    };
+    auto view = open<FightView>(ViewControl::VIEW_FIGHT, rt::Value(nullptr), 2);
+    ASSERT_TRUE(view);
+    game->readDialogues();  // the screen's first-visit guide
+    Fight::a_team = team({41, 21, 31, 83});
+    Fight::b_team = team({63, 71, 93, 1013});
+    view->flush(1);
+    for (const auto& card : {view->i1, view->i4, view->ei1, view->ei4}) EXPECT_TRUE(card->visible());
+    shot("FightView-families.png");
+    Fight::a_team = RoleList{};
+    Fight::b_team = RoleList{};
 }
 
 // The pet count stands partly below the paw: a tap on that part opens the
