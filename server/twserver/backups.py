@@ -35,6 +35,11 @@ _NAME = re.compile(r"^[0-9a-f]{32}\.(bak|part)$")
 # written to every few seconds, and a renamed file gets its row within
 # moments, so a second server on the same folder loses nothing to it.
 ORPHAN_SECONDS = 600
+# Once the bytes of older servers' rows are out, the pages they held are
+# free; the database is rebuilt (VACUUM) when at least this much, and half
+# of its pages, is free, so that the disk does not hold every moved backup
+# twice.
+RECLAIM_BYTES = 1 << 20
 # A download that finds its row's file replaced between reading the row
 # and opening the file reads the row again, at most this often.
 OPEN_TRIES = 3
@@ -196,6 +201,7 @@ def settle(data_dir, db_path):
                 log("backups: one could not be moved out of the database: %s" % exc)
         if moved:
             log("backups: %d moved out of the database into %s" % (moved, FOLDER))
+        _give_space_back(db)
         named = {f for (f,) in db.execute("SELECT file FROM backups WHERE file IS NOT NULL")}
     finally:
         db.close()
@@ -210,6 +216,32 @@ def settle(data_dir, db_path):
         except FileNotFoundError:
             pass
     return path
+
+
+def _give_space_back(db):
+    """Rebuilds the database when most of it is free pages (the moved
+    backups' bytes). It runs at the start, before either listener serves,
+    in the writer's turn; the rebuild copies what is left (rows, no
+    backup's bytes), so it holds the writer for moments. A failure (a full
+    disk: the copy needs room for what is left) leaves it as it was."""
+    page_size = db.execute("PRAGMA page_size").fetchone()[0]
+    pages = db.execute("PRAGMA page_count").fetchone()[0]
+    free = db.execute("PRAGMA freelist_count").fetchone()[0]
+    if free * page_size < RECLAIM_BYTES or free * 2 < pages:
+        return
+    store.WRITER.acquire(store.BUSY_TIMEOUT_MS / 1000)
+    try:
+        db.execute("VACUUM")
+        # The rebuilt pages leave the write-ahead log for the file, which
+        # shrinks to them.
+        db.execute("PRAGMA wal_checkpoint(TRUNCATE)").fetchall()
+    except sqlite3.Error as exc:
+        log("backups: the database's free space could not be given back: %s" % exc)
+        return
+    finally:
+        store.WRITER.release()
+    after = db.execute("PRAGMA page_count").fetchone()[0]
+    log("backups: the database rebuilt, %d MB given back" % ((pages - after) * page_size >> 20))
 
 
 def _move_out(db, folder_path, rowid):
