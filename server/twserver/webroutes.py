@@ -178,8 +178,8 @@ class Handler(HttpHandler):
         finally:
             budget.give(n)
 
-    def _hash(self, fn):
-        digest = self.server.kdf.run(fn, QUEUE_SECONDS, self.place.own)
+    def _hash(self, fn, placed=False):
+        digest = self.server.kdf.run(fn, QUEUE_SECONDS, self.place.own, placed)
         if digest is None:
             log("web %s %s: no password hashing free within %d s" % (self.client_address[0], self._route_name,
                                                                       QUEUE_SECONDS))
@@ -309,13 +309,14 @@ class Handler(HttpHandler):
             db.close()
             uid, kdf, salt, digest = row
             delay = None
-            with server.password_delay.turn(uid, self.place.own, QUEUE_SECONDS) as attempt:
+            with server.password_delay.turn(uid, self.place.own, QUEUE_SECONDS, server.kdf.places) as attempt:
                 if attempt is None:
                     log("web %s %s: no turn to try a password within %d s" % (self.client_address[0],
                                                                              self._route_name, QUEUE_SECONDS))
                     self.close_connection = True
                     self._fail(503, BUSY_ANSWER["msg"], 503)
-                if hmac.compare_digest(self._hash(lambda: password_hash(password, salt, kdf)), digest):
+                if hmac.compare_digest(self._hash(lambda: password_hash(password, salt, kdf), attempt.placed),
+                                       digest):
                     attempt.passed()
                 else:
                     delay = attempt.failed()
