@@ -268,9 +268,10 @@ class PlacesTest(TempDirTest):
             self.assertEqual(c.open_session(aid, "player-token-%d" % n)["state"], 0)
             self.assertIn("diamond", c.ask(302))
         # The other user's account, made by a 300, is its own: it opens again.
-        again = forked(self, lambda keep: GameClient(port).open_session(hostile["id"], hostile["token"])["state"],
-                       nobody()).result()
-        self.assertEqual(again, 0)
+        def reopen(keep):
+            keep.append(GameClient(port))
+            return keep[-1].open_session(hostile["id"], hostile["token"])["state"]
+        self.assertEqual(forked(self, reopen, nobody()).result(), 0)
 
     @unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
     def test_another_users_sessions_never_keep_the_player_out(self):

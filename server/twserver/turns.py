@@ -92,6 +92,11 @@ class Budget:
                 self._line.remove(ticket)
                 self._cond.notify_all()
 
+    def taken(self):
+        """The bytes taken and not given back."""
+        with self._cond:
+            return self.total - self._left
+
     def give(self, n):
         with self._cond:
             self._left += min(n, self.total)
