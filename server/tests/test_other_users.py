@@ -4,16 +4,24 @@ runs the other user as `nobody` (so it needs root, which CI is) and the
 player as this process's user, against the bounds server/README.md gives."""
 import hashlib
 import os
+import random
 import socket
 import sqlite3
-import time
+import sys
 import unittest
 import urllib.parse
 
-from harness import APP_KEY, IO_TIMEOUT, TempDirTest, read_to_end, wait_for
+from harness import APP_KEY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, TempDirTest, read_to_end, wait_for
 from test_peers import ROOT_ONLY, forked, nobody
+import test_web
+
+sys.path.insert(0, SERVER_DIR)
+from twserver.errors import DISK_FULL_TEXT  # noqa: E402
 
 LOGIN_PATH = "/?c=account&a=login&app_key=" + APP_KEY
+# The answer server/README.md gives another user's save past its users' share.
+OTHERS_FULL = {"code": 8, "msg": "服务器留给其他用户的存储空间已满, 请联系服务器管理员"}
+MB = 1 << 20
 
 
 def login_request(user, password, close=False):
@@ -28,6 +36,168 @@ class OtherUsersTest(TempDirTest):
 
     def login(self, server, user, password):
         return server.web_json("POST", LOGIN_PATH, form={"user_name": user, "password": password})
+
+    def settings(self, **values):
+        """A settings file: the shipped one with `values` added."""
+        path = os.path.join(self.tmp, "server.conf")
+        with open(os.path.join(SERVER_DIR, "server.conf"), encoding="utf-8") as f:
+            lines = [line for line in f.read().splitlines()
+                     if line.split("=")[0] not in values and not line.startswith(("catalogue=", "hill="))]
+        lines += ["catalogue=" + os.path.join(SERVER_DIR, "catalogue.json"), "hill=" + os.path.join(SERVER_DIR, "hill.json")]
+        lines += ["%s=%s" % kv for kv in values.items()]
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        return path
+
+    @staticmethod
+    def web(server):
+        web = test_web.WebTest()
+        web.server = server
+        return web
+
+    def fill_share(self, server, size, most):
+        """As another user: saves of `size` bytes in three slots of new
+        accounts until one is refused (at most `most`); the answers."""
+
+        def fill(keep):
+            web = self.web(server)
+            answers, session = [], None
+            for n in range(most):
+                if n % 3 == 0:
+                    session = web.session("other%d" % (n // 3))
+                status, r = web.save(session, n % 3 + 1, random.Random(n).randbytes(size))
+                answers.append([status, r])
+                if r["code"]:
+                    break
+            return answers
+        return forked(self, fill, nobody()).result()
+
+    def assert_player_goes_on(self, server, game_client):
+        """The player backs up, restores, registers a name and buys."""
+        web = self.web(server)
+        session = web.session("player")
+        backup = random.Random(99).randbytes(2 * MB)
+        self.assertEqual(web.save(session, 1, backup), (200, {"code": 0, "msg": "备份成功"}))
+        self.assertEqual(web.load(session, 1)[2], backup)
+        self.assertEqual(web.login("player", "pw-x")[1]["code"], 0)
+        self.assertEqual(game_client.ask(402, {"merchandise_id": 9})["diamond"], 990)
+
+    def test_other_users_backups_share_their_bound_and_the_player_goes_on(self):
+        """With 3 MB for other users' backups, another user's process
+        stores three of 1 MB and the fourth is refused, with nothing of it
+        left; replacing one of its own stays within the bound. The player
+        then backs up, logs in and buys as ever."""
+        server = self.start("--config", self.settings(other_users_backups_mb=3, keep_free_mb=0),
+                            data="data", clock=1_700_000_000)
+        answers = self.fill_share(server, MB, 6)
+        self.assertEqual([a[1]["code"] for a in answers], [0, 0, 0, 8], answers)
+        self.assertEqual(answers[-1], [200, OTHERS_FULL])
+        folder = os.path.join(server.data_dir, "backups")
+        self.assertEqual(len(os.listdir(folder)), 3)
+
+        def replace(keep):
+            web = self.web(server)
+            return web.save(web.session("other0"), 2, random.Random(7).randbytes(MB))[1]["code"]
+        self.assertEqual(forked(self, replace, nobody()).result(), 0)
+        self.assertEqual(len(os.listdir(folder)), 3)
+        c = GameClient(server.game)
+        self.addCleanup(c.close)
+        c.login()
+        self.grant(c.id, 1000)
+        self.assert_player_goes_on(server, c)
+        self.assertIn("another user's save refused", server.log_text())
+
+    def grant(self, aid, n):
+        r = self.run_cli("grant", str(aid), str(n))
+        self.assertEqual(r.returncode, 0, r.stderr)
+
+    def test_other_users_saves_leave_the_players_free_space(self):
+        """On a disk of 48 MB that keeps 24 MB free for the player, another
+        user's saves of 4 MB are refused before the free space would drop
+        below it, never by a full disk; the player's own save of 2 MB, a
+        new name and a purchase then still find room."""
+        try:
+            server = self.start("--config", self.settings(keep_free_mb=24),
+                                entry=[PATCHED, "--small-disk", str(48 * MB), "--"])
+        except AssertionError as exc:
+            if "cannot make a disk of its own" in str(exc):
+                self.skipTest("no tmpfs mount here: %s" % str(exc).splitlines()[-1])
+            raise
+        folder = "/proc/%d/root%s" % (server.proc.pid, server.data_dir)
+        with open(os.path.join(folder, "gift_codes.txt"), "a", encoding="utf-8") as f:
+            f.write("FULL 100 0 1000\n")
+        answers = self.fill_share(server, 4 * MB, 12)
+        self.assertEqual(answers[-1], [200, OTHERS_FULL], answers)
+        self.assertGreater(len(answers), 1, answers)
+        self.assertNotIn(DISK_FULL_TEXT, str(answers))
+        st = os.statvfs(folder)
+        self.assertGreaterEqual(st.f_bavail * st.f_frsize, 20 * MB)
+        c = GameClient(server.game)
+        self.addCleanup(c.close)
+        c.login()
+        self.assertEqual(c.ask(303, {"code": "FULL"})["state"], 1)
+        self.assert_player_goes_on(server, c)
+
+    def test_logins_again_and_again_keep_eight_sessions(self):
+        """Another user's process logging in to its account again and
+        again adds no rows past 8 sessions: the one used longest ago ends."""
+        server = self.start()
+
+        def logins(keep):
+            web = self.web(server)
+            return [web.session("again") for _ in range(20)]
+        keys = forked(self, logins, nobody()).result()
+        db = sqlite3.connect(os.path.join(server.data_dir, "server.db"), timeout=IO_TIMEOUT)
+        self.addCleanup(db.close)
+        self.assertEqual(db.execute("SELECT COUNT(*) FROM web_sessions").fetchone()[0], 8)
+        web = self.web(server)
+        self.assertEqual(web.listing(keys[11])["code"], 11)
+        self.assertEqual([web.listing(k)["code"] for k in keys[12:]], [0] * 8)
+
+    def test_refusals_at_the_cap_are_counted_not_logged_each(self):
+        """Another user's process fills its 240 places on the game port
+        and opens 400 more, each closing the oldest of its own: the log
+        holds a line for the first and counts the rest, instead of 400
+        lines."""
+        server = self.start()
+        port = server.game
+
+        def flood(keep):
+            for _ in range(640):
+                sock = socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT)
+                keep.append(sock)
+            return len(keep)
+        self.assertEqual(forked(self, flood, nobody()).result(), 640)
+        # Accepted after all of them: the server has taken them all.
+        c = GameClient(port)
+        self.addCleanup(c.close)
+        self.assertEqual(c.login()["state"], 0)
+        closed = server.log_text().count("the oldest connection without a session closed")
+        self.assertGreaterEqual(closed, 1)
+        self.assertLessEqual(closed, 3)
+        wait_for(lambda: "more like it since the last such line" in server.log_text(),
+                 "the count of the connections closed", timeout=3 * IO_TIMEOUT)
+
+    def test_a_log_file_is_rotated_past_its_bound(self):
+        """The log on stderr is a file (as `make run` has it): another
+        user's 2,000 requests, a line each, leave it and the one rotated
+        before it within their bound (16 KB here, 8 MB shipped)."""
+        server = self.start(entry=[PATCHED, "--log-bytes", str(16 << 10), "--"])
+        port = server.web
+
+        def requests(keep):
+            # Sent at once, answered one after the other.
+            with socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT) as sock:
+                sock.sendall(b"GET /register HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" * 1999 +
+                             b"GET /register HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+                return read_to_end(sock).count(b"HTTP/1.1 200 OK")
+        self.assertEqual(forked(self, requests, nobody()).result(), 2000)
+        # The line of a request of the player's comes after all of them.
+        self.assertEqual(server.http("GET", "/gift")[0], 200)
+        wait_for(lambda: "page/gift 200" in server.log_text(), "the player's line")
+        for path in (server.log_path, server.log_path + ".1"):
+            self.assertLessEqual(os.path.getsize(path), 2 * (16 << 10) + 200, path)
+        self.assertIn("its lines before are in " + server.log_path + ".1", server.log_text())
 
     def test_a_guess_never_holds_the_players_turn_while_its_hash_waits(self):
         """Another user keeps the hashing busy (200 wrong passwords at

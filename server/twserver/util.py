@@ -60,27 +60,38 @@ def _rotate_log():
         path = os.readlink("/proc/self/fd/%d" % fd)
         kept = None
         if os.path.isabs(path) and not path.endswith(" (deleted)"):
-            kept = path + ".1"
-            part = kept + ".part"
-            out = os.open(part, os.O_WRONLY | os.O_CREAT | os.O_TRUNC | os.O_CLOEXEC, 0o600)
             try:
-                offset = 0
-                while True:
-                    chunk = os.pread(fd, 1 << 20, offset)
-                    if not chunk:
-                        break
-                    os.write(out, chunk)
-                    offset += len(chunk)
-            finally:
-                os.close(out)
-            os.replace(part, kept)
+                _copy_file(path, path + ".1")
+                kept = path + ".1"
+            except OSError:
+                pass  # emptied all the same: the bound holds
         os.ftruncate(fd, 0)
         os.lseek(fd, 0, os.SEEK_SET)
-        sys.stderr.write("tarnwick-server: the log passed %d MB; its lines before are in %s\n"
-                         % (LOG_BYTES >> 20, kept or "no file (none could be written)"))
+        sys.stderr.write("tarnwick-server: the log passed %d KB; its lines before are in %s\n"
+                         % (LOG_BYTES >> 10, kept or "no file (none could be written)"))
         sys.stderr.flush()
     except (OSError, ValueError, io.UnsupportedOperation):
         pass  # a log that cannot be looked at (a pipe, a closed stream) is left as it is
+
+
+def _copy_file(src, dst):
+    """src's bytes as dst (mode 0600), replaced whole."""
+    part = dst + ".part"
+    try:
+        with open(src, "rb") as f, open(os.open(part, os.O_WRONLY | os.O_CREAT | os.O_TRUNC | os.O_CLOEXEC, 0o600),
+                                        "wb") as out:
+            while True:
+                chunk = f.read(1 << 20)
+                if not chunk:
+                    break
+                out.write(chunk)
+        os.replace(part, dst)
+    except OSError:
+        try:
+            os.unlink(part)
+        except OSError:
+            pass
+        raise
 
 
 class Tally:

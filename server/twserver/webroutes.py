@@ -189,8 +189,9 @@ class Handler(HttpHandler):
             budget.give(n)
 
     def _refuse_share(self, why):
+        # A body not read yet is read and dropped first (it takes no disk),
+        # so that the client reads why.
         log("web %s %s: another user's save refused: %s" % (self.client_address[0], self._route_name, why))
-        self.close_connection = True
         self._fail(E_DISK_FULL, OTHERS_FULL_TEXT)
 
     def _hash(self, fn, placed=False):
