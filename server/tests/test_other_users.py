@@ -5,6 +5,8 @@ player as this process's user, against the bounds server/README.md gives."""
 import hashlib
 import os
 import random
+import resource
+import signal
 import socket
 import sqlite3
 import sys
@@ -22,6 +24,29 @@ LOGIN_PATH = "/?c=account&a=login&app_key=" + APP_KEY
 # The answer server/README.md gives another user's save past its users' share.
 OTHERS_FULL = {"code": 8, "msg": "服务器留给其他用户的存储空间已满, 请联系服务器管理员"}
 MB = 1 << 20
+FRAME_SECONDS = 5
+
+
+def setUpModule():
+    # A thousand sockets at once, on both ends.
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    want = 4096 if hard == resource.RLIM_INFINITY else min(hard, 4096)
+    if soft < want:
+        resource.setrlimit(resource.RLIMIT_NOFILE, (want, hard))
+
+
+def connects_at_once(port, timeout):
+    """Whether a connection to port is made (the kernel completes it into
+    the listen backlog) within timeout."""
+    sock = socket.socket()
+    sock.settimeout(timeout)
+    try:
+        sock.connect(("127.0.0.1", port))
+        return True
+    except OSError:
+        return False
+    finally:
+        sock.close()
 
 
 def login_request(user, password, close=False):
@@ -241,6 +266,41 @@ class OtherUsersTest(TempDirTest):
         self.assertEqual((status, r["code"]), (200, 0), r)
         done = answered() - before - 2  # its first guess and the player's login
         self.assertLess(done, 100, "the player's login waited for %d of the other user's 200 hashes" % done)
+
+
+    def test_a_flood_waits_in_a_backlog_as_deep_as_the_kernel_allows(self):
+        """While the server is held still (SIGSTOP), another user's
+        process makes 1,000 connections to each port: they wait in the
+        listen backlog, and the player's connection still gets in there
+        (with a backlog of the 256 places it was dropped until the server
+        took the flood). Once the server goes on, the player is served."""
+        with open("/proc/sys/net/core/somaxconn") as f:
+            if int(f.read()) < 1100:
+                self.skipTest("the kernel's listen backlog is capped below 1,100 (net.core.somaxconn)")
+        server = self.start()
+        for name, port in (("game", server.game), ("web", server.web)):
+            with self.subTest(name):
+                def flood(keep):
+                    for _ in range(1000):
+                        sock = socket.socket()
+                        sock.settimeout(IO_TIMEOUT)
+                        sock.connect(("127.0.0.1", port))
+                        keep.append(sock)
+                    return len(keep)
+                server.proc.send_signal(signal.SIGSTOP)
+                try:
+                    peer = forked(self, flood, nobody())
+                    self.assertEqual(peer.result(), 1000)
+                    self.assertTrue(connects_at_once(port, FRAME_SECONDS), "the player's connection was dropped")
+                finally:
+                    server.proc.send_signal(signal.SIGCONT)
+                if name == "game":
+                    c = GameClient(port)
+                    self.addCleanup(c.close)
+                    self.assertEqual(c.login()["state"], 0)
+                else:
+                    self.assertEqual(self.login(server, "player", "pw")[1]["code"], 0)
+                peer.release()
 
 
 if __name__ == "__main__":
