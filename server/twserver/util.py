@@ -267,6 +267,19 @@ def peer_gone(exc):
         (isinstance(exc, OSError) and exc.errno in (errno.EPIPE, errno.ECONNRESET, errno.ENOTCONN, errno.EBADF))
 
 
+def gone_already(sock):
+    """True when the peer of a connection just accepted has closed or
+    reset it without sending anything: nothing to answer, so it is closed
+    at once, costing no lookup of its owner, no place and no thread (a
+    flood of connects that close at once)."""
+    try:
+        return sock.recv(1, socket.MSG_PEEK | socket.MSG_DONTWAIT) == b""
+    except (BlockingIOError, InterruptedError):
+        return False
+    except OSError:
+        return True
+
+
 class Listener:
     """What both listeners share: a cap on connections, a listen backlog
     that holds a full cap of connections arriving at once, and the port

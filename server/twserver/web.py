@@ -13,7 +13,7 @@ from .backups import settle
 from .passwords import LOGINS_AT_ONCE, KdfPool, PasswordDelay
 from .turns import Budget, Turns
 from .account import OTHER_NEW_ACCOUNTS, OWN_NEW_ACCOUNTS
-from .util import Allowance, Listener, bound_allocator, log, peer_gone, raise_file_limit
+from .util import Allowance, Listener, bound_allocator, gone_already, log, peer_gone, raise_file_limit
 from .webhttp import MAX_CONNECTIONS, Places, refuse_full
 from .webroutes import SPOOL_BYTES, TRANSFERS_AT_ONCE, Handler
 
@@ -75,6 +75,9 @@ class WebServer(Listener, ThreadingHTTPServer):
             except OSError as exc:
                 log("web: cannot accept a connection: %s" % (exc.strerror or exc))
                 return
+            if gone_already(request):
+                request.close()
+                continue
             try:
                 self.process_request(request, client_address)
             except Exception:
