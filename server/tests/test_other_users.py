@@ -5,7 +5,6 @@ player as this process's user, against the bounds server/README.md gives."""
 import hashlib
 import os
 import random
-import resource
 import signal
 import socket
 import sqlite3
@@ -13,7 +12,8 @@ import sys
 import unittest
 import urllib.parse
 
-from harness import APP_KEY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, TempDirTest, read_to_end, wait_for
+from harness import (APP_KEY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, TempDirTest, raise_open_files, read_to_end,
+                     wait_for)
 from test_peers import ROOT_ONLY, forked, nobody
 import test_web
 
@@ -28,11 +28,7 @@ FRAME_SECONDS = 5
 
 
 def setUpModule():
-    # A thousand sockets at once, on both ends.
-    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
-    want = 4096 if hard == resource.RLIM_INFINITY else min(hard, 4096)
-    if soft < want:
-        resource.setrlimit(resource.RLIMIT_NOFILE, (want, hard))
+    raise_open_files()
 
 
 def connects_at_once(port, timeout):
@@ -141,14 +137,7 @@ class OtherUsersTest(TempDirTest):
         user's saves of 4 MB are refused before the free space would drop
         below it, never by a full disk; the player's own save of 2 MB, a
         new name and a purchase then still find room."""
-        try:
-            server = self.start("--config", self.settings(keep_free_mb=24),
-                                entry=[PATCHED, "--small-disk", str(48 * MB), "--"])
-        except AssertionError as exc:
-            if "cannot make a disk of its own" in str(exc):
-                self.skipTest("no tmpfs mount here: %s" % str(exc).splitlines()[-1])
-            raise
-        folder = "/proc/%d/root%s" % (server.proc.pid, server.data_dir)
+        server, folder = self.start_on_small_disk(48 * MB, "--config", self.settings(keep_free_mb=24))
         with open(os.path.join(folder, "gift_codes.txt"), "a", encoding="utf-8") as f:
             f.write("FULL 100 0 1000\n")
         answers = self.fill_share(server, 4 * MB, 12)

@@ -195,15 +195,7 @@ class FullDiskTest(TempDirTest):
         return path
 
     def test_game_writes_on_a_full_disk_are_answered_as_a_full_disk(self):
-        try:
-            server = self.start(entry=[PATCHED, "--small-disk", str(8 << 20), "--"], clock=SEVEN)
-        except AssertionError as exc:
-            if "cannot make a disk of its own" in str(exc):
-                self.skipTest("no tmpfs mount here: %s" % str(exc).splitlines()[-1])
-            raise
-        # The server's data folder as this process reaches it (SQLite would
-        # resolve the link to this process's own, empty, folder: files only).
-        folder = "/proc/%d/root%s" % (server.proc.pid, server.data_dir)
+        server, folder = self.start_on_small_disk(8 << 20, clock=SEVEN)
         with open(os.path.join(folder, "gift_codes.txt"), "a", encoding="utf-8") as f:
             f.write("FULL 100 0 1000\n")
         c = self.client(server)

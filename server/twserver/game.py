@@ -16,7 +16,7 @@ import time
 from . import account, peers, shop, store
 from .errors import (CODE_BAD_REQUEST, CODE_BUSY, CODE_DISK_FULL, CODE_INTERNAL, CODE_SESSION,
                      CODE_UNKNOWN_COMMAND, DISK_FULL_TEXT, Refusal, disk_full)
-from .util import Listener, Tally, as_int, gone_already, log, raise_file_limit
+from .util import Listener, Tally, as_int, log, pending, raise_file_limit
 from .wire import HEADER, HEADER_SIZE, BadFrame, ReplyTooLarge, parse_payload
 
 # A frame is a few hundred bytes: all of it must arrive within this time of
@@ -439,17 +439,7 @@ class GameServer(Listener):
     def _accept(self):
         """Everything pending, up to a full backlog (so that a flood cannot
         hold the loop from the connections it serves)."""
-        for _ in range(self._backlog):
-            try:
-                sock, addr = self.socket.accept()
-            except (BlockingIOError, InterruptedError):
-                return
-            except OSError as exc:
-                log("game: cannot accept a connection: %s" % (exc.strerror or exc))
-                return
-            if gone_already(sock):
-                sock.close()
-                continue
+        for sock, addr in pending(self.socket, self._backlog, "game"):
             peer = "%s:%s" % addr[:2]
             own = peers.same_user(sock)
             if not self._place_for(own, peer):

@@ -280,6 +280,25 @@ def gone_already(sock):
         return True
 
 
+def pending(listening, most, what):
+    """The connections pending on the non-blocking listening socket, at
+    most `most` (a full backlog, so that a flood cannot hold a loop from
+    the connections it serves), as (socket, address); those gone already
+    are closed on the way."""
+    for _ in range(most):
+        try:
+            sock, addr = listening.accept()
+        except (BlockingIOError, InterruptedError):
+            return
+        except OSError as exc:
+            log("%s: cannot accept a connection: %s" % (what, exc.strerror or exc))
+            return
+        if gone_already(sock):
+            sock.close()
+            continue
+        yield sock, addr
+
+
 class Listener:
     """What both listeners share: a cap on connections, a listen backlog
     that holds a full cap of connections arriving at once, and the port

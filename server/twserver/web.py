@@ -13,7 +13,7 @@ from .backups import settle
 from .passwords import LOGINS_AT_ONCE, KdfPool, PasswordDelay
 from .turns import Budget, Turns
 from .account import OTHER_NEW_ACCOUNTS, OWN_NEW_ACCOUNTS
-from .util import Allowance, Listener, bound_allocator, gone_already, log, peer_gone, raise_file_limit
+from .util import Allowance, Listener, bound_allocator, log, peer_gone, pending, raise_file_limit
 from .webhttp import MAX_CONNECTIONS, Places, refuse_full
 from .webroutes import SPOOL_BYTES, TRANSFERS_AT_ONCE, Handler
 
@@ -67,17 +67,7 @@ class WebServer(Listener, ThreadingHTTPServer):
         """Every connection pending at the wake, up to a full backlog (the
         standard loop takes one a wake, so a flood overflowed the backlog
         while the loop slept in select)."""
-        for _ in range(self._backlog):
-            try:
-                request, client_address = self.socket.accept()
-            except (BlockingIOError, InterruptedError):
-                return
-            except OSError as exc:
-                log("web: cannot accept a connection: %s" % (exc.strerror or exc))
-                return
-            if gone_already(request):
-                request.close()
-                continue
+        for request, client_address in pending(self.socket, self._backlog, "web"):
             try:
                 self.process_request(request, client_address)
             except Exception:
