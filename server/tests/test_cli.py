@@ -139,7 +139,8 @@ class StartTest(TempDirTest):
 
     def test_disk_share_settings_are_whole_megabytes(self):
         with open(os.path.join(SERVER_DIR, "server.conf"), encoding="utf-8") as f:
-            shipped = f.read().replace("catalogue=", "catalogue=%s/" % SERVER_DIR).replace("hill=", "hill=%s/" % SERVER_DIR)
+            shipped = f.read().replace("catalogue=", "catalogue=%s/" % SERVER_DIR)
+        shipped = shipped.replace("hill=", "hill=%s/" % SERVER_DIR)
         for bad in ("keep_free_mb=1.5", "keep_free_mb=-1", "other_users_backups_mb=²", "other_users_backups_mb=1e3"):
             with self.subTest(bad):
                 conf = os.path.join(self.tmp, "share.conf")

@@ -64,7 +64,8 @@ class OtherUsersTest(TempDirTest):
         with open(os.path.join(SERVER_DIR, "server.conf"), encoding="utf-8") as f:
             lines = [line for line in f.read().splitlines()
                      if line.split("=")[0] not in values and not line.startswith(("catalogue=", "hill="))]
-        lines += ["catalogue=" + os.path.join(SERVER_DIR, "catalogue.json"), "hill=" + os.path.join(SERVER_DIR, "hill.json")]
+        lines += ["catalogue=" + os.path.join(SERVER_DIR, "catalogue.json"),
+                  "hill=" + os.path.join(SERVER_DIR, "hill.json")]
         lines += ["%s=%s" % kv for kv in values.items()]
         with open(path, "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
@@ -226,7 +227,8 @@ class OtherUsersTest(TempDirTest):
         digest = hashlib.scrypt(b"pw", salt=salt, n=16384, r=8, p=1, dklen=32)
         db = sqlite3.connect(os.path.join(server.data_dir, "server.db"), timeout=IO_TIMEOUT)
         with db:
-            db.executemany("INSERT INTO web_users (name, kdf, salt, hash, created) VALUES (?, 'scrypt:16384:8:1', ?, ?, 0)",
+            db.executemany("INSERT INTO web_users (name, kdf, salt, hash, created) "
+                           "VALUES (?, 'scrypt:16384:8:1', ?, ?, 0)",
                            [("filler%d" % n, salt, digest) for n in range(200)])
         db.close()
         port = server.web
