@@ -64,8 +64,8 @@ class PasswordDelay:
     starts at once and it never holds the turn while its hash waits behind
     other users' hashes: a right password waits for at most the try being
     hashed and one delay (CAP), however busy other users keep the hashing.
-    A right password ends the run. Runs are forgotten FORGET seconds after their last wrong
-    password (and at a restart)."""
+    A right password ends the run. Runs are forgotten FORGET seconds after
+    their last wrong password (and at a restart)."""
     BASE = 0.1
     CAP = 5.0
     FORGET = 900
