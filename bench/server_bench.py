@@ -4,7 +4,10 @@
 with synchronous=FULL) with 1 and with 50 clients at once; then the
 player's web login and purchase beside 256 hostile connections that keep
 every documented rule (run as the user nobody when the bench runs as root,
-so that they are another user's, as the server's promise has it).
+so that they are another user's, as the server's promise has it); then the
+player's connection (game: connect and 301; web: connect and the address
+query) alone and beside one and three processes of another user that
+connect to the same port flat out.
 
 The real server is started on 127.0.0.1 with free ports and a temporary
 data folder. Every client is a connection of its own with an account of its
@@ -16,6 +19,7 @@ then is measured for --seconds.
     python3 bench/server_bench.py [--seconds S] [--clients N ...]
 """
 import argparse
+import collections
 import http.client
 import json
 import multiprocessing
@@ -26,6 +30,7 @@ import selectors
 import shutil
 import socket
 import statistics
+import struct
 import sys
 import tempfile
 import threading
@@ -283,6 +288,109 @@ def player_beside(web_port, game_port, seconds, hostile_session=None):
     return label, lat
 
 
+# How long the player's connection may take to count as got in.
+GOT_IN_S = 3.0
+
+
+class QuickClient(GameClient):
+    """A game connection whose connect and reads give up after `timeout`."""
+
+    def __init__(self, port, rng, timeout):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=timeout)
+        self.buf = b""
+        self.pending = collections.defaultdict(collections.deque)
+        self.rng = rng
+        self.id = self.token = self.session = None
+
+
+def flooder(port, stop_r, count_w):
+    """Connects to port and closes, flat out, until stop_r is readable;
+    writes how many connections it made. Each is reset as it closes, so
+    that the flood leaves no TIME_WAIT behind to use up the machine's
+    local ports (which would refuse the player's connect on this side)."""
+    as_other_user()
+    made = 0
+    sel = selectors.DefaultSelector()
+    sel.register(stop_r, selectors.EVENT_READ)
+    reset = struct.pack("ii", 1, 0)
+    while True:
+        for _ in range(64):
+            sock = socket.socket()
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, reset)
+            sock.settimeout(1)
+            try:
+                sock.connect(("127.0.0.1", port))
+                made += 1
+            except OSError:
+                pass
+            sock.close()
+        if sel.select(0):
+            break
+    os.write(count_w, b"%d\n" % made)
+
+
+def player_connects(what, port, game_port, flooders, seconds, account):
+    """The player's connections to port, one after the other for
+    `seconds`, beside `flooders` processes connecting to it flat out:
+    (tries, got in within GOT_IN_S, latencies of those, the flood's
+    connections a second)."""
+    stop_r, stop_w = os.pipe()
+    count_r, count_w = os.pipe()
+    children = []
+    for _ in range(flooders):
+        pid = os.fork()
+        if pid == 0:  # pragma: no cover - a flooder
+            code = 0
+            try:
+                os.close(stop_w)
+                flooder(port, stop_r, count_w)
+            except BaseException:
+                code = 1
+            os._exit(code)
+        children.append(pid)
+    os.close(count_w)
+    time.sleep(0.5 if flooders else 0)
+    rng = random.Random(5)
+    tries, lat = 0, []
+    began = time.monotonic()
+    end = began + seconds
+    while time.monotonic() < end:
+        tries += 1
+        t0 = time.monotonic()
+        try:
+            if what == "game":
+                c = QuickClient(game_port, rng, GOT_IN_S)
+                try:
+                    ok = c.open_session(*account).get("state") == 0
+                finally:
+                    c.close()
+            else:
+                conn = http.client.HTTPConnection("127.0.0.1", port, timeout=GOT_IN_S)
+                try:
+                    conn.request("GET", "/v1/?c=gs&app_key=" + APP_KEY)
+                    ok = json.loads(conn.getresponse().read().decode("utf-8")).get("code") == 0
+                finally:
+                    conn.close()
+        except (OSError, ValueError):
+            ok = False
+        took = time.monotonic() - t0
+        if ok and took <= GOT_IN_S:
+            lat.append(took)
+    flood_s = time.monotonic() - began + (0.5 if flooders else 0)
+    os.close(stop_w)
+    made = 0
+    for pid in children:
+        os.waitpid(pid, 0)
+    while True:
+        chunk = os.read(count_r, 4096)
+        if not chunk:
+            break
+        made += sum(int(x) for x in chunk.decode().split() if x.isdigit())
+    os.close(count_r)
+    os.close(stop_r)
+    return tries, lat, made / flood_s
+
+
 def summary(lat):
     lat = sorted(lat)
     return (len(lat), statistics.median(lat) * 1000, lat[min(len(lat) - 1, int(len(lat) * 0.99))] * 1000,
@@ -328,6 +436,22 @@ def main():
             for what in ("login", "402"):
                 n, median, p99, most = summary(lat[what])
                 print("%-6s %-13s %6d %10.2f %10.2f %10.2f" % (what, label, n, median, p99, most), flush=True)
+        # The player's connection beside flat-out flooders of another user.
+        player = GameClient(server.game, random.Random(78))
+        player.new_account()
+        account = (player.id, player.token)
+        player.close()
+        print("the player's connection beside processes of %s connecting to the same port flat out "
+              "(got in: within %.0f s)" % ("another user" if os.geteuid() == 0 else "this user", GOT_IN_S))
+        print("%-5s %8s %6s %7s %10s %10s %10s %12s" % ("port", "flooders", "tries", "got_in", "median_ms", "p99_ms",
+                                                       "max_ms", "flood_conn/s"))
+        for what, port in (("game", server.game), ("web", server.web)):
+            for flooders in (0, 1, 3):
+                tries, lat, rate = player_connects(what, port, server.game, flooders, max(args.seconds, 3.0),
+                                                   account)
+                n, median, p99, most = summary(lat) if lat else (0, 0.0, 0.0, 0.0)
+                print("%-5s %8d %6d %7d %10.2f %10.2f %10.2f %12.0f" % (what, flooders, tries, n, median, p99, most,
+                                                                      rate), flush=True)
     finally:
         if server is not None:
             server.stop()

@@ -8,6 +8,7 @@ import http.client
 import json
 import os
 import random
+import resource
 import selectors
 import shutil
 import signal
@@ -75,6 +76,15 @@ def read_to_end(sock):
         if not chunk:
             return data
         data += chunk
+
+
+def raise_open_files(want=4096):
+    """Lifts this process's limit on open files (hundreds of sockets at
+    once, on both ends; forked peers inherit it)."""
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    want = want if hard == resource.RLIM_INFINITY else min(hard, want)
+    if soft < want:
+        resource.setrlimit(resource.RLIMIT_NOFILE, (want, hard))
 
 
 def assert_no_traceback(log):
@@ -338,6 +348,20 @@ class TempDirTest(unittest.TestCase):
         s = Server(os.path.join(self.tmp, data), *args, clock=clock, env=env, entry=entry)
         self.servers.append(s)
         return s
+
+    def start_on_small_disk(self, size, *args, **kwargs):
+        """The server with its data folder on a disk of its own of `size`
+        bytes (patched_server.py --small-disk; the test is skipped where no
+        tmpfs can be mounted), and that folder as this process reaches it
+        (files only: SQLite would resolve the link to this process's own,
+        empty, folder)."""
+        try:
+            server = self.start(*args, entry=[PATCHED, "--small-disk", str(size), "--"], **kwargs)
+        except AssertionError as exc:
+            if "cannot make a disk of its own" in str(exc):
+                self.skipTest("no tmpfs mount here: %s" % str(exc).splitlines()[-1])
+            raise
+        return server, "/proc/%d/root%s" % (server.proc.pid, server.data_dir)
 
     def client(self, server, seed=1):
         c = GameClient(server.game, random.Random(seed))

@@ -30,7 +30,9 @@ shipped server has no switch for any of them), then its own entry point:
               that has its slot creates DIR/inside-N and waits there until
               DIR/release exists.
 --web-head-seconds S  the web API gives a request's head S seconds
-              instead of 5, so that a test can fill its places at leisure."""
+              instead of 5, so that a test can fill its places at leisure.
+--log-bytes N  the log (stderr, where it is a file) is rotated once it
+              passes N bytes instead of 8 MB."""
 import ctypes
 import argparse
 import functools
@@ -43,7 +45,7 @@ import time
 SERVER_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, SERVER_DIR)
 
-from twserver import cli, game, store, webhttp, webroutes  # noqa: E402
+from twserver import cli, game, store, util, webhttp, webroutes  # noqa: E402
 
 FAULT_TEXT = "the fault's own words, which may quote a request"
 
@@ -188,6 +190,7 @@ def main(argv):
     p.add_argument("--loop-fault", action="store_true")
     p.add_argument("--slow", type=int)
     p.add_argument("--small-disk", type=int)
+    p.add_argument("--log-bytes", type=int)
     args = p.parse_args(argv[:cut])
     if args.small_disk:
         rest = argv[cut + 1:]
@@ -208,6 +211,8 @@ def main(argv):
         loop_fault()
     if args.slow:
         slow(args.slow, args.gap_file)
+    if args.log_bytes:
+        util.LOG_BYTES = args.log_bytes
     return cli.main(argv[cut + 1:])
 
 

@@ -137,6 +137,21 @@ class StartTest(TempDirTest):
         self.assertEqual(r.returncode, 1)
         self.assertIn("net_request_key", r.stderr)
 
+    def test_disk_share_settings_are_whole_megabytes(self):
+        with open(os.path.join(SERVER_DIR, "server.conf"), encoding="utf-8") as f:
+            shipped = f.read().replace("catalogue=", "catalogue=%s/" % SERVER_DIR)
+        shipped = shipped.replace("hill=", "hill=%s/" % SERVER_DIR)
+        for bad in ("keep_free_mb=1.5", "keep_free_mb=-1", "other_users_backups_mb=²", "other_users_backups_mb=1e3"):
+            with self.subTest(bad):
+                conf = os.path.join(self.tmp, "share.conf")
+                with open(conf, "w", encoding="utf-8") as f:
+                    f.write(shipped + bad + "\n")
+                r = start_failure("--config", conf, "--data-dir", os.path.join(self.tmp, "d"), "--game-port", "0",
+                                  "--web-port", "0")
+                self.assertEqual(r.returncode, 1)
+                self.assertEqual(len(r.stderr.strip().splitlines()), 1, r.stderr)
+                self.assertIn(bad.split("=")[0] + " must be a whole number of MB", r.stderr)
+
     def test_default_data_folder_follows_xdg(self):
         xdg = os.path.join(self.tmp, "xdg")
         p = subprocess.Popen([sys.executable, ENTRY, "--game-port", "0", "--web-port", "0", "--exit-with-parent"],

@@ -7,7 +7,6 @@ import http.client
 import json
 import os
 import random
-import resource
 import select
 import signal
 import socket
@@ -17,7 +16,8 @@ import time
 import unittest
 import urllib.parse
 
-from harness import APP_KEY, IO_TIMEOUT, KEYS, PATCHED, GameClient, TempDirTest, read_to_end, wait_for
+from harness import (APP_KEY, IO_TIMEOUT, KEYS, PATCHED, GameClient, TempDirTest, raise_open_files, read_to_end,
+                     wait_for)
 from test_peers import ROOT_ONLY, forked, nobody
 
 # The bounds server/README.md states.
@@ -39,11 +39,7 @@ MAX_PASSWORD_DELAY = 5
 
 
 def setUpModule():
-    # Hundreds of sockets at once, on both ends.
-    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
-    want = 4096 if hard == resource.RLIM_INFINITY else min(hard, 4096)
-    if soft < want:
-        resource.setrlimit(resource.RLIMIT_NOFILE, (want, hard))
+    raise_open_files()
 
 
 def connect(port):

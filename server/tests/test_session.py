@@ -14,6 +14,7 @@ from test_peers import ROOT_ONLY, forked, nobody
 # The answers server/README.md gives for the bounds on sessions and accounts.
 TOO_MANY_SESSIONS = "该账号的连接过多, 请稍后再试"
 TOO_MANY_ACCOUNTS = "新账号创建过多, 请稍后再试"
+UNKNOWN_ID = "该账号不在这台服务器上, 无法登录"
 
 CLOCK = 1_700_000_000
 
@@ -240,6 +241,37 @@ class PlacesTest(TempDirTest):
         # An id new here is an account made too; a known one opens as ever.
         self.assertEqual(error_code(lambda: c.open_session(2_000_000_123, "token")), (6, TOO_MANY_ACCOUNTS))
         self.assertEqual(c.open_session()["state"], 0)
+
+    @unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
+    def test_only_the_server_own_user_registers_an_id_new_here(self):
+        """After a wiped data folder the player's saves come back with ids
+        the new server never gave out: another user's process that learnt
+        them (its own ids come in order beside them) cannot register them
+        first with tokens of its own; its own accounts work as ever."""
+        s = self.start()
+        port = s.game
+        player_ids = [2_000_000_201, 2_000_000_202, 2_000_000_203]
+
+        def squat(keep):
+            c = GameClient(port, random.Random(9))
+            keep.append(c)
+            refusals = [list(error_code(lambda: c.open_session(aid, "squatter-token")) or []) for aid in player_ids]
+            c.login()
+            return {"refusals": refusals, "own": c.ask(302)["diamond"], "id": c.id, "token": c.token}
+
+        hostile = forked(self, squat, nobody()).result()
+        self.assertEqual(hostile["refusals"], [[3, UNKNOWN_ID]] * 3)
+        self.assertEqual(hostile["own"], 0)
+        # The player's saves register their ids with their own tokens.
+        for n, aid in enumerate(player_ids):
+            c = self.client(s, 20 + n)
+            self.assertEqual(c.open_session(aid, "player-token-%d" % n)["state"], 0)
+            self.assertIn("diamond", c.ask(302))
+        # The other user's account, made by a 300, is its own: it opens again.
+        def reopen(keep):
+            keep.append(GameClient(port))
+            return keep[-1].open_session(hostile["id"], hostile["token"])["state"]
+        self.assertEqual(forked(self, reopen, nobody()).result(), 0)
 
     @unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
     def test_another_users_sessions_never_keep_the_player_out(self):

@@ -195,15 +195,7 @@ class FullDiskTest(TempDirTest):
         return path
 
     def test_game_writes_on_a_full_disk_are_answered_as_a_full_disk(self):
-        try:
-            server = self.start(entry=[PATCHED, "--small-disk", str(8 << 20), "--"], clock=SEVEN)
-        except AssertionError as exc:
-            if "cannot make a disk of its own" in str(exc):
-                self.skipTest("no tmpfs mount here: %s" % str(exc).splitlines()[-1])
-            raise
-        # The server's data folder as this process reaches it (SQLite would
-        # resolve the link to this process's own, empty, folder: files only).
-        folder = "/proc/%d/root%s" % (server.proc.pid, server.data_dir)
+        server, folder = self.start_on_small_disk(8 << 20, clock=SEVEN)
         with open(os.path.join(folder, "gift_codes.txt"), "a", encoding="utf-8") as f:
             f.write("FULL 100 0 1000\n")
         c = self.client(server)
@@ -315,6 +307,38 @@ class OlderSchemaTest(TempDirTest):
         self.assertEqual(os.listdir(folder), [name])
         with open(os.path.join(folder, name), "rb") as f:
             self.assertEqual(f.read(), OLD_BACKUP)
+
+    def test_the_move_out_gives_the_database_space_back(self):
+        """Three backups of 4 MB in an older database: once their bytes
+        are moved into files, the database file shrinks to its rows."""
+        folder = self.old_folder("data")
+        big = [bytes([n]) * (4 << 20) for n in (1, 2, 3)]
+        db = sqlite3.connect(os.path.join(folder, "server.db"))
+        db.execute("UPDATE backups SET data = ?", (big[0],))
+        db.execute("INSERT INTO web_users (id, name, kdf, salt, hash, created) VALUES (2, 'two', ?, ?, ?, 0)",
+                   (OLD_KDF, b"t" * 16, b"h" * 32))
+        db.executemany("INSERT INTO backups VALUES (2, ?, '大', 1000, 0, 1, ?)", [(1, big[1]), (3, big[2])])
+        db.commit()
+        db.close()
+        self.assertGreater(os.path.getsize(os.path.join(folder, "server.db")), 12 << 20)
+        server = self.start()
+        status, r = server.web_json("POST", "/?c=account&a=login&app_key=" + APP_KEY,
+                                    form={"user_name": "olde", "password": "pw"})
+        archive = "/v1/?c=archive&a=load&app_key=%s&session_key=%s" % (APP_KEY, r["data"]["session_key"])
+        status, _, got = server.http("POST", archive, body=b"k=2",
+                                     headers={"Content-Type": "application/x-www-form-urlencoded"})
+        self.assertEqual((status, got == big[0]), (200, True))
+        self.assertEqual(server.stop(), 0)
+        for name in ("server.db", "server.db-wal"):
+            path = os.path.join(folder, name)
+            self.assertLess(os.path.getsize(path) if os.path.exists(path) else 0, 1 << 20, name)
+        db = sqlite3.connect(os.path.join(folder, "server.db"))
+        self.addCleanup(db.close)
+        self.assertEqual(db.execute("PRAGMA integrity_check").fetchone()[0], "ok")
+        files = dict(((u, k), f) for u, k, f in db.execute("SELECT user_id, k, file FROM backups"))
+        for (uid, k), data in (((1, 2), big[0]), ((2, 1), big[1]), ((2, 3), big[2])):
+            with open(os.path.join(folder, "backups", files[uid, k]), "rb") as f:
+                self.assertEqual(f.read() == data, True, (uid, k))
 
     def test_an_operator_command_takes_an_older_data_folder_on(self):
         self.old_folder("old")

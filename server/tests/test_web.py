@@ -10,7 +10,7 @@ import time
 import unittest
 import uuid
 
-from harness import APP_KEY, IO_TIMEOUT, PATCHED, ServerTest, TempDirTest
+from harness import APP_KEY, IO_TIMEOUT, ServerTest, TempDirTest
 from test_peers import ROOT_ONLY, forked, nobody
 from test_store import FullDiskTest
 
@@ -246,13 +246,7 @@ class WebFullDiskTest(TempDirTest):
     as a full disk, reads go on, and nothing is left behind."""
 
     def test_writes_on_a_full_disk_are_answered_as_a_full_disk(self):
-        try:
-            server = self.start(entry=[PATCHED, "--small-disk", str(8 << 20), "--"])
-        except AssertionError as exc:
-            if "cannot make a disk of its own" in str(exc):
-                self.skipTest("no tmpfs mount here: %s" % str(exc).splitlines()[-1])
-            raise
-        folder = "/proc/%d/root%s" % (server.proc.pid, server.data_dir)
+        server, folder = self.start_on_small_disk(8 << 20)
         web = WebTest()
         web.server = server
         session = web.session("full")

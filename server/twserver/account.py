@@ -21,6 +21,11 @@ LOGIN_FUNC = 101
 OWN_NEW_ACCOUNTS = (600, 60)
 OTHER_NEW_ACCOUNTS = (60, 10)
 TOO_MANY_ACCOUNTS = "新账号创建过多, 请稍后再试"
+# An id this server never gave out is a save of the player's, brought from
+# another server or kept across a wiped data folder: only the server's own
+# user registers it, or another user who learnt the player's ids (they are
+# given in order) could take them first with tokens of its own.
+UNKNOWN_ID = "该账号不在这台服务器上, 无法登录"
 
 
 class NewAccounts:
@@ -93,9 +98,10 @@ def cmd_token(app, db, req, own_user=False):
 
 def cmd_session(app, db, req, own_user=False):
     """301: checks the id, token and signature and opens a session. An id
-    this server never gave out is registered with the token presented (a
-    save from a wiped or another server keeps working); an id held here
-    with another token is refused. Returns (body, account id)."""
+    this server never gave out is registered with the token presented when
+    the server's own user asks (a save from a wiped or another server keeps
+    working), refused to anyone else; an id held here with another token is
+    refused. Returns (body, account id)."""
     if not _client_ok(app, req):
         return {"state": 1}, None
     aid = as_int(req.get("id"))
@@ -116,6 +122,8 @@ def cmd_session(app, db, req, own_user=False):
     with store.transaction(db):
         row = db.execute("SELECT token_salt, token_hash FROM accounts WHERE id = ?", (aid,)).fetchone()
         if row is None:
+            if not own_user:
+                raise Refusal(CODE_AUTH, UNKNOWN_ID)
             app.new_accounts.take(own_user)
             salt = secrets.token_bytes(16)
             db.execute("INSERT INTO accounts (id, token_salt, token_hash, adopted, created) VALUES (?, ?, ?, 1, ?)",

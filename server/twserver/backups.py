@@ -35,6 +35,11 @@ _NAME = re.compile(r"^[0-9a-f]{32}\.(bak|part)$")
 # written to every few seconds, and a renamed file gets its row within
 # moments, so a second server on the same folder loses nothing to it.
 ORPHAN_SECONDS = 600
+# Once the bytes of older servers' rows are out, the pages they held are
+# free; the database is rebuilt (VACUUM) when at least this much, and half
+# of its pages, is free, so that the disk does not hold every moved backup
+# twice.
+RECLAIM_BYTES = 1 << 20
 # A download that finds its row's file replaced between reading the row
 # and opening the file reads the row again, at most this often.
 OPEN_TRIES = 3
@@ -42,6 +47,22 @@ OPEN_TRIES = 3
 
 class BackupMissing(Exception):
     """A row names a file that is not there."""
+
+
+class ShareFull(Exception):
+    """Another user's save that would take its users' backups past their
+    bound, or the disk's free space below what is kept for the player."""
+
+
+def free_bytes(path):
+    """The bytes an unprivileged writer may still put on the disk of path."""
+    st = os.statvfs(path)
+    return st.f_bavail * st.f_frsize
+
+
+def others_stored(db):
+    """The bytes of the backups other users' processes stored."""
+    return db.execute("SELECT COALESCE(SUM(size), 0) FROM backups WHERE by_other = 1").fetchone()[0]
 
 
 def folder(data_dir):
@@ -105,20 +126,32 @@ class Part:
         self.close()
 
 
-def store_backup(db, part, uid, k, desc, now, index):
-    """Makes the received part the slot's backup: synced and renamed, then
-    its row committed (replacing the slot's row), then the file replaced
-    removed."""
+def store_backup(db, part, uid, k, desc, now, index, size, share=None):
+    """Makes the received part (`size` bytes) the slot's backup: synced and
+    renamed, then its row committed (replacing the slot's row), then the
+    file replaced removed. share: for another user's save, (the bound on
+    other users' backups together, the free space kept): past either,
+    ShareFull and nothing is stored. The bound is checked in the writer's
+    turn, so saves at once cannot pass it together."""
+    if share is not None and free_bytes(part.folder) < share[1]:
+        raise ShareFull("the disk's free space is kept for the server's own user")
     final = part.put_in_place()
     try:
         with store.transaction(db):
-            row = db.execute("SELECT file FROM backups WHERE user_id = ? AND k = ?", (uid, k)).fetchone()
+            row = db.execute("SELECT file, size, by_other FROM backups WHERE user_id = ? AND k = ?",
+                             (uid, k)).fetchone()
+            if share is not None:
+                replaced = row[1] if row is not None and row[2] else 0
+                if others_stored(db) - replaced + size > share[0]:
+                    raise ShareFull("other users' backups would pass their %d MB" % (share[0] >> 20))
             if row is None:
-                db.execute("INSERT INTO backups (user_id, k, descr, save_time, load_time, idx, data, file) "
-                           "VALUES (?, ?, ?, ?, 0, ?, x'', ?)", (uid, k, desc, now, index, final))
+                db.execute("INSERT INTO backups (user_id, k, descr, save_time, load_time, idx, data, file, size, "
+                           "by_other) VALUES (?, ?, ?, ?, 0, ?, x'', ?, ?, ?)",
+                           (uid, k, desc, now, index, final, size, int(share is not None)))
             else:
-                db.execute("UPDATE backups SET descr = ?, save_time = ?, idx = ?, data = x'', file = ? "
-                           "WHERE user_id = ? AND k = ?", (desc, now, index, final, uid, k))
+                db.execute("UPDATE backups SET descr = ?, save_time = ?, idx = ?, data = x'', file = ?, size = ?, "
+                           "by_other = ? WHERE user_id = ? AND k = ?",
+                           (desc, now, index, final, size, int(share is not None), uid, k))
     except BaseException:
         _remove(part.folder, final)
         raise
@@ -196,6 +229,8 @@ def settle(data_dir, db_path):
                 log("backups: one could not be moved out of the database: %s" % exc)
         if moved:
             log("backups: %d moved out of the database into %s" % (moved, FOLDER))
+        _give_space_back(db)
+        _fill_sizes(db, path)
         named = {f for (f,) in db.execute("SELECT file FROM backups WHERE file IS NOT NULL")}
     finally:
         db.close()
@@ -210,6 +245,46 @@ def settle(data_dir, db_path):
         except FileNotFoundError:
             pass
     return path
+
+
+def _fill_sizes(db, folder_path):
+    """The sizes of the files of rows an older server stored (which kept
+    none), read from the files."""
+    sizes = []
+    for rowid, name in db.execute("SELECT rowid, file FROM backups WHERE size = 0 AND file IS NOT NULL").fetchall():
+        try:
+            sizes.append((os.path.getsize(os.path.join(folder_path, name)), rowid))
+        except OSError:
+            pass
+    if sizes:
+        with store.transaction(db):
+            db.executemany("UPDATE backups SET size = ? WHERE rowid = ?", sizes)
+
+
+def _give_space_back(db):
+    """Rebuilds the database when most of it is free pages (the moved
+    backups' bytes). It runs at the start, before either listener serves,
+    in the writer's turn; the rebuild copies what is left (rows, no
+    backup's bytes), so it holds the writer for moments. A failure (a full
+    disk: the copy needs room for what is left) leaves it as it was."""
+    page_size = db.execute("PRAGMA page_size").fetchone()[0]
+    pages = db.execute("PRAGMA page_count").fetchone()[0]
+    free = db.execute("PRAGMA freelist_count").fetchone()[0]
+    if free * page_size < RECLAIM_BYTES or free * 2 < pages:
+        return
+    store.WRITER.acquire(store.BUSY_TIMEOUT_MS / 1000)
+    try:
+        db.execute("VACUUM")
+        # The rebuilt pages leave the write-ahead log for the file, which
+        # shrinks to them.
+        db.execute("PRAGMA wal_checkpoint(TRUNCATE)").fetchall()
+    except sqlite3.Error as exc:
+        log("backups: the database's free space could not be given back: %s" % exc)
+        return
+    finally:
+        store.WRITER.release()
+    after = db.execute("PRAGMA page_count").fetchone()[0]
+    log("backups: the database rebuilt, %d MB given back" % ((pages - after) * page_size >> 20))
 
 
 def _move_out(db, folder_path, rowid):
@@ -227,8 +302,9 @@ def _move_out(db, folder_path, rowid):
             db.execute("COMMIT")
         final = part.put_in_place()
         with store.transaction(db):
-            cur = db.execute("UPDATE backups SET file = ?, data = x'' WHERE rowid = ? AND file IS NULL "
-                             "AND save_time = ?", (final, rowid, row[0]))
+            cur = db.execute("UPDATE backups SET file = ?, data = x'', size = ? WHERE rowid = ? AND file IS NULL "
+                             "AND save_time = ?", (final, os.path.getsize(os.path.join(folder_path, final)), rowid,
+                                                   row[0]))
         if cur.rowcount == 0:
             _remove(folder_path, final)
             return 0

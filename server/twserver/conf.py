@@ -57,9 +57,23 @@ class Settings:
         self.request_key = values["net_request_key"]
         self.reply_key1 = values["net_reply_key1"]
         self.reply_key2 = values["net_reply_key2"]
+        # Disk for other users: their stored backups together, and the free
+        # space none of theirs may take (the player's own writes need it).
+        self.others_backup_bytes = _mb_setting(values, "other_users_backups_mb", 1024, self.path)
+        self.keep_free_bytes = _mb_setting(values, "keep_free_mb", 256, self.path)
         base = os.path.dirname(self.path)
         self.catalogue_path = os.path.join(base, values.get("catalogue") or "catalogue.json")
         self.hill_path = os.path.join(base, values.get("hill") or "hill.json")
+
+
+def _mb_setting(values, key, default, path):
+    """A size in MB (ASCII digits, 0 to 2^30) as bytes."""
+    text = values.get(key)
+    if text is None:
+        return default << 20
+    if not (text.isascii() and text.isdigit()) or len(text) > 10 or int(text) > 1 << 30:
+        raise ConfigError("%s: %s must be a whole number of MB in digits 0-9" % (path, key))
+    return int(text) << 20
 
 
 def _load_json(path):

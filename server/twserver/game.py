@@ -16,7 +16,7 @@ import time
 from . import account, peers, shop, store
 from .errors import (CODE_BAD_REQUEST, CODE_BUSY, CODE_DISK_FULL, CODE_INTERNAL, CODE_SESSION,
                      CODE_UNKNOWN_COMMAND, DISK_FULL_TEXT, Refusal, disk_full)
-from .util import Listener, as_int, log, raise_file_limit
+from .util import Listener, Tally, as_int, log, pending, raise_file_limit
 from .wire import HEADER, HEADER_SIZE, BadFrame, ReplyTooLarge, parse_payload
 
 # A frame is a few hundred bytes: all of it must arrive within this time of
@@ -42,7 +42,6 @@ RECV_BYTES = 65536
 # A worker answers the frames a connection sent ahead until its replies
 # waiting to be written reach this.
 RUN_BYTES = 16384
-ACCEPTS_PER_WAKE = 64
 # A fault that comes back every turn of the loop (or every job of the
 # workers) waits this long more each time, up to the last figure, and is
 # logged at most once per FAULT_LOG_SECONDS with the count since.
@@ -333,7 +332,8 @@ class GameServer(Listener):
         try:
             self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
             self.socket.bind(address)
-            self.socket.listen(self.request_queue_size)
+            self._backlog = self.request_queue_size
+            self.socket.listen(self._backlog)
             self.socket.setblocking(False)
             self.server_address = self.socket.getsockname()
         except OSError:
@@ -352,6 +352,8 @@ class GameServer(Listener):
         self._stopped = threading.Event()
         self._loop_faults = Faults("the connection loop")
         self._worker_faults = Faults("a worker")
+        # Connections refused or closed at the cap: counted, a line per interval.
+        self._at_cap = {(what, own): Tally() for what in ("refused", "closed") for own in (False, True)}
 
     # ---- the loop ---------------------------------------------------------
 
@@ -435,14 +437,9 @@ class GameServer(Listener):
         conn.sock.close()
 
     def _accept(self):
-        for _ in range(ACCEPTS_PER_WAKE):
-            try:
-                sock, addr = self.socket.accept()
-            except (BlockingIOError, InterruptedError):
-                return
-            except OSError as exc:
-                log("game: cannot accept a connection: %s" % (exc.strerror or exc))
-                return
+        """Everything pending, up to a full backlog (so that a flood cannot
+        hold the loop from the connections it serves)."""
+        for sock, addr in pending(self.socket, self._backlog, "game"):
             peer = "%s:%s" % addr[:2]
             own = peers.same_user(sock)
             if not self._place_for(own, peer):
@@ -476,14 +473,16 @@ class GameServer(Listener):
             full = "the %d places open to other users hold sessions or the server's own user's " \
                    "connections; connection refused" % self.shared_places
         if victim is None:
-            log("game %s: %s" % (peer, full))
+            self._at_cap["refused", own].note("game %s: %s" % (peer, full))
             return False
-        log("game %s: all %d places taken; the oldest connection without a session closed"
-            % (victim.peer, MAX_CONNECTIONS if own else self.shared_places))
+        self._at_cap["closed", own].note("game %s: all %d places taken; the oldest connection without a session "
+                                         "closed" % (victim.peer, MAX_CONNECTIONS if own else self.shared_places))
         self._close(victim)
         return True
 
     def _expire(self, now):
+        for tally in self._at_cap.values():
+            tally.flush()
         late = [c for c in self._conns.values() if not c.busy and now > c.deadline]
         for conn in late:
             log("game %s: %s; connection closed" % (conn.peer, conn.late))

@@ -35,11 +35,14 @@ class _Account:
 
 
 class Try:
-    """A login's try at an account's password, in its turn."""
+    """A login's try at an account's password, in its turn. `placed`: the
+    try holds a place of the hashing pool already (another user's try,
+    which takes the account's turn only once its hash can start)."""
 
-    def __init__(self, delay, account):
+    def __init__(self, delay, account, placed=False):
         self._delay = delay
         self._account = account
+        self.placed = placed
 
     def failed(self):
         """Counts a wrong password; the seconds its answer waits."""
@@ -56,10 +59,13 @@ class PasswordDelay:
     time, so guesses from many connections at once stay at one per delay.
     The server's own user's tries (the player's) go before other users'
     and keep the turn while they wait out the delay, so no other try is
-    hashed meanwhile and can start a new delay: a right password waits for
-    at most the try being hashed and one delay (CAP). A right password ends
-    the run. Runs are forgotten FORGET seconds after their last wrong
-    password (and at a restart)."""
+    hashed meanwhile and can start a new delay. Another user's try takes
+    the turn only once it holds a place of the hashing pool, so its hash
+    starts at once and it never holds the turn while its hash waits behind
+    other users' hashes: a right password waits for at most the try being
+    hashed and one delay (CAP), however busy other users keep the hashing.
+    A right password ends the run. Runs are forgotten FORGET seconds after
+    their last wrong password (and at a restart)."""
     BASE = 0.1
     CAP = 5.0
     FORGET = 900
@@ -70,16 +76,26 @@ class PasswordDelay:
         self._accounts = collections.OrderedDict()  # user id -> _Account, least recently wronged first
 
     @contextlib.contextmanager
-    def turn(self, uid, own, timeout):
+    def turn(self, uid, own, timeout, hashing=None):
         """A block in the account's turn, once the running delay is over;
-        yields a Try, or None when the turn did not come within timeout."""
+        yields a Try, or None when the turn did not come within timeout.
+        hashing: the hashing pool's places (Turns); another user's try
+        holds one of them before it takes the turn, and through the block
+        (Try.placed)."""
         account = self._enter(uid)
+        placed = False
         try:
             deadline = time.monotonic() + timeout
             while True:
-                if not account.turn.acquire(max(0.0, deadline - time.monotonic()), own):
+                if own or hashing is None:
+                    if not account.turn.acquire(max(0.0, deadline - time.monotonic()), own):
+                        yield None
+                        return
+                elif not self._placed_turn(account, hashing, deadline):
                     yield None
                     return
+                else:
+                    placed = True
                 with self._lock:
                     left = account.not_before - time.monotonic()
                 if left <= 0:
@@ -91,16 +107,38 @@ class PasswordDelay:
                     break
                 # Waited out without it, so that the player's try can take it.
                 account.turn.release()
+                if placed:
+                    hashing.release()
+                    placed = False
                 if left <= 0:
                     yield None
                     return
                 time.sleep(left)
             try:
-                yield Try(self, account)
+                yield Try(self, account, placed)
             finally:
                 account.turn.release()
         finally:
+            if placed:
+                hashing.release()
             self._leave(account)
+
+    @staticmethod
+    def _placed_turn(account, hashing, deadline):
+        """Another user's way to the turn: a hashing place first, then the
+        turn only if it is free at once. When it is not, the place is given
+        back and the try waits for the turn to come round without holding
+        either, then asks again. True with both held."""
+        while True:
+            if not hashing.acquire(max(0.0, deadline - time.monotonic())):
+                return False
+            if account.turn.try_acquire():
+                return True
+            hashing.release()
+            if not account.turn.acquire(max(0.0, deadline - time.monotonic())):
+                return False
+            # Handed on at once: to the player's try first, if one waits.
+            account.turn.release()
 
     def _enter(self, uid):
         now = time.monotonic()
@@ -146,27 +184,34 @@ class PasswordDelay:
 
 class KdfPool:
     """scrypt runs on a few threads of its own, so that the hashes in
-    flight (16 MB each) are bounded however many logins wait. Jobs are
-    taken first come, first served, the server's own user's before other
-    users'."""
+    flight (16 MB each) are bounded however many logins wait. A hash first
+    takes one of as many places as there are threads (`places`), first
+    come, first served, the server's own user's before other users'; with
+    a place its job starts at once."""
 
     def __init__(self, threads):
         self._cond = threading.Condition()
         self._jobs = (collections.deque(), collections.deque())  # other users', the own user's
         self._stopped = False
+        self.places = Turns(threads)
         for _ in range(threads):
             threading.Thread(target=self._work, daemon=True).start()
 
-    def run(self, fn, timeout, first=False):
-        """fn() on a pool thread; None when no thread took it within timeout."""
-        job = {"done": threading.Event(), "cancelled": False, "result": None, "error": None}
-        with self._cond:
-            self._jobs[bool(first)].append((fn, job))
-            self._cond.notify()
-        if not job["done"].wait(timeout):
-            job["cancelled"] = True
-            if not job["done"].is_set():
-                return None
+    def run(self, fn, timeout, first=False, placed=False):
+        """fn() on a pool thread; None when no place came within timeout.
+        placed: the caller holds a place already (and keeps it)."""
+        if not placed and not self.places.acquire(timeout, first):
+            return None
+        try:
+            job = {"done": threading.Event(), "result": None, "error": None}
+            with self._cond:
+                self._jobs[bool(first)].append((fn, job))
+                self._cond.notify()
+            # With a place a thread is free: the hash runs now, and ends.
+            job["done"].wait()
+        finally:
+            if not placed:
+                self.places.release()
         if job["error"] is not None:
             raise job["error"]
         return job["result"]
@@ -192,8 +237,6 @@ class KdfPool:
             if item is None:
                 return
             fn, job = item
-            if job["cancelled"]:
-                continue
             try:
                 job["result"] = fn()
             except Exception as exc:  # handed to the waiting request

@@ -30,7 +30,7 @@ import threading
 import time
 
 DB_NAME = "server.db"
-SCHEMA_VERSION = 3
+SCHEMA_VERSION = 4
 BUSY_TIMEOUT_MS = 5000
 # A BEGIN of this process waits for other processes alone (the operator's
 # commands take milliseconds); this long, and the lock is held outside.
@@ -139,8 +139,12 @@ CREATE TABLE IF NOT EXISTS backups (
     idx INTEGER NOT NULL,
     data BLOB NOT NULL,
     file TEXT,
+    size INTEGER NOT NULL DEFAULT 0,
+    by_other INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (user_id, k)
 );
+CREATE INDEX IF NOT EXISTS backups_by_other ON backups (by_other);
+CREATE INDEX IF NOT EXISTS web_sessions_user ON web_sessions (user_id, last_used);
 CREATE TABLE IF NOT EXISTS backup_loads (
     user_id INTEGER NOT NULL,
     k INTEGER NOT NULL,
@@ -155,7 +159,10 @@ CREATE TABLE IF NOT EXISTS backup_loads (
 # grants: the operator's grants, beside the purchases; backup_loads: a
 # backup's last download, kept off its row so that marking it reads no save;
 # file: the backup's file in the backups folder (NULL: its bytes are still
-# in data, to be moved out at the start, backups.settle).
+# in data, to be moved out at the start, backups.settle); size and by_other:
+# the file's bytes and whether another user's process stored it (other
+# users' backups share a bound; rows of older servers count as the
+# player's, their sizes filled in at the start).
 UPGRADES = {
     1: ["ALTER TABLE accounts ADD COLUMN exchange_opened INTEGER NOT NULL DEFAULT 0",
         "CREATE TABLE IF NOT EXISTS grants (id INTEGER PRIMARY KEY, account_id INTEGER NOT NULL, "
@@ -164,6 +171,10 @@ UPGRADES = {
         "CREATE TABLE IF NOT EXISTS backup_loads (user_id INTEGER NOT NULL, k INTEGER NOT NULL, "
         "load_time INTEGER NOT NULL, PRIMARY KEY (user_id, k))"],
     2: ["ALTER TABLE backups ADD COLUMN file TEXT"],
+    3: ["ALTER TABLE backups ADD COLUMN size INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE backups ADD COLUMN by_other INTEGER NOT NULL DEFAULT 0",
+        "CREATE INDEX IF NOT EXISTS backups_by_other ON backups (by_other)",
+        "CREATE INDEX IF NOT EXISTS web_sessions_user ON web_sessions (user_id, last_used)"],
 }
 
 

@@ -35,6 +35,14 @@ class Turns:
                 return True  # handed over just as the wait ran out: ours after all
         return False
 
+    def try_acquire(self):
+        """True when a place was free and is now held; never waits."""
+        with self._mutex:
+            if self._free:
+                self._free -= 1
+                return True
+            return False
+
     def release(self):
         with self._mutex:
             for line in self._waiting:
@@ -83,6 +91,11 @@ class Budget:
             finally:
                 self._line.remove(ticket)
                 self._cond.notify_all()
+
+    def taken(self):
+        """The bytes taken and not given back."""
+        with self._cond:
+            return self.total - self._left
 
     def give(self, n):
         with self._cond:

@@ -1,8 +1,12 @@
 """Small helpers shared by the server's parts."""
 import ctypes
 import errno
+import io
 import math
+import os
 import resource
+import socket
+import stat
 import sys
 import threading
 import time
@@ -14,6 +18,15 @@ INT64_MAX = 2 ** 63 - 1
 MAX_BALANCE = INT32_MAX
 
 _LOG_LOCK = threading.Lock()
+# The log goes to stderr. Where that is a file (`make run` sends it to
+# build/tarnwick-server.log), it is rotated once it passes LOG_BYTES: its
+# lines are moved to the file's name with ".1" (the one before replaced)
+# and it starts again, so the two take at most twice LOG_BYTES whatever
+# clients do. LOG_CHECK_BYTES: how much is written between looks at the
+# file's size.
+LOG_BYTES = 8 << 20
+LOG_CHECK_BYTES = 64 << 10
+_log_written = [0]
 # What ECMAScript trims from a number's text (str.strip() also takes \x1c-\x1f and leaves U+FEFF).
 JS_SPACE = "\t\n\v\f\r \u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200a" \
     "\u2028\u2029\u202f\u205f\u3000\ufeff"
@@ -22,12 +35,100 @@ JS_SPACE = "\t\n\v\f\r \u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2
 def log(line):
     """One short line on stderr. Callers never pass tokens, sessions,
     passwords or request paths."""
+    text = "tarnwick-server: " + line + "\n"
     with _LOG_LOCK:
         try:
-            sys.stderr.write("tarnwick-server: " + line + "\n")
+            sys.stderr.write(text)
             sys.stderr.flush()
         except (OSError, ValueError):
+            return
+        _log_written[0] += len(text)
+        if _log_written[0] >= min(LOG_CHECK_BYTES, LOG_BYTES):
+            _log_written[0] = 0
+            _rotate_log()
+
+
+def _rotate_log():
+    """Under the log's lock: when stderr is a file past LOG_BYTES, its lines
+    go to NAME.1 and it is emptied (the next line lands at its start, also
+    when the shell opened it without O_APPEND)."""
+    try:
+        fd = sys.stderr.fileno()
+        st = os.fstat(fd)
+        if not stat.S_ISREG(st.st_mode) or st.st_size < LOG_BYTES:
+            return
+        path = os.readlink("/proc/self/fd/%d" % fd)
+        kept = None
+        if os.path.isabs(path) and not path.endswith(" (deleted)"):
+            try:
+                _copy_file(path, path + ".1")
+                kept = path + ".1"
+            except OSError:
+                pass  # emptied all the same: the bound holds
+        os.ftruncate(fd, 0)
+        os.lseek(fd, 0, os.SEEK_SET)
+        sys.stderr.write("tarnwick-server: the log passed %d KB; its lines before are in %s\n"
+                         % (LOG_BYTES >> 10, kept or "no file (none could be written)"))
+        sys.stderr.flush()
+    except (OSError, ValueError, io.UnsupportedOperation):
+        pass  # a log that cannot be looked at (a pipe, a closed stream) is left as it is
+
+
+def _copy_file(src, dst):
+    """src's bytes as dst (mode 0600), replaced whole."""
+    part = dst + ".part"
+    try:
+        with open(src, "rb") as f, open(os.open(part, os.O_WRONLY | os.O_CREAT | os.O_TRUNC | os.O_CLOEXEC, 0o600),
+                                        "wb") as out:
+            while True:
+                chunk = f.read(1 << 20)
+                if not chunk:
+                    break
+                out.write(chunk)
+        os.replace(part, dst)
+    except OSError:
+        try:
+            os.unlink(part)
+        except OSError:
             pass
+        raise
+
+
+class Tally:
+    """A line that can come thousands of times a second (a connection
+    refused at a cap): logged at once, then at most once per `seconds`,
+    with how many came since the last line, so that a flood of them costs
+    a line per interval, not one each. flush() logs a count still waiting
+    once its interval is over (the loops call it)."""
+
+    def __init__(self, seconds=10):
+        self.seconds = seconds
+        self._lock = threading.Lock()
+        self._unlogged = 0
+        self._line = None
+        self._logged_at = None
+
+    def note(self, line):
+        with self._lock:
+            now = time.monotonic()
+            if self._logged_at is not None and now - self._logged_at < self.seconds:
+                self._unlogged += 1
+                self._line = line
+                return
+            more, self._unlogged, self._line, self._logged_at = self._unlogged, 0, None, now
+        log(line + self._since(more))
+
+    def flush(self):
+        with self._lock:
+            if not self._unlogged or time.monotonic() - self._logged_at < self.seconds:
+                return
+            line, more = self._line, self._unlogged
+            self._unlogged, self._line, self._logged_at = 0, None, time.monotonic()
+        log("%s%s" % (line, self._since(more - 1)))
+
+    @staticmethod
+    def _since(more):
+        return " (and %d more like it since the last such line)" % more if more else ""
 
 
 def ascii_int(text, low, high):
@@ -166,6 +267,38 @@ def peer_gone(exc):
         (isinstance(exc, OSError) and exc.errno in (errno.EPIPE, errno.ECONNRESET, errno.ENOTCONN, errno.EBADF))
 
 
+def gone_already(sock):
+    """True when the peer of a connection just accepted has closed or
+    reset it without sending anything: nothing to answer, so it is closed
+    at once, costing no lookup of its owner, no place and no thread (a
+    flood of connects that close at once)."""
+    try:
+        return sock.recv(1, socket.MSG_PEEK | socket.MSG_DONTWAIT) == b""
+    except (BlockingIOError, InterruptedError):
+        return False
+    except OSError:
+        return True
+
+
+def pending(listening, most, what):
+    """The connections pending on the non-blocking listening socket, at
+    most `most` (a full backlog, so that a flood cannot hold a loop from
+    the connections it serves), as (socket, address); those gone already
+    are closed on the way."""
+    for _ in range(most):
+        try:
+            sock, addr = listening.accept()
+        except (BlockingIOError, InterruptedError):
+            return
+        except OSError as exc:
+            log("%s: cannot accept a connection: %s" % (what, exc.strerror or exc))
+            return
+        if gone_already(sock):
+            sock.close()
+            continue
+        yield sock, addr
+
+
 class Listener:
     """What both listeners share: a cap on connections, a listen backlog
     that holds a full cap of connections arriving at once, and the port
@@ -178,7 +311,15 @@ class Listener:
 
     @property
     def request_queue_size(self):
-        return self.max_connections
+        """As deep as the kernel allows (net.core.somaxconn caps what
+        listen() is given; 4096 by default), and at least the cap: a flood
+        of connections waits there, not in SYNs the kernel drops."""
+        try:
+            with open("/proc/sys/net/core/somaxconn") as f:
+                kernel = int(f.read())
+        except (OSError, ValueError):
+            kernel = socket.SOMAXCONN
+        return max(self.max_connections, kernel)
 
     @property
     def shared_places(self):

@@ -13,7 +13,7 @@ from .backups import settle
 from .passwords import LOGINS_AT_ONCE, KdfPool, PasswordDelay
 from .turns import Budget, Turns
 from .account import OTHER_NEW_ACCOUNTS, OWN_NEW_ACCOUNTS
-from .util import Allowance, Listener, bound_allocator, log, peer_gone, raise_file_limit
+from .util import Allowance, Listener, bound_allocator, log, peer_gone, pending, raise_file_limit
 from .webhttp import MAX_CONNECTIONS, Places, refuse_full
 from .webroutes import SPOOL_BYTES, TRANSFERS_AT_ONCE, Handler
 
@@ -58,10 +58,30 @@ class WebServer(Listener, ThreadingHTTPServer):
         socketserver.TCPServer.server_bind(self)
         self.server_name, self.server_port = self.server_address[:2]
 
+    def server_activate(self):
+        self._backlog = self.request_queue_size
+        self.socket.listen(self._backlog)
+        self.socket.setblocking(False)
+
+    def _handle_request_noblock(self):
+        """Every connection pending at the wake, up to a full backlog (the
+        standard loop takes one a wake, so a flood overflowed the backlog
+        while the loop slept in select)."""
+        for request, client_address in pending(self.socket, self._backlog, "web"):
+            try:
+                self.process_request(request, client_address)
+            except Exception:
+                self.handle_error(request, client_address)
+                self.shutdown_request(request)
+            except BaseException:
+                self.shutdown_request(request)
+                raise
+
     def process_request(self, request, client_address):
         own = peers.same_user(request)
         if self.places.admit(request, client_address[0], own) is None:
-            log("web %s: all %d places%s have a request under way; connection refused"
+            self.places.at_cap["refused", own].note(
+                "web %s: all %d places%s have a request under way; connection refused"
                 % (client_address[0], MAX_CONNECTIONS if own else self.shared_places,
                    "" if own else " open to other users"))
             refuse_full(request)
@@ -91,5 +111,7 @@ class WebServer(Listener, ThreadingHTTPServer):
         while not self._checking.wait(CHECK_SECONDS):
             try:
                 self.places.expire()
+                for tally in self.places.at_cap.values():
+                    tally.flush()
             except Exception as exc:  # the next round tries again
                 log("web: deadline check failed: %s" % type(exc).__name__)

@@ -11,7 +11,7 @@ import time
 from http.server import BaseHTTPRequestHandler
 from urllib.parse import parse_qsl, urlsplit
 
-from .util import log, peer_gone
+from .util import Tally, log, peer_gone
 
 MAX_CONNECTIONS = 256
 # The request line and headers (at most HEAD_BOUND bytes) must arrive
@@ -86,6 +86,8 @@ class Places:
         self.shared = shared
         self._lock = threading.Lock()
         self._open = {}
+        # Connections refused or closed at the cap: counted, a line per interval.
+        self.at_cap = {(what, own): Tally() for what in ("refused", "closed") for own in (False, True)}
 
     def admit(self, sock, peer, own=False):
         with self._lock:
@@ -97,8 +99,8 @@ class Places:
                     victim = next(iter(waiting), None)
                 if victim is None:
                     return None
-                log("web %s: all %d places taken; the oldest connection waiting for a request closed"
-                    % (victim.peer, limit))
+                self.at_cap["closed", own].note("web %s: all %d places taken; the oldest connection waiting for a "
+                                           "request closed" % (victim.peer, limit))
                 self._drop(victim)
             place = Place(sock, peer, own)
             self._open[sock] = place

@@ -21,7 +21,7 @@ import unicodedata
 from urllib.parse import parse_qsl
 
 from . import store
-from .backups import BackupMissing, Part, open_backup, store_backup
+from .backups import BackupMissing, Part, ShareFull, free_bytes, open_backup, store_backup
 from .errors import DISK_FULL_TEXT, disk_full
 from .multipart import MultipartSplitter, multipart_boundary
 from .passwords import KDF, password_hash
@@ -43,6 +43,12 @@ TRANSFERS_AT_ONCE = 8
 SPOOL_BYTES = TRANSFERS_AT_ONCE * SAVE_BOUND
 QUEUE_SECONDS = 30
 TOO_MANY_USERS = "新账号创建过多, 请稍后再试"
+# Sessions kept per account: a login past them ends the one used longest
+# ago, so that logins again and again add no rows.
+SESSIONS_PER_USER = 8
+# Another user's save past the disk share of other users (their backups
+# together, or the free space kept for the server's own user).
+OTHERS_FULL_TEXT = "服务器留给其他用户的存储空间已满, 请联系服务器管理员"
 
 OK = 0
 E_PASSWORD = 1
@@ -168,6 +174,10 @@ class Handler(HttpHandler):
         if budget is None:
             yield
             return
+        # Refused before its body when what it would spool, with the other
+        # users' saves being received, would eat into the space kept free.
+        if free_bytes(self.server.backups) - n - budget.taken() < self.server.app.settings.keep_free_bytes:
+            self._refuse_share("the disk's free space is kept for the server's own user")
         if not budget.take(n, QUEUE_SECONDS):
             log("web %s %s: no room for a save's body within %d s" % (self.client_address[0], self._route_name,
                                                                       QUEUE_SECONDS))
@@ -178,8 +188,14 @@ class Handler(HttpHandler):
         finally:
             budget.give(n)
 
-    def _hash(self, fn):
-        digest = self.server.kdf.run(fn, QUEUE_SECONDS, self.place.own)
+    def _refuse_share(self, why):
+        # A body not read yet is read and dropped first (it takes no disk),
+        # so that the client reads why.
+        log("web %s %s: another user's save refused: %s" % (self.client_address[0], self._route_name, why))
+        self._fail(E_DISK_FULL, OTHERS_FULL_TEXT)
+
+    def _hash(self, fn, placed=False):
+        digest = self.server.kdf.run(fn, QUEUE_SECONDS, self.place.own, placed)
         if digest is None:
             log("web %s %s: no password hashing free within %d s" % (self.client_address[0], self._route_name,
                                                                       QUEUE_SECONDS))
@@ -309,13 +325,14 @@ class Handler(HttpHandler):
             db.close()
             uid, kdf, salt, digest = row
             delay = None
-            with server.password_delay.turn(uid, self.place.own, QUEUE_SECONDS) as attempt:
+            with server.password_delay.turn(uid, self.place.own, QUEUE_SECONDS, server.kdf.places) as attempt:
                 if attempt is None:
                     log("web %s %s: no turn to try a password within %d s" % (self.client_address[0],
                                                                              self._route_name, QUEUE_SECONDS))
                     self.close_connection = True
                     self._fail(503, BUSY_ANSWER["msg"], 503)
-                if hmac.compare_digest(self._hash(lambda: password_hash(password, salt, kdf)), digest):
+                if hmac.compare_digest(self._hash(lambda: password_hash(password, salt, kdf), attempt.placed),
+                                       digest):
                     attempt.passed()
                 else:
                     delay = attempt.failed()
@@ -327,6 +344,9 @@ class Handler(HttpHandler):
         key = secrets.token_hex(16)
         with store.transaction(db):
             db.execute("DELETE FROM web_sessions WHERE last_used < ?", (now - SESSION_IDLE_SECONDS,))
+            db.execute("DELETE FROM web_sessions WHERE user_id = ? AND key_hash NOT IN (SELECT key_hash FROM "
+                       "web_sessions WHERE user_id = ? ORDER BY last_used DESC, created DESC, rowid DESC LIMIT ?)",
+                       (uid, uid, SESSIONS_PER_USER - 1))
             db.execute("INSERT INTO web_sessions (key_hash, user_id, created, last_used) VALUES (?, ?, ?, ?)",
                        (session_hash(key), uid, now, now))
         self._send(200, {"code": OK, "data": {"session_key": key}, "msg": "新账号已创建" if created else "登录成功"})
@@ -376,8 +396,13 @@ class Handler(HttpHandler):
                 self._fail(E_INPUT, "存档说明过长")
             if not size:
                 self._fail(E_FILE, "存档文件缺失")
+            settings = app.settings
+            share = None if self.place.own else (settings.others_backup_bytes, settings.keep_free_bytes)
             with self._slot():
-                store_backup(db, part, uid, int(k), desc, app.clock.now(), int(index))
+                try:
+                    store_backup(db, part, uid, int(k), desc, app.clock.now(), int(index), size, share)
+                except ShareFull as exc:
+                    self._refuse_share(exc)
         self._send(200, {"code": OK, "msg": "备份成功"})
 
     def _load(self, app, db, q):
