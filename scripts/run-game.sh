@@ -154,25 +154,27 @@ frames=$(given --frames) || frames=300
 every=$(given --screenshot-every) || every=60
 shot=$(given --screenshot) || shot="$shots_dir/frame.png"
 line="$why: running headless for $frames frames"
+# Numbers the game refuses (it says why) get the line without the files.
 case $frames$every in
-  '' | *[!0-9]*) ;;
-  *)
-    shots=$((frames / every))
-    # The game's numbering: "-000060" before the last dot of the file's
-    # name, or "-000060.png" after a name without one.
-    case ${shot##*/} in
-      *.*) first=$(printf '%s-%06d.%s' "${shot%.*}" "$every" "${shot##*.}") ;;
-      *) first=$(printf '%s-%06d.png' "$shot" "$every") ;;
-    esac
-    if [ "$shots" -eq 0 ]; then
-      line="$line; no screenshot is written (one every $every frames)"
-    elif [ "$shots" -eq 1 ]; then
-      line="$line, a screenshot at frame $every: $first"
-    else
-      line="$line, a screenshot every $every frames: $first and $((shots - 1)) more"
-    fi
-    if [ "$shots" -gt 0 ] && ! given --screenshot > /dev/null; then mkdir -p "$shots_dir"; fi
-    ;;
+  '' | *[!0-9]*) every=0 ;;
+  *) frames=$((10#$frames)) every=$((10#$every)) ;;
 esac
+if [ "$every" -gt 0 ]; then
+  shots=$((frames / every))
+  # The game's numbering: "-000060" before the last dot of the file's name,
+  # or "-000060.png" after a name without one.
+  case ${shot##*/} in
+    *.*) first=$(printf '%s-%06d.%s' "${shot%.*}" "$every" "${shot##*.}") ;;
+    *) first=$(printf '%s-%06d.png' "$shot" "$every") ;;
+  esac
+  if [ "$shots" -eq 0 ]; then
+    line="$line; no screenshot is written (one every $every frames)"
+  elif [ "$shots" -eq 1 ]; then
+    line="$line, a screenshot at frame $every: $first"
+  else
+    line="$line, a screenshot every $every frames: $first and $((shots - 1)) more"
+  fi
+  if [ "$shots" -gt 0 ] && ! given --screenshot > /dev/null; then mkdir -p "$shots_dir"; fi
+fi
 echo "$line"
 "$game" ${run_args[@]+"${run_args[@]}"} ${game_args[@]+"${game_args[@]}"}

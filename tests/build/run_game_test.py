@@ -249,6 +249,9 @@ class RunGameTest(unittest.TestCase):
             ("", {}, every60 % 4),
             ("--frames 60", {"--frames": "60"}, ", a screenshot at frame 60: %s/frame-000060.png" % shots),
             ("--frames 30", {"--frames": "30"}, "; no screenshot is written (one every 60 frames)"),
+            # Decimal, not octal; a value the game refuses names no file.
+            ("--frames 090", {"--frames": "090"}, ", a screenshot at frame 60: %s/frame-000060.png" % shots),
+            ("--screenshot-every 0", {"--screenshot-every": "0"}, ""),
             ("--headless", {}, every60 % 4),
             ("--headless --frames 1200 --seed 7", {"--frames": "1200", "--seed": "7"}, every60 % 19),
             ("--screenshot '%s' --screenshot-every 5" % own, {"--screenshot": own, "--screenshot-every": "5"},
