@@ -14,7 +14,7 @@ export ARGS SERVER_ARGS
 # hardware paths and runs OpenSSL unmasked.
 OPENSSL_NO_AES_SHA := ~0x200000200000000:~0x20000000
 
-.PHONY: all setup configure build build-game run server test bench fuzz check-sanitizers clean
+.PHONY: all setup configure build build-game run server test bench fuzz check-sanitizers check-clang clean
 
 all: build
 
@@ -95,5 +95,15 @@ check-sanitizers: setup
 	@cmake --build $(SAN_DIR) -j $(JOBS)
 	@cd $(SAN_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) --timeout 1800
 
+# The whole test suite built with clang (the normal build's options and
+# CMAKE_FLAGS) and run, as `make test` does with GCC; not part of `make
+# test`. test_clang_syntax is left out: it runs clang whatever the build's
+# compiler, and `make test` runs it.
+CLANG_DIR ?= $(BUILD_DIR)-clang
+check-clang: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_DIR) -G Ninja $(CMAKE_FLAGS) > /dev/null
+	@cmake --build $(CLANG_DIR) -j $(JOBS)
+	@cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS) -E '^test_clang_syntax$$'
+
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(SAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(SAN_DIR) $(FUZZ_DIR) $(CLANG_DIR)

@@ -14,9 +14,6 @@ shots_dir=$2
 top=$(cd "$(dirname "$0")/.." && pwd)
 game="$build_dir/app/tarnwick"
 server_log="$build_dir/tarnwick-server.log"
-# The ports the game's built-in settings name (cmake/server-defaults.conf).
-game_port=${TW_SERVER_GAME_PORT:-36542}
-web_port=${TW_SERVER_WEB_PORT:-36543}
 # The executable's status when it can open no window.
 no_window=3
 
@@ -50,6 +47,58 @@ with_default() {
 
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
+# The server the game will talk to is the one its settings name: the built-in
+# ones (cmake/server-defaults.conf), replaced by settings.conf in the game's
+# data folder (ARGS' --data-dir, else the game's default folder). The local
+# server is started on the ports they name, so that the game finds it; the
+# game asks the web API for the game server's port.
+data_dir=$(given --data-dir) || data_dir=
+if [ -z "$data_dir" ]; then
+  case ${XDG_DATA_HOME:-} in
+    /*) data_dir=${XDG_DATA_HOME%/}/tarnwick ;;
+    *) data_dir=${HOME:-/tmp}/.local/share/tarnwick ;;
+  esac
+fi
+settings_file="$data_dir/settings.conf"
+# setting NAME: the value the game takes for NAME (a later line wins, as in
+# the game; blanks around the name and the value do not count).
+setting() {
+  cat "$top/cmake/server-defaults.conf" "$settings_file" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^[[:space:]]*$1[[:space:]]*=[[:space:]]*//p" | tail -n 1 | sed 's/[[:space:]]*$//'
+}
+is_port() { case $1 in '' | *[!0-9]* | 0*) return 1 ;; esac; [ "$1" -le 65535 ]; }
+web_api=$(setting web_api_host)
+game_port=$(setting game_server_port)
+# A web API on this machine over HTTP: its port (80 when none is named).
+web_port=
+case $web_api in
+  http://127.0.0.1 | http://127.0.0.1:* | http://127.0.0.1/* | http://localhost | http://localhost:* | http://localhost/*)
+    hostport=${web_api#http://}
+    hostport=${hostport%%/*}
+    case $hostport in *:*) web_port=${hostport#*:} ;; *) web_port=80 ;; esac
+    ;;
+esac
+is_port "$game_port" || game_port=0
+
+# The server's ports are the game's settings: SERVER_ARGS cannot choose them
+# (argparse also takes a name's unique start, and NAME=VALUE).
+for a in ${server_args[@]+"${server_args[@]}"}; do
+  name=${a%%=*}
+  for opt in --game-port --web-port; do
+    case $opt in
+      "$name"*)
+        if [ "${#name}" -ge 3 ]; then
+          echo "make run: the ports cannot be chosen in SERVER_ARGS ($a): the game would not look there." >&2
+          echo "The server is started on the ports the game's settings name; to choose others, put" >&2
+          echo "web_api_host=http://127.0.0.1:PORT and game_server_port=PORT in $settings_file" >&2
+          echo "(README, \"The local game server\")." >&2
+          exit 2
+        fi
+        ;;
+    esac
+  done
+done
+
 server_pid=
 stop_server() {
   if [ -n "$server_pid" ]; then
@@ -62,20 +111,25 @@ trap stop_server EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-if listening "$game_port"; then
-  echo "The game server already answers on 127.0.0.1:$game_port: using it"
+if ! is_port "$web_port"; then
+  echo "The game's settings name the web API $web_api, not one on this machine: no local server is started"
+elif listening "$web_port"; then
+  echo "A game server already answers on 127.0.0.1 (web API $web_port): using it"
 else
   python3 "$top/server/tarnwick_server.py" serve --game-port "$game_port" --web-port "$web_port" \
     --exit-with-parent ${server_args[@]+"${server_args[@]}"} > "$server_log" 2>&1 &
   server_pid=$!
-  # Its first line says it listens; a server that cannot start says why.
+  # Its first line says it listens, and on which ports; a server that cannot
+  # start says why.
+  ready=
   for _ in $(seq 100); do
-    if grep -q '^tarnwick-server ready' "$server_log" 2>/dev/null; then break; fi
-    if ! kill -0 "$server_pid" 2>/dev/null; then break; fi
+    ready=$(sed -n 's/^tarnwick-server ready web=\([0-9]*\) game=\([0-9]*\).*/127.0.0.1:\2, web API \1/p' \
+      "$server_log" 2>/dev/null)
+    if [ -n "$ready" ] || ! kill -0 "$server_pid" 2>/dev/null; then break; fi
     sleep 0.1
   done
-  if grep -q '^tarnwick-server ready' "$server_log" 2>/dev/null; then
-    echo "Local game server started (127.0.0.1:$game_port, web API $web_port; log: $server_log)"
+  if [ -n "$ready" ]; then
+    echo "Local game server started ($ready; log: $server_log)"
   else
     echo "The local game server did not start; the game runs without it. Its log ($server_log):" >&2
     tail -n 5 "$server_log" >&2
@@ -83,20 +137,44 @@ else
   fi
 fi
 
+why="No display found"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   status=0
   "$game" ${game_args[@]+"${game_args[@]}"} || status=$?
   [ "$status" -eq "$no_window" ] || exit "$status"
+  why="No window could be opened on the display"
 fi
 with_default --headless
 with_default --frames 300
 with_default --screenshot "$shots_dir/frame.png"
 with_default --screenshot-every 60
+# What the run will write: with --screenshot-every E, frames E, 2E, ...
+# (none when the frames are fewer than E).
 frames=$(given --frames) || frames=300
-if given --screenshot > /dev/null; then
-  echo "No display found: running headless for $frames frames"
-else
-  echo "No display found: running headless for $frames frames, screenshots in $shots_dir"
-  mkdir -p "$shots_dir"
+every=$(given --screenshot-every) || every=60
+shot=$(given --screenshot) || shot="$shots_dir/frame.png"
+line="$why: running headless for $frames frames"
+# Numbers the game refuses (it says why) get the line without the files.
+case $frames$every in
+  '' | *[!0-9]*) every=0 ;;
+  *) frames=$((10#$frames)) every=$((10#$every)) ;;
+esac
+if [ "$every" -gt 0 ]; then
+  shots=$((frames / every))
+  # The game's numbering: "-000060" before the last dot of the file's name,
+  # or "-000060.png" after a name without one.
+  case ${shot##*/} in
+    *.*) first=$(printf '%s-%06d.%s' "${shot%.*}" "$every" "${shot##*.}") ;;
+    *) first=$(printf '%s-%06d.png' "$shot" "$every") ;;
+  esac
+  if [ "$shots" -eq 0 ]; then
+    line="$line; no screenshot is written (one every $every frames)"
+  elif [ "$shots" -eq 1 ]; then
+    line="$line, a screenshot at frame $every: $first"
+  else
+    line="$line, a screenshot every $every frames: $first and $((shots - 1)) more"
+  fi
+  if [ "$shots" -gt 0 ] && ! given --screenshot > /dev/null; then mkdir -p "$shots_dir"; fi
 fi
+echo "$line"
 "$game" ${run_args[@]+"${run_args[@]}"} ${game_args[@]+"${game_args[@]}"}

@@ -12,9 +12,9 @@ namespace tw {
 
 class FileDbHelp {
 public:
-    // A file smaller than one page of our format holds no database. (The
-    // original's 1000 bytes, re-derived: every database file here is a whole
-    // number of 1024-byte pages.)
+    // A file smaller than one page holds no database: every save database
+    // is a whole number of 1024-byte pages, so anything shorter is a
+    // truncated or foreign file.
     static constexpr uintmax_t MIN_DB_FILE = 1024;
 
     static inline std::shared_ptr<FileDbHelp> inst;

@@ -1,6 +1,6 @@
 // What the save storage needs of the rest of the program, in one place: the
 // storage directory, the two save keys (settings whose defaults are the
-// program's original keys), the slot chosen in the settings store, the
+// keys existing save files were written with), the slot chosen in the settings store, the
 // player's name for a new save, the build date, the game clock, and where
 // player-facing notices go. The shell fills these at start-up; each has a
 // default that lets the storage run on its own (tests, tools).

@@ -13,6 +13,7 @@
 #include "motion/easing/Bounce.h"
 #include "rt/core/Check.h"
 #include "rt/core/Int32.h"
+#include "rt/display/Events.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 #include "rt/platform/Capabilities.h"

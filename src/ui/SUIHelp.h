@@ -14,7 +14,9 @@
 
 namespace rt {
 class DisplayObject;
+class Event;
 class EventDispatcher;
+class Sprite;
 }  // namespace rt
 
 namespace tw {

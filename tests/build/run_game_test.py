@@ -4,7 +4,8 @@ local server (server/) unless one already answers on its port, runs the game
 while the server answers, and stops the server it started when the game ends;
 a server that was already running is left running. The game is a stand-in
 here (a script in a build folder of the test's own) that records whether the
-server answered while it ran; the ports are free ones, on 127.0.0.1."""
+server answered while it ran; the ports are free ones, on 127.0.0.1, named in the game's
+settings.conf as a player would name them."""
 import os
 import re
 import shlex
@@ -20,13 +21,15 @@ TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(TOP, "scripts", "run-game.sh")
 SERVER = os.path.join(TOP, "server", "tarnwick_server.py")
 
-# The game's stand-in: records its arguments and whether the game port
-# answered, each argument also on a line of its own in ARGV_LOG (a run ends
+# The game's stand-in: records its arguments and whether the ports the
+# test's settings name (CHECK_PORTS) answered, each argument also on a line of its own in ARGV_LOG (a run ends
 # with a line "--end--"), then ends with the status in GAME_STATUS (0 by
 # default), or in GAME_WINDOW_STATUS when given and the run is no headless one.
 GAME = """#!/bin/sh
 port_open() { python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 2)" "$1" 2>/dev/null; }
-if port_open "$TW_SERVER_GAME_PORT"; then echo up >> "$GAME_LOG"; else echo down >> "$GAME_LOG"; fi
+state=up
+for p in $CHECK_PORTS; do port_open "$p" || state=down; done
+echo "$state" >> "$GAME_LOG"
 echo "$@" >> "$GAME_LOG"
 headless=no
 for a in "$@"; do printf '%s\\n' "$a" >> "$ARGV_LOG"; [ "$a" = --headless ] && headless=yes; done
@@ -64,13 +67,16 @@ class RunGameTest(unittest.TestCase):
         self.game_log = os.path.join(root, "game.log")
         self.argv_log = os.path.join(root, "argv.log")
         self.game_port, self.web_port = free_port(), free_port()
+        self.write_settings(os.path.join(root, "xdg", "tarnwick"), self.game_port, self.web_port)
+        # The data folder of a case below ("--data-dir --frames").
+        self.write_settings(os.path.join(root, "--frames"), self.game_port, self.web_port)
         self.env = dict(os.environ)
-        for k in ("DISPLAY", "WAYLAND_DISPLAY", "ARGS", "SERVER_ARGS"):
+        for k in ("DISPLAY", "WAYLAND_DISPLAY", "ARGS", "SERVER_ARGS", "HOME"):
             self.env.pop(k, None)
         self.env.update({
+            "HOME": os.path.join(root, "home"),
             "XDG_DATA_HOME": os.path.join(root, "xdg"),
-            "TW_SERVER_GAME_PORT": str(self.game_port),
-            "TW_SERVER_WEB_PORT": str(self.web_port),
+            "CHECK_PORTS": "%d %d" % (self.game_port, self.web_port),
             "GAME_LOG": self.game_log,
             "ARGV_LOG": self.argv_log,
             "PYTHONDONTWRITEBYTECODE": "1",
@@ -79,10 +85,20 @@ class RunGameTest(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
+    @staticmethod
+    def write_settings(data_dir, game_port, web_port, web_host="127.0.0.1"):
+        """The game's settings.conf naming a server, with the blanks and the
+        comment a player may leave."""
+        os.makedirs(data_dir, exist_ok=True)
+        with open(os.path.join(data_dir, "settings.conf"), "w") as f:
+            f.write("# my own server\nweb_api_host = http://%s:%d\r\ngame_server_port=%d\n"
+                    % (web_host, web_port, game_port))
+
     def run_game(self, **env):
+        # From the test's folder, where a relative --data-dir is taken.
         e = dict(self.env, **env)
         return subprocess.run(["bash", SCRIPT, self.build, os.path.join(self.tmp.name, "shots")], env=e,
-                              capture_output=True, text=True, timeout=120)
+                              cwd=self.tmp.name, capture_output=True, text=True, timeout=120)
 
     def game_lines(self):
         with open(self.game_log) as f:
@@ -103,7 +119,8 @@ class RunGameTest(unittest.TestCase):
     def test_a_server_is_started_for_the_game_and_stopped_after_it(self):
         r = self.run_game(ARGS="--seed 7", SERVER_ARGS="--clock 1767225600")
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
-        self.assertIn("Local game server started", r.stdout)
+        self.assertIn("Local game server started (127.0.0.1:%d, web API %d;" % (self.game_port, self.web_port),
+                      r.stdout)
         # No display: the headless run, with the game's own options.
         self.assertEqual(self.game_lines()[0], "up", "the server answered while the game ran")
         self.assertIn("--headless", self.game_lines()[1])
@@ -135,6 +152,41 @@ class RunGameTest(unittest.TestCase):
         finally:
             server.send_signal(signal.SIGTERM)
             server.wait(30)
+
+    def test_the_server_listens_where_the_settings_of_the_games_data_folder_point(self):
+        # --data-dir names another folder, whose settings.conf names other
+        # ports.
+        own = os.path.join(self.tmp.name, "own data")
+        game_port, web_port = free_port(), free_port()
+        self.write_settings(own, game_port, web_port)
+        r = self.run_game(ARGS="--data-dir '%s'" % own, CHECK_PORTS="%d %d" % (game_port, web_port))
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertIn("(127.0.0.1:%d, web API %d;" % (game_port, web_port), r.stdout)
+        self.assertEqual(self.game_lines()[0], "up")
+        self.assertFalse(answers(web_port), "stopped when the game ended")
+
+    def test_ports_in_server_args_are_refused_with_where_to_choose_them(self):
+        settings = os.path.join(self.tmp.name, "xdg", "tarnwick", "settings.conf")
+        for args in ("--game-port 40000 --web-port 40001", "--web-port=40001", "--clock 1767225600 --web 40001",
+                     "--game-p 40000"):
+            with self.subTest(args=args):
+                if os.path.exists(self.game_log):
+                    os.remove(self.game_log)
+                r = self.run_game(SERVER_ARGS=args)
+                self.assertEqual(r.returncode, 2, r.stdout + r.stderr)
+                self.assertIn("cannot be chosen in SERVER_ARGS", r.stderr)
+                self.assertIn("web_api_host=http://127.0.0.1:PORT and game_server_port=PORT in " + settings,
+                              r.stderr)
+                self.assertFalse(os.path.exists(self.game_log), "the game did not run")
+                self.assertFalse(os.path.exists(os.path.join(self.build, "tarnwick-server.log")))
+
+    def test_a_web_api_elsewhere_starts_no_local_server(self):
+        self.write_settings(os.path.join(self.tmp.name, "xdg", "tarnwick"), self.game_port, self.web_port,
+                            web_host="game.example.invalid")
+        r = self.run_game(CHECK_PORTS="")
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertIn("not one on this machine: no local server is started", r.stdout)
+        self.assertFalse(os.path.exists(os.path.join(self.build, "tarnwick-server.log")))
 
     def test_a_server_that_cannot_start_is_told_and_the_game_runs_without_it(self):
         r = self.run_game(SERVER_ARGS="--no-such-option")
@@ -189,18 +241,30 @@ class RunGameTest(unittest.TestCase):
         defaults = {"--headless": None, "--frames": "300", "--screenshot": os.path.join(shots, "frame.png"),
                     "--screenshot-every": "60"}
         own = os.path.join(self.tmp.name, "my shots", "x.png")
+        bare = os.path.join(self.tmp.name, "my shots", "shot")
+        every60 = ", a screenshot every 60 frames: %s/frame-000060.png and %%d more" % shots
+        # (ARGS, the options they change, what the line says after the
+        # frame count: the files the game will write, the first one named)
         cases = [
-            ("", {}),
-            ("--frames 60", {"--frames": "60"}),
-            ("--headless", {}),
-            ("--headless --frames 1200 --seed 7", {"--frames": "1200", "--seed": "7"}),
-            ("--screenshot '%s' --screenshot-every 5" % own, {"--screenshot": own, "--screenshot-every": "5"}),
-            ("--screenshot-every 30 --param GAME_FPS=60", {"--screenshot-every": "30", "--param": "GAME_FPS=60"}),
+            ("", {}, every60 % 4),
+            ("--frames 60", {"--frames": "60"}, ", a screenshot at frame 60: %s/frame-000060.png" % shots),
+            ("--frames 30", {"--frames": "30"}, "; no screenshot is written (one every 60 frames)"),
+            # Decimal, not octal; a value the game refuses names no file.
+            ("--frames 090", {"--frames": "090"}, ", a screenshot at frame 60: %s/frame-000060.png" % shots),
+            ("--screenshot-every 0", {"--screenshot-every": "0"}, ""),
+            ("--headless", {}, every60 % 4),
+            ("--headless --frames 1200 --seed 7", {"--frames": "1200", "--seed": "7"}, every60 % 19),
+            ("--screenshot '%s' --screenshot-every 5" % own, {"--screenshot": own, "--screenshot-every": "5"},
+             ", a screenshot every 5 frames: %s-000005.png and 59 more" % own[:-4]),
+            ("--screenshot '%s' --frames 120" % bare, {"--screenshot": bare, "--frames": "120"},
+             ", a screenshot every 60 frames: %s-000060.png and 1 more" % bare),
+            ("--screenshot-every 30 --param GAME_FPS=60", {"--screenshot-every": "30", "--param": "GAME_FPS=60"},
+             ", a screenshot every 30 frames: %s/frame-000030.png and 9 more" % shots),
             # A value that looks like an option is the value, not the option.
-            ("--data-dir --frames", {"--data-dir": "--frames"}),
+            ("--data-dir --frames", {"--data-dir": "--frames"}, every60 % 4),
         ]
         for window in (False, True):
-            for args, changed in cases:
+            for args, changed, written in cases:
                 with self.subTest(args=args, window=window):
                     for log in (self.game_log, self.argv_log):
                         if os.path.exists(log):
@@ -222,8 +286,8 @@ class RunGameTest(unittest.TestCase):
                     self.assertEqual(len(runs), 2 if window else 1, runs)
                     self.assertEqual(self.options(runs[-1]), dict(defaults, **changed))
                     frames = dict(defaults, **changed)["--frames"]
-                    self.assertIn("running headless for %s frames" % frames, r.stdout)
-                    self.assertEqual("screenshots in " + shots in r.stdout, "--screenshot" not in changed)
+                    why = "No window could be opened on the display" if window else "No display found"
+                    self.assertIn("%s: running headless for %s frames%s\n" % (why, frames, written), r.stdout)
 
     def test_a_window_run_takes_args_alone(self):
         r = self.run_game(DISPLAY=":99", ARGS="--frames 60 --seed 7")

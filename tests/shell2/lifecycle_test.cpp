@@ -379,7 +379,10 @@ TEST_F(LifecycleTest, APermanentVipWhoseDeviceIsTenDaysFastPlays) {
     AlertYesNoView::answer(true);
     game->frames(20);
     EXPECT_TRUE(SUIHelp::locked());
-    EXPECT_EQ(sd.getRemoteTime(), answer());
+    // The answer first, then the time it left (one expression would leave
+    // their order to the compiler).
+    const double later = answer();
+    EXPECT_EQ(sd.getRemoteTime(), later);
     game->frames(5000 / 33 + 1);
     EXPECT_FALSE(SUIHelp::locked());
     EXPECT_TRUE(PlayerSet::ENABLE_EXP);

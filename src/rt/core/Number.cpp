@@ -366,8 +366,8 @@ double parseInt(std::string_view in, int radix) {
     if (end == 0) return kNaN;
     std::string_view z = s.substr(0, end);
     if (radix == 10) {
-        // Decimal digits are parsed exactly (correct rounding) as the
-        // original does for up to 20 significant digits and beyond.
+        // Decimal digits are parsed exactly (correctly rounded), however
+        // many significant digits there are, as the app runtime does.
         return sign * parseDecimal(z);
     }
     double v = 0;

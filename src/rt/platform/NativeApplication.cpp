@@ -133,9 +133,24 @@ backtrace_state* btState() {
 }
 
 struct TraceCollector {
+    backtrace_state* state = nullptr;
     std::string out;
     int n = 0;
 };
+
+// The name of the function at pc in the program's symbol table: a frame
+// whose debug information names no function (clang's line tables leave
+// out the functions that inline nothing) is still named.
+const char* symbolName(backtrace_state* s, uintptr_t pc) {
+    const char* name = nullptr;
+    backtrace_syminfo(
+        s, pc,
+        [](void* data, uintptr_t, const char* sym, uintptr_t, uintptr_t) {
+            *static_cast<const char**>(data) = sym;
+        },
+        [](void*, const char*, int) {}, &name);
+    return name;
+}
 #endif
 
 }  // namespace
@@ -235,10 +250,12 @@ std::string currentStackTrace(int skip) {
 #if defined(TW_HAVE_LIBBACKTRACE)
     TraceCollector c;
     if (backtrace_state* s = btState()) {
+        c.state = s;
         backtrace_full(
             s, skip + 1,
             [](void* data, uintptr_t pc, const char* file, int line, const char* fn) -> int {
                 auto* tc = static_cast<TraceCollector*>(data);
+                if (!fn) fn = symbolName(tc->state, pc);
                 if (!fn && !file) return 0;
                 char addr[32];
                 std::snprintf(addr, sizeof addr, "0x%lx", static_cast<unsigned long>(pc));

@@ -102,8 +102,9 @@ double Component::displayWidth() const { return width() * scaleX(); }
 
 double Component::displayHeight() const { return height() * scaleY(); }
 
-// Measuring may lay out pending changes first (commitMeasure), as the
-// original does from its getters. The extent of the visible children.
+// Measuring lays out pending changes first (commitMeasure), so a size read
+// right after a change already counts it. The extent of the visible
+// children.
 double Component::measureExtent(bool horizontal) const {
     const_cast<Component*>(this)->commitMeasure();
     double max = 0;

@@ -14,6 +14,7 @@
 #include "mod/advanture/pvp/PvpHillAward.h"
 #include "mod/advanture/tower/TowerAdvanture.h"
 #include "mod/base/BaseProfession.h"
+#include "mod/base/ItemObject.h"
 #include "mod/base/VSkillData.h"
 #include "mod/conf/CItem.h"
 #include "mod/conf/PlayerSet.h"
