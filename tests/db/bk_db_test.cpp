@@ -93,7 +93,7 @@ std::string hex(const std::string& bytes) {
 }
 
 // The MD5 digest in hexadecimal, by OpenSSL.
-std::string md5(const std::string& bytes) {
+std::string digestByOpenssl(const std::string& bytes) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     EVP_Digest(bytes.data(), bytes.size(), out, &len, EVP_md5(), nullptr);
@@ -713,7 +713,7 @@ TEST_F(BkDbReplaceTest, AStartSettlesACutRestore) {
         return "{\"size\":" + std::to_string(size) + ",\"name\":\"云端备份\"}";
     };
     auto digestOf = [](size_t size, const std::string& bytes) {
-        return "{\"size\":" + std::to_string(size) + ",\"md5\":\"" + md5(bytes) + "\",\"name\":\"云端备份\"}";
+        return "{\"size\":" + std::to_string(size) + ",\"md5\":\"" + digestByOpenssl(bytes) + "\",\"name\":\"云端备份\"}";
     };
     const rt::Value uid = DgCache::getUid(1);
     snapshot();

@@ -133,7 +133,7 @@ void fillStroke(cairo_t* cr, uint32_t rgb, double width = 2) {
     cairo_stroke(cr);
 }
 
-void fill(cairo_t* cr, uint32_t rgb, double alpha = 1) {
+void fillShape(cairo_t* cr, uint32_t rgb, double alpha = 1) {
     setColor(cr, rgb, alpha);
     cairo_fill(cr);
 }
@@ -164,19 +164,19 @@ void tube(cairo_t* cr, Pt a, Pt c1, Pt c2, Pt b, double width, uint32_t rgb) {
 // A side-view eye looking right.
 void eye(cairo_t* cr, double x, double y, double r) {
     ellipse(cr, x, y, r, r * 1.1);
-    fill(cr, 0xFFFFFF);
+    fillShape(cr, 0xFFFFFF);
     ellipse(cr, x + r * 0.3, y + r * 0.1, r * 0.55, r * 0.65);
-    fill(cr, 0x1B1B1B);
+    fillShape(cr, 0x1B1B1B);
     ellipse(cr, x + r * 0.45, y - r * 0.25, r * 0.2, r * 0.2);
-    fill(cr, 0xFFFFFF);
+    fillShape(cr, 0xFFFFFF);
 }
 
 void eyes(cairo_t* cr, double cx, double cy, double gap, double r) {
     for (int s = -1; s <= 1; s += 2) {
         ellipse(cr, cx + s * gap, cy, r, r * 1.2);
-        fill(cr, 0xFFFFFF);
+        fillShape(cr, 0xFFFFFF);
         ellipse(cr, cx + s * gap + r * 0.25, cy + r * 0.2, r * 0.5, r * 0.6);
-        fill(cr, 0x1B1B1B);
+        fillShape(cr, 0x1B1B1B);
     }
 }
 
@@ -192,9 +192,9 @@ void flame(cairo_t* cr, double x, double y, double s) {
     cairo_move_to(cr, x, y - s);
     cairo_curve_to(cr, x + s * 0.9, y - s * 0.2, x + s * 0.6, y + s * 0.7, x, y + s * 0.7);
     cairo_curve_to(cr, x - s * 0.6, y + s * 0.7, x - s * 0.9, y - s * 0.2, x, y - s);
-    fill(cr, 0xFFB300);
+    fillShape(cr, 0xFFB300);
     ellipse(cr, x, y + s * 0.25, s * 0.3, s * 0.4);
-    fill(cr, 0xFFF3C4);
+    fillShape(cr, 0xFFF3C4);
 }
 
 // Small sparkles around a figure (an illusion, a blessing).
@@ -202,7 +202,7 @@ void sparkles(cairo_t* cr, uint32_t rgb) {
     const Pt at[] = {{12, 18}, {88, 30}, {16, 56}, {86, 70}};
     for (const Pt& p : at) {
         star(cr, p.first, p.second, 6, 2, 4);
-        fill(cr, rgb);
+        fillShape(cr, rgb);
     }
 }
 
@@ -225,28 +225,28 @@ void kaibi(cairo_t* cr, const Look& k) {
     cairo_close_path(cr);
     fillStroke(cr, b);
     ellipse(cr, 16, 30, 5, 5);
-    fill(cr, pale);
+    fillShape(cr, pale);
     for (double x : {34.0, 44.0, 56.0, 64.0}) leg(cr, x, 74, 7, b);
     ellipse(cr, 48, 70, 22, 14);
     fillStroke(cr, b);
     ellipse(cr, 50, 76, 12, 6);
-    fill(cr, pale);
+    fillShape(cr, pale);
     poly(cr, {{58, 40}, {54, 14}, {70, 34}});
     fillStroke(cr, b);
     poly(cr, {{70, 36}, {80, 12}, {82, 40}});
     fillStroke(cr, b);
     poly(cr, {{73, 34}, {79, 20}, {80, 37}});
-    fill(cr, pale);
+    fillShape(cr, pale);
     ellipse(cr, 68, 50, 16, 14);
     fillStroke(cr, b);
     ellipse(cr, 78, 56, 8, 6);
-    fill(cr, pale);
+    fillShape(cr, pale);
     ellipse(cr, 86, 54, 2.5, 2);
-    fill(cr, 0x1B1B1B);
+    fillShape(cr, 0x1B1B1B);
     eye(cr, 72, 46, 4.5);
     if (has(k.name, "微")) {  // 凯比微: a little star on the brow
         star(cr, 62, 42, 5, 2, 5);
-        fill(cr, 0xFFE066);
+        fillShape(cr, 0xFFE066);
     }
 }
 
@@ -262,7 +262,7 @@ void wuqi(cairo_t* cr, const Look& k) {
     ellipse(cr, kMid, 58, 26, 30);
     fillStroke(cr, b);
     ellipse(cr, kMid, 68, 15, 16);
-    fill(cr, pale);
+    fillShape(cr, pale);
     for (int s = -1; s <= 1; s += 2) {
         ellipse(cr, kMid + s * 24, 62, 6, 10);
         fillStroke(cr, b);
@@ -270,7 +270,7 @@ void wuqi(cairo_t* cr, const Look& k) {
     ellipse(cr, kMid, 50, 10, 7);
     fillStroke(cr, lighten(b, 0.25));
     ellipse(cr, kMid, 46, 4, 3);
-    fill(cr, 0x3A2020);
+    fillShape(cr, 0x3A2020);
     eyes(cr, kMid, 38, 9, 3.5);
     if (has(k.name, "料理")) {  // the cook: a chef's hat and a ladle
         ellipse(cr, kMid, 18, 14, 9);
@@ -302,7 +302,7 @@ void duoli(cairo_t* cr, const Look& k) {
     cairo_close_path(cr);
     fillStroke(cr, b);
     ellipse(cr, kMid - 10, 56, 5, 9);
-    fill(cr, 0xFFFFFF, 0.35);
+    fillShape(cr, 0xFFFFFF, 0.35);
     eyes(cr, kMid, 58, 9, 5);
     // The element it is made of, on its tip or its body.
     if (has(k.name, "火")) {
@@ -311,7 +311,7 @@ void duoli(cairo_t* cr, const Look& k) {
         line(cr, {{kMid + 4, 12}, {kMid + 4, 7}}, 0x2E7D32, 2);
         for (int s = -1; s <= 1; s += 2) {
             ellipse(cr, kMid + 4 + s * 6, 8, 6, 3);
-            fill(cr, 0x43A047);
+            fillShape(cr, 0x43A047);
         }
     } else if (has(k.name, "风")) {
         for (int i = 0; i < 2; ++i) {
@@ -436,16 +436,16 @@ void frog(cairo_t* cr, const Look& k) {
     ellipse(cr, kMid, 66, 32, 22);
     fillStroke(cr, b);
     ellipse(cr, kMid, 74, 18, 12);
-    fill(cr, belly);
+    fillShape(cr, belly);
     for (int s = -1; s <= 1; s += 2) {
         ellipse(cr, kMid + s * 12, kFoot - 2, 6, 3);
         fillStroke(cr, lighten(b, -0.2));
         ellipse(cr, kMid + s * 16, 44, 10, 10);
         fillStroke(cr, b);
         ellipse(cr, kMid + s * 16, 43, 6, 6);
-        fill(cr, 0xFFFFFF);
+        fillShape(cr, 0xFFFFFF);
         ellipse(cr, kMid + s * 16, 44, 3, 4);
-        fill(cr, 0x1B1B1B);
+        fillShape(cr, 0x1B1B1B);
     }
     // The wide mouth from cheek to cheek.
     cairo_new_path(cr);
@@ -456,7 +456,7 @@ void frog(cairo_t* cr, const Look& k) {
     cairo_stroke(cr);
     for (int i = 0; i < 2 + k.variant % 3; ++i) {
         ellipse(cr, kMid - 20 + i * 13, 54 + (i % 2) * 5, 2.5, 2);
-        fill(cr, lighten(b, -0.3));
+        fillShape(cr, lighten(b, -0.3));
     }
 }
 
@@ -471,7 +471,7 @@ void dragonman(cairo_t* cr, const Look& k) {
     for (int i = 0; i < 4; ++i) {
         cairo_new_path(cr);
         cairo_rectangle(cr, kMid - 7, 46 + i * 7, 14, 5);
-        fill(cr, belly);
+        fillShape(cr, belly);
     }
     tube(cr, {38, 50}, {30, 56}, {30, 62}, {32, 66}, 5, b);
     tube(cr, {62, 50}, {70, 54}, {74, 58}, {76, 52}, 5, b);
@@ -484,7 +484,7 @@ void dragonman(cairo_t* cr, const Look& k) {
     ellipse(cr, kMid + 12, 32, 9, 6);
     fillStroke(cr, b);
     ellipse(cr, kMid + 18, 30, 1.5, 1.5);
-    fill(cr, 0x1B1B1B);
+    fillShape(cr, 0x1B1B1B);
     eye(cr, kMid + 2, 25, 3.5);
 }
 
@@ -507,9 +507,9 @@ void tiger(cairo_t* cr, const Look& k) {
     ellipse(cr, 76, 48, 14, 13);
     fillStroke(cr, b);
     ellipse(cr, 82, 55, 8, 6);
-    fill(cr, pale);
+    fillShape(cr, pale);
     ellipse(cr, 88, 52, 2.5, 2);
-    fill(cr, 0x1B1B1B);
+    fillShape(cr, 0x1B1B1B);
     line(cr, {{70, 38}, {72, 43}}, stripe, 2);
     line(cr, {{76, 36}, {76, 42}}, stripe, 2);
     line(cr, {{64, 48}, {68, 49}}, stripe, 2);
@@ -537,7 +537,7 @@ void mammoth(cairo_t* cr, const Look& k) {
     tube(cr, {78, 58}, {90, 66}, {98, 56}, {94, 46}, 4, 0xF6EFDC);
     eye(cr, 80, 38, 3);
     ellipse(cr, 30, 34, 6, 3);
-    fill(cr, hair);
+    fillShape(cr, hair);
 }
 
 // 飞龙: a wyvern with spread bat wings, horned head, tail and two legs.
@@ -565,7 +565,7 @@ void wyvern(cairo_t* cr, const Look& k) {
     ellipse(cr, kMid, 60, 13, 18);
     fillStroke(cr, b);
     ellipse(cr, kMid, 64, 7, 11);
-    fill(cr, lighten(b, 0.55));
+    fillShape(cr, lighten(b, 0.55));
     for (int s = -1; s <= 1; s += 2) {
         poly(cr, {{kMid + s * 5, 26}, {kMid + s * 12, 12}, {kMid + s * 10, 28}});
         fillStroke(cr, 0xF1E6C8, 1.5);
@@ -573,7 +573,7 @@ void wyvern(cairo_t* cr, const Look& k) {
     ellipse(cr, kMid, 34, 11, 10);
     fillStroke(cr, b);
     ellipse(cr, kMid, 40, 6, 4);
-    fill(cr, lighten(b, 0.4));
+    fillShape(cr, lighten(b, 0.4));
     eyes(cr, kMid, 31, 5, 3);
 }
 
@@ -602,7 +602,7 @@ void tyrannosaur(cairo_t* cr, const Look& k) {
     fillStroke(cr, b);
     for (int i = 0; i < 5; ++i) {
         poly(cr, {{64 + i * 6, 36}, {67 + i * 6, 41}, {70 + i * 6, 36}});
-        fill(cr, 0xFFFFFF);
+        fillShape(cr, 0xFFFFFF);
     }
     cairo_new_path(cr);
     cairo_move_to(cr, 54, 30);
@@ -615,11 +615,11 @@ void tyrannosaur(cairo_t* cr, const Look& k) {
     if (metal) {  // rivets, a seam and a red lamp of an eye
         for (int i = 0; i < 4; ++i) {
             ellipse(cr, 38 + i * 6, 54 + (i % 2) * 6, 1.6, 1.6);
-            fill(cr, 0x4A525A);
+            fillShape(cr, 0x4A525A);
         }
         line(cr, {{54, 30}, {94, 30}}, 0x4A525A, 1.5);
         ellipse(cr, 66, 24, 3.5, 3.5);
-        fill(cr, 0xFF3030);
+        fillShape(cr, 0xFF3030);
     }
     if (has(k.name, "幻")) sparkles(cr, 0xC9A8FF);
 }
@@ -637,7 +637,7 @@ void brontosaur(cairo_t* cr, const Look& k) {
     eye(cr, 86, 13, 2.5);
     for (int i = 0; i < 3 + k.variant % 2; ++i) {
         ellipse(cr, 30 + i * 9, 60 - (i % 2) * 3, 3, 2.5);
-        fill(cr, lighten(b, -0.3));
+        fillShape(cr, lighten(b, -0.3));
     }
 }
 
@@ -658,16 +658,16 @@ void nian(cairo_t* cr, const Look& k) {
     fillStroke(cr, b);
     eyes(cr, kMid, 40, 8, 4.5);
     ellipse(cr, kMid, 54, 10, 5);
-    fill(cr, 0x7A1010);
+    fillShape(cr, 0x7A1010);
     for (int s = -1; s <= 1; s += 2) {
         poly(cr, {{kMid + s * 7, 52}, {kMid + s * 4, 60}, {kMid + s * 2, 52}});
-        fill(cr, 0xFFFFFF);
+        fillShape(cr, 0xFFFFFF);
     }
     // A red ribbon knot on the chest.
     poly(cr, {{kMid - 8, 64}, {kMid, 68}, {kMid - 8, 72}});
-    fill(cr, 0xE8412E);
+    fillShape(cr, 0xE8412E);
     poly(cr, {{kMid + 8, 64}, {kMid, 68}, {kMid + 8, 72}});
-    fill(cr, 0xE8412E);
+    fillShape(cr, 0xE8412E);
 }
 
 // 穿山甲: a pangolin: an arched body of overlapping scales, pointed snout.
@@ -711,7 +711,7 @@ void wuli(cairo_t* cr, const Look& k) {
     fillStroke(cr, b);
     cairo_new_path(cr);
     cairo_rectangle(cr, kMid - 22, 66, 44, 6);
-    fill(cr, 0x6B4A2A);
+    fillShape(cr, 0x6B4A2A);
     for (int s = -1; s <= 1; s += 2) {
         poly(cr, {{kMid + s * 10, 24}, {kMid + s * 20, 14}, {kMid + s * 18, 30}});
         fillStroke(cr, b);
@@ -722,7 +722,7 @@ void wuli(cairo_t* cr, const Look& k) {
     fillStroke(cr, lighten(b, 0.35));
     for (int s = -1; s <= 1; s += 2) {
         ellipse(cr, kMid + s * 3, 40, 1.6, 2.2);
-        fill(cr, 0x3A2020);
+        fillShape(cr, 0x3A2020);
         poly(cr, {{kMid + s * 9, 44}, {kMid + s * 12, 34}, {kMid + s * 13, 45}});
         fillStroke(cr, 0xFFF8E6, 1);
     }
@@ -751,7 +751,7 @@ void pig(cairo_t* cr, const Look& k) {
     fillStroke(cr, lighten(b, 0.3));
     for (int s = -1; s <= 1; s += 2) {
         ellipse(cr, 88, 56 + s * 2.5, 1.3, 1.6);
-        fill(cr, 0x3A2020);
+        fillShape(cr, 0x3A2020);
     }
     eye(cr, 76, 48, 3.2);
 }
@@ -774,13 +774,13 @@ void shark(cairo_t* cr, const Look& k) {
     cairo_curve_to(cr, 44, 80, 74, 80, 90, 68);
     cairo_curve_to(cr, 70, 84, 40, 84, 24, 70);
     cairo_close_path(cr);
-    fill(cr, lighten(b, 0.6));
+    fillShape(cr, lighten(b, 0.6));
     poly(cr, {{48, 74}, {40, kFoot - 2}, {58, 76}});
     fillStroke(cr, lighten(b, -0.15));
     line(cr, {{72, 66}, {90, 66}}, inkOf(b), 2);
     for (int i = 0; i < 4; ++i) {
         poly(cr, {{74 + i * 4, 66}, {76 + i * 4, 70}, {78 + i * 4, 66}});
-        fill(cr, 0xFFFFFF);
+        fillShape(cr, 0xFFFFFF);
     }
     for (int i = 0; i < 3; ++i) line(cr, {{62 + i * 3, 54}, {60 + i * 3, 62}}, inkOf(b), 1.5);
     eye(cr, 80, 56, 3);
@@ -808,7 +808,7 @@ void seaSerpent(cairo_t* cr, const Look& k) {
     line(cr, {{70, 31}, {78, 30}}, inkOf(b), 1.5);
     for (int i = 0; i < 3; ++i) {
         ellipse(cr, 72 - i * 2, 44 + i * 8, 2.2, 2.2);
-        fill(cr, lighten(b, 0.5));
+        fillShape(cr, lighten(b, 0.5));
     }
     if (k.variant % 2) {  // a second crest down the neck
         poly(cr, {{62, 40}, {56, 44}, {64, 48}});
@@ -832,12 +832,12 @@ void weiwei(cairo_t* cr, const Look& k) {
             double x0 = kMid + s * 22, y0 = 44, x1 = x0 + s * 14 * std::cos(a), y1 = y0 + 14 * std::sin(a);
             line(cr, {{x0, y0}, {x1, y1}}, lighten(gill, -0.3), 4);
             ellipse(cr, x1, y1, 4, 4);
-            fill(cr, gill);
+            fillShape(cr, gill);
         }
     ellipse(cr, kMid, 46, 24, 20);
     fillStroke(cr, b);
     ellipse(cr, kMid, 54, 12, 6);
-    fill(cr, lighten(b, 0.45));
+    fillShape(cr, lighten(b, 0.45));
     eyes(cr, kMid, 42, 11, 3.5);
     cairo_new_path(cr);
     cairo_arc(cr, kMid, 50, 8, 0.2 * kCreaturePi, 0.8 * kCreaturePi);
@@ -868,7 +868,7 @@ void spirit(cairo_t* cr, const Look& k) {
     fillStroke(cr, b);
     for (int s = -1; s <= 1; s += 2) {
         ellipse(cr, kMid + s * 6, 34, 4, 3);
-        fill(cr, 0xD7A6FF);
+        fillShape(cr, 0xD7A6FF);
     }
     line(cr, {{kMid - 4, 20}, {kMid - 10, 8}}, inkOf(b), 1.5);
     line(cr, {{kMid + 4, 20}, {kMid + 10, 8}}, inkOf(b), 1.5);
@@ -913,18 +913,18 @@ void seaKing(cairo_t* cr, const Look& k) {
 void forestLord(cairo_t* cr, const Look& k) {
     line(cr, {{20, kFoot}, {20, 30}, {16, 22}}, 0x7A5230, 4);
     ellipse(cr, 18, 20, 6, 5);
-    fill(cr, 0xFFE066);
+    fillShape(cr, 0xFFE066);
     standing(cr, k.body);
     cairo_new_path(cr);
     cairo_rectangle(cr, kMid - 16, 62, 32, 5);
-    fill(cr, 0x3E9E45);
+    fillShape(cr, 0x3E9E45);
     for (int s = -1; s <= 1; s += 2) {
         line(cr, {{kMid + s * 8, 20}, {kMid + s * 16, 9}}, 0x7A5230, 3);
         line(cr, {{kMid + s * 12, 15}, {kMid + s * 22, 13}}, 0x7A5230, 2.5);
         ellipse(cr, kMid + s * 22, 13, 4, 3);
-        fill(cr, 0x3E9E45);
+        fillShape(cr, 0x3E9E45);
         ellipse(cr, kMid + s * 16, 9, 4, 3);
-        fill(cr, 0x3E9E45);
+        fillShape(cr, 0x3E9E45);
     }
 }
 
@@ -941,7 +941,7 @@ void guard(cairo_t* cr, const Look& k) {
     ellipse(cr, 30, 66, 13, 13);
     fillStroke(cr, lighten(k.body, 0.3));
     ellipse(cr, 30, 66, 4, 4);
-    fill(cr, 0xE8C547);
+    fillShape(cr, 0xE8C547);
 }
 
 // A stone with a glowing core; crystals grow from the 晶 stones, and the
@@ -969,12 +969,12 @@ void stone(cairo_t* cr, const Look& k) {
         return;
     }
     star(cr, kMid, kFoot - 22, 12, 5, 4 + k.variant % 3);
-    fill(cr, lighten(b, 0.6));
+    fillShape(cr, lighten(b, 0.6));
     // Specks placed by the picture name: no two stones alike.
     for (int i = 0; i < 3; ++i) {
         uint32_t bits = k.seed >> (i * 10);
         ellipse(cr, kMid - 22 + (bits & 31) * 1.4, kFoot - 36 + ((bits >> 5) & 31) * 0.9, 2.5, 2);
-        fill(cr, lighten(b, -0.35));
+        fillShape(cr, lighten(b, -0.35));
     }
     if (has(k.name, "哈斯") || has(k.name, "多斯")) {
         eyes(cr, kMid, kFoot - 34, 9, 4);
@@ -999,7 +999,7 @@ void fallback(cairo_t* cr, uint32_t body, uint32_t h) {
             ellipse(cr, cx, 58, 32, 30);
             fillStroke(cr, body);
             ellipse(cr, cx, 68, 18, 14);
-            fill(cr, lighten(body, 0.45));
+            fillShape(cr, lighten(body, 0.45));
             eyes(cr, cx, 50, 11, 6);
             break;
         }
@@ -1010,7 +1010,7 @@ void fallback(cairo_t* cr, uint32_t body, uint32_t h) {
             fillStroke(cr, lighten(body, -0.2));
             for (int i = -1; i <= 1; ++i) {
                 ellipse(cr, cx - 4 + i * 16, 60, 7, 6);
-                fill(cr, lighten(body, 0.25));
+                fillShape(cr, lighten(body, 0.25));
             }
             for (int s = -1; s <= 1; s += 2) {
                 ellipse(cr, cx - 4 + s * 20, foot - 4, 7, 5);
@@ -1027,11 +1027,11 @@ void fallback(cairo_t* cr, uint32_t body, uint32_t h) {
             ellipse(cr, cx, 58, 22, 28);
             fillStroke(cr, body);
             poly(cr, {{cx - 5, 46}, {cx + 5, 46}, {cx, 56}});
-            fill(cr, 0xF5B041);
+            fillShape(cr, 0xF5B041);
             eyes(cr, cx, 38, 8, 5);
             for (int s = -1; s <= 1; s += 2) {
                 cairo_rectangle(cr, cx + s * 8 - 2, 82, 4, foot - 82);
-                fill(cr, 0xF5B041);
+                fillShape(cr, 0xF5B041);
             }
             break;
         }
@@ -1050,7 +1050,7 @@ void fallback(cairo_t* cr, uint32_t body, uint32_t h) {
                 poly(cr, {{cx + 8 + s * 8, 24}, {cx + 8 + s * 14, 6}, {cx + 8 + s * 2, 22}});
                 fillStroke(cr, 0xF7F1E1);
                 cairo_rectangle(cr, cx + s * 14 - 4, 80, 8, foot - 80);
-                fill(cr, lighten(body, -0.3));
+                fillShape(cr, lighten(body, -0.3));
             }
             eyes(cr, cx + 8, 36, 7, 4);
             break;
@@ -1063,7 +1063,7 @@ void person(cairo_t* cr, uint32_t body, uint32_t h, bool player) {
     standing(cr, body);
     cairo_new_path(cr);
     cairo_rectangle(cr, kMid - 16, 62, 32, 5);
-    fill(cr, lighten(body, 0.5));
+    fillShape(cr, lighten(body, 0.5));
     if (player) return;
     // Hair of a colour and shade from the picture name, so that people in
     // robes of one colour still differ.
@@ -1071,7 +1071,7 @@ void person(cairo_t* cr, uint32_t body, uint32_t h, bool player) {
     cairo_new_path(cr);
     cairo_arc(cr, kMid, 26, 13.5, kCreaturePi * 1.05, kCreaturePi * 1.95);
     cairo_close_path(cr);
-    fill(cr, lighten(kHair[(h >> 12) % 6], ((h >> 20) % 16) * 0.025));
+    fillShape(cr, lighten(kHair[(h >> 12) % 6], ((h >> 20) % 16) * 0.025));
 }
 
 // An egg; a species named by colour shows it in that colour, and the
@@ -1082,7 +1082,7 @@ void egg(cairo_t* cr, const Look& k, bool named) {
     fillStroke(cr, shell);
     if (has(k.name, "脸")) {
         ellipse(cr, kMid, 46, 14, 10);
-        fill(cr, 0x101014);
+        fillShape(cr, 0x101014);
         eyes(cr, kMid, 45, 6, 3);
         line(cr, {{kMid - 22, 58}, {kMid - 12, 52}, {kMid - 4, 60}, {kMid + 6, 52}, {kMid + 14, 60}, {kMid + 22, 54}},
              lighten(shell, 0.5), 2);
@@ -1090,7 +1090,7 @@ void egg(cairo_t* cr, const Look& k, bool named) {
     }
     for (int i = 0; i < 3; ++i) {
         ellipse(cr, kMid - 10 + i * 10, 46 + (i % 2) * 14, 4, 5);
-        fill(cr, lighten(shell, -0.2));
+        fillShape(cr, lighten(shell, -0.2));
     }
     if (has(k.name, "图纸")) {  // the blueprint of one: ruled lines over it
         for (int i = 0; i < 4; ++i) line(cr, {{kMid - 16, 38 + i * 10}, {kMid + 16, 38 + i * 10}}, 0x2F66D0, 1.5);
@@ -1118,7 +1118,7 @@ std::shared_ptr<rt::BitmapData> drawCreature(const CreatureInfo& info) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // Shadow under the feet.
     ellipse(cr, kMid, kFoot, 30, 5);
-    fill(cr, 0x000000, 0.25);
+    fillShape(cr, 0x000000, 0.25);
 
     Look look{body, static_cast<int>((h >> 16) % 7), info.name, h};
     switch (family) {
