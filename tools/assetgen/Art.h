@@ -26,6 +26,10 @@ namespace assetgen {
 std::shared_ptr<rt::BitmapData> drawCatalogueImage(const tw::ImageInfo& info);
 // One creature picture (foot point at the middle, 90 % down).
 std::shared_ptr<rt::BitmapData> drawCreature(int id, const std::string& iconName, int soulElement);
+// The same figure painted on `cr`, in a 100 x 100 unit square.
+void paintCreature(cairo_t* cr, int id, const std::string& iconName, int soulElement);
+// The game's icon painted on `cr`, in a 256 x 256 unit square.
+void paintIcon(cairo_t* cr);
 
 // --- drawing helpers shared by the two files ---
 struct Canvas {

@@ -52,12 +52,16 @@ void eyes(cairo_t* cr, double cx, double cy, double gap, double r) {
 }  // namespace
 
 std::shared_ptr<rt::BitmapData> drawCreature(int id, const std::string& iconName, int soulElement) {
+    Canvas c(kSize, kSize);
+    paintCreature(c.cr, id, iconName, soulElement);
+    return c.finish();
+}
+
+void paintCreature(cairo_t* cr, int id, const std::string& iconName, int soulElement) {
     static const uint32_t kSoul[4] = {0xA0703A, 0x3C8DD0, 0xE0533D, 0x3DBB6B};
     uint32_t h = hashOf(iconName);
     uint32_t body = soulElement >= 0 ? kSoul[soulElement] : lighten(0x7F6FA8, ((h >> 4) % 5) * 0.08);
     body = lighten(body, (static_cast<int>(h % 7) - 3) * 0.07);
-    Canvas c(kSize, kSize);
-    cairo_t* cr = c.cr;
     const double foot = kSize * 0.9, cx = kSize / 2.0;
 
     // Shadow under the feet.
@@ -213,7 +217,6 @@ std::shared_ptr<rt::BitmapData> drawCreature(int id, const std::string& iconName
             break;
         }
     }
-    return c.finish();
 }
 
 }  // namespace assetgen
