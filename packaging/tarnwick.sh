@@ -58,8 +58,7 @@ start_server() {
     say "the local game server cannot start ($server_data cannot be written); the game runs without it"
     return
   fi
-  # The locks stay with this script: a server holding one would keep every
-  # later launcher from stopping it.
+  # The locks are the launchers' own, not the server's.
   python3 "$server" serve --data-dir "$server_data" --game-port "$game_port" --web-port "$web_port" \
     --exit-with-parent > "$server_log" 2>&1 8>&- 9>&- &
   server_pid=$!

@@ -288,6 +288,15 @@ class RunTest(Extracted):
         self.assertFalse(answers(self.player.game_port))
         self.assertEqual(processes_under(self.root), [])
 
+    def test_every_picture_of_the_installed_asset_files_is_found(self):
+        # The contact sheet fails on an asset file it cannot read (the
+        # executable's folder holds none: they are under share/).
+        sheet = os.path.join(self.base, "sheet.png")
+        out = self.launch("--headless", "--contact-sheet", sheet)
+        self.assertEqual(out.stderr, "")
+        width, height = png_size(sheet)
+        self.assertGreater(width * height, 640 * 960)
+
     def test_a_new_player_reaches_the_hill_on_the_launchers_server(self):
         new_save = os.path.join(self.base, "new.txt")
         with open(new_save, "w", encoding="utf-8") as f:
