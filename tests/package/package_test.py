@@ -174,7 +174,7 @@ class LayoutTest(Extracted):
         for rel in server_files:
             required[DATA + "/" + rel] = "-rwxr-xr-x" if rel == "server/tarnwick_server.py" else "-rw-r--r--"
         for name, mode in required.items():
-            self.assertIn(name, files)
+            self.assertTrue(name in files, name + " is not in the package")
             self.assertEqual(files[name][0], mode, name)
         self.assertTrue(all(owner == "root/root" for _mode, owner in files.values()))
         # Anything else: the creature pictures and the private libraries.
@@ -234,7 +234,7 @@ class LayoutTest(Extracted):
         options = set(re.findall(r"^  (--[a-z-]+)", usage, re.M))
         self.assertIn("--headless", options)
         for opt in options:
-            self.assertIn(opt.replace("-", r"\-"), page, opt)
+            self.assertTrue(opt.replace("-", r"\-") in page, opt + " is not in the manual page")
         for section in ("OPTIONS", "FILES", "EXIT STATUS", "LOCAL SERVER"):
             self.assertRegex(page, r'(?m)^\.SH "?%s"?$' % section)
         for status in re.findall(r"(\d) (?:done|a failure|a bad option|no window|the connection)", usage):
