@@ -58,8 +58,10 @@ start_server() {
     say "the local game server cannot start ($server_data cannot be written); the game runs without it"
     return
   fi
-  # The locks are the launchers' own, not the server's.
-  python3 "$server" serve --data-dir "$server_data" --game-port "$game_port" --web-port "$web_port" \
+  # The locks are the launchers' own, not the server's. Debian's Python
+  # (the package's dependency), writing no byte code into the package's
+  # folders: files there that no package owns would outlive its removal.
+  /usr/bin/python3 -B "$server" serve --data-dir "$server_data" --game-port "$game_port" --web-port "$web_port" \
     --exit-with-parent > "$server_log" 2>&1 8>&- 9>&- &
   server_pid=$!
   # Its first line says it listens; a server that cannot start says why.

@@ -221,7 +221,7 @@ class LayoutTest(Extracted):
         entry = dict(re.findall(r"^([A-Za-z\[\]_]+)=(.*)$",
                                 open(self.path("usr/share/applications/%s.desktop" % APP_ID),
                                      encoding="utf-8").read(), re.M))
-        self.assertEqual(entry["Exec"], "tarnwick")
+        self.assertEqual(entry["Exec"], "/" + LAUNCHER)
         self.assertEqual(entry["Categories"], "Game;RolePlaying;")
         self.assertEqual(entry["Icon"], APP_ID)
         for key in ("Name", "Comment", "Name[zh_CN]", "Comment[zh_CN]"):
@@ -287,6 +287,8 @@ class RunTest(Extracted):
         self.assertRegex(log, r"(?m)^tarnwick-server: stopped$")
         self.assertFalse(answers(self.player.game_port))
         self.assertEqual(processes_under(self.root), [])
+        # Nothing written into the package's own folders (run as root here).
+        self.assertEqual([d for d, _subdirs, _files in os.walk(self.root) if d.endswith("__pycache__")], [])
 
     def test_every_picture_of_the_installed_asset_files_is_found(self):
         # The contact sheet fails on an asset file it cannot read (the
