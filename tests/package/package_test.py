@@ -28,6 +28,9 @@ import time
 import unittest
 
 DEB, SOURCE, VERSION, GROUP = sys.argv[1:5]
+# The loopback helpers of the `make run` test (free ports, a port that answers).
+sys.path.insert(0, os.path.join(SOURCE, "tests", "build"))
+from run_game_test import answers, free_port  # noqa: E402
 APP_ID = "org.tarnwick.Tarnwick"
 LAUNCHER = "usr/games/tarnwick"
 PRIVATE = "usr/lib/games/tarnwick"
@@ -41,20 +44,6 @@ def run(*cmd, **kw):
 def extract(into):
     subprocess.run(["dpkg-deb", "-x", DEB, into], check=True)
     return into
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def answers(port):
-    try:
-        socket.create_connection(("127.0.0.1", port), 1).close()
-        return True
-    except OSError:
-        return False
 
 
 def wait_for(what, predicate, limit=120):
