@@ -74,6 +74,7 @@ string(TIMESTAMP TW_RELEASE_DATE "%Y-%m-%d" UTC)
 set(ENV{SOURCE_DATE_EPOCH} "${tw_saved_epoch}")
 configure_file(${TW_PKG_DIR}/tarnwick.metainfo.xml.in ${TW_PKG_OUT}/${TW_APP_ID}.metainfo.xml @ONLY)
 configure_file(${TW_PKG_DIR}/tarnwick.desktop.in ${TW_PKG_OUT}/${TW_APP_ID}.desktop @ONLY)
+configure_file(${TW_PKG_DIR}/tarnwick.6.in ${TW_PKG_OUT}/tarnwick.6 @ONLY)
 install(FILES ${TW_PKG_OUT}/${TW_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${TW_PKG_OUT}/${TW_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
@@ -88,9 +89,9 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${TW_PKG_OUT}/tarnwick.6.gz ${TW_PKG_OUT}/changelog.gz
   COMMAND sh -c "gzip -9n < \"$1\" > tarnwick.6.gz && gzip -9n < \"$2\" > changelog.gz" sh
-          ${TW_PKG_DIR}/tarnwick.6 ${TW_PKG_DIR}/changelog
+          ${TW_PKG_OUT}/tarnwick.6 ${TW_PKG_DIR}/changelog
   WORKING_DIRECTORY ${TW_PKG_OUT}
-  DEPENDS ${TW_PKG_DIR}/tarnwick.6 ${TW_PKG_DIR}/changelog
+  DEPENDS ${TW_PKG_OUT}/tarnwick.6 ${TW_PKG_DIR}/changelog
   VERBATIM)
 add_custom_target(tw_package_files DEPENDS ${TW_PKG_OUT}/icons/256x256/apps/${TW_APP_ID}.png
                                            ${TW_PKG_OUT}/tarnwick.6.gz ${TW_PKG_OUT}/changelog.gz)

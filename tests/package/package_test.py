@@ -201,6 +201,8 @@ class LayoutTest(Extracted):
             self.assertIn(pkg, depends)
         changelog = gzip.open(self.path("usr/share/doc/tarnwick/changelog.gz"), "rt", encoding="utf-8").read()
         self.assertRegex(changelog.splitlines()[0], r"^tarnwick \(%s\) " % re.escape(VERSION))
+        page = gzip.open(self.path("usr/share/man/man6/tarnwick.6.gz"), "rt", encoding="utf-8").read()
+        self.assertRegex(page.splitlines()[0], r'^\.TH TARNWICK 6 \S+ "tarnwick %s" ' % re.escape(VERSION))
         metainfo = open(self.path("usr/share/metainfo/%s.metainfo.xml" % APP_ID), encoding="utf-8").read()
         self.assertRegex(metainfo, r'<release version="%s" date="\d{4}-\d\d-\d\d"' % re.escape(VERSION))
         for tag in ("<summary>", '<summary xml:lang="zh-CN">', '<p xml:lang="zh-CN">', '<content_rating type="oars'):
