@@ -19,9 +19,10 @@ if [ "$version" != "$changelog_version" ]; then
   exit 1
 fi
 
-work=$build/packaging/deb
+# Staged outside the build tree, whose checks read every library in it.
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 stage=$work/root
-rm -rf "$work"
 mkdir -p "$stage" "$work/src/debian"
 DESTDIR=$stage cmake --install "$build" --prefix /usr > "$work/install.log"
 
