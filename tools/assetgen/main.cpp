@@ -80,6 +80,7 @@ bool writeIcons(const std::filesystem::path& out, const std::string& name) {
     std::filesystem::create_directories(dir, ec);
     auto file = dir / (name + ".svg");
     cairo_surface_t* surface = cairo_svg_surface_create(file.c_str(), 256, 256);
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);  // icon themes size in pixels
     cairo_t* cr = cairo_create(surface);
     assetgen::paintIcon(cr);
     cairo_destroy(cr);
