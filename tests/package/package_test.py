@@ -104,7 +104,7 @@ class LintTest(Extracted):
         return set(re.findall(r"^- `([a-z0-9-]+)`", m.group(1), re.M))
 
     def test_lintian_no_error_and_only_warnings_the_readme_explains(self):
-        out = run("lintian", "--tag-display-limit", "0", DEB)
+        out = run("lintian", "--jobs", "2", "--tag-display-limit", "0", DEB)  # two cores, as make test has
         self.assertIn(out.returncode, (0, 1, 2), out.stderr)
         errors, warnings = [], set()
         for line in out.stdout.splitlines():
