@@ -93,8 +93,9 @@ add_custom_command(
   WORKING_DIRECTORY ${TW_PKG_OUT}
   DEPENDS ${TW_PKG_OUT}/tarnwick.6 ${TW_PKG_DIR}/changelog
   VERBATIM)
-add_custom_target(tw_package_files DEPENDS ${TW_PKG_OUT}/icons/256x256/apps/${TW_APP_ID}.png
-                                           ${TW_PKG_OUT}/tarnwick.6.gz ${TW_PKG_OUT}/changelog.gz)
+# Part of every build, so `cmake --install` works after any of them.
+add_custom_target(tw_package_files ALL DEPENDS ${TW_PKG_OUT}/icons/256x256/apps/${TW_APP_ID}.png
+                                               ${TW_PKG_OUT}/tarnwick.6.gz ${TW_PKG_OUT}/changelog.gz)
 install(DIRECTORY ${TW_PKG_OUT}/icons/ DESTINATION share/icons/hicolor)
 install(FILES ${TW_PKG_OUT}/tarnwick.6.gz DESTINATION share/man/man6)
 install(FILES ${TW_PKG_DIR}/copyright ${TW_PKG_OUT}/changelog.gz DESTINATION share/doc/tarnwick)
