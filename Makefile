@@ -14,7 +14,7 @@ export ARGS SERVER_ARGS
 # hardware paths and runs OpenSSL unmasked.
 OPENSSL_NO_AES_SHA := ~0x200000200000000:~0x20000000
 
-.PHONY: all setup configure build build-game run server test bench fuzz check-sanitizers check-clang clean
+.PHONY: all setup configure build build-game run server test bench fuzz check-sanitizers check-clang package clean
 
 all: build
 
@@ -39,6 +39,11 @@ build-game: configure
 # SERVER_ARGS to the server.
 run: build-game
 	@./scripts/run-game.sh $(BUILD_DIR) $(SHOTS_DIR)
+
+# The Debian package build/tarnwick_<version>_amd64.deb (the game, its files,
+# the local server and the launcher /usr/games/tarnwick; packaging/).
+package: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deb
 
 # The local game server and web API alone, in the foreground.
 server: setup

@@ -16,6 +16,7 @@ PKGS=(
   libssl-dev openssl
   xvfb xauth libxtst-dev python3 nodejs clang
   xdg-utils
+  lintian desktop-file-utils appstream dpkg-dev
   "$@"
 )
 

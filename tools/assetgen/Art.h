@@ -34,6 +34,10 @@ struct CreatureInfo {
 };
 // One creature picture (foot point at the middle, 90 % down).
 std::shared_ptr<rt::BitmapData> drawCreature(const CreatureInfo& info);
+// The same figure painted on `cr`, in a 100 x 100 unit square.
+void paintCreature(cairo_t* cr, const CreatureInfo& info);
+// The game's icon painted on `cr`, in a 256 x 256 unit square.
+void paintIcon(cairo_t* cr);
 
 // --- drawing helpers shared by the two files ---
 struct Canvas {

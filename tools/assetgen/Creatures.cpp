@@ -1102,6 +1102,12 @@ void egg(cairo_t* cr, const Look& k, bool named) {
 }  // namespace
 
 std::shared_ptr<rt::BitmapData> drawCreature(const CreatureInfo& info) {
+    Canvas c(kSize, kSize);
+    paintCreature(c.cr, info);
+    return c.finish();
+}
+
+void paintCreature(cairo_t* cr, const CreatureInfo& info) {
     uint32_t h = hashOf(info.icon);
     Family family = familyOf(info);
     uint32_t body;
@@ -1113,8 +1119,6 @@ std::shared_ptr<rt::BitmapData> drawCreature(const CreatureInfo& info) {
     }
     if (info.icon == "000") body = 0x2E2E3A;  // the player's own look: a person in black
 
-    Canvas c(kSize, kSize);
-    cairo_t* cr = c.cr;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // Shadow under the feet.
     ellipse(cr, kMid, kFoot, 30, 5);
@@ -1155,7 +1159,6 @@ std::shared_ptr<rt::BitmapData> drawCreature(const CreatureInfo& info) {
             text(cr, "?", 0, 24, kSize, 64, 40, 0xFFFFFF);
             break;
     }
-    return c.finish();
 }
 
 }  // namespace assetgen

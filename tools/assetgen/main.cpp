@@ -3,12 +3,17 @@
 // and one creature picture OUTDIR/mst/<icon>.K6 per species icon, plus
 // OUTDIR/mst/000.K6: the player's default look (appearance 0), which is
 // also what a species without a record shows.
+// assetgen --icons OUTDIR NAME: draws the game's icon as
+// OUTDIR/<N>x<N>/apps/NAME.png for each size a desktop menu asks for and
+// OUTDIR/scalable/apps/NAME.svg (a hicolor icon theme tree).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <cairo-svg.h>
 
 #include "Art.h"
 #include "kit/core/managers/AssetPack.h"
@@ -50,11 +55,51 @@ int soulElement(const tw::CMstObj& row) {
     return best;
 }
 
+// Writes the icon tree; false (with a message) when a file cannot be written.
+bool writeIcons(const std::filesystem::path& out, const std::string& name) {
+    for (int size : {48, 64, 128, 256}) {
+        std::string px = std::to_string(size);
+        auto dir = out / (px + "x" + px) / "apps";
+        std::error_code ec;  // a folder that cannot be made fails the write below
+        std::filesystem::create_directories(dir, ec);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, size / 256.0, size / 256.0);
+        assetgen::paintIcon(cr);
+        cairo_destroy(cr);
+        auto file = dir / (name + ".png");
+        cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
+        cairo_surface_destroy(surface);
+        if (status != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "assetgen: cannot write %s: %s\n", file.c_str(), cairo_status_to_string(status));
+            return false;
+        }
+    }
+    auto dir = out / "scalable" / "apps";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    auto file = dir / (name + ".svg");
+    cairo_surface_t* surface = cairo_svg_surface_create(file.c_str(), 256, 256);
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);  // icon themes size in pixels
+    cairo_t* cr = cairo_create(surface);
+    assetgen::paintIcon(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "assetgen: cannot write %s: %s\n", file.c_str(), cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--icons") return writeIcons(argv[2], argv[3]) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen OUTDIR\n");
+        std::fprintf(stderr, "usage: assetgen OUTDIR | assetgen --icons OUTDIR NAME\n");
         return 2;
     }
     try {

@@ -73,7 +73,19 @@ std::string applicationDirectory() {
     if (!appDirOverride().empty()) return appDirOverride();
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path().string() : exe.parent_path().string();
+    if (ec) return std::filesystem::current_path().string();
+    auto dir = exe.parent_path();
+#ifdef TW_DATA_FROM_EXE
+    // Installed, the executable keeps apart from its files (a private
+    // folder beside its libraries, the files under share/): found by the
+    // relative path between the two, so a package extracted under any root
+    // still finds its own.
+    if (!std::filesystem::exists(dir / "assets", ec)) {
+        auto data = (dir / TW_DATA_FROM_EXE).lexically_normal();
+        if (std::filesystem::exists(data / "assets", ec)) return data.string();
+    }
+#endif
+    return dir.string();
 }
 
 std::string encodeVariables(const std::vector<std::pair<std::string, std::string>>& vars) {

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the Debian package from an installed stage of the build tree: the
+# install() rules (packaging/Packaging.cmake) laid under a temporary root,
+# stripped as Debian's tools strip, its dependencies found by dpkg-shlibdeps
+# and its control file written by dpkg-gencontrol from packaging/control.
+#
+# Usage: build-deb.sh BUILD_DIR VERSION CHANGELOG_VERSION CC OUT.deb LIB...
+# LIB... are the libraries the game opens when first needed: a stub program
+# linked with them lets dpkg-shlibdeps name their packages too.
+set -euo pipefail
+
+build=$1 version=$2 changelog_version=$3 cc=$4 out=$5
+shift 5
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "$version" != "$changelog_version" ]; then
+  echo "build-deb: the project's version is $version but packaging/changelog's top entry is $changelog_version;" \
+       "add an entry for $version" >&2
+  exit 1
+fi
+
+# Staged outside the build tree, whose checks read every library in it.
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+stage=$work/root
+mkdir -p "$stage" "$work/src/debian"
+DESTDIR=$stage cmake --install "$build" --prefix /usr > "$work/install.log"
+
+# Debian's stripping (as dh_strip does): debug info off, and the linker's
+# notes and compiler comments off the executable and libraries.
+private=$stage/usr/lib/games/tarnwick
+for f in "$private"/*; do
+  case $f in
+    *.so) strip --remove-section=.comment --remove-section=.note --strip-unneeded "$f"; chmod 0644 "$f" ;;
+    *) strip --remove-section=.comment --remove-section=.note "$f" ;;
+  esac
+done
+find "$stage" -type d -exec chmod 0755 {} +
+
+# Dependencies: what the installed programs link (the private libraries
+# are the package's own), and the libraries opened when first needed.
+printf 'int main(void) { return 0; }\n' > "$work/stub.c"
+"$cc" -o "$work/stub" "$work/stub.c" -Wl,--no-as-needed "$@"
+cp "$here/control" "$work/src/debian/control"
+cp "$here/changelog" "$work/src/debian/changelog"
+mkdir -p "$stage/DEBIAN"
+(
+  cd "$work/src"
+  # Said of what is meant so: the stub uses none of the libraries' symbols,
+  # and the private libraries carry no version in their names.
+  dpkg-shlibdeps -Tdebian/substvars -l"$private" -S"$stage" "$private"/tarnwick "$private"/*.so "$work/stub" 2>&1 |
+    { grep -v -e 'could avoid a useless dependency' -e "can't extract name and version" -e 'should already be installed' >&2 || true; }
+  dpkg-gencontrol -ptarnwick -v"$version" -Tdebian/substvars -P"$stage" -Vmisc:Depends=
+)
+(cd "$stage" && find usr -type f -printf '%P\n' | LC_ALL=C sort | sed 's|^|usr/|' | xargs md5sum > DEBIAN/md5sums)
+chmod 0644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
+dpkg-deb --root-owner-group -Zxz --build "$stage" "$out" > /dev/null
+echo "Built $out"

@@ -1,0 +1,472 @@
+#!/usr/bin/env python3
+"""The Debian package as a player and a maintainer meet it.
+
+Usage: package_test.py DEB SOURCE_DIR VERSION GROUP
+
+LintTest: lintian finds no error, and every warning it still gives is named
+in the README with why; the desktop entry, AppStream data and manual page
+pass their validators. LayoutTest: the file list is the games layout, the
+control data and documents carry the project's version, the private
+libraries are found by RUNPATH $ORIGIN, and nothing runs at installation or
+removal. RunTest: the package extracted into a temporary folder runs its
+launcher headless with a fresh home, which starts the package's own server,
+reaches the hill and leaves no server behind. LauncherTest: the launcher's
+server handling with a stand-in game (shared servers, a server that was
+already running, one that cannot start). Servers listen on free ports of
+127.0.0.1 only."""
+import gzip
+import os
+import re
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+DEB, SOURCE, VERSION, GROUP = sys.argv[1:5]
+# The loopback helpers of the `make run` test (free ports, a port that answers).
+sys.path.insert(0, os.path.join(SOURCE, "tests", "build"))
+from run_game_test import answers, free_port  # noqa: E402
+APP_ID = "org.tarnwick.Tarnwick"
+LAUNCHER = "usr/games/tarnwick"
+PRIVATE = "usr/lib/games/tarnwick"
+DATA = "usr/share/games/tarnwick"
+
+
+def run(*cmd, **kw):
+    return subprocess.run(cmd, capture_output=True, text=True, **kw)
+
+
+def extract(into):
+    subprocess.run(["dpkg-deb", "-x", DEB, into], check=True)
+    return into
+
+
+def wait_for(what, predicate, limit=120):
+    """Polls until predicate() holds (the limit only ends a hung run)."""
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        if predicate():
+            return
+        time.sleep(0.05)
+    raise AssertionError("gave up waiting for " + what)
+
+
+def processes_under(path):
+    """Ids of the processes whose command line names a file under path."""
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit() or int(pid) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                if path.encode() in f.read():
+                    found.append(int(pid))
+        except OSError:
+            pass
+    return found
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", path + " is no PNG"
+    return struct.unpack(">II", head[16:24])
+
+
+class Extracted(unittest.TestCase):
+    """The package extracted once for the group."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="tw-package-")
+        cls.root = extract(os.path.join(cls.tmp.name, "root"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def path(self, rel):
+        return os.path.join(self.root, rel)
+
+
+class LintTest(Extracted):
+    def readme_lintian_warnings(self):
+        """The tags the README's "Lintian warnings that stay" list names."""
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+            text = f.read()
+        m = re.search(r"^Lintian warnings that stay:(.*?)(?:\n\n|\Z)", text, re.M | re.S)
+        self.assertIsNotNone(m, "the README names no lintian warnings that stay (not even none)")
+        return set(re.findall(r"^- `([a-z0-9-]+)`", m.group(1), re.M))
+
+    def test_lintian_no_error_and_only_warnings_the_readme_explains(self):
+        out = run("lintian", "--jobs", "2", "--tag-display-limit", "0", DEB)  # two cores, as make test has
+        self.assertIn(out.returncode, (0, 1, 2), out.stderr)
+        errors, warnings = [], set()
+        for line in out.stdout.splitlines():
+            m = re.match(r"^([EW]): tarnwick(?: [a-z]+)?: (\S+)", line)
+            if m and m.group(1) == "E":
+                errors.append(line)
+            elif m:
+                warnings.add(m.group(2))
+        self.assertEqual(errors, [], out.stdout)
+        unexplained = warnings - self.readme_lintian_warnings()
+        self.assertEqual(unexplained, set(), "lintian warnings the README does not explain:\n" + out.stdout)
+
+    def test_desktop_entry_appstream_data_and_manual_page_validate(self):
+        desktop = self.path("usr/share/applications/%s.desktop" % APP_ID)
+        out = run("desktop-file-validate", desktop)
+        self.assertEqual((out.returncode, out.stdout + out.stderr), (0, ""))
+        out = run("appstreamcli", "validate", "--no-net", "--no-color",
+                  self.path("usr/share/metainfo/%s.metainfo.xml" % APP_ID))
+        self.assertNotRegex(out.stdout, r"(?m)^E:", out.stdout)
+        self.assertIn(out.returncode, (0, 3), out.stdout + out.stderr)  # 3: warnings or less only
+        out = run("man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", self.path("usr/share/man/man6/tarnwick.6.gz"),
+                  env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"))
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(out.stderr, "")
+
+
+class LayoutTest(Extracted):
+    def listing(self):
+        out = subprocess.run(["dpkg-deb", "-c", DEB], capture_output=True, text=True, check=True).stdout
+        files = {}
+        for line in out.splitlines():
+            mode, owner, _size, _date, _time, name = line.split(None, 5)
+            if not mode.startswith("d"):
+                files[name[2:]] = (mode, owner)
+        return files
+
+    def test_file_list_is_the_games_layout(self):
+        files = self.listing()
+        server_src = os.path.join(SOURCE, "server")
+        server_files = {"server/" + os.path.relpath(os.path.join(d, f), server_src)
+                        for d, subdirs, names in os.walk(server_src)
+                        if not os.path.relpath(d, server_src).startswith("tests")
+                        for f in names if f.endswith((".py", ".json", ".conf"))}
+        self.assertIn("server/tarnwick_server.py", server_files)
+        required = {LAUNCHER: "-rwxr-xr-x", PRIVATE + "/tarnwick": "-rwxr-xr-x",
+                    "usr/share/applications/%s.desktop" % APP_ID: "-rw-r--r--",
+                    "usr/share/metainfo/%s.metainfo.xml" % APP_ID: "-rw-r--r--",
+                    "usr/share/man/man6/tarnwick.6.gz": "-rw-r--r--",
+                    "usr/share/doc/tarnwick/copyright": "-rw-r--r--",
+                    "usr/share/doc/tarnwick/changelog.gz": "-rw-r--r--",
+                    "usr/share/icons/hicolor/scalable/apps/%s.svg" % APP_ID: "-rw-r--r--"}
+        for size in (48, 64, 128, 256):
+            required["usr/share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID)] = "-rw-r--r--"
+        for rel in ("assets/comp.twpk", "assets/nmp.twpk", "mst/000.K6", "usrDoc1", "priDoc2"):
+            required[DATA + "/" + rel] = "-rw-r--r--"
+        for rel in server_files:
+            required[DATA + "/" + rel] = "-rwxr-xr-x" if rel == "server/tarnwick_server.py" else "-rw-r--r--"
+        for name, mode in required.items():
+            self.assertTrue(name in files, name + " is not in the package")
+            self.assertEqual(files[name][0], mode, name)
+        self.assertTrue(all(owner == "root/root" for _mode, owner in files.values()))
+        # Anything else: the creature pictures and the private libraries.
+        rest = sorted(n for n in files if n not in required)
+        allowed = [re.compile(p) for p in (re.escape(DATA) + r"/mst/[^/]+\.K6", re.escape(PRIVATE) + r"/lib[a-z_]+\.so")]
+        self.assertEqual([n for n in rest if not any(p.fullmatch(n) for p in allowed)], [])
+        self.assertTrue(any(n.startswith(PRIVATE + "/lib") for n in rest), "no private library")
+        for size in (48, 64, 128, 256):
+            self.assertEqual(png_size(self.path("usr/share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID))),
+                             (size, size))
+
+    def test_private_libraries_found_by_runpath_and_nothing_missing(self):
+        private = self.path(PRIVATE)
+        for name in os.listdir(private):
+            out = run("readelf", "-d", os.path.join(private, name))
+            self.assertEqual(re.findall(r"\((?:RUNPATH|RPATH)\).*\[(.*)\]", out.stdout), ["$ORIGIN"], name)
+            self.assertNotIn(" (debug_info)", run("readelf", "-S", os.path.join(private, name)).stdout)
+        out = run("ldd", os.path.join(private, "tarnwick"))
+        self.assertNotIn("not found", out.stdout)
+        self.assertIn(private + "/libtwgame.so", out.stdout)
+
+    def test_control_data_version_and_no_maintainer_scripts(self):
+        control_dir = os.path.join(self.tmp.name, "DEBIAN")
+        subprocess.run(["dpkg-deb", "-e", DEB, control_dir], check=True)
+        # Nothing runs at installation or removal: no script can touch a
+        # player's files.
+        self.assertEqual(sorted(os.listdir(control_dir)), ["control", "md5sums"])
+        fields = dict(re.findall(r"^([A-Za-z-]+): (.*)$", open(os.path.join(control_dir, "control")).read(), re.M))
+        self.assertEqual(fields["Version"], VERSION)
+        self.assertEqual(fields["Section"], "games")
+        self.assertEqual(os.path.basename(DEB), "tarnwick_%s_amd64.deb" % VERSION)
+        depends = [d.strip().split()[0] for d in fields["Depends"].split(",")]
+        for pkg in ("libsdl2-2.0-0", "libcurl4", "libsqlcipher0", "libx11-6", "libcairo2", "libc6", "python3",
+                    "fonts-noto-cjk"):
+            self.assertIn(pkg, depends)
+        changelog = gzip.open(self.path("usr/share/doc/tarnwick/changelog.gz"), "rt", encoding="utf-8").read()
+        self.assertRegex(changelog.splitlines()[0], r"^tarnwick \(%s\) " % re.escape(VERSION))
+        page = gzip.open(self.path("usr/share/man/man6/tarnwick.6.gz"), "rt", encoding="utf-8").read()
+        self.assertRegex(page.splitlines()[0], r'^\.TH TARNWICK 6 \S+ "tarnwick %s" ' % re.escape(VERSION))
+        metainfo = open(self.path("usr/share/metainfo/%s.metainfo.xml" % APP_ID), encoding="utf-8").read()
+        self.assertRegex(metainfo, r'<release version="%s" date="\d{4}-\d\d-\d\d"' % re.escape(VERSION))
+        for tag in ("<summary>", '<summary xml:lang="zh-CN">', '<p xml:lang="zh-CN">', '<content_rating type="oars'):
+            self.assertIn(tag, metainfo)
+
+    def test_desktop_entry_starts_the_launcher(self):
+        entry = dict(re.findall(r"^([A-Za-z\[\]_]+)=(.*)$",
+                                open(self.path("usr/share/applications/%s.desktop" % APP_ID),
+                                     encoding="utf-8").read(), re.M))
+        self.assertEqual(entry["Exec"], "/" + LAUNCHER)
+        self.assertEqual(entry["Categories"], "Game;RolePlaying;")
+        self.assertEqual(entry["Icon"], APP_ID)
+        for key in ("Name", "Comment", "Name[zh_CN]", "Comment[zh_CN]"):
+            self.assertTrue(entry.get(key), key)
+        self.assertRegex(entry["Comment[zh_CN]"], r"[\u4e00-\u9fff]")
+
+    def test_manual_page_names_every_option_of_the_game(self):
+        page = gzip.open(self.path("usr/share/man/man6/tarnwick.6.gz"), "rt", encoding="utf-8").read()
+        usage = run(self.path(PRIVATE + "/tarnwick"), "--help").stdout
+        options = set(re.findall(r"^  (--[a-z-]+)", usage, re.M))
+        self.assertIn("--headless", options)
+        for opt in options:
+            self.assertTrue(opt.replace("-", r"\-") in page, opt + " is not in the manual page")
+        for section in ("OPTIONS", "FILES", "EXIT STATUS", "LOCAL SERVER"):
+            self.assertRegex(page, r'(?m)^\.SH "?%s"?$' % section)
+        for status in re.findall(r"(\d) (?:done|a failure|a bad option|no window|the connection)", usage):
+            self.assertRegex(page, r"(?m)^\.B %s$" % status)
+
+
+class Home:
+    """A fresh player: HOME, the game's data folder with its settings naming
+    the test's server ports, and the launcher's environment."""
+
+    def __init__(self, base, root):
+        self.home = os.path.join(base, "home")
+        self.data = os.path.join(self.home, ".local", "share")
+        self.game_port, self.web_port = free_port(), free_port()
+        os.makedirs(os.path.join(self.data, "tarnwick"))
+        with open(os.path.join(self.data, "tarnwick", "settings.conf"), "w") as f:
+            f.write("game_server_port=%d\nweb_api_host=http://127.0.0.1:%d\n" % (self.game_port, self.web_port))
+        self.env = {"PATH": "/usr/bin:/bin", "HOME": self.home, "LANG": "C.UTF-8",
+                    "TW_SERVER_GAME_PORT": str(self.game_port), "TW_SERVER_WEB_PORT": str(self.web_port)}
+        self.launcher = os.path.join(root, LAUNCHER)
+        self.server_log = os.path.join(self.data, "tarnwick-server", "server.log")
+
+    def read_log(self):
+        with open(self.server_log, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+
+class RunTest(Extracted):
+    def setUp(self):
+        self.base = tempfile.mkdtemp(dir=self.tmp.name)
+        self.player = Home(self.base, self.root)
+
+    def tearDown(self):
+        for pid in processes_under(self.root):
+            os.kill(pid, signal.SIGKILL)
+
+    def launch(self, *args):
+        out = run(self.player.launcher, *args, env=self.player.env, cwd=self.base, timeout=240)
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+        return out
+
+    def test_headless_sixty_frames_with_its_own_server(self):
+        shot = os.path.join(self.base, "shot.png")
+        out = self.launch("--headless", "--frames", "60", "--screenshot", shot)
+        self.assertEqual(out.stderr, "")
+        self.assertEqual(png_size(shot), (640, 960))
+        log = self.player.read_log()
+        self.assertRegex(log, r"(?m)^tarnwick-server ready web=%d game=%d$" % (self.player.web_port, self.player.game_port))
+        self.assertIn("data in " + os.path.join(self.player.data, "tarnwick-server"), log)
+        self.assertRegex(log, r"(?m)^tarnwick-server: stopped$")
+        self.assertFalse(answers(self.player.game_port))
+        self.assertEqual(processes_under(self.root), [])
+        # Nothing written into the package's own folders (run as root here).
+        self.assertEqual([d for d, _subdirs, _files in os.walk(self.root) if d.endswith("__pycache__")], [])
+
+    def test_every_picture_of_the_installed_asset_files_is_found(self):
+        # The contact sheet fails on an asset file it cannot read (the
+        # executable's folder holds none: they are under share/).
+        sheet = os.path.join(self.base, "sheet.png")
+        out = self.launch("--headless", "--contact-sheet", sheet)
+        self.assertEqual(out.stderr, "")
+        width, height = png_size(sheet)
+        self.assertGreater(width * height, 640 * 960)
+
+    def test_a_new_player_reaches_the_hill_on_the_launchers_server(self):
+        new_save = os.path.join(self.base, "new.txt")
+        with open(new_save, "w", encoding="utf-8") as f:
+            f.write("60 tap-text 我已阅读并同意:\n60 tap-text 确定\n90 tap 240 455\n90 type 小明\n90 tap-text 确定\n")
+        self.launch("--headless", "--frames", "130", "--input", new_save)
+        hill = os.path.join(self.base, "hill.txt")
+        with open(hill, "w", encoding="utf-8") as f:
+            f.write("30 tap 521 181\n330 tap 320 100\n330 tap-text 狩猎场\n")
+        dump = os.path.join(self.base, "hill.json")
+        self.launch("--headless", "--frames", "700", "--suspend", "0:60000", "--input", hill, "--dump-stage", dump)
+        with open(dump, encoding="utf-8") as f:
+            stage = f.read()
+        self.assertIn('"PvpHillView"', stage)
+        self.assertIn("新手草地", stage)  # a seat of the server's hill.json
+        self.assertRegex(self.player.read_log(), r"cmd 201 account \d+ ok")
+        saves = os.listdir(os.path.join(self.player.data, "tarnwick"))
+        self.assertGreater(len(saves), 1, saves)
+        self.assertEqual(processes_under(self.root), [])
+
+
+# The game's stand-in: writes NAME.started with whether the game port
+# answered, waits for NAME.go when GAME_WAIT is set, then writes NAME.ended
+# with whether it answered then, its arguments on lines of NAME.args, and
+# ends with GAME_STATUS.
+STAND_IN = """#!/bin/sh
+port_open() { python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 2)" "$1" 2>/dev/null; }
+state() { if port_open "$TW_SERVER_GAME_PORT"; then echo up; else echo down; fi; }
+for a in "$@"; do printf '%s\\n' "$a"; done > "$GAME_DIR/$GAME_NAME.args"
+state > "$GAME_DIR/$GAME_NAME.started.tmp" && mv "$GAME_DIR/$GAME_NAME.started.tmp" "$GAME_DIR/$GAME_NAME.started"
+if [ -n "${GAME_WAIT:-}" ]; then
+  while [ ! -e "$GAME_DIR/$GAME_NAME.go" ]; do sleep 0.05; done
+fi
+state > "$GAME_DIR/$GAME_NAME.ended"
+exit "${GAME_STATUS:-0}"
+"""
+
+
+class LauncherTest(Extracted):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        game = os.path.join(cls.root, PRIVATE, "tarnwick")
+        with open(game, "w") as f:
+            f.write(STAND_IN)
+        os.chmod(game, 0o755)
+
+    def setUp(self):
+        self.base = tempfile.mkdtemp(dir=self.tmp.name)
+        self.player = Home(self.base, self.root)
+        self.procs = []
+
+    def tearDown(self):
+        for p in self.procs:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+        for pid in processes_under(self.root):
+            os.kill(pid, signal.SIGKILL)
+
+    def start(self, name, *args, wait=False, **env):
+        env = dict(self.player.env, GAME_DIR=self.base, GAME_NAME=name, **env)
+        if wait:
+            env["GAME_WAIT"] = "1"
+        err = open(os.path.join(self.base, name + ".err"), "w+")
+        p = subprocess.Popen([self.player.launcher, *args], env=env, stdout=subprocess.DEVNULL, stderr=err)
+        p.err = err
+        self.procs.append(p)
+        return p
+
+    def finish(self, p):
+        status = p.wait(timeout=120)
+        p.err.seek(0)
+        return status, p.err.read()
+
+    def game(self, name, what):
+        with open(os.path.join(self.base, "%s.%s" % (name, what))) as f:
+            return f.read().strip()
+
+    def started(self, name):
+        return os.path.exists(os.path.join(self.base, name + ".started"))
+
+    def go(self, name):
+        open(os.path.join(self.base, name + ".go"), "w").close()
+
+    def test_options_pass_unchanged_and_the_games_status_is_the_launchers(self):
+        p = self.start("a", "--frames", "10", "two words", "--data-dir", "/tmp/x y", GAME_STATUS="4")
+        self.assertEqual(self.finish(p), (4, ""))
+        self.assertEqual(self.game("a", "args").split("\n"), ["--frames", "10", "two words", "--data-dir", "/tmp/x y"])
+        self.assertEqual((self.game("a", "started"), self.game("a", "ended")), ("up", "up"))
+        self.assertFalse(answers(self.player.game_port))
+
+    def test_a_second_game_shares_the_server_and_outlives_the_first(self):
+        a = self.start("a", wait=True)
+        wait_for("the first game", lambda: self.started("a"))
+        self.assertEqual(self.game("a", "started"), "up")
+        b = self.start("b", wait=True)
+        wait_for("the second game", lambda: self.started("b"))
+        self.assertEqual(self.game("b", "started"), "up")
+        # The first game ends: its launcher keeps the server for the second.
+        self.go("a")
+        wait_for("the first launcher's word", lambda: "still uses" in open(a.err.name).read())
+        self.assertIsNone(a.poll())
+        self.assertTrue(answers(self.player.game_port))
+        self.go("b")
+        self.assertEqual(self.finish(b), (0, ""))
+        self.assertEqual(self.game("b", "ended"), "up")
+        status, err = self.finish(a)
+        self.assertEqual(status, 0)
+        self.assertEqual(err, "tarnwick: another game still uses the local server; it stops when that game ends\n")
+        self.assertFalse(answers(self.player.game_port))
+        self.assertEqual(processes_under(self.root), [])
+
+    def test_the_first_to_end_may_be_the_one_that_found_the_server(self):
+        a = self.start("a", wait=True)
+        wait_for("the first game", lambda: self.started("a"))
+        b = self.start("b")
+        self.assertEqual(self.finish(b), (0, ""))
+        self.assertEqual(self.game("b", "started"), "up")
+        self.assertTrue(answers(self.player.game_port))
+        self.go("a")
+        self.assertEqual(self.finish(a), (0, ""))
+        self.assertFalse(answers(self.player.game_port))
+
+    def test_two_launches_at_once_start_one_server(self):
+        games = [self.start(n, wait=True) for n in ("a", "b")]
+        wait_for("both games", lambda: self.started("a") and self.started("b"))
+        self.assertEqual((self.game("a", "started"), self.game("b", "started")), ("up", "up"))
+        self.assertEqual(self.player.read_log().count("tarnwick-server ready"), 1)
+        self.go("a")
+        self.go("b")
+        self.assertEqual([self.finish(p)[0] for p in games], [0, 0])
+        self.assertEqual([self.game(n, "ended") for n in ("a", "b")], ["up", "up"])
+        self.assertFalse(answers(self.player.game_port))
+        self.assertEqual(processes_under(self.root), [])
+
+    def test_a_running_server_is_used_and_left_running(self):
+        data = os.path.join(self.base, "own-server")
+        server = subprocess.Popen([sys.executable, os.path.join(self.root, DATA, "server", "tarnwick_server.py"),
+                                   "serve", "--data-dir", data, "--game-port", str(self.player.game_port),
+                                   "--web-port", str(self.player.web_port)],
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.procs.append(server)
+        self.assertTrue(server.stdout.readline().startswith("tarnwick-server ready"))
+        self.assertEqual(self.finish(self.start("a")), (0, ""))
+        self.assertEqual(self.game("a", "started"), "up")
+        self.assertIsNone(server.poll())
+        self.assertTrue(answers(self.player.game_port))
+        self.assertFalse(os.path.exists(self.player.server_log))
+
+    def test_a_server_that_cannot_start_gets_one_line_and_the_game_runs(self):
+        # The web port taken by another program; then a data folder that
+        # cannot be made (its parent is a file, which stops root too).
+        blocker = socket.socket()
+        blocker.bind(("127.0.0.1", self.player.web_port))
+        blocker.listen()
+        try:
+            status, err = self.finish(self.start("a"))
+        finally:
+            blocker.close()
+        self.assertEqual(status, 0)
+        self.assertEqual(len(err.splitlines()), 1, err)
+        self.assertRegex(err, r"^tarnwick: the local game server did not start \(.*%d.*\); the game runs without it\n$"
+                         % self.player.web_port)
+        self.assertEqual(self.game("a", "started"), "down")
+        self.assertEqual(processes_under(self.root), [])
+
+        blocked = os.path.join(self.base, "a-file")
+        open(blocked, "w").close()
+        status, err = self.finish(self.start("b", XDG_DATA_HOME=os.path.join(blocked, "share")))
+        self.assertEqual(status, 0)
+        self.assertEqual(err, "tarnwick: the local game server cannot start (%s/share/tarnwick-server cannot be "
+                              "written); the game runs without it\n" % blocked)
+        self.assertEqual(self.game("b", "started"), "down")
+
+
+if __name__ == "__main__":
+    groups = {"LintTest": LintTest, "LayoutTest": LayoutTest, "RunTest": RunTest, "LauncherTest": LauncherTest}
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(groups[GROUP])
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)
