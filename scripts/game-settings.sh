@@ -61,10 +61,11 @@ server_settings() {
 
 # setting NAME FILE...: the value the game takes for NAME from the files
 # (key=value lines; a later line wins, as in the game; carriage returns and
-# blanks around the name and the value do not count).
+# blanks around the name and the value do not count). A file may be named
+# like an option ("--data-dir -x").
 setting() {
   local name=$1
   shift
-  cat "$@" 2>/dev/null | tr -d '\r' |
+  cat -- "$@" 2>/dev/null | tr -d '\r' |
     sed -n "s/^[[:space:]]*$name[[:space:]]*=[[:space:]]*//p" | tail -n 1 | sed 's/[[:space:]]*$//'
 }

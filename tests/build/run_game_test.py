@@ -165,6 +165,10 @@ class RunGameTest(unittest.TestCase):
         self.assertIn("(127.0.0.1:%d, web API %d;" % (game_port, web_port), r.stdout)
         self.assertEqual(self.game_lines()[0], "up")
         self.assertFalse(answers(web_port), "stopped when the game ended")
+        # A relative folder named like an option (set up with the test's ports).
+        r = self.run_game(ARGS="--data-dir --frames")
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertIn("(127.0.0.1:%d, web API %d;" % (self.game_port, self.web_port), r.stdout)
 
     def test_ports_in_server_args_are_refused_with_where_to_choose_them(self):
         settings = os.path.join(self.tmp.name, "xdg", "tarnwick", "settings.conf")

@@ -363,7 +363,8 @@ class LauncherTest(Extracted):
         if wait:
             env["GAME_WAIT"] = "1"
         err = open(os.path.join(self.base, name + ".err"), "w+")
-        p = subprocess.Popen([self.player.launcher, *args], env=env, stdout=subprocess.DEVNULL, stderr=err)
+        p = subprocess.Popen([self.player.launcher, *args], env=env, stdout=subprocess.DEVNULL, stderr=err,
+                             cwd=self.base)
         p.err = err
         self.procs.append(p)
         return p
@@ -403,7 +404,8 @@ class LauncherTest(Extracted):
             (("--frames", "5", "--data-dir", own, "--seed", "1"), {}, own),
             ((), {"XDG_DATA_HOME": xdg}, os.path.join(xdg, "tarnwick")),
             ((), {"XDG_DATA_HOME": "relative"}, home_data),  # ignored, as the game ignores it
-            (("--input", "--data-dir"), {}, home_data),  # a value, not the option
+            (("--input", "--data-dir", "--data-dir", own), {}, own),  # a value first, then the option
+            (("--data-dir", "--frames"), {}, os.path.join(self.base, "--frames")),  # relative, named like an option
         ]
         for i, (args, env, data) in enumerate(cases):
             with self.subTest(args=args, env=env):
