@@ -67,6 +67,11 @@ install(PROGRAMS ${TW_PKG_DIR}/tarnwick.sh DESTINATION ${TW_INSTALL_GAMES} RENAM
 set(tw_defaults_src ${PROJECT_SOURCE_DIR}/cmake/server-defaults.conf)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tw_defaults_src})
 file(STRINGS ${tw_defaults_src} tw_launcher_defaults REGEX "^(web_api_host|game_server_port)=")
+# The manual page names them too.
+string(REGEX MATCH "game_server_port=([^;]*)" _ "${tw_launcher_defaults}")
+set(TW_BUILT_IN_GAME_PORT ${CMAKE_MATCH_1})
+string(REGEX MATCH "web_api_host=([^;]*)" _ "${tw_launcher_defaults}")
+set(TW_BUILT_IN_WEB_API ${CMAKE_MATCH_1})
 list(JOIN tw_launcher_defaults "\n" tw_launcher_defaults)
 file(WRITE ${TW_PKG_OUT}/server-defaults.conf.tmp
      "# The game's built-in server settings, which the launcher starts the local\n"
