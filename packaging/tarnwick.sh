@@ -1,8 +1,9 @@
 #!/bin/bash
-# Starts Tarnwick as an installed game: the local game server first (unless
-# one already answers on its port), the game with the options given, and the
-# server stopped again when the last game that uses it ends. Without a
-# server, fighting stops for good on the fourth day.
+# Starts Tarnwick as an installed game: the local game server first, on the
+# ports the game's settings name (unless one already answers there, or the
+# settings name a web API on another machine), the game with the options
+# given, and the server stopped again when the last game that uses it ends.
+# Without a server, fighting stops for good on the fourth day.
 #
 # Everything is found from this script's own place (ROOT/games/tarnwick), so
 # a package extracted under another root runs from there too.
@@ -10,10 +11,15 @@ set -u
 
 root=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 game=$root/lib/games/tarnwick/tarnwick
-server=$root/share/games/tarnwick/server/tarnwick_server.py
-# The ports the game's built-in settings name.
-game_port=${TW_SERVER_GAME_PORT:-36542}
-web_port=${TW_SERVER_WEB_PORT:-36543}
+share=$root/share/games/tarnwick
+server=$share/server/tarnwick_server.py
+# The server the game will talk to is the one its settings name: the built-in
+# ones (server-defaults.conf, installed from the build's defaults), replaced
+# by settings.conf in the game's data folder (the options' --data-dir, else
+# the game's default folder), read as make run reads them. The local server
+# is started on the ports they name, so that the game finds it.
+. "$share/game-settings.sh" || exit 1
+server_settings "$share/server-defaults.conf" "$@"
 # A relative XDG_DATA_HOME is to be ignored.
 data_home=${XDG_DATA_HOME:-}
 case $data_home in /*) ;; *) data_home=$HOME/.local/share ;; esac
@@ -26,15 +32,18 @@ listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 # Two locks per port, in the player's runtime folder (else the server's
 # data folder): "start" lets one launcher at a time check for a server and
 # start one; "play" is held shared by every game that uses the server and
-# taken whole by the launcher that started it before stopping it.
+# taken whole by the launcher that started it before stopping it. A game
+# whose web API is on another machine needs neither.
 lock_dir=
-for d in "${XDG_RUNTIME_DIR:-}" "$server_data"; do
-  if [ -n "$d" ] && mkdir -p -m 700 "$d" 2>/dev/null && (: >> "$d/tarnwick-$game_port.start") 2>/dev/null &&
-     (: >> "$d/tarnwick-$game_port.play") 2>/dev/null; then
-    lock_dir=$d
-    break
-  fi
-done
+if is_port "$web_port"; then
+  for d in "${XDG_RUNTIME_DIR:-}" "$server_data"; do
+    if [ -n "$d" ] && mkdir -p -m 700 "$d" 2>/dev/null && (: >> "$d/tarnwick-$game_port.start") 2>/dev/null &&
+       (: >> "$d/tarnwick-$game_port.play") 2>/dev/null; then
+      lock_dir=$d
+      break
+    fi
+  done
+fi
 if [ -n "$lock_dir" ]; then
   exec 8>> "$lock_dir/tarnwick-$game_port.start" 9>> "$lock_dir/tarnwick-$game_port.play"
   flock 8
@@ -76,7 +85,11 @@ start_server() {
   stop_server
 }
 
-listening "$game_port" || start_server
+if ! is_port "$web_port"; then
+  say "the game's settings name the web API $web_api, not one on this machine: no local server is started"
+else
+  listening "$game_port" || start_server
+fi
 [ -n "$lock_dir" ] && flock -u 8
 
 status=0

@@ -20,23 +20,12 @@ no_window=3
 eval "game_args=(${ARGS:-})"
 eval "server_args=(${SERVER_ARGS:-})"
 
-# The game's options that take a value (the word after them is that value,
-# never an option of its own).
-valued=" --frames --seed --screenshot --screenshot-every --contact-sheet --suspend --param --input --dump-stage --data-dir "
+# The game's options and settings, read as the game reads them (shared with
+# the installed launcher).
+. "$top/scripts/game-settings.sh"
 # given NAME: prints the value ARGS give option NAME (nothing for a switch)
 # and succeeds when ARGS give it.
-given() {
-  local i=0 n=${#game_args[@]} a
-  while [ "$i" -lt "$n" ]; do
-    a=${game_args[$i]}
-    if [ "$a" = "$1" ]; then
-      case $valued in *" $a "*) [ $((i + 1)) -lt "$n" ] && printf '%s' "${game_args[$((i + 1))]}" ;; esac
-      return 0
-    fi
-    case $valued in *" $a "*) i=$((i + 2)) ;; *) i=$((i + 1)) ;; esac
-  done
-  return 1
-}
+given() { option_value "$1" ${game_args[@]+"${game_args[@]}"}; }
 # The headless run's options: each default (NAME VALUE...) unless ARGS give
 # an option of that name, whose value then stands, then ARGS themselves (the
 # game refuses an option given twice). A window run takes ARGS alone.
@@ -52,33 +41,7 @@ listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 # data folder (ARGS' --data-dir, else the game's default folder). The local
 # server is started on the ports they name, so that the game finds it; the
 # game asks the web API for the game server's port.
-data_dir=$(given --data-dir) || data_dir=
-if [ -z "$data_dir" ]; then
-  case ${XDG_DATA_HOME:-} in
-    /*) data_dir=${XDG_DATA_HOME%/}/tarnwick ;;
-    *) data_dir=${HOME:-/tmp}/.local/share/tarnwick ;;
-  esac
-fi
-settings_file="$data_dir/settings.conf"
-# setting NAME: the value the game takes for NAME (a later line wins, as in
-# the game; blanks around the name and the value do not count).
-setting() {
-  cat "$top/cmake/server-defaults.conf" "$settings_file" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^[[:space:]]*$1[[:space:]]*=[[:space:]]*//p" | tail -n 1 | sed 's/[[:space:]]*$//'
-}
-is_port() { case $1 in '' | *[!0-9]* | 0*) return 1 ;; esac; [ "$1" -le 65535 ]; }
-web_api=$(setting web_api_host)
-game_port=$(setting game_server_port)
-# A web API on this machine over HTTP: its port (80 when none is named).
-web_port=
-case $web_api in
-  http://127.0.0.1 | http://127.0.0.1:* | http://127.0.0.1/* | http://localhost | http://localhost:* | http://localhost/*)
-    hostport=${web_api#http://}
-    hostport=${hostport%%/*}
-    case $hostport in *:*) web_port=${hostport#*:} ;; *) web_port=80 ;; esac
-    ;;
-esac
-is_port "$game_port" || game_port=0
+server_settings "$top/cmake/server-defaults.conf" ${game_args[@]+"${game_args[@]}"}
 
 # The server's ports are the game's settings: SERVER_ARGS cannot choose them
 # (argparse also takes a name's unique start, and NAME=VALUE).

@@ -20,6 +20,7 @@ import unittest
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(TOP, "scripts", "run-game.sh")
 SERVER = os.path.join(TOP, "server", "tarnwick_server.py")
+SETTINGS_PIECE = os.path.join(TOP, "scripts", "game-settings.sh")
 
 # The game's stand-in: records its arguments and whether the ports the
 # test's settings name (CHECK_PORTS) answered, each argument also on a line of its own in ARGV_LOG (a run ends
@@ -54,6 +55,15 @@ def answers(port):
         return False
 
 
+def write_settings(data_dir, game_port, web_port, web_host="127.0.0.1"):
+    """The game's settings.conf naming a server, with the blanks, the line
+    ending and the comment a player may leave."""
+    os.makedirs(data_dir, exist_ok=True)
+    with open(os.path.join(data_dir, "settings.conf"), "w") as f:
+        f.write("# my own server\nweb_api_host = http://%s:%d\r\ngame_server_port=%d\n"
+                % (web_host, web_port, game_port))
+
+
 class RunGameTest(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
@@ -67,9 +77,9 @@ class RunGameTest(unittest.TestCase):
         self.game_log = os.path.join(root, "game.log")
         self.argv_log = os.path.join(root, "argv.log")
         self.game_port, self.web_port = free_port(), free_port()
-        self.write_settings(os.path.join(root, "xdg", "tarnwick"), self.game_port, self.web_port)
+        write_settings(os.path.join(root, "xdg", "tarnwick"), self.game_port, self.web_port)
         # The data folder of a case below ("--data-dir --frames").
-        self.write_settings(os.path.join(root, "--frames"), self.game_port, self.web_port)
+        write_settings(os.path.join(root, "--frames"), self.game_port, self.web_port)
         self.env = dict(os.environ)
         for k in ("DISPLAY", "WAYLAND_DISPLAY", "ARGS", "SERVER_ARGS", "HOME"):
             self.env.pop(k, None)
@@ -84,15 +94,6 @@ class RunGameTest(unittest.TestCase):
 
     def tearDown(self):
         self.tmp.cleanup()
-
-    @staticmethod
-    def write_settings(data_dir, game_port, web_port, web_host="127.0.0.1"):
-        """The game's settings.conf naming a server, with the blanks and the
-        comment a player may leave."""
-        os.makedirs(data_dir, exist_ok=True)
-        with open(os.path.join(data_dir, "settings.conf"), "w") as f:
-            f.write("# my own server\nweb_api_host = http://%s:%d\r\ngame_server_port=%d\n"
-                    % (web_host, web_port, game_port))
 
     def run_game(self, **env):
         # From the test's folder, where a relative --data-dir is taken.
@@ -158,12 +159,16 @@ class RunGameTest(unittest.TestCase):
         # ports.
         own = os.path.join(self.tmp.name, "own data")
         game_port, web_port = free_port(), free_port()
-        self.write_settings(own, game_port, web_port)
+        write_settings(own, game_port, web_port)
         r = self.run_game(ARGS="--data-dir '%s'" % own, CHECK_PORTS="%d %d" % (game_port, web_port))
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
         self.assertIn("(127.0.0.1:%d, web API %d;" % (game_port, web_port), r.stdout)
         self.assertEqual(self.game_lines()[0], "up")
         self.assertFalse(answers(web_port), "stopped when the game ended")
+        # A relative folder named like an option (set up with the test's ports).
+        r = self.run_game(ARGS="--data-dir --frames")
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertIn("(127.0.0.1:%d, web API %d;" % (self.game_port, self.web_port), r.stdout)
 
     def test_ports_in_server_args_are_refused_with_where_to_choose_them(self):
         settings = os.path.join(self.tmp.name, "xdg", "tarnwick", "settings.conf")
@@ -181,7 +186,7 @@ class RunGameTest(unittest.TestCase):
                 self.assertFalse(os.path.exists(os.path.join(self.build, "tarnwick-server.log")))
 
     def test_a_web_api_elsewhere_starts_no_local_server(self):
-        self.write_settings(os.path.join(self.tmp.name, "xdg", "tarnwick"), self.game_port, self.web_port,
+        write_settings(os.path.join(self.tmp.name, "xdg", "tarnwick"), self.game_port, self.web_port,
                             web_host="game.example.invalid")
         r = self.run_game(CHECK_PORTS="")
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
@@ -230,7 +235,8 @@ class RunGameTest(unittest.TestCase):
         return valued
 
     def test_the_script_knows_which_options_of_the_game_take_a_value(self):
-        with open(SCRIPT) as f:
+        # Its reading of the game's options, shared with the installed launcher.
+        with open(SETTINGS_PIECE) as f:
             listed = re.search(r'^valued=" (.*) "$', f.read(), re.M).group(1).split()
         self.assertEqual(sorted(listed), sorted(self.valued_options()))
         self.assertIn("--frames", listed)

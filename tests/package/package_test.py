@@ -11,8 +11,9 @@ libraries are found by RUNPATH $ORIGIN, and nothing runs at installation or
 removal. RunTest: the package extracted into a temporary folder runs its
 launcher headless with a fresh home, which starts the package's own server,
 reaches the hill and leaves no server behind. LauncherTest: the launcher's
-server handling with a stand-in game (shared servers, a server that was
-already running, one that cannot start). Servers listen on free ports of
+server handling with a stand-in game (the ports of the game's settings, a
+web API on another machine, shared servers, a server that was already
+running, one that cannot start). Servers listen on free ports of
 127.0.0.1 only."""
 import gzip
 import os
@@ -30,7 +31,7 @@ import unittest
 DEB, SOURCE, VERSION, GROUP = sys.argv[1:5]
 # The loopback helpers of the `make run` test (free ports, a port that answers).
 sys.path.insert(0, os.path.join(SOURCE, "tests", "build"))
-from run_game_test import answers, free_port  # noqa: E402
+from run_game_test import answers, free_port, write_settings  # noqa: E402
 APP_ID = "org.tarnwick.Tarnwick"
 LAUNCHER = "usr/games/tarnwick"
 PRIVATE = "usr/lib/games/tarnwick"
@@ -158,7 +159,8 @@ class LayoutTest(Extracted):
                     "usr/share/icons/hicolor/scalable/apps/%s.svg" % APP_ID: "-rw-r--r--"}
         for size in (48, 64, 128, 256):
             required["usr/share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID)] = "-rw-r--r--"
-        for rel in ("assets/comp.twpk", "assets/nmp.twpk", "mst/000.K6", "usrDoc1", "priDoc2"):
+        for rel in ("assets/comp.twpk", "assets/nmp.twpk", "mst/000.K6", "usrDoc1", "priDoc2", "game-settings.sh",
+                    "server-defaults.conf"):
             required[DATA + "/" + rel] = "-rw-r--r--"
         for rel in server_files:
             required[DATA + "/" + rel] = "-rwxr-xr-x" if rel == "server/tarnwick_server.py" else "-rw-r--r--"
@@ -174,6 +176,14 @@ class LayoutTest(Extracted):
         for size in (48, 64, 128, 256):
             self.assertEqual(png_size(self.path("usr/share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID))),
                              (size, size))
+
+    def test_the_launchers_built_in_settings_are_the_games(self):
+        def settings(path):
+            with open(path) as f:
+                return dict(re.findall(r"^([a-z0-9_]+)=(.*)$", f.read(), re.M))
+        built_in = settings(os.path.join(SOURCE, "cmake", "server-defaults.conf"))
+        installed = settings(self.path(DATA + "/server-defaults.conf"))
+        self.assertEqual(installed, {k: built_in[k] for k in ("web_api_host", "game_server_port")})
 
     def test_private_libraries_found_by_runpath_and_nothing_missing(self):
         private = self.path(PRIVATE)
@@ -234,17 +244,15 @@ class LayoutTest(Extracted):
 
 class Home:
     """A fresh player: HOME, the game's data folder with its settings naming
-    the test's server ports, and the launcher's environment."""
+    free ports for the server (as a player chooses them), and the launcher's
+    environment."""
 
     def __init__(self, base, root):
         self.home = os.path.join(base, "home")
         self.data = os.path.join(self.home, ".local", "share")
         self.game_port, self.web_port = free_port(), free_port()
-        os.makedirs(os.path.join(self.data, "tarnwick"))
-        with open(os.path.join(self.data, "tarnwick", "settings.conf"), "w") as f:
-            f.write("game_server_port=%d\nweb_api_host=http://127.0.0.1:%d\n" % (self.game_port, self.web_port))
-        self.env = {"PATH": "/usr/bin:/bin", "HOME": self.home, "LANG": "C.UTF-8",
-                    "TW_SERVER_GAME_PORT": str(self.game_port), "TW_SERVER_WEB_PORT": str(self.web_port)}
+        write_settings(os.path.join(self.data, "tarnwick"), self.game_port, self.web_port)
+        self.env = {"PATH": "/usr/bin:/bin", "HOME": self.home, "LANG": "C.UTF-8"}
         self.launcher = os.path.join(root, LAUNCHER)
         self.server_log = os.path.join(self.data, "tarnwick-server", "server.log")
 
@@ -311,12 +319,12 @@ class RunTest(Extracted):
 
 
 # The game's stand-in: writes NAME.started with whether the game port
-# answered, waits for NAME.go when GAME_WAIT is set, then writes NAME.ended
+# GAME_PORT answered, waits for NAME.go when GAME_WAIT is set, then writes NAME.ended
 # with whether it answered then, its arguments on lines of NAME.args, and
 # ends with GAME_STATUS.
 STAND_IN = """#!/bin/sh
 port_open() { python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 2)" "$1" 2>/dev/null; }
-state() { if port_open "$TW_SERVER_GAME_PORT"; then echo up; else echo down; fi; }
+state() { if port_open "$GAME_PORT"; then echo up; else echo down; fi; }
 for a in "$@"; do printf '%s\\n' "$a"; done > "$GAME_DIR/$GAME_NAME.args"
 state > "$GAME_DIR/$GAME_NAME.started.tmp" && mv "$GAME_DIR/$GAME_NAME.started.tmp" "$GAME_DIR/$GAME_NAME.started"
 if [ -n "${GAME_WAIT:-}" ]; then
@@ -350,11 +358,13 @@ class LauncherTest(Extracted):
             os.kill(pid, signal.SIGKILL)
 
     def start(self, name, *args, wait=False, **env):
-        env = dict(self.player.env, GAME_DIR=self.base, GAME_NAME=name, **env)
+        env = dict(dict(self.player.env, GAME_DIR=self.base, GAME_NAME=name, GAME_PORT=str(self.player.game_port)),
+                   **env)
         if wait:
             env["GAME_WAIT"] = "1"
         err = open(os.path.join(self.base, name + ".err"), "w+")
-        p = subprocess.Popen([self.player.launcher, *args], env=env, stdout=subprocess.DEVNULL, stderr=err)
+        p = subprocess.Popen([self.player.launcher, *args], env=env, stdout=subprocess.DEVNULL, stderr=err,
+                             cwd=self.base)
         p.err = err
         self.procs.append(p)
         return p
@@ -375,11 +385,54 @@ class LauncherTest(Extracted):
         open(os.path.join(self.base, name + ".go"), "w").close()
 
     def test_options_pass_unchanged_and_the_games_status_is_the_launchers(self):
-        p = self.start("a", "--frames", "10", "two words", "--data-dir", "/tmp/x y", GAME_STATUS="4")
+        data = os.path.join(self.base, "x y")
+        write_settings(data, self.player.game_port, self.player.web_port)
+        p = self.start("a", "--frames", "10", "two words", "--data-dir", data, GAME_STATUS="4")
         self.assertEqual(self.finish(p), (4, ""))
-        self.assertEqual(self.game("a", "args").split("\n"), ["--frames", "10", "two words", "--data-dir", "/tmp/x y"])
+        self.assertEqual(self.game("a", "args").split("\n"), ["--frames", "10", "two words", "--data-dir", data])
         self.assertEqual((self.game("a", "started"), self.game("a", "ended")), ("up", "up"))
         self.assertFalse(answers(self.player.game_port))
+
+    def test_the_server_listens_where_the_settings_of_the_games_data_folder_point(self):
+        # The settings of the data folder the game will use name two free
+        # ports of their own; the home's name others.
+        home_data = os.path.join(self.player.data, "tarnwick")
+        own = os.path.join(self.base, "own data")
+        xdg = os.path.join(self.base, "xdg")
+        cases = [  # (the launcher's options, its environment, the game's data folder)
+            (("--data-dir", own), {}, own),
+            (("--frames", "5", "--data-dir", own, "--seed", "1"), {}, own),
+            ((), {"XDG_DATA_HOME": xdg}, os.path.join(xdg, "tarnwick")),
+            ((), {"XDG_DATA_HOME": "relative"}, home_data),  # ignored, as the game ignores it
+            (("--input", "--data-dir", "--data-dir", own), {}, own),  # a value first, then the option
+            (("--data-dir", "--frames"), {}, os.path.join(self.base, "--frames")),  # relative, named like an option
+        ]
+        for i, (args, env, data) in enumerate(cases):
+            with self.subTest(args=args, env=env):
+                game_port, web_port = free_port(), free_port()
+                write_settings(data, game_port, web_port)
+                name = "case%d" % i
+                status, err = self.finish(self.start(name, *args, GAME_PORT=str(game_port), **env))
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(self.game(name, "started"), "up")
+                server_data = xdg if data.startswith(xdg) else self.player.data
+                with open(os.path.join(server_data, "tarnwick-server", "server.log")) as f:
+                    self.assertRegex(f.read(), r"(?m)^tarnwick-server ready web=%d game=%d$" % (web_port, game_port))
+                self.assertFalse(answers(web_port))
+        self.assertEqual(processes_under(self.root), [])
+
+    def test_a_web_api_on_another_machine_starts_no_server(self):
+        for host in ("game.example.invalid", "192.0.2.7"):
+            with self.subTest(host=host):
+                write_settings(os.path.join(self.player.data, "tarnwick"), self.player.game_port,
+                               self.player.web_port, web_host=host)
+                status, err = self.finish(self.start(host))
+                self.assertEqual(status, 0)
+                self.assertEqual(err, "tarnwick: the game's settings name the web API http://%s:%d, not one on this "
+                                      "machine: no local server is started\n" % (host, self.player.web_port))
+                self.assertEqual(self.game(host, "started"), "down")
+                # Neither a server nor its locks.
+                self.assertFalse(os.path.exists(os.path.join(self.player.data, "tarnwick-server")))
 
     def test_a_second_game_shares_the_server_and_outlives_the_first(self):
         a = self.start("a", wait=True)
