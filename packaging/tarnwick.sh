@@ -51,16 +51,7 @@ if [ -n "$lock_dir" ]; then
 fi
 
 server_pid=
-stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null
-    wait "$server_pid" 2>/dev/null
-    server_pid=
-  fi
-}
-trap stop_server EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+stop_server_at_exit
 
 start_server() {
   if ! mkdir -p -m 700 "$server_data" 2>/dev/null || ! (: > "$server_log") 2>/dev/null; then

@@ -1,7 +1,8 @@
 # Which server a run of the game will talk to, read as the game reads it.
 # Sourced (bash) by `make run` (scripts/run-game.sh) and by the installed
 # launcher (/usr/games/tarnwick, which finds it in /usr/share/games/tarnwick/),
-# so that both start the local server where the game will look.
+# so that both start the local server where the game will look, and stop
+# the one they started in the same way.
 
 # The game's options that take a value (the word after them is that value,
 # never an option of its own).
@@ -68,4 +69,21 @@ setting() {
   shift
   cat -- "$@" 2>/dev/null | tr -d '\r' |
     sed -n "s/^[[:space:]]*$name[[:space:]]*=[[:space:]]*//p" | tail -n 1 | sed 's/[[:space:]]*$//'
+}
+
+# stop_server: stops the server whose process is $server_pid, if any.
+stop_server() {
+  if [ -n "${server_pid:-}" ]; then
+    kill "$server_pid" 2>/dev/null
+    wait "$server_pid" 2>/dev/null
+    server_pid=
+  fi
+}
+
+# stop_server_at_exit: however the script ends (its end, Ctrl-C, a kill),
+# the server it started ends with it.
+stop_server_at_exit() {
+  trap stop_server EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
 }

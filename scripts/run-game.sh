@@ -63,16 +63,7 @@ for a in ${server_args[@]+"${server_args[@]}"}; do
 done
 
 server_pid=
-stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null
-    wait "$server_pid" 2>/dev/null
-    server_pid=
-  fi
-}
-trap stop_server EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+stop_server_at_exit
 
 if ! is_port "$web_port"; then
   echo "The game's settings name the web API $web_api, not one on this machine: no local server is started"
