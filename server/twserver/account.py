@@ -29,15 +29,18 @@ UNKNOWN_ID = "该账号不在这台服务器上, 无法登录"
 
 
 class NewAccounts:
-    """The allowances of new accounts: one for the server's own user, one
-    shared by every other user's process."""
+    """The allowances of new accounts: one for the server's own user (in
+    memory), one shared by every other user's process, kept in the database
+    and taken in the transaction that makes the account, so that no start
+    gives them a new burst."""
 
     def __init__(self, own=OWN_NEW_ACCOUNTS, others=OTHER_NEW_ACCOUNTS):
         self.own = Allowance(*own)
-        self.others = Allowance(*others)
+        self.others = store.StoredAllowance("others_new_accounts", *others)
 
-    def take(self, own_user):
-        if not (self.own if own_user else self.others).take():
+    def take(self, own_user, db):
+        """For another user, inside the transaction that makes the account."""
+        if not (self.own.take() if own_user else self.others.take(db)):
             raise Refusal(CODE_BUSY, TOO_MANY_ACCOUNTS)
 
 
@@ -79,11 +82,14 @@ def cmd_token(app, db, req, own_user=False):
     foreign client to update. own_user: the peer runs as the server's user."""
     if not _client_ok(app, req):
         return {"id": 0}
-    app.new_accounts.take(own_user)
+    if own_user:
+        app.new_accounts.take(own_user, db)
     token = secrets.token_hex(16)
     salt = secrets.token_bytes(16)
     now = app.clock.now()
     with store.transaction(db):
+        if not own_user:
+            app.new_accounts.take(own_user, db)
         nid = int(store.get_meta(db, "next_account", store.FIRST_ACCOUNT_ID))
         # Ids adopted from other servers are never given out again.
         while db.execute("SELECT 1 FROM accounts WHERE id = ?", (nid,)).fetchone():
@@ -124,7 +130,7 @@ def cmd_session(app, db, req, own_user=False):
         if row is None:
             if not own_user:
                 raise Refusal(CODE_AUTH, UNKNOWN_ID)
-            app.new_accounts.take(own_user)
+            app.new_accounts.take(own_user, db)
             salt = secrets.token_bytes(16)
             db.execute("INSERT INTO accounts (id, token_salt, token_hash, adopted, created) VALUES (?, ?, ?, 1, ?)",
                        (aid, salt, _token_hash(salt, token), now))

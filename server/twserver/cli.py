@@ -10,7 +10,7 @@ import sys
 import threading
 import time
 
-from . import account, game, store, web
+from . import account, errors, game, store, web
 from .clock import Clock, FixedOffsetClock
 from .conf import Catalogue, ConfigError, HillConfig, Settings
 from .hill import Hill
@@ -100,6 +100,18 @@ def main(argv):
     except (StartError, ConfigError, store.StoreError) as exc:
         sys.stderr.write("%s: %s\n" % (PROG, exc))
         return 1
+    except sqlite3.Error as exc:
+        # What the start's check did not see (the database met a damaged
+        # page, or could not be written): one line, as every start-up failure.
+        path = store.db_path(data_dir)
+        if errors.damaged(exc):
+            sys.stderr.write("%s: %s\n" % (PROG, store.damaged_line(path, exc)))
+        else:
+            sys.stderr.write("%s: cannot start on the database %s: %s\n" % (PROG, path, " ".join(str(exc).split())))
+        return 1
+    except OSError as exc:
+        sys.stderr.write("%s: cannot start: %s\n" % (PROG, " ".join(str(exc).split())))
+        return 1
 
 
 # ---- serve ------------------------------------------------------------------
@@ -119,6 +131,8 @@ class App:
         self.db_path = store.db_path(data_dir)
         self.commands = game.commands(self)
         self.new_accounts = account.NewAccounts()
+        # What every request's writes are checked against (store.Guard).
+        self.guard = store.Guard(data_dir, settings.keep_free_bytes)
         self.public_host = None
         self.game_port = 0
 

@@ -14,8 +14,8 @@ import threading
 import time
 
 from . import account, peers, shop, store
-from .errors import (CODE_BAD_REQUEST, CODE_BUSY, CODE_DISK_FULL, CODE_INTERNAL, CODE_SESSION,
-                     CODE_UNKNOWN_COMMAND, DISK_FULL_TEXT, Refusal, disk_full)
+from .errors import (CODE_BAD_REQUEST, CODE_BUSY, CODE_INTERNAL, CODE_SESSION, CODE_UNKNOWN_COMMAND, Refusal,
+                     storage_refusal)
 from .util import Listener, Tally, as_int, log, pending, raise_file_limit
 from .wire import HEADER, HEADER_SIZE, BadFrame, ReplyTooLarge, parse_payload
 
@@ -98,9 +98,10 @@ class Context:
     """What a command handler sees: the server, the worker's database
     connection and the account of its session."""
 
-    def __init__(self, app, db):
+    def __init__(self, app, db, own=False):
         self.app = app
         self.db = db
+        self.own = own
         self.account = None
 
 
@@ -270,32 +271,36 @@ class Connection:
         digest = signer.request_digest(text)
         account_id = None
         try:
-            db = lazy_db.get()
-            if cmd == 300:
-                body = account.cmd_token(self.app, db, req, self.own)
-                account_id = body.get("id") or None
-            elif cmd == 301:
-                body, account_id = account.cmd_session(self.app, db, req, self.own)
-                if account_id is not None:
-                    self.sessions.claim(self, account_id, body["session"])
-            else:
-                handler = self.app.commands.get(cmd)
-                if handler is None:
-                    raise Refusal(CODE_UNKNOWN_COMMAND, "未知的请求")
-                account_id = self._check_session(req)
-                ctx = Context(self.app, db)
-                ctx.account = account_id
-                body = handler(ctx, req)
-            frame = signer.reply_frame(cmd, body, digest)
-            log("game %s: cmd %d account %s ok" % (self.peer, cmd, account_id or "-"))
-            return frame
+            with store.writes_for(self.app.guard, self.own):
+                db = lazy_db.get()
+                if cmd == 300:
+                    body = account.cmd_token(self.app, db, req, self.own)
+                    account_id = body.get("id") or None
+                elif cmd == 301:
+                    body, account_id = account.cmd_session(self.app, db, req, self.own)
+                    if account_id is not None:
+                        self.sessions.claim(self, account_id, body["session"])
+                else:
+                    handler = self.app.commands.get(cmd)
+                    if handler is None:
+                        raise Refusal(CODE_UNKNOWN_COMMAND, "未知的请求")
+                    account_id = self._check_session(req)
+                    ctx = Context(self.app, db, self.own)
+                    ctx.account = account_id
+                    body = handler(ctx, req)
+                frame = signer.reply_frame(cmd, body, digest)
+                log("game %s: cmd %d account %s ok" % (self.peer, cmd, account_id or "-"))
+                return frame
         except Refusal as r:
             log("game %s: cmd %d account %s refused (%d)" % (self.peer, cmd, account_id or "-", r.code))
             return signer.error_frame(cmd, r.desc, r.code)
-        except sqlite3.Error as exc:
-            if disk_full(exc):
-                log("game %s: cmd %d: the disk is full: %s" % (self.peer, cmd, exc))
-                return signer.error_frame(cmd, DISK_FULL_TEXT, CODE_DISK_FULL)
+        except (sqlite3.Error, OSError) as exc:
+            refusal = storage_refusal(exc, "game %s: cmd %d" % (self.peer, cmd))
+            if refusal is not None:
+                return signer.error_frame(cmd, refusal[1], refusal[0])
+            if not isinstance(exc, sqlite3.Error):
+                log("game %s: cmd %d failed: %s: %s" % (self.peer, cmd, type(exc).__name__, exc))
+                return signer.error_frame(cmd, "服务器出错了", CODE_INTERNAL)
             if not isinstance(exc, sqlite3.OperationalError):
                 log("game %s: cmd %d failed: %s: %s" % (self.peer, cmd, type(exc).__name__, exc))
                 return signer.error_frame(cmd, "服务器出错了", CODE_INTERNAL)

@@ -23,10 +23,16 @@ import json
 import time
 
 from . import store
-from .errors import CODE_BAD_REQUEST, CODE_REFUSED, Refusal
+from .errors import CODE_BAD_REQUEST, CODE_BUSY, CODE_REFUSED, Refusal
 from .util import INT32_MAX, INT64_MAX, as_int, clean_name, fits_double, to_int32, to_number
 
 MAX_SNAPSHOT_BYTES = 30000
+# Battles other users' processes hold at once, all their accounts together
+# (each account holds one at most, its newer challenge voiding the older):
+# with a snapshot each, at most about 1 MB of the database. The server's
+# own user's battles are bounded by its accounts alone.
+OTHERS_BATTLES = 32
+TOO_MANY_BATTLES = "狩猎场的挑战过多, 请稍后再试"
 # The exchange's opening fee the game sends (200, or 100 for a VIP player).
 OPENING_FEES = (100, 200)
 ANONYMOUS = "匿名"
@@ -191,11 +197,15 @@ class Hill:
                 db.execute("INSERT INTO hill_places (holder, seat, taken, settled, name, snapshot) "
                            "VALUES (?, ?, ?, ?, ?, ?)", (aid, seat.key, now, now, name, snapshot))
                 return {"state": STATE_TAKEN}
+            if not ctx.own and db.execute("SELECT COUNT(*) FROM hill_battles WHERE by_other = 1").fetchone()[0] \
+                    >= OTHERS_BATTLES:
+                raise Refusal(CODE_BUSY, TOO_MANY_BATTLES)
             target, target_snapshot = db.execute(
                 "SELECT holder, snapshot FROM hill_places WHERE seat = ? ORDER BY taken, holder LIMIT 1",
                 (seat.key,)).fetchone()
-            cur = db.execute("INSERT INTO hill_battles (challenger, target, seat, created, name, snapshot) "
-                             "VALUES (?, ?, ?, ?, ?, ?)", (aid, target, seat.key, now, name, snapshot))
+            cur = db.execute("INSERT INTO hill_battles (challenger, target, seat, created, name, snapshot, by_other) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?)", (aid, target, seat.key, now, name, snapshot,
+                                                             int(not ctx.own)))
             battle = cur.lastrowid
         return {"state": STATE_FIGHT, "target_data": json.loads(target_snapshot), "battle_id": battle,
                 "tar_id": target, "star": seat.star}

@@ -20,7 +20,13 @@ is BUSY_TIMEOUT_MS. When the writer at the head of the queue has waited in
 BEGIN for STALL_SECONDS (only another process holding the write lock makes
 it wait: this one's writers take turns), the writers behind it give up at
 once instead of each holding a worker thread for the rest of the wait, so
-that readers still find workers free."""
+that readers still find workers free.
+
+A request's writes are checked in the writer's turn against its Guard
+(writes_for): none while the data folder is on a read-only mount, and
+none of another user's request that would leave less free space than
+keep_free_mb. The free space is read in the turn, so that writes at once
+cannot pass the bound together."""
 import collections
 import contextlib
 import os
@@ -29,8 +35,10 @@ import sqlite3
 import threading
 import time
 
+from . import errors
+
 DB_NAME = "server.db"
-SCHEMA_VERSION = 4
+SCHEMA_VERSION = 5
 BUSY_TIMEOUT_MS = 5000
 # A BEGIN of this process waits for other processes alone (the operator's
 # commands take milliseconds); this long, and the lock is held outside.
@@ -114,7 +122,8 @@ CREATE TABLE IF NOT EXISTS hill_battles (
     seat TEXT NOT NULL,
     created INTEGER NOT NULL,
     name TEXT NOT NULL,
-    snapshot TEXT NOT NULL
+    snapshot TEXT NOT NULL,
+    by_other INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS web_users (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -162,7 +171,8 @@ CREATE TABLE IF NOT EXISTS backup_loads (
 # in data, to be moved out at the start, backups.settle); size and by_other:
 # the file's bytes and whether another user's process stored it (other
 # users' backups share a bound; rows of older servers count as the
-# player's, their sizes filled in at the start).
+# player's, their sizes filled in at the start); hill_battles.by_other:
+# whether another user's process made the battle (theirs share a bound).
 UPGRADES = {
     1: ["ALTER TABLE accounts ADD COLUMN exchange_opened INTEGER NOT NULL DEFAULT 0",
         "CREATE TABLE IF NOT EXISTS grants (id INTEGER PRIMARY KEY, account_id INTEGER NOT NULL, "
@@ -175,6 +185,7 @@ UPGRADES = {
         "ALTER TABLE backups ADD COLUMN by_other INTEGER NOT NULL DEFAULT 0",
         "CREATE INDEX IF NOT EXISTS backups_by_other ON backups (by_other)",
         "CREATE INDEX IF NOT EXISTS web_sessions_user ON web_sessions (user_id, last_used)"],
+    4: ["ALTER TABLE hill_battles ADD COLUMN by_other INTEGER NOT NULL DEFAULT 0"],
 }
 
 
@@ -252,6 +263,54 @@ class WriterQueue:
 WRITER = WriterQueue()
 
 
+# Room one write of another user's request may take beside what a
+# checkpoint may move from the write-ahead log into the database: a battle
+# snapshot of 30,000 bytes is 8 pages, written to the log and later to the
+# database, with the pages of its table and indexes.
+WRITE_BYTES = 128 << 10
+
+_request = threading.local()
+
+
+class Guard:
+    """What the writes of requests are checked against: the data folder
+    and the free space kept for the server's own user (keep_free bytes),
+    less `reserved()` (what other users' saves being received may still
+    write)."""
+
+    def __init__(self, data_dir, keep_free):
+        self.data_dir = data_dir
+        self.wal = db_path(data_dir) + "-wal"
+        self.keep_free = keep_free
+        self.reserved = lambda: 0
+
+    def check(self, own):
+        """Raises FolderReadOnly or, for another user's write, SpaceKept."""
+        st = os.statvfs(self.data_dir)
+        if st.f_flag & os.ST_RDONLY:
+            raise errors.FolderReadOnly()
+        if own or not self.keep_free:
+            return
+        try:
+            # A checkpoint moves at most the log's pages into the database.
+            wal = os.stat(self.wal).st_size
+        except OSError:
+            wal = 0
+        if st.f_bavail * st.f_frsize - WRITE_BYTES - wal - self.reserved() < self.keep_free:
+            raise errors.SpaceKept()
+
+
+@contextlib.contextmanager
+def writes_for(guard, own):
+    """The writes of this thread's request are checked against guard
+    (own: the request is of the server's own user)."""
+    _request.guard = (guard, own)
+    try:
+        yield
+    finally:
+        _request.guard = None
+
+
 def db_path(data_dir):
     return os.path.join(data_dir, DB_NAME)
 
@@ -274,6 +333,9 @@ def transaction(conn):
     deadline = time.monotonic() + BUSY_TIMEOUT_MS / 1000
     WRITER.acquire(BUSY_TIMEOUT_MS / 1000)
     try:
+        guarded = getattr(_request, "guard", None)
+        if guarded is not None:
+            guarded[0].check(guarded[1])
         # The connection's own busy timeout, cut to what is left of the wait.
         own_ms = conn.execute("PRAGMA busy_timeout").fetchone()[0]
         left_ms = max(1, int((deadline - time.monotonic()) * 1000))
@@ -336,14 +398,34 @@ def create(data_dir):
         os.chmod(path, 0o600)
         conn = connect(path)
     except (OSError, sqlite3.Error) as exc:
+        if errors.damaged(exc):
+            raise StoreError(damaged_line(path, exc)) from exc
         raise StoreError("cannot open the database %s: %s" % (path, getattr(exc, "strerror", None) or exc)) from exc
     try:
+        check(conn, path)
         _bring_up_to_date(conn, path, create=True)
     except sqlite3.Error as exc:
+        if errors.damaged(exc):
+            raise StoreError(damaged_line(path, exc)) from exc
         raise StoreError("cannot set up the database %s: %s" % (path, exc)) from exc
     finally:
         conn.close()
     return path
+
+
+def damaged_line(path, what):
+    return ("the database %s is damaged (%s); the server does not start on it: stop anything using it, then "
+            "restore it from a copy, or move it and its -wal and -shm files out of the data folder to start with "
+            "an empty one" % (path, " ".join(str(what).split())[:200]))
+
+
+def check(conn, path):
+    """SQLite's quick_check of every page of the database (its b-trees,
+    their pages and the free list; not whether each index matches its
+    table, which would read every row again): StoreError when damaged."""
+    rows = conn.execute("PRAGMA quick_check(1)").fetchall()
+    if rows != [("ok",)]:
+        raise StoreError(damaged_line(path, "quick_check: " + " ".join(str(r[0]) for r in rows)))
 
 
 def open_existing(data_dir):
@@ -375,3 +457,36 @@ def set_meta(conn, key, value):
 def get_meta(conn, key, default=None):
     row = conn.execute("SELECT value FROM meta WHERE key = ?", (key,)).fetchone()
     return row[0] if row else default
+
+
+class StoredAllowance:
+    """So many at once, then `per_minute` more a minute (a token bucket),
+    its state a row of meta written in the transaction that writes what it
+    allows: a restart gives no new burst, and a kill between the two cannot
+    lose a take. Counted on the machine's clock; a clock set back gives
+    nothing until it is past the last take again."""
+
+    def __init__(self, key, burst, per_minute, clock=time.time):
+        self.key = key
+        self.burst = burst
+        self.rate = per_minute / 60.0
+        self._clock = clock
+
+    def _state(self, db, now):
+        try:
+            left, at = (float(x) for x in get_meta(db, self.key).split())
+        except (AttributeError, ValueError):  # none yet (or unreadable): a full burst
+            return float(self.burst), now
+        return min(float(self.burst), left + max(0.0, now - at) * self.rate), max(at, now)
+
+    def available(self, db):
+        """Whether one may be taken now (a read; take() decides)."""
+        return self._state(db, self._clock())[0] >= 1
+
+    def take(self, db):
+        """Inside a write transaction: takes one, False when none is left."""
+        left, at = self._state(db, self._clock())
+        if left < 1:
+            return False
+        set_meta(db, self.key, "%r %r" % (left - 1, at))
+        return True

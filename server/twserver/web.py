@@ -8,7 +8,7 @@ import sys
 import threading
 from http.server import ThreadingHTTPServer
 
-from . import peers
+from . import peers, store
 from .backups import settle
 from .passwords import LOGINS_AT_ONCE, KdfPool, PasswordDelay
 from .turns import Budget, Turns
@@ -36,11 +36,17 @@ class WebServer(Listener, ThreadingHTTPServer):
         self.places = Places(MAX_CONNECTIONS, self.shared_places)
         self.transfers = Turns(TRANSFERS_AT_ONCE)
         self.spool = Budget(SPOOL_BYTES)
+        # What other users' saves being received may still write is kept
+        # from their other writes too.
+        app.guard.reserved = self.spool.taken
         self.password_delay = PasswordDelay()
         # Names registered by a first login, bounded as the game port bounds
         # its new accounts: one allowance for the server's own user, one
         # shared by every other user's process.
-        self.new_users = {True: Allowance(*OWN_NEW_ACCOUNTS), False: Allowance(*OTHER_NEW_ACCOUNTS)}
+        # Other users' allowance is kept in the database, so that no start
+        # gives them a new burst.
+        self.new_users = {True: Allowance(*OWN_NEW_ACCOUNTS),
+                          False: store.StoredAllowance("others_new_names", *OTHER_NEW_ACCOUNTS)}
         self.kdf = None
         self._checking = threading.Event()
         # Closes the socket itself (server_close) when the port is taken.

@@ -22,7 +22,7 @@ from urllib.parse import parse_qsl
 
 from . import store
 from .backups import BackupMissing, Part, ShareFull, free_bytes, open_backup, store_backup
-from .errors import DISK_FULL_TEXT, disk_full
+from .errors import SpaceKept, disk_full, read_only, storage_refusal
 from .multipart import MultipartSplitter, multipart_boundary
 from .passwords import KDF, password_hash
 from .util import log, peer_gone
@@ -246,7 +246,8 @@ class Handler(HttpHandler):
             if not hmac.compare_digest(key.encode("utf-8"), app.settings.app_key.encode("utf-8")):
                 self._fail(E_APP_KEY, "应用密钥错误")
             db = _LazyDb(app.db_path)
-            handler(app, db, q)
+            with store.writes_for(app.guard, self.place.own):
+                handler(app, db, q)
         except Answered:
             pass
         except ClientGone:
@@ -255,11 +256,12 @@ class Handler(HttpHandler):
                 log("web %s %s: the client left before the end of its body" % (self.client_address[0],
                                                                                 self._route_name or "-"))
         except Exception as exc:
-            if disk_full(exc):
-                # Nothing was kept (a part file goes with its request); the
+            refusal = storage_refusal(exc, "web " + (self._route_name or "-"))
+            if refusal is not None:
+                # A full or read-only data folder, or a damaged database:
+                # nothing was kept (a part file goes with its request); the
                 # player reads why.
-                log("web %s: the data folder's disk is full" % self._route_name)
-                self._answer_failure(200, {"code": E_DISK_FULL, "msg": DISK_FULL_TEXT})
+                self._answer_failure(200, {"code": refusal[0], "msg": refusal[1]})
             elif isinstance(exc, sqlite3.OperationalError):
                 log("web %s: database busy or failing: %s" % (self._route_name, exc))
                 self._answer_failure(503, BUSY_ANSWER)
@@ -290,8 +292,14 @@ class Handler(HttpHandler):
         if row is None or row[1] < now - SESSION_IDLE_SECONDS:
             self._fail(E_SESSION, "请先登录")
         if row[1] < now - 3600:
-            with store.transaction(db):
-                db.execute("UPDATE web_sessions SET last_used = ? WHERE key_hash = ?", (now, session_hash(key)))
+            try:
+                with store.transaction(db):
+                    db.execute("UPDATE web_sessions SET last_used = ? WHERE key_hash = ?", (now, session_hash(key)))
+            except (OSError, sqlite3.Error) as exc:
+                # A read goes on where the data folder takes no writes.
+                if not (disk_full(exc) or read_only(exc)):
+                    raise
+                storage_refusal(exc, "web %s (the session's use not recorded)" % self._route_name)
         return row[0]
 
     def _login(self, app, db, q):
@@ -304,17 +312,22 @@ class Handler(HttpHandler):
         now = app.clock.now()
         server = self.server
         row = db.execute("SELECT id, kdf, salt, hash FROM web_users WHERE name = ?", (name,)).fetchone()
+        own = self.place.own
+        allowance = server.new_users[own]
+        # Another user's allowance is looked at before its hash and taken
+        # with the name's row.
+        allowed = row is not None or (allowance.take() if own else allowance.available(db))
         db.close()
         created = False
         if row is None:
-            if not server.new_users[self.place.own].take():
-                log("web %s %s: new accounts past their allowance; refused" % (self.client_address[0],
-                                                                           self._route_name))
-                self._fail(503, TOO_MANY_USERS, 503)
+            if not allowed:
+                self._too_many_users()
             salt = secrets.token_bytes(16)
             digest = self._hash(lambda: password_hash(password, salt))
             try:
                 with store.transaction(db):
+                    if not own and not allowance.take(db):
+                        self._too_many_users()
                     cur = db.execute("INSERT INTO web_users (name, kdf, salt, hash, created) VALUES (?, ?, ?, ?, ?)",
                                      (name, KDF, salt, digest, now))
                     uid = cur.lastrowid
@@ -351,6 +364,10 @@ class Handler(HttpHandler):
                        (session_hash(key), uid, now, now))
         self._send(200, {"code": OK, "data": {"session_key": key}, "msg": "新账号已创建" if created else "登录成功"})
 
+    def _too_many_users(self):
+        log("web %s %s: new accounts past their allowance; refused" % (self.client_address[0], self._route_name))
+        self._fail(503, TOO_MANY_USERS, 503)
+
     def _mark_loaded(self, app, db, uid, k):
         """Sets the backup's load_time, kept beside its row (which a
         download never rewrites). On a full disk the download goes on
@@ -360,10 +377,10 @@ class Handler(HttpHandler):
                 db.execute("INSERT INTO backup_loads (user_id, k, load_time) VALUES (?, ?, ?) "
                            "ON CONFLICT (user_id, k) DO UPDATE SET load_time = excluded.load_time",
                            (uid, k, app.clock.now()))
-        except sqlite3.Error as exc:
-            if not disk_full(exc):
+        except (OSError, sqlite3.Error) as exc:
+            if not (disk_full(exc) or read_only(exc)):
                 raise
-            log("web %s: the data folder's disk is full; the download's time is not recorded" % self._route_name)
+            storage_refusal(exc, "web %s (the download goes on, its time not recorded)" % self._route_name)
 
     def _list(self, app, db, q):
         uid = self._user_of(app, db, q)
@@ -401,7 +418,7 @@ class Handler(HttpHandler):
             with self._slot():
                 try:
                     store_backup(db, part, uid, int(k), desc, app.clock.now(), int(index), size, share)
-                except ShareFull as exc:
+                except (ShareFull, SpaceKept) as exc:
                     self._refuse_share(exc)
         self._send(200, {"code": OK, "msg": "备份成功"})
 
