@@ -32,7 +32,13 @@ shipped server has no switch for any of them), then its own entry point:
 --web-head-seconds S  the web API gives a request's head S seconds
               instead of 5, so that a test can fill its places at leisure.
 --log-bytes N  the log (stderr, where it is a file) is rotated once it
-              passes N bytes instead of 8 MB."""
+              passes N bytes instead of 8 MB.
+--no-start-check  the start does not check the database, so that a test
+              sees what a request meets on a damaged page.
+--own-mounts  the server runs in a mount namespace of its own, so that a
+              test can mount over its data folder (nsenter -t PID -m)
+              without touching the machine's. Needs root; exits with
+              status 3 when it cannot be made."""
 import ctypes
 import argparse
 import functools
@@ -171,7 +177,7 @@ def small_disk(size, data_dir):
     os.makedirs(data_dir, mode=0o700, exist_ok=True)
     options = ("size=%d,mode=0700" % size).encode()
     if libc.unshare(CLONE_NEWNS) != 0 or libc.mount(b"none", b"/", None, MS_REC | MS_PRIVATE, None) != 0 \
-            or libc.mount(b"tmpfs", data_dir.encode(), b"tmpfs", 0, options) != 0:
+            or size and libc.mount(b"tmpfs", data_dir.encode(), b"tmpfs", 0, options) != 0:
         sys.stderr.write("patched_server: cannot make a disk of its own: %s\n" % os.strerror(ctypes.get_errno()))
         sys.exit(3)
 
@@ -191,10 +197,14 @@ def main(argv):
     p.add_argument("--slow", type=int)
     p.add_argument("--small-disk", type=int)
     p.add_argument("--log-bytes", type=int)
+    p.add_argument("--no-start-check", action="store_true")
+    p.add_argument("--own-mounts", action="store_true")
     args = p.parse_args(argv[:cut])
-    if args.small_disk:
+    if args.small_disk or args.own_mounts:
         rest = argv[cut + 1:]
-        small_disk(args.small_disk, rest[rest.index("--data-dir") + 1])
+        small_disk(args.small_disk or 0, rest[rest.index("--data-dir") + 1])
+    if args.no_start_check:
+        store.check = lambda conn, path: None
     if args.hold:
         hold_purchases(args.hold, args.gap_file, args.split)
     if args.no_busy_wait:

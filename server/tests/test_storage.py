@@ -1,0 +1,355 @@
+"""What the server keeps of its disk and its database against other users'
+processes and against the disk itself: the free space other users' writes
+of every kind leave (on a small disk of its own), their battles, their
+allowances over a restart, a damaged database at the start and under a
+request, and a data folder that turns read-only. The other user runs as
+`nobody` (so those cases need root, which CI is), the player as this
+process's user."""
+import json
+import os
+import random
+import shutil
+import sqlite3
+import subprocess
+import sys
+import unittest
+
+from harness import (ENTRY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest,
+                     assert_no_traceback)
+from test_hill import role_data
+from test_peers import ROOT_ONLY, forked, nobody
+import test_web
+
+sys.path.insert(0, SERVER_DIR)
+from twserver.errors import DISK_FULL_TEXT  # noqa: E402
+
+# The answers server/README.md gives.
+DAMAGED_TEXT = "服务器的数据库已损坏, 请联系服务器管理员"
+READ_ONLY_TEXT = "服务器的数据文件夹无法写入, 请联系服务器管理员"
+
+MB = 1 << 20
+LOGIN_PATH = "/?c=account&a=login&app_key="
+# The hill's seat of one place (新手擂台): its holder is fought, so every
+# later challenge keeps a battle with its snapshot.
+RING = 2
+SNAPSHOT_BYTES = 29900
+KEPT_LINE = "another user's write refused"
+
+
+def big_role(name):
+    """A snapshot of about SNAPSHOT_BYTES, as large as the server takes."""
+    data = role_data(name)
+    size = len(json.dumps(data, ensure_ascii=False, separators=(",", ":")).encode("utf-8"))
+    data["role"]["pad"] = "x" * (SNAPSHOT_BYTES - size - len(',"pad":""'))
+    return data
+
+
+def settings(folder, **values):
+    """The shipped settings file with `values` set, written in folder."""
+    path = os.path.join(folder, "server.conf")
+    with open(os.path.join(SERVER_DIR, "server.conf"), encoding="utf-8") as f:
+        lines = [line for line in f.read().splitlines()
+                 if line.split("=")[0] not in values and not line.startswith(("catalogue=", "hill="))]
+    lines += ["catalogue=" + os.path.join(SERVER_DIR, "catalogue.json"), "hill=" + os.path.join(SERVER_DIR, "hill.json")]
+    lines += ["%s=%s" % kv for kv in values.items()]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+
+def web_of(server):
+    web = test_web.WebTest()
+    web.server = server
+    return web
+
+
+def free_bytes(folder):
+    st = os.statvfs(folder)
+    return st.f_bavail * st.f_frsize
+
+
+def error_of(call):
+    """(code, text) of the error answer call() gets, None for a reply."""
+    try:
+        call()
+    except ServerError as exc:
+        return exc.code, exc.desc
+    return None
+
+
+def other_accounts(port, most, values=16):
+    """As another user: up to `most` new accounts, each with `values`
+    stored values and a challenge on the ring with a large snapshot, until
+    a write is refused; [(what, code or 0)] for each request."""
+    def run(keep):
+        answers = []
+        for n in range(most):
+            c = GameClient(port, random.Random(n))
+            keep.append(c.sock)
+            for what, call in [("300", c.new_account), ("301", c.open_session)] + \
+                    [("501", lambda f=f: c.ask(501, {"func_id": f, "value": f})) for f in range(1, values + 1)] + \
+                    [("202", lambda: c.ask(202, {"role_data": big_role("别人%d" % n), "idx": RING}))]:
+                refused = error_of(call)
+                answers.append((what, refused[0] if refused else 0, refused[1] if refused else ""))
+                if refused:
+                    return answers
+        return answers
+    return run
+
+
+class StorageTest(TempDirTest):
+    def player(self, server, seed=77):
+        c = self.client(server, seed)
+        c.login()
+        return c
+
+
+@unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
+class OthersFreeSpaceTest(StorageTest):
+    def test_other_users_writes_of_every_kind_leave_the_free_space_kept(self):
+        """A disk of 24 MB that keeps 8 MB free, filled from outside to
+        1.5 MB above that: another user's accounts, stored values and
+        battle snapshots are refused as a full disk before the free space
+        would drop below 8 MB, with one counted line; then its new names
+        and sessions on the web are refused the same way. The player then
+        makes an account, stores values, challenges and backs up 2 MB."""
+        keep = 8 * MB
+        server, folder = self.start_on_small_disk(24 * MB, "--config", settings(self.tmp, keep_free_mb=8))
+        with open(os.path.join(folder, "filler"), "wb") as f:
+            f.write(b"\0" * (free_bytes(folder) - keep - 3 * MB // 2))
+        answers = forked(self, other_accounts(server.game, 60), nobody()).result()
+        self.assertEqual(answers[-1][1:], [8, DISK_FULL_TEXT], answers)
+        self.assertGreater(len(answers), 19, answers)  # some were made before
+        self.assertGreaterEqual(free_bytes(folder), keep)
+
+        def web_writes(keep_):
+            web = web_of(server)
+            return [web.login("新名字%d" % n, "pw")[1] for n in range(3)]
+        self.assertEqual(forked(self, web_writes, nobody()).result(), [{"code": 8, "msg": DISK_FULL_TEXT}] * 3)
+        self.assertGreaterEqual(free_bytes(folder), keep)
+        # One line, the rest counted (a second line comes only 10 s later).
+        self.assertIn(server.log_text().count(KEPT_LINE), (1, 2), server.log_text())
+        c = self.player(server)
+        self.assertEqual(c.ask(501, {"func_id": 3, "value": 4}), {"state": 0})
+        self.assertEqual(c.ask(202, {"role_data": big_role("玩家"), "idx": RING})["state"], 1)
+        web = web_of(server)
+        backup = random.Random(5).randbytes(2 * MB)
+        self.assertEqual(web.save(web.session("player"), 1, backup), (200, {"code": 0, "msg": "备份成功"}))
+
+
+@unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
+class BattlesTest(StorageTest):
+    def test_other_users_battles_are_bounded_per_account_and_in_all(self):
+        """Another user's 40 accounts challenge the ring's holder with the
+        largest snapshots: 32 battles are kept, the rest refused (code 6)
+        with nothing of them written; an account's second challenge
+        replaces its first. The player's challenge is kept beside them."""
+        server = self.start()
+        holder = self.player(server)
+        self.assertEqual(holder.ask(202, {"role_data": role_data("擂主"), "idx": RING})["state"], 2)
+
+        def challenges(keep):
+            out = []
+            for n in range(40):
+                c = GameClient(server.game, random.Random(n))
+                keep.append(c.sock)
+                c.login()
+                out.append(error_of(lambda: c.ask(202, {"role_data": big_role("别人%d" % n), "idx": RING})))
+                if n == 0:
+                    again = c
+            out.append(error_of(lambda: again.ask(202, {"role_data": big_role("再来"), "idx": RING})))
+            return out
+        out = forked(self, challenges, nobody()).result()
+        self.assertEqual(out[:32], [None] * 32)
+        self.assertEqual(out[32:40], [[6, "狩猎场的挑战过多, 请稍后再试"]] * 8)
+        self.assertIsNone(out[40])
+        player = self.player(server, 78)
+        self.assertEqual(player.ask(202, {"role_data": big_role("玩家"), "idx": RING})["state"], 1)
+        db = sqlite3.connect(os.path.join(server.data_dir, "server.db"), timeout=IO_TIMEOUT)
+        self.addCleanup(db.close)
+        rows = db.execute("SELECT challenger, name, length(snapshot) FROM hill_battles").fetchall()
+        self.assertEqual(len(rows), 33)
+        self.assertEqual(len({r[0] for r in rows}), 33, "an account kept two battles")
+        self.assertIn("再来", [r[1] for r in rows])
+        self.assertNotIn("别人0", [r[1] for r in rows])
+
+
+@unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
+class AllowanceRestartTest(StorageTest):
+    def test_other_users_allowances_go_on_over_a_restart(self):
+        """Another user takes its whole allowance of new accounts (60 on
+        the game port) and of new names (60 on the web API); after a
+        restart it gets none more, while its known name still logs in and
+        the player still makes both."""
+        server = self.start()
+
+        def take_all(prefix):
+            """Accounts, then names, each until one is refused (10 a
+            minute come back meanwhile): how many, and the refusals."""
+            def run(keep):
+                made, refused = 0, None
+                while refused is None and made < 70:
+                    c = GameClient(server.game, random.Random(made))
+                    refused = error_of(c.new_account)
+                    c.close()
+                    made += refused is None
+                web = web_of(server)
+                names, answer = 0, None
+                while names < 70:
+                    status, answer = web.login("%s%d" % (prefix, names), "pw")
+                    if status != 200:
+                        break
+                    names += 1
+                return made, refused, names, [status, answer]
+            return forked(self, run, nobody()).result()
+        made, refused, names, answer = take_all("名字")
+        busy = "新账号创建过多, 请稍后再试"
+        self.assertEqual((refused, answer), ([6, busy], [503, {"code": 503, "msg": busy}]))
+        self.assertTrue(60 <= made <= 65 and 60 <= names <= 65, (made, names))
+        self.assertEqual(server.stop(), 0)
+        server = self.start()
+        made, refused, names, answer = take_all("新的")
+        self.assertEqual((refused, answer), ([6, busy], [503, {"code": 503, "msg": busy}]))
+        # What came back in the seconds between, not a new burst.
+        self.assertLess(made + names, 8, (made, names))
+        self.assertEqual(forked(self, lambda keep: web_of(server).login("名字1", "pw")[1]["code"],
+                                nobody()).result(), 0)
+        self.assertEqual(self.player(server).ask(302)["diamond"], 0)
+        self.assertEqual(web_of(server).login("player", "pw")[1]["code"], 0)
+
+
+class DamagedDatabaseTest(StorageTest):
+    """A page of a stopped server's database overwritten: at the start,
+    one line and status 1; with the start's check skipped
+    (patched_server.py --no-start-check), the request that meets it."""
+
+    # (what is damaged, its b-tree, the request that meets it)
+    CASES = [
+        ("the root of table backups", "backups", None),
+        ("an index of funcs", "sqlite_autoindex_funcs_1", "301"),
+        ("an index of web_sessions", "sqlite_autoindex_web_sessions_1", "login"),
+        ("an index of purchases", "purchases_account", "402"),
+    ]
+
+    def make_data(self):
+        """A data folder with rows in every table the cases damage; the
+        player's account (id, token)."""
+        server = self.start(data="made")
+        c = self.player(server)
+        self.grant(c.id, 100)
+        for f in range(1, 9):
+            c.ask(501, {"func_id": f, "value": f})
+        c.ask(402, {"merchandise_id": 9})
+        web = web_of(server)
+        web.save(web.session("player"), 1, b"a save")
+        account = (c.id, c.token)
+        c.close()
+        self.assertEqual(server.stop(), 0)
+        # Every page in the database file itself (the last connection's
+        # close moves the log in and removes it).
+        db = sqlite3.connect(os.path.join(self.tmp, "made", "server.db"))
+        db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+        db.close()
+        return account
+
+    def grant(self, aid, n):
+        r = self.run_cli("grant", str(aid), str(n), data="made")
+        self.assertEqual(r.returncode, 0, r.stderr)
+
+    def damaged_copy(self, name, btree):
+        made, folder = os.path.join(self.tmp, "made"), os.path.join(self.tmp, name)
+        shutil.copytree(made, folder)
+        path = os.path.join(folder, "server.db")
+        self.assertFalse(os.path.exists(path + "-wal"))
+        db = sqlite3.connect(path)
+        (root,) = db.execute("SELECT rootpage FROM sqlite_master WHERE name = ?", (btree,)).fetchone()
+        page = db.execute("PRAGMA page_size").fetchone()[0]
+        db.close()
+        with open(path, "r+b") as f:
+            f.seek((root - 1) * page)
+            # Page type 0: no b-tree page.
+            f.write(b"\0" + random.Random(root).randbytes(page - 1))
+        return folder, path
+
+    def start_fails(self, folder, *entry):
+        return subprocess.run([sys.executable] + list(entry or [ENTRY]) + ["serve", "--data-dir", folder,
+                                                                           "--game-port", "0", "--web-port", "0"],
+                              capture_output=True, text=True, timeout=IO_TIMEOUT, stdin=subprocess.DEVNULL)
+
+    def assert_one_line(self, r, path):
+        self.assertEqual(r.returncode, 1, r.stderr)
+        self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
+        self.assertIn(path + " is damaged", r.stderr)
+        self.assertIn("restore it from a copy", r.stderr)
+
+    def test_a_damaged_page_stops_the_start_or_is_told_to_the_player(self):
+        account = self.make_data()
+        for i, (what, btree, request) in enumerate(self.CASES):
+            with self.subTest(what):
+                folder, path = self.damaged_copy("start%d" % i, btree)
+                self.assert_one_line(self.start_fails(folder), path)
+            with self.subTest(what + ", the start's check skipped"):
+                folder, path = self.damaged_copy("unchecked%d" % i, btree)
+                if request is None:
+                    self.assert_one_line(self.start_fails(folder, PATCHED, "--no-start-check", "--"), path)
+                    continue
+                server = self.start(entry=[PATCHED, "--no-start-check", "--"], data="unchecked%d" % i)
+                for _ in range(3):
+                    if request == "login":
+                        self.assertEqual(web_of(server).login("player", "pw-x"),
+                                         (200, {"code": 9, "msg": DAMAGED_TEXT}))
+                        continue
+                    c = self.client(server)
+                    if request == "301":
+                        self.assertEqual(error_of(lambda: c.open_session(*account)), (9, DAMAGED_TEXT))
+                        continue
+                    c.open_session(*account)
+                    self.assertEqual(error_of(lambda: c.ask(402, {"merchandise_id": 9})), (9, DAMAGED_TEXT))
+                self.assertEqual(server.log_text().count("the database is damaged"), 1, server.log_text())
+                server.stop()
+                assert_no_traceback(server.log_text())
+
+
+@unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
+class ReadOnlyFolderTest(StorageTest):
+    def in_server_mounts(self, server, *args):
+        subprocess.run(["nsenter", "-t", str(server.proc.pid), "-m", "--"] + list(args), check=True,
+                       timeout=IO_TIMEOUT)
+
+    def test_a_read_only_data_folder_serves_reads_and_refuses_writes_plainly(self):
+        """A read-only bind mount over the running server's data folder
+        (in its own mount namespace): the session, the listing, the
+        download and the game's reads go on; a web login, a save, a stored
+        value and a purchase are refused as a data folder that cannot be
+        written, not as a busy server. Writes work again once it is gone."""
+        if shutil.which("nsenter") is None:
+            self.skipTest("no nsenter here")
+        try:
+            server = self.start(entry=[PATCHED, "--own-mounts", "--"])
+        except AssertionError as exc:
+            if "cannot make a disk of its own" in str(exc):
+                self.skipTest("no mount namespace here: %s" % str(exc).splitlines()[-1])
+            raise
+        c = self.player(server)
+        web = web_of(server)
+        session = web.session("player")
+        self.assertEqual(web.save(session, 1, b"the player's save")[1]["code"], 0)
+        folder = server.data_dir
+        self.in_server_mounts(server, "mount", "--bind", folder, folder)
+        self.in_server_mounts(server, "mount", "-o", "remount,bind,ro", folder)
+        refused = (8, READ_ONLY_TEXT)
+        self.assertEqual(c.ask(302)["diamond"], 0)
+        self.assertEqual(web.listing(session)["code"], 0)
+        self.assertEqual(web.load(session, 1)[2], b"the player's save")
+        self.assertEqual(web.login("player", "pw-x"), (200, {"code": 8, "msg": READ_ONLY_TEXT}))
+        self.assertEqual(web.save(session, 2, b"another save"), (200, {"code": 8, "msg": READ_ONLY_TEXT}))
+        self.assertEqual(error_of(lambda: c.ask(501, {"func_id": 5, "value": 5})), refused)
+        self.assertEqual(error_of(lambda: self.client(server, 2).new_account()), refused)
+        self.assertIn(server.log_text().count("cannot be written"), (1, 2), server.log_text())
+        self.in_server_mounts(server, "umount", folder)
+        self.assertEqual(c.ask(501, {"func_id": 5, "value": 5}), {"state": 0})
+        self.assertEqual(web.login("player", "pw-x")[1]["code"], 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
