@@ -7,7 +7,10 @@ every documented rule (run as the user nobody when the bench runs as root,
 so that they are another user's, as the server's promise has it); then the
 player's connection (game: connect and 301; web: connect and the address
 query) alone and beside one and three processes of another user that
-connect to the same port flat out.
+connect to the same port flat out. Last, the database's growth under
+another user's worst mix of writes, per day of its allowances, and the
+server's start (with its check of the database) on a day and on a week of
+that growth.
 
 The real server is started on 127.0.0.1 with free ports and a temporary
 data folder. Every client is a connection of its own with an account of its
@@ -29,6 +32,7 @@ import random
 import selectors
 import shutil
 import socket
+import sqlite3
 import statistics
 import struct
 import sys
@@ -42,6 +46,7 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # game does).
 sys.path.insert(0, os.path.join(REPO, "server", "tests"))
 from harness import APP_KEY, GameClient, Server  # noqa: E402
+from test_hill import role_data  # noqa: E402
 
 GIFT = "BENCHDIAMONDS"
 # The cheapest good (rider training finished at once, 10 diamonds): the
@@ -456,7 +461,179 @@ def main():
         if server is not None:
             server.stop()
         shutil.rmtree(tmp, ignore_errors=True)
+    growth()
     return 0
+
+
+# Another user's allowance a day: 60 at once, then 10 a minute (accounts on
+# the game port and names on the web API alike).
+OTHERS_A_DAY = 60 + 10 * 24 * 60
+GROWTH_BURST = 60
+RING = 2  # the hill's seat of one place: its holder is fought, so challenges keep battles
+
+
+def in_use(path):
+    """Bytes of the database's pages in use (its file less its free pages)."""
+    db = sqlite3.connect(path)
+    try:
+        db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+        pages, free, size = (db.execute("PRAGMA %s" % p).fetchone()[0] for p in ("page_count", "freelist_count",
+                                                                                   "page_size"))
+        return (pages - free) * size
+    finally:
+        db.close()
+
+
+def big_role(name):
+    """A hill snapshot of about 30,000 bytes, the most the server takes."""
+    data = role_data(name)
+    data["role"]["pad"] = ""
+    size = len(json.dumps(data, ensure_ascii=False, separators=(",", ":")).encode("utf-8"))
+    data["role"]["pad"] = "x" * (29990 - size)
+    return data
+
+
+def worst_mix(game_port, web_port, measure):
+    """As another user (nobody, as root), the writes that grow the database
+    most, each as far as its allowance goes, in phases: new accounts with
+    all 16 stored values; new names with 8 sessions each (a login past
+    them replaces the oldest); a challenge of the hill's ring with a
+    30,000-byte snapshot from each account. measure(phase) runs after each."""
+    done_r, done_w = os.pipe()
+    go_r, go_w = os.pipe()
+    pid = os.fork()
+    if pid == 0:  # pragma: no cover - the other user
+        code = 0
+        try:
+            as_other_user()
+
+            def phase_done():
+                os.write(done_w, b"x")
+                os.read(go_r, 1)
+            clients = []
+            for n in range(GROWTH_BURST):
+                c = GameClient(game_port, random.Random(n))
+                c.login()
+                for f in range(1, 17):
+                    c.ask(501, {"func_id": 1000 + f, "value": -2 ** 31})
+                c.close()
+                clients.append((c.id, c.token))
+            phase_done()
+            path = "/?c=account&a=login&app_key=" + APP_KEY
+            for n in range(GROWTH_BURST):
+                for _ in range(9):
+                    status, r = web_request(web_port, "POST", path, login_body("另一个用户的名字%05d" % n, "p" * 128))
+                    if r.get("code") != 0:
+                        raise RuntimeError(r)
+            phase_done()
+            for n, account in enumerate(clients):
+                c = GameClient(game_port, random.Random(n))
+                c.open_session(*account)
+                try:
+                    c.ask(202, {"role_data": big_role("另一个用户的角色名字" + str(n)), "idx": RING})
+                except Exception:
+                    pass  # past the bound of their battles
+                c.close()
+            phase_done()
+        except BaseException as exc:
+            sys.stderr.write("server_bench: the other user's writes failed: %s\n" % exc)
+            code = 1
+        os._exit(code)
+    os.close(done_w)
+    os.close(go_r)
+    for phase in ("accounts", "names", "battles"):
+        if os.read(done_r, 1) != b"x":
+            break
+        measure(phase)
+        os.write(go_w, b"x")
+    os.close(go_w)
+    os.close(done_r)
+    _pid, status = os.waitpid(pid, 0)
+    if status:
+        raise RuntimeError("the other user's writes failed")
+
+
+def grow_to_days(path, days):
+    """The database as `days` days of that mix would leave it: the rows
+    the server wrote for the burst's accounts, values, names and sessions,
+    copied with new ids and keys until each table holds `days` days of the
+    allowance."""
+    db = sqlite3.connect(path, isolation_level=None)
+    try:
+        db.execute("BEGIN")
+        want = OTHERS_A_DAY * days
+        base = db.execute("SELECT MAX(id) FROM accounts").fetchone()[0] + 1
+        copies = (want - GROWTH_BURST) // GROWTH_BURST + 1
+        for i in range(1, copies):
+            off = i * 1000000
+            db.execute("INSERT INTO accounts (id, token_salt, token_hash, adopted, created, name, diamonds, vip_end, "
+                       "hill_milli, robber, exchange_opened) SELECT id + ?, randomblob(16), randomblob(32), adopted, "
+                       "created, name, diamonds, vip_end, hill_milli, robber, exchange_opened FROM accounts "
+                       "WHERE id < ?", (off, base))
+            db.execute("INSERT INTO funcs (account_id, func_id, value) SELECT account_id + ?, func_id, value "
+                       "FROM funcs WHERE account_id < ?", (off, base))
+        users = db.execute("SELECT MAX(id) FROM web_users").fetchone()[0]
+        for i in range(1, copies):
+            db.execute("INSERT INTO web_users (name, kdf, salt, hash, created) SELECT name || ?, kdf, randomblob(16), "
+                       "randomblob(32), created FROM web_users WHERE id <= ?", ("#%d" % i, users))
+            db.execute("INSERT INTO web_sessions (key_hash, user_id, created, last_used) SELECT randomblob(32), "
+                       "user_id + ?, created, last_used FROM web_sessions WHERE user_id <= ?", (i * users, users))
+        db.execute("COMMIT")
+    finally:
+        db.close()
+
+
+def growth(days=(1, 7)):
+    """The database's growth under another user's worst mix, per day of
+    its allowances, and the start (with its check of the database) on
+    databases of so many such days."""
+    tmp = tempfile.mkdtemp(prefix="tw-server-bench-growth-")
+    data_dir = os.path.join(tmp, "data")
+    path = os.path.join(data_dir, "server.db")
+    try:
+        server = Server(data_dir)
+        try:
+            holder = GameClient(server.game, random.Random(1))
+            holder.login()
+            holder.ask(202, {"role_data": big_role("擂主"), "idx": RING})
+            holder.close()
+            size, last = {}, [in_use(path)]
+
+            def measure(phase):
+                now = in_use(path)
+                size[phase], last[0] = now - last[0], now
+            worst_mix(server.game, server.web, measure)
+        finally:
+            server.stop()
+        who = "another user" if os.geteuid() == 0 else "this user (not root: the server's own allowances)"
+        per_account, per_name = size["accounts"] / GROWTH_BURST, size["names"] / GROWTH_BURST
+        day = OTHERS_A_DAY * (per_account + per_name)
+        print("the database under the worst mix of %s (%d accounts with 16 values, %d names with 8 sessions, "
+              "%d challenges with 30,000-byte snapshots)" % (who, GROWTH_BURST, GROWTH_BURST, GROWTH_BURST))
+        print("%-34s %12s %14s" % ("rows", "bytes_each", "MB_a_day"))
+        print("%-34s %12.0f %14.1f" % ("account with 16 values", per_account, OTHERS_A_DAY * per_account / 1e6))
+        print("%-34s %12.0f %14.1f" % ("name with 8 sessions", per_name, OTHERS_A_DAY * per_name / 1e6))
+        print("%-34s %12.0f %14s" % ("battles (all of them, bounded)", size["battles"], "-"))
+        print("%-34s %12s %14.1f" % ("a day of the allowances", "-", day / 1e6))
+        for n in days:
+            folder = os.path.join(tmp, "days%d" % n)
+            shutil.copytree(data_dir, folder)
+            grown = os.path.join(folder, "server.db")
+            grow_to_days(grown, n)
+            db = sqlite3.connect(grown)
+            t0 = time.monotonic()
+            db.execute("PRAGMA quick_check(1)").fetchall()
+            check_ms = (time.monotonic() - t0) * 1000
+            db.close()
+            t0 = time.monotonic()
+            server = Server(folder)
+            start_ms = (time.monotonic() - t0) * 1000
+            server.stop()
+            print("a database of %d such day%s (%.0f MB): quick_check %.0f ms, the server's start to its ready line "
+                  "%.0f ms" % (n, "s" if n > 1 else "", os.path.getsize(grown) / 1e6, check_ms, start_ms), flush=True)
+            shutil.rmtree(folder, ignore_errors=True)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
 
 
 if __name__ == "__main__":
