@@ -74,7 +74,7 @@ _TALLIES = {kind: Tally() for kind in ("kept", "full", "read-only", "damaged")}
 _LINES = {
     "kept": "another user's write refused: it would leave less free space on the data folder's disk than "
             "keep_free_mb",
-    "full": "the disk is full; the write is refused",
+    "full": "the data folder's disk is full; its writes are refused while the disk is full",
     "read-only": "the data folder cannot be written (read-only); the write is refused",
     "damaged": "the database is damaged; the request is refused (stop the server and restore server.db)",
 }

@@ -8,7 +8,7 @@ import sys
 import threading
 from http.server import ThreadingHTTPServer
 
-from . import peers, store
+from . import errors, peers, store
 from .backups import settle
 from .passwords import LOGINS_AT_ONCE, KdfPool, PasswordDelay
 from .turns import Budget, Turns
@@ -119,5 +119,6 @@ class WebServer(Listener, ThreadingHTTPServer):
                 self.places.expire()
                 for tally in self.places.at_cap.values():
                     tally.flush()
+                errors.flush_tallies()
             except Exception as exc:  # the next round tries again
                 log("web: deadline check failed: %s" % type(exc).__name__)
