@@ -23,6 +23,7 @@ then is measured for --seconds.
 """
 import argparse
 import collections
+import encodings.idna  # noqa: F401 - loaded before a fork: a child as another user may not read the library
 import http.client
 import json
 import multiprocessing

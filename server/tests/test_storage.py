@@ -294,7 +294,7 @@ class DamagedDatabaseTest(StorageTest):
                     self.assert_one_line(self.start_fails(folder, PATCHED, "--no-start-check", "--"), path)
                     continue
                 server = self.start(entry=[PATCHED, "--no-start-check", "--"], data="unchecked%d" % i)
-                for _ in range(3):
+                for _ in range(5):
                     if request == "login":
                         self.assertEqual(web_of(server).login("player", "pw-x"),
                                          (200, {"code": 9, "msg": DAMAGED_TEXT}))
@@ -305,7 +305,8 @@ class DamagedDatabaseTest(StorageTest):
                         continue
                     c.open_session(*account)
                     self.assertEqual(error_of(lambda: c.ask(402, {"merchandise_id": 9})), (9, DAMAGED_TEXT))
-                self.assertEqual(server.log_text().count("the database is damaged"), 1, server.log_text())
+                # One line, the rest counted (a line per 10 s).
+                self.assertIn(server.log_text().count("the database is damaged"), (1, 2), server.log_text())
                 server.stop()
                 assert_no_traceback(server.log_text())
 
