@@ -5,6 +5,7 @@ allowances over a restart, a damaged database at the start and under a
 request, and a data folder that turns read-only. The other user runs as
 `nobody` (so those cases need root, which CI is), the player as this
 process's user."""
+import contextlib
 import json
 import os
 import random
@@ -299,12 +300,13 @@ class DamagedDatabaseTest(StorageTest):
                         self.assertEqual(web_of(server).login("player", "pw-x"),
                                          (200, {"code": 9, "msg": DAMAGED_TEXT}))
                         continue
-                    c = self.client(server)
-                    if request == "301":
-                        self.assertEqual(error_of(lambda: c.open_session(*account)), (9, DAMAGED_TEXT))
-                        continue
-                    c.open_session(*account)
-                    self.assertEqual(error_of(lambda: c.ask(402, {"merchandise_id": 9})), (9, DAMAGED_TEXT))
+                    # A connection each, closed before the next (4 sessions an account).
+                    with contextlib.closing(GameClient(server.game)) as c:
+                        if request == "301":
+                            self.assertEqual(error_of(lambda: c.open_session(*account)), (9, DAMAGED_TEXT))
+                            continue
+                        c.open_session(*account)
+                        self.assertEqual(error_of(lambda: c.ask(402, {"merchandise_id": 9})), (9, DAMAGED_TEXT))
                 # One line, the rest counted (a line per 10 s).
                 self.assertIn(server.log_text().count("the database is damaged"), (1, 2), server.log_text())
                 server.stop()
