@@ -515,15 +515,18 @@ def worst_mix(game_port, web_port, measure):
             for n in range(GROWTH_BURST):
                 c = GameClient(game_port, random.Random(n))
                 c.login()
+                # Ids and values of 32 bits: the most bytes SQLite gives them.
                 for f in range(1, 17):
-                    c.ask(501, {"func_id": 1000 + f, "value": -2 ** 31})
+                    c.ask(501, {"func_id": 2 ** 31 - f, "value": -2 ** 31})
                 c.close()
                 clients.append((c.id, c.token))
             phase_done()
             path = "/?c=account&a=login&app_key=" + APP_KEY
             for n in range(GROWTH_BURST):
+                # 32 characters of 3 bytes each, the longest name.
+                name = "名" * 28 + "".join(chr(0x4E00 + (n >> 4 * i & 15)) for i in range(4))
                 for _ in range(9):
-                    status, r = web_request(web_port, "POST", path, login_body("另一个用户的名字%05d" % n, "p" * 128))
+                    status, r = web_request(web_port, "POST", path, login_body(name, "p" * 128))
                     if r.get("code") != 0:
                         raise RuntimeError(r)
             phase_done()
