@@ -298,9 +298,6 @@ class Connection:
             refusal = storage_refusal(exc, "game %s: cmd %d" % (self.peer, cmd))
             if refusal is not None:
                 return signer.error_frame(cmd, refusal[1], refusal[0])
-            if not isinstance(exc, sqlite3.Error):
-                log("game %s: cmd %d failed: %s: %s" % (self.peer, cmd, type(exc).__name__, exc))
-                return signer.error_frame(cmd, "服务器出错了", CODE_INTERNAL)
             if not isinstance(exc, sqlite3.OperationalError):
                 log("game %s: cmd %d failed: %s: %s" % (self.peer, cmd, type(exc).__name__, exc))
                 return signer.error_frame(cmd, "服务器出错了", CODE_INTERNAL)

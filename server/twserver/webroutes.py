@@ -324,16 +324,20 @@ class Handler(HttpHandler):
                 self._too_many_users()
             salt = secrets.token_bytes(16)
             digest = self._hash(lambda: password_hash(password, salt))
+            past = False
             try:
                 with store.transaction(db):
-                    if not own and not allowance.take(db):
-                        self._too_many_users()
-                    cur = db.execute("INSERT INTO web_users (name, kdf, salt, hash, created) VALUES (?, ?, ?, ?, ?)",
-                                     (name, KDF, salt, digest, now))
-                    uid = cur.lastrowid
-                created = True
+                    # Answered after the transaction, which never waits for the network.
+                    past = not own and not allowance.take(db)
+                    if not past:
+                        cur = db.execute("INSERT INTO web_users (name, kdf, salt, hash, created) "
+                                         "VALUES (?, ?, ?, ?, ?)", (name, KDF, salt, digest, now))
+                        uid = cur.lastrowid
+                created = not past
             except sqlite3.IntegrityError:  # registered by a login at the same moment
                 row = db.execute("SELECT id, kdf, salt, hash FROM web_users WHERE name = ?", (name,)).fetchone()
+            if past:
+                self._too_many_users()
         if not created:
             db.close()
             uid, kdf, salt, digest = row
