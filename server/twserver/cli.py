@@ -112,6 +112,9 @@ def main(argv):
     except OSError as exc:
         sys.stderr.write("%s: cannot start: %s\n" % (PROG, " ".join(str(exc).split())))
         return 1
+    except Exception as exc:  # a value of the data folder nobody foresaw: still one line
+        sys.stderr.write("%s: cannot start: %s: %s\n" % (PROG, type(exc).__name__, " ".join(str(exc).split())[:200]))
+        return 1
 
 
 # ---- serve ------------------------------------------------------------------
