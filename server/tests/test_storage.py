@@ -51,7 +51,8 @@ def settings(folder, **values):
     with open(os.path.join(SERVER_DIR, "server.conf"), encoding="utf-8") as f:
         lines = [line for line in f.read().splitlines()
                  if line.split("=")[0] not in values and not line.startswith(("catalogue=", "hill="))]
-    lines += ["catalogue=" + os.path.join(SERVER_DIR, "catalogue.json"), "hill=" + os.path.join(SERVER_DIR, "hill.json")]
+    lines += ["catalogue=" + os.path.join(SERVER_DIR, "catalogue.json"),
+              "hill=" + os.path.join(SERVER_DIR, "hill.json")]
     lines += ["%s=%s" % kv for kv in values.items()]
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
