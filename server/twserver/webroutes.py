@@ -21,7 +21,7 @@ import unicodedata
 from urllib.parse import parse_qsl
 
 from . import store
-from .backups import BackupMissing, Part, ShareFull, free_bytes, open_backup, store_backup
+from .backups import BackupMissing, Part, ShareFull, Stopping, free_bytes, open_backup, store_backup
 from .errors import DISK_FULL_TEXT, disk_full
 from .multipart import MultipartSplitter, multipart_boundary
 from .passwords import KDF, password_hash
@@ -254,6 +254,10 @@ class Handler(HttpHandler):
             if not self.place.dropped:
                 log("web %s %s: the client left before the end of its body" % (self.client_address[0],
                                                                                 self._route_name or "-"))
+        except Stopping:
+            log("web %s %s: the server is stopping; the save is not stored" % (self.client_address[0],
+                                                                                self._route_name))
+            self._answer_failure(503, BUSY_ANSWER)
         except Exception as exc:
             if disk_full(exc):
                 # Nothing was kept (a part file goes with its request); the
