@@ -15,7 +15,8 @@ import textwrap
 import types
 import unittest
 
-from harness import APP_KEY, ENTRY, IO_TIMEOUT, PATCHED, REPO, SERVER_DIR, TempDirTest, read_conf, wait_for
+from harness import (APP_KEY, ENTRY, IO_TIMEOUT, PATCHED, REPO, SERVER_DIR, Server, TempDirTest, read_conf, read_to_end,
+                     wait_for)
 from patched_server import FAULT_TEXT
 from test_hill import role_data
 from test_peers import forked
@@ -278,6 +279,27 @@ class StartTest(TempDirTest):
                     self.assertEqual(lock_line.match(f.read()).groups(),
                                      (str(first.proc.pid), str(first.game), str(first.web)))
         first.stop()
+
+    def test_a_log_opened_without_append_starts_again_at_its_head(self):
+        """The log on stderr opened as `2>` opens it (no O_APPEND): once it
+        passes its bound (16 KB here) its next line lands at its head, so
+        it is small again and holds no hole of zeros where its old lines
+        were."""
+        bound = 16 << 10
+        s = Server(os.path.join(self.tmp, "data"), entry=[PATCHED, "--log-bytes", str(bound), "--"],
+                   log_append=False)
+        self.servers.append(s)
+        with socket.create_connection(("127.0.0.1", s.web), timeout=IO_TIMEOUT) as sock:
+            sock.sendall(b"GET /register HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" * 599 +
+                         b"GET /register HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+            self.assertEqual(read_to_end(sock).count(b"HTTP/1.1 200 OK"), 600)
+        self.assertEqual(s.stop(), 0)
+        with open(s.log_path, "rb") as f:
+            log = f.read()
+        self.assertLess(len(log), bound + 200)
+        self.assertNotIn(b"\0", log)
+        self.assertTrue(log.startswith(b"tarnwick-server: the log passed 16 KB; its lines before are in " +
+                                       s.log_path.encode() + b".1\n"), log[:200])
 
     def test_exit_with_parent(self):
         """A parent that starts the server and dies takes the server with it."""
