@@ -41,7 +41,7 @@ CHECK_SECONDS = 0.1
 # How long the loop takes new connections at a turn before it serves the
 # open ones again (each new one costs the owner's lookup and a place,
 # 50 to 300 µs): a batch of a few.
-ACCEPT_SECONDS = 0.001
+ACCEPT_SECONDS = 0.0003
 RECV_BYTES = 65536
 # A worker answers the frames a connection sent ahead until its replies
 # waiting to be written reach this.
