@@ -6,8 +6,10 @@ player's web login and purchase beside 256 hostile connections that keep
 every documented rule (run as the user nobody when the bench runs as root,
 so that they are another user's, as the server's promise has it); then the
 player's connection (game: connect and 301; web: connect and the address
-query) alone and beside one and three processes of another user that
-connect to the same port flat out.
+query) alone and beside one, three and eight processes of another user
+that connect to the same port flat out, with the player's open session on
+the game port (302 in a closed loop) beside it, and beside eight that do
+not wait for the handshake.
 
 The real server is started on 127.0.0.1 with free ports and a temporary
 data folder. Every client is a connection of its own with an account of its
