@@ -450,13 +450,13 @@ class GameServer(Listener):
         for sock, addr in pending(self.socket, self._backlog, "game", time.monotonic() + ACCEPT_SECONDS):
             peer = "%s:%s" % addr[:2]
             own = peers.same_user(sock)
-            if self._place_for(own, peer):
-                sock.setblocking(False)
-                conn = Connection(self.app, sock, peer, time.monotonic(), own, self._sessions)
-                self._conns[sock] = conn
-                self._watch(conn, selectors.EVENT_READ)
-            else:
+            if not self._place_for(own, peer):
                 sock.close()
+                continue
+            sock.setblocking(False)
+            conn = Connection(self.app, sock, peer, time.monotonic(), own, self._sessions)
+            self._conns[sock] = conn
+            self._watch(conn, selectors.EVENT_READ)
 
     def _place_for(self, own, peer):
         """Whether a new connection gets a place, after closing the oldest
