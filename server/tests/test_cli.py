@@ -201,7 +201,9 @@ class StartTest(TempDirTest):
         """A user the password database does not know, with HOME and
         XDG_DATA_HOME relative or unset: one line, status 1, for the start
         and the operator commands alike, and nothing made."""
-        homeless = types.SimpleNamespace(pw_uid=54321, pw_gid=54321)
+        known = {u.pw_uid for u in pwd.getpwall()}
+        uid = next(n for n in range(54321, 65534) if n not in known)
+        homeless = types.SimpleNamespace(pw_uid=uid, pw_gid=uid)
         here = os.getcwd()
         os.chmod(self.tmp, 0o777)
 
