@@ -6,11 +6,13 @@ player's web login and purchase beside 256 hostile connections that keep
 every documented rule (run as the user nobody when the bench runs as root,
 so that they are another user's, as the server's promise has it); then the
 player's connection (game: connect and 301; web: connect and the address
-query) alone and beside one and three processes of another user that
-connect to the same port flat out. Last, the database's growth under
-another user's worst mix of writes, per day of its allowances, and the
-server's start (with its check of the database) on a day and on a week of
-that growth.
+query) alone and beside one, three and eight processes of another user
+that connect to the same port flat out, with the player's open session on
+the game port (302 in a closed loop) beside it, and beside eight that do
+not wait for the handshake. Last, the database's growth under another
+user's worst mix of writes, per day of its allowances, and the server's
+start (with its check of the database) on a day and on a week of that
+growth.
 
 The real server is started on 127.0.0.1 with free ports and a temporary
 data folder. Every client is a connection of its own with an account of its
@@ -24,6 +26,7 @@ then is measured for --seconds.
 import argparse
 import collections
 import encodings.idna  # noqa: F401 - loaded before a fork: a child as another user may not read the library
+import errno
 import http.client
 import json
 import multiprocessing
@@ -43,6 +46,8 @@ import time
 import urllib.parse
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# No byte code of the server's modules written into the tree.
+sys.dont_write_bytecode = True
 # The server tests' own client and server process (digests checked, as the
 # game does).
 sys.path.insert(0, os.path.join(REPO, "server", "tests"))
@@ -296,6 +301,11 @@ def player_beside(web_port, game_port, seconds, hostile_session=None):
 
 # How long the player's connection may take to count as got in.
 GOT_IN_S = 3.0
+# Flat-out flooders beside the player's connection and open session; the
+# goal of the open session's p99 beside the most of them, as a multiple of
+# its median alone.
+FLOODERS = (0, 1, 3, 8)
+SESSION_GOAL = 10
 
 
 class QuickClient(GameClient):
@@ -309,37 +319,76 @@ class QuickClient(GameClient):
         self.id = self.token = self.session = None
 
 
-def flooder(port, stop_r, count_w):
-    """Connects to port and closes, flat out, until stop_r is readable;
-    writes how many connections it made. Each is reset as it closes, so
-    that the flood leaves no TIME_WAIT behind to use up the machine's
-    local ports (which would refuse the player's connect on this side)."""
+# Connections each flooder holds open, the oldest closed as it makes a
+# new one: the server meets them alive at its accept (owner, place and
+# all), not closed before it (which costs it a system call).
+FLOOD_HELD = 128
+# A flooder's connect waits for its handshake (1 s at most: a SYN dropped
+# at a full backlog holds it back); a "syn" flooder does not wait, and
+# sends SYNs as fast as it can make sockets, past what the kernel's queue
+# holds (its rate counts the connects sent).
+SYN_FLOODERS = 8
+
+
+def flooder(port, stop_r, count_w, waits=True):
+    """Connects to port flat out, holding the last FLOOD_HELD connections,
+    until stop_r is readable; writes how many connections it made. Each is
+    reset as it closes, so that the flood leaves no TIME_WAIT behind to use
+    up the machine's local ports (which would refuse the player's connect
+    on this side)."""
     as_other_user()
     made = 0
     sel = selectors.DefaultSelector()
     sel.register(stop_r, selectors.EVENT_READ)
     reset = struct.pack("ii", 1, 0)
+    held = collections.deque()
     while True:
         for _ in range(64):
             sock = socket.socket()
             sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, reset)
-            sock.settimeout(1)
-            try:
-                sock.connect(("127.0.0.1", port))
+            if waits:
+                sock.settimeout(1)
+            else:
+                sock.setblocking(False)
+            if sock.connect_ex(("127.0.0.1", port)) in (0, errno.EINPROGRESS):
                 made += 1
-            except OSError:
-                pass
-            sock.close()
+                held.append(sock)
+            else:
+                sock.close()
+            if len(held) > FLOOD_HELD:
+                held.popleft().close()
         if sel.select(0):
             break
+    for sock in held:
+        sock.close()
     os.write(count_w, b"%d\n" % made)
 
 
-def player_connects(what, port, game_port, flooders, seconds, account):
+def open_session(c, end, lat, errors):
+    """The player's open session `c` on the game port: 302 in a closed loop
+    until `end`, each reply's latency in lat."""
+    try:
+        while time.monotonic() < end:
+            t0 = time.monotonic()
+            c.ask(302)
+            lat.append(time.monotonic() - t0)
+    except Exception as exc:
+        errors.append(exc)
+    finally:
+        c.close()
+
+
+def player_connects(what, port, game_port, flooders, seconds, account, session_lat=None, waits=True):
     """The player's connections to port, one after the other for
     `seconds`, beside `flooders` processes connecting to it flat out:
     (tries, got in within GOT_IN_S, latencies of those, the flood's
-    connections a second)."""
+    connections a second). With session_lat, the player's session on the
+    game port, opened before the flood, runs beside them, its replies'
+    latencies put there."""
+    session = None
+    if session_lat is not None:
+        session = GameClient(game_port, random.Random(6))
+        session.login()  # an account of its own: the connects' 301s do not count against its sessions
     stop_r, stop_w = os.pipe()
     count_r, count_w = os.pipe()
     children = []
@@ -349,7 +398,7 @@ def player_connects(what, port, game_port, flooders, seconds, account):
             code = 0
             try:
                 os.close(stop_w)
-                flooder(port, stop_r, count_w)
+                flooder(port, stop_r, count_w, waits)
             except BaseException:
                 code = 1
             os._exit(code)
@@ -360,6 +409,10 @@ def player_connects(what, port, game_port, flooders, seconds, account):
     tries, lat = 0, []
     began = time.monotonic()
     end = began + seconds
+    session_errors = []
+    if session is not None:
+        session = threading.Thread(target=open_session, args=(session, end, session_lat, session_errors))
+        session.start()
     while time.monotonic() < end:
         tries += 1
         t0 = time.monotonic()
@@ -382,6 +435,8 @@ def player_connects(what, port, game_port, flooders, seconds, account):
         took = time.monotonic() - t0
         if ok and took <= GOT_IN_S:
             lat.append(took)
+    if session is not None:
+        session.join()
     flood_s = time.monotonic() - began + (0.5 if flooders else 0)
     os.close(stop_w)
     made = 0
@@ -394,6 +449,8 @@ def player_connects(what, port, game_port, flooders, seconds, account):
         made += sum(int(x) for x in chunk.decode().split() if x.isdigit())
     os.close(count_r)
     os.close(stop_r)
+    if session_errors:
+        raise RuntimeError("the player's open session failed: %r" % session_errors[0])
     return tries, lat, made / flood_s
 
 
@@ -448,16 +505,33 @@ def main():
         account = (player.id, player.token)
         player.close()
         print("the player's connection beside processes of %s connecting to the same port flat out "
-              "(got in: within %.0f s)" % ("another user" if os.geteuid() == 0 else "this user", GOT_IN_S))
-        print("%-5s %8s %6s %7s %10s %10s %10s %12s" % ("port", "flooders", "tries", "got_in", "median_ms", "p99_ms",
-                                                       "max_ms", "flood_conn/s"))
-        for what, port in (("game", server.game), ("web", server.web)):
-            for flooders in (0, 1, 3):
-                tries, lat, rate = player_connects(what, port, server.game, flooders, max(args.seconds, 3.0),
-                                                   account)
-                n, median, p99, most = summary(lat) if lat else (0, 0.0, 0.0, 0.0)
-                print("%-5s %8d %6d %7d %10.2f %10.2f %10.2f %12.0f" % (what, flooders, tries, n, median, p99, most,
-                                                                      rate), flush=True)
+              "(got in: within %.0f s); on the game port, the player's open session (302 in a closed loop) "
+              "beside it" % ("another user" if os.geteuid() == 0 else "this user", GOT_IN_S))
+        print("%-5s %-8s %8s %6s %7s %10s %10s %10s %12s" % ("port", "what", "flooders", "tries", "got_in",
+                                                            "median_ms", "p99_ms", "max_ms", "flood_conn/s"))
+        alone, worst = None, {}
+        cases = [(what, port, flooders, True) for what, port in (("game", server.game), ("web", server.web))
+                 for flooders in FLOODERS]
+        cases.insert(len(FLOODERS), ("game", server.game, SYN_FLOODERS, False))
+        for what, port, flooders, waits in cases:
+            session_lat = [] if what == "game" else None
+            tries, lat, rate = player_connects(what, port, server.game, flooders, max(args.seconds, 3.0), account,
+                                               session_lat, waits)
+            label = "%d" % flooders if waits else "%d syn" % flooders
+            n, median, p99, most = summary(lat) if lat else (0, 0.0, 0.0, 0.0)
+            print("%-5s %-8s %8s %6d %7d %10.2f %10.2f %10.2f %12.0f" % (what, "connect", label, tries, n, median,
+                                                                        p99, most, rate), flush=True)
+            if session_lat is not None:
+                n, median, p99, most = summary(session_lat)
+                print("%-5s %-8s %8s %6d %7s %10.2f %10.2f %10.2f %12.0f" % (what, "session", label, n, "-", median,
+                                                                            p99, most, rate), flush=True)
+                if flooders == 0:
+                    alone = median
+                elif flooders == FLOODERS[-1] or not waits:
+                    worst[label] = p99
+        for label, p99 in worst.items():
+            print("open session beside %s flooders: p99 / median alone = %.1f (goal at most %d)"
+                  % (label, p99 / alone, SESSION_GOAL))
     finally:
         if server is not None:
             server.stop()

@@ -5,7 +5,7 @@
                        [--game-port N] [--web-port N] [--config FILE]
                        [--exit-with-parent]
     tarnwick_server.py grant ACCOUNT N [--data-dir DIR]
-    tarnwick_server.py accounts [--data-dir DIR]
+    tarnwick_server.py accounts [--grants] [--data-dir DIR]
 
 See server/README.md."""
 import os

@@ -97,9 +97,10 @@ def assert_no_traceback(log):
 class Server:
     """The server as a child process; stops with the test."""
 
-    def __init__(self, data_dir, *args, env=None, clock=None, entry=None):
+    def __init__(self, data_dir, *args, env=None, clock=None, entry=None, log_append=True):
         """entry: the program and its own arguments before "serve" (the
-        shipped entry point by default)."""
+        shipped entry point by default); log_append: the log (stderr) opened
+        O_APPEND, else as `2>` does, truncated and written at its offset."""
         self.data_dir = data_dir
         self.log_path = data_dir.rstrip("/") + ".log"
         cmd = [sys.executable] + list(entry or [ENTRY]) + ["serve", "--data-dir", data_dir, "--game-port", "0",
@@ -109,7 +110,7 @@ class Server:
         cmd += list(args)
         full_env = dict(os.environ, TZ="UTC")
         full_env.update(env or {})
-        self.log = open(self.log_path, "ab")
+        self.log = open(self.log_path, "ab" if log_append else "wb")
         self.proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=self.log, stdin=subprocess.DEVNULL,
                                      env=full_env)
         line = self._ready_line()

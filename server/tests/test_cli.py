@@ -1,6 +1,10 @@
 """The command line: start-up, its failures, stopping, the operator
 commands, state across restarts and the shared settings."""
+import contextlib
+import io
 import os
+import pwd
+import re
 import signal
 import socket
 import sqlite3
@@ -8,11 +12,14 @@ import stat
 import subprocess
 import sys
 import textwrap
+import types
 import unittest
 
-from harness import APP_KEY, ENTRY, IO_TIMEOUT, PATCHED, REPO, SERVER_DIR, TempDirTest, read_conf, wait_for
+from harness import (APP_KEY, ENTRY, IO_TIMEOUT, PATCHED, REPO, SERVER_DIR, Server, TempDirTest, read_conf, read_to_end,
+                     wait_for)
 from patched_server import FAULT_TEXT
 from test_hill import role_data
+from test_peers import forked
 
 # The latest --clock server/README.md allows: 2036-01-18, two years of 366
 # days before the game's 32-bit times end.
@@ -163,6 +170,138 @@ class StartTest(TempDirTest):
             p.terminate()
             p.wait(IO_TIMEOUT)
             p.stdout.close()
+
+    def test_default_data_folder_when_xdg_or_home_is_unset_or_relative(self):
+        """XDG_DATA_HOME when absolute, else HOME when absolute, else the
+        real user's home in the password database (as the game and the
+        scripts find theirs); read where `accounts` looks for the database,
+        so nothing is made."""
+        pw_home = pwd.getpwuid(os.getuid()).pw_dir
+        xdg, home = os.path.join(self.tmp, "xdg"), os.path.join(self.tmp, "home")
+        for env, base in (({"XDG_DATA_HOME": xdg, "HOME": home}, xdg),
+                          ({"XDG_DATA_HOME": xdg + "/", "HOME": "relative"}, xdg),
+                          ({"XDG_DATA_HOME": "relative/xdg", "HOME": home}, home + "/.local/share"),
+                          ({"XDG_DATA_HOME": "", "HOME": home}, home + "/.local/share"),
+                          ({"HOME": home}, home + "/.local/share"),
+                          ({"XDG_DATA_HOME": "relative/xdg", "HOME": "relative/home"}, pw_home + "/.local/share"),
+                          ({"HOME": ""}, pw_home + "/.local/share"),
+                          ({}, pw_home + "/.local/share")):
+            with self.subTest(env=env):
+                full = {k: v for k, v in os.environ.items() if k not in ("XDG_DATA_HOME", "HOME")}
+                full.update(env)
+                r = subprocess.run([sys.executable, ENTRY, "accounts"], capture_output=True, text=True,
+                                   timeout=IO_TIMEOUT, env=full, cwd=self.tmp)
+                self.assertEqual(r.returncode, 2, r.stderr)
+                self.assertEqual(r.stderr.strip(), "tarnwick-server: no server database in " +
+                                 os.path.normpath(base + "/tarnwick-server"))
+        self.assertEqual(os.listdir(self.tmp), [])
+
+    @unittest.skipUnless(os.geteuid() == 0, "a user without a home needs root")
+    def test_no_absolute_data_folder_is_one_line_and_status_1(self):
+        """A user the password database does not know, with HOME and
+        XDG_DATA_HOME relative or unset: one line, status 1, for the start
+        and the operator commands alike, and nothing made."""
+        known = {u.pw_uid for u in pwd.getpwall()}
+        uid = next(n for n in range(54321, 65534) if n not in known)
+        homeless = types.SimpleNamespace(pw_uid=uid, pw_gid=uid)
+        here = os.getcwd()
+        os.chmod(self.tmp, 0o777)
+
+        def run(keep):
+            signal.alarm(IO_TIMEOUT)  # a start that went on to serve ends here
+            os.chdir(self.tmp)
+            out = []
+            for env in ({"XDG_DATA_HOME": "rel", "HOME": "rel"}, {}):
+                os.environ.pop("XDG_DATA_HOME", None)
+                os.environ.pop("HOME", None)
+                os.environ.update(env)
+                for argv in (["--game-port", "0", "--web-port", "0"], ["accounts"]):
+                    err = io.StringIO()
+                    with contextlib.redirect_stderr(err):
+                        rc = cli.main(argv)
+                    out.append([rc, err.getvalue()])
+            return out
+        try:
+            said = forked(self, run, homeless).result()
+        finally:
+            os.chdir(here)
+        for rc, err in said:
+            self.assertEqual(rc, 1, err)
+            self.assertEqual(len(err.splitlines()), 1, err)
+            self.assertIn("no data folder", err)
+        self.assertEqual(os.listdir(self.tmp), [])
+
+    def test_one_server_for_one_data_folder(self):
+        """A second server on a folder whose server runs is refused, before
+        it opens the database, with one line naming the folder and the
+        running server (status 3); the running one goes on, its log whole.
+        Once it has stopped (cleanly or killed) the folder's next server
+        starts and the lock file names it."""
+        lock_line = re.compile(r"^pid=(\d+) listen=127\.0\.0\.1 game_port=(\d+) web_port=(\d+)\n$")
+        data = os.path.join(self.tmp, "data")
+        lock_path = os.path.join(data, "server.lock")
+        first = self.start(clock=1_700_000_000)
+        with open(lock_path) as f:
+            line = f.read()
+        self.assertEqual(lock_line.match(line).groups(), (str(first.proc.pid), str(first.game), str(first.web)))
+        log_before = first.log_text()
+
+        def start_meta():
+            db = sqlite3.connect(os.path.join(data, "server.db"))
+            try:
+                return db.execute("SELECT key, value FROM meta WHERE key IN ('clock_offset', 'started')").fetchall()
+            finally:
+                db.close()
+        meta = start_meta()
+        # Its log is the first one's, as two launchers would have it.
+        with open(first.log_path, "ab") as log:
+            second = subprocess.Popen([sys.executable, ENTRY, "--data-dir", data, "--game-port", "0", "--web-port",
+                                       "0", "--clock", "1800000000", "--exit-with-parent"],
+                                      stdout=subprocess.PIPE, stderr=log, stdin=subprocess.DEVNULL)
+        try:
+            out, _ = second.communicate(timeout=IO_TIMEOUT)
+        finally:
+            second.kill()
+            second.wait()
+        self.assertEqual(second.returncode, 3)
+        self.assertEqual(out, b"")
+        self.assertEqual(first.log_text()[len(log_before):],
+                         "tarnwick-server: the data folder %s is in use by another server (pid %d, game port %d, "
+                         "web port %d)\n" % (data, first.proc.pid, first.game, first.web))
+        with open(lock_path) as f:
+            self.assertEqual(f.read(), line)
+        self.assertEqual(start_meta(), meta)
+        self.assertEqual(self.client(first).login()["state"], 0)
+        self.assertTrue(first.log_text().startswith(log_before[:200]))
+        for stop in ("stop", "kill"):
+            with self.subTest(stop=stop):
+                getattr(first, stop)()
+                first = self.start()
+                with open(lock_path) as f:
+                    self.assertEqual(lock_line.match(f.read()).groups(),
+                                     (str(first.proc.pid), str(first.game), str(first.web)))
+        first.stop()
+
+    def test_a_log_opened_without_append_starts_again_at_its_head(self):
+        """The log on stderr opened as `2>` opens it (no O_APPEND): once it
+        passes its bound (16 KB here) its next line lands at its head, so
+        it is small again and holds no hole of zeros where its old lines
+        were."""
+        bound = 16 << 10
+        s = Server(os.path.join(self.tmp, "data"), entry=[PATCHED, "--log-bytes", str(bound), "--"],
+                   log_append=False)
+        self.servers.append(s)
+        with socket.create_connection(("127.0.0.1", s.web), timeout=IO_TIMEOUT) as sock:
+            sock.sendall(b"GET /register HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" * 599 +
+                         b"GET /register HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+            self.assertEqual(read_to_end(sock).count(b"HTTP/1.1 200 OK"), 600)
+        self.assertEqual(s.stop(), 0)
+        with open(s.log_path, "rb") as f:
+            log = f.read()
+        self.assertLess(len(log), bound + 200)
+        self.assertNotIn(b"\0", log)
+        self.assertTrue(log.startswith(b"tarnwick-server: the log passed 16 KB; its lines before are in " +
+                                       s.log_path.encode() + b".1\n"), log[:200])
 
     def test_exit_with_parent(self):
         """A parent that starts the server and dies takes the server with it."""

@@ -12,6 +12,7 @@ import itertools
 import json
 import os
 import random
+import socket
 import sqlite3
 import threading
 import time
@@ -180,6 +181,30 @@ class BackupKillTest(TempDirTest):
             os.utime(os.path.join(self.folder(), name), (old, old))
         self.start().stop()
         self.assertEqual(sorted(os.listdir(self.folder())), sorted(self.rows().values()))
+
+    def test_a_clean_stop_leaves_no_part_file(self):
+        """SIGTERM while two saves trickle in: the server removes their part
+        files before it exits (their requests' ends never come), and leaves
+        the folder as the rows name it."""
+        server = self.start()
+        session = self.login(server)
+        self.assertEqual(self.save(server, session, 1, b"kept")[1]["code"], 0)
+        body = b"--kb\r\nContent-Disposition: form-data; name=\"k\"\r\n\r\n2\r\n" \
+            b"--kb\r\nContent-Disposition: form-data; name=\"v\"; filename=\"tw.db\"\r\n\r\n"
+        head = ("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=kb\r\n"
+                "Content-Length: %d\r\n\r\n" % (self.url("save", session), 30 << 20)).encode()
+        for _ in range(2):
+            sock = socket.create_connection(("127.0.0.1", server.web), timeout=IO_TIMEOUT)
+            self.addCleanup(sock.close)
+            sock.sendall(head + body + b"x" * 200000)
+
+        def parts():
+            return [n for n in os.listdir(self.folder()) if n.endswith(".part")]
+        wait_for(lambda: len(parts()) == 2 and all(os.path.getsize(os.path.join(self.folder(), n)) for n in parts()),
+                 "the part files")
+        self.assertEqual(server.stop(), 0)
+        self.assertEqual(sorted(os.listdir(self.folder())), sorted(self.rows().values()))
+        self.assertEqual(len(self.rows()), 1)
 
     def test_files_no_row_names_go_once_old(self):
         server = self.start()

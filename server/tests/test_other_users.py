@@ -3,8 +3,11 @@ store, how fast they connect and how busy they keep the hashing: each case
 runs the other user as `nobody` (so it needs root, which CI is) and the
 player as this process's user, against the bounds server/README.md gives."""
 import hashlib
+import http.client
+import json
 import os
 import random
+import re
 import signal
 import socket
 import sqlite3
@@ -153,6 +156,121 @@ class OtherUsersTest(TempDirTest):
         self.assertEqual(c.ask(303, {"code": "FULL"})["state"], 1)
         self.assert_player_goes_on(server, c)
 
+    def save_request(self, session, k, size, seed=0):
+        """The bytes of a save of `size` random bytes into slot k."""
+        body, ctype = test_web.multipart({"index": "1", "k": str(k), "desc": "slot"},
+                                         {"v": ("tw%d.db" % k, random.Random(seed).randbytes(size))})
+        return ("POST /v1/?c=archive&a=save&app_key=%s&session_key=%s HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                "Content-Type: %s\r\nContent-Length: %d\r\n\r\n"
+                % (APP_KEY, session, ctype, len(body))).encode() + body
+
+    @staticmethod
+    def answer(sock):
+        resp = http.client.HTTPResponse(sock)
+        resp.begin()
+        return [resp.status, json.loads(resp.read().decode("utf-8"))]
+
+    @staticmethod
+    def free(folder):
+        st = os.statvfs(folder)
+        return st.f_bavail * st.f_frsize
+
+    def parts_appear(self, folder, n):
+        wait_for(lambda: len([f for f in os.listdir(os.path.join(folder, "backups")) if f.endswith(".part")]) >= n,
+                 "%d part files" % n)
+
+    def test_the_free_space_is_checked_before_the_body_and_at_the_store(self):
+        """Another user's save is refused as its users' share, never met by
+        a full disk, at each step: before its body when the body would eat
+        into the space kept free (one larger than the disk's free space);
+        at the store when the free space fell while it arrived (the test
+        fills the disk from outside meanwhile); and before its body when the
+        bodies of its users' other saves being received would (two at
+        once: the second is refused, the first stored)."""
+        with self.subTest("a body larger than the free space"):
+            server, folder = self.start_on_small_disk(24 * MB, "--config", self.settings(keep_free_mb=4),
+                                                      data="larger")
+            port = server.web
+
+            def larger(keep):
+                session = self.web(server).session("other")
+                with socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT) as sock:
+                    try:
+                        sock.sendall(self.save_request(session, 1, 28 * MB))
+                    except (BrokenPipeError, ConnectionResetError):
+                        pass  # answered before the end of the body: what it says is read below
+                    return self.answer(sock)
+            self.assertEqual(forked(self, larger, nobody()).result(), [200, OTHERS_FULL])
+            self.assertEqual(os.listdir(os.path.join(folder, "backups")), [])
+        with self.subTest("the free space falls while the body arrives"):
+            server, folder = self.start_on_small_disk(32 * MB, "--config", self.settings(keep_free_mb=8),
+                                                      data="falls")
+            port = server.web
+            go_r, go_w = os.pipe()
+            self.addCleanup(os.close, go_w)
+
+            def falls(keep):
+                session = self.web(server).session("other")
+                request = self.save_request(session, 1, 4 * MB)
+                with socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT) as sock:
+                    sock.sendall(request[:MB])
+                    os.read(go_r, 1)
+                    sock.sendall(request[MB:])
+                    return self.answer(sock)
+            peer = forked(self, falls, nobody())
+            os.close(go_r)
+            self.parts_appear(folder, 1)
+            # Room left for the rest of the body, and 2 MB more than is kept.
+            with open(os.path.join(folder, "filler"), "wb") as f:
+                f.write(b"\0" * (self.free(folder) - 10 * MB))
+            os.write(go_w, b"g")
+            self.assertEqual(peer.result(), [200, OTHERS_FULL])
+            self.assertEqual(os.listdir(os.path.join(folder, "backups")), [])
+        with self.subTest("two bodies at once"):
+            server, folder = self.start_on_small_disk(40 * MB, "--config", self.settings(keep_free_mb=16),
+                                                      data="two")
+            port = server.web
+            go_r, go_w = os.pipe()
+            self.addCleanup(os.close, go_w)
+
+            def two(keep):
+                web = self.web(server)
+                first, second = (self.save_request(web.session("other%d" % n), 1, 14 * MB, n) for n in (1, 2))
+                with socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT) as one:
+                    one.sendall(first[:MB])
+                    os.read(go_r, 1)
+                    with socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT) as other:
+                        other.sendall(second)
+                        answers = [self.answer(other)]
+                    one.sendall(first[MB:])
+                    return [self.answer(one)] + answers
+            peer = forked(self, two, nobody())
+            os.close(go_r)
+            self.parts_appear(folder, 1)
+            os.write(go_w, b"g")
+            self.assertEqual(peer.result(), [[200, {"code": 0, "msg": "备份成功"}],
+                                             [200, OTHERS_FULL]])
+            self.assertEqual(len(os.listdir(os.path.join(folder, "backups"))), 1)
+
+    def test_a_replaced_backup_counts_as_its_new_bytes_and_its_new_owner(self):
+        """Another user's process replaces a backup of the player's account
+        (it knows the password) with 2 MB: those 2 MB are its users' (not
+        the player's 1 MB before them), so with 3 MB for its users a save
+        of 1.5 MB in an account of its own is refused and one of 1 MB fits
+        exactly."""
+        server = self.start("--config", self.settings(other_users_backups_mb=3, keep_free_mb=0))
+        web = self.web(server)
+        self.assertEqual(web.save(web.session("shared"), 1, random.Random(1).randbytes(MB))[1]["code"], 0)
+
+        def replace(keep):
+            web = self.web(server)
+            codes = [web.save(web.session("shared"), 1, random.Random(2).randbytes(2 * MB))[1]["code"]]
+            own = web.session("own")
+            for size in (3 * MB // 2, MB):
+                codes.append(web.save(own, 1, random.Random(size).randbytes(size))[1]["code"])
+            return codes
+        self.assertEqual(forked(self, replace, nobody()).result(), [0, 8, 0])
+
     def test_logins_again_and_again_keep_eight_sessions(self):
         """Another user's process logging in to its account again and
         again adds no rows past 8 sessions: the one used longest ago ends."""
@@ -192,6 +310,27 @@ class OtherUsersTest(TempDirTest):
         self.assertLessEqual(closed, 3)
         wait_for(lambda: "more like it since the last such line" in server.log_text(),
                  "the count of the connections closed", timeout=3 * IO_TIMEOUT)
+
+    def test_web_refusals_at_the_cap_are_counted_exactly(self):
+        """Another user's process fills its 240 places on the web port and
+        opens 100 more, each closing the oldest of its own: the log has a
+        line for the first and, once the interval is over, the count of the
+        rest, so that its lines add up to the 100 closed."""
+        server = self.start(entry=[PATCHED, "--web-head-seconds", "120", "--"])
+        port = server.web
+
+        def flood(keep):
+            for _ in range(340):
+                keep.append(socket.create_connection(("127.0.0.1", port), timeout=IO_TIMEOUT))
+            return len(keep)
+        self.assertEqual(forked(self, flood, nobody()).result(), 340)
+        said = re.compile(r"the oldest connection waiting for a request closed"
+                          r"(?: \(and (\d+) more like it since the last such line\))?$", re.M)
+
+        def closed():
+            return sum(1 + int(more or 0) for more in said.findall(server.log_text()))
+        wait_for(lambda: closed() == 100 and "more like it" in server.log_text(), "the count of the 100 closed",
+                 timeout=3 * IO_TIMEOUT)
 
     def test_a_log_file_is_rotated_past_its_bound(self):
         """The log on stderr is a file (as `make run` has it): another

@@ -21,6 +21,7 @@ import re
 import secrets
 import sqlite3
 import tempfile
+import threading
 import time
 
 from . import store
@@ -79,6 +80,35 @@ def _sync_dir(path):
         os.close(fd)
 
 
+class Stopping(Exception):
+    """The server is stopping: a save it cut off is not stored."""
+
+
+class _Live:
+    """The part files open in this process, so that a clean stop removes
+    those of the saves it cuts off before it exits (their threads never
+    get to). A part renamed into place by then is let finish its row."""
+
+    def __init__(self):
+        self.lock = threading.Condition()
+        self.parts = set()
+        self.stopping = False
+
+    def cut(self, seconds):
+        """Removes every part file not yet renamed into place and refuses
+        new ones; then waits up to `seconds` for the saves being committed."""
+        with self.lock:
+            self.stopping = True
+            for part in self.parts:
+                if not part.stored:
+                    part.cut = True
+                    _remove(part.folder, part.name + ".part")
+            self.lock.wait_for(lambda: all(p.cut for p in self.parts), seconds)
+
+
+LIVE = _Live()
+
+
 class Part:
     """A backup being received: a part file of a fresh random name (no
     outside input in any path), removed unless stored."""
@@ -87,9 +117,14 @@ class Part:
         self.folder = folder_path
         self.name = secrets.token_hex(16)
         self.path = os.path.join(folder_path, self.name + ".part")
-        fd = os.open(self.path, os.O_RDWR | os.O_CREAT | os.O_EXCL | os.O_CLOEXEC, 0o600)
-        self.file = os.fdopen(fd, "w+b")
         self.stored = False
+        self.cut = False
+        with LIVE.lock:
+            if LIVE.stopping:
+                raise Stopping()
+            fd = os.open(self.path, os.O_RDWR | os.O_CREAT | os.O_EXCL | os.O_CLOEXEC, 0o600)
+            LIVE.parts.add(self)
+        self.file = os.fdopen(fd, "w+b")
 
     # The splitter's sink.
     def write(self, data):
@@ -106,18 +141,21 @@ class Part:
         self.file.flush()
         os.fsync(self.file.fileno())
         final = self.name + ".bak"
-        os.rename(self.path, os.path.join(self.folder, final))
-        self.stored = True
+        with LIVE.lock:
+            if self.cut:
+                raise Stopping()
+            os.rename(self.path, os.path.join(self.folder, final))
+            self.stored = True
         _sync_dir(self.folder)
         return final
 
     def close(self):
         self.file.close()
-        if not self.stored:
-            try:
-                os.unlink(self.path)
-            except FileNotFoundError:
-                pass
+        with LIVE.lock:
+            if not self.stored and not self.cut:
+                _remove(self.folder, self.name + ".part")
+            LIVE.parts.discard(self)
+            LIVE.lock.notify_all()
 
     def __enter__(self):
         return self

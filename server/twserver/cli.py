@@ -1,7 +1,10 @@
 """Command line: serve (the default), grant and accounts."""
 import argparse
+import errno
+import fcntl
 import ipaddress
 import os
+import pwd
 import signal
 import socket
 import sqlite3
@@ -25,7 +28,20 @@ HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 class StartError(Exception):
-    pass
+    status = 1
+
+
+class InUse(StartError):
+    """Another server holds the data folder's lock (exit status 3, which
+    the launcher tells from other failures)."""
+    status = 3
+
+
+# Held (flock) by the one server of a data folder for as long as it runs;
+# once both listeners are bound it holds LOCK_LINE, so that a second
+# server can say whose the folder is.
+LOCK_FILE = "server.lock"
+LOCK_LINE = "pid=%d listen=%s game_port=%d web_port=%d\n"
 
 
 class _Parser(argparse.ArgumentParser):
@@ -36,9 +52,22 @@ class _Parser(argparse.ArgumentParser):
 
 
 def default_data_dir():
+    """The data folder's rule, as the game's and the scripts' have it:
+    $XDG_DATA_HOME when absolute (the base directory specification ignores
+    a relative one), else $HOME/.local/share when HOME is absolute, else the
+    home the password database gives the real user; None when none of them
+    is an absolute path."""
     base = os.environ.get("XDG_DATA_HOME", "")
-    if not base or not os.path.isabs(base):
-        base = os.path.join(os.path.expanduser("~"), ".local", "share")
+    if not os.path.isabs(base):
+        home = os.environ.get("HOME", "")
+        if not os.path.isabs(home):
+            try:
+                home = pwd.getpwuid(os.getuid()).pw_dir
+            except KeyError:
+                home = ""
+        if not os.path.isabs(home):
+            return None
+        base = os.path.join(home, ".local", "share")
     return os.path.join(base, "tarnwick-server")
 
 
@@ -90,7 +119,12 @@ def main(argv):
     if not argv or argv[0] not in ("serve", "grant", "accounts", "-h", "--help"):
         argv = ["serve"] + list(argv)
     args = _parsers().parse_args(argv)
-    data_dir = os.path.abspath(args.data_dir or default_data_dir())
+    data_dir = args.data_dir or default_data_dir()
+    if data_dir is None:
+        sys.stderr.write("%s: no data folder: neither XDG_DATA_HOME nor HOME nor this user's home in the password "
+                         "database is an absolute path; give one with --data-dir\n" % PROG)
+        return 1
+    data_dir = os.path.abspath(data_dir)
     if args.command == "grant":
         return grant(data_dir, args.account, args.n)
     if args.command == "accounts":
@@ -99,7 +133,7 @@ def main(argv):
         return serve(args, data_dir)
     except (StartError, ConfigError, store.StoreError) as exc:
         sys.stderr.write("%s: %s\n" % (PROG, exc))
-        return 1
+        return getattr(exc, "status", 1)
     except sqlite3.Error as exc:
         # What the start's check did not see (the database met a damaged
         # page, or could not be written): one line, as every start-up failure.
@@ -160,6 +194,47 @@ def _prepare_data_dir(data_dir):
         raise StartError("the data folder %s is not writable" % data_dir)
 
 
+def _lock_data_dir(data_dir):
+    """The data folder's lock, taken before its database is opened (two
+    servers on one folder would each count its allowances and write its
+    backups as if alone); the open file, kept for the server's life."""
+    path = os.path.join(data_dir, LOCK_FILE)
+    try:
+        fd = os.open(path, os.O_RDWR | os.O_CREAT | os.O_CLOEXEC | os.O_NOFOLLOW, 0o600)
+    except OSError as exc:
+        raise StartError("cannot open %s: %s" % (path, exc.strerror))
+    try:
+        fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except OSError as exc:
+        holder = _lock_holder(fd)
+        os.close(fd)
+        if exc.errno not in (errno.EWOULDBLOCK, errno.EAGAIN):
+            raise StartError("cannot lock %s: %s" % (path, exc.strerror))
+        raise InUse("the data folder %s is in use by another server (%s)" % (data_dir, holder))
+    # What a server before this one wrote is not this one's.
+    _write_line(fd, b"pid=%d\n" % os.getpid())
+    return fd
+
+
+def _lock_holder(fd):
+    """The holder of the lock as its line tells it."""
+    try:
+        text = os.pread(fd, 512, 0).decode("ascii", "replace")
+    except OSError:
+        text = ""
+    fields = dict(f.split("=", 1) for f in text.split() if "=" in f)
+    pid = fields.get("pid", "unknown")
+    if "game_port" not in fields:
+        return "pid %s, still starting" % pid
+    return "pid %s, game port %s, web port %s" % (pid, fields["game_port"], fields.get("web_port", "?"))
+
+
+def _write_line(fd, line):
+    # Written, then cut to its length: a reader never finds it empty.
+    os.pwrite(fd, line, 0)
+    os.ftruncate(fd, len(line))
+
+
 def _family(listen):
     """The address family, whether the address is a wildcard, and whether
     only this machine can reach it."""
@@ -190,6 +265,7 @@ def serve(args, data_dir):
     settings = Settings(args.config)
     family, wildcard, loopback = _family(args.listen)
     _prepare_data_dir(data_dir)
+    lock = _lock_data_dir(data_dir)
     store.create(data_dir)
     clock = Clock(args.clock)
     app = App(settings, data_dir, clock)
@@ -211,6 +287,7 @@ def serve(args, data_dir):
         game_server.server_close()
         raise
     app.game_port = game_server.port
+    _write_line(lock, (LOCK_LINE % (os.getpid(), args.listen, game_server.port, web_server.port)).encode("ascii"))
     if not loopback:
         log(listen_warning(args.listen))
 

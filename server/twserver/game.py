@@ -38,6 +38,10 @@ TOO_MANY_SESSIONS = "该账号的连接过多, 请稍后再试"
 # busy without a thread per connection.
 WORKERS = 8
 CHECK_SECONDS = 0.1
+# How long the loop takes new connections at a turn before it serves the
+# open ones again (each new one costs the owner's lookup and a place,
+# 50 to 300 µs): a batch of a few.
+ACCEPT_SECONDS = 0.0003
 RECV_BYTES = 65536
 # A worker answers the frames a connection sent ahead until its replies
 # waiting to be written reach this.
@@ -439,9 +443,13 @@ class GameServer(Listener):
         conn.sock.close()
 
     def _accept(self):
-        """Everything pending, up to a full backlog (so that a flood cannot
-        hold the loop from the connections it serves)."""
-        for sock, addr in pending(self.socket, self._backlog, "game"):
+        """The connections pending, for ACCEPT_SECONDS at most: the loop
+        serves the open connections between batches, so that a flood of new
+        ones keeps a session's replies waiting about a batch (taking every
+        connection pending at once held them for a whole backlog, up to a
+        second); the listener stays ready, so the next batch comes at the
+        next turn."""
+        for sock, addr in pending(self.socket, self._backlog, "game", time.monotonic() + ACCEPT_SECONDS):
             peer = "%s:%s" % addr[:2]
             own = peers.same_user(sock)
             if not self._place_for(own, peer):

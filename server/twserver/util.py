@@ -280,12 +280,15 @@ def gone_already(sock):
         return True
 
 
-def pending(listening, most, what):
+def pending(listening, most, what, until=None):
     """The connections pending on the non-blocking listening socket, at
     most `most` (a full backlog, so that a flood cannot hold a loop from
-    the connections it serves), as (socket, address); those gone already
-    are closed on the way."""
+    the connections it serves), and none taken once the monotonic clock
+    reaches `until`, as (socket, address); those gone already are closed
+    on the way."""
     for _ in range(most):
+        if until is not None and time.monotonic() >= until:
+            return
         try:
             sock, addr = listening.accept()
         except (BlockingIOError, InterruptedError):

@@ -9,7 +9,7 @@ import threading
 from http.server import ThreadingHTTPServer
 
 from . import errors, peers, store
-from .backups import settle
+from .backups import LIVE, settle
 from .passwords import LOGINS_AT_ONCE, KdfPool, PasswordDelay
 from .turns import Budget, Turns
 from .account import OTHER_NEW_ACCOUNTS, OWN_NEW_ACCOUNTS
@@ -18,6 +18,9 @@ from .webhttp import MAX_CONNECTIONS, Places, refuse_full
 from .webroutes import SPOOL_BYTES, TRANSFERS_AT_ONCE, Handler
 
 CHECK_SECONDS = 0.1
+# How long a stop waits for the saves being committed (one waits at most
+# 5 s for the database).
+STOP_SECONDS = 10
 
 
 class WebServer(Listener, ThreadingHTTPServer):
@@ -112,6 +115,9 @@ class WebServer(Listener, ThreadingHTTPServer):
         if self.kdf is not None:
             self.kdf.stop()
         super().server_close()
+        # The saves cut off leave no part file (their threads die with the
+        # process); those being committed get their row.
+        LIVE.cut(STOP_SECONDS)
 
     def _check(self):
         while not self._checking.wait(CHECK_SECONDS):

@@ -21,7 +21,7 @@ import unicodedata
 from urllib.parse import parse_qsl
 
 from . import store
-from .backups import BackupMissing, Part, ShareFull, free_bytes, open_backup, store_backup
+from .backups import BackupMissing, Part, ShareFull, Stopping, free_bytes, open_backup, store_backup
 from .errors import SpaceKept, disk_full, read_only, storage_refusal
 from .multipart import MultipartSplitter, multipart_boundary
 from .passwords import KDF, password_hash
@@ -172,7 +172,7 @@ class Handler(HttpHandler):
         budget = None if self.place.own else self.server.spool
         n = self._unread
         if budget is None:
-            yield
+            yield lambda: None
             return
         # Refused before its body when what it would spool, with the other
         # users' saves being received, would eat into the space kept free.
@@ -183,10 +183,17 @@ class Handler(HttpHandler):
                                                                       QUEUE_SECONDS))
             self.close_connection = True
             self._fail(503, BUSY_ANSWER["msg"], 503)
+        held = [n]
+
+        def release():
+            # Once the whole body is in its part file, the disk shows it:
+            # the room it held would count it twice when it is stored.
+            budget.give(held[0])
+            held[0] = 0
         try:
-            yield
+            yield release
         finally:
-            budget.give(n)
+            release()
 
     def _refuse_share(self, why):
         # A body not read yet is read and dropped first (it takes no disk),
@@ -255,6 +262,10 @@ class Handler(HttpHandler):
             if not self.place.dropped:
                 log("web %s %s: the client left before the end of its body" % (self.client_address[0],
                                                                                 self._route_name or "-"))
+        except Stopping:
+            log("web %s %s: the server is stopping; the save is not stored" % (self.client_address[0],
+                                                                                self._route_name))
+            self._answer_failure(503, BUSY_ANSWER)
         except Exception as exc:
             refusal = storage_refusal(exc, "web " + (self._route_name or "-"))
             if refusal is not None:
@@ -400,10 +411,11 @@ class Handler(HttpHandler):
         boundary = multipart_boundary(self.headers.get("Content-Type", ""))
         if boundary is None:
             self._fail(E_INPUT, "上传数据无效")
-        with self._spool_room(), Part(self.server.backups) as part:
+        with self._spool_room() as release, Part(self.server.backups) as part:
             # Received before the slot: a body that trickles in holds none.
             splitter = MultipartSplitter(boundary, "v", part)
             self._read_body(splitter.feed)
+            release()
             parsed = splitter.finish()
             if parsed is None:
                 self._fail(E_INPUT, "上传数据无效")
