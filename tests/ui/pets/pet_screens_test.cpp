@@ -114,6 +114,18 @@ TEST_F(PetScreensTest, GalleryPictureOfTheBagWithAPetOfEveryQuality) {
     shot("PetsBagView-qualities.png");
 }
 
+// Kin the bag tells apart by their pictures, not only their names: the
+// simple and the dazed hen, the wave and the puff sea serpents, the orange
+// and the gold frog.
+TEST_F(PetScreensTest, GalleryPictureOfTheBagWithKinOfOneFamily) {
+    for (int32_t mid : {32, 33, 1013, 1014, 42, 43}) pet(mid, 2);
+    auto bag = openBag();
+    ASSERT_TRUE(bag);
+    game->frames(2);
+    ASSERT_EQ(bag->bag_list->length(), 6);
+    shot("PetsBagView-kin.png");
+}
+
 // Fighters of the given species, on the field with full bars; `keep`
 // holds them for the test.
 RoleList fightTeam(std::initializer_list<int32_t> species, std::vector<std::shared_ptr<Pet>>& keep) {
