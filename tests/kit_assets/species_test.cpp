@@ -166,6 +166,33 @@ const ColourRange* colourWordOf(const std::string& name) {
     return first;
 }
 
+// The pictures of each family, as the names say them; the people among
+// the monsters share one, the stones another (the picture names starting
+// with "s" and the stone pets), the eggs a third.
+const std::vector<std::pair<std::string, std::vector<std::string>>> kFamilies = {
+    {"凯比", {"凯比"}}, {"乌奇", {"乌奇"}}, {"多利", {"多利"}}, {"龟", {"龟"}}, {"鸡", {"鸡"}},
+    {"蛙", {"蛙"}}, {"人龙", {"人龙"}}, {"虎", {"虎"}}, {"猛犸", {"猛犸"}}, {"飞龙", {"飞龙"}},
+    {"暴龙", {"暴龙"}}, {"雷龙", {"雷龙"}}, {"年兽", {"年兽"}}, {"穿山甲", {"穿山甲"}}, {"乌力", {"乌力"}},
+    {"海蛇", {"海蛇", "波兹"}}, {"威威", {"威威", "威克尔"}}, {"精灵", {"精灵"}}, {"猪", {"猪"}}, {"鲨", {"鲨"}},
+    {"people", {"海霸王", "守卫", "曜森君", "苦修者"}},
+};
+
+std::map<std::string, std::vector<const Picture*>> familyMembers() {
+    std::map<std::string, std::vector<const Picture*>> members;
+    for (const auto& [icon, p] : pictures()) {
+        if (!p.bmd) continue;
+        std::string family;
+        if (icon.find("egg") != std::string::npos) family = "egg";
+        else if (icon[0] == 's' || (p.ownerId >= 201 && p.ownerId <= 221)) family = "stone";
+        else if (icon == "000") family = "people";
+        for (const auto& [f, words] : kFamilies)
+            for (const std::string& w : words)
+                if (family.empty() && p.ownerName.find(w) != std::string::npos) family = f;
+        if (!family.empty()) members[family].push_back(&p);
+    }
+    return members;
+}
+
 }  // namespace
 
 // 红 蛙 is red, 白虎 white, 机械暴龙 metal: every species whose name carries a
@@ -199,30 +226,11 @@ TEST(SpeciesPictures, AColourWordInTheNameIsTheBodysColour) {
 // opaque areas of any two pictures of different families overlap by less
 // than 80 % of their union, and no two pictures are the same.
 TEST(SpeciesPictures, FamiliesHaveFiguresOfTheirOwnAndNoTwoPicturesAreAlike) {
-    // The families as the names say them; the people among the monsters
-    // share one, the stones another (the picture names starting with "s" and
-    // the stone pets), the eggs a third.
-    const std::vector<std::pair<std::string, std::vector<std::string>>> families = {
-        {"凯比", {"凯比"}}, {"乌奇", {"乌奇"}}, {"多利", {"多利"}}, {"龟", {"龟"}}, {"鸡", {"鸡"}},
-        {"蛙", {"蛙"}}, {"人龙", {"人龙"}}, {"虎", {"虎"}}, {"猛犸", {"猛犸"}}, {"飞龙", {"飞龙"}},
-        {"暴龙", {"暴龙"}}, {"雷龙", {"雷龙"}}, {"年兽", {"年兽"}}, {"穿山甲", {"穿山甲"}}, {"乌力", {"乌力"}},
-        {"海蛇", {"海蛇", "波兹"}}, {"威威", {"威威", "威克尔"}}, {"精灵", {"精灵"}}, {"猪", {"猪"}}, {"鲨", {"鲨"}},
-        {"people", {"海霸王", "守卫", "曜森君", "苦修者"}},
-    };
-    std::map<std::string, std::vector<const Picture*>> members;
-    for (const auto& [icon, p] : pictures()) {
-        ASSERT_NE(p.bmd, nullptr) << icon;
-        std::string family;
-        if (icon.find("egg") != std::string::npos) family = "egg";
-        else if (icon[0] == 's' || (p.ownerId >= 201 && p.ownerId <= 221)) family = "stone";
-        else if (icon == "000") family = "people";
-        for (const auto& [f, words] : families)
-            for (const std::string& w : words)
-                if (family.empty() && p.ownerName.find(w) != std::string::npos) family = f;
-        if (!family.empty()) members[family].push_back(&p);
-    }
+    for (const auto& [icon, p] : pictures()) ASSERT_NE(p.bmd, nullptr) << icon;
+    const auto members = familyMembers();
+    const auto& families = kFamilies;
     EXPECT_EQ(members.size(), families.size() + 2);
-    for (const char* f : {"龟", "鸡", "蛙", "虎", "暴龙", "stone"}) EXPECT_GE(members[f].size(), 4u) << f;
+    for (const char* f : {"龟", "鸡", "蛙", "虎", "暴龙", "stone"}) EXPECT_GE(members.at(f).size(), 4u) << f;
 
     // The shadow under the feet is no part of the figure.
     std::map<const Picture*, std::bitset<100 * 100>> masks;
@@ -252,4 +260,74 @@ TEST(SpeciesPictures, FamiliesHaveFiguresOfTheirOwnAndNoTwoPicturesAreAlike) {
         auto [it, added] = seen.emplace(pixels, icon);
         EXPECT_TRUE(added) << icon << " is the same picture as " << it->second;
     }
+}
+
+namespace {
+
+// The bag shows a pet's picture in a cell of 68 x 68 (its smallest on the
+// pet screens); the battle's cards show it at about 60 and are read at
+// the bag's size too.
+constexpr int kIconSize = 68;
+
+// A picture at icon size over the bag's dark cell: the average of 4 x 4
+// samples of the source under each pixel, drawn over mid grey.
+std::vector<uint32_t> atIconSize(const rt::BitmapData& bmd) {
+    std::vector<uint32_t> out(kIconSize * kIconSize);
+    const double k = static_cast<double>(bmd.width()) / kIconSize;
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    const uint32_t p = bmd.getPixel32(static_cast<int>((x + (i + 0.5) / 4) * k),
+                                                      static_cast<int>((y + (j + 0.5) / 4) * k));
+                    const double a = (p >> 24) / 255.0;
+                    sum[0] += a;
+                    for (int c = 0; c < 3; ++c) sum[c + 1] += a * ((p >> (16 - 8 * c)) & 255) + (1 - a) * 128;
+                }
+            uint32_t v = static_cast<uint32_t>(sum[0] / 16 * 255) << 24;
+            for (int c = 0; c < 3; ++c) v |= static_cast<uint32_t>(sum[c + 1] / 16) << (16 - 8 * c);
+            out[y * kIconSize + x] = v;
+        }
+    return out;
+}
+
+// The share of the two figures' pixels (either one's, opaque) that differ
+// plainly at icon size: by more than 40 in a channel.
+double iconDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int either = 0, differ = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if ((a[i] >> 24) < 128 && (b[i] >> 24) < 128) continue;
+        ++either;
+        for (int s = 0; s < 24; s += 8)
+            if (std::abs(static_cast<int>((a[i] >> s) & 255) - static_cast<int>((b[i] >> s) & 255)) > 40) {
+                ++differ;
+                break;
+            }
+    }
+    return either == 0 ? 0 : static_cast<double>(differ) / either;
+}
+
+}  // namespace
+
+// 憨鸡 and 呆鸡 are both brown hens, 海蛇波兹 and 海蛇噗兹 both blue coils: the
+// words that tell kin apart by name (憨, 呆, 波, 噗, a colour …) give each
+// its own look, so that at the bag's icon size every picture differs from
+// every other of its family in at least a tenth of their figures' pixels.
+TEST(SpeciesPictures, KinAreToldApartAtIconSize) {
+    const auto members = familyMembers();
+    std::map<const Picture*, std::vector<uint32_t>> small;
+    for (const auto& [f, list] : members)
+        for (const Picture* p : list) small[p] = atIconSize(*p->bmd);
+    int pairs = 0;
+    for (const auto& [f, list] : members)
+        for (size_t i = 0; i < list.size(); ++i)
+            for (size_t j = i + 1; j < list.size(); ++j) {
+                const double d = iconDifference(small[list[i]], small[list[j]]);
+                EXPECT_GE(d, 0.10) << f << ": " << list[i]->ownerName << " (" << list[i]->icon << ") and "
+                                   << list[j]->ownerName << " (" << list[j]->icon << ") differ in "
+                                   << d * 100 << " % of their pixels";
+                ++pairs;
+            }
+    EXPECT_GT(pairs, 100);
 }

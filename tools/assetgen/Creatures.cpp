@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Art.h"
 #include "rt/display/BitmapData.h"
@@ -40,7 +41,7 @@ struct ColourWord {
     uint32_t rgb;
 };
 constexpr ColourWord kColourWords[] = {
-    {"红", 0xD8392B}, {"赤", 0xB82A22}, {"橙", 0xF08A24}, {"金", 0xE2B22C}, {"黄", 0xF2D43A},
+    {"红", 0xD8392B}, {"赤", 0xB82A22}, {"橙", 0xF07A1E}, {"金", 0xE2B22C}, {"黄", 0xF2D43A},
     {"绿", 0x3E9E45}, {"青", 0x25B5BE}, {"蓝", 0x2F66D0}, {"紫", 0x8A48C0}, {"褐", 0x875A30},
     {"灰", 0x8E8E8E}, {"黑", 0x2C2C33}, {"银", 0xC9CDD4}, {"白", 0xF4F4EF}, {"机械", 0x8A96A3},
     {"火", kSoul[2]}, {"水", kSoul[1]}, {"地", kSoul[0]}, {"风", kSoul[3]},
@@ -370,9 +371,11 @@ void turtle(cairo_t* cr, const Look& k) {
         flame(cr, 47, 44, 8);
         flame(cr, 30, 52, 5);
     }
-    if (has(k.name, "盾")) {  // a shield boss in the middle
-        poly(cr, {{41, 60}, {53, 60}, {53, 68}, {47, 74}, {41, 68}});
+    if (has(k.name, "盾")) {  // a shield over the middle of the shell
+        poly(cr, {{33, 50}, {61, 50}, {61, 64}, {47, 78}, {33, 64}});
         fillStroke(cr, 0xE8C547);
+        poly(cr, {{41, 56}, {53, 56}, {53, 63}, {47, 70}, {41, 63}});
+        fillShape(cr, 0xB8322A);
     }
     cairo_restore(cr);
 }
@@ -391,8 +394,14 @@ void chicken(cairo_t* cr, const Look& k) {
     fillStroke(cr, lighten(b, -0.2));
     poly(cr, {{30, 62}, {6, 48}, {18, 66}});
     fillStroke(cr, lighten(b, -0.1));
-    ellipse(cr, 48, 62, 24, 18);
+    // 憨, the simple one: a plump round body with a pale front.
+    const bool plump = has(k.name, "憨");
+    ellipse(cr, 48, plump ? 60 : 62, plump ? 30 : 24, plump ? 22 : 18);
     fillStroke(cr, b);
+    if (plump) {
+        ellipse(cr, 58, 66, 16, 14);
+        fillShape(cr, lighten(b, 0.55));
+    }
     ellipse(cr, 66, 40, 12, 13);
     fillStroke(cr, b);
     // Comb on the head, wattle under the beak.
@@ -412,14 +421,20 @@ void chicken(cairo_t* cr, const Look& k) {
     cairo_close_path(cr);
     fillStroke(cr, lighten(b, b == 0xF4F4EF ? -0.08 : 0.2), 1.5);
     if (has(k.name, "火")) flame(cr, 16, 40, 7);
-    if (has(k.name, "呆")) {  // the dazed one: a little spiral over its head
+    if (plump) {  // rosy cheeks
+        ellipse(cr, 62, 45, 4, 3);
+        fillShape(cr, 0xF28CA8);
+    }
+    if (has(k.name, "呆")) {  // the dazed one: a big spiral over its head, a grey bib
+        ellipse(cr, 46, 66, 14, 9);
+        fillShape(cr, 0x9A9A9A);
         cairo_new_path(cr);
-        for (int i = 0; i < 30; ++i) {
-            double a = i * 0.5, r = 1 + i * 0.18;
-            cairo_line_to(cr, 44 + r * std::cos(a), 16 + r * std::sin(a));
+        for (int i = 0; i < 40; ++i) {
+            double a = i * 0.45, r = 1 + i * 0.3;
+            cairo_line_to(cr, 40 + r * std::cos(a), 18 + r * std::sin(a));
         }
-        setColor(cr, 0x5A5A5A);
-        cairo_set_line_width(cr, 1.5);
+        setColor(cr, 0x3A3A3A);
+        cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }
 }
@@ -814,6 +829,39 @@ void seaSerpent(cairo_t* cr, const Look& k) {
         poly(cr, {{62, 40}, {56, 44}, {64, 48}});
         fillStroke(cr, lighten(b, 0.4), 1);
     }
+    // 波, a wave: white crests along the coils, one band for each 波 of the
+    // name (波波 has them up the neck too).
+    size_t waves = 0;
+    for (size_t at = k.name.find("波"); at != std::string::npos; at = k.name.find("波", at + 1)) ++waves;
+    if (waves > 0)
+        for (int i = 0; i < 2; ++i) {
+            double y = 82 - i * 11, rx = 28 - i * 7;
+            cairo_new_path(cr);
+            for (int j = 0; j <= 16; ++j) {
+                double x = kMid - 4 - rx + j * rx / 8;
+                cairo_line_to(cr, x, y - 1 + ((j % 2) ? -2.5 : 2.5));
+            }
+            setColor(cr, 0xFFFFFF);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+        }
+    if (waves > 1) {  // bands across the neck, and a white crest
+        const Pt bands[] = {{66, 36}, {72, 45}, {74, 54}, {71, 63}};
+        for (const Pt& c : bands) line(cr, {{c.first - 6, c.second + 2}, {c.first + 6, c.second - 2}}, 0xFFFFFF, 4);
+        poly(cr, {{62, 20}, {50, 8}, {56, 22}, {46, 16}, {54, 28}});
+        fillStroke(cr, 0xFFFFFF, 1.5);
+    }
+    if (has(k.name, "噗")) {  // 噗, a puff: bubbles blown from its mouth
+        const double bubbles[][3] = {{84, 24, 5}, {92, 14, 6.5}, {82, 8, 4}, {94, 30, 3.5}};
+        for (const auto& q : bubbles) {
+            ellipse(cr, q[0], q[1], q[2], q[2]);
+            setColor(cr, 0xDFF4FF);
+            cairo_fill_preserve(cr);
+            setColor(cr, inkOf(b));
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        }
+    }
 }
 
 // 威威 and 威克尔: a round-headed axolotl with feathery gills and a smile.
@@ -948,9 +996,20 @@ void guard(cairo_t* cr, const Look& k) {
 // living stones (乌鲁哈斯, 乌鲁多斯) have eyes.
 void stone(cairo_t* cr, const Look& k) {
     uint32_t b = k.body;
+    const bool crystal = has(k.name, "晶");
+    // The rock's outline and its core's place by the picture name, so that
+    // stones of one colour differ at a glance: a boulder, a tall one, a flat
+    // one, a leaning one.
+    static const std::vector<Pt> kOutlines[] = {
+        {{-30, 0}, {-22, -34}, {4, -46}, {28, -30}, {32, -2}, {20, 2}, {-18, 2}},
+        {{-34, 0}, {-30, -28}, {-18, -52}, {-4, -40}, {10, -60}, {26, -38}, {34, 2}},
+        {{-40, 0}, {-34, -22}, {-10, -32}, {22, -30}, {40, -14}, {40, 2}},
+        {{-28, 0}, {-30, -24}, {-18, -40}, {16, -52}, {34, -40}, {28, 2}},
+    };
+    const uint32_t pick = k.seed * 2654435761u;  // the name's bits mixed
+    const int shape = crystal ? 0 : static_cast<int>(pick >> 30);
     cairo_new_path(cr);
-    const Pt pts[] = {{-30, 0}, {-22, -34}, {4, -46}, {28, -30}, {32, -2}, {20, 2}, {-18, 2}};
-    for (const Pt& p : pts) cairo_line_to(cr, kMid + p.first, kFoot + p.second - 2);
+    for (const Pt& p : kOutlines[shape]) cairo_line_to(cr, kMid + p.first, kFoot + p.second - 2);
     cairo_close_path(cr);
     fillStroke(cr, lighten(b, -0.1));
     if (has(k.name, "晶")) {
@@ -958,7 +1017,8 @@ void stone(cairo_t* cr, const Look& k) {
         for (const auto& t : tips) {
             double x = kMid + t[0], top = kFoot - 10 - t[1], w = t[2];
             poly(cr, {{x - w, kFoot - 12}, {x - w, top + w}, {x, top}, {x + w, top + w}, {x + w, kFoot - 12}});
-            fillStroke(cr, lighten(b, 0.15), 1.5);
+            // Lava-lit crystals glow orange.
+            fillStroke(cr, has(k.name, "熔岩") ? 0xF07A1E : lighten(b, 0.15), 1.5);
             line(cr, {{x, top + 2}, {x, kFoot - 14}}, lighten(b, 0.6), 1.5);
         }
         if (has(k.name, "熔岩")) {  // lava glowing at the foot
@@ -968,8 +1028,25 @@ void stone(cairo_t* cr, const Look& k) {
         if (has(k.name, "微光")) sparkles(cr, 0xFFF3B0);
         return;
     }
-    star(cr, kMid, kFoot - 22, 12, 5, 4 + k.variant % 3);
-    fillShape(cr, lighten(b, 0.6));
+    // The glowing core: a star, a ring or a band, left, middle or right.
+    const double coreX = kMid + (static_cast<int>((pick >> 26) % 3) - 1) * 12, coreY = kFoot - 20;
+    switch ((pick >> 22) % 3) {
+        case 0:
+            star(cr, coreX, coreY, 12, 5, 4 + k.variant % 3);
+            fillShape(cr, lighten(b, 0.6));
+            break;
+        case 1:
+            ellipse(cr, coreX, coreY, 10, 10);
+            setColor(cr, lighten(b, 0.6));
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            break;
+        default:
+            cairo_new_path(cr);
+            roundRect(cr, kMid - 24, coreY - 5, 48, 10, 5);
+            fillShape(cr, lighten(b, 0.6));
+            break;
+    }
     // Specks placed by the picture name: no two stones alike.
     for (int i = 0; i < 3; ++i) {
         uint32_t bits = k.seed >> (i * 10);

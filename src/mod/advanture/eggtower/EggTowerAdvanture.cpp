@@ -116,13 +116,7 @@ bool EggTowerAdvanture::endFight(bool win, const AdvFightInfo& info) {
             set_cur_level(rt::add32(floor, 1), true);
             return;
         }
-        const int32_t before = failed();
-        failed(rt::add32(before, 1));
-        if (before >= 9) {
-            failed(0);
-            Pop::pop(TEXT_TEN_FAILED);
-            Advanture::switchAdvantureByType(Advanture::ADV_TYPE_MAP);
-        }
+        TowerAdvanture::countLoss(_failed.ref(), TEXT_TEN_FAILED);
     });
     return true;
 }

@@ -120,15 +120,19 @@ bool TowerAdvanture::endFight(bool win, const AdvFightInfo& info) {
             set_cur_level(rt::add32(floor, 1), true);
             return;
         }
-        const int32_t before = failed();
-        failed(rt::add32(before, 1));
-        if (before >= 9) {
-            failed(0);
-            Pop::pop(TEXT_TEN_FAILED);
-            Advanture::switchAdvantureByType(Advanture::ADV_TYPE_MAP);
-        }
+        countLoss(_failed.ref(), TEXT_TEN_FAILED);
     });
     return true;
+}
+
+void TowerAdvanture::countLoss(ValueHelp& failed, const char* text) {
+    const int32_t before = failed.v();
+    failed.v(rt::add32(before, 1));
+    if (before >= 9) {
+        failed.v(0);
+        Pop::pop(text);
+        Advanture::switchAdvantureByType(Advanture::ADV_TYPE_MAP);
+    }
 }
 
 void TowerAdvanture::getDrop(bool high) {

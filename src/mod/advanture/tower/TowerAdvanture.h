@@ -40,6 +40,10 @@ public:
 
     static int32_t failed() { return _failed.ref().v(); }
     static void failed(int32_t v) { _failed.ref().v(v); }
+    // A lost floor counted in `failed`: the tenth in a row says `text`,
+    // starts the count again and sends the party back to the map. The egg
+    // tower counts its losses this way too.
+    static void countLoss(ValueHelp& failed, const char* text);
     static int32_t cur_level() { return _cur_level.ref().v(); }
     static int32_t getMaxLevel() { return _max_level.ref().v(); }
     // Sets the highest floor without saving (the load step).

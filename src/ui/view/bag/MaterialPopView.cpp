@@ -10,30 +10,8 @@
 
 namespace tw {
 
-MaterialPopView::MaterialPopView() { _base_y = 120; }
-
-void MaterialPopView::constructed() {
-    PopBtnView::constructed();
-    setY(320);
-    setHeight(380);
-}
-
-void MaterialPopView::initialize() {
-    PopBtnView::initialize();
-    _lb = Component::create<Label>();
-    _lb->setText("");
-    _lb->setColor(rt::Value(0xFFFFFF));
-    _lb->setBold(rt::Value(true));
-    _lb->setSize(rt::Value(20));
-    _lb->setX(20);
-    _lb->setY(40);
-    _lb->setWidth(600);
-    _lb->setWordWrap(true);
-    addChild(_lb);
-}
-
 void MaterialPopView::init(const rt::Value& c, bool dy, bool pAutoRemove) {
-    PopBtnView::init(c, dy, pAutoRemove);
+    MsgPopBtnsView::init(c, dy, pAutoRemove);
     size_t n = c.isArray() ? c.length() : 0;
     if (n == 0) return;
     // The last row's buttons and a margin under them; the panel keeps its

@@ -1,5 +1,5 @@
 // A button menu with a message above its buttons, owned by the screen that
-// uses it.
+// uses it; the material menu (MaterialPopView) is one too.
 #pragma once
 
 #include <memory>
