@@ -83,7 +83,7 @@ double httpDateMs(std::string_view text) {
     const std::string t(text);
     char wday[4] = {}, mon[4] = {}, zone[4] = {};
     int day = 0, year = 0, hh = 0, mm = 0, ss = 0, used = 0;
-    if (std::sscanf(t.c_str(), "%3s %d %3s %d %d:%d:%d %3s%n", wday, &day, mon, &year, &hh, &mm, &ss, zone, &used) !=
+    if (std::sscanf(t.c_str(), "%3s, %d %3s %d %d:%d:%d %3s%n", wday, &day, mon, &year, &hh, &mm, &ss, zone, &used) !=
             8 ||
         static_cast<size_t>(used) != t.size() || std::string_view(zone) != "GMT")
         return std::nan("");
