@@ -256,6 +256,12 @@ int main(int argc, char** argv) {
     }
 
     if (!opts.dataDir.empty()) rt::setDataDirectory(opts.dataDir);
+    // Never a folder of everyone's (/tmp) or below wherever the game was
+    // started: without a home the player names the folder.
+    if (std::string none = rt::dataDirectoryProblem(); !none.empty()) {
+        std::fprintf(stderr, "tarnwick: %s\n", none.c_str());
+        return kExitFailure;
+    }
     // The game still runs (and says so again when a save is opened), but
     // the player learns at once that nothing will be kept.
     std::string unwritable = rt::writeProblem(rt::dataDirectory());

@@ -12,7 +12,7 @@ set(TW_PKG_OUT ${PROJECT_BINARY_DIR}/packaging)
 # The game reads its files from its own folder (the build tree) or, where
 # none lie beside it, from this path relative to it (installed).
 file(RELATIVE_PATH tw_data_from_exe /usr/${TW_INSTALL_PRIVATE} /usr/${TW_INSTALL_DATA})
-target_compile_definitions(rt_net PRIVATE TW_DATA_FROM_EXE="${tw_data_from_exe}")
+target_compile_definitions(rt_io PRIVATE TW_DATA_FROM_EXE="${tw_data_from_exe}")
 
 # Every shared library of the project the game links, directly or not: they
 # go beside it and are found by RUNPATH $ORIGIN (a static build has none).

@@ -16,7 +16,11 @@
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -29,6 +33,7 @@
 #include "com/vessik/util/Cpu.h"
 #include "crypto_bench.h"
 #include "rt/io/ByteArray.h"
+#include "rt/io/Md5.h"
 
 using namespace tw::vessik;
 using namespace cryptobench;
@@ -173,6 +178,40 @@ void hashVersus(benchmark::State& state, const EVP_MD* md) {
 void SHA256_VsOpenSSL(benchmark::State& state) { hashVersus<SHA256>(state, EVP_sha256()); }
 void MD5_VsOpenSSL(benchmark::State& state) { hashVersus<MD5>(state, EVP_md5()); }
 
+// The cloud restore's digests of a 30 MB save: the download's bytes in
+// memory, and the file as the next start reads it (read in blocks and
+// digested), each beside OpenSSL's MD5 over the same bytes in memory. The
+// goal is at most 1.5 times OpenSSL's time: ratio >= 0.67.
+struct SaveFile {
+    std::string dir, path;
+    std::vector<uint8_t> bytes;
+    SaveFile() : bytes(30u << 20) {
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 131 + (i >> 12));
+        char tmpl[] = "/tmp/tw_bench_md5_XXXXXX";
+        dir = mkdtemp(tmpl);
+        path = dir + "/os1.m";
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+    }
+    ~SaveFile() { std::filesystem::remove_all(dir); }
+};
+
+void saveDigestVersus(benchmark::State& state, bool file) {
+    SaveFile f;
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned len = 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size());
+    versus(
+        state, [&] { benchmark::DoNotOptimize(file ? rt::fileMd5Hex(f.path) : rt::md5Hex(bytes)); },
+        [&] {
+            EVP_Digest(f.bytes.data(), f.bytes.size(), out, &len, EVP_md5(), nullptr);
+            benchmark::DoNotOptimize(out);
+        },
+        0.67);
+}
+void SaveDownloadMD5_VsOpenSSL(benchmark::State& state) { saveDigestVersus(state, false); }
+void SaveFileMD5_VsOpenSSL(benchmark::State& state) { saveDigestVersus(state, true); }
+
 // The goal is at most twice as slow: ratio >= 0.5.
 void RSAPrivate_VsOpenSSL(benchmark::State& state) {
     RsaPair& p = rsaPair(static_cast<int>(state.range(0)));
@@ -198,6 +237,8 @@ void RSAPrivate_VsOpenSSL(benchmark::State& state) {
 BENCHMARK(AES128CBC_VsOpenSSL)->Unit(benchmark::kMillisecond);
 BENCHMARK(SHA256_VsOpenSSL)->Unit(benchmark::kMillisecond);
 BENCHMARK(MD5_VsOpenSSL)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveDownloadMD5_VsOpenSSL)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFileMD5_VsOpenSSL)->Unit(benchmark::kMillisecond);
 BENCHMARK(RSAPrivate_VsOpenSSL)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(RSAPrivate_Vessik)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RSAPrivate_OpenSSL)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);

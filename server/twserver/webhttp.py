@@ -176,6 +176,14 @@ class HttpHandler(BaseHTTPRequestHandler):
     def log_message(self, format, *args):  # the standard lines name the path, which holds keys
         pass
 
+    def date_time_string(self, timestamp=None):
+        """The Date field on the server's own clock (--clock), the clock of
+        the times in its answers: the game compares them with it."""
+        app = getattr(self.server, "app", None)
+        if timestamp is None and app is not None:
+            timestamp = app.clock.now()
+        return super().date_time_string(timestamp)
+
     def log_error(self, format, *args):
         pass
 

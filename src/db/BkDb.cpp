@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -22,7 +20,6 @@
 #include "dragon/binding/DgBindingUtils.h"
 #include "dragon/binding/DgStaticSide.h"
 #include "dragon/core/DgCache.h"
-#include "dragon/core/DgMD5.h"
 #include "dragon/core/DgSqlite.h"
 #include "mod/core/GameSettings.h"
 #include "mod/core/GameUi.h"
@@ -35,6 +32,7 @@
 #include "rt/io/ByteArray.h"
 #include "rt/io/File.h"
 #include "rt/io/Json.h"
+#include "rt/io/Md5.h"
 #include "rt/net/NetEvents.h"
 #include "rt/net/URLLoader.h"
 #include "rt/sql/SQLConnection.h"
@@ -121,29 +119,24 @@ std::string bkDbDownloadOf(int32_t slot) {
     return SaveEnv::storageDir() + "/bk-download-" + std::to_string(slot) + ".tmp";
 }
 
-// Writes the bytes (mode 0600) and syncs them, so the rename that puts the
-// file in place can never show a file whose bytes were not yet written.
-bool bkDbWriteSynced(const std::string& path, const std::vector<uint8_t>& bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    for (size_t at = 0; ok && at < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) at += static_cast<size_t>(n);
+// Writes the bytes (mode 0600) in place and syncs them, so the rename that
+// puts the file in place can never show a file whose bytes were not yet
+// written.
+bool bkDbWriteSynced(const std::string& path, std::string_view bytes) {
+    try {
+        rt::writeDurably(path, bytes, rt::DurableWrite{{}, true});
+        return true;
+    } catch (const rt::Error&) {
+        return false;
     }
-    ok = ok && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+}
+
+bool bkDbWriteSynced(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return bkDbWriteSynced(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // A rename in the folder made durable.
-void bkDbSyncFolder(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+void bkDbSyncFolder(const std::string& dir) { rt::syncDirectory(dir); }
 
 bool bkDbExists(const std::string& path) {
     std::error_code ec;
@@ -202,32 +195,36 @@ std::string bkDbRecordOf(int32_t slot) {
     return SaveEnv::storageDir() + "/bk-download-" + std::to_string(slot) + ".json";
 }
 
+double bkDbSizeOf(const std::string& path) {
+    std::error_code ec;
+    auto n = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<double>(n);
+}
+
 struct BkDbRecord {
     double size = 0;
     std::string name;
     // None in a record of an older build, which kept the size alone.
     std::optional<std::string> md5;
+    // When the answer came (device ms): the restore's time, which a start
+    // that completes it stamps. None in a record of an older build.
+    std::optional<double> time;
 };
 
 std::string bkDbDigestOf(const std::vector<uint8_t>& bytes) {
-    return DgMD5::startMd(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return rt::md5Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // The file's digest; empty when it cannot be read.
-std::string bkDbDigestOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return in.bad() ? std::string() : DgMD5::startMd(bytes);
-}
+std::string bkDbDigestOf(const std::string& path) { return rt::fileMd5Hex(path); }
 
-bool bkDbWriteRecord(int32_t slot, double size, const std::string& md5, const std::string& name) {
+bool bkDbWriteRecord(int32_t slot, double size, const std::string& md5, const std::string& name, double time) {
     rt::Value r = rt::Value::object();
     r.set("size", rt::Value(size));
     r.set("md5", rt::Value(md5));
     r.set("name", rt::Value(name));
-    const std::string text = rt::json::stringify(r);
-    return bkDbWriteSynced(bkDbRecordOf(slot), std::vector<uint8_t>(text.begin(), text.end()));
+    r.set("time", rt::Value(time));
+    return bkDbWriteSynced(bkDbRecordOf(slot), rt::json::stringify(r));
 }
 
 // The record, or none when there is none or it cannot be read (a record cut
@@ -236,25 +233,25 @@ std::optional<BkDbRecord> bkDbReadRecord(int32_t slot) {
     const std::string path = bkDbRecordOf(slot);
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(path, ec))) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bkDbSizeOf(path) > 4096) return std::nullopt;
+    std::string text;
+    try {
+        text = rt::readAll(path);
+    } catch (const rt::Error&) {
+        return std::nullopt;
+    }
     rt::Value r = text.size() > 4096 ? rt::Value(nullptr) : bkDbParse(text);
     if (!r.isObject() || !r["size"].isNumber() || !r["name"].isString()) return std::nullopt;
     const double size = r["size"].toNumber();
     if (!(size >= 0) || size != std::floor(size)) return std::nullopt;
-    BkDbRecord out{size, r["name"].toString(), std::nullopt};
+    BkDbRecord out{size, r["name"].toString(), std::nullopt, std::nullopt};
+    if (r["time"].isNumber() && std::isfinite(r["time"].toNumber())) out.time = r["time"].toNumber();
     if (!r["md5"].isUndefined()) {
         // A digest that is not one names no file.
         if (!r["md5"].isString() || r["md5"].toString().size() != 32) return std::nullopt;
         out.md5 = r["md5"].toString();
     }
     return out;
-}
-
-double bkDbSizeOf(const std::string& path) {
-    std::error_code ec;
-    auto n = fs::file_size(path, ec);
-    return ec ? -1 : static_cast<double>(n);
 }
 
 // Whether the file holds the bytes the record names: its size and digest.
@@ -298,21 +295,39 @@ bool bkDbSoundOrRekeyed(const std::string& path, bool older) {
 const std::string kBkDbUnfinished = "netbkvoid";
 
 // The server records a download as the backup's "load_time" when the
-// request reaches it; the mark of this device's own unfinished download is
-// written just before the request leaves. A "load_time" within this many
-// milliseconds of the mark is that download (the request's way there, and
-// two clocks a little apart); any other is another download, a restore made
-// on another device, and counts.
+// request reaches it, on the server's clock; the mark of this device's own
+// unfinished download is written just before the request leaves. A
+// "load_time" within this many milliseconds of the mark's time on the
+// server's clock is that download (the request's way there); any other is
+// another download, a restore made on another device, and counts.
 constexpr double kBkDbOwnDownloadMs = 300 * 1000.0;
 
+// The mark: when the request left, on the device's clock ("at": the
+// restore's time, and the six hours it may excuse) and on the server's
+// ("server": the device's time moved by the difference of the two clocks
+// that the web API's last answer showed; the device's own when no answer
+// told it). A mark of an older build is the device's time alone.
+struct BkDbMark {
+    double at = 0;
+    double server = 0;
+};
+
+std::optional<BkDbMark> bkDbReadMark(int32_t slot) {
+    const rt::Value m = DgCache::cGetData(kBkDbUnfinished + std::to_string(slot));
+    if (m.isNumber()) return BkDbMark{m.toNumber(), m.toNumber()};
+    if (!m.isObject() || !m["at"].isNumber()) return std::nullopt;
+    const double at = m["at"].toNumber();
+    return BkDbMark{at, m["server"].isNumber() ? m["server"].toNumber() : at};
+}
+
 // What follows the rename of a restore: the stamps of the two cool-downs,
-// no mark of an unfinished download, and the backup's name for the slot
-// (none: the name stays). Within a run the slot becomes the current one,
-// as the slot screen's choice makes it; at a start the current slot stays.
-void bkDbRestoreDone(int32_t slot, const std::optional<std::string>& name, bool atStart) {
-    const double now = rt::dateNow();
-    DgCache::cSetData("netbkload" + std::to_string(slot), rt::Value(now));
-    DgCache::cSetData("netbksave" + std::to_string(slot), rt::Value(now));
+// at the restore's time (`when`, device ms), no mark of an unfinished
+// download, and the backup's name for the slot (none: the name stays).
+// Within a run the slot becomes the current one, as the slot screen's
+// choice makes it; at a start the current slot stays.
+void bkDbRestoreDone(int32_t slot, const std::optional<std::string>& name, bool atStart, double when) {
+    DgCache::cSetData("netbkload" + std::to_string(slot), rt::Value(when));
+    DgCache::cSetData("netbksave" + std::to_string(slot), rt::Value(when));
     DgCache::cSetData(kBkDbUnfinished + std::to_string(slot), rt::Value(nullptr));
     if (name) {
         const std::string shown = name->empty() ? std::to_string(slot) : *name;
@@ -327,6 +342,16 @@ void bkDbRestoreDone(int32_t slot, const std::optional<std::string>& name, bool 
         }
     }
     DgCache::flush();
+}
+
+// The time of a restore a start completes: when its answer came (the
+// record's), else when its request left (the mark's), else now. The start
+// is not the restore: stamped with the start's time, the six-hour and
+// 30-minute waits counted from it.
+double bkDbRestoreTime(int32_t slot, const std::optional<BkDbRecord>& record) {
+    if (record && record->time) return *record->time;
+    if (auto mark = bkDbReadMark(slot)) return mark->at;
+    return rt::dateNow();
 }
 
 }  // namespace
@@ -426,6 +451,7 @@ bool BkDb::loginZqv(const std::string& user, const std::string& password) {
     req.variables = {{"user_name", user}, {"password", password}};
     GameUi::lock(kBkDbBusy);
     _loader = rt::URLLoader::make();
+    _loader->addEventListener(rt::HTTPStatusEvent::HTTP_STATUS, rt::Handler(this, &BkDb::onServerClock));
     _loader->addEventListener(rt::Event::COMPLETE, rt::Handler(this, &BkDb::_loginZqvCb));
     _loader->addEventListener(rt::IOErrorEvent::IO_ERROR, rt::Handler(this, &BkDb::onIOFail));
     _loader->load(req);
@@ -474,6 +500,7 @@ void BkDb::_loadList() {
         return;
     }
     _loader = rt::URLLoader::make();
+    _loader->addEventListener(rt::HTTPStatusEvent::HTTP_STATUS, rt::Handler(this, &BkDb::onServerClock));
     _loader->addEventListener(rt::Event::COMPLETE, rt::Handler(this, &BkDb::_loadListCb));
     _loader->addEventListener(rt::IOErrorEvent::IO_ERROR, rt::Handler(this, &BkDb::onListFail));
     _loader->load(rt::URLRequest(apiUrl("/v1/?c=archive&a=list&app_key=", true)));
@@ -633,10 +660,12 @@ bool BkDb::doloadDb(int32_t row) {
     // within the span and never completed is no restore. The mark excuses
     // that download alone: a later one (another device's restore) counts,
     // and a mark past the span excuses nothing.
-    rt::Value unfinished = DgCache::cGetData(kBkDbUnfinished + std::to_string(slot));
-    const bool ownUnfinished = unfinished.isNumber() &&
-                               std::abs(nowMs - unfinished.toNumber()) < _LOAD_CD * 1000.0 &&
-                               std::abs(e["load_time"].toNumber() * 1000.0 - unfinished.toNumber()) <= kBkDbOwnDownloadMs;
+    // Like is compared with like: the mark's age on the device's clock, the
+    // server's time of the download with the mark's time on the server's
+    // clock, so two clocks any distance apart excuse the same download.
+    const std::optional<BkDbMark> mark = bkDbReadMark(slot);
+    const bool ownUnfinished = mark && std::abs(nowMs - mark->at) < _LOAD_CD * 1000.0 &&
+                               std::abs(e["load_time"].toNumber() * 1000.0 - mark->server) <= kBkDbOwnDownloadMs;
     if (!ownUnfinished && !e["load_time"].isNullish() && nowMs * 0.001 - e["load_time"].toNumber() < _LOAD_CD) {
         toast::pop("该存档6小时内只能读取1次");
         return false;
@@ -662,13 +691,17 @@ void BkDb::_loadDb() {
     std::error_code ec;
     fs::create_directories(SaveEnv::storageDir(), ec);
     bkDbAbandon(slot);
-    if (!bkDbWriteSynced(bkDbDownloadOf(slot), {})) {
+    if (!bkDbWriteSynced(bkDbDownloadOf(slot), std::string_view())) {
         bkDbAbandon(slot);
         toast::pop("存档写入失败,本地存档未改动");
         return;
     }
     bkDbSyncFolder(SaveEnv::storageDir());
-    DgCache::cSetData(kBkDbUnfinished + std::to_string(slot), rt::Value(rt::dateNow()));
+    const double now = rt::dateNow();
+    rt::Value mark = rt::Value::object();
+    mark.set("at", rt::Value(now));
+    mark.set("server", rt::Value(now + _server_clock_ahead_ms.value_or(0)));
+    DgCache::cSetData(kBkDbUnfinished + std::to_string(slot), mark);
     rt::URLRequest req(apiUrl("/v1/?c=archive&a=load&app_key=", true));
     req.method = "POST";
     req.variables = {{"k", std::to_string(_last_op_index)}};
@@ -684,6 +717,16 @@ void BkDb::_loadDb() {
 
 void BkDb::onLoadStatus(rt::Event& e) {
     if (auto* s = dynamic_cast<rt::HTTPStatusEvent*>(&e)) _load_status = s->status;
+    onServerClock(e);
+}
+
+void BkDb::onServerClock(rt::Event& e) {
+    auto* s = dynamic_cast<rt::HTTPStatusEvent*>(&e);
+    if (!s) return;
+    const double server = rt::httpDateMs(s->header("Date"));
+    // Whole seconds, and the answer's way back: well within the span that
+    // tells this device's download from another.
+    if (std::isfinite(server)) _server_clock_ahead_ms = server - rt::dateNow();
 }
 
 void BkDb::onErrLoad(rt::Event&) {
@@ -720,7 +763,9 @@ void BkDb::_loadDbComplete(rt::Event&) {
     fs::create_directories(SaveEnv::storageDir(), ec);
     // The size and digest first: a download the game's end cut is shorter
     // than it, and after the rename the slot's file is the backup by them.
-    if (!bkDbWriteRecord(slot, static_cast<double>(b.size()), bkDbDigestOf(b), _name) || !bkDbWriteSynced(tmp, b)) {
+    const double answered = rt::dateNow();
+    if (!bkDbWriteRecord(slot, static_cast<double>(b.size()), bkDbDigestOf(b), _name, answered) ||
+        !bkDbWriteSynced(tmp, b)) {
         bkDbAbandon(slot);
         toast::pop("存档写入失败,本地存档未改动");
         return;
@@ -733,7 +778,8 @@ void BkDb::_loadDbComplete(rt::Event&) {
     // The check only read: a journal file it left holds nothing of the save.
     fs::remove(tmp + "-wal", ec);
     fs::remove(tmp + "-shm", ec);
-    if (older && !(bkDbSoundOrRekeyed(tmp, true) && bkDbWriteRecord(slot, bkDbSizeOf(tmp), bkDbDigestOf(tmp), _name))) {
+    if (older &&
+        !(bkDbSoundOrRekeyed(tmp, true) && bkDbWriteRecord(slot, bkDbSizeOf(tmp), bkDbDigestOf(tmp), _name, answered))) {
         bkDbAbandon(slot);
         toast::pop("存档写入失败,本地存档未改动");
         return;
@@ -761,7 +807,7 @@ void BkDb::_loadDbComplete(rt::Event&) {
         return;
     }
     bkDbSyncFolder(SaveEnv::storageDir());
-    bkDbRestoreDone(slot, _name, false);
+    bkDbRestoreDone(slot, _name, false, rt::dateNow());
     fs::remove(bkDbRecordOf(slot), ec);
     toast::pop("存档读取覆盖成功");
     slotsChanged();
@@ -792,7 +838,7 @@ void BkDb::settleKilledRestore(int32_t slot, const std::string& target) {
         // Only the rename takes the download away while its record stays.
         const bool renamed =
             record && bkDbHoldsRecorded(target, *record) && bkDbSaveIsSound(target, SaveEnv::currentKey);
-        if (renamed) bkDbRestoreDone(slot, record->name, true);
+        if (renamed) bkDbRestoreDone(slot, record->name, true, bkDbRestoreTime(slot, record));
         fs::remove(rec, ec);
         if (renamed) {
             rt::recordHandledNote(where, "a cloud restore ended after its backup was put in place: the restore finished");
@@ -816,7 +862,8 @@ void BkDb::settleKilledRestore(int32_t slot, const std::string& target) {
     // applied to the backup.
     if (sound && bkDbClearJournals(target) && ::rename(tmp.c_str(), target.c_str()) == 0) {
         bkDbSyncFolder(SaveEnv::storageDir());
-        bkDbRestoreDone(slot, record ? std::optional<std::string>(record->name) : std::nullopt, true);
+        bkDbRestoreDone(slot, record ? std::optional<std::string>(record->name) : std::nullopt, true,
+                        bkDbRestoreTime(slot, record));
         fs::remove(rec, ec);
         rt::recordHandledNote(where, "a cloud restore ended before its backup was in place: the backup put in place");
         toast::pop_aside(textRestoreCompleted(slot));

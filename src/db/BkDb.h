@@ -118,6 +118,8 @@ private:
     void onErrSave(rt::Event& e);
     void onErrLoad(rt::Event& e);
     void onLoadStatus(rt::Event& e);
+    // The web API's clock, from the "Date" of its answers.
+    void onServerClock(rt::Event& e);
     // The account only: a failed login keeps the slots' stamps.
     void clearAccount();
     void slotsChanged();
@@ -132,6 +134,9 @@ private:
     std::string _pp;
     std::string _name;
     int _load_status = 0;
+    // How far the web API's clock is ahead of the device's (ms; below zero:
+    // behind), from its last answer that named its time.
+    std::optional<double> _server_clock_ahead_ms;
     std::string _upload_copy;
     std::shared_ptr<rt::URLLoader> _loader;
     std::shared_ptr<rt::FileUpload> _upload;

@@ -1,6 +1,7 @@
 #include "db/GameDb.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,6 +99,7 @@ GameDb::GameDb() {
     rt::SaveState::open();
     damaged = false;
     unwritable = false;
+    inUse = false;
     _refused = false;
 
     // Nothing is opened in a folder that cannot be written: an existing save
@@ -131,6 +133,14 @@ GameDb::GameDb() {
         // Saves are the player's alone (SQLite gives its journal the same mode).
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) ::close(fd);
+    }
+    // Another game of this player may have the slot open: SQLite would then
+    // fail to read it, which is no damage. Asked before anything is read.
+    if (!lockSlot(path)) {
+        inUse = true;
+        std::fprintf(stderr, "tarnwick: the save file %s is open in another game\n", path.c_str());
+        SaveEnv::tell(TEXT_IN_USE);
+        return;
     }
 
     std::shared_ptr<GameDbInternal> utl;
@@ -234,6 +244,7 @@ void GameDb::markDamagedTelling(const std::string& text) {
     } catch (const rt::Error&) {
         // A damaged file may refuse even the rollback; nothing was committed.
     }
+    unlockSlot();
     detachTables();
     GameDbInternal::inst.reset();
     _utl.reset();
@@ -271,13 +282,39 @@ std::string GameDb::folderProblem(const std::string& dir) {
 
 void GameDb::refuse() {
     if (_utl) _utl->rollbackAndClose();
+    unlockSlot();
     detachTables();
+}
+
+bool GameDb::lockSlot(const std::string& path) {
+    unlockSlot();
+    // flock(), not fcntl(): SQLite's own locks on the file are fcntl()'s,
+    // which a descriptor of ours closed would drop; flock() locks are apart
+    // from them, and held by this open file alone (a second open in the same
+    // process is refused as another game's is).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return true;  // the open that follows names the problem
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        // A file system without locks keeps the game playable.
+        return e != EWOULDBLOCK;
+    }
+    _slotLock = fd;
+    return true;
+}
+
+void GameDb::unlockSlot() {
+    if (_slotLock < 0) return;
+    ::close(_slotLock);
+    _slotLock = -1;
 }
 
 void GameDb::stop(bool tellPlayer) {
     ban = true;
     detachTables();
     if (_utl) _utl->rollbackAndClose();
+    unlockSlot();
     if (tellPlayer) SaveEnv::tell(TEXT_SAVING_STOPPED);
 }
 
@@ -312,6 +349,7 @@ void GameDb::onExit() {
 
 void GameDb::close() {
     if (_utl && !ban) _utl->flushAndClose();
+    unlockSlot();
     detachTables();
     if (GameDbInternal::inst == _utl) GameDbInternal::inst.reset();
     _utl.reset();
@@ -327,6 +365,7 @@ void GameDb::resetStatics() {
     }
     ban = false;
     damaged = false;
+    inUse = false;
     _refused = false;
     GameDbInternal::inst.reset();
     FileDbHelp::inst.reset();

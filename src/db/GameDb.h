@@ -45,6 +45,7 @@ public:
     static constexpr const char* TEXT_FOLDER_UNWRITABLE = "存档文件夹无法写入,游戏进度不能保存:";
     // Followed by the file's path.
     static constexpr const char* TEXT_FILE_UNWRITABLE = "存档文件无法写入,游戏进度不能保存:";
+    static constexpr const char* TEXT_IN_USE = "该存档正在另一个游戏中使用,请先关闭那个游戏";
 
     // Opens the chosen slot's database (SaveEnv::usingIndex), first flushing
     // and closing a slot that is open; the save's state (rt::SaveState) is
@@ -53,7 +54,10 @@ public:
     // with the key, or that fails a quick integrity check, is kept as it is,
     // `damaged` is set and the player told. A folder or save file that cannot
     // be written opens nothing: `unwritable` is set and the player told which
-    // folder or file.
+    // folder or file. A save another game has open (another process) opens
+    // nothing either: `inUse` is set and the player told, and the slot opens
+    // once that game has closed it. The open slot's file is held under an
+    // exclusive flock() until it closes.
     GameDb();
     bool new_create_db = false;
 
@@ -62,6 +66,7 @@ public:
     static inline bool ban = false;
     static inline bool damaged = false;
     static inline bool unwritable = false;
+    static inline bool inUse = false;
     // A read of the open save failed while it was opened or loaded: the
     // transaction is rolled back, the file closed unchanged, `damaged` set
     // and the player told.
@@ -133,6 +138,11 @@ public:
 
 private:
     static void detachTables();
+    // The lock of the open slot's file (see GameDb()): taken before the
+    // file is read, let go when the slot closes by any way.
+    static bool lockSlot(const std::string& path);
+    static void unlockSlot();
+    static inline int _slotLock = -1;
     static void markDamagedTelling(const std::string& text);
     static void refuse();
     // The save's version marker or build stamp is one this build refuses.

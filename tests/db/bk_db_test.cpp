@@ -423,6 +423,7 @@ protected:
         ASSERT_TRUE(fs::exists(slot1()));
         backup = renamed(slurp(slot1()), "云端");
         large = withFreePages(backup);
+        older = olderKeyed(backup);
         ctl("{\"put\": {\"1\": \"" + hex(backup) + "\"}}");
         ASSERT_NO_FATAL_FAILURE(login());
         ASSERT_TRUE(until([] { return BkDbScreens::listUi()->n1->text() != "---"; }));
@@ -470,6 +471,19 @@ protected:
         EXPECT_GT(bytes.size(), DgSqlite::COMPACT_ABOVE);
         return bytes;
     }
+    // The save under the older key, as an older backup (file-name variant 0)
+    // is held on the server.
+    std::string olderKeyed(const std::string& save) {
+        const std::string p = dir.path() + "/older.db";
+        fs::remove(p);
+        std::ofstream(p, std::ios::binary) << save;
+        auto c = DgSqlite::connect(p, SaveEnv::currentKey, false);
+        DgSqlite::changeKey(*c, SaveEnv::oldKey);
+        c->close();
+        std::string bytes = slurp(p);
+        for (const char* x : {"", "-wal", "-shm"}) fs::remove(p + x);
+        return bytes;
+    }
     // A copy of a save whose player is named `name` (written with the key).
     std::string renamed(const std::string& save, const std::string& name) {
         const std::string p = dir.path() + "/named.db";
@@ -499,13 +513,25 @@ protected:
     // child then logs in with the stored account and asks 网络同步 → 读取
     // for the same backup: "|retry allowed" when its confirmation shows,
     // "|retry refused" on the six-hour toast.
-    std::string nextStart(bool retry = false) {
+    //
+    // `later` moves the device's clock, in the started game, to each of its
+    // times after the start's and asks again there: "|+T restore allowed"
+    // or "refused" (读取 of the same backup), "|+T backup allowed" or
+    // "refused" (备份 of the slot, the 30-minute rule), where T is the time
+    // after this process's clock. The start itself is `startAfterMs` after it.
+    struct Probe {
+        const char* at;  // as printed
+        double ms;
+        bool restore;    // else a backup
+    };
+    std::string nextStart(bool retry = false, const std::vector<Probe>& later = {}, double startAfterMs = 60000) {
         int fds[2];
         if (pipe(fds) != 0) return "no pipe";
         pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            game->relaunch();
+            const double base = game->clock->wallMs();
+            game->relaunch(startAfterMs);
             const std::string told = toldOfRestore();
             game->enterSlot(1);
             std::string out = Global::_inited && GameDb::playerDb
@@ -528,6 +554,21 @@ protected:
                 } else {
                     out += toasted("该存档6小时内只能读取1次") ? "|retry refused" : "|retry not asked";
                 }
+                AlertView::cancel();
+                for (const Probe& p : later) {
+                    game->clock->setWall(base + p.ms);
+                    game->frames(50);  // past the guard of network actions
+                    Pop::resetAll();
+                    out += std::string("|+") + p.at + (p.restore ? " restore " : " backup ");
+                    if (p.restore ? BkDb::getInst().doloadDb(0) : BkDb::getInst().doSaveDb(1)) {
+                        out += "allowed";
+                    } else if (toasted(p.restore ? "该存档6小时内只能读取1次" : "该存档30分钟内只能备份1次")) {
+                        out += "refused";
+                    } else {
+                        out += "not asked " + ::testing::PrintToString(shell2::GameRun::toasts());
+                    }
+                    AlertView::cancel();
+                }
             }
             (void)!write(fds[1], out.data(), out.size());
             _exit(0);
@@ -541,6 +582,13 @@ protected:
         waitpid(pid, &status, 0);
         return out;
     }
+    static constexpr double kMinute = 60 * 1000.0;
+    // The waits after a restore, asked 31 minutes, 5 hours and 6 hours 2
+    // minutes after it: the 30-minute backup rule and the six-hour rule.
+    static std::vector<Probe> waitProbes() {
+        return {{"31 min", 31 * kMinute, false}, {"5 h", 300 * kMinute, true}, {"6 h 2 min", 362 * kMinute, true}};
+    }
+    inline static const std::string kWaits = "|+31 min backup allowed|+5 h restore refused|+6 h 2 min restore allowed";
     bool exists(const std::string& p) const { return fs::exists(p); }
     bool empty(const std::string& p) const {
         std::error_code ec;
@@ -550,6 +598,8 @@ protected:
     std::string backup;
     // The backup over DgSqlite::COMPACT_ABOVE with free pages.
     std::string large;
+    // The backup under the older key.
+    std::string older;
 };
 
 // A restore killed at every moment of its course, found from outside by
@@ -559,59 +609,91 @@ protected:
 // the moment the download is whole, the next start completes the restore
 // and says so. The slot is never empty, it always loads, no download is
 // left behind, and a restore that did not happen can be asked again at
-// once (the server recorded its download); one that happened cannot. A
-// backup over the size the game's opening compacts, with free pages, is
-// settled by what the files hold as well (checking the download must not
-// change it).
+// once (the server recorded its download); one that happened cannot, and
+// its two waits count from the restore, not from the start that completed
+// it (a start 20 minutes later: a backup 31 minutes after the restore, a
+// restore 6 hours and 2 minutes after it). A backup over the size the
+// game's opening compacts, with free pages, is settled by what the files
+// hold as well (checking the download must not change it), and so is an
+// older backup, re-keyed before its rename.
 TEST_F(BkDbReplaceTest, ARestoreKilledAtAnyMomentCompletesOrLeavesTheOldSaveAndTellsWhich) {
     ASSERT_NO_FATAL_FAILURE(prepare());
     snapshot();
     const std::string target = slot1();
+    enum class Held { Backup, Large, Older };
     struct Kill {
         const char* moment;
-        std::function<bool()> reached;
-        const char* start;  // what the next start finds
-        bool large = false;  // the server holds the large backup
+        // At a stop of the child: entry or exit, and the system call.
+        std::function<bool(bool entry, long nr)> reached;
+        std::string start;  // what the next start finds
+        Held held = Held::Backup;  // what the server holds
+        // The start 20 minutes after the restore, and the two waits counted
+        // from the restore, not from that start.
+        bool waits = false;
     };
     const Kill kills[] = {
-        {"confirmed, the download not begun", [&] { return empty(download()) && !exists(record()); },
+        {"confirmed, the download not begun", [&](bool, long) { return empty(download()) && !exists(record()); },
          "旧档|no download|loaded|not done|retry allowed"},
-        {"the download's size recorded, no byte of it written", [&] { return exists(record()) && empty(download()); },
+        {"the download's size recorded, no byte of it written",
+         [&](bool, long) { return exists(record()) && empty(download()); },
          "旧档|no download|loaded|not done|retry allowed"},
         {"the download whole, the server's backup byte for byte",
-         [&] { return exists(download()) && slurp(download()) == backup; },
+         [&](bool, long) { return exists(download()) && slurp(download()) == backup; },
          "云端|no download|loaded|completed|retry refused"},
         {"the old save's journal folded into it and gone",
-         [&] { return exists(download()) && !exists(target + "-wal"); },
+         [&](bool, long) { return exists(download()) && !exists(target + "-wal"); },
          "云端|no download|loaded|completed|retry refused"},
         {"the backup in the slot's place, the stamps not yet written",
-         [&] { return !exists(download()) && exists(record()) && slurp(target) == backup; },
+         [&](bool, long) { return !exists(download()) && exists(record()) && slurp(target) == backup; },
          "云端|no download|loaded|completed|retry refused"},
-        {"the restore done", [&] { return !exists(download()) && !exists(record()) && slurp(target) == backup; },
+        {"the restore done",
+         [&](bool, long) { return !exists(download()) && !exists(record()) && slurp(target) == backup; },
          "云端|no download|loaded|nothing|retry refused"},
         {"over 43 KB with free pages: the download whole and checked, the rename next",
-         [&] { return exists(record()) && exists(download()) && !exists(target + "-wal"); },
-         "云端|no download|loaded|completed|retry refused", true},
+         [&](bool, long) { return exists(record()) && exists(download()) && !exists(target + "-wal"); },
+         "云端|no download|loaded|completed|retry refused" + kWaits, Held::Large, true},
         {"over 43 KB with free pages: the backup in the slot's place, the stamps not yet written",
-         [&] { return !exists(download()) && exists(record()); }, "云端|no download|loaded|completed|retry refused",
-         true},
+         [&](bool, long) { return !exists(download()) && exists(record()); },
+         "云端|no download|loaded|completed|retry refused" + kWaits, Held::Large, true},
+        // The record names the bytes after the re-key, which the rename puts
+        // in place: a start completes the restore.
+        {"an older backup re-keyed, its record written again, the rename next",
+         [&](bool entry, long nr) {
+             return entry && isRename(nr) && exists(record()) && exists(download()) && !empty(download()) &&
+                    !exists(target + "-wal");
+         },
+         "云端|no download|loaded|completed|retry refused", Held::Older},
     };
     for (const Kill& k : kills) {
         SCOPED_TRACE(k.moment);
-        ctl("{\"put\": {\"1\": \"" + hex(k.large ? large : backup) + "\"}}");
+        const std::string& held = k.held == Held::Large ? large : k.held == Held::Older ? older : backup;
+        // No download of the rows before counts: each restore is asked anew.
+        ctl("{\"put\": {\"1\": \"" + hex(held) + "\"}, \"index\": {\"1\": " +
+            (k.held == Held::Older ? "0" : "1") + "}, \"load_time\": {\"1\": 0}}");
         restore();
-        const bool killed = runTraced([this] { restoreRow0(); },
-                                      [&k](bool, long) { return k.reached() ? AtStop::Kill : AtStop::Go; });
+        const bool killed = runTraced(
+            [this, &k] {
+                // The list again: the game learns the backup's file-name variant from it.
+                if (k.held == Held::Older) {
+                    BkDb::resetAll();
+                    game->frames(50);
+                    BkDb::getInst().loadList();
+                    if (!until([] { return BkDb::getInst().listData().isArray(); })) return;
+                }
+                restoreRow0();
+            },
+                                      [&k](bool entry, long nr) { return k.reached(entry, nr) ? AtStop::Kill : AtStop::Go; });
         ASSERT_TRUE(killed) << "the restore reached the moment";
-        EXPECT_EQ(nextStart(true), k.start);
+        EXPECT_EQ(k.waits ? nextStart(true, waitProbes(), 20 * kMinute) : nextStart(true), k.start);
     }
-    // The restore run to its end: the backup, and the six-hour rule.
-    ctl("{\"put\": {\"1\": \"" + hex(backup) + "\"}}");
+    // The restore run to its end: the backup, and the two waits (a backup
+    // over the 21,000 bytes the backup's own rule asks).
+    ctl("{\"put\": {\"1\": \"" + hex(large) + "\"}, \"index\": {\"1\": 1}}");
     restore();
     restoreRow0();
     EXPECT_TRUE(toasted("存档读取覆盖成功"));
     EXPECT_FALSE(exists(download()) || exists(record()));
-    EXPECT_EQ(nextStart(true), "云端|no download|loaded|nothing|retry refused");
+    EXPECT_EQ(nextStart(true, waitProbes(), 20 * kMinute), "云端|no download|loaded|nothing|retry refused" + kWaits);
 }
 
 // A rename that fails (from outside: the child's rename call made to fail)
@@ -834,7 +916,12 @@ TEST_F(BkDbTest, TheMarkOfAnUnfinishedDownloadExcusesThatDownloadAlone) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         const double mark = now - (r.markAgo < 0 ? 3600 : r.markAgo);
-        DgCache::cSetData("netbkvoid1", r.markAgo < 0 ? rt::Value(nullptr) : rt::Value(mark * 1000));
+        // The two clocks agree here: the mark's time on the server's clock is
+        // the device's.
+        rt::Value m = rt::Value::object();
+        m.set("at", rt::Value(mark * 1000));
+        m.set("server", rt::Value(mark * 1000));
+        DgCache::cSetData("netbkvoid1", r.markAgo < 0 ? rt::Value(nullptr) : m);
         DgCache::cSetData("netbkload1", rt::Value(nullptr));
         ctl("{\"load_time\": {\"1\": " + std::to_string(static_cast<long long>(mark + r.loadAfterMark)) + "}}");
         // The list fetched again, with the server's time.
@@ -842,6 +929,49 @@ TEST_F(BkDbTest, TheMarkOfAnUnfinishedDownloadExcusesThatDownloadAlone) {
         game->frames(50);
         BkDb::getInst().loadList();
         ASSERT_TRUE(until([] { return BkDb::getInst().listData().isArray(); }));
+        Pop::resetAll();
+        game->frames(50);
+        EXPECT_EQ(BkDb::getInst().doloadDb(0), r.allowed);
+        EXPECT_EQ(toasted("该存档6小时内只能读取1次"), !r.allowed);
+        AlertView::cancel();
+    }
+}
+
+// The server's clock and the device's minutes apart, either way: this
+// device's own unfinished download (the restore refused: the bytes are no
+// save) is excused as when they agree, and another device's restore 6
+// minutes after it on the server's clock counts. The game learns the
+// server's clock from the Date of its answers.
+TEST_F(BkDbTest, AnUnfinishedDownloadIsExcusedWhateverTheTwoClocksSay) {
+    login();
+    const std::string noSave(9000, 'x');
+    struct Row {
+        double serverAheadMin;
+        bool another;  // another device's restore 6 minutes after this one's download
+        bool allowed;
+    };
+    std::vector<Row> rows;
+    for (double ahead : {-10.0, -4.0, 4.0, 10.0})
+        for (bool another : {false, true}) rows.push_back({ahead, another, !another});
+    auto list = [this] {
+        BkDb::resetAll();
+        game->frames(50);
+        BkDb::getInst().loadList();
+        ASSERT_TRUE(until([] { return BkDb::getInst().listData().isArray(); }));
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.serverAheadMin) + " min" + (r.another ? ", another device's restore" : ""));
+        const long long server = static_cast<long long>(std::floor(game->clock->wallMs() / 1000) + r.serverAheadMin * 60);
+        DgCache::cSetData("netbkvoid1", rt::Value(nullptr));
+        DgCache::cSetData("netbkload1", rt::Value(nullptr));
+        ctl("{\"now\": " + std::to_string(server) + ", \"put\": {\"1\": \"" + hex(noSave) +
+            "\"}, \"load_time\": {\"1\": 0}}");
+        ASSERT_NO_FATAL_FAILURE(list());
+        Pop::resetAll();
+        restoreRow0();
+        ASSERT_TRUE(toasted("云端存档无法读取,本地存档未改动")) << "the download never became a restore";
+        if (r.another) ctl("{\"load_time\": {\"1\": " + std::to_string(server + 360) + "}}");
+        ASSERT_NO_FATAL_FAILURE(list());
         Pop::resetAll();
         game->frames(50);
         EXPECT_EQ(BkDb::getInst().doloadDb(0), r.allowed);

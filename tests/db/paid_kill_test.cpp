@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <link.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -583,6 +584,7 @@ protected:
         game_->boot();
         startReader();
         ASSERT_TRUE(enter());
+        letOthersOpen(data_ + "/os1.m");
         GameDb::flushUpdate();
         for (const auto& e : fs::recursive_directory_iterator(data_))
             if (e.is_regular_file()) files_[e.path().string()] = paidFileBytes(e.path().string());
@@ -599,6 +601,17 @@ protected:
         Config::resPath.clear();
     }
 
+    // The reader's children are other processes that open the slot this one
+    // holds open, which a game refuses ("in use") while another holds its
+    // lock: this process lets go of it. It plays nothing meanwhile; its
+    // children act on the slot and are killed.
+    static void letOthersOpen(const std::string& save) {
+        for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            if (fs::read_symlink(e.path(), ec) == fs::path(save))
+                ::flock(std::stoi(e.path().filename().string()), LOCK_UN);
+        }
+    }
     // The slot's files as prepared: the save and its journal in place,
     // anything else anew.
     static bool restore() {

@@ -161,6 +161,73 @@ TEST_F(SaveTest, DamagedOrWrongKeyFilesAreKeptAndReported) {
     EXPECT_EQ(fileBytes(slotPath(2)), other);
 }
 
+// A save another game has open (a second process of the same player) is
+// told as in use, never as damaged, and opens nothing; once that game has
+// closed it, or has been killed, the slot opens. Damaged stays for damaged
+// files (above).
+TEST_F(SaveTest, ASaveOpenInAnotherGameIsToldAsInUseAndOpensOnceThatGameLetsItGo) {
+    openSlot(1);
+    GameDb::playerDb->changeNickname("两个游戏");
+    GameDb::flushUpdate();
+    GameDb::close();
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "the other game killed" : "the other game closes the slot");
+        int ready[2], go[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(go), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Its ends only: a test that stops early ends it too.
+            close(ready[0]);
+            close(go[1]);
+            GameDb other;
+            const char ok = GameDb::isOpen() ? 'y' : 'n';
+            (void)!write(ready[1], &ok, 1);
+            char c = 0;
+            (void)!read(go[0], &c, 1);
+            if (killed) kill(getpid(), SIGKILL);
+            GameDb::close();
+            _exit(0);
+        }
+        close(ready[1]);
+        close(go[0]);
+        // The other game is let go however this part ends.
+        struct LetGo {
+            int fd;
+            void now() {
+                if (fd < 0) return;
+                (void)!write(fd, "g", 1);
+                close(fd);
+                fd = -1;
+            }
+            ~LetGo() { now(); }
+        } letGo{go[1]};
+        char ok = 0;
+        ASSERT_EQ(read(ready[0], &ok, 1), 1);
+        ASSERT_EQ(ok, 'y') << "the other game opened the slot";
+        notices.clear();
+        {
+            GameDb db;
+            EXPECT_TRUE(GameDb::inUse);
+            EXPECT_FALSE(GameDb::damaged);
+            EXPECT_FALSE(GameDb::isOpen());
+            EXPECT_EQ(notices, std::vector<std::string>{GameDb::TEXT_IN_USE});
+        }
+        letGo.now();
+        waitpid(pid, nullptr, 0);
+        close(ready[0]);
+        notices.clear();
+        auto db = openSlot(1);
+        EXPECT_TRUE(GameDb::isOpen());
+        EXPECT_FALSE(GameDb::inUse);
+        EXPECT_FALSE(db->new_create_db);
+        EXPECT_EQ(GameDb::playerDb->selectData()["nnickname"].toString(), "两个游戏");
+        EXPECT_TRUE(notices.empty()) << ::testing::PrintToString(notices);
+        GameDb::close();
+    }
+}
+
 TEST_F(SaveTest, CodesOfEveryGenerationSurviveAStringColumn) {
     openSlot(1);
     // Values whose codes look like numbers ("01234" would become 1234 in a

@@ -6,9 +6,9 @@ serves: login ("ana" / "pw1" gives the session "S1"; "nodata" / any gives
 code 0 without data; anything else code 3), list, save (multipart, file
 field "v") and load of the account's backups. The tests steer it through
 POST /_ctl (JSON: "now" seconds for new backups, "put": {k: hex bytes} to
-replace a backup's file, "reset": true to forget every backup, "load_time": {k: seconds}, "status": HTTP status
-of the next load) and read what it saw at GET /_seen. A download sets the backup's "load_time" to "now", as
-the stand-in server records it."""
+replace a backup's file, "reset": true to forget every backup, "load_time": {k: seconds}, "index": {k: file-name
+variant}, "status": HTTP status of the next load) and read what it saw at GET /_seen. A download sets the backup's
+"load_time" to "now", as the stand-in server records it; every answer's Date is "now" too, the peer's clock."""
 import email.parser
 import email.policy
 import json
@@ -26,6 +26,9 @@ STATE = {"now": 0, "backups": {}, "seen": [], "status": 200}
 
 
 class Handler(http_peer.Handler):
+    def date_time_string(self, timestamp=None):
+        return super().date_time_string(STATE["now"] if timestamp is None else timestamp)
+
     def do_GET(self):
         url = urlsplit(self.path)
         q = parse_qs(url.query)
@@ -37,7 +40,7 @@ class Handler(http_peer.Handler):
                 return self.send_json({"code": 9, "msg": "无权访问"})
             if q.get("a") == ["list"]:
                 data = [{"k": k, "desc": b["desc"], "save_time": b["save_time"], "load_time": b.get("load_time"),
-                         "index": 1} for k, b in sorted(STATE["backups"].items())]
+                         "index": b.get("index", 1)} for k, b in sorted(STATE["backups"].items())]
                 return self.send_json({"code": 0, "data": data})
         self.send(404, b"{}")
 
@@ -58,6 +61,8 @@ class Handler(http_peer.Handler):
                     b["file"] = bytes.fromhex(hexbytes)
                 for k, t in ctl.get("load_time", {}).items():
                     STATE["backups"][k]["load_time"] = t
+                for k, i in ctl.get("index", {}).items():
+                    STATE["backups"][k]["index"] = i
                 if "status" in ctl:
                     STATE["status"] = ctl["status"]
                 return self.send_json({"code": 0})

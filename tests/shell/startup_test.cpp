@@ -1,6 +1,9 @@
 // The start-up sequence on a headless stage with a hand-driven clock.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +11,9 @@
 #include "App.h"
 #include "Config.h"
 #include "MorvaneNet.h"
+#include "Process.h"
 #include "SlotWriteCounter.h"
+#include "TempDir.h"
 #include "dragon/core/DgCache.h"
 #include "kit/core/managers/TimerManager.h"
 #include "mod/conf/PlayerSet.h"
@@ -218,4 +223,45 @@ TEST(Executable, StartsHeadlessWithADamagedSettingsFile) {
     }
     EXPECT_TRUE(setAside);
     fs::remove_all(dir);
+}
+
+// With no --data-dir and neither XDG_DATA_HOME nor HOME absolute, and an
+// account without a home folder (a user id the account database does not
+// know), the game has no data folder: it stops at once with one line and
+// writes nothing, neither in /tmp nor below the folder it was started in.
+// With --data-dir it plays. Needs the superuser, to run as such an account.
+TEST(Executable, WithoutAnAbsoluteHomeItStopsWithOneLineUnlessAFolderIsNamed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "runs the game as an unknown user id, which needs the superuser";
+    if (!tw::peers::haveProgram("setpriv")) GTEST_SKIP() << "setpriv is not installed";
+    const std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
+    tw::peers::TempDir dir;
+    ::chmod(dir.path().c_str(), 0777);
+    struct Row {
+        const char* what;
+        std::vector<std::string> env;
+        bool named;  // --data-dir
+    };
+    const Row rows[] = {
+        {"HOME and XDG_DATA_HOME unset", {}, false},
+        {"both relative", {"HOME=home", "XDG_DATA_HOME=data"}, false},
+        {"both empty", {"HOME=", "XDG_DATA_HOME="}, false},
+        {"a folder named", {"HOME=home"}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::vector<std::string> argv = {"setpriv", "--reuid=54321", "--regid=54321", "--clear-groups",
+                                         "env",     "-i",            "-C",            dir.path()};
+        argv.insert(argv.end(), r.env.begin(), r.env.end());
+        argv.insert(argv.end(), {exe, "--headless", "--frames", "2"});
+        if (r.named) argv.insert(argv.end(), {"--data-dir", dir.path() + "/saves"});
+        const auto res = tw::peers::runProcess(argv);
+        if (r.named) {
+            EXPECT_EQ(res.exitCode, 0) << res.err;
+            continue;
+        }
+        EXPECT_NE(res.exitCode, 0);
+        EXPECT_EQ(res.err.rfind("tarnwick: no data folder", 0), 0u) << res.err;
+        EXPECT_EQ(std::count(res.err.begin(), res.err.end(), '\n'), 1) << res.err;
+        EXPECT_TRUE(fs::is_empty(dir.path())) << "nothing written where the game started";
+    }
 }

@@ -6,8 +6,8 @@
 #include "TempDir.h"
 #include "dragon/core/DgString.h"
 #include "rt/core/Clock.h"
+#include "rt/io/File.h"
 #include "rt/net/Net.h"
-#include "rt/net/URLLoader.h"
 #include "rt/platform/Services.h"
 #include "x2mod/SensitiveWordsFilter.h"
 

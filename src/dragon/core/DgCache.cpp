@@ -1,7 +1,5 @@
 #include "dragon/core/DgCache.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,42 +148,14 @@ std::string writeCredentialFile(const rt::Value& value) {
         return "cannot remove " + path + ": " + std::strerror(errno);
     }
     std::string text = encodeCredential(value.toString());
+    // A fixed temporary name: the start's clean-up (removeCredentialLeftover)
+    // looks for exactly this file, which holds the password.
     try {
         rt::ensureDirectory(credentialDirectory());
+        rt::writeDurably(path, text, rt::DurableWrite{path + ".tmp"});
     } catch (const rt::Error& e) {
         return e.what();
     }
-    std::string tmp = path + ".tmp";
-    ::unlink(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return "cannot create " + tmp + ": " + std::strerror(errno);
-    // Held until the rename: the start's clean-up of a killed write's file
-    // (removeCredentialLeftover) leaves a running write's alone.
-    ::flock(fd, LOCK_EX);
-    size_t off = 0;
-    bool ok = true;
-    int err = 0;
-    while (off < text.size()) {
-        ssize_t n = ::write(fd, text.data() + off, text.size() - off);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            err = errno;
-            break;
-        }
-        off += static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) ::unlink(tmp.c_str());
-    ::close(fd);
-    if (!ok) return "cannot write " + path + ": " + std::strerror(err);
     return {};
 }
 

@@ -265,7 +265,7 @@ void Global::loadSlot() {
     // 1-3: the slot's database; a damaged file was already reported, a save
     // of a version this build does not accept is refused with a toast.
     game_db = std::make_shared<GameDb>();
-    if (GameDb::damaged || GameDb::unwritable || GameDb::ban) return;
+    if (GameDb::damaged || GameDb::unwritable || GameDb::inUse || GameDb::ban) return;
     if (!GameDb::checkVerAccess()) {
         Pop::pop(GameDb::TEXT_VERSION_REFUSED);
         return;

@@ -32,11 +32,12 @@ std::string& dataDirOverride() {
     return dir;
 }
 
-std::string homeDirectory() {
-    if (const char* h = std::getenv("HOME"); h && *h) return h;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return "/tmp";
+std::string& appDirOverride() {
+    static std::string d;
+    return d;
 }
+
+bool fileIsAbsolute(const char* p) { return p && *p == '/'; }
 
 std::string stripTrailingSlashes(std::string p) {
     while (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -103,18 +104,64 @@ bool writeFully(int fd, const char* p, size_t n) {
     return true;
 }
 
+// The account's home folder, or null when the account has none.
+const char* fileAccountHome() {
+    const passwd* pw = getpwuid(getuid());
+    return pw ? pw->pw_dir : nullptr;
+}
+
 }  // namespace
 
 void setDataDirectory(const std::string& dir) {
     dataDirOverride() = dir.empty() ? std::string() : stripTrailingSlashes(fs::absolute(dir).string());
 }
 
+std::string dataDirectoryFrom(const char* xdgDataHome, const char* home, const char* accountHome) {
+    // The base directory specification ignores relative values; a relative
+    // HOME would put the saves below whatever folder the game started in.
+    auto base = [](const char* p) {
+        std::string b = stripTrailingSlashes(p);
+        return b == "/" ? std::string() : b;
+    };
+    if (fileIsAbsolute(xdgDataHome)) return base(xdgDataHome) + "/tarnwick";
+    for (const char* h : {home, accountHome})
+        if (fileIsAbsolute(h)) return base(h) + "/.local/share/tarnwick";
+    return {};
+}
+
+std::string dataDirectoryProblem() {
+    if (!dataDirOverride().empty()) return {};
+    if (!dataDirectoryFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), fileAccountHome()).empty()) return {};
+    return "no data folder: XDG_DATA_HOME and HOME are unset or not absolute, and the account has no home folder; "
+           "name one with --data-dir";
+}
+
 std::string dataDirectory() {
     if (!dataDirOverride().empty()) return dataDirOverride();
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The base directory specification ignores relative values.
-    if (xdg && *xdg == '/') return stripTrailingSlashes(xdg) + "/tarnwick";
-    return homeDirectory() + "/.local/share/tarnwick";
+    std::string dir = dataDirectoryFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), fileAccountHome());
+    if (dir.empty()) throw IOError("Error #3003: " + dataDirectoryProblem(), 3003);
+    return dir;
+}
+
+void setApplicationDirectory(const std::string& dir) { appDirOverride() = dir; }
+
+std::string applicationDirectory() {
+    if (!appDirOverride().empty()) return appDirOverride();
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path().string();
+    auto dir = exe.parent_path();
+#ifdef TW_DATA_FROM_EXE
+    // Installed, the executable keeps apart from its files (a private
+    // folder beside its libraries, the files under share/): found by the
+    // relative path between the two, so a package extracted under any root
+    // still finds its own.
+    if (!std::filesystem::exists(dir / "assets", ec)) {
+        auto data = (dir / TW_DATA_FROM_EXE).lexically_normal();
+        if (std::filesystem::exists(data / "assets", ec)) return data.string();
+    }
+#endif
+    return dir.string();
 }
 
 void ensureDirectory(const std::string& dir) {
@@ -187,19 +234,44 @@ std::string readAll(const std::string& path) {
     return out;
 }
 
-void writeAll(const std::string& path, std::string_view bytes) {
-    fs::path target(path);
-    fs::path dir = target.parent_path();
-    if (!dir.empty()) ensureDirectory(dir.string());
-    std::string tmpl = (dir.empty() ? std::string(".") : dir.string()) + "/." + target.filename().string() + ".tmp-XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+bool syncDirectory(const std::string& dir) {
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return false;
+    const bool ok = ::fsync(dfd) == 0;
+    ::close(dfd);
+    return ok;
+}
+
+void writeDurably(const std::string& path, std::string_view bytes, const DurableWrite& how) {
+    const fs::path target(path);
+    const std::string dir = target.parent_path().string();
+    if (how.inPlace) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) ioFail("cannot write", path);
+        bool ok = ::fchmod(fd, 0600) == 0 && writeFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+        int e = errno;
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            e = errno;
+        }
+        if (!ok) ioFail("cannot write", path, e);
+        return;
+    }
+    std::string tmp;
+    int fd = -1;
+    if (how.temporary.empty()) {
+        std::string tmpl = (dir.empty() ? std::string(".") : dir) + "/." + target.filename().string() + ".tmp-XXXXXX";
+        fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+        tmp = tmpl;
+    } else {
+        tmp = how.temporary;
+        ::unlink(tmp.c_str());
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0600);
+    }
     if (fd < 0) ioFail("cannot write", path);
     // Held until the rename, so a start's clean-up of killed writes' files
     // (removeLeftoverTemporaries) never takes one that is being written.
     ::flock(fd, LOCK_EX);
-    std::string tmp(name.data());
     bool ok = writeFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     int e = errno;
     ::fchmod(fd, 0600);
@@ -212,11 +284,13 @@ void writeAll(const std::string& path, std::string_view bytes) {
     // The bytes were synced before the rename: closing cannot lose them.
     ::close(fd);
     // Make the rename itself durable.
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    syncDirectory(dir);
+}
+
+void writeAll(const std::string& path, std::string_view bytes) {
+    const fs::path dir = fs::path(path).parent_path();
+    if (!dir.empty()) ensureDirectory(dir.string());
+    writeDurably(path, bytes);
 }
 
 bool isWriteTemporaryOf(std::string_view name, std::string_view target) {

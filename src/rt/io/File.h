@@ -1,11 +1,14 @@
 // Files of the app runtime: the application storage directory (the
-// user's data directory), file references resolved in it, whole-file reads
-// and atomic whole-file writes, and synchronous file streams.
+// user's data directory), the application directory (where the program's
+// own files are), file references resolved in them, whole-file reads and
+// durable whole-file writes, and synchronous file streams.
 //
-// The data directory is $XDG_DATA_HOME/tarnwick, or ~/.local/share/tarnwick
-// when that is unset, unless setDataDirectory() named another one (the
-// executable's --data-dir). It is created (mode 0700) when something is
-// written into it.
+// The data directory is <base>/tarnwick, unless setDataDirectory() named
+// another one (the executable's --data-dir). The base is $XDG_DATA_HOME
+// when it is absolute, else $HOME/.local/share when HOME is absolute, else
+// the home folder of the user's account (getpwuid) + /.local/share; the
+// launcher's scripts and the local server read the same rule. It is
+// created (mode 0700) when something is written into it.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +26,22 @@ class ByteArray;
 class Date;
 
 void setDataDirectory(const std::string& dir);
-// The data directory, absolute, without a trailing slash.
+// The data directory, absolute, without a trailing slash. Raises IOError
+// when none was named and the environment gives no absolute base (see
+// dataDirectoryProblem).
 std::string dataDirectory();
+// The rule for the data directory without --data-dir, from the values of
+// XDG_DATA_HOME, HOME and the account's home folder (null: unset); empty
+// when none of them is absolute.
+std::string dataDirectoryFrom(const char* xdgDataHome, const char* home, const char* accountHome);
+// Why there is no data directory (none named and none in the environment),
+// or empty when there is one.
+std::string dataDirectoryProblem();
+
+// Where relative and "app:/" addresses point: the directory of the running
+// program (or, installed, the folder of its files) unless set.
+void setApplicationDirectory(const std::string& dir);
+std::string applicationDirectory();
 // Creates the directory and its parents when missing (the directory itself
 // with mode 0700); raises IOError.
 void ensureDirectory(const std::string& dir);
@@ -40,9 +57,33 @@ std::string writeProblem(const std::string& dir);
 // Whole files. readAll raises IOError when the file cannot be read;
 // writeAll writes a temporary file beside the target, syncs it and renames
 // it over the target, so the target holds either the old or the new bytes,
-// never a mix; raises IOError (and leaves the old file) on failure.
+// never a mix; raises IOError (and leaves the old file) on failure. It
+// makes the target's folder when missing.
 std::string readAll(const std::string& path);
 void writeAll(const std::string& path, std::string_view bytes);
+
+// How writeDurably puts its bytes in place.
+struct DurableWrite {
+    // The file written first and renamed over the target once synced:
+    // empty, a fresh ".<name>.tmp-XXXXXX" beside the target (the name
+    // isWriteTemporaryOf knows); else this path, removed first and created
+    // anew.
+    std::string temporary;
+    // The target itself is written and synced, and nothing renamed: for a
+    // file that is itself renamed into place later (a download).
+    bool inPlace = false;
+};
+// The one durable write of a whole file. The file is made with mode 0600,
+// written, synced and made 0600 again (a file that was there keeps no
+// wider mode); a temporary is held under an exclusive flock() from its
+// creation to its rename (so removeLeftoverTemporaries leaves a running
+// write's file alone), renamed over the target, and the folder synced, so
+// the rename lasts too. The target's folder must exist. Raises IOError on
+// failure, with the old target as it was and no temporary left.
+void writeDurably(const std::string& path, std::string_view bytes, const DurableWrite& how = {});
+// Syncs the folder, so the names made, renamed or removed in it last;
+// false when it cannot be opened or synced.
+bool syncDirectory(const std::string& dir);
 // Whether `name` is one writeAll gives the temporary file of a file named
 // `target` in the same folder: "." + target + ".tmp-" and six letters or
 // digits.

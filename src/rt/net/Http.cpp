@@ -10,6 +10,9 @@
 #include <chrono>
 #include <cerrno>
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -31,11 +34,6 @@ extern char** environ;
 namespace rt {
 
 namespace {
-
-std::string& appDirOverride() {
-    static std::string d;
-    return d;
-}
 
 bool startsWithNoCase(const std::string& s, const char* prefix) {
     size_t n = std::strlen(prefix);
@@ -67,25 +65,40 @@ std::string localPathOf(const std::string& url) {
 
 }  // namespace
 
-void setApplicationDirectory(const std::string& dir) { appDirOverride() = dir; }
-
-std::string applicationDirectory() {
-    if (!appDirOverride().empty()) return appDirOverride();
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::filesystem::current_path().string();
-    auto dir = exe.parent_path();
-#ifdef TW_DATA_FROM_EXE
-    // Installed, the executable keeps apart from its files (a private
-    // folder beside its libraries, the files under share/): found by the
-    // relative path between the two, so a package extracted under any root
-    // still finds its own.
-    if (!std::filesystem::exists(dir / "assets", ec)) {
-        auto data = (dir / TW_DATA_FROM_EXE).lexically_normal();
-        if (std::filesystem::exists(data / "assets", ec)) return data.string();
+std::string HTTPStatusEvent::header(std::string_view name) const {
+    for (const auto& [k, v] : responseHeaders) {
+        if (k.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; same && i < k.size(); ++i)
+            same = std::tolower(static_cast<unsigned char>(k[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+        if (same) return v;
     }
-#endif
-    return dir.string();
+    return {};
+}
+
+double httpDateMs(std::string_view text) {
+    // IMF-fixdate, the one form a server sends (RFC 9110 5.6.7):
+    // "Sun, 06 Nov 1994 08:49:37 GMT".
+    static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const std::string t(text);
+    char wday[4] = {}, mon[4] = {}, zone[4] = {};
+    int day = 0, year = 0, hh = 0, mm = 0, ss = 0, used = 0;
+    if (std::sscanf(t.c_str(), "%3s, %d %3s %d %d:%d:%d %3s%n", wday, &day, mon, &year, &hh, &mm, &ss, zone, &used) !=
+            8 ||
+        static_cast<size_t>(used) != t.size() || std::string_view(zone) != "GMT")
+        return std::nan("");
+    const size_t m = kMonths.find(mon);
+    if (m == std::string_view::npos || m % 3 != 0 || std::strlen(mon) != 3 || day < 1 || day > 31 || year < 1970 ||
+        hh > 23 || mm > 59 || ss > 60 || hh < 0 || mm < 0 || ss < 0)
+        return std::nan("");
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = static_cast<int>(m / 3);
+    tm.tm_mday = day;
+    tm.tm_hour = hh;
+    tm.tm_min = mm;
+    tm.tm_sec = ss;
+    return static_cast<double>(::timegm(&tm)) * 1000.0;
 }
 
 std::string encodeVariables(const std::vector<std::pair<std::string, std::string>>& vars) {
@@ -120,6 +133,8 @@ public:
     std::vector<std::pair<std::string, std::string>> fields;
     std::string fileField, fileName, fileBytes;
     std::string body;
+    // The answer's header fields (of its last hop), read when it is done.
+    std::vector<std::pair<std::string, std::string>> answerHeaders;
     bool tooBig = false;
     curl_off_t dlNow = 0, dlTotal = 0, ulNow = 0, ulTotal = 0;
     double reported = -1;
@@ -236,7 +251,9 @@ void finish(const std::shared_ptr<Transfer>& t, bool ok, int status, const std::
     auto alive = keepAlive(owner);
     t->owner = nullptr;  // events of this transfer end here
     if (status > 0) {
-        dispatchSafely(owner, std::make_shared<HTTPStatusEvent>(status));
+        auto ev = std::make_shared<HTTPStatusEvent>(status);
+        ev->responseHeaders = std::move(t->answerHeaders);
+        dispatchSafely(owner, std::move(ev));
     }
     if (!ok) {
         dispatchSafely(owner, std::make_shared<IOErrorEvent>(
@@ -403,6 +420,11 @@ void pollHttp() {
             if (!t->easy) continue;  // cancelled or timed out meanwhile
             long status = 0;
             curl::fn().curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            // The last request's fields (after redirects), before the
+            // handle goes.
+            for (curl_header* h = nullptr;
+                 (h = curl::fn().curl_easy_nextheader(t->easy, CURLH_HEADER, -1, h)) != nullptr;)
+                t->answerHeaders.emplace_back(h->name ? h->name : "", h->value ? h->value : "");
             if (code != CURLE_OK) {
                 finish(t, false, static_cast<int>(status),
                        t->tooBig ? "answer larger than " + std::to_string(t->maxBytes) + " bytes"

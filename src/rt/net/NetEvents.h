@@ -3,6 +3,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "rt/core/Event.h"
 
@@ -42,7 +45,13 @@ public:
     std::string className() const override { return "HTTPStatusEvent"; }
     std::shared_ptr<Event> clone() const override { return std::make_shared<HTTPStatusEvent>(*this); }
 
+    // The value of the answer's header field of that name (in any case),
+    // or empty.
+    std::string header(std::string_view name) const;
+
     int status;
+    // The answer's header fields in their order, names as sent.
+    std::vector<std::pair<std::string, std::string>> responseHeaders;
 };
 
 // "uploadCompleteData": the server's answer to a file upload, as text.

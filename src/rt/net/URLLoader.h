@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,11 +32,6 @@
 namespace rt {
 
 class File;
-
-// Where relative and "app:/" addresses point: the directory of the running
-// program unless set.
-void setApplicationDirectory(const std::string& dir);
-std::string applicationDirectory();
 
 struct URLRequest {
     URLRequest() = default;
@@ -59,6 +55,10 @@ struct URLRequest {
         hasData = true;
     }
 };
+
+// The time an HTTP date names (a "Date" field: "Sun, 06 Nov 1994 08:49:37
+// GMT"), in milliseconds since 1970; NaN when the text is no such date.
+double httpDateMs(std::string_view text);
 
 // Query/form encoding of the fields ("a=1&b=x%20y").
 std::string encodeVariables(const std::vector<std::pair<std::string, std::string>>& vars);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,7 +50,39 @@ protected:
     std::vector<std::string> warnings;
 };
 
-TEST(DataDirectory, FollowsXdgThenHomeUnlessSet) {
+// The data folder's rule, which the launcher's scripts and the local
+// server read alike: XDG_DATA_HOME when absolute, else HOME when absolute,
+// else the account's home folder; when none is absolute there is none
+// (never /tmp, never below the folder the game was started in).
+TEST(DataDirectory, FollowsXdgThenHomeThenTheAccountUnlessSet) {
+    struct Row {
+        const char* xdg;
+        const char* home;
+        const char* account;
+        const char* dir;  // empty: none
+    };
+    const Row rows[] = {
+        {"/x/data/", "/home/pet", "/home/acct", "/x/data/tarnwick"},
+        {"/x/data", nullptr, nullptr, "/x/data/tarnwick"},
+        {"relative/ignored", "/home/pet/", "/home/acct", "/home/pet/.local/share/tarnwick"},
+        {"", "/home/pet", "/home/acct", "/home/pet/.local/share/tarnwick"},
+        {nullptr, nullptr, "/home/acct", "/home/acct/.local/share/tarnwick"},
+        {nullptr, "", "/home/acct", "/home/acct/.local/share/tarnwick"},
+        {"data", "home/pet", "/home/acct", "/home/acct/.local/share/tarnwick"},
+        {"/", nullptr, nullptr, "/tarnwick"},
+        {nullptr, "/", nullptr, "/.local/share/tarnwick"},
+        {nullptr, nullptr, nullptr, ""},
+        {"", "", "", ""},
+        {"data", "home/pet", "acct", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.xdg ? r.xdg : "(unset)") + " | " + (r.home ? r.home : "(unset)") + " | " +
+                     (r.account ? r.account : "(none)"));
+        EXPECT_EQ(rt::dataDirectoryFrom(r.xdg, r.home, r.account), r.dir);
+    }
+
+    // The environment as the game reads it, the account's home from the
+    // system's own account database.
     std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
     std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     rt::setDataDirectory("");
@@ -59,7 +92,12 @@ TEST(DataDirectory, FollowsXdgThenHomeUnlessSet) {
     setenv("HOME", "/home/pet", 1);
     EXPECT_EQ(rt::dataDirectory(), "/home/pet/.local/share/tarnwick");
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(rt::dataDirectory(), "/home/pet/.local/share/tarnwick");
+    setenv("HOME", "relative", 1);
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_TRUE(pw && pw->pw_dir && pw->pw_dir[0] == '/');
+    EXPECT_EQ(rt::dataDirectory(), std::string(pw->pw_dir == std::string("/") ? "" : pw->pw_dir) +
+                                       "/.local/share/tarnwick");
+    EXPECT_EQ(rt::dataDirectoryProblem(), "");
     rt::setDataDirectory("/srv/saves/");
     EXPECT_EQ(rt::dataDirectory(), "/srv/saves");
     rt::setDataDirectory("");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -86,6 +88,52 @@ TEST_F(HttpTest, GetText) {
     // The status comes before the completion.
     auto st = std::find(ev.types.begin(), ev.types.end(), "httpStatus");
     EXPECT_LT(st - ev.types.begin(), static_cast<long>(ev.types.size()) - 1);
+}
+
+// The answer's header fields reach the status event in their order, found
+// by name in any case; its Date reads as the peer's clock (this machine's).
+TEST_F(HttpTest, TheAnswersHeaderFieldsComeWithItsStatus) {
+    auto loader = rt::URLLoader::make();
+    std::shared_ptr<rt::HTTPStatusEvent> got;
+    loader->addEventListener(rt::HTTPStatusEvent::HTTP_STATUS, rt::Handler::fn([&got](rt::Event& e) {
+                                 if (auto* s = dynamic_cast<rt::HTTPStatusEvent*>(&e))
+                                     got = std::make_shared<rt::HTTPStatusEvent>(*s);
+                             }));
+    load(loader, rt::URLRequest(url("/text")));
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->header("content-type"), "text/plain; charset=utf-8");
+    EXPECT_EQ(got->header("CONTENT-LENGTH"), "16");
+    EXPECT_EQ(got->header("X-None"), "");
+    const double date = rt::httpDateMs(got->header("Date"));
+    EXPECT_LT(std::abs(date - static_cast<double>(std::time(nullptr)) * 1000.0), 120000.0) << got->header("Date");
+}
+
+TEST(HttpDate, OnlyTheFormServersSendIsADate) {
+    struct Row {
+        const char* text;
+        double ms;  // NaN: no date
+    };
+    const double none = std::nan("");
+    const Row rows[] = {
+        {"Sun, 06 Nov 1994 08:49:37 GMT", 784111777000.0},
+        {"Thu, 01 Jan 2026 00:00:00 GMT", 1767225600000.0},
+        {"Wed, 31 Dec 2025 23:59:60 GMT", 1767225600000.0},  // a leap second reads as the next
+        {"Sunday, 06-Nov-94 08:49:37 GMT", none},             // the obsolete forms are not sent
+        {"Sun Nov  6 08:49:37 1994", none},
+        {"Sun, 06 Nov 1994 08:49:37 UTC", none},
+        {"Sun, 06 Nov 1994 08:49:37 GMT trailing", none},
+        {"Sun, 06 Xyz 1994 08:49:37 GMT", none},
+        {"Sun, 06 anF 1994 08:49:37 GMT", none},              // part of two months' names
+        {"Sun, 32 Nov 1994 08:49:37 GMT", none},
+        {"Sun, 06 Nov 1994 24:00:00 GMT", none},
+        {"", none},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const double got = rt::httpDateMs(r.text);
+        if (std::isnan(r.ms)) EXPECT_TRUE(std::isnan(got)) << got;
+        else EXPECT_EQ(got, r.ms);
+    }
 }
 
 TEST_F(HttpTest, GetBinaryWithProgress) {

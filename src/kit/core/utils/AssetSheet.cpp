@@ -13,8 +13,8 @@
 #include "rt/display/BitmapData.h"
 #include "rt/display/TextField.h"
 #include "rt/io/ByteArray.h"
+#include "rt/io/File.h"
 #include "rt/net/Net.h"
-#include "rt/net/URLLoader.h"
 #include "rt/render/Surface.h"
 
 namespace tw {

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "com/vessik/crypto/hash/Digest.h"
 #include "rt/io/ByteArray.h"
+#include "rt/io/Md5.h"
 
 namespace tw::vessik {
 
@@ -30,115 +30,6 @@ constexpr uint8_t S[256] = {
     242, 239, 183, 14, 102, 88, 208, 228, 166, 119, 114, 248, 235, 117, 75, 10,
     49, 68, 80, 180, 143, 237, 31, 26, 219, 153, 141, 51, 159, 17, 131, 20,
 };
-
-// RFC 1321: sine-table constants, shift amounts and message-word order.
-constexpr uint32_t T[64] = {
-    0xd76aa478u, 0xe8c7b756u, 0x242070dbu, 0xc1bdceeeu, 0xf57c0fafu, 0x4787c62au, 0xa8304613u, 0xfd469501u,
-    0x698098d8u, 0x8b44f7afu, 0xffff5bb1u, 0x895cd7beu, 0x6b901122u, 0xfd987193u, 0xa679438eu, 0x49b40821u,
-    0xf61e2562u, 0xc040b340u, 0x265e5a51u, 0xe9b6c7aau, 0xd62f105du, 0x02441453u, 0xd8a1e681u, 0xe7d3fbc8u,
-    0x21e1cde6u, 0xc33707d6u, 0xf4d50d87u, 0x455a14edu, 0xa9e3e905u, 0xfcefa3f8u, 0x676f02d9u, 0x8d2a4c8au,
-    0xfffa3942u, 0x8771f681u, 0x6d9d6122u, 0xfde5380cu, 0xa4beea44u, 0x4bdecfa9u, 0xf6bb4b60u, 0xbebfbc70u,
-    0x289b7ec6u, 0xeaa127fau, 0xd4ef3085u, 0x04881d05u, 0xd9d4d039u, 0xe6db99e5u, 0x1fa27cf8u, 0xc4ac5665u,
-    0xf4292244u, 0x432aff97u, 0xab9423a7u, 0xfc93a039u, 0x655b59c3u, 0x8f0ccc92u, 0xffeff47du, 0x85845dd1u,
-    0x6fa87e4fu, 0xfe2ce6e0u, 0xa3014314u, 0x4e0811a1u, 0xf7537e82u, 0xbd3af235u, 0x2ad7d2bbu, 0xeb86d391u,
-};
-
-using digest::rol;
-
-// Consecutive 64-byte blocks with the state kept in registers. The rounds
-// are unrolled; each adds its message word and constant before the
-// function of b, c and d is known, and G's two disjoint halves are added
-// one by one (the half without b is ready a step earlier).
-void md5Blocks(uint32_t* st, const uint8_t* p, size_t count) {
-    uint32_t a = st[0], b = st[1], c = st[2], d = st[3];
-    for (size_t blk = 0; blk < count; ++blk, p += 64) {
-        uint32_t x[16];
-        std::memcpy(x, p, 64);
-        if constexpr (std::endian::native == std::endian::big)
-            for (uint32_t& w : x) w = __builtin_bswap32(w);
-        const uint32_t aa = a, bb = b, cc = c, dd = d;
-#define TW_MD5_F(a, b, c, d, k, s, i) a = b + rol(a + x[k] + T[i] + (d ^ (b & (c ^ d))), s)
-#define TW_MD5_G(a, b, c, d, k, s, i) a = b + rol(a + x[k] + T[i] + (~d & c) + (d & b), s)
-#define TW_MD5_H(a, b, c, d, k, s, i) a = b + rol(a + x[k] + T[i] + (b ^ c ^ d), s)
-#define TW_MD5_I(a, b, c, d, k, s, i) a = b + rol(a + x[k] + T[i] + (c ^ (b | ~d)), s)
-        TW_MD5_F(a, b, c, d, 0, 7, 0);
-        TW_MD5_F(d, a, b, c, 1, 12, 1);
-        TW_MD5_F(c, d, a, b, 2, 17, 2);
-        TW_MD5_F(b, c, d, a, 3, 22, 3);
-        TW_MD5_F(a, b, c, d, 4, 7, 4);
-        TW_MD5_F(d, a, b, c, 5, 12, 5);
-        TW_MD5_F(c, d, a, b, 6, 17, 6);
-        TW_MD5_F(b, c, d, a, 7, 22, 7);
-        TW_MD5_F(a, b, c, d, 8, 7, 8);
-        TW_MD5_F(d, a, b, c, 9, 12, 9);
-        TW_MD5_F(c, d, a, b, 10, 17, 10);
-        TW_MD5_F(b, c, d, a, 11, 22, 11);
-        TW_MD5_F(a, b, c, d, 12, 7, 12);
-        TW_MD5_F(d, a, b, c, 13, 12, 13);
-        TW_MD5_F(c, d, a, b, 14, 17, 14);
-        TW_MD5_F(b, c, d, a, 15, 22, 15);
-        TW_MD5_G(a, b, c, d, 1, 5, 16);
-        TW_MD5_G(d, a, b, c, 6, 9, 17);
-        TW_MD5_G(c, d, a, b, 11, 14, 18);
-        TW_MD5_G(b, c, d, a, 0, 20, 19);
-        TW_MD5_G(a, b, c, d, 5, 5, 20);
-        TW_MD5_G(d, a, b, c, 10, 9, 21);
-        TW_MD5_G(c, d, a, b, 15, 14, 22);
-        TW_MD5_G(b, c, d, a, 4, 20, 23);
-        TW_MD5_G(a, b, c, d, 9, 5, 24);
-        TW_MD5_G(d, a, b, c, 14, 9, 25);
-        TW_MD5_G(c, d, a, b, 3, 14, 26);
-        TW_MD5_G(b, c, d, a, 8, 20, 27);
-        TW_MD5_G(a, b, c, d, 13, 5, 28);
-        TW_MD5_G(d, a, b, c, 2, 9, 29);
-        TW_MD5_G(c, d, a, b, 7, 14, 30);
-        TW_MD5_G(b, c, d, a, 12, 20, 31);
-        TW_MD5_H(a, b, c, d, 5, 4, 32);
-        TW_MD5_H(d, a, b, c, 8, 11, 33);
-        TW_MD5_H(c, d, a, b, 11, 16, 34);
-        TW_MD5_H(b, c, d, a, 14, 23, 35);
-        TW_MD5_H(a, b, c, d, 1, 4, 36);
-        TW_MD5_H(d, a, b, c, 4, 11, 37);
-        TW_MD5_H(c, d, a, b, 7, 16, 38);
-        TW_MD5_H(b, c, d, a, 10, 23, 39);
-        TW_MD5_H(a, b, c, d, 13, 4, 40);
-        TW_MD5_H(d, a, b, c, 0, 11, 41);
-        TW_MD5_H(c, d, a, b, 3, 16, 42);
-        TW_MD5_H(b, c, d, a, 6, 23, 43);
-        TW_MD5_H(a, b, c, d, 9, 4, 44);
-        TW_MD5_H(d, a, b, c, 12, 11, 45);
-        TW_MD5_H(c, d, a, b, 15, 16, 46);
-        TW_MD5_H(b, c, d, a, 2, 23, 47);
-        TW_MD5_I(a, b, c, d, 0, 6, 48);
-        TW_MD5_I(d, a, b, c, 7, 10, 49);
-        TW_MD5_I(c, d, a, b, 14, 15, 50);
-        TW_MD5_I(b, c, d, a, 5, 21, 51);
-        TW_MD5_I(a, b, c, d, 12, 6, 52);
-        TW_MD5_I(d, a, b, c, 3, 10, 53);
-        TW_MD5_I(c, d, a, b, 10, 15, 54);
-        TW_MD5_I(b, c, d, a, 1, 21, 55);
-        TW_MD5_I(a, b, c, d, 8, 6, 56);
-        TW_MD5_I(d, a, b, c, 15, 10, 57);
-        TW_MD5_I(c, d, a, b, 6, 15, 58);
-        TW_MD5_I(b, c, d, a, 13, 21, 59);
-        TW_MD5_I(a, b, c, d, 4, 6, 60);
-        TW_MD5_I(d, a, b, c, 11, 10, 61);
-        TW_MD5_I(c, d, a, b, 2, 15, 62);
-        TW_MD5_I(b, c, d, a, 9, 21, 63);
-#undef TW_MD5_F
-#undef TW_MD5_G
-#undef TW_MD5_H
-#undef TW_MD5_I
-        a += aa;
-        b += bb;
-        c += cc;
-        d += dd;
-    }
-    st[0] = a;
-    st[1] = b;
-    st[2] = c;
-    st[3] = d;
-}
 
 }  // namespace
 
@@ -178,13 +69,15 @@ std::shared_ptr<rt::ByteArray> MD2::hash(rt::ByteArray& src) {
 }
 
 std::shared_ptr<rt::ByteArray> MD5::hash(rt::ByteArray& src) {
+    // The runtime's MD5, the one the game digests files with.
     const auto& in = src.bytes();
-    uint32_t st[4] = {0x67452301u, 0xefcdab89u, 0x98badcfeu, 0x10325476u};
-    digest::runMany(in.data(), in.size(), false, [&](const uint8_t* b, size_t count) { md5Blocks(st, b, count); });
+    rt::Md5 m;
+    m.update(in.data(), in.size());
+    const rt::Md5::Digest d = m.finish();
     src.setPosition(src.length());
-    auto out = std::make_shared<rt::ByteArray>();
+    auto out = std::make_shared<rt::ByteArray>(std::vector<uint8_t>(d.begin(), d.end()));
     out->setBigEndian(false);
-    for (uint32_t w : st) out->writeUnsignedInt(w);
+    out->setPosition(16);
     return out;
 }
 
