@@ -186,18 +186,17 @@ class PassCacheTest(CheckFolder):
         self.assertEqual(stats["failed"], 0, err)
 
     def test_a_kept_pass_ends_with_a_new_file_of_the_same_name_on_the_path(self):
-        # early.h found through the second include folder; then a faulty one
-        # appears in the first, which the preprocessor now takes.
-        os.makedirs(os.path.join(self.top, "source", "inc2"), exist_ok=True)
-        os.replace(os.path.join(self.top, "source", "inc", "early.h"), os.path.join(self.top, "source", "inc2", "early.h"))
+        # late.h is found in the second include folder; then a faulty one
+        # appears in the first, which the preprocessor now takes instead.
+        self.write(os.path.join(self.top, "source", "inc2", "late.h"), "#pragma once\ninline int late() { return 1; }\n")
+        self.write(os.path.join(self.top, "source", "s3.cpp"), S3_FIXED + '#include "late.h"\nint s3b() { return late(); }\n')
         inc = ("inc", "inc2")
         stats, err = self.run_shared(self.names, self.cache(), inc)
         self.assertEqual(stats["failed"], 0, err)
-        self.write(os.path.join(self.top, "source", "inc", "early.h"), SHARED[1][1])
+        self.write(os.path.join(self.top, "source", "inc", "late.h"), "#pragma once\ninline int late() { return nothing; }\n")
         stats, err = self.run_shared(self.names, self.cache(), inc)
-        self.assertIn("/inc/early.h", err)
-        self.assertGreaterEqual(stats["failed"], 1)
-
+        self.assertIn("/inc/late.h", err)
+        self.assertEqual(stats["failed"], 1)
 
 if __name__ == "__main__":
     unittest.main()
