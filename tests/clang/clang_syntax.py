@@ -264,7 +264,8 @@ def main():
               stats["run"] + stats["kept"] - stats["failed"], stats["run"] + stats["kept"], clangxx,
               stats["pch"], stats["headers"], stats["run"], stats["kept"]))
     # Where the time went (seconds of each kind of command, added up).
-    print("seconds: " + ", ".join("%s %.0f" % kv for kv in sorted(stats["seconds"].items())))
+    if stats["seconds"]:
+        print("seconds: " + ", ".join("%s %.0f" % kv for kv in sorted(stats["seconds"].items())))
     return 1 if stats["failed"] else 0
 
 
