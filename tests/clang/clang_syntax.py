@@ -173,6 +173,11 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
     # for a precompiled one to stand in; the longest first.
     todo = [{"kind": "batch", "path": p, "cwd": c, "cmd": cmd, "pch": None} for p, c, cmd in batches]
     todo += units + [h for h in header_jobs if h["kind"] == "header"]
+    # The same command twice (one source in two targets of the same flags)
+    # is run once.
+    seen = set()
+    todo = [job for job in todo if not (json.dumps([job["cwd"], job["cmd"]]) in seen
+                                        or seen.add(json.dumps([job["cwd"], job["cmd"]])))]
     todo = [dict(job, kept=kept(job)) for job in todo]
     wanted = {job["pch"] for job in todo if job["pch"] and not job["kept"]}
     pchs = []

@@ -34,6 +34,7 @@ import os
 import re
 import shlex
 import subprocess
+import tempfile
 
 # Project macros a header may define before a precompiled one without
 # changing what a system header or that header means: none of their headers
@@ -398,8 +399,8 @@ class PassCache:
             name = os.path.basename(p)
             if name in self.by_name:
                 rec["names"][name] = self.by_name[name]
-        tmp = self._entry(cwd, cmd) + ".tmp"
-        with open(tmp, "w", encoding="utf-8") as f:
+        fd, tmp = tempfile.mkstemp(dir=self.folder, suffix=".tmp")
+        with os.fdopen(fd, "w", encoding="utf-8") as f:
             json.dump(rec, f)
         os.replace(tmp, self._entry(cwd, cmd))
 
