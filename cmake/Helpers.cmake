@@ -200,13 +200,14 @@ function(tw_add_test name)
   if(TARNWICK_SANITIZE OR TARNWICK_FUZZ)
     math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  # The Python peers and servers a test starts write no byte code into the
+  # source tree. The label tells scripts/test-order.sh a GoogleTest program.
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  list(APPEND T_LABELS gtest)
   if(T_COST)
     set_tests_properties(${name} PROPERTIES COST ${T_COST})
   endif()
-  if(T_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
-  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
 endfunction()
 
 # Called once every folder has added its entries: writes each shared

@@ -6,8 +6,10 @@
 #
 #   scripts/test-order.sh BUILD_DIR [-j N] [-R REGEX] [--seeds "1 2 3"] [--no-alone] [--no-shuffle]
 #
+# Only the GoogleTest entries (CTest label "gtest", given by tw_add_test).
 # Failures are listed at the end (entry, seed or case); their output is kept
-# under BUILD_DIR/test-order/. Exit status 1 when anything failed.
+# under BUILD_DIR/test-order/. Exit status 1 when anything failed, 2 when
+# nothing was selected to run (no entry matches -R, or no case to run).
 set -u
 
 build=${1:?usage: $0 BUILD_DIR [-j N] [-R REGEX] [--seeds LIST] [--no-alone] [--no-shuffle]}
@@ -33,27 +35,39 @@ out=$build/test-order
 rm -rf "$out"
 mkdir -p "$out/logs"
 
-# Each CTest entry's command and working folder (the GoogleTest ones: their
-# command is a program, not an interpreter running a script).
+# Each GoogleTest entry's command and working folder: the entries that
+# tw_add_test made (CTest label "gtest"). Python tests, CMake commands such
+# as test_package_build and other scripts take no --gtest_* options.
 (cd "$build" && ctest -N --show-only=json-v1) | python3 -c '
 import json, re, sys
 regex = re.compile(sys.argv[1])
 for t in json.load(sys.stdin)["tests"]:
+    props = {p["name"]: p["value"] for p in t.get("properties", [])}
     cmd = t.get("command") or []
-    if not cmd or not regex.search(t["name"]) or "python" in cmd[0].rsplit("/", 1)[-1]:
+    if not cmd or not regex.search(t["name"]) or "gtest" not in (props.get("LABELS") or []):
         continue
-    wd = next((p["value"] for p in t.get("properties", []) if p["name"] == "WORKING_DIRECTORY"), "")
-    print("\t".join([t["name"], wd or ".", *cmd]))
-' "$regex" > "$out/entries.tsv"
+    print("\t".join([t["name"], props.get("WORKING_DIRECTORY") or ".", *cmd]))
+' "$regex" > "$out/entries.tsv" || { echo "could not read the CTest entries of $build" >&2; exit 2; }
+entries=$(wc -l < "$out/entries.tsv")
+if [ "$entries" = 0 ]; then
+  echo "no GoogleTest entry of $build matches -R '$regex' (ctest -N -L gtest lists them)" >&2
+  exit 2
+fi
 
 # One job per line: kind, entry, seed or case.
 : > "$out/jobs.tsv"
+: > "$out/listing.tsv"
 # An entry of one case is run alone only (shuffled it is the same run).
 while IFS=$'\t' read -r name wd cmd rest; do
   # shellcheck disable=SC2086
-  (cd "$wd" && "$cmd" $rest --gtest_list_tests) | awk '
+  if ! (cd "$wd" && "$cmd" $rest --gtest_list_tests) < /dev/null > "$out/list.txt" 2>&1; then
+    echo "FAIL	list	$name	--gtest_list_tests" >> "$out/listing.tsv"
+    cp "$out/list.txt" "$out/logs/$name.list.log"
+    continue
+  fi
+  awk '
     /^[^ ]/ { suite = $1; next }
-    /^  / { print suite $1 }' > "$out/cases.txt"
+    /^  / { print suite $1 }' "$out/list.txt" > "$out/cases.txt"
   n=$(wc -l < "$out/cases.txt")
   if [ $shuffle = 1 ] && { [ "$n" -gt 1 ] || [ $alone = 0 ]; }; then
     for s in $seeds; do printf 'shuffle\t%s\t%s\n' "$name" "$s" >> "$out/jobs.tsv"; done
@@ -85,9 +99,13 @@ run_one() {
 }
 export -f run_one
 
-tr '\t' '\n' < "$out/jobs.tsv" | xargs -d '\n' -n 3 -P "$jobs" bash -c 'run_one "$@"' _ > "$out/results.tsv"
+if [ ! -s "$out/jobs.tsv" ] && [ ! -s "$out/listing.tsv" ]; then
+  echo "nothing to run: no case of the $(wc -l < "$out/entries.tsv") entries selected to run alone or shuffled" >&2
+  exit 2
+fi
+cp "$out/listing.tsv" "$out/results.tsv"
+tr '\t' '\n' < "$out/jobs.tsv" | xargs -r -d '\n' -n 3 -P "$jobs" bash -c 'run_one "$@"' _ >> "$out/results.tsv"
 
-entries=$(wc -l < "$out/entries.tsv")
 for kind in shuffle alone; do
   total=$(grep -c "	$kind	" "$out/results.tsv")
   failed=$(grep -c "^FAIL	$kind	" "$out/results.tsv")

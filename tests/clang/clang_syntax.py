@@ -15,8 +15,12 @@ app/) is checked by itself, so one that leans on an include another source of
 its unity batch makes fails here as it fails in a build without batches
 (-DTARNWICK_UNITY=OFF). The tests, the benchmarks and the tools are checked
 in their unity batches of SYNTAX_BATCH sources (each header parsed once per
-batch): they are built batched only. Exits 1 and prints clang's errors and
-warnings when any command fails."""
+batch): they are built batched only. Two shortcuts give the same answers for
+less (syntax_plan.py): the headers most sources include are precompiled once
+(each also checked alone, as are the headers parsed before them), and a
+command that passed is not run again while nothing it read has changed (kept
+in WORK_DIR/passed; a fresh build folder checks everything). Exits 1 and
+prints clang's errors and warnings when any command fails."""
 import concurrent.futures
 import json
 import os
@@ -24,6 +28,10 @@ import shlex
 import shutil
 import subprocess
 import sys
+import threading
+import time
+
+import syntax_plan
 
 
 # Sources per unity batch of the checked build. Parsing the shared headers is
@@ -105,23 +113,116 @@ def check_jobs(entries, work_dir):
     return jobs
 
 
-def run_jobs(jobs, workers):
-    """Runs the jobs; returns how many failed (each printed with clang's
-    words)."""
+def run_jobs(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN_USERS):
+    """Runs the jobs (path, cwd, cmd): the single sources with the shared
+    headers precompiled where that gives the same answer, the headers that
+    takes checked alone first; a command that passed on the same inputs is
+    not run again (`cache`). Returns how many failed (each printed with
+    clang's words); with `stats`, also what was run."""
+    return run_plan(jobs, workers, work_dir, cache, min_users)["failed"]
+
+
+def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN_USERS):
+    if work_dir is None:
+        work_dir = os.path.commonpath([j[1] for j in jobs])
+    singles = [j for j in jobs if not is_unity_batch(j[0])]
+    batches = [j for j in jobs if is_unity_batch(j[0])]
+    project_dirs = sorted({os.path.realpath(d) for d in _project_dirs(jobs)})
+    header_jobs, units = syntax_plan.plan_shared_headers(singles, project_dirs, os.path.join(work_dir, "pch"),
+                                                          min_users=min_users)
+    deps_dir = os.path.join(work_dir, "deps")
+    os.makedirs(deps_dir, exist_ok=True)
+    stats = {"failed": 0, "kept": 0, "run": 0, "pch": 0, "headers": 0, "commands": len(jobs), "seconds": {}}
+    lock = threading.Lock()
+
+    def depfile(cwd, cmd):
+        import hashlib
+        return os.path.join(deps_dir, hashlib.sha1(json.dumps([cwd, cmd]).encode()).hexdigest() + ".d")
+
+    def kept(job):
+        return cache is not None and cache.passed(job["cwd"], job["cmd"])
 
     def run(job):
-        path, cwd, cmd = job
-        r = subprocess.run(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                           errors="replace")
-        return path, r.returncode, r.stdout
+        """(job, returncode, text); returncode None when kept from a pass."""
+        cwd, cmd = job["cwd"], job["cmd"]
+        if job.get("kept"):
+            return job, None, ""
+        d = depfile(cwd, cmd)
+        if job.get("out"):
+            os.makedirs(os.path.dirname(job["out"]), exist_ok=True)
+        start = time.monotonic()
+        r = subprocess.run(cmd + syntax_plan.depfile_args(d), cwd=cwd, stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, text=True, errors="replace")
+        kind = job["kind"] + ("+pch" if job.get("pch") else "")
+        with lock:
+            stats["seconds"][kind] = stats["seconds"].get(kind, 0.0) + time.monotonic() - start
+        if r.returncode == 0 and cache is not None:
+            cache.record(cwd, cmd, d)
+        return job, r.returncode, r.stdout
 
-    failed = 0
+    def report(job, code, text, what):
+        if code is None:
+            stats["kept"] += 1
+        else:
+            stats["run"] += 1
+        if code:
+            stats["failed"] += 1
+            print("clang -fsyntax-only failed for " + what + job["path"] + ":\n" + text, file=sys.stderr)
+
+    # The batches, the sources alone and the headers that must compile alone
+    # for a precompiled one to stand in; the longest first.
+    todo = [{"kind": "batch", "path": p, "cwd": c, "cmd": cmd, "pch": None} for p, c, cmd in batches]
+    todo += units + [h for h in header_jobs if h["kind"] == "header"]
+    # The same command twice (one source in two targets of the same flags)
+    # is run once.
+    seen = set()
+    todo = [job for job in todo if not (json.dumps([job["cwd"], job["cmd"]]) in seen
+                                        or seen.add(json.dumps([job["cwd"], job["cmd"]])))]
+    todo = [dict(job, kept=kept(job)) for job in todo]
+    wanted = {job["pch"] for job in todo if job["pch"] and not job["kept"]}
+    pchs = []
+    for h in header_jobs:
+        if h["kind"] != "pch":
+            continue
+        # A shared header that passed alone on the same files is kept; it is
+        # made again only when a command to run needs it and the file is
+        # gone or older than one it holds (clang would refuse it).
+        ok = kept(h)
+        fresh = ok and cache.passed(h["cwd"], h["cmd"], h["out"])
+        pchs.append(dict(h, kept=ok and (fresh or h["out"] not in wanted), fresh=fresh))
+
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-        for path, code, text in pool.map(run, jobs):
-            if code != 0:
-                failed += 1
-                print("clang -fsyntax-only failed for " + path + ":\n" + text, file=sys.stderr)
-    return failed
+        # First the shared headers, each precompiled by itself (which is its
+        # check alone).
+        built = set()
+        for job, code, text in pool.map(run, pchs):
+            stats["pch"] += 1
+            report(job, code, text, "the header alone (precompiled) ")
+            if code == 0 or (code is None and job["fresh"]):
+                built.add(job["out"])
+        for i, job in enumerate(todo):
+            if job["pch"] is not None and job["pch"] not in built and not job["kept"]:
+                todo[i] = dict(job, cmd=job["plain"], pch=None)  # the header failed: this one as it is
+        for job, code, text in pool.map(run, todo):
+            if job["kind"] == "header":
+                stats["headers"] += 1
+            report(job, code, text, "the header alone " if job["kind"] == "header" else "")
+    return stats
+
+
+def _project_dirs(jobs):
+    """The folders whose files may be included by name: the include folders
+    of the commands that lie in the project or its build, and the sources'
+    own folders."""
+    out = set()
+    for path, cwd, cmd in jobs:
+        out.add(os.path.dirname(path))
+        for i, a in enumerate(cmd):
+            if a.startswith("-I") and len(a) > 2:
+                out.add(a[2:])
+            elif a in ("-I", "-iquote") and i + 1 < len(cmd):
+                out.add(cmd[i + 1])
+    return [d for d in out if not d.startswith("/usr/")]
 
 
 def is_pch(entry):
@@ -160,9 +261,17 @@ def main():
         return 1
     # As many as the cores this run may use (CI pins it to fewer than the machine has).
     workers = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (os.cpu_count() or 2)
-    failed = run_jobs(jobs, workers)
-    print("%d of %d compile commands pass %s -fsyntax-only" % (len(jobs) - failed, len(jobs), clangxx))
-    return 1 if failed else 0
+    cache = syntax_plan.PassCache(os.path.join(work_dir, "passed"), clangxx,
+                                  sorted({os.path.realpath(d) for d in _project_dirs(jobs)}))
+    stats = run_plan(jobs, workers, work_dir, cache)
+    print("%d of %d commands pass %s -fsyntax-only (%d headers precompiled, %d more checked alone; "
+          "%d run, %d kept from earlier passes on the same files)" % (
+              stats["run"] + stats["kept"] - stats["failed"], stats["run"] + stats["kept"], clangxx,
+              stats["pch"], stats["headers"], stats["run"], stats["kept"]))
+    # Where the time went (seconds of each kind of command, added up).
+    if stats["seconds"]:
+        print("seconds: " + ", ".join("%s %.0f" % kv for kv in sorted(stats["seconds"].items())))
+    return 1 if stats["failed"] else 0
 
 
 if __name__ == "__main__":

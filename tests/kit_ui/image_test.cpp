@@ -1,7 +1,9 @@
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "UiFixture.h"
 #include "kit/core/components/AutoBitmap.h"
 #include "kit/core/components/Image.h"
@@ -24,11 +26,14 @@ class ImageTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        dir = fs::temp_directory_path() / ("tw_kit_ui_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        // A folder of the test's own (mkdtemp): a name made of the process id
+        // could be taken beforehand by another user.
+        tmp = std::make_unique<tw::peers::TempDir>();
+        ASSERT_FALSE(tmp->path().empty());
+        dir = tmp->path();
     }
     void TearDown() override {
-        fs::remove_all(dir);
+        tmp.reset();
         UiFixture::TearDown();
     }
     // Frames with the runtime's services polled, as the backends run them.
@@ -44,6 +49,7 @@ protected:
                                                      static_cast<std::streamsize>(bytes.size()));
         return path;
     }
+    std::unique_ptr<tw::peers::TempDir> tmp;
     fs::path dir;
 };
 

@@ -10,18 +10,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
+
+#include "TempDir.h"
 
 namespace testproc {
 
-// An empty folder of the system's temporary folder, named for the test and
-// the process.
+// An empty folder of the test's own, named for the test (mkdtemp, 0700: a
+// name made of the process id could be taken beforehand by another user).
+// Made inside one folder of the process that is removed when the program
+// ends, so a test that stops at a failed assertion leaves nothing behind.
 inline std::filesystem::path tempDir(const std::string& name) {
-    std::filesystem::path p =
-        std::filesystem::temp_directory_path() / ("tw-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(p);
-    std::filesystem::create_directories(p);
-    return p;
+    static const tw::peers::TempDir root;
+    if (root.path().empty()) throw std::runtime_error("no temporary folder could be made");
+    std::string tmpl = root.file(name + "-XXXXXX");
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder could be made in " + root.path());
+    return tmpl;
 }
 
 inline std::string slurp(const std::filesystem::path& p) {

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "rt/core/Error.h"
 #include "rt/io/ByteArray.h"
+#include "Process.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -97,39 +98,41 @@ TEST(ByteArray, MultiByteGbk) {
     EXPECT_EQ(b.readMultiByte(2, "gbk"), "\xE4\xB8\xAD");
 }
 
-std::string runPython(const std::string& script) {
-    FILE* p = popen(("python3 -c '" + script + "'").c_str(), "r");
-    if (!p) return "";
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
 TEST(ByteArray, CompressInteroperatesWithPythonZlib) {
+    if (!tw::peers::haveProgram("python3")) GTEST_SKIP() << "python3 is needed as zlib's reference";
     std::string text;
     for (int i = 0; i < 500; ++i) text += "\xE5\xAE\xA0\xE7\x89\xA9 pet " + std::to_string(i) + "\n";
     rt::ByteArray b = rt::ByteArray::fromString(text);
     b.compress();
     EXPECT_LT(b.length(), text.size());
-    std::string path = ::testing::TempDir() + "/tw_z.bin";
+    // A folder of this test's own (mkdtemp, 0700, removed after): fixed names
+    // in the shared temporary folder raced with a second run and, owned by
+    // another user, were read instead of the ones this run could not write.
+    tw::peers::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string ours = dir.file("ours.z"), plain = dir.file("plain.txt"), theirs = dir.file("theirs.z");
     {
-        std::ofstream f(path, std::ios::binary);
-        f.write(reinterpret_cast<const char*>(b.data()), b.length());
-        std::ofstream t(path + ".txt", std::ios::binary);
-        t.write(text.data(), static_cast<long>(text.size()));
+        std::ofstream f(ours, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.length()));
+        std::ofstream t(plain, std::ios::binary);
+        t.write(text.data(), static_cast<std::streamsize>(text.size()));
+        ASSERT_TRUE(f && t);
     }
     // Python inflates ours, compares with the plain text, and writes its own
     // deflate of the text for us to inflate.
-    std::string out = runPython("import zlib; d=zlib.decompress(open(\"" + path + "\",\"rb\").read()); "
-                                "t=open(\"" + path + ".txt\",\"rb\").read(); print(d==t); "
-                                "open(\"" + path + ".py\",\"wb\").write(zlib.compress(t, 9))");
-    ASSERT_FALSE(out.empty()) << "python3 not available";
-    EXPECT_EQ(out, "True\n");
+    tw::peers::ProcessResult r = tw::peers::runProcess(
+        {"python3", "-B", "-c",
+         "import sys, zlib\n"
+         "d = zlib.decompress(open(sys.argv[1], 'rb').read())\n"
+         "t = open(sys.argv[2], 'rb').read()\n"
+         "print(d == t)\n"
+         "open(sys.argv[3], 'wb').write(zlib.compress(t, 9))\n",
+         ours, plain, theirs});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "True\n");
 
-    std::ifstream f(path + ".py", std::ios::binary);
+    std::ifstream f(theirs, std::ios::binary);
+    ASSERT_TRUE(f) << "python wrote no " << theirs;
     std::stringstream ss;
     ss << f.rdbuf();
     rt::ByteArray c = rt::ByteArray::fromString(ss.str());

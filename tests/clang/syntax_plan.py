@@ -1,0 +1,440 @@
+"""What makes the clang check cheaper without checking less (clang_syntax.py).
+
+Two shortcuts, each giving the answer the full check would give:
+
+- Shared headers parsed once (`plan_shared_headers`). Most of a source's
+  syntax-only run is parsing the standard library and the runtime's headers
+  that nearly every source includes. For a source S that includes a header H
+  anyway, S checked with H precompiled (`-include-pch`) sees the same
+  declarations at the end as S alone, since H's closure is part of S's. What
+  could differ is only what is parsed before H's place in S: that part would
+  see H early. So H is used for S only when, at H's first include in S,
+  - every file on the way from S to H has only comments, `#pragma once` and
+    includes before its line that leads to H,
+  - every project header finished before that point compiles alone (checked
+    here as a header by itself, `-x c++-header`), defines no macro outside
+    the project's `RT_`/`TW_` names and tests none (`#if`),
+  - and H and its closure test no macro and define none outside those names;
+  and H itself is checked alone (its precompiling is that check). A header
+  that leans on an include made before it therefore still fails, now by
+  itself and named, and a source that leans on its batch still fails. The
+  headers precompiled are picked per set of compile flags from the project
+  headers that many sources include, the one with the largest closure that a
+  source may use being that source's.
+- Passes kept (`PassCache`). A command that passed is not run again while
+  the compiler, the command and the contents of every file it read (clang's
+  dependency list, system headers included) are the same, and no project
+  file has appeared with the name of one of those files (which could take
+  its place on the include path). The record lives in the check's work
+  folder, so a fresh clone (as in CI) has none and checks everything.
+"""
+import hashlib
+import json
+import os
+import re
+import shlex
+import subprocess
+import tempfile
+
+# Project macros a header may define before a precompiled one without
+# changing what a system header or that header means: none of their headers
+# tests a macro (#if), and system headers know no such names.
+PROJECT_MACRO = re.compile(r"^(RT|TW)_\w*$")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+DIRECTIVE = re.compile(r"^\s*#\s*(\w+)\s*(\w*)")
+
+# A header is worth precompiling when at least this many sources of one set
+# of flags, and this share of them, include it; at most this many per set.
+MIN_USERS = 4
+MIN_SHARE = 0.03
+MAX_SHARED = 12
+
+
+class FileInfo:
+    """What the scanner needs of one project file: its includes in order,
+    whether each comes before any other text (comments, `#pragma once` and
+    includes aside), whether the file tests a macro, the macros it defines,
+    and whether it is guarded by `#pragma once`."""
+
+    def __init__(self, path):
+        self.includes = []  # (kind, name, clean)
+        self.tests_macro = False
+        self.defines = []
+        self.once = False
+        try:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except OSError:
+            text = ""
+        clean = True
+        in_comment = False
+        for raw in text.splitlines():
+            line, in_comment = _strip_comments(raw, in_comment)
+            if not line.strip():
+                continue
+            m = INCLUDE.match(line)
+            if m:
+                self.includes.append((m.group(1), m.group(2), clean))
+                continue
+            d = DIRECTIVE.match(line)
+            if d and d.group(1) == "pragma" and d.group(2) == "once":
+                self.once = True
+                continue
+            clean = False
+            if d and d.group(1) in ("if", "ifdef", "ifndef", "elif", "elifdef", "elifndef"):
+                self.tests_macro = True
+            elif d and d.group(1) in ("define", "undef"):
+                self.defines.append(d.group(2))
+
+    def foreign_macros(self):
+        """A macro defined or undefined here outside the project's names."""
+        return any(not PROJECT_MACRO.match(n) for n in self.defines)
+
+
+def _strip_comments(line, in_comment):
+    out = []
+    i = 0
+    while i < len(line):
+        if in_comment:
+            j = line.find("*/", i)
+            if j < 0:
+                return "".join(out), True
+            i = j + 2
+            in_comment = False
+        elif line.startswith("//", i):
+            break
+        elif line.startswith("/*", i):
+            in_comment = True
+            i += 2
+        else:
+            out.append(line[i])
+            i += 1
+    return "".join(out), in_comment
+
+
+class Scanner:
+    """Follows a translation unit's project includes as the preprocessor
+    would with `#pragma once` (system headers are not followed: they are
+    taken to compile alone in any order)."""
+
+    def __init__(self, roots):
+        self.roots = roots
+        self.infos = {}
+        self.resolved = {}
+
+    def info(self, path):
+        if path not in self.infos:
+            self.infos[path] = FileInfo(path)
+        return self.infos[path]
+
+    def resolve(self, kind, name, current):
+        key = (kind, name, os.path.dirname(current) if kind == '"' else "")
+        if key not in self.resolved:
+            places = ([os.path.dirname(current)] if kind == '"' else []) + self.roots
+            found = None
+            for r in places:
+                p = os.path.normpath(os.path.join(r, name))
+                if os.path.isfile(p):
+                    found = p
+                    break
+            self.resolved[key] = found
+        return self.resolved[key]
+
+    def walk(self, tu):
+        """The unit's project headers in the order they are first opened,
+        each with whether a precompiled copy of it may stand for it in this
+        unit (see the module's note) and the project headers finished before
+        it, which must then compile alone."""
+        opened = []  # (header, usable, finished_before)
+        seen = set()
+        finished = []
+        state = {"tainted": False}  # a finished header tests or defines a foreign macro
+
+        def visit(path, chain_clean):
+            info = self.info(path)
+            for kind, name, clean in info.includes:
+                q = self.resolve(kind, name, path)
+                if q is None or q in seen:
+                    continue
+                seen.add(q)
+                qi = self.info(q)
+                usable = chain_clean and clean and qi.once and not state["tainted"]
+                opened.append((q, usable, list(finished)))
+                visit(q, chain_clean and clean)
+                finished.append(q)
+                if qi.tests_macro or qi.foreign_macros() or not qi.once:
+                    state["tainted"] = True
+
+        # The unit's own text before an include (a macro it defines, a test)
+        # makes that include and the ones after it unclean.
+        visit(tu, True)
+        return opened
+
+    def closure(self, header):
+        """Every project header the header brings, itself included."""
+        out = {header}
+        todo = [header]
+        while todo:
+            p = todo.pop()
+            for kind, name, _ in self.info(p).includes:
+                q = self.resolve(kind, name, p)
+                if q is not None and q not in out:
+                    out.add(q)
+                    todo.append(q)
+        return out
+
+    def std_names(self, files):
+        names = set()
+        for p in files:
+            for kind, name, _ in self.info(p).includes:
+                if self.resolve(kind, name, p) is None:
+                    names.add(name)
+        return names
+
+
+def flags_key(job):
+    path, cwd, cmd = job
+    return json.dumps([cwd] + [a for a in cmd if a != path])
+
+
+def project_roots(cmd, project_dirs):
+    roots = []
+    for i, a in enumerate(cmd):
+        d = None
+        if a.startswith("-I") and len(a) > 2:
+            d = a[2:]
+        elif a == "-I" and i + 1 < len(cmd):
+            d = cmd[i + 1]
+        if d and any(os.path.realpath(d).startswith(p + os.sep) or os.path.realpath(d) == p for p in project_dirs):
+            roots.append(os.path.realpath(d))
+    return roots
+
+
+def plan_shared_headers(jobs, project_dirs, pch_dir, min_users=MIN_USERS, max_shared=MAX_SHARED):
+    """Splits the single sources of `jobs` (path, cwd, cmd) by their flags and
+    picks the headers to precompile for each set. Returns (header_jobs,
+    unit_jobs): the headers' jobs, each `{"kind": "pch"|"header", "path",
+    "cwd", "cmd", "out"}`, and for every job of `jobs` the job to run,
+    `{"kind": "unit", "path", "cwd", "cmd", "pch": out or None, "plain": cmd}`
+    (`plain` runs it without the precompiled header, should that fail)."""
+    groups = {}
+    for job in jobs:
+        groups.setdefault(flags_key(job), []).append(job)
+    header_jobs = {}
+    units = {}
+    for key, members in groups.items():
+        cwd, *flags = json.loads(key)
+        roots = project_roots(flags, project_dirs)
+        scanner = Scanner(roots)
+        walks = {job[0]: scanner.walk(job[0]) for job in members}
+        users = {}
+        for path, opened in walks.items():
+            for h, usable, _ in opened:
+                if usable:
+                    users[h] = users.get(h, 0) + 1
+        floor = max(min_users, int(MIN_SHARE * len(members)))
+        pool = [h for h, n in users.items() if n >= floor and _fit_to_share(scanner, h)]
+        weight = {h: len(scanner.closure(h)) + len(scanner.std_names(scanner.closure(h))) for h in pool}
+        chosen = _choose(walks, weight, max_shared)
+        gid = hashlib.sha1(key.encode()).hexdigest()[:12]
+        hflags = [flags[0]] + _header_flags(flags[1:])
+
+        def pch_of(h):
+            out = os.path.join(pch_dir, gid, os.path.relpath(h, "/").replace(os.sep, "_") + ".pch")
+            if ("pch", key, h) not in header_jobs:
+                header_jobs[("pch", key, h)] = {"kind": "pch", "path": h, "cwd": cwd, "out": out,
+                                                "cmd": hflags + ["-x", "c++-header", h, "-Xclang", "-emit-pch", "-o", out]}
+            return out
+
+        def best_for(opened, itself=None):
+            best, finished = None, []
+            for h, usable, before in opened:
+                if usable and h in chosen and h != itself and (best is None or weight[h] > weight[best]):
+                    best, finished = h, before
+            return best, finished
+
+        pending = []
+        for job in members:
+            path, _, cmd = job
+            best, finished = best_for(walks[path])
+            if best is None:
+                units[path] = {"kind": "unit", "path": path, "cwd": cwd, "cmd": cmd, "pch": None, "plain": cmd}
+                continue
+            out = pch_of(best)
+            pending.extend(finished)
+            units[path] = {"kind": "unit", "path": path, "cwd": cwd,
+                           "cmd": [cmd[0], "-include-pch", out] + cmd[1:], "pch": out, "plain": cmd}
+        # The headers that must compile alone, each checked as a unit of its
+        # own on the same terms (a precompiled header it includes may stand
+        # in, and the headers before that one are checked in turn).
+        done = set()
+        while pending:
+            h = pending.pop()
+            if h in done:
+                continue
+            done.add(h)
+            plain = hflags + ["-x", "c++-header", "-fsyntax-only", h]
+            best, finished = best_for(scanner.walk(h), itself=h)
+            if best is None:
+                header_jobs[("header", key, h)] = {"kind": "header", "path": h, "cwd": cwd, "out": None,
+                                                   "cmd": plain, "pch": None, "plain": plain}
+                continue
+            out = pch_of(best)
+            pending.extend(finished)
+            header_jobs[("header", key, h)] = {"kind": "header", "path": h, "cwd": cwd, "out": None,
+                                               "cmd": [plain[0], "-include-pch", out] + plain[1:], "pch": out,
+                                               "plain": plain}
+    # A header checked alone that is also precompiled for the same flags
+    # needs no second run.
+    for (kind, key, h) in list(header_jobs):
+        if kind == "header" and ("pch", key, h) in header_jobs:
+            del header_jobs[(kind, key, h)]
+    return list(header_jobs.values()), [units[job[0]] for job in jobs]
+
+
+def _header_flags(flags):
+    return [a for a in flags if a != "-fsyntax-only"]
+
+
+def _fit_to_share(scanner, header):
+    """A header whose closure tests no macro and defines only project ones,
+    all guarded: the same whether precompiled or parsed in place."""
+    for p in scanner.closure(header):
+        info = scanner.info(p)
+        if info.tests_macro or info.foreign_macros() or not info.once:
+            return False
+    return True
+
+
+def _choose(walks, weight, max_shared):
+    """Greedy: the headers that save the most, each unit taking the heaviest
+    it may use."""
+    chosen = set()
+    usable = {path: [h for h, ok, _ in opened if ok and h in weight] for path, opened in walks.items()}
+    best = {path: 0 for path in walks}
+    for _ in range(max_shared):
+        gain = {}
+        for path, hs in usable.items():
+            for h in hs:
+                if h not in chosen and weight[h] > best[path]:
+                    gain[h] = gain.get(h, 0) + weight[h] - best[path]
+        if not gain:
+            break
+        h = max(sorted(gain), key=lambda x: gain[x])
+        chosen.add(h)
+        for path, hs in usable.items():
+            if h in hs:
+                best[path] = max(best[path], weight[h])
+    return chosen
+
+
+class PassCache:
+    """Commands that passed, with what they read (see the module's note)."""
+
+    def __init__(self, folder, compiler, project_dirs):
+        self.folder = folder
+        os.makedirs(folder, exist_ok=True)
+        self.compiler = _compiler_identity(compiler)
+        self.hashes = {}
+        names = {}
+        for d in project_dirs:
+            for top, dirs, files in os.walk(d):
+                # Not into another build folder, nor into git's.
+                dirs[:] = [x for x in dirs if x != ".git" and not os.path.exists(os.path.join(top, x, "CMakeCache.txt"))]
+                for f in files:
+                    names.setdefault(f, set()).add(os.path.join(top, f))
+        self.by_name = {k: sorted(v) for k, v in names.items()}
+
+    def _entry(self, cwd, cmd):
+        return os.path.join(self.folder, hashlib.sha1(json.dumps([cwd, cmd]).encode()).hexdigest() + ".json")
+
+    def _mtime(self, path):
+        try:
+            return os.stat(path).st_mtime_ns
+        except OSError:
+            return 0
+
+    def _hash(self, path):
+        if path not in self.hashes:
+            try:
+                with open(path, "rb") as f:
+                    self.hashes[path] = hashlib.sha1(f.read()).hexdigest()
+            except OSError:
+                self.hashes[path] = None
+        return self.hashes[path]
+
+    def passed(self, cwd, cmd, out=None):
+        """True when this command passed before on the same inputs (and the
+        file it writes, if any, is still there and newer than every input:
+        clang refuses a precompiled header older than a file it holds)."""
+        try:
+            out_time = os.stat(out).st_mtime_ns if out is not None else None
+        except OSError:
+            return False
+        try:
+            with open(self._entry(cwd, cmd), encoding="utf-8") as f:
+                rec = json.load(f)
+        except (OSError, ValueError):
+            return False
+        if rec.get("compiler") != self.compiler:
+            return False
+        for path, digest in rec.get("deps", {}).items():
+            if self._hash(path) != digest:
+                return False
+            if out_time is not None and self._mtime(path) > out_time:
+                return False
+        for name, paths in rec.get("names", {}).items():
+            if self.by_name.get(name, []) != paths:
+                return False
+        return True
+
+    def record(self, cwd, cmd, depfile):
+        deps = read_depfile(depfile, cwd)
+        if not deps:
+            return
+        rec = {"compiler": self.compiler,
+               "deps": {p: self._hash(p) for p in deps},
+               "names": {}}
+        for p in deps:
+            name = os.path.basename(p)
+            if name in self.by_name:
+                rec["names"][name] = self.by_name[name]
+        fd, tmp = tempfile.mkstemp(dir=self.folder, suffix=".tmp")
+        with os.fdopen(fd, "w", encoding="utf-8") as f:
+            json.dump(rec, f)
+        os.replace(tmp, self._entry(cwd, cmd))
+
+
+def read_depfile(path, cwd):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except OSError:
+        return []
+    text = text.replace("\\\n", " ")
+    _, _, rest = text.partition(": ")
+    rest = rest.replace("\\ ", "\0")
+    out = []
+    for p in rest.split():
+        p = p.replace("\0", " ")
+        out.append(os.path.normpath(p if os.path.isabs(p) else os.path.join(cwd, p)))
+    return out
+
+
+def _compiler_identity(compiler):
+    real = os.path.realpath(compiler)
+    try:
+        st = os.stat(real)
+        version = subprocess.run([compiler, "--version"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                 text=True).stdout
+    except OSError:
+        return None
+    return [real, st.st_size, st.st_mtime_ns, version]
+
+
+def depfile_args(depfile):
+    return ["-MD", "-MF", depfile]
+
+
+def quote(cmd):
+    return " ".join(shlex.quote(a) for a in cmd)
