@@ -174,8 +174,7 @@ class StartTest(TempDirTest):
     def test_default_data_folder_when_xdg_or_home_is_unset_or_relative(self):
         """XDG_DATA_HOME when absolute, else HOME when absolute, else the
         real user's home in the password database (as the game and the
-        scripts find theirs); read where `accounts` looks for the database,
-        so nothing is made."""
+        scripts find theirs); nothing is made."""
         pw_home = pwd.getpwuid(os.getuid()).pw_dir
         xdg, home = os.path.join(self.tmp, "xdg"), os.path.join(self.tmp, "home")
         for env, base in (({"XDG_DATA_HOME": xdg, "HOME": home}, xdg),
@@ -189,11 +188,14 @@ class StartTest(TempDirTest):
             with self.subTest(env=env):
                 full = {k: v for k, v in os.environ.items() if k not in ("XDG_DATA_HOME", "HOME")}
                 full.update(env)
-                r = subprocess.run([sys.executable, ENTRY, "accounts"], capture_output=True, text=True,
+                # The folder the rule names, not what is in it: the real
+                # home may hold a server of this user's.
+                r = subprocess.run([sys.executable, "-c", "import sys; sys.path.insert(0, sys.argv[1]); "
+                                    "from twserver import cli; print(cli.default_data_dir())",
+                                    os.path.dirname(os.path.abspath(ENTRY))], capture_output=True, text=True,
                                    timeout=IO_TIMEOUT, env=full, cwd=self.tmp)
-                self.assertEqual(r.returncode, 2, r.stderr)
-                self.assertEqual(r.stderr.strip(), "tarnwick-server: no server database in " +
-                                 os.path.normpath(base + "/tarnwick-server"))
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertEqual(os.path.normpath(r.stdout.strip()), os.path.normpath(base + "/tarnwick-server"))
         self.assertEqual(os.listdir(self.tmp), [])
 
     @unittest.skipUnless(os.geteuid() == 0, "a user without a home needs root")
@@ -244,6 +246,8 @@ class StartTest(TempDirTest):
         with open(lock_path) as f:
             line = f.read()
         self.assertEqual(lock_line.match(line).groups(), (str(first.proc.pid), str(first.game), str(first.web)))
+        # Its start's own lines are written once it is ready, not before.
+        wait_for(lambda: "serving " in first.log_text(), "the first server's serving line")
         log_before = first.log_text()
 
         def start_meta():
