@@ -120,7 +120,7 @@ class RunGameTest(unittest.TestCase):
     def test_a_server_is_started_for_the_game_and_stopped_after_it(self):
         r = self.run_game(ARGS="--seed 7", SERVER_ARGS="--clock 1767225600")
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
-        self.assertIn("Local game server started (127.0.0.1:%d, web API %d;" % (self.game_port, self.web_port),
+        self.assertIn("Local game server started (listening on 127.0.0.1: game port %d, web API %d;" % (self.game_port, self.web_port),
                       r.stdout)
         # No display: the headless run, with the game's own options.
         self.assertEqual(self.game_lines()[0], "up", "the server answered while the game ran")
@@ -162,13 +162,13 @@ class RunGameTest(unittest.TestCase):
         write_settings(own, game_port, web_port)
         r = self.run_game(ARGS="--data-dir '%s'" % own, CHECK_PORTS="%d %d" % (game_port, web_port))
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
-        self.assertIn("(127.0.0.1:%d, web API %d;" % (game_port, web_port), r.stdout)
+        self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (game_port, web_port), r.stdout)
         self.assertEqual(self.game_lines()[0], "up")
         self.assertFalse(answers(web_port), "stopped when the game ended")
         # A relative folder named like an option (set up with the test's ports).
         r = self.run_game(ARGS="--data-dir --frames")
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
-        self.assertIn("(127.0.0.1:%d, web API %d;" % (self.game_port, self.web_port), r.stdout)
+        self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (self.game_port, self.web_port), r.stdout)
 
     def test_ports_in_server_args_are_refused_with_where_to_choose_them(self):
         settings = os.path.join(self.tmp.name, "xdg", "tarnwick", "settings.conf")
