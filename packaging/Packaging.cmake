@@ -13,6 +13,9 @@ set(TW_PKG_OUT ${PROJECT_BINARY_DIR}/packaging)
 # none lie beside it, from this path relative to it (installed).
 file(RELATIVE_PATH tw_data_from_exe /usr/${TW_INSTALL_PRIVATE} /usr/${TW_INSTALL_DATA})
 target_compile_definitions(rt_net PRIVATE TW_DATA_FROM_EXE="${tw_data_from_exe}")
+# The window's class (Wayland: application id) is the menu entry's id, so a
+# desktop matches the two.
+target_compile_definitions(tarnwick PRIVATE TW_APP_ID="${TW_APP_ID}")
 
 # Every shared library of the project the game links, directly or not: they
 # go beside it and are found by RUNPATH $ORIGIN (a static build has none).
