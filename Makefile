@@ -14,7 +14,7 @@ export ARGS SERVER_ARGS
 # hardware paths and runs OpenSSL unmasked.
 OPENSSL_NO_AES_SHA := ~0x200000200000000:~0x20000000
 
-.PHONY: all setup configure build build-game run server test bench fuzz check-sanitizers check-clang package clean
+.PHONY: all setup configure build build-game run server test bench fuzz check-sanitizers check-clang package check-reproducible clean
 
 all: build
 
@@ -45,9 +45,18 @@ run: build-game
 package: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deb
 
-# The local game server and web API alone, in the foreground.
+# The package built twice from the commit at HEAD, in two clones at paths of
+# different lengths, without ccache (whose cache could hand the second
+# build the first one's objects), compared byte for byte; not part of
+# `make test`. REPRO_DIR keeps the two clones (removed after a match).
+REPRO_DIR ?= $(BUILD_DIR)-reproducible
+check-reproducible: setup
+	@./scripts/check-reproducible.sh $(REPRO_DIR) $(JOBS)
+
+# The local game server and web API alone, in the foreground, on this
+# user's ports (what the game looks for without a settings.conf).
 server: setup
-	@python3 server/tarnwick_server.py serve $(SERVER_ARGS)
+	@./scripts/run-server.sh $(SERVER_ARGS)
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -111,4 +120,4 @@ check-clang: setup
 	@cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS) -E '^test_clang_syntax$$'
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(SAN_DIR) $(FUZZ_DIR) $(CLANG_DIR)
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(SAN_DIR) $(FUZZ_DIR) $(CLANG_DIR) $(REPRO_DIR)
