@@ -42,7 +42,7 @@ else
   case $? in
     1)
       if running_server; then
-        tw_note "this user's game server (pid $run_pid) already runs on the data folder $server_data with ports $run_game and $run_web (game, web API), not the $game_port and $web_port this game's settings name; the game runs without it"
+        say_running_server
       elif ! start_server; then
         tw_note "the local game server did not start ($server_failure; log: $tw_server_log); the game runs without it"
       fi

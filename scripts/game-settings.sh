@@ -88,7 +88,7 @@ setting() {
 }
 
 # has_setting NAME FILE: whether FILE names NAME at all.
-has_setting() { tr -d '\r' < "$2" 2>/dev/null | grep -q "^[[:space:]]*$1[[:space:]]*="; }
+has_setting() { { tr -d '\r' < "$2"; } 2>/dev/null | grep -q "^[[:space:]]*$1[[:space:]]*="; }
 
 # local_port URL: the port of a web address on this machine over HTTP (80
 # when it names none); fails for any other address.
@@ -231,8 +231,9 @@ find_server() {
 
 # running_server: the line of the server that holds this user's server
 # data folder (its lock file: "pid=PID listen=ADDR game_port=G
-# web_port=W") when that process still runs; sets its pid, listen,
-# game_port and web_port as run_pid, run_listen, run_game and run_web.
+# web_port=W") when that process still runs (a server of this user, not
+# one that ended and waits to be reaped); sets its pid, listen, game_port
+# and web_port as run_pid, run_listen, run_game and run_web.
 running_server() {
   local line
   line=$(head -n 1 "$server_data/server.lock" 2>/dev/null) || return 1
@@ -240,7 +241,20 @@ running_server() {
   run_listen=$(printf '%s' "$line" | sed -n 's/.*listen=\([^ ]*\).*/\1/p')
   run_game=$(printf '%s' "$line" | sed -n 's/.*game_port=\([0-9]*\).*/\1/p')
   run_web=$(printf '%s' "$line" | sed -n 's/.*web_port=\([0-9]*\).*/\1/p')
-  [ -n "$run_pid" ] && kill -0 "$run_pid" 2>/dev/null
+  [ -n "$run_pid" ] && kill -0 "$run_pid" 2>/dev/null &&
+    ! grep -q '^State:[[:space:]]*Z' "/proc/$run_pid/status" 2>/dev/null &&
+    tr '\0' ' ' < "/proc/$run_pid/cmdline" 2>/dev/null | grep -q tarnwick
+}
+
+# say_running_server: the line for a server that running_server found.
+say_running_server() {
+  local whose="this game's settings name"
+  [ -n "${1:-}" ] && whose=$1
+  if [ "$run_game:$run_web" = "$game_port:$web_port" ]; then
+    tw_note "this user's game server (pid $run_pid) holds the data folder $server_data but does not answer on ports $game_port and $web_port (game, web API); the game runs without it"
+  else
+    tw_note "this user's game server (pid $run_pid) already runs on the data folder $server_data with ports $run_game and $run_web (game, web API), not the $game_port and $web_port $whose; the game runs without it"
+  fi
 }
 
 # take_start_lock: one launcher of this user's server data folder at a time

@@ -83,7 +83,7 @@ else
     0) echo "This user's game server already answers on 127.0.0.1 (game port $game_port, web API $web_port): using it" ;;
     1)
       if running_server; then
-        echo "make run: this user's game server (pid $run_pid) already runs on the data folder $server_data with ports $run_game and $run_web (game, web API), not the $game_port and $web_port the game's settings name; the game runs without it" >&2
+        say_running_server "the game's settings name"
       elif start_server ${server_args[@]+"${server_args[@]}"}; then
         echo "Local game server started (listening on 127.0.0.1: game port $game_port, web API $web_port; log: $tw_server_log)"
       else

@@ -13,8 +13,13 @@ launcher headless with a fresh home, which starts the package's own server,
 reaches the hill and leaves no server behind. LauncherTest: the launcher's
 server handling with a stand-in game (the ports of the game's settings, a
 web API on another machine, shared servers, a server that was already
-running, one that cannot start). Servers listen on free ports of
-127.0.0.1 only."""
+running, what else may hold its ports, one that cannot start, a launcher
+killed, a crash, options that play nothing). UsersTest: two users of one
+computer (the test's user and nobody, with a home of its own) play the real
+game from the extracted package, in both orders, each on their own server;
+they run in a network namespace of their own, where this user's built-in
+ports are free. Servers listen on 127.0.0.1 only (free ports, or the
+namespace's own)."""
 import gzip
 import os
 import re
@@ -159,7 +164,7 @@ class LayoutTest(Extracted):
                     "usr/share/icons/hicolor/scalable/apps/%s.svg" % APP_ID: "-rw-r--r--"}
         for size in (48, 64, 128, 256):
             required["usr/share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID)] = "-rw-r--r--"
-        for rel in ("assets/comp.twpk", "assets/nmp.twpk", "mst/000.K6", "usrDoc1", "priDoc2", "game-settings.sh",
+        for rel in ("assets/comp.twpk", "assets/nmp.twpk", "assets/icon.png", "mst/000.K6", "usrDoc1", "priDoc2", "game-settings.sh",
                     "server-defaults.conf"):
             required[DATA + "/" + rel] = "-rw-r--r--"
         for rel in server_files:
@@ -183,7 +188,7 @@ class LayoutTest(Extracted):
                 return dict(re.findall(r"^([a-z0-9_]+)=(.*)$", f.read(), re.M))
         built_in = settings(os.path.join(SOURCE, "cmake", "server-defaults.conf"))
         installed = settings(self.path(DATA + "/server-defaults.conf"))
-        self.assertEqual(installed, {k: built_in[k] for k in ("web_api_host", "game_server_port")})
+        self.assertEqual(installed, {k: built_in[k] for k in ("web_api_host", "game_server_port", "app_key")})
 
     def test_private_libraries_found_by_runpath_and_nothing_missing(self):
         private = self.path(PRIVATE)
@@ -281,8 +286,9 @@ class RunTest(Extracted):
         self.assertEqual(out.stderr, "")
         self.assertEqual(png_size(shot), (640, 960))
         log = self.player.read_log()
-        self.assertRegex(log, r"(?m)^tarnwick-server ready web=%d game=%d$" % (self.player.web_port, self.player.game_port))
-        self.assertIn("data in " + os.path.join(self.player.data, "tarnwick-server"), log)
+        self.assertIn("serving 127.0.0.1 (game %d, web %d), data in %s\n"
+                      % (self.player.game_port, self.player.web_port, os.path.join(self.player.data, "tarnwick-server")),
+                      log)
         self.assertRegex(log, r"(?m)^tarnwick-server: stopped$")
         self.assertFalse(answers(self.player.game_port))
         self.assertEqual(processes_under(self.root), [])
@@ -321,7 +327,7 @@ class RunTest(Extracted):
 # The game's stand-in: writes NAME.started with whether the game port
 # GAME_PORT answered, waits for NAME.go when GAME_WAIT is set, then writes NAME.ended
 # with whether it answered then, its arguments on lines of NAME.args, and
-# ends with GAME_STATUS.
+# ends with GAME_STATUS, or by the signal GAME_SIGNAL (a crash).
 STAND_IN = """#!/bin/sh
 port_open() { python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 2)" "$1" 2>/dev/null; }
 state() { if port_open "$GAME_PORT"; then echo up; else echo down; fi; }
@@ -331,8 +337,53 @@ if [ -n "${GAME_WAIT:-}" ]; then
   while [ ! -e "$GAME_DIR/$GAME_NAME.go" ]; do sleep 0.05; done
 fi
 state > "$GAME_DIR/$GAME_NAME.ended"
+if [ -n "${GAME_SIGNAL:-}" ]; then kill -s "$GAME_SIGNAL" $$; fi
 exit "${GAME_STATUS:-0}"
 """
+
+# The server as the agreed interface of its data folder's lock has it, for
+# as long as the server itself does not: an exclusive flock on
+# DATA/server.lock before anything else, one line and status 3 when another
+# server holds it, else the line "pid=PID listen=ADDR game_port=G
+# web_port=W" in it; then the real server runs in the same process, the
+# lock kept open.
+FAKE_LOCK = """import fcntl, os, sys
+here = os.path.dirname(os.path.abspath(__file__))
+real = os.path.join(here, "tarnwick_server_real.py")
+argv = sys.argv[1:]
+with open(os.path.join(here, "twserver", "cli.py")) as f:
+    locks_itself = "server.lock" in f.read()
+if not locks_itself:
+    opt = lambda name, default: argv[argv.index(name) + 1] if name in argv else default
+    data = opt("--data-dir", None)
+    os.makedirs(data, mode=0o700, exist_ok=True)
+    fd = os.open(os.path.join(data, "server.lock"), os.O_RDWR | os.O_CREAT, 0o600)
+    try:
+        fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except BlockingIOError:
+        line = os.read(fd, 200).decode()
+        pid = line.split("pid=")[1].split()[0] if "pid=" in line else "?"
+        sys.stderr.write("tarnwick-server: the data folder %s is in use by another server (pid %s)\\n" % (data, pid))
+        sys.exit(3)
+    os.ftruncate(fd, 0)
+    os.write(fd, ("pid=%d listen=%s game_port=%s web_port=%s\\n" % (os.getpid(), opt("--listen", "127.0.0.1"),
+                  opt("--game-port", "36542"), opt("--web-port", "36543"))).encode())
+    os.set_inheritable(fd, True)
+os.execv(sys.executable, [sys.executable, "-B", real] + argv)
+"""
+
+
+def listen_as(user, port):
+    """A program of user (None: this test's own) listening on 127.0.0.1:port
+    that never answers; returned once it listens."""
+    code = ("import socket, sys, time; s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1); "
+            "s.bind(('127.0.0.1', %d)); s.listen(); print('up', flush=True); time.sleep(600)" % port)
+    cmd = [sys.executable, "-c", code]
+    if user:
+        cmd = ["setpriv", "--reuid=" + user, "--regid=nogroup", "--clear-groups", "--"] + cmd
+    p = subprocess.Popen(cmd, stdout=subprocess.PIPE, text=True)
+    assert p.stdout.readline() == "up\n"
+    return p
 
 
 class LauncherTest(Extracted):
@@ -343,6 +394,10 @@ class LauncherTest(Extracted):
         with open(game, "w") as f:
             f.write(STAND_IN)
         os.chmod(game, 0o755)
+        server = os.path.join(cls.root, DATA, "server", "tarnwick_server.py")
+        os.rename(server, os.path.join(cls.root, DATA, "server", "tarnwick_server_real.py"))
+        with open(server, "w") as f:
+            f.write(FAKE_LOCK)
 
     def setUp(self):
         self.base = tempfile.mkdtemp(dir=self.tmp.name)
@@ -417,7 +472,7 @@ class LauncherTest(Extracted):
                 self.assertEqual(self.game(name, "started"), "up")
                 server_data = xdg if data.startswith(xdg) else self.player.data
                 with open(os.path.join(server_data, "tarnwick-server", "server.log")) as f:
-                    self.assertRegex(f.read(), r"(?m)^tarnwick-server ready web=%d game=%d$" % (web_port, game_port))
+                    self.assertIn("serving 127.0.0.1 (game %d, web %d)" % (game_port, web_port), f.read().splitlines()[-2])
                 self.assertFalse(answers(web_port))
         self.assertEqual(processes_under(self.root), [])
 
@@ -470,7 +525,14 @@ class LauncherTest(Extracted):
         games = [self.start(n, wait=True) for n in ("a", "b")]
         wait_for("both games", lambda: self.started("a") and self.started("b"))
         self.assertEqual((self.game("a", "started"), self.game("b", "started")), ("up", "up"))
-        self.assertEqual(self.player.read_log().count("tarnwick-server ready"), 1)
+        # One server started, and no second one failed beside it: its log
+        # holds one start and nothing else, and no launcher said a word.
+        # (Besides the answers to the launchers' questions.)
+        log = [line for line in self.player.read_log().splitlines() if " gs/None 200" not in line]
+        self.assertEqual(len(log), 1, log)
+        self.assertRegex(log[0], r"^tarnwick-server: serving 127\.0\.0\.1 \(game %d, web %d\)"
+                         % (self.player.game_port, self.player.web_port))
+        self.assertEqual([open(p.err.name).read() for p in games], ["", ""])
         self.go("a")
         self.go("b")
         self.assertEqual([self.finish(p)[0] for p in games], [0, 0])
@@ -492,23 +554,96 @@ class LauncherTest(Extracted):
         self.assertTrue(answers(self.player.game_port))
         self.assertFalse(os.path.exists(self.player.server_log))
 
-    def test_a_server_that_cannot_start_gets_one_line_and_the_game_runs(self):
-        # The web port taken by another program; then a data folder that
-        # cannot be made (its parent is a file, which stops root too).
-        blocker = socket.socket()
-        blocker.bind(("127.0.0.1", self.player.web_port))
-        blocker.listen()
-        try:
-            status, err = self.finish(self.start("a"))
-        finally:
-            blocker.close()
-        self.assertEqual(status, 0)
-        self.assertEqual(len(err.splitlines()), 1, err)
-        self.assertRegex(err, r"^tarnwick: the local game server did not start \(.*%d.*\); the game runs without it\n$"
-                         % self.player.web_port)
-        self.assertEqual(self.game("a", "started"), "down")
-        self.assertEqual(processes_under(self.root), [])
+    def test_what_else_holds_a_port_gets_one_line_and_the_game_starts(self):
+        # Anything on either port that is not this user's server: a program
+        # of this user that does not answer as one, a program of another
+        # user. The web API's port is asked first, as the game asks it.
+        me = "a program of this user \\(pid \\d+ \\(python3\\)\\)"
+        nobody = "a program of user nobody \\(uid 65534\\)"
+        cases = [("web", None, "port %d \\(the web API's\\) is held by " + me + ", which does not answer as a "
+                  "Tarnwick server"),
+                 ("web", "nobody", "port %d \\(the web API's\\) is held by " + nobody + ", not by this user's game "
+                  "server"),
+                 ("game", None, "port %d \\(the game server's\\) is held by " + me + ", not by this user's game "
+                  "server"),
+                 ("game", "nobody", "port %d \\(the game server's\\) is held by " + nobody + ", not by this user's "
+                  "game server")]
+        for i, (which, user, line) in enumerate(cases):
+            with self.subTest(port=which, user=user):
+                port = self.player.web_port if which == "web" else self.player.game_port
+                holder = listen_as(user, port)
+                try:
+                    name = "case%d" % i
+                    status, err = self.finish(self.start(name))
+                finally:
+                    holder.kill()
+                    holder.wait()
+                self.assertEqual(status, 0)
+                self.assertRegex(err, r"^tarnwick: %s; the game runs without it\n$" % (line % port))
+                self.assertTrue(self.started(name))
+                self.assertFalse(os.path.exists(self.player.server_log), "no server started")
+                self.assertEqual(processes_under(self.root), [])
 
+    def test_a_second_data_folder_on_other_ports_is_told_the_running_servers(self):
+        # This user's one server data folder has a server for the game's
+        # default folder; a game of another folder, whose settings name
+        # other ports, gets a line saying so, and the log is kept whole.
+        a = self.start("a", wait=True)
+        wait_for("the first game", lambda: self.started("a"))
+        own = os.path.join(self.base, "own")
+        game_port, web_port = free_port(), free_port()
+        write_settings(own, game_port, web_port)
+        status, err = self.finish(self.start("b", "--data-dir", own, GAME_PORT=str(game_port)))
+        self.assertEqual(status, 0)
+        self.assertRegex(err, r"^tarnwick: this user's game server \(pid \d+\) already runs on the data folder %s "
+                              r"with ports %d and %d \(game, web API\), not the %d and %d this game's settings name; "
+                              r"the game runs without it\n$"
+                         % (re.escape(os.path.join(self.player.data, "tarnwick-server")), self.player.game_port,
+                            self.player.web_port, game_port, web_port))
+        self.assertEqual(self.game("b", "started"), "down")
+        self.assertFalse(answers(web_port))
+        log = [line for line in self.player.read_log().splitlines() if " gs/None 200" not in line]
+        self.assertEqual(len(log), 1, log)
+        self.assertIn("serving 127.0.0.1 (game %d, web %d)" % (self.player.game_port, self.player.web_port), log[0])
+        self.go("a")
+        self.assertEqual(self.finish(a), (0, ""))
+        self.assertFalse(answers(self.player.game_port))
+
+    def test_a_launcher_that_ends_by_a_signal_takes_its_game_and_server_along(self):
+        # KILL cannot be caught: the kernel ends the game and the server
+        # when their parent goes; TERM and HUP (a closed terminal) end them
+        # at once, not when the game ends by itself.
+        for sig in (signal.SIGKILL, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                name = sig.name
+                p = self.start(name, wait=True)
+                wait_for("the game", lambda: self.started(name))
+                self.assertEqual(self.game(name, "started"), "up", open(p.err.name).read())
+                p.send_signal(sig)
+                self.assertEqual(p.wait(timeout=60), -sig if sig == signal.SIGKILL else 128 + sig)
+                wait_for("the game and the server to end", lambda: processes_under(self.root) == [], limit=60)
+                self.assertFalse(os.path.exists(os.path.join(self.base, name + ".ended")), "the game never went on")
+                self.assertFalse(answers(self.player.game_port))
+
+    def test_options_that_play_nothing_start_no_server(self):
+        for args in (("--help",), ("-h",), ("--headless", "--contact-sheet", "sheet.png")):
+            with self.subTest(args=args):
+                name = args[-1].strip("-.")
+                self.assertEqual(self.finish(self.start(name, *args)), (0, ""))
+                self.assertEqual(self.game(name, "started"), "down")
+                self.assertEqual(self.game(name, "args").split("\n"), list(args))
+                self.assertFalse(os.path.exists(os.path.join(self.player.data, "tarnwick-server")))
+
+    def test_a_crash_ends_with_one_line_naming_the_crash_log(self):
+        status, err = self.finish(self.start("a", GAME_SIGNAL="SEGV"))
+        self.assertEqual(status, 128 + signal.SIGSEGV)
+        self.assertEqual(err, "tarnwick: the game ended by signal SIGSEGV (exit status %d); its crash log: %s\n"
+                         % (128 + signal.SIGSEGV, os.path.join(self.player.data, "tarnwick", "crash.log")))
+        self.assertFalse(answers(self.player.game_port))
+
+    def test_a_server_that_cannot_start_gets_one_line_and_the_game_runs(self):
+        # A data folder that cannot be made (its parent is a file, which
+        # stops root too).
         blocked = os.path.join(self.base, "a-file")
         open(blocked, "w").close()
         status, err = self.finish(self.start("b", XDG_DATA_HOME=os.path.join(blocked, "share")))
