@@ -653,8 +653,136 @@ class LauncherTest(Extracted):
         self.assertEqual(self.game("b", "started"), "down")
 
 
+# The game behind a gate: with TW_GATE set it writes TW_GATE.waiting (its
+# launcher has started or found its server by then) and waits until the
+# file TW_GATE exists, then runs the real game.
+GATE = """#!/bin/sh
+if [ -n "${TW_GATE:-}" ]; then
+  : > "$TW_GATE.waiting"
+  while [ ! -e "$TW_GATE" ]; do sleep 0.05; done
+fi
+exec "$(dirname "$0")/tarnwick.real" "$@"
+"""
+NEW_PLAYER = "60 tap-text 我已阅读并同意:\n60 tap-text 确定\n90 tap 240 455\n90 type 小明\n90 tap-text 确定\n"
+TO_THE_HILL = "30 tap 521 181\n330 tap 320 100\n330 tap-text 狩猎场\n"
+
+
+class UsersTest(unittest.TestCase):
+    """Run by the test's user (root) in a network namespace of its own, where
+    the built-in ports of both users are free (UsersInNamespace)."""
+
+    def test_two_users_each_play_on_their_own_server_in_both_orders(self):
+        if os.geteuid() != 0:
+            self.skipTest("needs root: a network namespace and a second user")
+        out = run("unshare", "--net", sys.executable, os.path.abspath(__file__), DEB, SOURCE, VERSION,
+                  "UsersInNamespace", timeout=900)
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+        self.assertIn("OK", out.stderr)
+
+
+class UsersInNamespace(unittest.TestCase):
+    """Two users of one computer, root and nobody (with a home of its own),
+    each a new player who then reaches the hill, both from the installed
+    launcher with no settings of their own: the first user's game waits (at
+    a gate) with its server up while the second makes an account and goes
+    to the hill; the first then quits, and the second reaches the hill after
+    it. Each must have played on their own server, in their own home."""
+
+    @classmethod
+    def setUpClass(cls):
+        subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
+        cls.tmp = tempfile.TemporaryDirectory(prefix="tw-users-")
+        os.chmod(cls.tmp.name, 0o755)  # nobody reads the package and its scripts
+        cls.root = extract(os.path.join(cls.tmp.name, "root"))
+        game = os.path.join(cls.root, PRIVATE, "tarnwick")
+        os.rename(game, game + ".real")
+        with open(game, "w") as f:
+            f.write(GATE)
+        os.chmod(game, 0o755)
+        cls.gates = os.path.join(cls.tmp.name, "gates")
+        os.mkdir(cls.gates)
+        os.chmod(cls.gates, 0o1777)
+        for name, text in (("new.txt", NEW_PLAYER), ("hill.txt", TO_THE_HILL)):
+            with open(os.path.join(cls.tmp.name, name), "w", encoding="utf-8") as f:
+                f.write(text)
+            os.chmod(os.path.join(cls.tmp.name, name), 0o644)
+
+    @classmethod
+    def tearDownClass(cls):
+        for pid in processes_under(cls.root):
+            os.kill(pid, signal.SIGKILL)
+        cls.tmp.cleanup()
+
+    def player(self, order, user):
+        home = os.path.join(self.tmp.name, "%s-%s" % (order, user))
+        os.makedirs(home)
+        if user != "root":
+            shutil.chown(home, user)
+        return home
+
+    def launch(self, user, home, script, frames, *more, gate=None):
+        env = {"PATH": "/usr/bin:/bin", "HOME": home, "LANG": "C.UTF-8"}
+        if gate:
+            env["TW_GATE"] = gate
+        cmd = [os.path.join(self.root, LAUNCHER), "--headless", "--frames", str(frames),
+               "--input", os.path.join(self.tmp.name, script), *more]
+        if user != "root":
+            cmd = ["setpriv", "--reuid=" + user, "--regid=nogroup", "--clear-groups", "--"] + cmd
+        return subprocess.Popen(cmd, env=env, cwd=home, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+    def finish(self, p):
+        out = p.communicate(timeout=300)[0]
+        self.assertEqual(p.returncode, 0, out)
+        return out
+
+    def log(self, home):
+        with open(os.path.join(home, ".local", "share", "tarnwick-server", "server.log"), errors="replace") as f:
+            return f.read()
+
+    def accounts(self, home):
+        out = run(sys.executable, "-B", os.path.join(self.root, DATA, "server", "tarnwick_server.py"), "accounts",
+                  "--data-dir", os.path.join(home, ".local", "share", "tarnwick-server"))
+        self.assertEqual(out.returncode, 0, out.stderr)
+        return [line for line in out.stdout.splitlines()[1:] if line.strip()]
+
+    def test_each_user_plays_on_their_own_server_whoever_starts_and_quits_first(self):
+        for order, (first, second) in enumerate((("root", "nobody"), ("nobody", "root"))):
+            with self.subTest(first=first, second=second):
+                homes = {u: self.player(order, u) for u in (first, second)}
+                dumps = {u: os.path.join(homes[u], "hill.json") for u in (first, second)}
+                gates = {u: os.path.join(self.gates, "%d-%s.go" % (order, u)) for u in (first, second)}
+                self.finish(self.launch(first, homes[first], "new.txt", 130))
+                # The first user's game goes to the hill, held at its gate
+                # with its server up.
+                held = self.launch(first, homes[first], "hill.txt", 700, "--suspend", "0:60000", "--dump-stage",
+                                   dumps[first], gate=gates[first])
+                wait_for("the first user's game", lambda: os.path.exists(gates[first] + ".waiting"))
+                self.finish(self.launch(second, homes[second], "new.txt", 130))
+                later = self.launch(second, homes[second], "hill.txt", 700, "--suspend", "0:60000", "--dump-stage",
+                                    dumps[second], gate=gates[second])
+                wait_for("the second user's game", lambda: os.path.exists(gates[second] + ".waiting"))
+                # The first quits first; the second reaches the hill after.
+                open(gates[first], "w").close()
+                self.finish(held)
+                open(gates[second], "w").close()
+                self.finish(later)
+                for u in (first, second):
+                    with open(dumps[u], encoding="utf-8") as f:
+                        stage = f.read()
+                    self.assertTrue('"PvpHillView"' in stage, u + " did not reach the hill")
+                    self.assertTrue("新手草地" in stage, u + " sees no seat of the hill")
+                    log = self.log(homes[u])
+                    self.assertRegex(log, r"cmd 201 account \d+ ok", u)
+                    self.assertNotRegex(log, r"refused \(3\)", u)
+                    self.assertEqual(len(self.accounts(homes[u])), 1, u)
+                    st = os.stat(os.path.join(homes[u], ".local", "share", "tarnwick-server", "server.log"))
+                    self.assertEqual(st.st_uid, 0 if u == "root" else 65534)
+                self.assertEqual(processes_under(self.root), [])
+
+
 if __name__ == "__main__":
-    groups = {"LintTest": LintTest, "LayoutTest": LayoutTest, "RunTest": RunTest, "LauncherTest": LauncherTest}
+    groups = {"LintTest": LintTest, "LayoutTest": LayoutTest, "RunTest": RunTest, "LauncherTest": LauncherTest,
+              "UsersTest": UsersTest, "UsersInNamespace": UsersInNamespace}
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(groups[GROUP])
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)
