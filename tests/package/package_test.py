@@ -524,15 +524,16 @@ class LauncherTest(Extracted):
     def test_two_launches_at_once_start_one_server(self):
         games = [self.start(n, wait=True) for n in ("a", "b")]
         wait_for("both games", lambda: self.started("a") and self.started("b"))
-        self.assertEqual((self.game("a", "started"), self.game("b", "started")), ("up", "up"))
-        # One server started, and no second one failed beside it: its log
-        # holds one start and nothing else, and no launcher said a word.
-        # (Besides the answers to the launchers' questions.)
+        # One server started, and no second one failed beside it: no
+        # launcher said a word, and the log holds that one start (from its
+        # first line: none emptied it) and nothing else besides the answers
+        # to the launchers' questions.
+        self.assertEqual([open(p.err.name).read() for p in games], ["", ""])
         log = [line for line in self.player.read_log().splitlines() if " gs/None 200" not in line]
         self.assertEqual(len(log), 1, log)
         self.assertRegex(log[0], r"^tarnwick-server: serving 127\.0\.0\.1 \(game %d, web %d\)"
                          % (self.player.game_port, self.player.web_port))
-        self.assertEqual([open(p.err.name).read() for p in games], ["", ""])
+        self.assertEqual((self.game("a", "started"), self.game("b", "started")), ("up", "up"))
         self.go("a")
         self.go("b")
         self.assertEqual([self.finish(p)[0] for p in games], [0, 0])
