@@ -110,8 +110,17 @@ class LintTest(Extracted):
         return set(re.findall(r"^- `([a-z0-9-]+)`", m.group(1), re.M))
 
     def test_lintian_no_error_and_only_warnings_the_readme_explains(self):
-        out = run("lintian", "--jobs", "2", "--tag-display-limit", "0", DEB)  # two cores, as make test has
+        out = run("lintian", "--jobs", "2", "-I", "--tag-display-limit", "0", DEB)  # two cores, as make test has
         self.assertIn(out.returncode, (0, 1, 2), out.stderr)
+        # Built with Debian's hardening flags: no informational hardening
+        # tag but fortify's false positive on a file the README names.
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        for line in out.stdout.splitlines():
+            m = re.match(r"^I: tarnwick: (hardening-\S+) \[(.*)\]", line)
+            if m:
+                self.assertEqual(m.group(1), "hardening-no-fortify-functions", line)
+                self.assertIn("`%s`" % os.path.basename(m.group(2)), readme, line)
         errors, warnings = [], set()
         for line in out.stdout.splitlines():
             m = re.match(r"^([EW]): tarnwick(?: [a-z]+)?: (\S+)", line)
