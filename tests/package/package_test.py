@@ -304,6 +304,42 @@ class RunTest(Extracted):
         # Nothing written into the package's own folders (run as root here).
         self.assertEqual([d for d, _subdirs, _files in os.walk(self.root) if d.endswith("__pycache__")], [])
 
+    def test_the_window_has_the_menu_entrys_class_and_the_games_icon(self):
+        # A desktop matches a window with its menu entry by the window's
+        # class (X) or application id (Wayland): the entry's id.
+        if not (shutil.which("Xvfb") and shutil.which("xprop") and shutil.which("xwininfo")):
+            self.skipTest("no Xvfb, xprop or xwininfo")
+        r, w = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "800x1000x24", "-nolisten", "tcp"],
+                                pass_fds=[w], stderr=subprocess.DEVNULL)
+        os.close(w)
+        with os.fdopen(r) as f:
+            display = ":" + f.readline().strip()
+        game = None
+        try:
+            game = subprocess.Popen([self.player.launcher, "--frames", "100000"], cwd=self.base,
+                                    env=dict(self.player.env, DISPLAY=display), stderr=subprocess.PIPE, text=True)
+
+            def window():
+                tree = run("xwininfo", "-display", display, "-root", "-children").stdout
+                ids = re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M)
+                return ids[0] if ids else None
+            wait_for("the game's window", lambda: window() is not None or game.poll() is not None)
+            self.assertIsNone(game.poll(), game.stderr.read() if game.poll() is not None else "")
+            props = run("xprop", "-display", display, "-id", window(), "WM_CLASS", "_NET_WM_ICON").stdout
+            self.assertIn('WM_CLASS(STRING) = "%s", "%s"' % (APP_ID, APP_ID), props)
+            self.assertIn("Icon (64 x 64)", props)
+        finally:
+            if game is not None:
+                game.terminate()
+                game.wait(60)
+                game.stderr.close()
+            xvfb.terminate()
+            xvfb.wait(60)
+        entry = open(self.path("usr/share/applications/%s.desktop" % APP_ID), encoding="utf-8").read()
+        self.assertIn("\nStartupWMClass=%s\n" % APP_ID, entry)
+        self.assertEqual(processes_under(self.root), [])
+
     def test_every_picture_of_the_installed_asset_files_is_found(self):
         # The contact sheet fails on an asset file it cannot read (the
         # executable's folder holds none: they are under share/).
