@@ -327,7 +327,7 @@ class RunTest(Extracted):
             wait_for("the game's window", lambda: window() is not None or game.poll() is not None)
             self.assertIsNone(game.poll(), game.stderr.read() if game.poll() is not None else "")
             props = run("xprop", "-display", display, "-id", window(), "WM_CLASS", "_NET_WM_ICON").stdout
-            self.assertIn('WM_CLASS(STRING) = "%s", "%s"' % (APP_ID, APP_ID), props)
+            self.assertEqual(re.findall(r"^WM_CLASS\(STRING\) = (.*)$", props, re.M), ['"%s", "%s"' % (APP_ID, APP_ID)])
             self.assertIn("Icon (64 x 64)", props)
         finally:
             if game is not None:
