@@ -55,14 +55,14 @@ data_folders() {
       case ${HOME:-} in
         /*) data_base=${HOME%/}/.local/share ;;
         *)
-          home=$(getent passwd "$(id -u)" | cut -d: -f6)
+          home=$(getent passwd "$UID" | cut -d: -f6)
           case $home in /*) data_base=${home%/}/.local/share ;; esac
           ;;
       esac
       ;;
   esac
   if [ -z "$data_base" ]; then
-    tw_note "no data folder: XDG_DATA_HOME and HOME are unset or not absolute and the password database names no absolute home for user $(id -u)"
+    tw_note "no data folder: XDG_DATA_HOME and HOME are unset or not absolute and the password database names no absolute home for user $UID"
     return 1
   fi
   game_data=$data_base/tarnwick
@@ -74,7 +74,7 @@ data_folders() {
 # moved up by twice the user id modulo 4096, as the game moves its built-in
 # settings (src/mod/core/GameSettings.cpp). A settings.conf that names
 # ports keeps them.
-user_port_shift() { echo $((2 * ($(id -u) % 4096))); }
+user_port_shift() { echo $((2 * ($UID % 4096))); }
 
 # setting NAME FILE...: the value the game takes for NAME from the files
 # (key=value lines; a later line wins, as in the game; carriage returns and
@@ -171,7 +171,7 @@ holder() {
   local uids uid others="" who
   uids=$(listener_uids "$1")
   for uid in $uids; do
-    if [ "$uid" = "$(id -u)" ]; then
+    if [ "$uid" = "$UID" ]; then
       who=$(listener_pids "$1" | head -n 1)
       others="${others:+$others, }a program of this user${who:+ (pid $who)}"
     else
@@ -206,7 +206,7 @@ find_server() {
   local uids served
   uids=$(listener_uids "$web_port")
   if [ -n "$uids" ]; then
-    if [ "$uids" != "$(id -u)" ]; then
+    if [ "$uids" != "$UID" ]; then
       tw_note "port $web_port (the web API's) is held by $(holder "$web_port"), not by this user's game server; the game runs without it"
       return 2
     fi
@@ -215,7 +215,7 @@ find_server() {
       return 2
     fi
     uids=$(listener_uids "$served")
-    if [ "$uids" != "$(id -u)" ]; then
+    if [ "$uids" != "$UID" ]; then
       tw_note "the web API on port $web_port names the game server port $served, which is held by ${uids:+$(holder "$served")}${uids:-no program}, not by this user's game server; the game runs without it"
       return 2
     fi
