@@ -32,11 +32,12 @@ build: configure
 build-game: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target game
 
-# The local game server and web API (server/, unless one already answers on
-# its port; stopped again when the game ends), then the window when there is
-# a display, headless when there is none or when the executable cannot open a
-# window on it (exit status 3, e.g. a stale DISPLAY). ARGS go to the game,
-# SERVER_ARGS to the server.
+# This user's local game server and web API (server/, on this user's ports,
+# unless this user's server already answers there; stopped again when the
+# game ends, and with the game on a TERM, INT or HUP), then the window when
+# there is a display, headless when there is none or when the executable
+# cannot open a window on it (exit status 3, e.g. a stale DISPLAY). ARGS go
+# to the game, SERVER_ARGS to the server (scripts/run-game.sh).
 run: build-game
 	@./scripts/run-game.sh $(BUILD_DIR) $(SHOTS_DIR)
 

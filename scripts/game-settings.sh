@@ -186,10 +186,15 @@ holder() {
 # on 127.0.0.1:WEB_PORT names (the game's own first question to it, with
 # its key), or failure when what answers there is no Tarnwick web API.
 served_game_port() {
-  local fd line reply=""
+  local fd line reply="" n=0
   exec {fd}<> "/dev/tcp/127.0.0.1/$1" || return 1
   printf 'GET /v1/?c=gs&app_key=%s HTTP/1.0\r\nHost: 127.0.0.1:%s\r\n\r\n' "$app_key" "$1" >&"$fd"
-  while IFS= read -r -t 3 -u "$fd" line; do reply+=$line$'\n'; done
+  # The answer is a few short lines; a program that sends more, or
+  # nothing, is no Tarnwick web API.
+  while [ "$n" -lt 64 ] && IFS= read -r -t 3 -n 4096 -u "$fd" line; do
+    reply+=$line$'\n'
+    n=$((n + 1))
+  done
   reply+=$line
   exec {fd}>&-
   case $reply in "HTTP/1."?" 200 "*) ;; *) return 1 ;; esac
@@ -316,7 +321,7 @@ stop_server() {
     wait "$server_pid" 2>/dev/null
     server_pid=
   fi
-  exec 7<&- 2>/dev/null
+  exec 7<&-
 }
 
 # run_game GAME ARG...: the game, ended with this script however it ends
