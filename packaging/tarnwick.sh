@@ -31,13 +31,11 @@ tw_server=$share/server/tarnwick_server.py
 tw_server_log=$server_data/server.log
 
 stop_server_at_exit
-have_lock=
 if ! is_port "$web_port"; then
   tw_note "the game's settings name the web API $web_api, not one on this machine: no local server is started"
 elif ! take_start_lock; then
   tw_note "the local game server cannot start ($server_data cannot be written); the game runs without it"
 else
-  have_lock=1
   find_server
   case $? in
     1)
@@ -54,14 +52,5 @@ fi
 run_game "$game" "$@"
 crash_line
 
-if [ -n "$server_pid" ] && [ -n "$have_lock" ]; then
-  flock -u 9
-  if ! flock -n 9; then
-    tw_note "another game still uses the local server; it stops when that game ends"
-    # Waited for so that a signal ends the wait at once.
-    flock 9 &
-    wait $!
-  fi
-fi
-stop_server
+finish_server
 exit "$game_status"

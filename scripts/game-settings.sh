@@ -267,11 +267,13 @@ say_running_server() {
 # server holds fd 9 shared, which the launcher that started the server takes
 # whole before stopping it. Fails (nothing said) when the folder cannot be
 # made.
+have_lock=
 take_start_lock() {
   mkdir -p -m 700 "$server_data" 2>/dev/null && [ -w "$server_data" ] || return 1
   exec 8>> "$server_data/launcher.start" 9>> "$server_data/launcher.play" || return 1
   flock 8
   flock -s 9
+  have_lock=1
 }
 drop_start_lock() { flock -u 8 2>/dev/null; }
 
@@ -322,6 +324,21 @@ stop_server() {
     server_pid=
   fi
   exec 7<&-
+}
+
+# finish_server: after this script's game, the server it started is
+# stopped once no other game uses it (each holds fd 9 shared); the wait is
+# said in a line, and a signal ends it at once.
+finish_server() {
+  if [ -n "${server_pid:-}" ] && [ -n "$have_lock" ]; then
+    flock -u 9
+    if ! flock -n 9; then
+      tw_note "another game still uses the local server; it stops when that game ends"
+      flock 9 &
+      wait $!
+    fi
+  fi
+  stop_server
 }
 
 # run_game GAME ARG...: the game, ended with this script however it ends

@@ -99,7 +99,10 @@ why="No display found"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   run_game "$game" ${game_args[@]+"${game_args[@]}"}
   crash_line
-  [ "$game_status" -eq "$no_window" ] || exit "$game_status"
+  if [ "$game_status" -ne "$no_window" ]; then
+    finish_server
+    exit "$game_status"
+  fi
   why="No window could be opened on the display"
 fi
 with_default --headless
@@ -137,4 +140,5 @@ fi
 echo "$line"
 run_game "$game" ${run_args[@]+"${run_args[@]}"} ${game_args[@]+"${game_args[@]}"}
 crash_line
+finish_server
 exit "$game_status"
