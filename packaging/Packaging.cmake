@@ -126,6 +126,8 @@ add_custom_target(tw_package_files ALL DEPENDS ${TW_PKG_OUT}/icons/256x256/apps/
 install(DIRECTORY ${TW_PKG_OUT}/icons/ DESTINATION share/icons/hicolor)
 install(FILES ${TW_PKG_OUT}/tarnwick.6.gz DESTINATION share/man/man6)
 install(FILES ${TW_PKG_DIR}/copyright ${TW_PKG_OUT}/changelog.gz DESTINATION share/doc/tarnwick)
+# Lintian's false positive on a file built with fortify, said why.
+install(FILES ${TW_PKG_DIR}/lintian-overrides DESTINATION share/lintian/overrides RENAME tarnwick)
 
 # The libraries the game opens when first needed: dpkg-shlibdeps finds their
 # packages from a stub program linked with them (packaging/build-deb.sh).

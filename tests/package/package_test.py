@@ -112,15 +112,9 @@ class LintTest(Extracted):
     def test_lintian_no_error_and_only_warnings_the_readme_explains(self):
         out = run("lintian", "--jobs", "2", "-I", "--tag-display-limit", "0", DEB)  # two cores, as make test has
         self.assertIn(out.returncode, (0, 1, 2), out.stderr)
-        # Built with Debian's hardening flags: no informational hardening
-        # tag but fortify's false positive on a file the README names.
-        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
-            readme = f.read()
-        for line in out.stdout.splitlines():
-            m = re.match(r"^I: tarnwick: (hardening-\S+) \[(.*)\]", line)
-            if m:
-                self.assertEqual(m.group(1), "hardening-no-fortify-functions", line)
-                self.assertIn("`%s`" % os.path.basename(m.group(2)), readme, line)
+        # Built with Debian's hardening flags: no hardening tag, not even an
+        # informational one (the package's overrides name one false positive).
+        self.assertNotRegex(out.stdout, r"(?m)^[EWI]: tarnwick: hardening-", out.stdout)
         errors, warnings = [], set()
         for line in out.stdout.splitlines():
             m = re.match(r"^([EW]): tarnwick(?: [a-z]+)?: (\S+)", line)
@@ -170,6 +164,7 @@ class LayoutTest(Extracted):
                     "usr/share/man/man6/tarnwick.6.gz": "-rw-r--r--",
                     "usr/share/doc/tarnwick/copyright": "-rw-r--r--",
                     "usr/share/doc/tarnwick/changelog.gz": "-rw-r--r--",
+                    "usr/share/lintian/overrides/tarnwick": "-rw-r--r--",
                     "usr/share/icons/hicolor/scalable/apps/%s.svg" % APP_ID: "-rw-r--r--"}
         for size in (48, 64, 128, 256):
             required["usr/share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID)] = "-rw-r--r--"
