@@ -715,6 +715,8 @@ class UsersTest(unittest.TestCase):
     def test_two_users_each_play_on_their_own_server_in_both_orders(self):
         if os.geteuid() != 0:
             self.skipTest("needs root: a network namespace and a second user")
+        if run("unshare", "--net", "true").returncode != 0:
+            self.skipTest("no network namespace can be made here")
         out = run("unshare", "--net", sys.executable, os.path.abspath(__file__), DEB, SOURCE, VERSION,
                   "UsersInNamespace", timeout=900)
         self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
