@@ -6,7 +6,7 @@
 # stops the one it started (docs/architecture.md, "The local server").
 #
 # The caller sets tw_prefix (the start of its lines on stderr) and, before
-# tw_start_server, tw_server (the server's program) and tw_server_log.
+# start_server, tw_server (the server's program) and tw_server_log.
 
 # The game's options that take a value (the word after them is that value,
 # never an option of its own).
