@@ -12,9 +12,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 rm -rf "$dir"
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
+# One commit for both, whatever HEAD does meanwhile.
+commit=$(git -C "$top" rev-parse HEAD)
 debs=()
 for clone in a "second-clone-with-a-longer-path"; do
-  git clone -q --no-local "$top" "$dir/$clone"
+  git clone -q --no-local --no-checkout "$top" "$dir/$clone"
+  git -C "$dir/$clone" checkout -q --detach "$commit"
   echo "== building the package in $dir/$clone"
   CCACHE_DISABLE=1 cmake -S "$dir/$clone" -B "$dir/$clone/build" -G Ninja -DTARNWICK_TESTS=OFF > /dev/null
   CCACHE_DISABLE=1 cmake --build "$dir/$clone/build" -j "$jobs" --target deb > "$dir/$clone.log" 2>&1 || {
@@ -25,7 +28,7 @@ for clone in a "second-clone-with-a-longer-path"; do
   debs+=("$(ls "$dir/$clone/build"/tarnwick_*_amd64.deb)")
 done
 if cmp -s "${debs[0]}" "${debs[1]}"; then
-  echo "Reproducible: both builds gave $(basename "${debs[0]}") ($(sha256sum < "${debs[0]}" | cut -c1-16)...)"
+  echo "Reproducible: both builds of $commit gave $(basename "${debs[0]}") ($(sha256sum < "${debs[0]}" | cut -c1-16)...)"
   rm -rf "$dir"
   exit 0
 fi
