@@ -14,7 +14,7 @@ export ARGS SERVER_ARGS
 # hardware paths and runs OpenSSL unmasked.
 OPENSSL_NO_AES_SHA := ~0x200000200000000:~0x20000000
 
-.PHONY: all setup configure build build-game run server test bench fuzz check-sanitizers check-clang package clean
+.PHONY: all setup configure build build-game run server test bench fuzz check-sanitizers check-clang package check-reproducible clean
 
 all: build
 
@@ -32,11 +32,12 @@ build: configure
 build-game: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target game
 
-# The local game server and web API (server/, unless one already answers on
-# its port; stopped again when the game ends), then the window when there is
-# a display, headless when there is none or when the executable cannot open a
-# window on it (exit status 3, e.g. a stale DISPLAY). ARGS go to the game,
-# SERVER_ARGS to the server.
+# This user's local game server and web API (server/, on this user's ports,
+# unless this user's server already answers there; stopped again when the
+# game ends, and with the game on a TERM, INT or HUP), then the window when
+# there is a display, headless when there is none or when the executable
+# cannot open a window on it (exit status 3, e.g. a stale DISPLAY). ARGS go
+# to the game, SERVER_ARGS to the server (scripts/run-game.sh).
 run: build-game
 	@./scripts/run-game.sh $(BUILD_DIR) $(SHOTS_DIR)
 
@@ -45,9 +46,18 @@ run: build-game
 package: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deb
 
-# The local game server and web API alone, in the foreground.
+# The package built twice from the commit at HEAD, in two clones at paths of
+# different lengths, without ccache (whose cache could hand the second
+# build the first one's objects), compared byte for byte; not part of
+# `make test`. REPRO_DIR keeps the two clones (removed after a match).
+REPRO_DIR ?= $(BUILD_DIR)-reproducible
+check-reproducible: setup
+	@./scripts/check-reproducible.sh $(REPRO_DIR) $(JOBS)
+
+# The local game server and web API alone, in the foreground, on this
+# user's ports (what the game looks for without a settings.conf).
 server: setup
-	@python3 server/tarnwick_server.py serve $(SERVER_ARGS)
+	@./scripts/run-server.sh $(SERVER_ARGS)
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -111,4 +121,4 @@ check-clang: setup
 	@cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS) -E '^test_clang_syntax$$'
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(SAN_DIR) $(FUZZ_DIR) $(CLANG_DIR)
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(SAN_DIR) $(FUZZ_DIR) $(CLANG_DIR) $(REPRO_DIR)

@@ -325,7 +325,10 @@ int main(int argc, char** argv) {
                          "settings and the open save were written (exit status %d)\n",
                          rt::clipForMessage(display).c_str(), kExitDisplayLost);
         });
-        if (!backend.open(rt::WindowBackend::Options{}, &err)) {
+        rt::WindowBackend::Options window;
+        window.appId = TW_APP_ID;
+        window.iconPng = rt::applicationDirectory() + "/assets/icon.png";
+        if (!backend.open(window, &err)) {
             std::fprintf(stderr, "tarnwick: %s; run with --headless to play without a window\n", err.c_str());
             return kExitNoWindow;
         }

@@ -13,6 +13,9 @@ set(TW_PKG_OUT ${PROJECT_BINARY_DIR}/packaging)
 # none lie beside it, from this path relative to it (installed).
 file(RELATIVE_PATH tw_data_from_exe /usr/${TW_INSTALL_PRIVATE} /usr/${TW_INSTALL_DATA})
 target_compile_definitions(rt_io PRIVATE TW_DATA_FROM_EXE="${tw_data_from_exe}")
+# The window's class (Wayland: application id) is the menu entry's id, so a
+# desktop matches the two.
+target_compile_definitions(tarnwick PRIVATE TW_APP_ID="${TW_APP_ID}")
 
 # Every shared library of the project the game links, directly or not: they
 # go beside it and are found by RUNPATH $ORIGIN (a static build has none).
@@ -63,10 +66,12 @@ install(PROGRAMS ${TW_PKG_DIR}/tarnwick.sh DESTINATION ${TW_INSTALL_GAMES} RENAM
 # Beside the server, what the launcher needs to start it where the game will
 # look: the reading of the game's settings it shares with `make run`, and the
 # built-in settings it reads (the game has them compiled in), taken from
-# cmake/server-defaults.conf at configure time.
+# cmake/server-defaults.conf at configure time: the two ports, and the web
+# API's application key, with which the launcher asks a web API on its port
+# what the game asks it first (the key is in the game's executable too).
 set(tw_defaults_src ${PROJECT_SOURCE_DIR}/cmake/server-defaults.conf)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tw_defaults_src})
-file(STRINGS ${tw_defaults_src} tw_launcher_defaults REGEX "^(web_api_host|game_server_port)=")
+file(STRINGS ${tw_defaults_src} tw_launcher_defaults REGEX "^(web_api_host|game_server_port|app_key)=")
 # The manual page names them too.
 string(REGEX MATCH "game_server_port=([^;]*)" _ "${tw_launcher_defaults}")
 set(TW_BUILT_IN_GAME_PORT ${CMAKE_MATCH_1})
@@ -75,8 +80,9 @@ set(TW_BUILT_IN_WEB_API ${CMAKE_MATCH_1})
 list(JOIN tw_launcher_defaults "\n" tw_launcher_defaults)
 file(WRITE ${TW_PKG_OUT}/server-defaults.conf.tmp
      "# The game's built-in server settings, which the launcher starts the local\n"
-     "# server on (the game has them compiled in). settings.conf in the game's\n"
-     "# data folder replaces them, for the game and the launcher alike.\n"
+     "# server on, each user's ports moved up by twice the user id modulo 4096\n"
+     "# (the game has them compiled in). settings.conf in the game's data folder\n"
+     "# replaces them, for the game and the launcher alike.\n"
      "${tw_launcher_defaults}\n")
 configure_file(${TW_PKG_OUT}/server-defaults.conf.tmp ${TW_PKG_OUT}/server-defaults.conf COPYONLY)
 install(FILES ${PROJECT_SOURCE_DIR}/scripts/game-settings.sh ${TW_PKG_OUT}/server-defaults.conf
@@ -120,6 +126,8 @@ add_custom_target(tw_package_files ALL DEPENDS ${TW_PKG_OUT}/icons/256x256/apps/
 install(DIRECTORY ${TW_PKG_OUT}/icons/ DESTINATION share/icons/hicolor)
 install(FILES ${TW_PKG_OUT}/tarnwick.6.gz DESTINATION share/man/man6)
 install(FILES ${TW_PKG_DIR}/copyright ${TW_PKG_OUT}/changelog.gz DESTINATION share/doc/tarnwick)
+# Lintian's false positive on a file built with fortify, said why.
+install(FILES ${TW_PKG_DIR}/lintian-overrides DESTINATION share/lintian/overrides RENAME tarnwick)
 
 # The libraries the game opens when first needed: dpkg-shlibdeps finds their
 # packages from a stub program linked with them (packaging/build-deb.sh).

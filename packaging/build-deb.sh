@@ -19,6 +19,11 @@ if [ "$version" != "$changelog_version" ]; then
   exit 1
 fi
 
+# Reproducible: every time in the package (its files', its members') is the
+# changelog's top entry, as Debian's own builds take it.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$here/changelog" -S Timestamp)
+export SOURCE_DATE_EPOCH
+
 # Staged outside the build tree, whose checks read every library in it.
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -29,6 +34,9 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr > "$work/install.log"
 # Debian's stripping (as dh_strip does): debug info off, and the linker's
 # notes and compiler comments off the executable and libraries.
 private=$stage/usr/lib/games/tarnwick
+# The private libraries (none in a build of static libraries).
+libs=()
+for f in "$private"/*.so; do [ -e "$f" ] && libs+=("$f"); done
 for f in "$private"/*; do
   case $f in
     *.so) strip --remove-section=.comment --remove-section=.note --strip-unneeded "$f"; chmod 0644 "$f" ;;
@@ -48,7 +56,7 @@ mkdir -p "$stage/DEBIAN"
   cd "$work/src"
   # Said of what is meant so: the stub uses none of the libraries' symbols,
   # and the private libraries carry no version in their names.
-  dpkg-shlibdeps -Tdebian/substvars -l"$private" -S"$stage" "$private"/tarnwick "$private"/*.so "$work/stub" 2>&1 |
+  dpkg-shlibdeps -Tdebian/substvars -l"$private" -S"$stage" "$private"/tarnwick ${libs[@]+"${libs[@]}"} "$work/stub" 2>&1 |
     { grep -v -e 'could avoid a useless dependency' -e "can't extract name and version" -e 'should already be installed' >&2 || true; }
   dpkg-gencontrol -ptarnwick -v"$version" -Tdebian/substvars -P"$stage" -Vmisc:Depends=
 )

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# What `make run` runs once the game is built: the local stand-in of the
-# game server and web API (unless one already answers on its port), then the
-# game in a window, or headless when there is no display or no window can be
-# opened on it. A server started here is stopped when the game ends.
+# What `make run` runs once the game is built: this user's local stand-in of
+# the game server and web API (unless this user's server already answers on
+# the game's ports), then the game in a window, or headless when there is no
+# display or no window can be opened on it. A server started here is stopped
+# when the game ends; a signal to this script (TERM, INT, HUP) ends the game
+# and the server at once. The steps it shares with the installed launcher
+# are in scripts/game-settings.sh.
 #
 # Usage: scripts/run-game.sh BUILD_DIR SHOTS_DIR
 # ARGS and SERVER_ARGS (from make) hold further options of the game and of
@@ -13,7 +16,6 @@ build_dir=$1
 shots_dir=$2
 top=$(cd "$(dirname "$0")/.." && pwd)
 game="$build_dir/app/tarnwick"
-server_log="$build_dir/tarnwick-server.log"
 # The executable's status when it can open no window.
 no_window=3
 
@@ -34,25 +36,31 @@ with_default() {
   given "$1" > /dev/null || run_args+=("$@")
 }
 
-listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-
 # The server the game will talk to is the one its settings name: the built-in
-# ones (cmake/server-defaults.conf), replaced by settings.conf in the game's
-# data folder (ARGS' --data-dir, else the game's default folder). The local
-# server is started on the ports they name, so that the game finds it; the
-# game asks the web API for the game server's port.
+# ones (cmake/server-defaults.conf) with this user's ports, replaced by
+# settings.conf in the game's data folder (ARGS' --data-dir, else the game's
+# default folder). This user's server is started there, so that the game
+# finds it; the game asks the web API for the game server's port.
+tw_prefix="make run: "
+# A run that plays nothing needs no server, and --help is no headless run.
+if plays_nothing ${game_args[@]+"${game_args[@]}"}; then exec "$game" ${game_args[@]+"${game_args[@]}"}; fi
+data_folders || exit 1
 server_settings "$top/cmake/server-defaults.conf" ${game_args[@]+"${game_args[@]}"}
 
-# The server's ports are the game's settings: SERVER_ARGS cannot choose them
-# (argparse also takes a name's unique start, and NAME=VALUE).
+# The server's ports and address are the game's settings: SERVER_ARGS cannot
+# choose them (argparse also takes a name's unique start, and NAME=VALUE).
 for a in ${server_args[@]+"${server_args[@]}"}; do
   name=${a%%=*}
-  for opt in --game-port --web-port; do
+  for opt in --game-port --web-port --listen --data-dir; do
     case $opt in
       "$name"*)
         if [ "${#name}" -ge 3 ]; then
-          echo "make run: the ports cannot be chosen in SERVER_ARGS ($a): the game would not look there." >&2
-          echo "The server is started on the ports the game's settings name; to choose others, put" >&2
+          case $opt in
+            --listen) echo "make run: the server's address cannot be chosen in SERVER_ARGS ($a): the game looks for it on 127.0.0.1." >&2 ;;
+            --data-dir) echo "make run: the server's data folder cannot be chosen in SERVER_ARGS ($a): it is this user's $server_data." >&2 ;;
+            *) echo "make run: the ports cannot be chosen in SERVER_ARGS ($a): the game would not look there." >&2 ;;
+          esac
+          echo "The server is started on 127.0.0.1 and the ports the game's settings name; to choose others, put" >&2
           echo "web_api_host=http://127.0.0.1:PORT and game_server_port=PORT in $settings_file" >&2
           echo "(README, \"The local game server\")." >&2
           exit 2
@@ -62,40 +70,39 @@ for a in ${server_args[@]+"${server_args[@]}"}; do
   done
 done
 
-server_pid=
+tw_server=$top/server/tarnwick_server.py
+tw_server_log=$build_dir/tarnwick-server.log
 stop_server_at_exit
-
 if ! is_port "$web_port"; then
   echo "The game's settings name the web API $web_api, not one on this machine: no local server is started"
-elif listening "$web_port"; then
-  echo "A game server already answers on 127.0.0.1 (web API $web_port): using it"
+elif ! take_start_lock; then
+  echo "make run: the local game server cannot start ($server_data cannot be written); the game runs without it" >&2
 else
-  python3 "$top/server/tarnwick_server.py" serve --game-port "$game_port" --web-port "$web_port" \
-    --exit-with-parent ${server_args[@]+"${server_args[@]}"} > "$server_log" 2>&1 &
-  server_pid=$!
-  # Its first line says it listens, and on which ports; a server that cannot
-  # start says why.
-  ready=
-  for _ in $(seq 100); do
-    ready=$(sed -n 's/^tarnwick-server ready web=\([0-9]*\) game=\([0-9]*\).*/127.0.0.1:\2, web API \1/p' \
-      "$server_log" 2>/dev/null)
-    if [ -n "$ready" ] || ! kill -0 "$server_pid" 2>/dev/null; then break; fi
-    sleep 0.1
-  done
-  if [ -n "$ready" ]; then
-    echo "Local game server started ($ready; log: $server_log)"
-  else
-    echo "The local game server did not start; the game runs without it. Its log ($server_log):" >&2
-    tail -n 5 "$server_log" >&2
-    stop_server
-  fi
+  find_server
+  case $? in
+    0) echo "This user's game server already answers on 127.0.0.1 (game port $game_port, web API $web_port): using it" ;;
+    1)
+      if running_server; then
+        say_running_server "the game's settings name"
+      elif start_server ${server_args[@]+"${server_args[@]}"}; then
+        echo "Local game server started (listening on 127.0.0.1: game port $game_port, web API $web_port; log: $tw_server_log)"
+      else
+        echo "make run: the local game server did not start ($server_failure); the game runs without it. Its log ($tw_server_log):" >&2
+        tail -n 5 "$tw_server_log" >&2
+      fi
+      ;;
+  esac
+  drop_start_lock
 fi
 
 why="No display found"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  status=0
-  "$game" ${game_args[@]+"${game_args[@]}"} || status=$?
-  [ "$status" -eq "$no_window" ] || exit "$status"
+  run_game "$game" ${game_args[@]+"${game_args[@]}"}
+  crash_line
+  if [ "$game_status" -ne "$no_window" ]; then
+    finish_server
+    exit "$game_status"
+  fi
   why="No window could be opened on the display"
 fi
 with_default --headless
@@ -131,4 +138,7 @@ if [ "$every" -gt 0 ]; then
   if [ "$shots" -gt 0 ] && ! given --screenshot > /dev/null; then mkdir -p "$shots_dir"; fi
 fi
 echo "$line"
-"$game" ${run_args[@]+"${run_args[@]}"} ${game_args[@]+"${game_args[@]}"}
+run_game "$game" ${run_args[@]+"${run_args[@]}"} ${game_args[@]+"${game_args[@]}"}
+crash_line
+finish_server
+exit "$game_status"

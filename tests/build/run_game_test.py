@@ -25,7 +25,9 @@ SETTINGS_PIECE = os.path.join(TOP, "scripts", "game-settings.sh")
 # The game's stand-in: records its arguments and whether the ports the
 # test's settings name (CHECK_PORTS) answered, each argument also on a line of its own in ARGV_LOG (a run ends
 # with a line "--end--"), then ends with the status in GAME_STATUS (0 by
-# default), or in GAME_WINDOW_STATUS when given and the run is no headless one.
+# default), or in GAME_WINDOW_STATUS when given and the run is no headless one;
+# with GAME_HOLD it writes its pid there and plays on until it is ended, and
+# with GAME_SIGNAL it ends by that signal (a crash).
 GAME = """#!/bin/sh
 port_open() { python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 2)" "$1" 2>/dev/null; }
 state=up
@@ -36,6 +38,8 @@ headless=no
 for a in "$@"; do printf '%s\\n' "$a" >> "$ARGV_LOG"; [ "$a" = --headless ] && headless=yes; done
 echo --end-- >> "$ARGV_LOG"
 if [ "$headless" = no ] && [ -n "${GAME_WINDOW_STATUS:-}" ]; then exit "$GAME_WINDOW_STATUS"; fi
+if [ -n "${GAME_HOLD:-}" ]; then echo $$ > "$GAME_HOLD"; while :; do sleep 0.05; done; fi
+if [ -n "${GAME_SIGNAL:-}" ]; then kill -s "$GAME_SIGNAL" $$; fi
 exit "${GAME_STATUS:-0}"
 """
 MAIN_CPP = os.path.join(TOP, "app", "main.cpp")
@@ -120,7 +124,7 @@ class RunGameTest(unittest.TestCase):
     def test_a_server_is_started_for_the_game_and_stopped_after_it(self):
         r = self.run_game(ARGS="--seed 7", SERVER_ARGS="--clock 1767225600")
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
-        self.assertIn("Local game server started (127.0.0.1:%d, web API %d;" % (self.game_port, self.web_port),
+        self.assertIn("Local game server started (listening on 127.0.0.1: game port %d, web API %d;" % (self.game_port, self.web_port),
                       r.stdout)
         # No display: the headless run, with the game's own options.
         self.assertEqual(self.game_lines()[0], "up", "the server answered while the game ran")
@@ -129,7 +133,7 @@ class RunGameTest(unittest.TestCase):
         self.assertFalse(answers(self.game_port), "stopped when the game ended")
         self.assertTrue(os.path.isdir(os.path.join(self.tmp.name, "xdg", "tarnwick-server")))
         with open(os.path.join(self.build, "tarnwick-server.log")) as f:
-            self.assertIn("tarnwick-server ready", f.read())
+            self.assertIn("tarnwick-server: serving 127.0.0.1", f.read())
 
     def test_the_games_status_is_the_runs_and_the_server_still_stops(self):
         r = self.run_game(GAME_STATUS="1", DISPLAY=":99")
@@ -162,13 +166,13 @@ class RunGameTest(unittest.TestCase):
         write_settings(own, game_port, web_port)
         r = self.run_game(ARGS="--data-dir '%s'" % own, CHECK_PORTS="%d %d" % (game_port, web_port))
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
-        self.assertIn("(127.0.0.1:%d, web API %d;" % (game_port, web_port), r.stdout)
+        self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (game_port, web_port), r.stdout)
         self.assertEqual(self.game_lines()[0], "up")
         self.assertFalse(answers(web_port), "stopped when the game ended")
         # A relative folder named like an option (set up with the test's ports).
         r = self.run_game(ARGS="--data-dir --frames")
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
-        self.assertIn("(127.0.0.1:%d, web API %d;" % (self.game_port, self.web_port), r.stdout)
+        self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (self.game_port, self.web_port), r.stdout)
 
     def test_ports_in_server_args_are_refused_with_where_to_choose_them(self):
         settings = os.path.join(self.tmp.name, "xdg", "tarnwick", "settings.conf")
@@ -184,6 +188,114 @@ class RunGameTest(unittest.TestCase):
                               r.stderr)
                 self.assertFalse(os.path.exists(self.game_log), "the game did not run")
                 self.assertFalse(os.path.exists(os.path.join(self.build, "tarnwick-server.log")))
+
+    def test_the_servers_address_in_server_args_is_refused_too(self):
+        for args in ("--listen ::1", "--listen=0.0.0.0", "--lis 127.0.0.2"):
+            with self.subTest(args=args):
+                r = self.run_game(SERVER_ARGS=args)
+                self.assertEqual(r.returncode, 2, r.stdout + r.stderr)
+                self.assertIn("the server's address cannot be chosen in SERVER_ARGS", r.stderr)
+                self.assertFalse(os.path.exists(self.game_log), "the game did not run")
+
+    def test_a_term_ends_the_game_and_the_server_at_once(self):
+        # As `make run` gets it from a terminal's close or a kill: the game
+        # plays on until it is ended.
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(signal=sig.name):
+                hold = os.path.join(self.tmp.name, "game.pid")
+                if os.path.exists(hold):
+                    os.remove(hold)
+                e = dict(self.env, GAME_HOLD=hold)
+                p = subprocess.Popen(["bash", SCRIPT, self.build, os.path.join(self.tmp.name, "shots")], env=e,
+                                     cwd=self.tmp.name, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                def held():
+                    with open(hold) as f:
+                        return f.read().strip()
+                end = time.monotonic() + 120
+                while not (os.path.exists(hold) and held()) and time.monotonic() < end:
+                    time.sleep(0.05)
+                game = int(held())
+                try:
+                    self.assertTrue(answers(self.game_port))
+                    p.send_signal(sig)
+                    self.assertEqual(p.wait(timeout=60), 128 + sig)
+                    # Both gone by the time the script ended (a game not yet
+                    # reaped counts as gone).
+                    try:
+                        with open("/proc/%d/stat" % game) as f:
+                            state = f.read().rsplit(")", 1)[1].split()[0]
+                    except OSError:
+                        state = "gone"
+                    self.assertIn(state, ("gone", "Z"))
+                    self.assertFalse(answers(self.game_port))
+                finally:
+                    for pid in (game, p.pid):
+                        try:
+                            os.kill(pid, signal.SIGKILL)
+                        except OSError:
+                            pass
+                    p.wait()
+                    p.stderr.close()
+
+    def test_runs_that_play_nothing_start_no_server_nor_say_headless(self):
+        for args in ("--help", "-h", "--headless --contact-sheet sheet.png"):
+            with self.subTest(args=args):
+                if os.path.exists(self.argv_log):
+                    os.remove(self.argv_log)
+                r = self.run_game(ARGS=args)
+                self.assertEqual((r.returncode, r.stdout, r.stderr), (0, "", ""))
+                self.assertEqual(self.game_runs(), [shlex.split(args)])
+                self.assertEqual(self.game_lines()[-2], "down")
+                self.assertFalse(os.path.exists(os.path.join(self.build, "tarnwick-server.log")))
+
+    def test_a_crash_ends_with_one_line_naming_the_crash_log(self):
+        r = self.run_game(GAME_SIGNAL="SEGV")
+        self.assertEqual(r.returncode, 128 + signal.SIGSEGV, r.stdout + r.stderr)
+        self.assertEqual(r.stderr, "make run: the game ended by signal SIGSEGV (exit status %d); its crash log: %s\n"
+                         % (128 + signal.SIGSEGV, os.path.join(self.tmp.name, "xdg", "tarnwick", "crash.log")))
+        self.assertFalse(answers(self.game_port))
+
+    def test_the_data_folder_rule_as_the_game_and_the_server_have_it(self):
+        # (XDG_DATA_HOME, HOME, where the game's settings are read); the
+        # password database's home is root's here (/root), whose settings
+        # name no ports of this test's, so the server starts on the
+        # built-in ones moved up for this user: it is asked only whether
+        # the line names the folder.
+        xdg = os.path.join(self.tmp.name, "xdg")
+        home = os.path.join(self.tmp.name, "home")
+        write_settings(os.path.join(home, ".local", "share", "tarnwick"), self.game_port, self.web_port)
+        cases = [(xdg, home, xdg), ("relative", home, home + "/.local/share"), ("", home, home + "/.local/share"),
+                 (None, home, home + "/.local/share")]
+        for x, h, base in cases:
+            with self.subTest(XDG_DATA_HOME=x, HOME=h):
+                e = dict(self.env, HOME=h)
+                e.pop("XDG_DATA_HOME")
+                if x is not None:
+                    e["XDG_DATA_HOME"] = x
+                r = subprocess.run(["bash", SCRIPT, self.build, os.path.join(self.tmp.name, "shots")], env=e,
+                                   cwd=self.tmp.name, capture_output=True, text=True, timeout=120)
+                self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+                self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (self.game_port, self.web_port),
+                              r.stdout)
+                self.assertTrue(os.path.isdir(os.path.join(base, "tarnwick-server")), base)
+        # No absolute base at all: one line and status 1, nothing run. (The
+        # password database always names root's home; a user whose entry
+        # names a relative one is made up by a wrapper around getent.)
+        fake_bin = os.path.join(self.tmp.name, "bin")
+        os.makedirs(fake_bin, exist_ok=True)
+        with open(os.path.join(fake_bin, "getent"), "w") as f:
+            f.write("#!/bin/sh\necho 'x:x:0:0::relative/home:/bin/sh'\n")
+        os.chmod(os.path.join(fake_bin, "getent"), 0o755)
+        e = dict(self.env, HOME="relative", PATH=fake_bin + ":" + self.env["PATH"])
+        e.pop("XDG_DATA_HOME")
+        if os.path.exists(self.game_log):
+            os.remove(self.game_log)
+        r = subprocess.run(["bash", SCRIPT, self.build, os.path.join(self.tmp.name, "shots")], env=e,
+                           cwd=self.tmp.name, capture_output=True, text=True, timeout=120)
+        self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+        self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
+        self.assertIn("make run: no data folder:", r.stderr)
+        self.assertFalse(os.path.exists(self.game_log))
 
     def test_a_web_api_elsewhere_starts_no_local_server(self):
         write_settings(os.path.join(self.tmp.name, "xdg", "tarnwick"), self.game_port, self.web_port,

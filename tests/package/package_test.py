@@ -13,8 +13,13 @@ launcher headless with a fresh home, which starts the package's own server,
 reaches the hill and leaves no server behind. LauncherTest: the launcher's
 server handling with a stand-in game (the ports of the game's settings, a
 web API on another machine, shared servers, a server that was already
-running, one that cannot start). Servers listen on free ports of
-127.0.0.1 only."""
+running, what else may hold its ports, one that cannot start, a launcher
+killed, a crash, options that play nothing). UsersTest: two users of one
+computer (the test's user and nobody, with a home of its own) play the real
+game from the extracted package, in both orders, each on their own server;
+they run in a network namespace of their own, where this user's built-in
+ports are free. Servers listen on 127.0.0.1 only (free ports, or the
+namespace's own)."""
 import gzip
 import os
 import re
@@ -105,8 +110,11 @@ class LintTest(Extracted):
         return set(re.findall(r"^- `([a-z0-9-]+)`", m.group(1), re.M))
 
     def test_lintian_no_error_and_only_warnings_the_readme_explains(self):
-        out = run("lintian", "--jobs", "2", "--tag-display-limit", "0", DEB)  # two cores, as make test has
+        out = run("lintian", "--jobs", "2", "-I", "--tag-display-limit", "0", DEB)  # two cores, as make test has
         self.assertIn(out.returncode, (0, 1, 2), out.stderr)
+        # Built with Debian's hardening flags: no hardening tag, not even an
+        # informational one (the package's overrides name one false positive).
+        self.assertNotRegex(out.stdout, r"(?m)^[EWI]: tarnwick: hardening-", out.stdout)
         errors, warnings = [], set()
         for line in out.stdout.splitlines():
             m = re.match(r"^([EW]): tarnwick(?: [a-z]+)?: (\S+)", line)
@@ -156,10 +164,11 @@ class LayoutTest(Extracted):
                     "usr/share/man/man6/tarnwick.6.gz": "-rw-r--r--",
                     "usr/share/doc/tarnwick/copyright": "-rw-r--r--",
                     "usr/share/doc/tarnwick/changelog.gz": "-rw-r--r--",
+                    "usr/share/lintian/overrides/tarnwick": "-rw-r--r--",
                     "usr/share/icons/hicolor/scalable/apps/%s.svg" % APP_ID: "-rw-r--r--"}
         for size in (48, 64, 128, 256):
             required["usr/share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID)] = "-rw-r--r--"
-        for rel in ("assets/comp.twpk", "assets/nmp.twpk", "mst/000.K6", "usrDoc1", "priDoc2", "game-settings.sh",
+        for rel in ("assets/comp.twpk", "assets/nmp.twpk", "assets/icon.png", "mst/000.K6", "usrDoc1", "priDoc2", "game-settings.sh",
                     "server-defaults.conf"):
             required[DATA + "/" + rel] = "-rw-r--r--"
         for rel in server_files:
@@ -183,7 +192,7 @@ class LayoutTest(Extracted):
                 return dict(re.findall(r"^([a-z0-9_]+)=(.*)$", f.read(), re.M))
         built_in = settings(os.path.join(SOURCE, "cmake", "server-defaults.conf"))
         installed = settings(self.path(DATA + "/server-defaults.conf"))
-        self.assertEqual(installed, {k: built_in[k] for k in ("web_api_host", "game_server_port")})
+        self.assertEqual(installed, {k: built_in[k] for k in ("web_api_host", "game_server_port", "app_key")})
 
     def test_private_libraries_found_by_runpath_and_nothing_missing(self):
         private = self.path(PRIVATE)
@@ -281,13 +290,50 @@ class RunTest(Extracted):
         self.assertEqual(out.stderr, "")
         self.assertEqual(png_size(shot), (640, 960))
         log = self.player.read_log()
-        self.assertRegex(log, r"(?m)^tarnwick-server ready web=%d game=%d$" % (self.player.web_port, self.player.game_port))
-        self.assertIn("data in " + os.path.join(self.player.data, "tarnwick-server"), log)
+        self.assertIn("serving 127.0.0.1 (game %d, web %d), data in %s\n"
+                      % (self.player.game_port, self.player.web_port, os.path.join(self.player.data, "tarnwick-server")),
+                      log)
         self.assertRegex(log, r"(?m)^tarnwick-server: stopped$")
         self.assertFalse(answers(self.player.game_port))
         self.assertEqual(processes_under(self.root), [])
         # Nothing written into the package's own folders (run as root here).
         self.assertEqual([d for d, _subdirs, _files in os.walk(self.root) if d.endswith("__pycache__")], [])
+
+    def test_the_window_has_the_menu_entrys_class_and_the_games_icon(self):
+        # A desktop matches a window with its menu entry by the window's
+        # class (X) or application id (Wayland): the entry's id.
+        if not (shutil.which("Xvfb") and shutil.which("xprop") and shutil.which("xwininfo")):
+            self.skipTest("no Xvfb, xprop or xwininfo")
+        r, w = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "800x1000x24", "-nolisten", "tcp"],
+                                pass_fds=[w], stderr=subprocess.DEVNULL)
+        os.close(w)
+        with os.fdopen(r) as f:
+            display = ":" + f.readline().strip()
+        game = None
+        try:
+            game = subprocess.Popen([self.player.launcher, "--frames", "100000"], cwd=self.base,
+                                    env=dict(self.player.env, DISPLAY=display), stderr=subprocess.PIPE, text=True)
+
+            def window():
+                tree = run("xwininfo", "-display", display, "-root", "-children").stdout
+                ids = re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M)
+                return ids[0] if ids else None
+            wait_for("the game's window", lambda: window() is not None or game.poll() is not None)
+            self.assertIsNone(game.poll(), game.stderr.read() if game.poll() is not None else "")
+            props = run("xprop", "-display", display, "-id", window(), "WM_CLASS", "_NET_WM_ICON").stdout
+            self.assertEqual(re.findall(r"^WM_CLASS\(STRING\) = (.*)$", props, re.M), ['"%s", "%s"' % (APP_ID, APP_ID)])
+            self.assertIn("Icon (64 x 64)", props)
+        finally:
+            if game is not None:
+                game.terminate()
+                game.wait(60)
+                game.stderr.close()
+            xvfb.terminate()
+            xvfb.wait(60)
+        entry = open(self.path("usr/share/applications/%s.desktop" % APP_ID), encoding="utf-8").read()
+        self.assertIn("\nStartupWMClass=%s\n" % APP_ID, entry)
+        self.assertEqual(processes_under(self.root), [])
 
     def test_every_picture_of_the_installed_asset_files_is_found(self):
         # The contact sheet fails on an asset file it cannot read (the
@@ -321,7 +367,7 @@ class RunTest(Extracted):
 # The game's stand-in: writes NAME.started with whether the game port
 # GAME_PORT answered, waits for NAME.go when GAME_WAIT is set, then writes NAME.ended
 # with whether it answered then, its arguments on lines of NAME.args, and
-# ends with GAME_STATUS.
+# ends with GAME_STATUS, or by the signal GAME_SIGNAL (a crash).
 STAND_IN = """#!/bin/sh
 port_open() { python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 2)" "$1" 2>/dev/null; }
 state() { if port_open "$GAME_PORT"; then echo up; else echo down; fi; }
@@ -331,8 +377,53 @@ if [ -n "${GAME_WAIT:-}" ]; then
   while [ ! -e "$GAME_DIR/$GAME_NAME.go" ]; do sleep 0.05; done
 fi
 state > "$GAME_DIR/$GAME_NAME.ended"
+if [ -n "${GAME_SIGNAL:-}" ]; then kill -s "$GAME_SIGNAL" $$; fi
 exit "${GAME_STATUS:-0}"
 """
+
+# The server as the agreed interface of its data folder's lock has it, for
+# as long as the server itself does not: an exclusive flock on
+# DATA/server.lock before anything else, one line and status 3 when another
+# server holds it, else the line "pid=PID listen=ADDR game_port=G
+# web_port=W" in it; then the real server runs in the same process, the
+# lock kept open.
+FAKE_LOCK = """import fcntl, os, sys
+here = os.path.dirname(os.path.abspath(__file__))
+real = os.path.join(here, "tarnwick_server_real.py")
+argv = sys.argv[1:]
+with open(os.path.join(here, "twserver", "cli.py")) as f:
+    locks_itself = "server.lock" in f.read()
+if not locks_itself:
+    opt = lambda name, default: argv[argv.index(name) + 1] if name in argv else default
+    data = opt("--data-dir", None)
+    os.makedirs(data, mode=0o700, exist_ok=True)
+    fd = os.open(os.path.join(data, "server.lock"), os.O_RDWR | os.O_CREAT, 0o600)
+    try:
+        fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except BlockingIOError:
+        line = os.read(fd, 200).decode()
+        pid = line.split("pid=")[1].split()[0] if "pid=" in line else "?"
+        sys.stderr.write("tarnwick-server: the data folder %s is in use by another server (pid %s)\\n" % (data, pid))
+        sys.exit(3)
+    os.ftruncate(fd, 0)
+    os.write(fd, ("pid=%d listen=%s game_port=%s web_port=%s\\n" % (os.getpid(), opt("--listen", "127.0.0.1"),
+                  opt("--game-port", "36542"), opt("--web-port", "36543"))).encode())
+    os.set_inheritable(fd, True)
+os.execv(sys.executable, [sys.executable, "-B", real] + argv)
+"""
+
+
+def listen_as(user, port):
+    """A program of user (None: this test's own) listening on 127.0.0.1:port
+    that never answers; returned once it listens."""
+    code = ("import socket, sys, time; s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1); "
+            "s.bind(('127.0.0.1', %d)); s.listen(); print('up', flush=True); time.sleep(600)" % port)
+    cmd = [sys.executable, "-c", code]
+    if user:
+        cmd = ["setpriv", "--reuid=" + user, "--regid=nogroup", "--clear-groups", "--"] + cmd
+    p = subprocess.Popen(cmd, stdout=subprocess.PIPE, text=True)
+    assert p.stdout.readline() == "up\n"
+    return p
 
 
 class LauncherTest(Extracted):
@@ -343,6 +434,10 @@ class LauncherTest(Extracted):
         with open(game, "w") as f:
             f.write(STAND_IN)
         os.chmod(game, 0o755)
+        server = os.path.join(cls.root, DATA, "server", "tarnwick_server.py")
+        os.rename(server, os.path.join(cls.root, DATA, "server", "tarnwick_server_real.py"))
+        with open(server, "w") as f:
+            f.write(FAKE_LOCK)
 
     def setUp(self):
         self.base = tempfile.mkdtemp(dir=self.tmp.name)
@@ -417,7 +512,7 @@ class LauncherTest(Extracted):
                 self.assertEqual(self.game(name, "started"), "up")
                 server_data = xdg if data.startswith(xdg) else self.player.data
                 with open(os.path.join(server_data, "tarnwick-server", "server.log")) as f:
-                    self.assertRegex(f.read(), r"(?m)^tarnwick-server ready web=%d game=%d$" % (web_port, game_port))
+                    self.assertIn("serving 127.0.0.1 (game %d, web %d)" % (game_port, web_port), f.read().splitlines()[-2])
                 self.assertFalse(answers(web_port))
         self.assertEqual(processes_under(self.root), [])
 
@@ -469,8 +564,16 @@ class LauncherTest(Extracted):
     def test_two_launches_at_once_start_one_server(self):
         games = [self.start(n, wait=True) for n in ("a", "b")]
         wait_for("both games", lambda: self.started("a") and self.started("b"))
+        # One server started, and no second one failed beside it: no
+        # launcher said a word, and the log holds that one start (from its
+        # first line: none emptied it) and nothing else besides the answers
+        # to the launchers' questions.
+        self.assertEqual([open(p.err.name).read() for p in games], ["", ""])
+        log = [line for line in self.player.read_log().splitlines() if " gs/None 200" not in line]
+        self.assertEqual(len(log), 1, log)
+        self.assertRegex(log[0], r"^tarnwick-server: serving 127\.0\.0\.1 \(game %d, web %d\)"
+                         % (self.player.game_port, self.player.web_port))
         self.assertEqual((self.game("a", "started"), self.game("b", "started")), ("up", "up"))
-        self.assertEqual(self.player.read_log().count("tarnwick-server ready"), 1)
         self.go("a")
         self.go("b")
         self.assertEqual([self.finish(p)[0] for p in games], [0, 0])
@@ -492,23 +595,96 @@ class LauncherTest(Extracted):
         self.assertTrue(answers(self.player.game_port))
         self.assertFalse(os.path.exists(self.player.server_log))
 
-    def test_a_server_that_cannot_start_gets_one_line_and_the_game_runs(self):
-        # The web port taken by another program; then a data folder that
-        # cannot be made (its parent is a file, which stops root too).
-        blocker = socket.socket()
-        blocker.bind(("127.0.0.1", self.player.web_port))
-        blocker.listen()
-        try:
-            status, err = self.finish(self.start("a"))
-        finally:
-            blocker.close()
-        self.assertEqual(status, 0)
-        self.assertEqual(len(err.splitlines()), 1, err)
-        self.assertRegex(err, r"^tarnwick: the local game server did not start \(.*%d.*\); the game runs without it\n$"
-                         % self.player.web_port)
-        self.assertEqual(self.game("a", "started"), "down")
-        self.assertEqual(processes_under(self.root), [])
+    def test_what_else_holds_a_port_gets_one_line_and_the_game_starts(self):
+        # Anything on either port that is not this user's server: a program
+        # of this user that does not answer as one, a program of another
+        # user. The web API's port is asked first, as the game asks it.
+        me = "a program of this user \\(pid \\d+ \\(python3\\)\\)"
+        nobody = "a program of user nobody \\(uid 65534\\)"
+        cases = [("web", None, "port %d \\(the web API's\\) is held by " + me + ", which does not answer as a "
+                  "Tarnwick server"),
+                 ("web", "nobody", "port %d \\(the web API's\\) is held by " + nobody + ", not by this user's game "
+                  "server"),
+                 ("game", None, "port %d \\(the game server's\\) is held by " + me + ", not by this user's game "
+                  "server"),
+                 ("game", "nobody", "port %d \\(the game server's\\) is held by " + nobody + ", not by this user's "
+                  "game server")]
+        for i, (which, user, line) in enumerate(cases):
+            with self.subTest(port=which, user=user):
+                port = self.player.web_port if which == "web" else self.player.game_port
+                holder = listen_as(user, port)
+                try:
+                    name = "case%d" % i
+                    status, err = self.finish(self.start(name))
+                finally:
+                    holder.kill()
+                    holder.wait()
+                self.assertEqual(status, 0)
+                self.assertRegex(err, r"^tarnwick: %s; the game runs without it\n$" % (line % port))
+                self.assertTrue(self.started(name))
+                self.assertFalse(os.path.exists(self.player.server_log), "no server started")
+                self.assertEqual(processes_under(self.root), [])
 
+    def test_a_second_data_folder_on_other_ports_is_told_the_running_servers(self):
+        # This user's one server data folder has a server for the game's
+        # default folder; a game of another folder, whose settings name
+        # other ports, gets a line saying so, and the log is kept whole.
+        a = self.start("a", wait=True)
+        wait_for("the first game", lambda: self.started("a"))
+        own = os.path.join(self.base, "own")
+        game_port, web_port = free_port(), free_port()
+        write_settings(own, game_port, web_port)
+        status, err = self.finish(self.start("b", "--data-dir", own, GAME_PORT=str(game_port)))
+        self.assertEqual(status, 0)
+        self.assertRegex(err, r"^tarnwick: this user's game server \(pid \d+\) already runs on the data folder %s "
+                              r"with ports %d and %d \(game, web API\), not the %d and %d this game's settings name; "
+                              r"the game runs without it\n$"
+                         % (re.escape(os.path.join(self.player.data, "tarnwick-server")), self.player.game_port,
+                            self.player.web_port, game_port, web_port))
+        self.assertEqual(self.game("b", "started"), "down")
+        self.assertFalse(answers(web_port))
+        log = [line for line in self.player.read_log().splitlines() if " gs/None 200" not in line]
+        self.assertEqual(len(log), 1, log)
+        self.assertIn("serving 127.0.0.1 (game %d, web %d)" % (self.player.game_port, self.player.web_port), log[0])
+        self.go("a")
+        self.assertEqual(self.finish(a), (0, ""))
+        self.assertFalse(answers(self.player.game_port))
+
+    def test_a_launcher_that_ends_by_a_signal_takes_its_game_and_server_along(self):
+        # KILL cannot be caught: the kernel ends the game and the server
+        # when their parent goes; TERM and HUP (a closed terminal) end them
+        # at once, not when the game ends by itself.
+        for sig in (signal.SIGKILL, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                name = sig.name
+                p = self.start(name, wait=True)
+                wait_for("the game", lambda: self.started(name))
+                self.assertEqual(self.game(name, "started"), "up", open(p.err.name).read())
+                p.send_signal(sig)
+                self.assertEqual(p.wait(timeout=60), -sig if sig == signal.SIGKILL else 128 + sig)
+                wait_for("the game and the server to end", lambda: processes_under(self.root) == [], limit=60)
+                self.assertFalse(os.path.exists(os.path.join(self.base, name + ".ended")), "the game never went on")
+                self.assertFalse(answers(self.player.game_port))
+
+    def test_options_that_play_nothing_start_no_server(self):
+        for args in (("--help",), ("-h",), ("--headless", "--contact-sheet", "sheet.png")):
+            with self.subTest(args=args):
+                name = args[-1].strip("-.")
+                self.assertEqual(self.finish(self.start(name, *args)), (0, ""))
+                self.assertEqual(self.game(name, "started"), "down")
+                self.assertEqual(self.game(name, "args").split("\n"), list(args))
+                self.assertFalse(os.path.exists(os.path.join(self.player.data, "tarnwick-server")))
+
+    def test_a_crash_ends_with_one_line_naming_the_crash_log(self):
+        status, err = self.finish(self.start("a", GAME_SIGNAL="SEGV"))
+        self.assertEqual(status, 128 + signal.SIGSEGV)
+        self.assertEqual(err, "tarnwick: the game ended by signal SIGSEGV (exit status %d); its crash log: %s\n"
+                         % (128 + signal.SIGSEGV, os.path.join(self.player.data, "tarnwick", "crash.log")))
+        self.assertFalse(answers(self.player.game_port))
+
+    def test_a_server_that_cannot_start_gets_one_line_and_the_game_runs(self):
+        # A data folder that cannot be made (its parent is a file, which
+        # stops root too).
         blocked = os.path.join(self.base, "a-file")
         open(blocked, "w").close()
         status, err = self.finish(self.start("b", XDG_DATA_HOME=os.path.join(blocked, "share")))
@@ -518,8 +694,138 @@ class LauncherTest(Extracted):
         self.assertEqual(self.game("b", "started"), "down")
 
 
+# The game behind a gate: with TW_GATE set it writes TW_GATE.waiting (its
+# launcher has started or found its server by then) and waits until the
+# file TW_GATE exists, then runs the real game.
+GATE = """#!/bin/sh
+if [ -n "${TW_GATE:-}" ]; then
+  : > "$TW_GATE.waiting"
+  while [ ! -e "$TW_GATE" ]; do sleep 0.05; done
+fi
+exec "$(dirname "$0")/tarnwick.real" "$@"
+"""
+NEW_PLAYER = "60 tap-text 我已阅读并同意:\n60 tap-text 确定\n90 tap 240 455\n90 type 小明\n90 tap-text 确定\n"
+TO_THE_HILL = "30 tap 521 181\n330 tap 320 100\n330 tap-text 狩猎场\n"
+
+
+class UsersTest(unittest.TestCase):
+    """Run by the test's user (root) in a network namespace of its own, where
+    the built-in ports of both users are free (UsersInNamespace)."""
+
+    def test_two_users_each_play_on_their_own_server_in_both_orders(self):
+        if os.geteuid() != 0:
+            self.skipTest("needs root: a network namespace and a second user")
+        if run("unshare", "--net", "true").returncode != 0:
+            self.skipTest("no network namespace can be made here")
+        out = run("unshare", "--net", sys.executable, os.path.abspath(__file__), DEB, SOURCE, VERSION,
+                  "UsersInNamespace", timeout=900)
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+        self.assertIn("OK", out.stderr)
+
+
+class UsersInNamespace(unittest.TestCase):
+    """Two users of one computer, root and nobody (with a home of its own),
+    each a new player who then reaches the hill, both from the installed
+    launcher with no settings of their own: the first user's game waits (at
+    a gate) with its server up while the second makes an account and goes
+    to the hill; the first then quits, and the second reaches the hill after
+    it. Each must have played on their own server, in their own home."""
+
+    @classmethod
+    def setUpClass(cls):
+        subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
+        cls.tmp = tempfile.TemporaryDirectory(prefix="tw-users-")
+        os.chmod(cls.tmp.name, 0o755)  # nobody reads the package and its scripts
+        cls.root = extract(os.path.join(cls.tmp.name, "root"))
+        game = os.path.join(cls.root, PRIVATE, "tarnwick")
+        os.rename(game, game + ".real")
+        with open(game, "w") as f:
+            f.write(GATE)
+        os.chmod(game, 0o755)
+        cls.gates = os.path.join(cls.tmp.name, "gates")
+        os.mkdir(cls.gates)
+        os.chmod(cls.gates, 0o1777)
+        for name, text in (("new.txt", NEW_PLAYER), ("hill.txt", TO_THE_HILL)):
+            with open(os.path.join(cls.tmp.name, name), "w", encoding="utf-8") as f:
+                f.write(text)
+            os.chmod(os.path.join(cls.tmp.name, name), 0o644)
+
+    @classmethod
+    def tearDownClass(cls):
+        for pid in processes_under(cls.root):
+            os.kill(pid, signal.SIGKILL)
+        cls.tmp.cleanup()
+
+    def player(self, order, user):
+        home = os.path.join(self.tmp.name, "%s-%s" % (order, user))
+        os.makedirs(home)
+        if user != "root":
+            shutil.chown(home, user)
+        return home
+
+    def launch(self, user, home, script, frames, *more, gate=None):
+        env = {"PATH": "/usr/bin:/bin", "HOME": home, "LANG": "C.UTF-8"}
+        if gate:
+            env["TW_GATE"] = gate
+        cmd = [os.path.join(self.root, LAUNCHER), "--headless", "--frames", str(frames),
+               "--input", os.path.join(self.tmp.name, script), *more]
+        if user != "root":
+            cmd = ["setpriv", "--reuid=" + user, "--regid=nogroup", "--clear-groups", "--"] + cmd
+        return subprocess.Popen(cmd, env=env, cwd=home, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+    def finish(self, p):
+        out = p.communicate(timeout=300)[0]
+        self.assertEqual(p.returncode, 0, out)
+        return out
+
+    def log(self, home):
+        with open(os.path.join(home, ".local", "share", "tarnwick-server", "server.log"), errors="replace") as f:
+            return f.read()
+
+    def accounts(self, home):
+        out = run(sys.executable, "-B", os.path.join(self.root, DATA, "server", "tarnwick_server.py"), "accounts",
+                  "--data-dir", os.path.join(home, ".local", "share", "tarnwick-server"))
+        self.assertEqual(out.returncode, 0, out.stderr)
+        return [line for line in out.stdout.splitlines()[1:] if line.strip()]
+
+    def test_each_user_plays_on_their_own_server_whoever_starts_and_quits_first(self):
+        for order, (first, second) in enumerate((("root", "nobody"), ("nobody", "root"))):
+            with self.subTest(first=first, second=second):
+                homes = {u: self.player(order, u) for u in (first, second)}
+                dumps = {u: os.path.join(homes[u], "hill.json") for u in (first, second)}
+                gates = {u: os.path.join(self.gates, "%d-%s.go" % (order, u)) for u in (first, second)}
+                self.finish(self.launch(first, homes[first], "new.txt", 130))
+                # The first user's game goes to the hill, held at its gate
+                # with its server up.
+                held = self.launch(first, homes[first], "hill.txt", 700, "--suspend", "0:60000", "--dump-stage",
+                                   dumps[first], gate=gates[first])
+                wait_for("the first user's game", lambda: os.path.exists(gates[first] + ".waiting"))
+                self.finish(self.launch(second, homes[second], "new.txt", 130))
+                later = self.launch(second, homes[second], "hill.txt", 700, "--suspend", "0:60000", "--dump-stage",
+                                    dumps[second], gate=gates[second])
+                wait_for("the second user's game", lambda: os.path.exists(gates[second] + ".waiting"))
+                # The first quits first; the second reaches the hill after.
+                open(gates[first], "w").close()
+                self.finish(held)
+                open(gates[second], "w").close()
+                self.finish(later)
+                for u in (first, second):
+                    with open(dumps[u], encoding="utf-8") as f:
+                        stage = f.read()
+                    self.assertTrue('"PvpHillView"' in stage, u + " did not reach the hill")
+                    self.assertTrue("新手草地" in stage, u + " sees no seat of the hill")
+                    log = self.log(homes[u])
+                    self.assertRegex(log, r"cmd 201 account \d+ ok", u)
+                    self.assertNotRegex(log, r"refused \(3\)", u)
+                    self.assertEqual(len(self.accounts(homes[u])), 1, u)
+                    st = os.stat(os.path.join(homes[u], ".local", "share", "tarnwick-server", "server.log"))
+                    self.assertEqual(st.st_uid, 0 if u == "root" else 65534)
+                self.assertEqual(processes_under(self.root), [])
+
+
 if __name__ == "__main__":
-    groups = {"LintTest": LintTest, "LayoutTest": LayoutTest, "RunTest": RunTest, "LauncherTest": LauncherTest}
+    groups = {"LintTest": LintTest, "LayoutTest": LayoutTest, "RunTest": RunTest, "LauncherTest": LauncherTest,
+              "UsersTest": UsersTest, "UsersInNamespace": UsersInNamespace}
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(groups[GROUP])
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)

@@ -2,7 +2,8 @@
 // OUTDIR/assets/nmp.twpk (every picture of the two catalogues at its size)
 // and one creature picture OUTDIR/mst/<icon>.K6 per species icon, plus
 // OUTDIR/mst/000.K6: the player's default look (appearance 0), which is
-// also what a species without a record shows.
+// also what a species without a record shows, and the window's icon
+// OUTDIR/assets/icon.png (64 pixels).
 // assetgen --icons OUTDIR NAME: draws the game's icon as
 // OUTDIR/<N>x<N>/apps/NAME.png for each size a desktop menu asks for and
 // OUTDIR/scalable/apps/NAME.svg (a hicolor icon theme tree).
@@ -55,6 +56,23 @@ int soulElement(const tw::CMstObj& row) {
     return best;
 }
 
+// The icon as a PNG of size x size pixels; false (with a message) when it
+// cannot be written.
+bool writeIconPng(const std::filesystem::path& file, int size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, size / 256.0, size / 256.0);
+    assetgen::paintIcon(cr);
+    cairo_destroy(cr);
+    cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "assetgen: cannot write %s: %s\n", file.c_str(), cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
 // Writes the icon tree; false (with a message) when a file cannot be written.
 bool writeIcons(const std::filesystem::path& out, const std::string& name) {
     for (int size : {48, 64, 128, 256}) {
@@ -62,18 +80,7 @@ bool writeIcons(const std::filesystem::path& out, const std::string& name) {
         auto dir = out / (px + "x" + px) / "apps";
         std::error_code ec;  // a folder that cannot be made fails the write below
         std::filesystem::create_directories(dir, ec);
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, size / 256.0, size / 256.0);
-        assetgen::paintIcon(cr);
-        cairo_destroy(cr);
-        auto file = dir / (name + ".png");
-        cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
-        cairo_surface_destroy(surface);
-        if (status != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "assetgen: cannot write %s: %s\n", file.c_str(), cairo_status_to_string(status));
-            return false;
-        }
+        if (!writeIconPng(dir / (name + ".png"), size)) return false;
     }
     auto dir = out / "scalable" / "apps";
     std::error_code ec;
@@ -111,6 +118,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "assetgen: cannot write the asset files in %s\n", argv[1]);
             return 1;
         }
+        // The window's icon (the desktop's menu has the icon tree).
+        if (!writeIconPng(out / "assets" / "icon.png", 64)) return 1;
         // One picture per icon name: the species' picture name, else its id.
         tw::CMst::classInit();
         // A picture shown by several species is drawn for the first by id.

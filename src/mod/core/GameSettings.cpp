@@ -1,5 +1,7 @@
 #include "mod/core/GameSettings.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 
@@ -38,8 +40,36 @@ const std::map<std::string, std::string>& defaults() {
     return d;
 }
 
+// Each user of a computer has a local server of their own: the built-in
+// local ports (the web API's, which every built-in page address shares, and
+// the game server's) move up by userPortShift(), and the launchers start
+// that user's server there (scripts/game-settings.sh reads them the same
+// way). A settings.conf that names other ports keeps them.
+const std::map<std::string, std::string>& userDefaults() {
+    static const std::map<std::string, std::string> d = [] {
+        auto m = defaults();
+        const int shift = GameSettings::userPortShift();
+        const std::string local = "http://127.0.0.1:";
+        for (auto& [key, value] : m) {
+            if (value.rfind(local, 0) != 0) continue;
+            size_t end = value.find_first_not_of("0123456789", local.size());
+            std::string digits = value.substr(local.size(), end == std::string::npos ? end : end - local.size());
+            if (digits.empty() || digits.size() > 5) continue;
+            std::string rest = end == std::string::npos ? std::string() : value.substr(end);
+            value = local + std::to_string(std::stoi(digits) + shift) + rest;
+        }
+        if (m["game_server_host"] == "127.0.0.1") {
+            const std::string& port = m["game_server_port"];
+            if (!port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos)
+                m["game_server_port"] = std::to_string(std::stoi(port) + shift);
+        }
+        return m;
+    }();
+    return d;
+}
+
 std::map<std::string, std::string>& current() {
-    static std::map<std::string, std::string> c = defaults();
+    static std::map<std::string, std::string> c = userDefaults();
     return c;
 }
 
@@ -73,6 +103,8 @@ bool GameSettings::loadFile(const std::string& path) {
     return true;
 }
 
-void GameSettings::reset() { current() = defaults(); }
+void GameSettings::reset() { current() = userDefaults(); }
+
+int GameSettings::userPortShift() { return 2 * static_cast<int>(::getuid() % 4096); }
 
 }  // namespace tw

@@ -22,6 +22,10 @@ public:
     static bool loadFile(const std::string& path);
     // Back to the defaults.
     static void reset();
+    // How far this user's built-in local ports lie above the built-in ones
+    // (cmake/server-defaults.conf): twice the user id modulo 4096, so each
+    // user of a computer plays on a local server of their own.
+    static int userPortShift();
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Services, &reset};
 };
 

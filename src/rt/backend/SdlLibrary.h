@@ -14,7 +14,7 @@
     X(SDL_GetCurrentVideoDriver) X(SDL_GetDisplayUsableBounds) X(SDL_GetError) X(SDL_GetModState)             \
     X(SDL_GetMouseState) X(SDL_GetRendererOutputSize) X(SDL_GetWindowSize) X(SDL_InitSubSystem)               \
     X(SDL_PollEvent) X(SDL_QuitSubSystem) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent)           \
-    X(SDL_SetClipboardText) X(SDL_SetCursor) X(SDL_SetHint) X(SDL_SetRenderDrawColor)                         \
+    X(SDL_SetClipboardText) X(SDL_SetCursor) X(SDL_SetHint) X(SDL_SetRenderDrawColor) X(SDL_SetWindowIcon)   \
     X(SDL_SetTextInputRect) X(SDL_StartTextInput) X(SDL_StopTextInput) X(SDL_UpdateTexture)                   \
     X(SDL_WaitEventTimeout) X(SDL_WasInit)
 

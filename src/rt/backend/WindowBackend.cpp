@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 #include "rt/backend/KeyMap.h"
 #include "rt/backend/SdlLibrary.h"
@@ -92,7 +95,8 @@ bool WindowBackend::displayAvailable(std::string* reason) {
     // Nothing to write yet should the display go while it is asked.
     x11::onConnectionLost(nullptr, kDisplayLostStatus);
     if (!startVideo(&why)) {
-        if (reason) *reason = "cannot open the display: " + why;
+        // A stale DISPLAY (SDL's own word is "x11 not available").
+        if (reason) *reason = w && *w ? "cannot open the display: " + why : std::string("no display answers at ") + x;
         return false;
     }
     bool invisible = invisibleDriverChosen();
@@ -133,6 +137,12 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
     sdl::fn().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     sdl::fn().SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (!opts.renderer.empty()) sdl::fn().SDL_SetHint(SDL_HINT_RENDER_DRIVER, opts.renderer.c_str());
+    // SDL reads the class from the environment as its video starts (one
+    // the player set stands).
+    if (!opts.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", opts.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", opts.appId.c_str(), 0);
+    }
     x11::onConnectionLost([this](const std::string& display) { loseDisplay(display); }, kDisplayLostStatus);
     if (!startVideo(&why)) {
         if (error) *error = "cannot open the display: " + why;
@@ -156,6 +166,7 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
     window_ = sdl::fn().SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail("cannot create the window");
+    setIcon(opts.iconPng);
     renderer_ = sdl::fn().SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = sdl::fn().SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return fail("cannot create a renderer");
@@ -171,6 +182,23 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
     app->setExitHandler([this](int) { exiting_ = true; });
     resizeSurface();
     return true;
+}
+
+void WindowBackend::setIcon(const std::string& pngFile) {
+    if (pngFile.empty()) return;
+    std::ifstream in(pngFile, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto picture = bytes.empty() ? nullptr : render::Surface::decodePng(bytes.data(), bytes.size());
+    if (!picture) return;  // a window without an icon still plays
+    SDL_Surface* icon = sdl::fn().SDL_CreateRGBSurfaceWithFormat(0, picture->width(), picture->height(), 32,
+                                                                 SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    for (int y = 0; y < picture->height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
+        for (int x = 0; x < picture->width(); ++x) row[x] = picture->getPixel32(x, y);
+    }
+    sdl::fn().SDL_SetWindowIcon(window_, icon);
+    sdl::fn().SDL_FreeSurface(icon);
 }
 
 bool WindowBackend::setClipboardText(const std::string& text) {

@@ -47,6 +47,11 @@ public:
         int height = 0;
         // Renderer name for SDL ("software", "opengl"...); empty: SDL's choice.
         std::string renderer;
+        // The window's class on X and its application id on Wayland, which
+        // a desktop matches with the menu entry of that id; empty: SDL's.
+        std::string appId;
+        // A PNG file shown as the window's icon; none when empty or unreadable.
+        std::string iconPng;
     };
 
     // The process's exit status when the connection to the display is lost.
@@ -98,6 +103,7 @@ public:
     SDL_Window* window() const { return window_; }
 
 private:
+    void setIcon(const std::string& pngFile);
     void resizeSurface();
     void updateCursor();
     void onTextFocus(TextField* field);

@@ -710,7 +710,8 @@ TEST(Window, ClipboardTakesChineseText) {
 
 // A display that is there but refuses a connection now and then (a busy
 // server) is asked once more before the window gives up; one that keeps
-// refusing is given up after that second try, with SDL's reason. The
+// refusing is given up after that second try, saying that no display
+// answers at its name (SDL's own word was "x11 not available"). The
 // executable starts on a display that refuses its first connection (it
 // used to end with status 3, "cannot open the display: x11 not available").
 TEST(Window, ADisplayThatRefusesAConnectionIsAskedOnceMore) {
@@ -732,7 +733,7 @@ TEST(Window, ADisplayThatRefusesAConnectionIsAskedOnceMore) {
         setenv("DISPLAY", never.display().c_str(), 1);
         std::string why;
         EXPECT_FALSE(WindowBackend::displayAvailable(&why));
-        EXPECT_EQ(why, "cannot open the display: x11 not available");
+        EXPECT_EQ(why, "no display answers at " + never.display());
         EXPECT_EQ(never.connections(), 2) << "asked once more, not again and again";
     }
     {

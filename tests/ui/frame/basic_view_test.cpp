@@ -249,6 +249,8 @@ TEST_F(BasicViewTest, EveryPageTheGameOpensIsASettingOnTheLocalWebApi) {
             if (line.rfind("web_api_host=", 0) == 0) api = line.substr(13);
     }
     ASSERT_EQ(api.rfind("http://127.0.0.1:", 0), 0u) << api;
+    // On this user's own port, as the web API is.
+    api = "http://127.0.0.1:" + std::to_string(std::stoi(api.substr(17)) + GameSettings::userPortShift());
     ASSERT_NO_FATAL_FAILURE(openAll());
     std::string expected;
     for (const Page& p : pages) expected += api + p.path + "\n--\n";
