@@ -99,6 +99,10 @@ set(tw_saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
 set(ENV{SOURCE_DATE_EPOCH} ${tw_release_epoch})
 string(TIMESTAMP TW_RELEASE_DATE "%Y-%m-%d" UTC)
 set(ENV{SOURCE_DATE_EPOCH} "${tw_saved_epoch}")
+# The date a save records of the build that opened it when the game supplies
+# none (storage alone, tools): the release's, so two builds of one commit on
+# two days are the same.
+target_compile_definitions(twgame PRIVATE TW_RELEASE_EPOCH=${tw_release_epoch})
 configure_file(${TW_PKG_DIR}/tarnwick.metainfo.xml.in ${TW_PKG_OUT}/${TW_APP_ID}.metainfo.xml @ONLY)
 configure_file(${TW_PKG_DIR}/tarnwick.desktop.in ${TW_PKG_OUT}/${TW_APP_ID}.desktop @ONLY)
 configure_file(${TW_PKG_DIR}/tarnwick.6.in ${TW_PKG_OUT}/tarnwick.6 @ONLY)

@@ -44,17 +44,11 @@ namespace tw {
 namespace {
 
 // The build's date (UTC midnight, ms): the stamp a save records of the last
-// build that opened it, unless the shell supplies its own.
+// build that opened it, unless the shell supplies its own. The release's
+// date (the changelog's), not the compiler's clock, so builds reproduce.
 double compiledBuildDate() {
-    static const char* months = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    const char* d = __DATE__;  // "Mmm dd yyyy"
-    int month = static_cast<int>((std::strstr(months, std::string(d, 3).c_str()) - months) / 3) + 1;
-    int day = std::atoi(d + 4);
-    int year = std::atoi(d + 7);
-    using namespace std::chrono;
-    auto days = sys_days(year_month_day(std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-                                        std::chrono::day(static_cast<unsigned>(day))));
-    return static_cast<double>(duration_cast<milliseconds>(days.time_since_epoch()).count());
+    constexpr int64_t kDayS = 86400;
+    return static_cast<double>(static_cast<int64_t>(TW_RELEASE_EPOCH) / kDayS * kDayS * 1000);
 }
 
 bool tableHasRow(GameDbInternal& utl, const char* table) {
