@@ -15,12 +15,15 @@ app/) is checked by itself, so one that leans on an include another source of
 its unity batch makes fails here as it fails in a build without batches
 (-DTARNWICK_UNITY=OFF). The tests, the benchmarks and the tools are checked
 in their unity batches of SYNTAX_BATCH sources (each header parsed once per
-batch): they are built batched only. Two shortcuts give the same answers for
-less (syntax_plan.py): the headers most sources include are precompiled once
-(each also checked alone, as are the headers parsed before them), and a
+batch): they are built batched only. Three shortcuts give the same answers
+for less (syntax_plan.py): the headers most sources include are precompiled
+once (each also checked alone, as are the headers parsed before them), a
 command that passed is not run again while nothing it read has changed (kept
-in WORK_DIR/passed; a fresh build folder checks everything). Exits 1 and
-prints clang's errors and warnings when any command fails."""
+in WORK_DIR/passed), and in a fresh build folder a pass that
+SOURCE_DIR/tests/clang/passed.txt holds is kept once the preprocessor shows
+the same files read. The run's passes are written to WORK_DIR/passed.txt
+(`make clang-passes` commits them). Exits 1 and prints clang's errors and
+warnings when any command fails."""
 import concurrent.futures
 import json
 import os
