@@ -167,11 +167,10 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
         ok = seed.verify(job["cwd"], plain(job), d)
         with lock:
             stats["seconds"]["seed"] = stats["seconds"].get("seed", 0.0) + time.monotonic() - start
-            stats["seeded"] += ok
         if ok and cache is not None:
             # Kept in the work folder too: the next run needs no preprocessor.
             cache.record(job["cwd"], job["cmd"], d, seed.passes.get(seed.key(job["cwd"], plain(job))))
-        return dict(job, kept=True) if ok else job
+        return dict(job, kept=True, seeded=True) if ok else job
 
     def run(job):
         """(job, returncode, text); returncode None when kept from a pass."""
@@ -227,6 +226,7 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
             # file is gone or older than one it holds (clang would refuse it).
             fresh = h["kept"] and cache is not None and cache.passed(h["cwd"], h["cmd"], h["out"])
             pchs[i] = dict(h, kept=h["kept"] and (fresh or h["out"] not in wanted), fresh=fresh)
+        stats["seeded"] = sum(1 for job in todo + pchs if job["kept"] and job.get("seeded"))
 
         # First the shared headers, each precompiled by itself (which is its
         # check alone).
