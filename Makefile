@@ -14,7 +14,7 @@ export ARGS SERVER_ARGS
 # hardware paths and runs OpenSSL unmasked.
 OPENSSL_NO_AES_SHA := ~0x200000200000000:~0x20000000
 
-.PHONY: all setup configure build build-game run server test bench fuzz check-sanitizers check-clang package check-reproducible clean
+.PHONY: all setup configure build build-game run server test bench fuzz check-sanitizers check-clang clang-passes package check-reproducible clean
 
 all: build
 
@@ -61,6 +61,13 @@ server: setup
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The clang check run (only what changed since its last pass) and its
+# passes committed as the seed a fresh clone starts from
+# (tests/clang/passed.txt); a stale seed only costs time.
+clang-passes: configure
+	@cd $(BUILD_DIR) && ctest -R '^test_clang_syntax$$' --output-on-failure
+	@cp $(BUILD_DIR)/clang-syntax/passed.txt tests/clang/passed.txt
 
 bench: setup
 	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON > /dev/null

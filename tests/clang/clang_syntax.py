@@ -15,12 +15,15 @@ app/) is checked by itself, so one that leans on an include another source of
 its unity batch makes fails here as it fails in a build without batches
 (-DTARNWICK_UNITY=OFF). The tests, the benchmarks and the tools are checked
 in their unity batches of SYNTAX_BATCH sources (each header parsed once per
-batch): they are built batched only. Two shortcuts give the same answers for
-less (syntax_plan.py): the headers most sources include are precompiled once
-(each also checked alone, as are the headers parsed before them), and a
+batch): they are built batched only. Three shortcuts give the same answers
+for less (syntax_plan.py): the headers most sources include are precompiled
+once (each also checked alone, as are the headers parsed before them), a
 command that passed is not run again while nothing it read has changed (kept
-in WORK_DIR/passed; a fresh build folder checks everything). Exits 1 and
-prints clang's errors and warnings when any command fails."""
+in WORK_DIR/passed), and in a fresh build folder a pass that
+SOURCE_DIR/tests/clang/passed.txt holds is kept once the preprocessor shows
+the same files read. The run's passes are written to WORK_DIR/passed.txt
+(`make clang-passes` commits them). Exits 1 and prints clang's errors and
+warnings when any command fails."""
 import concurrent.futures
 import json
 import os
@@ -113,16 +116,16 @@ def check_jobs(entries, work_dir):
     return jobs
 
 
-def run_jobs(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN_USERS):
+def run_jobs(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN_USERS, seed=None):
     """Runs the jobs (path, cwd, cmd): the single sources with the shared
     headers precompiled where that gives the same answer, the headers that
     takes checked alone first; a command that passed on the same inputs is
-    not run again (`cache`). Returns how many failed (each printed with
-    clang's words); with `stats`, also what was run."""
-    return run_plan(jobs, workers, work_dir, cache, min_users)["failed"]
+    not run again (`cache`), nor one the `seed` holds whose files read are
+    the same. Returns how many failed (each printed with clang's words)."""
+    return run_plan(jobs, workers, work_dir, cache, min_users, seed)["failed"]
 
 
-def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN_USERS):
+def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN_USERS, seed=None):
     if work_dir is None:
         work_dir = os.path.commonpath([j[1] for j in jobs])
     singles = [j for j in jobs if not is_unity_batch(j[0])]
@@ -132,15 +135,42 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
                                                           min_users=min_users)
     deps_dir = os.path.join(work_dir, "deps")
     os.makedirs(deps_dir, exist_ok=True)
-    stats = {"failed": 0, "kept": 0, "run": 0, "pch": 0, "headers": 0, "commands": len(jobs), "seconds": {}}
+    stats = {"failed": 0, "kept": 0, "seeded": 0, "run": 0, "pch": 0, "headers": 0, "commands": len(jobs),
+             "seconds": {}}
     lock = threading.Lock()
 
     def depfile(cwd, cmd):
         import hashlib
         return os.path.join(deps_dir, hashlib.sha1(json.dumps([cwd, cmd]).encode()).hexdigest() + ".d")
 
+    def plain(job):
+        # The command before a precompiled header is added: the seed's, as
+        # that header gives the same answer (syntax_plan.py).
+        return job.get("plain", job["cmd"])
+
     def kept(job):
-        return cache is not None and cache.passed(job["cwd"], job["cmd"])
+        if cache is None or not cache.passed(job["cwd"], job["cmd"]):
+            return False
+        if seed is not None:
+            line = cache.seed_line(job["cwd"], job["cmd"])
+            if line is None:
+                return False  # a record older than the seed: checked again to give its line
+            seed.passed(job["cwd"], plain(job), line)
+        return True
+
+    def seeded(job):
+        """The job with `kept` set when the seed holds its pass."""
+        if job["kept"] or seed is None or not seed.has(job["cwd"], plain(job)):
+            return job
+        d = depfile(job["cwd"], plain(job))
+        start = time.monotonic()
+        ok = seed.verify(job["cwd"], plain(job), d)
+        with lock:
+            stats["seconds"]["seed"] = stats["seconds"].get("seed", 0.0) + time.monotonic() - start
+        if ok and cache is not None:
+            # Kept in the work folder too: the next run needs no preprocessor.
+            cache.record(job["cwd"], job["cmd"], d, seed.passes.get(seed.key(job["cwd"], plain(job))))
+        return dict(job, kept=True, seeded=True) if ok else job
 
     def run(job):
         """(job, returncode, text); returncode None when kept from a pass."""
@@ -156,8 +186,12 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
         kind = job["kind"] + ("+pch" if job.get("pch") else "")
         with lock:
             stats["seconds"][kind] = stats["seconds"].get(kind, 0.0) + time.monotonic() - start
-        if r.returncode == 0 and cache is not None:
-            cache.record(cwd, cmd, d)
+        if r.returncode == 0 and (cache is not None or seed is not None):
+            line = seed.digest(syntax_plan.read_depfile(d, cwd)) if seed is not None else None
+            if seed is not None:
+                seed.passed(cwd, plain(job), line)
+            if cache is not None:
+                cache.record(cwd, cmd, d, line)
         return job, r.returncode, r.stdout
 
     def report(job, code, text, what):
@@ -179,19 +213,21 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
     todo = [job for job in todo if not (json.dumps([job["cwd"], job["cmd"]]) in seen
                                         or seen.add(json.dumps([job["cwd"], job["cmd"]])))]
     todo = [dict(job, kept=kept(job)) for job in todo]
-    wanted = {job["pch"] for job in todo if job["pch"] and not job["kept"]}
-    pchs = []
-    for h in header_jobs:
-        if h["kind"] != "pch":
-            continue
-        # A shared header that passed alone on the same files is kept; it is
-        # made again only when a command to run needs it and the file is
-        # gone or older than one it holds (clang would refuse it).
-        ok = kept(h)
-        fresh = ok and cache.passed(h["cwd"], h["cmd"], h["out"])
-        pchs.append(dict(h, kept=ok and (fresh or h["out"] not in wanted), fresh=fresh))
+    pchs = [dict(h, kept=kept(h)) for h in header_jobs if h["kind"] == "pch"]
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        # What the seed holds, verified by the preprocessor.
+        todo = list(pool.map(seeded, todo))
+        pchs = list(pool.map(seeded, pchs))
+        wanted = {job["pch"] for job in todo if job["pch"] and not job["kept"]}
+        for i, h in enumerate(pchs):
+            # A shared header that passed alone on the same files is kept;
+            # it is made again only when a command to run needs it and the
+            # file is gone or older than one it holds (clang would refuse it).
+            fresh = h["kept"] and cache is not None and cache.passed(h["cwd"], h["cmd"], h["out"])
+            pchs[i] = dict(h, kept=h["kept"] and (fresh or h["out"] not in wanted), fresh=fresh)
+        stats["seeded"] = sum(1 for job in todo + pchs if job["kept"] and job.get("seeded"))
+
         # First the shared headers, each precompiled by itself (which is its
         # check alone).
         built = set()
@@ -263,11 +299,14 @@ def main():
     workers = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (os.cpu_count() or 2)
     cache = syntax_plan.PassCache(os.path.join(work_dir, "passed"), clangxx,
                                   sorted({os.path.realpath(d) for d in _project_dirs(jobs)}))
-    stats = run_plan(jobs, workers, work_dir, cache)
+    seed = syntax_plan.Seed(os.path.join(source_dir, "tests", "clang", "passed.txt"), clangxx, source_dir, work_dir)
+    stats = run_plan(jobs, workers, work_dir, cache, seed=seed)
+    # This run's passes, for `make clang-passes` to commit.
+    seed.write(os.path.join(work_dir, "passed.txt"))
     print("%d of %d commands pass %s -fsyntax-only (%d headers precompiled, %d more checked alone; "
-          "%d run, %d kept from earlier passes on the same files)" % (
+          "%d run, %d kept from earlier passes on the same files, %d of them from tests/clang/passed.txt)" % (
               stats["run"] + stats["kept"] - stats["failed"], stats["run"] + stats["kept"], clangxx,
-              stats["pch"], stats["headers"], stats["run"], stats["kept"]))
+              stats["pch"], stats["headers"], stats["run"], stats["kept"], stats["seeded"]))
     # Where the time went (seconds of each kind of command, added up).
     if stats["seconds"]:
         print("seconds: " + ", ".join("%s %.0f" % kv for kv in sorted(stats["seconds"].items())))

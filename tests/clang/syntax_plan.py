@@ -26,7 +26,18 @@ Two shortcuts, each giving the answer the full check would give:
   dependency list, system headers included) are the same, and no project
   file has appeared with the name of one of those files (which could take
   its place on the include path). The record lives in the check's work
-  folder, so a fresh clone (as in CI) has none and checks everything.
+  folder, so a fresh clone (as in CI) has none.
+- Passes seeded (`Seed`, tests/clang/passed.txt, committed). One line per
+  command that passed: a digest of the command as planned before any
+  precompiled header is added (the project and build folders replaced by
+  placeholders), the compiler's identity, and one digest over the sorted
+  (path, content digest) of every file it read. A fresh clone runs such a
+  command with the preprocessor only, writing its dependency list (the
+  includes resolved as they are now, so a new header of the same name that
+  takes another's place is seen), and takes the pass only when that list
+  gives the same digest; else the command is checked fully. A stale seed
+  costs time only. Each run writes the seed of its own passes into the work
+  folder (`make clang-passes` copies it here).
 """
 import hashlib
 import json
@@ -35,6 +46,7 @@ import re
 import shlex
 import subprocess
 import tempfile
+import threading
 
 # Project macros a header may define before a precompiled one without
 # changing what a system header or that header means: none of their headers
@@ -242,8 +254,10 @@ def plan_shared_headers(jobs, project_dirs, pch_dir, min_users=MIN_USERS, max_sh
         def pch_of(h):
             out = os.path.join(pch_dir, gid, os.path.relpath(h, "/").replace(os.sep, "_") + ".pch")
             if ("pch", key, h) not in header_jobs:
+                # `plain` is the header's check alone, which precompiling it is.
                 header_jobs[("pch", key, h)] = {"kind": "pch", "path": h, "cwd": cwd, "out": out,
-                                                "cmd": hflags + ["-x", "c++-header", h, "-Xclang", "-emit-pch", "-o", out]}
+                                                "cmd": hflags + ["-x", "c++-header", h, "-Xclang", "-emit-pch", "-o", out],
+                                                "plain": hflags + ["-x", "c++-header", "-fsyntax-only", h]}
             return out
 
         def best_for(opened, itself=None):
@@ -388,13 +402,21 @@ class PassCache:
                 return False
         return True
 
-    def record(self, cwd, cmd, depfile):
+    def seed_line(self, cwd, cmd):
+        """The seed digest kept with a pass (None for a record without one)."""
+        try:
+            with open(self._entry(cwd, cmd), encoding="utf-8") as f:
+                return json.load(f).get("seed")
+        except (OSError, ValueError):
+            return None
+
+    def record(self, cwd, cmd, depfile, seed=None):
         deps = read_depfile(depfile, cwd)
         if not deps:
             return
         rec = {"compiler": self.compiler,
                "deps": {p: self._hash(p) for p in deps},
-               "names": {}}
+               "names": {}, "seed": seed}
         for p in deps:
             name = os.path.basename(p)
             if name in self.by_name:
@@ -438,3 +460,111 @@ def depfile_args(depfile):
 
 def quote(cmd):
     return " ".join(shlex.quote(a) for a in cmd)
+
+
+SEED_PLACES = ("@SRC@", "@BIN@")
+
+
+class Seed:
+    """Passes carried by the repository (see the module's note). `path` is
+    the committed seed (missing: none); `source_dir` and `work_dir` are the
+    folders replaced by placeholders."""
+
+    def __init__(self, path, compiler, source_dir, work_dir):
+        self.compiler = _seed_compiler(compiler)
+        # The longer folder first: the work folder usually lies in the tree.
+        self.places = sorted([(os.path.realpath(source_dir), "@SRC@"), (os.path.realpath(work_dir), "@BIN@")],
+                             key=lambda p: -len(p[0]))
+        self.skip = os.path.join(os.path.realpath(work_dir), "pch") + os.sep
+        self.lines = {}
+        try:
+            with open(path, encoding="utf-8") as f:
+                for line in f:
+                    parts = line.split()
+                    if len(parts) == 3 and not line.startswith("#"):
+                        self.lines[parts[0]] = (parts[1], parts[2])
+        except OSError:
+            pass
+        self.hashes = {}
+        self.lock = threading.Lock()
+        self.passes = {}  # command digest -> dependency digest, of this run
+
+    def _canon(self, text):
+        for folder, mark in self.places:
+            text = text.replace(folder, mark)
+        return text
+
+    def key(self, cwd, cmd):
+        """The command's digest wherever the tree and build folder lie."""
+        return hashlib.sha256(json.dumps([self._canon(cwd)] + [self._canon(a) for a in cmd]).encode()).hexdigest()[:24]
+
+    def _file(self, path):
+        """(name, content digest): a file of the tree or the build under its
+        placeholder, its text too (generated files name their folders); a
+        system header by its absolute path."""
+        if path not in self.hashes:
+            name = self._canon(path)
+            try:
+                with open(path, "rb") as f:
+                    data = f.read()
+                if name != path:
+                    for folder, mark in self.places:
+                        data = data.replace(folder.encode(), mark.encode())
+                digest = hashlib.sha1(data).hexdigest()
+            except OSError:
+                digest = "missing"
+            with self.lock:
+                self.hashes[path] = (name, digest)
+        return self.hashes[path]
+
+    def digest(self, deps):
+        """One digest over every file read, sorted by name. A precompiled
+        header is left out: the files it holds are listed themselves."""
+        files = sorted({self._file(p) for p in deps if not p.startswith(self.skip)})
+        return hashlib.sha256("".join("%s\0%s\n" % f for f in files).encode()).hexdigest()[:24]
+
+    def has(self, cwd, cmd):
+        line = self.lines.get(self.key(cwd, cmd))
+        return line is not None and line[0] == self.compiler
+
+    def verify(self, cwd, cmd, depfile):
+        """True when the seed holds this command and the files the
+        preprocessor reads for it now give the seed's digest (their list is
+        left in `depfile`)."""
+        if not self.has(cwd, cmd):
+            return False
+        pre = [a for a in cmd if a != "-fsyntax-only"] + ["-E", "-M", "-MF", depfile]
+        r = subprocess.run(pre, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if r.returncode != 0:
+            return False
+        deps = read_depfile(depfile, cwd)
+        key = self.key(cwd, cmd)
+        if not deps or self.digest(deps) != self.lines[key][1]:
+            return False
+        self.passed(cwd, cmd, self.lines[key][1])
+        return True
+
+    def passed(self, cwd, cmd, digest):
+        if digest:
+            with self.lock:
+                self.passes[self.key(cwd, cmd)] = digest
+
+    def write(self, path):
+        """This run's passes as a seed, sorted, so an update changes only
+        the lines of what changed."""
+        fd, tmp = tempfile.mkstemp(dir=os.path.dirname(path), suffix=".tmp")
+        with os.fdopen(fd, "w", encoding="utf-8") as f:
+            f.write("# command, compiler, files read: tests/clang/syntax_plan.py (Seed); refreshed by make clang-passes\n")
+            for key in sorted(self.passes):
+                f.write("%s %s %s\n" % (key, self.compiler, self.passes[key]))
+        os.replace(tmp, path)
+
+
+def _seed_compiler(compiler):
+    """The compiler's identity on any machine: its file and version (the
+    modification time the local record also takes differs by install)."""
+    ident = _compiler_identity(compiler)
+    if ident is None:
+        return "none"
+    real, size, _, version = ident
+    return hashlib.sha256(json.dumps([real, size, version]).encode()).hexdigest()[:12]
