@@ -46,6 +46,21 @@ APP_KEY = KEYS["app_key"]
 CLIENT_KEY = KEYS["client_key"]
 
 
+def write_settings(folder, **values):
+    """The shipped settings file with `values` set, written in folder; its
+    catalogue and hill named by absolute path, so the file works anywhere."""
+    path = os.path.join(folder, "server.conf")
+    with open(os.path.join(SERVER_DIR, "server.conf"), encoding="utf-8") as f:
+        lines = [line for line in f.read().splitlines()
+                 if line.split("=")[0] not in values and not line.startswith(("catalogue=", "hill="))]
+    lines += ["catalogue=" + os.path.join(SERVER_DIR, "catalogue.json"),
+              "hill=" + os.path.join(SERVER_DIR, "hill.json")]
+    lines += ["%s=%s" % kv for kv in values.items()]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+
 def md5(data):
     if isinstance(data, str):
         data = data.encode("utf-8")

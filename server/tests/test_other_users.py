@@ -16,7 +16,7 @@ import unittest
 import urllib.parse
 
 from harness import (APP_KEY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, TempDirTest, raise_open_files, read_to_end,
-                     wait_for)
+                     wait_for, write_settings)
 from test_peers import ROOT_ONLY, forked, nobody
 import test_web
 
@@ -63,16 +63,7 @@ class OtherUsersTest(TempDirTest):
 
     def settings(self, **values):
         """A settings file: the shipped one with `values` added."""
-        path = os.path.join(self.tmp, "server.conf")
-        with open(os.path.join(SERVER_DIR, "server.conf"), encoding="utf-8") as f:
-            lines = [line for line in f.read().splitlines()
-                     if line.split("=")[0] not in values and not line.startswith(("catalogue=", "hill="))]
-        lines += ["catalogue=" + os.path.join(SERVER_DIR, "catalogue.json"),
-                  "hill=" + os.path.join(SERVER_DIR, "hill.json")]
-        lines += ["%s=%s" % kv for kv in values.items()]
-        with open(path, "w", encoding="utf-8") as f:
-            f.write("\n".join(lines) + "\n")
-        return path
+        return write_settings(self.tmp, **values)
 
     @staticmethod
     def web(server):

@@ -16,7 +16,7 @@ import sys
 import unittest
 
 from harness import (ENTRY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest,
-                     assert_no_traceback)
+                     assert_no_traceback, write_settings)
 from test_hill import role_data
 from test_peers import ROOT_ONLY, forked, nobody
 import test_web
@@ -45,18 +45,7 @@ def big_role(name):
     return data
 
 
-def settings(folder, **values):
-    """The shipped settings file with `values` set, written in folder."""
-    path = os.path.join(folder, "server.conf")
-    with open(os.path.join(SERVER_DIR, "server.conf"), encoding="utf-8") as f:
-        lines = [line for line in f.read().splitlines()
-                 if line.split("=")[0] not in values and not line.startswith(("catalogue=", "hill="))]
-    lines += ["catalogue=" + os.path.join(SERVER_DIR, "catalogue.json"),
-              "hill=" + os.path.join(SERVER_DIR, "hill.json")]
-    lines += ["%s=%s" % kv for kv in values.items()]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-    return path
+settings = write_settings
 
 
 def web_of(server):
