@@ -524,7 +524,7 @@ void PopLocal::setText(const std::string& val) {
     if (!ready_) return;
     auto me = selfAs<PopLocal>();
     popTween(popValue(me), 0.4, rt::Value::object({{"alpha", 1}}));
-    popTween(popValue(me), 1, rt::Value::object({{"y", y() - RISE}, {"onComplete", rt::Handler(me, &PopLocal::_shut)}}));
+    popTween(popValue(me), 1, rt::Value::object({{"y", y() - 30}, {"onComplete", rt::Handler(me, &PopLocal::_shut)}}));
     popTween(popValue(me), 0.3, rt::Value::object({{"delay", 0.7}, {"alpha", 0}}));
 }
 

@@ -180,8 +180,6 @@ private:
 // the text starts the animation, and the instance returns itself to the pool.
 class PopLocal : public Label {
 public:
-    // How far a number rises before it goes.
-    static constexpr double RISE = 30;
     PopLocal() = default;
     std::string className() const override { return "PopLocal"; }
     void constructed() override;

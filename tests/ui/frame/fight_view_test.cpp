@@ -21,7 +21,6 @@
 #include "mod/log/Log.h"
 #include "mod/log/Pop.h"
 #include "motion/Tween.h"
-#include "motion/TweenOverwrite.h"
 #include "rt/core/Reset.h"
 #include "rt/display/TextField.h"
 #include "ui/view/frame/FightRoleView.h"
@@ -148,88 +147,6 @@ TEST_F(FightViewTest, CardFollowsTheFieldStateReportsAndMarks) {
     card->createToolTip();
     card->role_data(nullptr);
     EXPECT_FALSE(card->visible());
-}
-
-// Floating texts over one card never cover each other ("Miss" over the
-// attack the card made a moment before read "Miss攻击"): a text alone
-// stands where the card puts it (a name at 10, 8, a text line at 10, 35, a
-// number on its small grid), a later one that would cover a text still
-// showing starts on the first free row below, and a place is free again
-// once its text has gone. Events of one fight step come at once, steps
-// 0.6 s apart (the fight's pace).
-TEST_F(FightViewTest, FloatingTextsOverOneCardNeverCoverEachOther) {
-    struct Event {
-        int type;  // 1 an attack's or a skill's name, 2 a text line, 0 an hp change
-        std::string text;
-        int hp = 0;
-    };
-    using Step = std::vector<Event>;
-    struct Row {
-        const char* what;
-        std::vector<Step> steps;
-    };
-    const Row rows[] = {
-        {"Miss over the attack", {{{1, "普通攻击"}}, {{1, "Miss"}}}},
-        {"a text line over a skill", {{{1, "致命一击·暴"}, {2, "中毒"}}}},
-        {"damage over the attack", {{{1, "普通攻击"}, {0, "", 380}}}},
-        {"healing over its skill", {{{1, "治疗术"}, {0, "", 900}}}},
-        {"numbers step after step", {{{0, "", 380}}, {{0, "", 350}}, {{0, "", 400}}}},
-        {"poison ticks", {{{2, "中毒"}, {0, "", 465}}, {{2, "中毒"}, {0, "", 430}}}},
-        {"four names in two steps", {{{1, "普通攻击"}, {1, "Miss"}}, {{1, "护卫"}, {1, "Miss"}}}},
-    };
-    // The tweens' overwrite rule the game starts with: a number's fade
-    // leaves its rise running.
-    TweenOverwrite::init(2);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        auto card = Component::create<FightRoleView>();
-        auto r = fighter("小明", 500, 1000);
-        card->role_data(r.get());
-        auto texts = [&] {
-            std::vector<rt::DisplayObject*> out;
-            for (int i = 0; i < card->numChildren(); ++i) {
-                auto* c = card->getChildAt(i).get();
-                if (dynamic_cast<PopLocal*>(c) || dynamic_cast<PopLocalBold*>(c)) out.push_back(c);
-            }
-            return out;
-        };
-        // Each as it is drawn now (a number on its way up).
-        auto expectApart = [&](const std::string& when) {
-            auto now = texts();
-            for (size_t i = 0; i < now.size(); ++i)
-                for (size_t j = i + 1; j < now.size(); ++j) {
-                    rt::Rectangle a = now[i]->getBounds(card.get()), b = now[j]->getBounds(card.get());
-                    EXPECT_FALSE(a.intersects(b)) << "text " << i << " at " << a.x << ", " << a.y << " (" << a.width
-                                                  << " x " << a.height << ") and text " << j << " at " << b.x << ", "
-                                                  << b.y << " " << when;
-                }
-        };
-        size_t shown = 0;
-        for (size_t s = 0; s < row.steps.size(); ++s) {
-            for (const Event& ev : row.steps[s]) {
-                if (ev.type == 0)
-                    r->f_hp(ev.hp);
-                else
-                    VFightReport::getInst(r.get(), ev.text, 0, ev.type);
-                ++shown;
-                if (shown == 1 && ev.type != 0) {
-                    ASSERT_EQ(texts().size(), 1u);
-                    EXPECT_EQ(texts()[0]->x(), 10);
-                    EXPECT_EQ(texts()[0]->y(), ev.type == 2 ? 35 : 8);
-                }
-            }
-            for (int f = 0; f < 6; ++f) {
-                expectApart("in step " + std::to_string(s) + ", " + std::to_string(f * 100) + " ms on");
-                frame(100);
-            }
-        }
-        // All gone a second later: a new name stands at its own place.
-        for (int i = 0; i < 10; ++i) frame(100);
-        ASSERT_TRUE(texts().empty());
-        VFightReport::getInst(r.get(), "Miss", 0, 1);
-        ASSERT_EQ(texts().size(), 1u);
-        EXPECT_EQ(texts()[0]->y(), 8);
-    }
 }
 
 // A fighter below zero hit points hides its card: nothing is drawn or

@@ -4,7 +4,6 @@
 // the rules' edges, each screen drawn for the gallery.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,100 +125,36 @@ TEST_F(PetScreensTest, GalleryPictureOfTheBagWithKinOfOneFamily) {
     shot("PetsBagView-kin.png");
 }
 
-// Fighters of the given species, on the field with full bars; `keep`
-// holds them for the test.
-RoleList fightTeam(std::initializer_list<int32_t> species, std::vector<std::shared_ptr<Pet>>& keep) {
-    RoleList list;
-    for (int32_t mid : species) {
-        auto p = std::make_shared<Pet>(mid, 2);
-        p->init();
-        p->initGrowth();
-        p->recalculateAll();
-        p->nickname = CMst::getName(mid);
-        p->f_hp_max.v(100);
-        p->f_hp(100);
-        p->f_mp(100);
-        p->f_ground(true);
-        keep.push_back(p);
-        list.push_back(p.get());
-    }
-    return list;
-}
-
 // A fight between several families, as the battle screen shows it: a frog,
 // a turtle, a hen and a wyvern against a tiger, a mammoth, a tyrannosaur
 // and a sea serpent, each told apart by its figure on its card.
 TEST_F(PetScreensTest, GalleryPictureOfAFightBetweenSeveralFamilies) {
     std::vector<std::shared_ptr<Pet>> fighters;
+    auto team = [&](std::initializer_list<int32_t> species) {
+        RoleList list;
+        for (int32_t mid : species) {
+            auto p = std::make_shared<Pet>(mid, 2);
+            p->init();
+            p->initGrowth();
+            p->recalculateAll();
+            p->nickname = CMst::getName(mid);
+            p->f_hp_max.v(100);
+            p->f_hp(100);
+            p->f_mp(100);
+            p->f_ground(true);
+            fighters.push_back(p);
+            list.push_back(p.get());
+        }
+        return list;
+    };
     auto view = open<FightView>(ViewControl::VIEW_FIGHT, rt::Value(nullptr), 2);
     ASSERT_TRUE(view);
     game->readDialogues();  // the screen's first-visit guide
-    Fight::a_team = fightTeam({41, 21, 31, 83}, fighters);
-    Fight::b_team = fightTeam({63, 71, 93, 1013}, fighters);
+    Fight::a_team = team({41, 21, 31, 83});
+    Fight::b_team = team({63, 71, 93, 1013});
     view->flush(1);
     for (const auto& card : {view->i1, view->i4, view->ei1, view->ei4}) EXPECT_TRUE(card->visible());
     shot("FightView-families.png");
-    Fight::a_team = RoleList{};
-    Fight::b_team = RoleList{};
-}
-
-// The two sides face each other: read from the drawn frame, each portrait
-// is its picture as drawn (the pictures look right) on the player's side,
-// on the left, and mirrored on the enemies' side, on the right; the names
-// are not mirrored. Side-view families, which look one way: a hen, a
-// turtle, a tiger, a tyrannosaur.
-TEST_F(PetScreensTest, TheTwoSidesOfAFightFaceEachOther) {
-    std::vector<std::shared_ptr<Pet>> fighters;
-    auto view = open<FightView>(ViewControl::VIEW_FIGHT, rt::Value(nullptr), 2);
-    ASSERT_TRUE(view);
-    game->readDialogues();
-    Fight::a_team = fightTeam({31, 21, 63, 93}, fighters);
-    Fight::b_team = fightTeam({93, 63, 21, 31}, fighters);
-    view->flush(1);
-    game->frames(shotFrames);
-    rt::render::Surface frame(640, 960, false);
-    game->stage->drawTo(frame);
-
-    // How many opaque pixels of the picture the frame shows where the
-    // portrait stands, drawn as it is or mirrored.
-    auto matches = [&](const FightRoleView& card, bool mirrored) {
-        auto picture = card.icon->bitmapData();
-        const rt::Rectangle at = card.icon->getBounds(game->stage.get());
-        int n = 0;
-        for (int v = 0; v < picture->height(); v += 2)
-            for (int u = 0; u < picture->width(); u += 2) {
-                const uint32_t p = picture->getPixel32(u, v);
-                if ((p >> 24) != 255) continue;
-                double fx = (u + 0.5) / picture->width();
-                if (mirrored) fx = 1 - fx;
-                const int x = static_cast<int>(at.x + fx * at.width);
-                const int y = static_cast<int>(at.y + (v + 0.5) / picture->height() * at.height);
-                const uint32_t q = frame.getPixel32(x, y);
-                bool near = true;
-                for (int sh = 0; sh < 24; sh += 8)
-                    near = near && std::abs(static_cast<int>((p >> sh) & 255) - static_cast<int>((q >> sh) & 255)) < 48;
-                n += near;
-            }
-        return n;
-    };
-    struct Side {
-        const char* name;
-        std::vector<std::shared_ptr<FightRoleView>> cards;
-        bool mirrored;
-    };
-    for (const Side& side : {Side{"the party", {view->i1, view->i2, view->i3, view->i4}, false},
-                             Side{"the enemies", {view->ei1, view->ei2, view->ei3, view->ei4}, true}})
-        for (const auto& card : side.cards) {
-            ASSERT_TRUE(card->visible());
-            ASSERT_TRUE(card->icon->bitmapData()) << card->mname->text();
-            const int as = matches(*card, side.mirrored), other = matches(*card, !side.mirrored);
-            EXPECT_GT(as, other * 1.25) << side.name << ": " << card->mname->text() << " shows " << as << " pixels "
-                                     << (side.mirrored ? "mirrored" : "as drawn") << " and " << other << " the other way";
-            // The name reads as it is: its label is not turned.
-            const rt::Rectangle name = card->mname->getBounds(game->stage.get());
-            EXPECT_GT(name.width, 0);
-            EXPECT_GT(card->mname->localToGlobal({10, 0}).x, card->mname->localToGlobal({0, 0}).x);
-        }
     Fight::a_team = RoleList{};
     Fight::b_team = RoleList{};
 }

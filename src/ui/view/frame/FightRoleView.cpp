@@ -1,7 +1,6 @@
 #include "ui/view/frame/FightRoleView.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "dragon/core/DgObjectPool.h"
@@ -29,16 +28,6 @@ const std::pair<int32_t, const char*> kFightRoleViewMarks[] = {
 };
 
 std::string fightRoleViewNum(double v) { return rt::numberToString(v); }
-
-// How far down a floating text may be moved, in card units: to where the
-// next card of the column starts (cards stand 160 apart, drawn at 0.95).
-constexpr double kFightRoleViewFloatFloor = 160 / 0.95;
-
-// The room a floating text takes on its card: its box, and for a rising
-// number the way up it still has to go.
-rt::Rectangle fightRoleViewFloatRoom(const Label& t, double x, double y, double rise) {
-    return {x, y - rise, t.width(), t.height() + rise};
-}
 
 }  // namespace
 
@@ -85,30 +74,6 @@ void FightRoleView::pause(bool flag) {
         pauseNode();
     else
         resumeNode();
-}
-
-void FightRoleView::faceLeft() {
-    // The portraits stand on their foot point, the middle of the picture:
-    // mirrored about it, each keeps its place.
-    for (Image* i : {icon.get(), icon2.get()}) i->setScaleX(-std::fabs(i->scaleX()));
-}
-
-double FightRoleView::freeFloatY(const Label& text, double x, double y, double rise) const {
-    const double step = std::max(text.height(), 1.0);
-    for (double at = y; at == y || at + text.height() <= kFightRoleViewFloatFloor; at += step) {
-        const rt::Rectangle room = fightRoleViewFloatRoom(text, x, at, rise);
-        bool covered = false;
-        for (int i = 0; i < numChildren() && !covered; ++i) {
-            auto* c = getChildAt(i).get();
-            if (c == &text) continue;
-            if (auto* n = dynamic_cast<PopLocal*>(c))
-                covered = room.intersects(fightRoleViewFloatRoom(*n, n->x(), n->y(), PopLocal::RISE));
-            else if (auto* b = dynamic_cast<PopLocalBold*>(c))
-                covered = room.intersects(fightRoleViewFloatRoom(*b, b->x(), b->y(), 0));
-        }
-        if (!covered) return at;
-    }
-    return y;
 }
 
 void FightRoleView::role_data(BaseRole* role) {
@@ -170,16 +135,13 @@ void FightRoleView::flushHp(int v) {
     _last_hp = v;
     auto pop = DgObjectPool::getObject<PopLocal>();
     h_idx += 1;
-    const std::string text = diff > 0 ? "<font color=\"#66ff30\">+" + fightRoleViewNum(diff) + "</font>"
-                                      : "<font color=\"#ff0000\">" + fightRoleViewNum(diff) + "</font>";
-    // Measured before it is placed; setting it again starts the rise from
-    // its place.
-    pop->Label::setText(text);
-    const double x = (h_idx % 5) * 8 + 55;
-    pop->setX(x);
-    pop->setY(freeFloatY(*pop, x, (h_idx % 4) * 8 + 20, PopLocal::RISE));
+    pop->setY((h_idx % 4) * 8 + 20);
+    pop->setX((h_idx % 5) * 8 + 55);
     addChild(pop);
-    pop->setText(text);
+    if (diff > 0)
+        pop->setText("<font color=\"#66ff30\">+" + fightRoleViewNum(diff) + "</font>");
+    else
+        pop->setText("<font color=\"#ff0000\">" + fightRoleViewNum(diff) + "</font>");
 }
 
 void FightRoleView::flushMp(int) {
@@ -207,14 +169,11 @@ void FightRoleView::flushPop(const rt::Value& v) {
     auto pop = DgObjectPool::getObject<PopLocalBold>();
     h_idx += 1;
     pop->setAlpha(1);
-    const std::string text =
-        std::string(report->type == 2 ? "<font color=\"#2277ff\">" : "<font color=\"#00ddff\">") + report->name +
-        "</font>";
-    pop->Label::setText(text);
     pop->setX(10);
-    pop->setY(freeFloatY(*pop, 10, report->type == 2 ? 35 : 8, 0));
+    pop->setY(report->type == 2 ? 35 : 8);
     addChild(pop);
-    pop->setText(text);
+    pop->setText(std::string(report->type == 2 ? "<font color=\"#2277ff\">" : "<font color=\"#00ddff\">") +
+                 report->name + "</font>");
 }
 
 void FightRoleView::createToolTip() {

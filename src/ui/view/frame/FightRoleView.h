@@ -15,7 +15,6 @@
 namespace tw {
 
 class BaseRole;
-class Label;
 
 // The attribute tooltip of a card (never popped up as a dialog).
 class FightTipView : public FightTipUI {
@@ -34,10 +33,6 @@ public:
     void initialize() override;
 
     void pause(bool flag);
-    // The enemy side's card: its portraits mirrored (the pictures face
-    // right), so that the two sides face each other; the texts and bars
-    // stay as they are.
-    void faceLeft();
     // The fighter shown (null empties and hides the card).
     void role_data(BaseRole* role);
     void flushBuff(const rt::Value& s);
@@ -61,10 +56,6 @@ public:
     int32_t h_idx = 0;
 
 private:
-    // Where a floating text placed at (x, y) starts: there, unless a text
-    // of this card still showing covers it; then the first free row below.
-    double freeFloatY(const Label& text, double x, double y, double rise) const;
-
     BaseRole* _data = nullptr;
     // Expires with the fighter: a monster of a finished fight may be gone
     // before its card is emptied.

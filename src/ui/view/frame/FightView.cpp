@@ -33,7 +33,6 @@ TW_POPUP(PopIds::VIEW_FIGHT_REPORT, FightReportView)
 
 void FightView::initialize() {
     fightUI::initialize();
-    for (const auto& c : {ei1, ei2, ei3, ei4}) c->faceLeft();
     for (const auto& b : {std::static_pointer_cast<Button>(escape), std::static_pointer_cast<Button>(lvl),
                           std::static_pointer_cast<Button>(pstate), std::static_pointer_cast<Button>(fightreport)})
         on(b, "select", &FightView::onClick);
