@@ -73,6 +73,7 @@
 #include "mod/conf/CPetTotem.h"
 #include "mod/mapTotem/MapTotem03.h"
 #include "mod/mapnpc/MapNpcSealWish.h"
+#include "mod/conf/CPetRiderTrainer.h"
 #include "mod/pet/PetRiderTrain.h"
 #include "mod/rebirth/SealBlack.h"
 #include "mod/rebirth/VSealTask.h"
@@ -235,6 +236,7 @@ public:
     using BagGameTest::home;
     using BagGameTest::piece;
     using BagGameTest::shot;
+    using BagGameTest::reenterSlot;
 
     void SetUp() override {
         BagGameTest::SetUp();
@@ -1232,7 +1234,7 @@ const std::vector<Bounded>& boundedLists() {
                      for (int i = 0; i < 50; ++i) most = std::max(most, PetEggCtl::createEggColor(lo, hi));
              return most;
          }},
-        {"PetRiderUI", "bag_list", listOf(&PetRiderUI::bag_list), false, [](ListReachTest&) {
+        {"PetRiderUI", "bag_list", listOf(&PetRiderUI::bag_list), false, [](ListReachTest& t) {
              // Every kind of refresh, many times: four trainers at most.
              PetRiderTrain& rider = PetRiderTrain::getInst();
              int most = 0;
@@ -1243,6 +1245,23 @@ const std::vector<Bounded>& boundedLists() {
                      rider.getRandNpcList(kind, nullptr);
                      most = std::max(most, static_cast<int>(rider.getNpcList().size()));
                  }
+             // The drawn list is kept with the save: one of more trainers
+             // than the list shows, opened again.
+             rt::ValueArray trainers;
+             for (const auto& row : CPetRiderTrainer::data())
+                 if (trainers.size() < 6) trainers.push_back(rt::Value(row.first));
+             GameDb::ext_obj->updateObj(CDbExt::PET_RIDER_TRAINING,
+                                        rt::Value::object({{"list", rt::Value::array(std::move(trainers))},
+                                                           {"bonus", 0},
+                                                           {"pet", 0},
+                                                           {"npc", 0},
+                                                           {"left", 0},
+                                                           {"luck", 0},
+                                                           {"done", 0},
+                                                           {"skill", 0},
+                                                           {"lvl", 0}}));
+             t.reenterSlot();
+             most = std::max(most, static_cast<int>(PetRiderTrain::getInst().getNpcList().size()));
              return most;
          }},
         {"LandStoneExpUI", "list", listOf(&LandStoneExpUI::list), false, [](ListReachTest&) {
