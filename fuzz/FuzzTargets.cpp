@@ -51,6 +51,7 @@
 #include "mod/ddata/ServerData.h"
 #include "mod/core/GameNet.h"
 #include "rt/net/Net.h"
+#include "rt/net/URLLoader.h"
 #include "rt/sql/SQLConnection.h"
 #include "ui/view/frame/AlertView.h"
 #include "ui/view/frame/AlertYesNoView.h"
@@ -706,6 +707,15 @@ int purchaseBalance(const uint8_t* data, size_t size) {
     return 0;
 }
 
+int httpDate(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const double ms = rt::httpDateMs(text);
+    if (std::isnan(ms)) return 0;
+    // A date read is a whole second from 1970 to the end of year 9999.
+    if (!(ms >= 0 && ms <= 253402300800000.0) || std::fmod(ms, 1000) != 0) std::abort();
+    return 0;
+}
+
 const std::vector<NamedTarget>& allTargets() {
     static const std::vector<NamedTarget> targets = {
         {"json", json},         {"xml", xml},
@@ -719,7 +729,7 @@ const std::vector<NamedTarget>& allTargets() {
         {"gift_reply", giftReply},  {"rshop_reply", rshopReply},
         {"hill_reply", hillReply},
         {"manor_clock", manorClock}, {"rider_finish", riderFinish},
-        {"purchase_balance", purchaseBalance},
+        {"purchase_balance", purchaseBalance}, {"http_date", httpDate},
     };
     return targets;
 }

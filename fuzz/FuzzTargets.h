@@ -49,6 +49,8 @@ int hillReply(const uint8_t* data, size_t size);
 int manorClock(const uint8_t* data, size_t size);
 int riderFinish(const uint8_t* data, size_t size);
 int purchaseBalance(const uint8_t* data, size_t size);
+// The Date header of an answer: no date, or one that reads back as itself.
+int httpDate(const uint8_t* data, size_t size);
 
 // Every target by the name its folder of inputs and its executable use.
 const std::vector<NamedTarget>& allTargets();

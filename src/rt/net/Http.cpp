@@ -77,20 +77,28 @@ std::string HTTPStatusEvent::header(std::string_view name) const {
 }
 
 double httpDateMs(std::string_view text) {
-    // IMF-fixdate, the one form a server sends (RFC 9110 5.6.7):
-    // "Sun, 06 Nov 1994 08:49:37 GMT".
+    // IMF-fixdate, the one form a server sends (RFC 9110 5.6.7), read at its
+    // fixed places: "Sun, 06 Nov 1994 08:49:37 GMT".
+    // a: a letter, d: a digit, anything else stands as it is.
+    static constexpr std::string_view kForm = "aaa, dd aaa dddd dd:dd:dd GMT";
     static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    const std::string t(text);
-    char wday[4] = {}, mon[4] = {}, zone[4] = {};
-    int day = 0, year = 0, hh = 0, mm = 0, ss = 0, used = 0;
-    if (std::sscanf(t.c_str(), "%3s, %d %3s %d %d:%d:%d %3s%n", wday, &day, mon, &year, &hh, &mm, &ss, zone, &used) !=
-            8 ||
-        static_cast<size_t>(used) != t.size() || std::string_view(zone) != "GMT")
-        return std::nan("");
-    const size_t m = kMonths.find(mon);
-    if (m == std::string_view::npos || m % 3 != 0 || std::strlen(mon) != 3 || day < 1 || day > 31 || year < 1970 ||
-        hh > 23 || mm > 59 || ss > 60 || hh < 0 || mm < 0 || ss < 0)
-        return std::nan("");
+    const double none = std::nan("");
+    if (text.size() != kForm.size()) return none;
+    for (size_t i = 0; i < kForm.size(); ++i) {
+        const char f = kForm[i];
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (f == 'd' ? !std::isdigit(c) : f == 'a' ? !std::isalpha(c) : c != static_cast<unsigned char>(f)) return none;
+    }
+    const auto num = [&](size_t at, size_t n) {
+        int v = 0;
+        for (size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
+        return v;
+    };
+    const size_t m = kMonths.find(text.substr(8, 3));
+    const int day = num(5, 2), year = num(12, 4), hh = num(17, 2), mm = num(20, 2), ss = num(23, 2);
+    if (m == std::string_view::npos || m % 3 != 0 || day < 1 || day > 31 || year < 1970 || hh > 23 || mm > 59 ||
+        ss > 60)
+        return none;
     std::tm tm{};
     tm.tm_year = year - 1900;
     tm.tm_mon = static_cast<int>(m / 3);
