@@ -8,10 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <thread>
-#include <vector>
 
 #include "rt/backend/KeyMap.h"
 #include "rt/backend/SdlLibrary.h"
@@ -19,6 +16,7 @@
 #include "rt/backend/X11Link.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Uncaught.h"
+#include "rt/io/File.h"
 #include "rt/display/Events.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
@@ -186,9 +184,14 @@ bool WindowBackend::open(const Options& opts, std::string* error) {
 
 void WindowBackend::setIcon(const std::string& pngFile) {
     if (pngFile.empty()) return;
-    std::ifstream in(pngFile, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto picture = bytes.empty() ? nullptr : render::Surface::decodePng(bytes.data(), bytes.size());
+    std::string bytes;
+    try {
+        bytes = readAll(pngFile);
+    } catch (const Error&) {
+        return;  // a window without an icon still plays
+    }
+    auto picture = bytes.empty() ? nullptr
+                                 : render::Surface::decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (!picture) return;  // a window without an icon still plays
     SDL_Surface* icon = sdl::fn().SDL_CreateRGBSurfaceWithFormat(0, picture->width(), picture->height(), 32,
                                                                  SDL_PIXELFORMAT_ARGB8888);
