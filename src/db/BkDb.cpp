@@ -240,7 +240,7 @@ std::optional<BkDbRecord> bkDbReadRecord(int32_t slot) {
     } catch (const rt::Error&) {
         return std::nullopt;
     }
-    rt::Value r = text.size() > 4096 ? rt::Value(nullptr) : bkDbParse(text);
+    rt::Value r = bkDbParse(text);
     if (!r.isObject() || !r["size"].isNumber() || !r["name"].isString()) return std::nullopt;
     const double size = r["size"].toNumber();
     if (!(size >= 0) || size != std::floor(size)) return std::nullopt;

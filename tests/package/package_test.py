@@ -381,38 +381,6 @@ if [ -n "${GAME_SIGNAL:-}" ]; then kill -s "$GAME_SIGNAL" $$; fi
 exit "${GAME_STATUS:-0}"
 """
 
-# The server as the agreed interface of its data folder's lock has it, for
-# as long as the server itself does not: an exclusive flock on
-# DATA/server.lock before anything else, one line and status 3 when another
-# server holds it, else the line "pid=PID listen=ADDR game_port=G
-# web_port=W" in it; then the real server runs in the same process, the
-# lock kept open.
-FAKE_LOCK = """import fcntl, os, sys
-here = os.path.dirname(os.path.abspath(__file__))
-real = os.path.join(here, "tarnwick_server_real.py")
-argv = sys.argv[1:]
-with open(os.path.join(here, "twserver", "cli.py")) as f:
-    locks_itself = "server.lock" in f.read()
-if not locks_itself:
-    opt = lambda name, default: argv[argv.index(name) + 1] if name in argv else default
-    data = opt("--data-dir", None)
-    os.makedirs(data, mode=0o700, exist_ok=True)
-    fd = os.open(os.path.join(data, "server.lock"), os.O_RDWR | os.O_CREAT, 0o600)
-    try:
-        fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
-    except BlockingIOError:
-        line = os.read(fd, 200).decode()
-        pid = line.split("pid=")[1].split()[0] if "pid=" in line else "?"
-        sys.stderr.write("tarnwick-server: the data folder %s is in use by another server (pid %s)\\n" % (data, pid))
-        sys.exit(3)
-    os.ftruncate(fd, 0)
-    os.write(fd, ("pid=%d listen=%s game_port=%s web_port=%s\\n" % (os.getpid(), opt("--listen", "127.0.0.1"),
-                  opt("--game-port", "36542"), opt("--web-port", "36543"))).encode())
-    os.set_inheritable(fd, True)
-os.execv(sys.executable, [sys.executable, "-B", real] + argv)
-"""
-
-
 def listen_as(user, port):
     """A program of user (None: this test's own) listening on 127.0.0.1:port
     that never answers; returned once it listens."""
@@ -434,10 +402,6 @@ class LauncherTest(Extracted):
         with open(game, "w") as f:
             f.write(STAND_IN)
         os.chmod(game, 0o755)
-        server = os.path.join(cls.root, DATA, "server", "tarnwick_server.py")
-        os.rename(server, os.path.join(cls.root, DATA, "server", "tarnwick_server_real.py"))
-        with open(server, "w") as f:
-            f.write(FAKE_LOCK)
 
     def setUp(self):
         self.base = tempfile.mkdtemp(dir=self.tmp.name)
