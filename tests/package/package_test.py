@@ -92,6 +92,12 @@ def processes_of(uid):
     return found
 
 
+def admin_tool(name):
+    """The path of a system administration command (in /usr/sbin, which a
+    user's PATH may leave out), or None."""
+    return shutil.which(name, path=os.environ.get("PATH", "") + ":/usr/sbin:/sbin")
+
+
 def png_size(path):
     with open(path, "rb") as f:
         head = f.read(24)
@@ -731,7 +737,7 @@ class UsersTest(unittest.TestCase):
     def test_two_users_each_play_on_their_own_server_whoever_quits_first(self):
         if os.geteuid() != 0:
             self.skipTest("needs root: a network namespace and a second user")
-        if not (shutil.which("useradd") and shutil.which("userdel")):
+        if not (admin_tool("useradd") and admin_tool("userdel")):
             self.skipTest("no useradd here to make a throwaway user")
         if run("unshare", "--net", "true").returncode != 0:
             self.skipTest("no network namespace can be made here")
@@ -781,7 +787,7 @@ class UsersInNamespace(unittest.TestCase):
         round's end, whatever its end (cleanup: the round's ExitStack)."""
         name = "twusers%d%d" % (os.getpid() % 10000, order)
         home = os.path.join(self.tmp.name, "home-" + name)
-        made = run("useradd", "--create-home", "--home-dir", home, "--user-group", "--shell", "/usr/sbin/nologin",
+        made = run(admin_tool("useradd"), "--create-home", "--home-dir", home, "--user-group", "--shell", "/usr/sbin/nologin",
                    name)
         if made.returncode != 0:
             self.skipTest("useradd cannot make a throwaway user here: " + made.stderr.strip())
@@ -803,7 +809,7 @@ class UsersInNamespace(unittest.TestCase):
                         os.kill(pid, signal.SIGKILL)
                 wait_for("the throwaway user's processes to end", lambda: processes_of(uid) == [], limit=60)
             finally:
-                gone = run("userdel", "--remove", name)
+                gone = run(admin_tool("userdel"), "--remove", name)
                 shutil.rmtree(home, ignore_errors=True)
             self.assertNotIn(name, [entry.pw_name for entry in pwd.getpwall()], gone.stderr)
         cleanup.callback(remove)
