@@ -15,13 +15,15 @@ server handling with a stand-in game (the ports of the game's settings, a
 web API on another machine, shared servers, a server that was already
 running, what else may hold its ports, one that cannot start, a launcher
 killed, a crash, options that play nothing). UsersTest: two users of one
-computer (the test's user and nobody, with a home of its own) play the real
-game from the extracted package, in both orders, each on their own server;
-they run in a network namespace of their own, where this user's built-in
-ports are free. Servers listen on 127.0.0.1 only (free ports, or the
-namespace's own)."""
+computer at once (a throwaway user made by useradd and removed after, and
+nobody with a home of its own) play the real game from the extracted
+package, each on their own server, either quitting first; they run in a
+network namespace of their own, where their built-in ports are free.
+Servers listen on 127.0.0.1 only (free ports, or the namespace's own)."""
+import contextlib
 import gzip
 import os
+import pwd
 import re
 import shutil
 import signal
@@ -75,6 +77,25 @@ def processes_under(path):
         except OSError:
             pass
     return found
+
+
+def processes_of(uid):
+    """Ids of the processes (zombies too: userdel counts them) whose user is
+    uid."""
+    found = []
+    for pid in os.listdir("/proc"):
+        try:
+            if pid.isdigit() and os.stat("/proc/" + pid).st_uid == uid:
+                found.append(int(pid))
+        except OSError:
+            pass
+    return found
+
+
+def admin_tool(name):
+    """The path of a system administration command (in /usr/sbin, which a
+    user's PATH may leave out), or None."""
+    return shutil.which(name, path=os.environ.get("PATH", "") + ":/usr/sbin:/sbin")
 
 
 def png_size(path):
@@ -674,11 +695,14 @@ TO_THE_HILL = "30 tap 521 181\n330 tap 320 100\n330 tap-text 狩猎场\n"
 
 class UsersTest(unittest.TestCase):
     """Run by the test's user (root) in a network namespace of its own, where
-    the built-in ports of both users are free (UsersInNamespace)."""
+    the built-in ports of both users are free (UsersInNamespace), with a
+    throwaway user made for each round and removed after it."""
 
-    def test_two_users_each_play_on_their_own_server_in_both_orders(self):
+    def test_two_users_each_play_on_their_own_server_whoever_quits_first(self):
         if os.geteuid() != 0:
             self.skipTest("needs root: a network namespace and a second user")
+        if not (admin_tool("useradd") and admin_tool("userdel")):
+            self.skipTest("no useradd here to make a throwaway user")
         if run("unshare", "--net", "true").returncode != 0:
             self.skipTest("no network namespace can be made here")
         out = run("unshare", "--net", sys.executable, os.path.abspath(__file__), DEB, SOURCE, VERSION,
@@ -688,18 +712,19 @@ class UsersTest(unittest.TestCase):
 
 
 class UsersInNamespace(unittest.TestCase):
-    """Two users of one computer, root and nobody (with a home of its own),
-    each a new player who then reaches the hill, both from the installed
-    launcher with no settings of their own: the first user's game waits (at
-    a gate) with its server up while the second makes an account and goes
-    to the hill; the first then quits, and the second reaches the hill after
-    it. Each must have played on their own server, in their own home."""
+    """Two users of one computer at once, a throwaway user (made by useradd
+    with a home of its own) and nobody (a home of its own by HOME), each a
+    new player who then reaches the hill, both from the installed launcher
+    with no settings of their own. Both games are held (at a gate) with
+    their servers up; one quits while the other's server keeps serving,
+    then the other: in both orders. Each must have played on their own
+    server, in their own home, and nothing of either is left running."""
 
     @classmethod
     def setUpClass(cls):
         subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
         cls.tmp = tempfile.TemporaryDirectory(prefix="tw-users-")
-        os.chmod(cls.tmp.name, 0o755)  # nobody reads the package and its scripts
+        os.chmod(cls.tmp.name, 0o755)  # the users read the package and its scripts
         cls.root = extract(os.path.join(cls.tmp.name, "root"))
         game = os.path.join(cls.root, PRIVATE, "tarnwick")
         os.rename(game, game + ".real")
@@ -720,60 +745,125 @@ class UsersInNamespace(unittest.TestCase):
             os.kill(pid, signal.SIGKILL)
         cls.tmp.cleanup()
 
-    def player(self, order, user):
-        home = os.path.join(self.tmp.name, "%s-%s" % (order, user))
+    def throwaway_user(self, order, cleanup):
+        """A user of its own with its home under the test's folder; removed
+        (the round's processes first, then the user and its home) at the
+        round's end, whatever its end (cleanup: the round's ExitStack)."""
+        name = "twusers%d%d" % (os.getpid() % 10000, order)
+        home = os.path.join(self.tmp.name, "home-" + name)
+        made = run(admin_tool("useradd"), "--create-home", "--home-dir", home, "--user-group", "--shell", "/usr/sbin/nologin",
+                   name)
+        if made.returncode != 0:
+            self.skipTest("useradd cannot make a throwaway user here: " + made.stderr.strip())
+
+        def remove():
+            uid = pwd.getpwnam(name).pw_uid
+            # The launchers are the test's children: reaped here, since
+            # userdel refuses a user that still has a process, a zombie too.
+            for pid in processes_under(self.root):
+                with contextlib.suppress(ProcessLookupError):
+                    os.kill(pid, signal.SIGKILL)
+            for p in self.launched:
+                if p.poll() is None:
+                    p.kill()
+                p.wait()
+            try:
+                for pid in processes_of(uid):
+                    with contextlib.suppress(ProcessLookupError):
+                        os.kill(pid, signal.SIGKILL)
+                wait_for("the throwaway user's processes to end", lambda: processes_of(uid) == [], limit=60)
+            finally:
+                gone = run(admin_tool("userdel"), "--remove", name)
+                shutil.rmtree(home, ignore_errors=True)
+            self.assertNotIn(name, [entry.pw_name for entry in pwd.getpwall()], gone.stderr)
+        cleanup.callback(remove)
+        if pwd.getpwnam(name).pw_uid % 4096 == 65534 % 4096:
+            self.skipTest("the throwaway user's built-in ports are nobody's (uids 4096 apart)")
+        return name, home
+
+    def setUp(self):
+        self.launched = []
+
+    def nobody_home(self, order):
+        home = os.path.join(self.tmp.name, "%d-nobody" % order)
         os.makedirs(home)
-        if user != "root":
-            shutil.chown(home, user)
+        shutil.chown(home, "nobody", "nogroup")
         return home
 
     def launch(self, user, home, script, frames, *more, gate=None):
         env = {"PATH": "/usr/bin:/bin", "HOME": home, "LANG": "C.UTF-8"}
         if gate:
             env["TW_GATE"] = gate
-        cmd = [os.path.join(self.root, LAUNCHER), "--headless", "--frames", str(frames),
+        entry = pwd.getpwnam(user)
+        cmd = ["setpriv", "--reuid=%d" % entry.pw_uid, "--regid=%d" % entry.pw_gid, "--clear-groups", "--",
+               os.path.join(self.root, LAUNCHER), "--headless", "--frames", str(frames),
                "--input", os.path.join(self.tmp.name, script), *more]
-        if user != "root":
-            cmd = ["setpriv", "--reuid=" + user, "--regid=nogroup", "--clear-groups", "--"] + cmd
-        return subprocess.Popen(cmd, env=env, cwd=home, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.launched.append(subprocess.Popen(cmd, env=env, cwd=home, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                              text=True))
+        return self.launched[-1]
 
-    def finish(self, p):
+    def finish(self, user, p):
         out = p.communicate(timeout=300)[0]
-        self.assertEqual(p.returncode, 0, out)
+        sys.stderr.write("".join("%s| %s\n" % (user, line) for line in out.splitlines()))
+        self.assertEqual(p.returncode, 0, user + ": " + out)
         return out
 
+    def server_dir(self, home):
+        return os.path.join(home, ".local", "share", "tarnwick-server")
+
     def log(self, home):
-        with open(os.path.join(home, ".local", "share", "tarnwick-server", "server.log"), errors="replace") as f:
+        with open(os.path.join(self.server_dir(home), "server.log"), errors="replace") as f:
             return f.read()
+
+    def server_pid(self, home):
+        """The running server of the data folder of home, or None."""
+        for pid in processes_under(self.root):
+            try:
+                with open("/proc/%d/cmdline" % pid, "rb") as f:
+                    args = f.read().decode(errors="replace").split("\0")
+            except OSError:
+                continue
+            if "serve" in args and self.server_dir(home) in args:
+                return pid
+        return None
 
     def accounts(self, home):
         out = run(sys.executable, "-B", os.path.join(self.root, DATA, "server", "tarnwick_server.py"), "accounts",
-                  "--data-dir", os.path.join(home, ".local", "share", "tarnwick-server"))
+                  "--data-dir", self.server_dir(home))
         self.assertEqual(out.returncode, 0, out.stderr)
         return [line for line in out.stdout.splitlines()[1:] if line.strip()]
 
-    def test_each_user_plays_on_their_own_server_whoever_starts_and_quits_first(self):
-        for order, (first, second) in enumerate((("root", "nobody"), ("nobody", "root"))):
-            with self.subTest(first=first, second=second):
-                homes = {u: self.player(order, u) for u in (first, second)}
-                dumps = {u: os.path.join(homes[u], "hill.json") for u in (first, second)}
-                gates = {u: os.path.join(self.gates, "%d-%s.go" % (order, u)) for u in (first, second)}
-                self.finish(self.launch(first, homes[first], "new.txt", 130))
-                # The first user's game goes to the hill, held at its gate
-                # with its server up.
-                held = self.launch(first, homes[first], "hill.txt", 700, "--suspend", "0:60000", "--dump-stage",
-                                   dumps[first], gate=gates[first])
-                wait_for("the first user's game", lambda: os.path.exists(gates[first] + ".waiting"))
-                self.finish(self.launch(second, homes[second], "new.txt", 130))
-                later = self.launch(second, homes[second], "hill.txt", 700, "--suspend", "0:60000", "--dump-stage",
-                                    dumps[second], gate=gates[second])
-                wait_for("the second user's game", lambda: os.path.exists(gates[second] + ".waiting"))
-                # The first quits first; the second reaches the hill after.
+    def test_each_user_plays_on_their_own_server_whoever_quits_first(self):
+        for order in (0, 1):
+            with self.subTest(throwaway_quits_first=order == 0), contextlib.ExitStack() as cleanup:
+                throwaway, throwaway_home = self.throwaway_user(order, cleanup)
+                homes = {throwaway: throwaway_home, "nobody": self.nobody_home(order)}
+                users = (throwaway, "nobody") if order == 0 else ("nobody", throwaway)
+                dumps = {u: os.path.join(homes[u], "hill.json") for u in users}
+                gates = {u: os.path.join(self.gates, "%d-%s.go" % (order, u)) for u in users}
+                # Both make their account at once.
+                new = {u: self.launch(u, homes[u], "new.txt", 130) for u in users}
+                for u in users:
+                    self.finish(u, new[u])
+                # Both go to the hill at once, held at their gates with their
+                # servers up.
+                held = {u: self.launch(u, homes[u], "hill.txt", 700, "--suspend", "0:60000", "--dump-stage", dumps[u],
+                                       gate=gates[u]) for u in users}
+                for u in users:
+                    wait_for(u + "'s game at its gate", lambda u=u: os.path.exists(gates[u] + ".waiting"))
+                servers = {u: self.server_pid(homes[u]) for u in users}
+                for u in users:
+                    self.assertIsNotNone(servers[u], u + " has no server of its own")
+                    self.assertEqual(os.stat("/proc/%d" % servers[u]).st_uid, pwd.getpwnam(u).pw_uid, u)
+                first, second = users
                 open(gates[first], "w").close()
-                self.finish(held)
+                self.finish(first, held[first])
+                # The one still playing keeps its server when the other quits.
+                self.assertTrue(os.path.exists("/proc/%d" % servers[second]), second + "'s server ended with "
+                                + first + "'s game")
                 open(gates[second], "w").close()
-                self.finish(later)
-                for u in (first, second):
+                self.finish(second, held[second])
+                for u in users:
                     with open(dumps[u], encoding="utf-8") as f:
                         stage = f.read()
                     self.assertTrue('"PvpHillView"' in stage, u + " did not reach the hill")
@@ -782,8 +872,10 @@ class UsersInNamespace(unittest.TestCase):
                     self.assertRegex(log, r"cmd 201 account \d+ ok", u)
                     self.assertNotRegex(log, r"refused \(3\)", u)
                     self.assertEqual(len(self.accounts(homes[u])), 1, u)
-                    st = os.stat(os.path.join(homes[u], ".local", "share", "tarnwick-server", "server.log"))
-                    self.assertEqual(st.st_uid, 0 if u == "root" else 65534)
+                    st = os.stat(os.path.join(self.server_dir(homes[u]), "server.log"))
+                    self.assertEqual(st.st_uid, pwd.getpwnam(u).pw_uid, u)
+                # nobody's other processes on this computer are not the test's.
+                self.assertEqual(processes_of(pwd.getpwnam(throwaway).pw_uid), [])
                 self.assertEqual(processes_under(self.root), [])
 
 
