@@ -15,6 +15,7 @@
 #include "rt/backend/StartCore.h"
 #include "rt/backend/X11Link.h"
 #include "rt/core/Clock.h"
+#include "rt/core/Error.h"
 #include "rt/core/Uncaught.h"
 #include "rt/io/File.h"
 #include "rt/display/Events.h"
