@@ -1,12 +1,13 @@
 # The one piece of shell behind both launchers: `make run`
 # (scripts/run-game.sh) and the installed /usr/games/tarnwick (which finds
 # it in /usr/share/games/tarnwick/). Sourced by bash. It reads which server
-# a run of the game will talk to, as the game reads it, finds whether this
-# user's own server already answers there, starts one and waits for it, and
-# stops the one it started (docs/architecture.md, "The local server").
+# a run of the game would talk to, as the game reads it, finds this user's
+# own server or starts one (on ports of its own when others hold the
+# settings' ones) and tells the game where it is for this run, in
+# TARNWICK_LOCAL_SERVER (docs/decisions/launcher.md).
 #
 # The caller sets tw_prefix (the start of its lines on stderr) and, before
-# start_server, tw_server (the server's program) and tw_server_log.
+# local_server, tw_server (the server's program) and tw_server_log.
 
 # The game's options that take a value (the word after them is that value,
 # never an option of its own).
@@ -40,33 +41,47 @@ plays_nothing() {
 
 is_port() { case $1 in '' | *[!0-9]* | 0*) return 1 ;; esac; [ "$1" -le 65535 ]; }
 
-# data_folders: the base of the data folders, as the game and the server
-# find it: $XDG_DATA_HOME when set and absolute, else $HOME/.local/share
-# when HOME is set and absolute, else the password database's home of the
-# user running this + /.local/share. Sets data_base, game_data
-# (base/tarnwick) and server_data (base/tarnwick-server); with no absolute
-# base it says so in one line and fails.
+# without_trailing_slashes PATH: sets folder to PATH without its trailing
+# slashes; the root becomes empty, so that "$folder/name" is "/name".
+without_trailing_slashes() {
+  folder=$1
+  while [[ $folder == */ ]]; do folder=${folder%/}; done
+}
+
+# data_folders ARG...: the data folders, as the game and the server find
+# them: the base is $XDG_DATA_HOME when set and absolute, else
+# $HOME/.local/share when HOME is set and absolute, else the password
+# database's home of the user running this + /.local/share; game_data is
+# base/tarnwick, server_data base/tarnwick-server. With no home known at
+# all, the game's own --data-dir DIR (among ARG...) is the way out: the game
+# keeps its data there, the server beside it in DIR-server, said in one
+# line. With neither, one line and failure.
 data_folders() {
-  local home
-  data_base=
-  case ${XDG_DATA_HOME:-} in
-    /*) data_base=${XDG_DATA_HOME%/} ;;
-    *)
-      case ${HOME:-} in
-        /*) data_base=${HOME%/}/.local/share ;;
-        *)
-          home=$(getent passwd "$UID" | cut -d: -f6)
-          case $home in /*) data_base=${home%/}/.local/share ;; esac
-          ;;
-      esac
-      ;;
-  esac
-  if [ -z "$data_base" ]; then
-    tw_note "no data folder: XDG_DATA_HOME and HOME are unset or not absolute and the password database names no absolute home for user $UID"
-    return 1
+  local base= home= dir
+  if [[ ${XDG_DATA_HOME:-} == /* ]]; then
+    base=$XDG_DATA_HOME
+  elif [[ ${HOME:-} == /* ]]; then
+    base=$HOME/.local/share
+  else
+    IFS=: read -r _ _ _ _ _ home _ < <(getent passwd "$UID" 2> /dev/null)
+    [[ $home == /* ]] && base=$home/.local/share
   fi
-  game_data=$data_base/tarnwick
-  server_data=$data_base/tarnwick-server
+  if [ -n "$base" ]; then
+    without_trailing_slashes "$base"
+    game_data=$folder/tarnwick
+    server_data=$folder/tarnwick-server
+    return 0
+  fi
+  if dir=$(option_value --data-dir "$@") && [ -n "$dir" ]; then
+    [[ $dir == /* ]] || dir=$PWD/$dir
+    without_trailing_slashes "$dir"
+    game_data=${folder:-/}
+    server_data=${folder:-/tarnwick}-server
+    tw_note "no home folder is known for user $UID (XDG_DATA_HOME and HOME are unset or not absolute, and the password database names none): the game keeps its data in $game_data, its server in $server_data"
+    return 0
+  fi
+  tw_note "no data folder: XDG_DATA_HOME and HOME are unset or not absolute and the password database names no absolute home for user $UID; name one with --data-dir"
+  return 1
 }
 
 # Each user of a computer has ports of their own: the built-in local ports
@@ -74,21 +89,7 @@ data_folders() {
 # moved up by twice the user id modulo 4096, as the game moves its built-in
 # settings (src/mod/core/GameSettings.cpp). A settings.conf that names
 # ports keeps them.
-user_port_shift() { echo $((2 * ($UID % 4096))); }
-
-# setting NAME FILE...: the value the game takes for NAME from the files
-# (key=value lines; a later line wins, as in the game; carriage returns and
-# blanks around the name and the value do not count). A file may be named
-# like an option ("--data-dir -x").
-setting() {
-  local name=$1
-  shift
-  cat -- "$@" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^[[:space:]]*$name[[:space:]]*=[[:space:]]*//p" | tail -n 1 | sed 's/[[:space:]]*$//'
-}
-
-# has_setting NAME FILE: whether FILE names NAME at all.
-has_setting() { { tr -d '\r' < "$2"; } 2>/dev/null | grep -q "^[[:space:]]*$1[[:space:]]*="; }
+user_port_shift() { echo $((2 * (UID % 4096))); }
 
 # local_port URL: the port of a web address on this machine over HTTP (80
 # when it names none); fails for any other address.
@@ -108,75 +109,140 @@ local_port() {
 # ARG...: its settings are the built-in ones (the file DEFAULTS, from
 # cmake/server-defaults.conf) with this user's ports, replaced by
 # settings.conf in its data folder (ARG...'s --data-dir, else the game's
-# default folder). Needs data_folders first. Sets game_dir, settings_file,
-# web_api (web_api_host), web_port (the web API's port when it is on this
-# machine over HTTP, 80 when none is named; empty when it is elsewhere),
-# game_port (game_server_port; 0, any free port, when it names none) and
-# app_key. The game asks the web API for the game server's port, so the web
-# port is the one that must agree.
+# default folder), both read in one pass as the game reads them (key=value
+# lines, blanks and carriage returns around the name and the value do not
+# count, '#' starts a comment line, a later line wins). Needs data_folders
+# first. Sets game_dir, settings_file, web_api (web_api_host), web_port (the
+# web API's port when it is on this machine over HTTP, 80 when none is
+# named; empty when it is elsewhere), game_port (game_server_port; 0, any
+# free port, when it names none) and app_key. The game asks the web API for
+# the game server's port, so the web port is the one that must agree.
 server_settings() {
-  local defaults=$1 shift_by port
+  local defaults=$1
   shift
   game_dir=$(option_value --data-dir "$@") || game_dir=$game_data
   settings_file="$game_dir/settings.conf"
-  shift_by=$(user_port_shift)
-  web_api=$(setting web_api_host "$defaults")
-  if port=$(local_port "$web_api") && is_port "$port" && [[ $web_api == *":$port"* ]]; then
-    web_api=${web_api%":$port"*}:$((port + shift_by))${web_api#*":$port"}
-  fi
-  game_port=$(setting game_server_port "$defaults")
-  is_port "$game_port" && game_port=$((game_port + shift_by))
-  has_setting web_api_host "$settings_file" && web_api=$(setting web_api_host "$settings_file")
-  has_setting game_server_port "$settings_file" && game_port=$(setting game_server_port "$settings_file")
-  app_key=$(setting app_key "$defaults" "$settings_file")
+  # The files are read by getline, never named on awk's command line (where
+  # a folder named like NAME=VALUE would be an assignment).
+  { IFS= read -r web_api; IFS= read -r game_port; IFS= read -r app_key; } < <(
+    awk -v defaults="$defaults" -v settings="$settings_file" -v shift_by="$(user_port_shift)" '
+      function read_file(path, into,    line, eq, key) {
+        while ((getline line < path) > 0) {
+          sub(/^[ \t\r]+/, "", line); sub(/[ \t\r]+$/, "", line)
+          if (line == "" || substr(line, 1, 1) == "#" || (eq = index(line, "=")) == 0) continue
+          key = substr(line, 1, eq - 1); sub(/[ \t\r]+$/, "", key)
+          into[key] = substr(line, eq + 1); sub(/^[ \t\r]+/, "", into[key])
+        }
+        close(path)
+      }
+      BEGIN {
+        read_file(defaults, d)
+        read_file(settings, s)
+        web = d["web_api_host"]
+        # The built-in web API on 127.0.0.1 moves by the shift, as the game
+        # moves it; one that settings.conf names stays as written.
+        if (match(web, /^http:\/\/127\.0\.0\.1:[0-9]+/) && RLENGTH - 17 <= 5)
+          web = "http://127.0.0.1:" (substr(web, 18, RLENGTH - 17) + shift_by) substr(web, RLENGTH + 1)
+        game = d["game_server_port"]
+        if (game ~ /^[0-9]+$/ && length(game) <= 5) game += shift_by
+        if ("web_api_host" in s) web = s["web_api_host"]
+        if ("game_server_port" in s) game = s["game_server_port"]
+        key = ("app_key" in s) ? s["app_key"] : d["app_key"]
+        print web; print game; print key
+      }')
   web_port=$(local_port "$web_api") || web_port=
   is_port "$game_port" || game_port=0
 }
 
-# listener_uids PORT: the user ids of the programs listening on PORT where
-# a connection to 127.0.0.1 lands (127.0.0.1, any IPv4 address, any IPv6
-# address), one a line, read from the kernel's socket tables.
-listener_uids() {
-  local hex
-  hex=$(printf '%04X' "$1")
-  cat /proc/net/tcp /proc/net/tcp6 2>/dev/null | awk -v p=":$hex" '
-    $4 == "0A" && substr($2, length($2) - 4) == p {
-      a = substr($2, 1, length($2) - 5)
-      if (a == "0100007F" || a ~ /^0+$/ || a == "0000000000000000FFFF00000100007F") print $8
-    }' | sort -u
-}
-
-# listener_pids PORT: this user's processes holding a socket that listens
-# on PORT ("PID (NAME)"), as far as /proc shows them.
-listener_pids() {
-  local hex inodes fd pid link
-  hex=$(printf '%04X' "$1")
-  inodes=$(cat /proc/net/tcp /proc/net/tcp6 2>/dev/null |
-    awk -v p=":$hex" '$4 == "0A" && substr($2, length($2) - 4) == p { print "socket:[" $10 "]" }')
-  [ -n "$inodes" ] || return 0
-  for fd in /proc/[0-9]*/fd/*; do
-    link=$(readlink "$fd" 2>/dev/null) || continue
-    case " $inodes " in
-      *" $link "* | *"$link"*)
-        pid=${fd#/proc/}
-        pid=${pid%%/*}
-        printf '%s (%s)\n' "$pid" "$(cat "/proc/$pid/comm" 2>/dev/null)"
-        ;;
+# file_states: what the launcher needs to know of two files before the
+# game runs, in one look: the inode of the server's lock file (lock_inode)
+# and the size and time of the game's crash log (crash_before; empty when
+# there is none).
+file_states() {
+  local inode size mtime name
+  lock_inode= crash_before=
+  while read -r inode size mtime name; do
+    case $name in
+      "$server_data/server.lock") lock_inode=$inode ;;
+      "$game_dir/crash.log") crash_before="$size $mtime" ;;
     esac
-  done | sort -u
+  done < <(stat -L --printf '%i %s %.9Y %n\n' -- "$server_data/server.lock" "$game_dir/crash.log" 2> /dev/null)
 }
 
-# holder PORT: who holds PORT, in words.
+# running_server: whether this user's server of the server data folder
+# runs: its lock file is held (the kernel's table of locks, /proc/locks,
+# names the process holding it), so a stale line whose pid now belongs to
+# another program counts for nothing. Sets run_pid, and from the line the
+# server wrote once bound, run_listen, run_game and run_web (empty while
+# it still starts).
+running_server() {
+  local n kind advisory mode pid dev rest line field
+  run_pid= run_listen= run_game= run_web=
+  [ -n "$lock_inode" ] || return 1
+  while read -r n kind advisory mode pid dev rest; do
+    if [ "$kind" = FLOCK ] && [ "$mode" = WRITE ] && [ "${dev##*:}" = "$lock_inode" ]; then
+      run_pid=$pid
+      break
+    fi
+  done < /proc/locks
+  [ -n "$run_pid" ] || return 1
+  pid=
+  IFS= read -r line < "$server_data/server.lock"
+  for field in $line; do
+    case $field in
+      pid=*) pid=${field#pid=} ;;
+      listen=*) run_listen=${field#listen=} ;;
+      game_port=*) run_game=${field#game_port=} ;;
+      web_port=*) run_web=${field#web_port=} ;;
+    esac
+  done
+  # The line of the server before it, while this one has not written its own.
+  if [ "$pid" != "$run_pid" ]; then run_listen= run_game= run_web=; fi
+  return 0
+}
+
+# port_holders PORT...: the listeners on PORT... that take connections to
+# 127.0.0.1 (on 127.0.0.1 or any IPv4 address, on any IPv6 address unless
+# IPv6 only, on the IPv4-mapped 127.0.0.1), in one look at the kernel's
+# socket table (ss): holders_PORT is set to their user ids, each once.
+# A listener on another address, or on [::] with IPv6 only, holds nothing
+# for the game.
+port_holders() {
+  local filter= p state recvq sendq local peer rest addr port uid f
+  for p; do
+    filter+="${filter:+ or }sport = :$p"
+    eval "holders_$p="
+  done
+  while read -r state recvq sendq local peer rest; do
+    port=${local##*:}
+    addr=${local%:*}
+    addr=${addr%%\%*}
+    case $addr in
+      127.0.0.1 | 0.0.0.0 | '*' | '[::ffff:127.0.0.1]' | '[::ffff:0.0.0.0]') ;;
+      '[::]') [[ " $rest " == *" v6only:0 "* ]] || continue ;;
+      *) continue ;;
+    esac
+    uid=0
+    for f in $rest; do case $f in uid:*) uid=${f#uid:} ;; esac; done
+    is_port "$port" || continue
+    eval "case \" \$holders_$port \" in *\" $uid \"*) ;; *) holders_$port+=\" $uid\" ;; esac"
+  done < <(ss -Htlne "( $filter )" 2> /dev/null)
+}
+
+# holder PORT: who holds PORT, in words (port_holders first): each user
+# once, by name and uid, or this user's own program by pid and command.
 holder() {
-  local uids uid others="" who
-  uids=$(listener_uids "$1")
+  local uid uids others="" who name pid
+  eval "uids=\$holders_$1"
   for uid in $uids; do
     if [ "$uid" = "$UID" ]; then
-      who=$(listener_pids "$1" | head -n 1)
+      # Which program: only here, where a line is said, are the processes'
+      # descriptors looked through (ss -p).
+      who=$(ss -Htlnp "sport = :$1" 2> /dev/null | sed -n 's/.*users:(("\([^"]*\)",pid=\([0-9]*\),.*/\2 (\1)/p' | head -n 1)
       others="${others:+$others, }a program of this user${who:+ (pid $who)}"
     else
-      who=$(getent passwd "$uid" | cut -d: -f1)
-      others="${others:+$others, }a program of ${who:+user $who (}uid $uid${who:+)}"
+      IFS=: read -r name _ < <(getent passwd "$uid" 2> /dev/null)
+      others="${others:+$others, }a program of ${name:+user $name (}uid $uid${name:+)}"
     fi
   done
   printf '%s' "${others:-a program}"
@@ -184,7 +250,8 @@ holder() {
 
 # served_game_port WEB_PORT: the game server's port that a Tarnwick web API
 # on 127.0.0.1:WEB_PORT names (the game's own first question to it, with
-# its key), or failure when what answers there is no Tarnwick web API.
+# its key), or failure when what answers there is no Tarnwick web API. Only
+# asked of this user's own listeners.
 served_game_port() {
   local fd line reply="" n=0
   exec {fd}<> "/dev/tcp/127.0.0.1/$1" || return 1
@@ -198,147 +265,150 @@ served_game_port() {
   reply+=$line
   exec {fd}>&-
   case $reply in "HTTP/1."?" 200 "*) ;; *) return 1 ;; esac
-  line=$(printf '%s' "$reply" | sed -n 's/.*"code": *0,.*"port": *\([0-9][0-9]*\).*/\1/p' | tail -n 1)
-  [ -n "$line" ] && printf '%s' "$line"
-}
-
-# find_server: whether this user's own server answers on the game's ports,
-# the web API's first (the game asks it first). Succeeds when it does (the
-# game uses it); fails with status 1 when nothing listens on either port
-# (one may be started), and with status 2 after one line naming the port
-# and what holds it when something else does (then nothing is started).
-find_server() {
-  local uids served
-  uids=$(listener_uids "$web_port")
-  if [ -n "$uids" ]; then
-    if [ "$uids" != "$UID" ]; then
-      tw_note "port $web_port (the web API's) is held by $(holder "$web_port"), not by this user's game server; the game runs without it"
-      return 2
-    fi
-    if ! served=$(served_game_port "$web_port" 2> /dev/null); then
-      tw_note "port $web_port (the web API's) is held by $(holder "$web_port"), which does not answer as a Tarnwick server; the game runs without it"
-      return 2
-    fi
-    uids=$(listener_uids "$served")
-    if [ "$uids" != "$UID" ]; then
-      tw_note "the web API on port $web_port names the game server port $served, which is held by ${uids:+$(holder "$served")}${uids:-no program}, not by this user's game server; the game runs without it"
-      return 2
-    fi
-    game_port=$served
-    return 0
-  fi
-  if [ "$game_port" != 0 ] && [ -n "$(listener_uids "$game_port")" ]; then
-    tw_note "port $game_port (the game server's) is held by $(holder "$game_port"), not by this user's game server; the game runs without it"
-    return 2
-  fi
-  return 1
-}
-
-# running_server: the line of the server that holds this user's server
-# data folder (its lock file: "pid=PID listen=ADDR game_port=G
-# web_port=W") when that process still runs (a server of this user, not
-# one that ended and waits to be reaped); sets its pid, listen, game_port
-# and web_port as run_pid, run_listen, run_game and run_web.
-running_server() {
-  local line
-  line=$(head -n 1 "$server_data/server.lock" 2>/dev/null) || return 1
-  run_pid=$(printf '%s' "$line" | sed -n 's/.*pid=\([0-9]*\).*/\1/p')
-  run_listen=$(printf '%s' "$line" | sed -n 's/.*listen=\([^ ]*\).*/\1/p')
-  run_game=$(printf '%s' "$line" | sed -n 's/.*game_port=\([0-9]*\).*/\1/p')
-  run_web=$(printf '%s' "$line" | sed -n 's/.*web_port=\([0-9]*\).*/\1/p')
-  [ -n "$run_pid" ] && kill -0 "$run_pid" 2>/dev/null &&
-    ! grep -q '^State:[[:space:]]*Z' "/proc/$run_pid/status" 2>/dev/null &&
-    tr '\0' ' ' < "/proc/$run_pid/cmdline" 2>/dev/null | grep -q tarnwick
-}
-
-# say_running_server: the line for a server that running_server found.
-say_running_server() {
-  local whose="this game's settings name"
-  [ -n "${1:-}" ] && whose=$1
-  if [ "$run_game:$run_web" = "$game_port:$web_port" ]; then
-    tw_note "this user's game server (pid $run_pid) holds the data folder $server_data but does not answer on ports $game_port and $web_port (game, web API); the game runs without it"
-  else
-    tw_note "this user's game server (pid $run_pid) already runs on the data folder $server_data with ports $run_game and $run_web (game, web API), not the $game_port and $web_port $whose; the game runs without it"
-  fi
+  [[ $reply =~ \"code\":\ *0,.*\"port\":\ *([0-9]+) ]] && printf '%s' "${BASH_REMATCH[1]}"
 }
 
 # take_start_lock: one launcher of this user's server data folder at a time
-# checks for a server and starts one (fd 8), and every game that uses the
-# server holds fd 9 shared, which the launcher that started the server takes
-# whole before stopping it. Fails (nothing said) when the folder cannot be
-# made.
-have_lock=
+# checks for a server and starts one (fd 8, dropped once done), and this
+# launcher holds fd 9 shared for as long as its game runs (closed for the
+# game and the server themselves): the server stops once nobody holds it,
+# whichever launcher started it and however they end. Fails (nothing said)
+# when the folder cannot be made.
 take_start_lock() {
-  mkdir -p -m 700 "$server_data" 2>/dev/null && [ -w "$server_data" ] || return 1
-  exec 8>> "$server_data/launcher.start" 9>> "$server_data/launcher.play" || return 1
-  flock 8
-  flock -s 9
-  have_lock=1
+  { [ -d "$server_data" ] || mkdir -p -m 700 -- "$server_data"; } 2> /dev/null && [ -w "$server_data" ] || return 1
+  { exec 8>> "$server_data/launcher.start" 9>> "$server_data/launcher.play"; } 2> /dev/null || return 1
+  flock 8 && flock -s 9
 }
-drop_start_lock() { flock -u 8 2>/dev/null; }
+drop_start_lock() { flock -u 8 2> /dev/null; exec 8>&-; }
 
-# start_server ARG...: starts the server (tw_server) on the game's ports
-# with data in server_data, its log appended to tw_server_log (never
-# emptied: a server of another run may still write it), with ARG... as
-# further options, and waits for its ready line, read from a pipe as it
-# comes. Sets server_pid and the ports it listens on (game_port, web_port);
-# fails with the reason in server_failure.
+# start_server GAME_PORT WEB_PORT ARG...: starts the server (tw_server) on
+# those ports (0: one the kernel picks) with data in server_data, its log
+# appended to tw_server_log (never emptied: a server of another run may
+# still write it), with ARG... as further options, in a session of its
+# own (a terminal's signals to its launcher are not its), serving while
+# any launcher holds the games' lock; waits for its ready line, read from a
+# pipe as it comes. Sets server_pid and the ports it listens on (game_port,
+# web_port); fails with the reason in server_failure.
 server_pid=
 start_server() {
-  local fifo_dir size line status
+  local on_game=$1 on_web=$2 fifo_dir size line status
+  shift 2
   server_failure=
   fifo_dir=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-start.XXXXXX") && mkfifo -m 600 "$fifo_dir/ready" || {
     server_failure="no pipe for its ready line could be made"
     return 1
   }
-  size=$(stat -c %s "$tw_server_log" 2>/dev/null) || size=0
-  # Ended with this script however it ends (a kill included: the kernel
-  # sends TERM when its parent dies); the locks are the launchers' own.
-  setpriv --pdeathsig TERM -- /usr/bin/python3 -B "$tw_server" serve --data-dir "$server_data" \
-    --listen 127.0.0.1 --game-port "$game_port" --web-port "$web_port" --exit-with-parent "$@" \
-    > "$fifo_dir/ready" 2>> "$tw_server_log" 7>&- 8>&- 9>&- &
+  size=$(stat -c %s -- "$tw_server_log" 2> /dev/null) || size=0
+  setsid -- /usr/bin/python3 -B "$tw_server" serve --data-dir "$server_data" --listen 127.0.0.1 \
+    --game-port "$on_game" --web-port "$on_web" --games-lock "$server_data/launcher.play" "$@" \
+    < /dev/null > "$fifo_dir/ready" 2>> "$tw_server_log" 7>&- 8>&- 9>&- &
   server_pid=$!
   exec 7< "$fifo_dir/ready"
   rm -rf "$fifo_dir"
   if IFS= read -r -t 60 -u 7 line && [[ $line =~ ^tarnwick-server\ ready\ web=([0-9]+)\ game=([0-9]+) ]]; then
     web_port=${BASH_REMATCH[1]}
     game_port=${BASH_REMATCH[2]}
+    exec 7<&-
     return 0
   fi
   exec 7<&-
-  kill "$server_pid" 2>/dev/null
+  kill "$server_pid" 2> /dev/null
   status=0
-  wait "$server_pid" 2>/dev/null || status=$?
+  wait "$server_pid" 2> /dev/null || status=$?
   server_pid=
-  server_failure=$(tail -c "+$((size + 1))" "$tw_server_log" 2>/dev/null | tr -d '\r' | grep -v '^$' | tail -n 1)
+  server_failure=$(tail -c "+$((size + 1))" -- "$tw_server_log" 2> /dev/null | tr -d '\r' | grep -v '^$' | tail -n 1)
   server_failure=${server_failure#tarnwick-server: }
   [ -n "$server_failure" ] || server_failure="no ready line (exit status $status)"
   return 1
 }
 
-# stop_server: stops the server whose process is $server_pid, if any.
-stop_server() {
-  if [ -n "${server_pid:-}" ]; then
-    kill "$server_pid" 2>/dev/null
-    wait "$server_pid" 2>/dev/null
-    server_pid=
+# local_server ARG...: the server this run's game plays on, after
+# server_settings and file_states (ARG... are further options of a server
+# started here). This user's server already running on the server data
+# folder is used; else this user's Tarnwick server already answering on
+# the settings' ports; else one is started there, or on ports the kernel
+# picks when anything else holds either of them. The game is told in
+# TARNWICK_LOCAL_SERVER ("web=W game=G", or "none": then it sends nothing
+# to any local port), so a program that is not this user's own server
+# never gets a byte of it. Every case but the plain ones gets one line.
+# Sets server_state: remote (the settings name a web API elsewhere: the
+# game is left to them), running, found, started or none.
+local_server() {
+  local held= served uid settings_ports="$game_port and $web_port"
+  unset TARNWICK_LOCAL_SERVER
+  if ! is_port "$web_port"; then
+    server_state=remote
+    return 0
   fi
-  exec 7<&-
-}
-
-# finish_server: after this script's game, the server it started is
-# stopped once no other game uses it (each holds fd 9 shared); the wait is
-# said in a line, and a signal ends it at once.
-finish_server() {
-  if [ -n "${server_pid:-}" ] && [ -n "$have_lock" ]; then
-    flock -u 9
-    if ! flock -n 9; then
-      tw_note "another game still uses the local server; it stops when that game ends"
-      flock 9 &
-      wait $!
+  export TARNWICK_LOCAL_SERVER=none
+  server_state=none
+  if ! take_start_lock; then
+    tw_note "the local game server cannot start ($server_data cannot be written); the game runs without it"
+    return 0
+  fi
+  if running_server; then
+    if [ -z "$run_web" ] || [ -z "$run_game" ]; then
+      tw_note "this user's game server (pid $run_pid) holds the data folder $server_data but has not bound its ports yet; the game runs without it"
+    else
+      case $run_listen in
+        127.0.0.1 | 0.0.0.0 | :: | ::ffff:127.0.0.1)
+          TARNWICK_LOCAL_SERVER="web=$run_web game=$run_game"
+          server_state=running
+          if [ "$run_game:$run_web" != "$game_port:$web_port" ]; then
+            tw_note "this user's game server (pid $run_pid) already runs on the data folder $server_data with ports $run_game and $run_web (game, web API), not the $settings_ports this game's settings name; the game plays on it"
+          fi
+          game_port=$run_game web_port=$run_web
+          ;;
+        *) tw_note "this user's game server (pid $run_pid) on the data folder $server_data listens on $run_listen, where the game does not look; the game runs without it" ;;
+      esac
+    fi
+    drop_start_lock
+    return 0
+  fi
+  port_holders "$web_port" "$game_port"
+  eval "web_holders=\$holders_$web_port game_holders=\$holders_$game_port"
+  if [ -n "$web_holders" ]; then
+    if [ "$web_holders" != " $UID" ]; then
+      held="port $web_port (the web API's) is held by $(holder "$web_port"), not by this user's game server"
+    elif ! served=$(served_game_port "$web_port" 2> /dev/null); then
+      held="port $web_port (the web API's) is held by $(holder "$web_port"), which does not answer as a Tarnwick server"
+    else
+      # The game server it names must be this user's too.
+      [ "$served" = "$game_port" ] || port_holders "$served"
+      eval "uid=\$holders_$served"
+      if [ "$uid" = " $UID" ]; then
+        TARNWICK_LOCAL_SERVER="web=$web_port game=$served"
+        server_state=found game_port=$served
+        drop_start_lock
+        return 0
+      fi
+      if [ -n "$uid" ]; then uid=$(holder "$served"); else uid="no program"; fi
+      held="the web API on port $web_port names the game server port $served, which is held by $uid, not by this user's game server"
+    fi
+  elif [ "$game_port" != 0 ] && [ -n "$game_holders" ]; then
+    held="port $game_port (the game server's) is held by $(holder "$game_port"), not by this user's game server"
+  fi
+  if [ -z "$held" ]; then
+    if start_server "$game_port" "$web_port" "$@"; then
+      server_state=started
+    elif [[ $server_failure == "cannot listen for the "* ]]; then
+      # Taken since the look at the table.
+      held="the settings' ports $settings_ports (game, web API) were taken meanwhile ($server_failure)"
     fi
   fi
-  stop_server
+  if [ -n "$held" ]; then
+    if start_server 0 0 "$@"; then
+      server_state=started
+      tw_note "$held; this user's server runs on ports $game_port and $web_port (game, web API) for this run"
+    else
+      tw_note "$held, and this user's server did not start on other ports ($server_failure; log: $tw_server_log); the game runs without it"
+    fi
+  elif [ "$server_state" != started ]; then
+    tw_note "the local game server did not start ($server_failure; log: $tw_server_log); the game runs without it"
+  fi
+  [ "$server_state" = started ] && TARNWICK_LOCAL_SERVER="web=$web_port game=$game_port"
+  drop_start_lock
+  return 0
 }
 
 # run_game GAME ARG...: the game, ended with this script however it ends
@@ -351,34 +421,43 @@ run_game() {
   game_pid=$!
   game_status=0
   # The shell's own word on a signal's end is replaced by crash_line's.
-  wait "$game_pid" 2>/dev/null || game_status=$?
+  wait "$game_pid" 2> /dev/null || game_status=$?
   game_pid=
 }
 
 # crash_line: after a game that a fault ended (a signal other than the ones
-# that ask it to stop), one line with its status and its crash log.
+# that ask it to stop), one line with its status, naming its crash log only
+# when this run wrote it (the file's size or time changed).
 crash_line() {
-  local sig
+  local sig name after log
   [ "$game_status" -gt 128 ] || return 0
   sig=$((game_status - 128))
   case $sig in 1 | 2 | 13 | 15) return 0 ;; esac
-  tw_note "the game ended by signal SIG$(kill -l "$sig" 2>/dev/null || echo "$sig") (exit status $game_status); its crash log: $game_dir/crash.log"
+  name=SIG$(kill -l "$sig" 2> /dev/null || echo "$sig")
+  log=$game_dir/crash.log
+  [[ $log == /* ]] || log=$PWD/$log
+  after=$(stat -L --printf '%s %.9Y' -- "$log" 2> /dev/null)
+  if [ -n "$after" ] && [ "$after" != "$crash_before" ]; then
+    tw_note "the game ended by signal $name (exit status $game_status); its crash log: $log"
+  else
+    tw_note "the game ended by signal $name (exit status $game_status) and wrote no crash log"
+  fi
 }
 
-# stop_all: the game and the server this script started, at once.
-stop_all() {
+# stop_game: the game this script started, at once (the server stops by
+# itself once no launcher holds the games' lock).
+stop_game() {
   if [ -n "${game_pid:-}" ]; then
-    kill "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
+    kill "$game_pid" 2> /dev/null
+    wait "$game_pid" 2> /dev/null
     game_pid=
   fi
-  stop_server
 }
 
-# stop_server_at_exit: however the script ends (its end, Ctrl-C, a kill, a
-# closed terminal), the game and the server it started end with it at once.
-stop_server_at_exit() {
-  trap stop_all EXIT
+# stop_game_at_exit: however the script ends (its end, Ctrl-C, a kill, a
+# closed terminal), the game it started ends with it at once.
+stop_game_at_exit() {
+  trap stop_game EXIT
   trap 'exit 129' HUP
   trap 'exit 130' INT
   trap 'exit 143' TERM

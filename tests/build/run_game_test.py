@@ -27,7 +27,8 @@ SETTINGS_PIECE = os.path.join(TOP, "scripts", "game-settings.sh")
 # with a line "--end--"), then ends with the status in GAME_STATUS (0 by
 # default), or in GAME_WINDOW_STATUS when given and the run is no headless one;
 # with GAME_HOLD it writes its pid there and plays on until it is ended, and
-# with GAME_SIGNAL it ends by that signal (a crash).
+# with GAME_SIGNAL it ends by that signal (a crash), after a line appended to
+# the file GAME_CRASH_LOG when that is given.
 GAME = """#!/bin/sh
 port_open() { python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 2)" "$1" 2>/dev/null; }
 state=up
@@ -39,6 +40,7 @@ for a in "$@"; do printf '%s\\n' "$a" >> "$ARGV_LOG"; [ "$a" = --headless ] && h
 echo --end-- >> "$ARGV_LOG"
 if [ "$headless" = no ] && [ -n "${GAME_WINDOW_STATUS:-}" ]; then exit "$GAME_WINDOW_STATUS"; fi
 if [ -n "${GAME_HOLD:-}" ]; then echo $$ > "$GAME_HOLD"; while :; do sleep 0.05; done; fi
+if [ -n "${GAME_CRASH_LOG:-}" ]; then echo "signal $GAME_SIGNAL" >> "$GAME_CRASH_LOG"; fi
 if [ -n "${GAME_SIGNAL:-}" ]; then kill -s "$GAME_SIGNAL" $$; fi
 exit "${GAME_STATUS:-0}"
 """
@@ -57,6 +59,22 @@ def answers(port):
         return True
     except OSError:
         return False
+
+
+def wait_for(what, predicate, limit=120):
+    """Polls until predicate() holds (the limit only ends a hung run)."""
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        if predicate():
+            return True
+        time.sleep(0.05)
+    raise AssertionError("gave up waiting for " + what)
+
+
+def stops(port):
+    """Whether the server on port stops: it does once the last game that
+    plays on it has ended (a moment after its launcher)."""
+    return wait_for("the server on port %d to stop" % port, lambda: not answers(port), limit=60)
 
 
 def write_settings(data_dir, game_port, web_port, web_host="127.0.0.1"):
@@ -130,7 +148,7 @@ class RunGameTest(unittest.TestCase):
         self.assertEqual(self.game_lines()[0], "up", "the server answered while the game ran")
         self.assertIn("--headless", self.game_lines()[1])
         self.assertIn("--seed 7", self.game_lines()[1])
-        self.assertFalse(answers(self.game_port), "stopped when the game ended")
+        self.assertTrue(stops(self.game_port), "stopped when the game ended")
         self.assertTrue(os.path.isdir(os.path.join(self.tmp.name, "xdg", "tarnwick-server")))
         with open(os.path.join(self.build, "tarnwick-server.log")) as f:
             self.assertIn("tarnwick-server: serving 127.0.0.1", f.read())
@@ -139,7 +157,7 @@ class RunGameTest(unittest.TestCase):
         r = self.run_game(GAME_STATUS="1", DISPLAY=":99")
         self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
         self.assertNotIn("--headless", self.game_lines()[1], "with a display the window run")
-        self.assertFalse(answers(self.game_port))
+        self.assertTrue(stops(self.game_port))
 
     def test_a_server_already_running_is_used_and_left_running(self):
         data = os.path.join(self.tmp.name, "own")
@@ -168,7 +186,7 @@ class RunGameTest(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
         self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (game_port, web_port), r.stdout)
         self.assertEqual(self.game_lines()[0], "up")
-        self.assertFalse(answers(web_port), "stopped when the game ended")
+        self.assertTrue(stops(web_port), "stopped when the game ended")
         # A relative folder named like an option (set up with the test's ports).
         r = self.run_game(ARGS="--data-dir --frames")
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
@@ -211,9 +229,10 @@ class RunGameTest(unittest.TestCase):
                 def held():
                     with open(hold) as f:
                         return f.read().strip()
-                end = time.monotonic() + 120
-                while not (os.path.exists(hold) and held()) and time.monotonic() < end:
-                    time.sleep(0.05)
+                # A launcher that ends first (one that cannot run at all)
+                # fails here at once.
+                wait_for("the game", lambda: (os.path.exists(hold) and held()) or p.poll() is not None)
+                self.assertIsNone(p.poll(), p.stderr.read() if p.poll() is not None else "")
                 game = int(held())
                 try:
                     self.assertTrue(answers(self.game_port))
@@ -227,7 +246,8 @@ class RunGameTest(unittest.TestCase):
                     except OSError:
                         state = "gone"
                     self.assertIn(state, ("gone", "Z"))
-                    self.assertFalse(answers(self.game_port))
+                    # The server goes by itself once no game plays on it.
+                    self.assertTrue(stops(self.game_port))
                 finally:
                     for pid in (game, p.pid):
                         try:
@@ -248,12 +268,23 @@ class RunGameTest(unittest.TestCase):
                 self.assertEqual(self.game_lines()[-2], "down")
                 self.assertFalse(os.path.exists(os.path.join(self.build, "tarnwick-server.log")))
 
-    def test_a_crash_ends_with_one_line_naming_the_crash_log(self):
-        r = self.run_game(GAME_SIGNAL="SEGV")
-        self.assertEqual(r.returncode, 128 + signal.SIGSEGV, r.stdout + r.stderr)
-        self.assertEqual(r.stderr, "make run: the game ended by signal SIGSEGV (exit status %d); its crash log: %s\n"
-                         % (128 + signal.SIGSEGV, os.path.join(self.tmp.name, "xdg", "tarnwick", "crash.log")))
-        self.assertFalse(answers(self.game_port))
+    def test_a_crash_ends_with_one_line_naming_the_crash_log_only_when_it_was_written(self):
+        # (a crash log left by an earlier run, whether this run wrote one)
+        log = os.path.join(self.tmp.name, "xdg", "tarnwick", "crash.log")
+        for earlier, writes in ((False, True), (False, False), (True, False), (True, True)):
+            with self.subTest(earlier_log=earlier, this_run_writes=writes):
+                if os.path.exists(log):
+                    os.remove(log)
+                if earlier:
+                    with open(log, "w") as f:
+                        f.write("an earlier crash\n")
+                    os.utime(log, (1, 1))
+                r = self.run_game(GAME_SIGNAL="SEGV", **({"GAME_CRASH_LOG": log} if writes else {}))
+                self.assertEqual(r.returncode, 128 + signal.SIGSEGV, r.stdout + r.stderr)
+                said = "make run: the game ended by signal SIGSEGV (exit status %d)" % (128 + signal.SIGSEGV)
+                self.assertEqual(r.stderr, said + ("; its crash log: %s\n" % log if writes else
+                                                   " and wrote no crash log\n"))
+                self.assertTrue(stops(self.game_port))
 
     def test_the_data_folder_rule_as_the_game_and_the_server_have_it(self):
         # (XDG_DATA_HOME, HOME, where the game's settings are read); the
@@ -278,6 +309,7 @@ class RunGameTest(unittest.TestCase):
                 self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (self.game_port, self.web_port),
                               r.stdout)
                 self.assertTrue(os.path.isdir(os.path.join(base, "tarnwick-server")), base)
+                self.assertTrue(stops(self.game_port))
         # No absolute base at all: one line and status 1, nothing run. (The
         # password database always names root's home; a user whose entry
         # names a relative one is made up by a wrapper around getent.)
@@ -296,6 +328,21 @@ class RunGameTest(unittest.TestCase):
         self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
         self.assertIn("make run: no data folder:", r.stderr)
         self.assertFalse(os.path.exists(self.game_log))
+        # The way out the line names: --data-dir DIR, the server's data in
+        # DIR-server beside it, said in one line.
+        own = os.path.join(self.tmp.name, "saves")
+        write_settings(own, self.game_port, self.web_port)
+        r = subprocess.run(["bash", SCRIPT, self.build, os.path.join(self.tmp.name, "shots")],
+                           env=dict(e, ARGS="--data-dir saves/"), cwd=self.tmp.name, capture_output=True, text=True,
+                           timeout=120)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertEqual(r.stderr, "make run: no home folder is known for user %d (XDG_DATA_HOME and HOME are unset or "
+                                   "not absolute, and the password database names none): the game keeps its data in "
+                                   "%s, its server in %s-server\n" % (os.getuid(), own, own))
+        self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (self.game_port, self.web_port), r.stdout)
+        self.assertEqual(self.game_lines()[0], "up")
+        self.assertTrue(os.path.isfile(os.path.join(own + "-server", "server.db")))
+        self.assertTrue(stops(self.game_port))
 
     def test_a_web_api_elsewhere_starts_no_local_server(self):
         write_settings(os.path.join(self.tmp.name, "xdg", "tarnwick"), self.game_port, self.web_port,
