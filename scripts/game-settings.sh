@@ -57,17 +57,19 @@ without_trailing_slashes() {
 # keeps its data there, the server beside it in DIR-server, said in one
 # line. With neither, one line and failure.
 data_folders() {
-  local base= home= dir
+  local found=1 home= dir
   if [[ ${XDG_DATA_HOME:-} == /* ]]; then
-    base=$XDG_DATA_HOME
+    without_trailing_slashes "$XDG_DATA_HOME"
   elif [[ ${HOME:-} == /* ]]; then
-    base=$HOME/.local/share
+    without_trailing_slashes "$HOME"
+    folder+=/.local/share
   else
     IFS=: read -r _ _ _ _ _ home _ < <(getent passwd "$UID" 2> /dev/null)
-    [[ $home == /* ]] && base=$home/.local/share
+    without_trailing_slashes "$home"
+    folder+=/.local/share
+    [[ $home == /* ]] || found=
   fi
-  if [ -n "$base" ]; then
-    without_trailing_slashes "$base"
+  if [ -n "$found" ]; then
     game_data=$folder/tarnwick
     server_data=$folder/tarnwick-server
     return 0

@@ -67,8 +67,9 @@ def default_data_dir():
                 home = ""
         if not os.path.isabs(home):
             return None
-        base = os.path.join(home, ".local", "share")
-    return os.path.join(base, "tarnwick-server")
+        base = home.rstrip("/") + "/.local/share"
+    # "/" and "//" are the root, as for the game: "/tarnwick-server".
+    return base.rstrip("/") + "/tarnwick-server"
 
 
 def _port(text):

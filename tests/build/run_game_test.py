@@ -344,6 +344,44 @@ class RunGameTest(unittest.TestCase):
         self.assertTrue(os.path.isfile(os.path.join(own + "-server", "server.db")))
         self.assertTrue(stops(self.game_port))
 
+    def test_the_launchers_and_the_server_read_the_data_folders_as_the_games_table_says(self):
+        # One table for the three readers (the game's own test reads it too).
+        table = os.path.join(TOP, "tests", "fixture", "data-folders.txt")
+        with open(table) as f:
+            rows = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+        self.assertGreaterEqual(len(rows), 10)
+        fake_bin = os.path.join(self.tmp.name, "passwd-bin")
+        os.makedirs(fake_bin)
+        # The password database's entry of the user running the script.
+        with open(os.path.join(fake_bin, "getent"), "w") as f:
+            f.write('#!/bin/sh\n[ "$TW_ACCOUNT_HOME" = - ] && exit 2\necho "x:x:$2:$2::$TW_ACCOUNT_HOME:/bin/sh"\n')
+        os.chmod(os.path.join(fake_bin, "getent"), 0o755)
+        shell = ". %s; tw_prefix=; data_folders && printf '%%s\\n%%s\\n' \"$game_data\" \"$server_data\"" % SETTINGS_PIECE
+        server = ("import pwd, sys, types; sys.path.insert(0, sys.argv[1]); from twserver import cli\n"
+                  "home = sys.argv[2]\n"
+                  "def entry(uid):\n"
+                  "    if home == '-': raise KeyError(uid)\n"
+                  "    return types.SimpleNamespace(pw_dir=home)\n"
+                  "cli.pwd.getpwuid = entry\n"
+                  "print(cli.default_data_dir() or '-')\n")
+        for row in rows:
+            xdg, home, account, game_folder, server_folder = [("" if v == '""' else v) for v in row]
+            with self.subTest(XDG_DATA_HOME=xdg, HOME=home, account=account):
+                env = {k: v for k, v in self.env.items() if k not in ("XDG_DATA_HOME", "HOME")}
+                env.update({k: v for k, v in (("XDG_DATA_HOME", xdg), ("HOME", home)) if v != "-"})
+                r = subprocess.run(["bash", "-c", shell], env=dict(env, PATH=fake_bin + ":" + env["PATH"],
+                                                                   TW_ACCOUNT_HOME=account),
+                                   capture_output=True, text=True, timeout=60)
+                if game_folder == "-":
+                    self.assertEqual((r.returncode, r.stdout), (1, ""))
+                    self.assertIn("no data folder", r.stderr)
+                else:
+                    self.assertEqual((r.returncode, r.stdout.splitlines()), (0, [game_folder, server_folder]),
+                                     r.stderr)
+                r = subprocess.run([sys.executable, "-c", server, os.path.dirname(SERVER), account], env=env,
+                                   capture_output=True, text=True, timeout=60)
+                self.assertEqual((r.returncode, r.stdout.strip()), (0, server_folder), r.stderr)
+
     def test_a_web_api_elsewhere_starts_no_local_server(self):
         write_settings(os.path.join(self.tmp.name, "xdg", "tarnwick"), self.game_port, self.web_port,
                             web_host="game.example.invalid")
