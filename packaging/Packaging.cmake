@@ -135,12 +135,13 @@ install(FILES ${TW_PKG_DIR}/lintian-overrides DESTINATION share/lintian/override
 
 # The libraries the game opens when first needed: dpkg-shlibdeps finds their
 # packages from a stub program linked with them (packaging/build-deb.sh).
-set(TW_PKG_DEB ${PROJECT_BINARY_DIR}/tarnwick_${PROJECT_VERSION}_amd64.deb)
+# The package lands in the build folder as tarnwick_<version>_amd64.deb, its
+# version numbered by the commit when it is built (packaging/version.sh).
 add_custom_target(deb
   COMMAND ${TW_PKG_DIR}/build-deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${TW_CHANGELOG_VERSION}
-          ${CMAKE_C_COMPILER} ${TW_PKG_DEB}
+          ${CMAKE_C_COMPILER} ${PROJECT_BINARY_DIR}
           ${TW_SDL2_LIBRARY_FILE} ${TW_X11_LIBRARY_FILE} ${TW_CURL_LIBRARY_FILE} ${TW_SQLCIPHER_LIBRARY_FILE}
-  DEPENDS ${TW_PKG_DIR}/build-deb.sh ${TW_PKG_DIR}/control
+  DEPENDS ${TW_PKG_DIR}/build-deb.sh ${TW_PKG_DIR}/version.sh ${TW_PKG_DIR}/control
   USES_TERMINAL
   VERBATIM)
 add_dependencies(deb game tw_package_files)

@@ -2,6 +2,8 @@
 """The Debian package as a player and a maintainer meet it.
 
 Usage: package_test.py DEB SOURCE_DIR VERSION GROUP
+(DEB: a pattern that names the one package of the build folder; VERSION:
+the project's, which the package's own carries with the commit's number)
 
 LintTest: lintian finds no error, and every warning it still gives is named
 in the README with why; the desktop entry, AppStream data and manual page
@@ -21,6 +23,7 @@ package, each on their own server, either quitting first; they run in a
 network namespace of their own, where their built-in ports are free.
 Servers listen on 127.0.0.1 only (free ports, or the namespace's own)."""
 import contextlib
+import glob
 import gzip
 import os
 import pwd
@@ -36,6 +39,11 @@ import time
 import unittest
 
 DEB, SOURCE, VERSION, GROUP = sys.argv[1:5]
+# The package of the build folder, whose name carries the commit's number.
+DEBS = glob.glob(DEB)
+if len(DEBS) != 1:
+    sys.exit("package_test.py: %d packages match %s, not one" % (len(DEBS), DEB))
+DEB = DEBS[0]
 # The loopback helpers of the `make run` test (free ports, a port that answers).
 sys.path.insert(0, os.path.join(SOURCE, "tests", "build"))
 from run_game_test import answers, free_port, write_settings  # noqa: E402
@@ -232,21 +240,39 @@ class LayoutTest(Extracted):
         # player's files.
         self.assertEqual(sorted(os.listdir(control_dir)), ["control", "md5sums"])
         fields = dict(re.findall(r"^([A-Za-z-]+): (.*)$", open(os.path.join(control_dir, "control")).read(), re.M))
-        self.assertEqual(fields["Version"], VERSION)
+        version = fields["Version"]
         self.assertEqual(fields["Section"], "games")
-        self.assertEqual(os.path.basename(DEB), "tarnwick_%s_amd64.deb" % VERSION)
+        self.assertEqual(os.path.basename(DEB), "tarnwick_%s_amd64.deb" % version)
         depends = [d.strip().split()[0] for d in fields["Depends"].split(",")]
         for pkg in ("libsdl2-2.0-0", "libcurl4", "libsqlcipher0", "libx11-6", "libcairo2", "libc6", "python3",
-                    "fonts-noto-cjk"):
+                    "iproute2", "fonts-noto-cjk"):
             self.assertIn(pkg, depends)
         changelog = gzip.open(self.path("usr/share/doc/tarnwick/changelog.gz"), "rt", encoding="utf-8").read()
-        self.assertRegex(changelog.splitlines()[0], r"^tarnwick \(%s\) " % re.escape(VERSION))
+        self.assertRegex(changelog.splitlines()[0], r"^tarnwick \(%s\) " % re.escape(version))
+        # The release's own entry follows the build's.
+        self.assertIn("\ntarnwick (%s) " % VERSION, changelog)
         page = gzip.open(self.path("usr/share/man/man6/tarnwick.6.gz"), "rt", encoding="utf-8").read()
         self.assertRegex(page.splitlines()[0], r'^\.TH TARNWICK 6 \S+ "tarnwick %s" ' % re.escape(VERSION))
         metainfo = open(self.path("usr/share/metainfo/%s.metainfo.xml" % APP_ID), encoding="utf-8").read()
         self.assertRegex(metainfo, r'<release version="%s" date="\d{4}-\d\d-\d\d"' % re.escape(VERSION))
         for tag in ("<summary>", '<summary xml:lang="zh-CN">', '<p xml:lang="zh-CN">', '<content_rating type="oars'):
             self.assertIn(tag, metainfo)
+
+    def test_every_build_is_a_version_apt_orders_after_the_earlier_ones(self):
+        # Ordered by dpkg itself: after the release's plain version (every
+        # package before this numbering was 0.1.0) and after the build of
+        # the commit before.
+        version = run("dpkg-deb", "-f", DEB, "Version").stdout.strip()
+        number = os.path.join(SOURCE, "packaging", "version.sh")
+        here = run(number, SOURCE, VERSION)
+        self.assertEqual((here.returncode, here.stdout.strip()), (0, version), here.stderr)
+        earlier = sorted({VERSION, "0.1.0"})
+        before = run(number, SOURCE, VERSION, "HEAD~1")
+        if before.returncode == 0:
+            earlier.append(before.stdout.strip())
+        for other in earlier:
+            self.assertEqual(run("dpkg", "--compare-versions", version, "gt", other).returncode, 0,
+                             "%s is not ordered after %s" % (version, other))
 
     def test_desktop_entry_starts_the_launcher(self):
         entry = dict(re.findall(r"^([A-Za-z\[\]_]+)=(.*)$",
