@@ -85,6 +85,8 @@ bench: setup
 	done; \
 	echo "== bench/server_bench.py"; \
 	python3 bench/server_bench.py || failed="$$failed bench/server_bench.py"; \
+	echo "== bench/launcher_bench.py"; \
+	python3 bench/launcher_bench.py --build-dir $(BUILD_DIR)-bench || failed="$$failed bench/launcher_bench.py"; \
 	if [ -n "$$failed" ]; then echo "failed:$$failed" >&2; exit 1; fi
 
 # Not part of `make test` or CI; each builds in a folder of its own. The

@@ -13,7 +13,12 @@
 # a package extracted under another root runs from there too.
 set -u
 
-root=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
+# (readlink only for a link to it: the one process it costs counts).
+self=$0
+[[ $self == /* ]] || self=$PWD/$self
+if [ -L "$self" ]; then self=$(readlink -f -- "$self"); fi
+root=${self%/*}
+root=${root%/*}
 game=$root/lib/games/tarnwick/tarnwick
 share=$root/share/games/tarnwick
 tw_prefix="tarnwick: "
@@ -24,7 +29,7 @@ if plays_nothing "$@"; then exec "$game" "$@"; fi
 
 data_folders "$@" || exit 1
 server_settings "$share/server-defaults.conf" "$@"
-file_states
+crash_log_state
 # Run by Debian's Python (the package's dependency) with -B: byte code in
 # the package's folders would outlive its removal.
 tw_server=$share/server/tarnwick_server.py

@@ -16,14 +16,16 @@ valued=" --frames --seed --screenshot --screenshot-every --contact-sheet --suspe
 tw_prefix=${tw_prefix:-tarnwick: }
 tw_note() { printf '%s%s\n' "$tw_prefix" "$*" >&2; }
 
-# option_value NAME ARG...: prints the value the game's options ARG... give
-# option NAME (nothing for a switch) and succeeds when they give it.
-option_value() {
+# find_option NAME ARG...: whether the game's options ARG... give option
+# NAME; sets option to its value (empty for a switch). No subshell: the
+# launcher's every step counts on the way to the first frame.
+find_option() {
   local name=$1
   shift
+  option=
   while [ "$#" -gt 0 ]; do
     if [ "$1" = "$name" ]; then
-      case $valued in *" $1 "*) [ "$#" -gt 1 ] && printf '%s' "$2" ;; esac
+      case $valued in *" $1 "*) [ "$#" -gt 1 ] && option=$2 ;; esac
       return 0
     fi
     case $valued in *" $1 "*) [ "$#" -gt 1 ] && shift ;; esac
@@ -32,12 +34,12 @@ option_value() {
   return 1
 }
 
+# option_value NAME ARG...: prints what find_option finds.
+option_value() { find_option "$@" && printf '%s' "$option"; }
+
 # plays_nothing ARG...: whether the options only print or write something
 # and end (--help, --contact-sheet): such a run needs no server.
-plays_nothing() {
-  option_value --help "$@" > /dev/null || option_value -h "$@" > /dev/null ||
-    option_value --contact-sheet "$@" > /dev/null
-}
+plays_nothing() { find_option --help "$@" || find_option -h "$@" || find_option --contact-sheet "$@"; }
 
 is_port() { case $1 in '' | *[!0-9]* | 0*) return 1 ;; esac; [ "$1" -le 65535 ]; }
 
@@ -74,7 +76,8 @@ data_folders() {
     server_data=$folder/tarnwick-server
     return 0
   fi
-  if dir=$(option_value --data-dir "$@") && [ -n "$dir" ]; then
+  if find_option --data-dir "$@" && [ -n "$option" ]; then
+    dir=$option
     [[ $dir == /* ]] || dir=$PWD/$dir
     without_trailing_slashes "$dir"
     game_data=${folder:-/}
@@ -88,108 +91,117 @@ data_folders() {
 
 # Each user of a computer has ports of their own: the built-in local ports
 # (the web API's, which every built-in page shares, and the game server's)
-# moved up by twice the user id modulo 4096, as the game moves its built-in
-# settings (src/mod/core/GameSettings.cpp). A settings.conf that names
-# ports keeps them.
-user_port_shift() { echo $((2 * (UID % 4096))); }
+# are moved up by twice the user id modulo 4096 (server_settings), as the
+# game moves its built-in settings (src/mod/core/GameSettings.cpp). A
+# settings.conf that names ports keeps them.
 
-# local_port URL: the port of a web address on this machine over HTTP (80
-# when it names none); fails for any other address.
+# local_port URL: sets web_port to the port of a web address on this
+# machine over HTTP (80 when it names none); empty for any other address.
 local_port() {
   local hostport
+  web_port=
   case $1 in
     http://127.0.0.1 | http://127.0.0.1:* | http://127.0.0.1/* | http://localhost | http://localhost:* | http://localhost/*)
       hostport=${1#http://}
       hostport=${hostport%%/*}
-      case $hostport in *:*) printf '%s' "${hostport#*:}" ;; *) printf 80 ;; esac
+      case $hostport in *:*) web_port=${hostport#*:} ;; *) web_port=80 ;; esac
       ;;
-    *) return 1 ;;
   esac
+}
+
+# read_settings FILE PREFIX: the game's reading of a settings file (key=value
+# lines; blanks and carriage returns around the name and the value do not
+# count, '#' starts a comment line, a later line wins), by bash alone (a
+# file named like an option or an assignment is read all the same): sets
+# PREFIX_web_api_host, PREFIX_game_server_port and PREFIX_app_key for the
+# names the file gives (and PREFIX_has_NAME).
+read_settings() {
+  local line key value blank=$' \t\r'
+  [ -r "$1" ] || return 0
+  while IFS= read -r line || [ -n "$line" ]; do
+    line=${line#"${line%%[!$blank]*}"}
+    line=${line%"${line##*[!$blank]}"}
+    case $line in '' | '#'*) continue ;; *=*) ;; *) continue ;; esac
+    key=${line%%=*}
+    key=${key%"${key##*[!$blank]}"}
+    value=${line#*=}
+    value=${value#"${value%%[!$blank]*}"}
+    case $key in
+      web_api_host | game_server_port | app_key) printf -v "$2_$key" '%s' "$value"; printf -v "$2_has_$key" 1 ;;
+    esac
+  done < "$1"
 }
 
 # server_settings DEFAULTS ARG...: the server of a game run with options
 # ARG...: its settings are the built-in ones (the file DEFAULTS, from
 # cmake/server-defaults.conf) with this user's ports, replaced by
 # settings.conf in its data folder (ARG...'s --data-dir, else the game's
-# default folder), both read in one pass as the game reads them (key=value
-# lines, blanks and carriage returns around the name and the value do not
-# count, '#' starts a comment line, a later line wins). Needs data_folders
+# default folder), both read as the game reads them. Needs data_folders
 # first. Sets game_dir, settings_file, web_api (web_api_host), web_port (the
 # web API's port when it is on this machine over HTTP, 80 when none is
 # named; empty when it is elsewhere), game_port (game_server_port; 0, any
 # free port, when it names none) and app_key. The game asks the web API for
 # the game server's port, so the web port is the one that must agree.
 server_settings() {
-  local defaults=$1
+  local defaults=$1 shift_by=$((2 * (UID % 4096))) port
   shift
-  game_dir=$(option_value --data-dir "$@") || game_dir=$game_data
+  if find_option --data-dir "$@"; then game_dir=$option; else game_dir=$game_data; fi
   settings_file="$game_dir/settings.conf"
-  # The files are read by getline, never named on awk's command line (where
-  # a folder named like NAME=VALUE would be an assignment).
-  { IFS= read -r web_api; IFS= read -r game_port; IFS= read -r app_key; } < <(
-    awk -v defaults="$defaults" -v settings="$settings_file" -v shift_by="$(user_port_shift)" '
-      function read_file(path, into,    line, eq, key) {
-        while ((getline line < path) > 0) {
-          sub(/^[ \t\r]+/, "", line); sub(/[ \t\r]+$/, "", line)
-          if (line == "" || substr(line, 1, 1) == "#" || (eq = index(line, "=")) == 0) continue
-          key = substr(line, 1, eq - 1); sub(/[ \t\r]+$/, "", key)
-          into[key] = substr(line, eq + 1); sub(/^[ \t\r]+/, "", into[key])
-        }
-        close(path)
-      }
-      BEGIN {
-        read_file(defaults, d)
-        read_file(settings, s)
-        web = d["web_api_host"]
-        # The built-in web API on 127.0.0.1 moves by the shift, as the game
-        # moves it; one that settings.conf names stays as written.
-        if (match(web, /^http:\/\/127\.0\.0\.1:[0-9]+/) && RLENGTH - 17 <= 5)
-          web = "http://127.0.0.1:" (substr(web, 18, RLENGTH - 17) + shift_by) substr(web, RLENGTH + 1)
-        game = d["game_server_port"]
-        if (game ~ /^[0-9]+$/ && length(game) <= 5) game += shift_by
-        if ("web_api_host" in s) web = s["web_api_host"]
-        if ("game_server_port" in s) game = s["game_server_port"]
-        key = ("app_key" in s) ? s["app_key"] : d["app_key"]
-        print web; print game; print key
-      }')
-  web_port=$(local_port "$web_api") || web_port=
+  d_web_api_host= d_game_server_port= d_app_key= s_has_web_api_host= s_has_game_server_port= s_has_app_key=
+  read_settings "$defaults" d
+  read_settings "$settings_file" s
+  # The built-in web API on 127.0.0.1 moves by the shift, as the game moves
+  # it; one that settings.conf names stays as written.
+  web_api=$d_web_api_host
+  if [[ $web_api =~ ^http://127\.0\.0\.1:([0-9]{1,5})(.*)$ ]]; then
+    web_api=http://127.0.0.1:$((10#${BASH_REMATCH[1]} + shift_by))${BASH_REMATCH[2]}
+  fi
+  game_port=$d_game_server_port
+  [[ $game_port =~ ^[0-9]{1,5}$ ]] && game_port=$((10#$game_port + shift_by))
+  [ -n "$s_has_web_api_host" ] && web_api=$s_web_api_host
+  [ -n "$s_has_game_server_port" ] && game_port=$s_game_server_port
+  app_key=$d_app_key
+  [ -n "$s_has_app_key" ] && app_key=$s_app_key
+  local_port "$web_api"
   is_port "$game_port" || game_port=0
 }
 
-# file_states: what the launcher needs to know of two files before the
-# game runs, in one look: the inode of the server's lock file (lock_inode)
-# and the size and time of the game's crash log (crash_before; empty when
-# there is none).
-file_states() {
-  local inode size mtime name
-  lock_inode= crash_before=
-  while read -r inode size mtime name; do
-    case $name in
-      "$server_data/server.lock") lock_inode=$inode ;;
-      "$game_dir/crash.log") crash_before="$size $mtime" ;;
-    esac
-  done < <(stat -L --printf '%i %s %.9Y %n\n' -- "$server_data/server.lock" "$game_dir/crash.log" 2> /dev/null)
+# crash_log_state: the size and time of the game's crash log before the
+# game runs (crash_before; empty when there is none), looked at by stat
+# beside the launcher's other steps (a process substitution) and read just
+# before the game starts (crash_log_state_read).
+crash_log_state() {
+  crash_log=$game_dir/crash.log
+  [[ $crash_log == /* ]] || crash_log=$PWD/$crash_log
+  exec {crash_fd}< <(stat -L --printf '%s %.9Y' -- "$crash_log" 2> /dev/null)
+}
+crash_log_state_read() {
+  [ -n "${crash_fd:-}" ] || return 0
+  crash_before=
+  read -r -u "$crash_fd" crash_before
+  exec {crash_fd}<&-
+  crash_fd=
 }
 
 # running_server: whether this user's server of the server data folder
-# runs: its lock file is held (the kernel's table of locks, /proc/locks,
-# names the process holding it), so a stale line whose pid now belongs to
-# another program counts for nothing. Sets run_pid, and from the line the
-# server wrote once bound, run_listen, run_game and run_web (empty while
-# it still starts).
+# runs: the process its lock file's line names holds that file's lock (the
+# kernel lists a descriptor's locks in /proc/PID/fdinfo), so a stale line
+# whose pid now belongs to another program counts for nothing. Sets
+# run_pid, and from the line the server wrote once bound, run_listen,
+# run_game and run_web (empty while it still starts). By bash alone: the
+# lock file's inode comes from the kernel's word on the descriptor that
+# reads the line (stat where it gives none). (/proc/locks would tell as
+# much, but builds its whole table, which took tens of milliseconds.)
 running_server() {
-  local n kind advisory mode pid dev rest line field
+  local fd key rest line= field inode= pid= info lock
   run_pid= run_listen= run_game= run_web=
-  [ -n "$lock_inode" ] || return 1
-  while read -r n kind advisory mode pid dev rest; do
-    if [ "$kind" = FLOCK ] && [ "$mode" = WRITE ] && [ "${dev##*:}" = "$lock_inode" ]; then
-      run_pid=$pid
-      break
-    fi
-  done < /proc/locks
-  [ -n "$run_pid" ] || return 1
-  pid=
-  IFS= read -r line < "$server_data/server.lock"
+  { exec {fd}< "$server_data/server.lock"; } 2> /dev/null || return 1
+  IFS= read -r -u "$fd" line
+  while IFS=$': \t' read -r key rest; do
+    [ "$key" = ino ] && inode=${rest//[!0-9]/}
+  done < "/proc/$BASHPID/fdinfo/$fd"
+  exec {fd}<&-
+  [ -n "$inode" ] || inode=$(stat -L -c %i -- "$server_data/server.lock" 2> /dev/null) || return 1
   for field in $line; do
     case $field in
       pid=*) pid=${field#pid=} ;;
@@ -198,9 +210,15 @@ running_server() {
       web_port=*) run_web=${field#web_port=} ;;
     esac
   done
-  # The line of the server before it, while this one has not written its own.
-  if [ "$pid" != "$run_pid" ]; then run_listen= run_game= run_web=; fi
-  return 0
+  case $pid in '' | *[!0-9]*) return 1 ;; esac
+  for info in /proc/"$pid"/fdinfo/*; do
+    while IFS= read -r lock; do
+      case $lock in "lock:"*" FLOCK "*" WRITE "*":$inode "*) run_pid=$pid && break 2 ;; esac
+    done < "$info"
+  done 2> /dev/null
+  [ -n "$run_pid" ] && return 0
+  run_listen= run_game= run_web=
+  return 1
 }
 
 # port_holders PORT...: the listeners on PORT... that take connections to
@@ -270,18 +288,22 @@ served_game_port() {
   [[ $reply =~ \"code\":\ *0,.*\"port\":\ *([0-9]+) ]] && printf '%s' "${BASH_REMATCH[1]}"
 }
 
-# take_start_lock: one launcher of this user's server data folder at a time
-# checks for a server and starts one (fd 8, dropped once done), and this
-# launcher holds fd 9 shared for as long as its game runs (closed for the
-# game and the server themselves): the server stops once nobody holds it,
-# whichever launcher started it and however they end. Fails (nothing said)
-# when the folder cannot be made.
-take_start_lock() {
+# take_play_lock: this launcher holds fd 9 (DATA/launcher.play) shared for
+# as long as its game runs (closed for the game and the server
+# themselves): the server stops once nobody holds it, whichever launcher
+# started it and however they end. Taken before a server is looked for, so
+# one found cannot stop under the game. Fails (nothing said) when the
+# folder cannot be made.
+take_play_lock() {
   { [ -d "$server_data" ] || mkdir -p -m 700 -- "$server_data"; } 2> /dev/null && [ -w "$server_data" ] || return 1
   { exec 8>> "$server_data/launcher.start" 9>> "$server_data/launcher.play"; } 2> /dev/null || return 1
-  flock 8 && flock -s 9
+  flock -s 9
 }
-drop_start_lock() { flock -u 8 2> /dev/null; exec 8>&-; }
+# take_start_lock: one launcher of this user's server data folder at a time
+# looks again and starts a server (fd 8), where none ran; closing the file,
+# this launcher's own, lets go.
+take_start_lock() { flock 8; }
+drop_start_lock() { exec 8>&-; }
 
 # start_server GAME_PORT WEB_PORT ARG...: starts the server (tw_server) on
 # those ports (0: one the kernel picks) with data in server_data, its log
@@ -295,6 +317,7 @@ server_pid=
 start_server() {
   local on_game=$1 on_web=$2 fifo_dir size line status
   shift 2
+  crash_log_state_read
   server_failure=
   fifo_dir=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-start.XXXXXX") && mkfifo -m 600 "$fifo_dir/ready" || {
     server_failure="no pipe for its ready line could be made"
@@ -325,7 +348,7 @@ start_server() {
 }
 
 # local_server ARG...: the server this run's game plays on, after
-# server_settings and file_states (ARG... are further options of a server
+# server_settings and crash_log_state (ARG... are further options of a server
 # started here). This user's server already running on the server data
 # folder is used; else this user's Tarnwick server already answering on
 # the settings' ports; else one is started there, or on ports the kernel
@@ -344,11 +367,13 @@ local_server() {
   fi
   export TARNWICK_LOCAL_SERVER=none
   server_state=none
-  if ! take_start_lock; then
+  if ! take_play_lock; then
     tw_note "the local game server cannot start ($server_data cannot be written); the game runs without it"
     return 0
   fi
-  if running_server; then
+  # Looked for again under the start lock: another launcher may have
+  # started one meanwhile.
+  if running_server || { take_start_lock && running_server; }; then
     if [ -z "$run_web" ] || [ -z "$run_game" ]; then
       tw_note "this user's game server (pid $run_pid) holds the data folder $server_data but has not bound its ports yet; the game runs without it"
     else
@@ -419,6 +444,7 @@ local_server() {
 # input stays the script's own.
 game_pid=
 run_game() {
+  crash_log_state_read
   setpriv --pdeathsig TERM -- "$@" 0<&0 7<&- 8>&- 9>&- &
   game_pid=$!
   game_status=0
@@ -431,16 +457,14 @@ run_game() {
 # that ask it to stop), one line with its status, naming its crash log only
 # when this run wrote it (the file's size or time changed).
 crash_line() {
-  local sig name after log
+  local sig name after
   [ "$game_status" -gt 128 ] || return 0
   sig=$((game_status - 128))
   case $sig in 1 | 2 | 13 | 15) return 0 ;; esac
   name=SIG$(kill -l "$sig" 2> /dev/null || echo "$sig")
-  log=$game_dir/crash.log
-  [[ $log == /* ]] || log=$PWD/$log
-  after=$(stat -L --printf '%s %.9Y' -- "$log" 2> /dev/null)
+  after=$(stat -L --printf '%s %.9Y' -- "$crash_log" 2> /dev/null)
   if [ -n "$after" ] && [ "$after" != "$crash_before" ]; then
-    tw_note "the game ended by signal $name (exit status $game_status); its crash log: $log"
+    tw_note "the game ended by signal $name (exit status $game_status); its crash log: $crash_log"
   else
     tw_note "the game ended by signal $name (exit status $game_status) and wrote no crash log"
   fi

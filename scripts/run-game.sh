@@ -48,7 +48,7 @@ tw_prefix="make run: "
 if plays_nothing ${game_args[@]+"${game_args[@]}"}; then exec "$game" ${game_args[@]+"${game_args[@]}"}; fi
 data_folders ${game_args[@]+"${game_args[@]}"} || exit 1
 server_settings "$top/cmake/server-defaults.conf" ${game_args[@]+"${game_args[@]}"}
-file_states
+crash_log_state
 
 # The server's ports and address are the game's settings: SERVER_ARGS cannot
 # choose them (argparse also takes a name's unique start, and NAME=VALUE).
