@@ -216,16 +216,19 @@ class RunGameTest(unittest.TestCase):
                 self.assertFalse(os.path.exists(self.game_log), "the game did not run")
 
     def test_a_term_ends_the_game_and_the_server_at_once(self):
-        # As `make run` gets it from a terminal's close or a kill: the game
-        # plays on until it is ended.
-        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
-            with self.subTest(signal=sig.name):
+        # As `make run` gets it from a kill, or from a terminal (Ctrl-C, its
+        # close) to its whole process group: the game plays on until it is
+        # ended.
+        for sig, group in ((signal.SIGTERM, False), (signal.SIGHUP, False), (signal.SIGINT, False),
+                           (signal.SIGINT, True), (signal.SIGHUP, True)):
+            with self.subTest(signal=sig.name, group=group):
                 hold = os.path.join(self.tmp.name, "game.pid")
                 if os.path.exists(hold):
                     os.remove(hold)
                 e = dict(self.env, GAME_HOLD=hold)
                 p = subprocess.Popen(["bash", SCRIPT, self.build, os.path.join(self.tmp.name, "shots")], env=e,
-                                     cwd=self.tmp.name, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                                     cwd=self.tmp.name, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                     start_new_session=group)
                 def held():
                     with open(hold) as f:
                         return f.read().strip()
@@ -236,7 +239,10 @@ class RunGameTest(unittest.TestCase):
                 game = int(held())
                 try:
                     self.assertTrue(answers(self.game_port))
-                    p.send_signal(sig)
+                    if group:
+                        os.killpg(p.pid, sig)
+                    else:
+                        p.send_signal(sig)
                     self.assertEqual(p.wait(timeout=60), 128 + sig)
                     # Both gone by the time the script ended (a game not yet
                     # reaped counts as gone).
