@@ -244,6 +244,7 @@ port_holders() {
     esac
     uid=0
     for f in $rest; do case $f in uid:*) uid=${f#uid:} ;; esac; done
+    case $uid in '' | *[!0-9]*) continue ;; esac
     is_port "$port" || continue
     eval "case \" \$holders_$port \" in *\" $uid \"*) ;; *) holders_$port+=\" $uid\" ;; esac"
   done < <(ss -Htlne "( $filter )" 2> /dev/null)

@@ -8,20 +8,25 @@ the project's, which the package's own carries with the commit's number)
 LintTest: lintian finds no error, and every warning it still gives is named
 in the README with why; the desktop entry, AppStream data and manual page
 pass their validators. LayoutTest: the file list is the games layout, the
-control data and documents carry the project's version, the private
+control data and documents carry the project's version (the package's with
+the commit's number, ordered by dpkg after earlier builds), the private
 libraries are found by RUNPATH $ORIGIN, and nothing runs at installation or
 removal. RunTest: the package extracted into a temporary folder runs its
 launcher headless with a fresh home, which starts the package's own server,
 reaches the hill and leaves no server behind. LauncherTest: the launcher's
 server handling with a stand-in game (the ports of the game's settings, a
-web API on another machine, shared servers, a server that was already
-running, what else may hold its ports, one that cannot start, a launcher
+web API on another machine, shared servers that outlive whichever launcher
+ends first, a server that was already running, what else may hold its
+ports, a stale lock, one that cannot start and its log kept, a launcher
 killed, a crash, options that play nothing). UsersTest: two users of one
 computer at once (a throwaway user made by useradd and removed after, and
 nobody with a home of its own) play the real game from the extracted
-package, each on their own server, either quitting first; they run in a
-network namespace of their own, where their built-in ports are free.
-Servers listen on 127.0.0.1 only (free ports, or the namespace's own)."""
+package, each on their own server, either quitting first, once with the
+other's program on nobody's ports. PlayersTest: the launcher as players
+other than root meet it, with the stand-in game. Those two run in a network
+namespace of their own, where their built-in ports are free, and fail when
+a case inside skips. Servers listen on 127.0.0.1 only (free ports, or the
+namespace's own)."""
 import contextlib
 import glob
 import gzip
