@@ -316,7 +316,7 @@ drop_start_lock() { exec 8>&-; }
 # web_port); fails with the reason in server_failure.
 server_pid=
 start_server() {
-  local on_game=$1 on_web=$2 fifo_dir size line status
+  local on_game=$1 on_web=$2 fifo_dir size line
   shift 2
   crash_log_state_read
   server_failure=
@@ -325,10 +325,18 @@ start_server() {
     return 1
   }
   size=$(stat -c %s -- "$tw_server_log" 2> /dev/null) || size=0
-  setsid -- /usr/bin/python3 -B "$tw_server" serve --data-dir "$server_data" --listen 127.0.0.1 \
-    --game-port "$on_game" --web-port "$on_web" --games-lock "$server_data/launcher.play" "$@" \
-    < /dev/null > "$fifo_dir/ready" 2>> "$tw_server_log" 7>&- 8>&- 9>&- &
-  server_pid=$!
+  # Started from a subshell that ends at once, so the server is no child of
+  # this launcher: a launcher waiting for its game after a signal would
+  # otherwise wait for any child of its own, the server included. The
+  # subshell hands out its pid on fd 3, which the server closes before its
+  # open of the pipe (that waits for this launcher to read it).
+  server_pid=$(
+    exec 3>&1 > /dev/null
+    setsid -- /usr/bin/python3 -B "$tw_server" serve --data-dir "$server_data" --listen 127.0.0.1 \
+      --game-port "$on_game" --web-port "$on_web" --games-lock "$server_data/launcher.play" "$@" \
+      3>&- < /dev/null > "$fifo_dir/ready" 2>> "$tw_server_log" 7>&- 8>&- 9>&- &
+    echo "$!" >&3
+  )
   exec 7< "$fifo_dir/ready"
   rm -rf "$fifo_dir"
   if IFS= read -r -t 60 -u 7 line && [[ $line =~ ^tarnwick-server\ ready\ web=([0-9]+)\ game=([0-9]+) ]]; then
@@ -339,12 +347,10 @@ start_server() {
   fi
   exec 7<&-
   kill "$server_pid" 2> /dev/null
-  status=0
-  wait "$server_pid" 2> /dev/null || status=$?
   server_pid=
   server_failure=$(tail -c "+$((size + 1))" -- "$tw_server_log" 2> /dev/null | tr -d '\r' | grep -v '^$' | tail -n 1)
   server_failure=${server_failure#tarnwick-server: }
-  [ -n "$server_failure" ] || server_failure="no ready line (exit status $status)"
+  [ -n "$server_failure" ] || server_failure="no ready line, and no word in its log"
   return 1
 }
 

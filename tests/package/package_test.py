@@ -999,13 +999,17 @@ class Accounts(unittest.TestCase):
     def setUp(self):
         self.launched = []
 
-    def throwaway_user(self, tag, cleanup, uid=None):
-        """A new user (named by tag; with the uid given, when given) and its
-        home; cleanup: the round's ExitStack."""
+    def throwaway_user(self, tag, cleanup, uids=None):
+        """A new user (named by tag; with the first of the uids given that
+        useradd can take, when given) and its home; cleanup: the round's
+        ExitStack."""
         name = "tw%s%d" % (tag, os.getpid() % 10000)
         home = os.path.join(self.tmp.name, "home-" + name)
-        made = run(admin_tool("useradd"), "--create-home", "--home-dir", home, "--user-group", "--shell",
-                   "/usr/sbin/nologin", *(["--uid", str(uid)] if uid is not None else []), name)
+        for uid in uids or [None]:
+            made = run(admin_tool("useradd"), "--create-home", "--home-dir", home, "--user-group", "--shell",
+                       "/usr/sbin/nologin", *(["--uid", str(uid)] if uid is not None else []), name)
+            if made.returncode == 0 or "not unique" not in made.stderr:
+                break
         self.assertEqual(made.returncode, 0, "useradd cannot make a throwaway user here: " + made.stderr.strip())
 
         def remove():
@@ -1200,7 +1204,8 @@ class UsersInNamespace(Accounts):
 # Users whose built-in ports the expectations write out: 36542 and 36543
 # moved up by twice the uid modulo 4096. The first uid free on this machine
 # is taken.
-THROWAWAY_IDS = [(2345, 41232, 41233), (3456, 43454, 43455), (1234, 39010, 39011)]
+THROWAWAY_IDS = [(2345, 41232, 41233), (3456, 43454, 43455), (1234, 39010, 39011), (2222, 40986, 40987),
+                 (3333, 43208, 43209), (1111, 38764, 38765)]
 NOBODY_PORTS = (44730, 44731)
 # A user the password database does not know (no home at all).
 HOMELESS_IDS = [(54321, 38688, 38689), (54322, 38690, 38691)]
@@ -1223,7 +1228,6 @@ class PlayersInNamespace(Accounts):
             f.write(STAND_IN)
         os.chmod(game, 0o755)
         known = {u.pw_uid for u in pwd.getpwall()}
-        cls.throwaway_ids = next((row for row in THROWAWAY_IDS if row[0] not in known), None)
         cls.homeless_ids = next((row for row in HOMELESS_IDS if row[0] not in known), None)
 
     @classmethod
@@ -1236,7 +1240,15 @@ class PlayersInNamespace(Accounts):
         super().setUp()
         self.games = tempfile.mkdtemp(dir=self.tmp.name)
         os.chmod(self.games, 0o1777)
-        self.assertIsNotNone(self.throwaway_ids, "no uid of the table is free for a throwaway user")
+
+    def table_user(self, tag, cleanup):
+        """A throwaway user with a uid of THROWAWAY_IDS: (name, home, uid,
+        its game port, its web port)."""
+        name, home = self.throwaway_user(tag, cleanup, [row[0] for row in THROWAWAY_IDS])
+        uid = pwd.getpwnam(name).pw_uid
+        ports = {row[0]: row[1:] for row in THROWAWAY_IDS}
+        self.assertIn(uid, ports, "no uid of the table was free for a throwaway user")
+        return (name, home, uid) + ports[uid]
 
     def start(self, user, home, name, *args, wait=False, session=False, **env):
         full = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", "GAME_DIR": self.games, "GAME_NAME": name,
@@ -1283,8 +1295,7 @@ class PlayersInNamespace(Accounts):
 
     def test_each_players_server_is_on_their_own_built_in_ports(self):
         with contextlib.ExitStack() as cleanup:
-            uid, game, web = self.throwaway_ids
-            throwaway, home = self.throwaway_user("own", cleanup, uid)
+            throwaway, home, uid, game, web = self.table_user("own", cleanup)
             players = [(throwaway, home, (game, web)), ("nobody", self.nobody_home("own"), NOBODY_PORTS)]
             launched = [(self.start(user, h, user, wait=True), user, h, ports) for user, h, ports in players]
             for p, user, h, ports in launched:
@@ -1319,8 +1330,7 @@ class PlayersInNamespace(Accounts):
         cases = [([(44731, "127.0.0.1", None)], True), ([(44730, "0.0.0.0", None)], True),
                  ([(44731, "::", True), (44730, "127.0.0.2", None)], False)]
         with contextlib.ExitStack() as cleanup:
-            uid, _game, _web = self.throwaway_ids
-            throwaway, _home = self.throwaway_user("hold", cleanup, uid)
+            throwaway, _home, uid, _game, _web = self.table_user("hold", cleanup)
             for i, (holds, counts) in enumerate(cases):
                 with self.subTest(holds=holds):
                     home = self.nobody_home("hold%d" % i)
@@ -1350,8 +1360,7 @@ class PlayersInNamespace(Accounts):
 
     def test_one_players_two_games_keep_their_server_whichever_launcher_is_ended(self):
         with contextlib.ExitStack() as cleanup:
-            uid, game, web = self.throwaway_ids
-            throwaway, home = self.throwaway_user("two", cleanup, uid)
+            throwaway, home, uid, game, web = self.table_user("two", cleanup)
             for sig, group in ((signal.SIGKILL, False), (signal.SIGHUP, True), (signal.SIGTERM, False)):
                 with self.subTest(signal=sig.name, group=group):
                     first, second = sig.name + "-1", sig.name + "-2"
