@@ -264,15 +264,19 @@ class LayoutTest(Extracted):
             self.assertIn(tag, metainfo)
 
     def test_every_build_is_a_version_apt_orders_after_the_earlier_ones(self):
-        # Ordered by dpkg itself: after the release's plain version (every
-        # package before this numbering was 0.1.0) and after the build of
-        # the commit before.
+        # The version of the commit the package's changelog names (HEAD when
+        # it was built), ordered by dpkg itself after the release's plain
+        # version (every package before this numbering was 0.1.0) and after
+        # the build of the commit before it.
         version = run("dpkg-deb", "-f", DEB, "Version").stdout.strip()
+        changelog = gzip.open(self.path("usr/share/doc/tarnwick/changelog.gz"), "rt", encoding="utf-8").read()
+        commit = re.search(r"^  \* Snapshot of commit ([0-9a-f]{12}),", changelog, re.M)
+        self.assertIsNotNone(commit, changelog[:300])
         number = os.path.join(SOURCE, "packaging", "version.sh")
-        here = run(number, SOURCE, VERSION)
-        self.assertEqual((here.returncode, here.stdout.strip()), (0, version), here.stderr)
+        built = run(number, SOURCE, VERSION, commit.group(1))
+        self.assertEqual((built.returncode, built.stdout.strip()), (0, version), built.stderr)
         earlier = sorted({VERSION, "0.1.0"})
-        before = run(number, SOURCE, VERSION, "HEAD~1")
+        before = run(number, SOURCE, VERSION, commit.group(1) + "~1")
         if before.returncode == 0:
             earlier.append(before.stdout.strip())
         for other in earlier:
