@@ -55,7 +55,15 @@ def corpus(root):
                 with open(p, encoding='utf-8', errors='replace') as f:
                     parts.append(f.read())
         text = '\n'.join(parts)
-        _corpus[root] = (text, set(re.findall(r'\w+', text)))
+        readmes = []
+        for n in ('README.md', os.path.join('bench', 'README.md'), os.path.join('server', 'README.md')):
+            p = os.path.join(root, n)
+            if os.path.exists(p):
+                with open(p, encoding='utf-8') as f:
+                    readmes.append(f.read())
+        # Comment leaders of wrapped lines taken out, for pointers that wrap.
+        flat = re.sub(r'\n[ \t]*(?:#|//|\*|-)?[ \t]*', ' ', text + '\n' + '\n'.join(readmes))
+        _corpus[root] = (text, set(re.findall(r'\w+', text)), set(re.findall(r'[\w.-]+', text)), flat)
     return _corpus[root]
 
 
@@ -190,7 +198,7 @@ def check(root, docs):
     if where is None:
         faults.append('architecture.md: no "## Where is" section')
     else:
-        code, code_words = corpus(root)
+        code, code_words, code_names, _ = corpus(root)
         make = open(os.path.join(root, 'Makefile'), encoding='utf-8').read()
         for span in code_spans(where):
             name = name_of(span)
@@ -204,7 +212,7 @@ def check(root, docs):
             elif kind == 'word':
                 found = value in code_words
             else:
-                found = value in code
+                found = value in code_names or value in code
             if not found:
                 faults.append('architecture.md, Where is: `%s` is named nowhere in the tree' % span)
 
@@ -245,15 +253,8 @@ def check(root, docs):
                               '(add "- [%s](%s#%s)")' % (rel[p], title, title, rel[p], a))
 
     # Pointers of the tree's comments and READMEs at these files and their headings
-    # (`docs/decisions/storage.md, "Journal and exit"`), comment leaders of wrapped
-    # lines taken out.
-    readmes = []
-    for n in ('README.md', os.path.join('bench', 'README.md'), os.path.join('server', 'README.md')):
-        p = os.path.join(root, n)
-        if os.path.exists(p):
-            with open(p, encoding='utf-8') as f:
-                readmes.append(f.read())
-    flat = re.sub(r'\n[ \t]*(?:#|//|\*|-)?[ \t]*', ' ', corpus(root)[0] + '\n' + '\n'.join(readmes))
+    # (`docs/decisions/storage.md, "Journal and exit"`).
+    flat = corpus(root)[3]
     by_name = {os.path.relpath(p, docs).replace(os.sep, '/'): p for p in texts}
     seen = set()
     for m in re.finditer(r'docs/((?:decisions/)?[\w-]+\.md)(?:#([\w-]+))?`?(?:,? "([^"]{1,80})")?', flat):
