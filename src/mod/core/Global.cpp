@@ -391,7 +391,7 @@ void Global::onSleepEvent(rt::Event&) { onSleep(); }
 void Global::onActiveEvent(rt::Event&) { onActive(); }
 
 void Global::onSleep() {
-    _last_sleep_time.v(rt::toInt32(static_cast<double>(rt::getTimer())));
+    _last_sleep_time = rt::getTimer();
     if (AdvanturePlus::inst) AdvanturePlus::inst->setPause(true);
     Advanture::setPause(true);
     DgObjectPool::gc();
@@ -423,7 +423,7 @@ void Global::onActive() {
     double now = start_time + static_cast<double>(t);
     // The device clock set back: before the last fight, or the timer well
     // behind where it was at the suspend.
-    if (now < TimeHelp::fight_time2() || static_cast<double>(t) + CCV::SLEEP_TIME <= _last_sleep_time.v()) {
+    if (now < TimeHelp::fight_time2() || t + CCV::SLEEP_TIME <= _last_sleep_time) {
         freezeForClock();
         return;
     }
@@ -433,7 +433,7 @@ void Global::onActive() {
     }
     if (_sleep && _inited) {
         if (ExtBuffsLogic::inst) ExtBuffsLogic::inst->update(static_cast<double>(t));
-        double away = static_cast<double>(t) - _last_sleep_time.v();
+        double away = static_cast<double>(t - _last_sleep_time);
         if (away > kOfflineCreditMs) {
             if (GameUi::shownView() == GameUi::VIEW_FIGHT) GameUi::showView(GameUi::VIEW_BASIC);
             OffLineFight::addOffFightFromSleep(rt::toInt32(away));
@@ -560,7 +560,7 @@ void Global::resetStatics() {
     rt::uncaughtErrorEvents().removeEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
     wechat = nullptr;
     _sleep = false;
-    _last_sleep_time.v(0);
+    _last_sleep_time = 0;
     _loading_time = std::numeric_limits<double>::quiet_NaN();
 }
 
