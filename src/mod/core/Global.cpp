@@ -258,6 +258,7 @@ void Global::abandonLoad() {
     if (App::timer) App::timer->clearTimer(TimerKey(rt::Handler(&Global::checkEnableFight)));
     player_age_attr_plug.reset();
     player.reset();
+    rt::setCrashContext("save slot", "");
     GameDb::markDamaged();
 }
 
@@ -266,6 +267,7 @@ void Global::loadSlot() {
     // of a version this build does not accept is refused with a toast.
     game_db = std::make_shared<GameDb>();
     if (GameDb::damaged || GameDb::unwritable || GameDb::inUse || GameDb::ban) return;
+    if (SaveEnv::usingIndex) rt::setCrashContext("save slot", std::to_string(SaveEnv::usingIndex()));
     if (!GameDb::checkVerAccess()) {
         Pop::pop(GameDb::TEXT_VERSION_REFUSED);
         return;
