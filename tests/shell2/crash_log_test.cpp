@@ -29,14 +29,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
+std::string crashLogText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The executable headless on `data` for frames without end, a screenshot
 // every 30 frames; its stderr into `err`. No core file is written.
-pid_t startGame(const fs::path& data, const fs::path& shots, const fs::path& err) {
+pid_t crashLogStartGame(const fs::path& data, const fs::path& shots, const fs::path& err) {
     const std::string exe = std::string(TW_BINARY_DIR) + "/app/tarnwick";
     std::vector<std::string> args = {exe, "--headless", "--frames", "1000000000", "--data-dir", data.string(),
                                      "--screenshot", (shots / "s.png").string(), "--screenshot-every", "30"};
@@ -59,7 +59,7 @@ pid_t startGame(const fs::path& data, const fs::path& shots, const fs::path& err
 
 // Until the file exists (the game drew that frame), at most a generous
 // minute of real time.
-bool waitForFile(const fs::path& p, pid_t pid) {
+bool crashLogWaitForFile(const fs::path& p, pid_t pid) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!fs::exists(p)) {
         int st = 0;
@@ -94,19 +94,19 @@ TEST(CrashLog, AFaultSignalFromOutsideIsWrittenWithWhatTheGameShowed) {
     };
     const Row rows[] = {{SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"},
                         {SIGABRT, "SIGABRT"}};
-    std::string before = slurp(data / "crash.log");
+    std::string before = crashLogText(data / "crash.log");
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const fs::path shots = fs::path(dir.path()) / (std::string("shots-") + r.name);
         fs::create_directories(shots);
         const fs::path err = fs::path(dir.path()) / (std::string("err-") + r.name);
-        pid_t pid = startGame(data, shots, err);
+        pid_t pid = crashLogStartGame(data, shots, err);
         ASSERT_GT(pid, 0);
         // The slot screen is up by the 60th frame.
-        if (!waitForFile(shots / "s-000060.png", pid)) {
+        if (!crashLogWaitForFile(shots / "s-000060.png", pid)) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
-            FAIL() << "the game did not run: " << slurp(err);
+            FAIL() << "the game did not run: " << crashLogText(err);
         }
         ASSERT_EQ(kill(pid, r.sig), 0);
         int status = 0;
@@ -114,7 +114,7 @@ TEST(CrashLog, AFaultSignalFromOutsideIsWrittenWithWhatTheGameShowed) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
         EXPECT_EQ(WTERMSIG(status), r.sig);
 
-        const std::string log = slurp(data / "crash.log");
+        const std::string log = crashLogText(data / "crash.log");
         ASSERT_EQ(log.rfind(before, 0), 0u) << "appended to, never rewritten";
         const std::string entry = log.substr(before.size());
         const std::regex head("=== \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z signal " + std::string(r.name) +
@@ -126,7 +126,7 @@ TEST(CrashLog, AFaultSignalFromOutsideIsWrittenWithWhatTheGameShowed) {
         EXPECT_NE(entry.find("tarnwick"), std::string::npos) << entry;
         EXPECT_GE(std::count(entry.begin(), entry.end(), '\n'), 4) << entry;
         EXPECT_EQ(entry.substr(entry.size() - 2), "\n\n") << entry;
-        EXPECT_EQ(slurp(err), "ended by signal " + std::string(r.name) + " (written to " + (data / "crash.log").string() +
+        EXPECT_EQ(crashLogText(err), "ended by signal " + std::string(r.name) + " (written to " + (data / "crash.log").string() +
                                   ")\n");
         before = log;
     }

@@ -34,21 +34,21 @@ using namespace tw;
 
 namespace {
 
-constexpr int64_t kMinute = 60000;
-constexpr int64_t k2p31 = int64_t{1} << 31;
-constexpr int64_t k2p32 = int64_t{1} << 32;
+constexpr int64_t kLongRunMinute = 60000;
+constexpr int64_t kLongRun2p31 = int64_t{1} << 31;
+constexpr int64_t kLongRun2p32 = int64_t{1} << 32;
 
 // The moments, in the order one run reaches them.
-const int64_t kMoments[] = {k2p31 - kMinute, k2p31 + kMinute, k2p32, k2p32 + kMinute, int64_t{1} << 33};
+const int64_t kLongRunMoments[] = {kLongRun2p31 - kLongRunMinute, kLongRun2p31 + kLongRunMinute, kLongRun2p32, kLongRun2p32 + kLongRunMinute, int64_t{1} << 33};
 // The wraps themselves, for what runs across one.
-const int64_t kWraps[] = {k2p31, k2p32, int64_t{1} << 33};
+const int64_t kLongRunWraps[] = {kLongRun2p31, kLongRun2p32, int64_t{1} << 33};
 
-std::string momentName(int64_t m) {
-    if (m == k2p31) return "2^31 ms";
-    if (m == k2p32) return "2^32 ms";
+std::string longRunMomentName(int64_t m) {
+    if (m == kLongRun2p31) return "2^31 ms";
+    if (m == kLongRun2p32) return "2^32 ms";
     if (m == (int64_t{1} << 33)) return "2^33 ms";
-    const int64_t base = std::abs(m - k2p31) <= kMinute ? k2p31 : k2p32;
-    return std::string(base == k2p31 ? "2^31 ms" : "2^32 ms") + (m < base ? " - 1 min" : " + 1 min");
+    const int64_t base = std::abs(m - kLongRun2p31) <= kLongRunMinute ? kLongRun2p31 : kLongRun2p32;
+    return std::string(base == kLongRun2p31 ? "2^31 ms" : "2^32 ms") + (m < base ? " - 1 min" : " + 1 min");
 }
 
 class LongRunTest : public ::testing::Test {
@@ -123,8 +123,8 @@ protected:
 TEST_F(LongRunTest, TheOnlineCheckAndAVerificationGoOutWhateverTheTimerReads) {
     ASSERT_NO_FATAL_FAILURE(start());
     int verified = 0;
-    for (int64_t m : kMoments) {
-        SCOPED_TRACE(momentName(m));
+    for (int64_t m : kLongRunMoments) {
+        SCOPED_TRACE(longRunMomentName(m));
         ASSERT_NO_FATAL_FAILURE(idleTo(m - 3000));
         lastOnlineDaysAgo(4);
         const int asked = count(GameNet::CMD_SERVER_DATA);
@@ -160,8 +160,8 @@ TEST_F(LongRunTest, TheOnlineCheckAndAVerificationGoOutWhateverTheTimerReads) {
 // ask was "操作太快,请稍等".
 TEST_F(LongRunTest, AClosedVerificationMayBeAskedAgainWhateverTheTimerReads) {
     ASSERT_NO_FATAL_FAILURE(start());
-    for (int64_t m : {k2p31 + kMinute, k2p32, int64_t{1} << 33}) {
-        SCOPED_TRACE(momentName(m));
+    for (int64_t m : {kLongRun2p31 + kLongRunMinute, kLongRun2p32, int64_t{1} << 33}) {
+        SCOPED_TRACE(longRunMomentName(m));
         ASSERT_NO_FATAL_FAILURE(advanceTo(m));
         for (int ask = 0; ask < 2; ++ask) {
             AlertView::queue.clear();
@@ -180,8 +180,8 @@ TEST_F(LongRunTest, AClosedVerificationMayBeAskedAgainWhateverTheTimerReads) {
 // with "稍等3秒再试", 1000 ms after it goes out and the stage unlocks.
 TEST_F(LongRunTest, TheRequestGuardCountsTheSameOnEitherSideOfAWrap) {
     ASSERT_NO_FATAL_FAILURE(start());
-    for (int64_t m : kMoments) {
-        SCOPED_TRACE(momentName(m));
+    for (int64_t m : kLongRunMoments) {
+        SCOPED_TRACE(longRunMomentName(m));
         ASSERT_NO_FATAL_FAILURE(idleTo(m - 500));
         const int asked = count(GameNet::CMD_SERVER_DATA);
         Pop::_insts_list.clear();
@@ -215,14 +215,14 @@ TEST_F(LongRunTest, TheHillsCoolDownLastsItsSecondsAcrossAWrap) {
         R"({"body":{"list":[{"name":"青草坡","star":2,"is_vip":0,"min_fight_point":0,)"
         R"("max_fight_point":2000000000,"count":1,"count_max":5}],"pos":0,"prise":300}})";
     std::string opens, refusals;
-    for (size_t i = 0; i < std::size(kWraps); ++i) {
+    for (size_t i = 0; i < std::size(kLongRunWraps); ++i) {
         opens += (i ? "," : "") + list;
         refusals += std::string(i ? "," : "") + R"({"body":{"state":0}},{"body":{"state":0}})";
     }
     ASSERT_NO_FATAL_FAILURE(start(R"({"201":[)" + opens + R"(],"202":[)" + refusals + "]}"));
     PvpHillLogc& hill = *PvpHillLogc::inst;
-    for (int64_t m : kWraps) {
-        SCOPED_TRACE(momentName(m));
+    for (int64_t m : kLongRunWraps) {
+        SCOPED_TRACE(longRunMomentName(m));
         ASSERT_NO_FATAL_FAILURE(idleTo(m - 40000));
         // The server's time known afresh, the seats listed.
         Global::server_data->reload(false);
