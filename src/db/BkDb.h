@@ -139,8 +139,12 @@ private:
     std::string _name;
     int _load_status = 0;
     // How far the web API's clock is ahead of the device's (ms; below zero:
-    // behind), from its last answer that named its time.
+    // behind), from its last answer that named its time. Held as a
+    // difference, so the device's date moving on (a device asleep for
+    // hours, whose timer stood still) moves the server's time on with it.
     std::optional<double> _server_clock_ahead_ms;
+    // The server's time now (ms), when an answer told it.
+    std::optional<double> serverNowMs() const;
     std::string _upload_copy;
     std::shared_ptr<rt::URLLoader> _loader;
     std::shared_ptr<rt::FileUpload> _upload;

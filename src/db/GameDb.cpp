@@ -120,6 +120,13 @@ GameDb::GameDb() {
         SaveEnv::tell(std::string(TEXT_FILE_UNWRITABLE) + "\n" + locked);
         return;
     }
+    // Without the library nothing can be read, which is no damage: the
+    // slot stays closed, no file is made, and the player is told which library.
+    if (const std::string why = rt::sqlLibraryProblem(); !why.empty()) {
+        std::fprintf(stderr, "tarnwick: the save %s cannot be opened: %s\n", path.c_str(), why.c_str());
+        markDamagedTelling(std::string(TEXT_NO_LIBRARY) + "\n" + why);
+        return;
+    }
     std::error_code ec;
     bool fileExisted = fs::exists(path, ec);
     if (fileExisted && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec) {

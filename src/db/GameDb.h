@@ -75,6 +75,8 @@ public:
     static constexpr int32_t _DB_STRUCT_NUM = 25;
     static constexpr const char* TEXT_VERSION_REFUSED = "存档版本与当前游戏不匹配。\n请重新安装游戏或删除该存档";
     static constexpr const char* TEXT_DAMAGED = "存档文件已损坏,无法读取。原文件已保留,未被覆盖。";
+    // The save library cannot be loaded: no save opens, none is damaged.
+    static constexpr const char* TEXT_NO_LIBRARY = "无法加载存档数据库程序库,存档未打开,原文件未改动:";
     static constexpr const char* TEXT_UPGRADE_FAILED = "存档升级失败,存档保持原样未被改动。";
     static constexpr const char* TEXT_SAVING_STOPPED = "游戏出错,存档已停止保存。请重新启动游戏。";
     static constexpr const char* TEXT_EMPTY_FILE = "存档文件是空的(0字节),将开始新游戏。";

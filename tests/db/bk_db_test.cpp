@@ -619,6 +619,9 @@ protected:
             if (retry) {
                 GameSettings::set("web_api_host", BackupPeer::get().base());
                 GameSettings::set("app_key", kAppKey);
+                // The server's clock has moved on with the device's (the
+                // rules count on the server's).
+                setPeerClock();
                 game->frames(50);
                 BkDb::getInst().loadList();
                 const bool listed =
@@ -657,7 +660,12 @@ protected:
         close(fds[0]);
         int status = 0;
         waitpid(pid, &status, 0);
+        // This process's clock again.
+        setPeerClock();
         return out;
+    }
+    void setPeerClock() {
+        ctl("{\"now\": " + std::to_string(static_cast<long long>(game->clock->wallMs() / 1000)) + "}");
     }
     static constexpr double kMinute = 60 * 1000.0;
     // The waits after a restore, asked 31 minutes, 5 hours and 6 hours 2
@@ -1091,6 +1099,73 @@ TEST_F(BkDbTest, AnUnfinishedDownloadIsExcusedWhateverTheTwoClocksSay) {
         EXPECT_EQ(BkDb::getInst().doloadDb(0), r.allowed);
         EXPECT_EQ(toasted("该存档6小时内只能读取1次"), !r.allowed);
         AlertView::cancel();
+    }
+}
+
+// The server's "load_time" and "save_time" are on the server's clock, and
+// the six hours and the 30 minutes are counted on it too: against the
+// server's time as its answers' Date told it, the device's clock only when
+// no answer did. A minute either side of each span, whatever the device's
+// clock says; on the device's clock, a server 10 minutes ahead made the
+// wait 6 h 10 min, and one a day behind let a restore through at once.
+TEST_F(BkDbTest, TheCoolDownsAreCountedOnTheServersClock) {
+    login();
+    struct Row {
+        const char* what;
+        double aheadS;  // the server's clock minus the device's
+        bool dated;     // the answers say the server's time
+    };
+    const Row rows[] = {
+        {"server 10 minutes ahead", 600, true},    {"server 10 minutes behind", -600, true},
+        {"server a day ahead", 86400, true},       {"server a day behind", -86400, true},
+        {"no answer told the server's time", 600, false},
+    };
+    struct Span {
+        const char* field;
+        double seconds;
+        const char* refusal;
+    };
+    const Span spans[] = {{"load_time", BkDb::_LOAD_CD, "该存档6小时内只能读取1次"},
+                          {"save_time", BkDb::_SAVE_CD, "该存档30分钟内只能备份1次"}};
+    for (const Row& r : rows) {
+        for (const Span& sp : spans) {
+            for (double past : {sp.seconds - 60, sp.seconds + 60}) {
+                const bool allowed = past > sp.seconds;
+                SCOPED_TRACE(std::string(r.what) + ", " + sp.field + " " + std::to_string(static_cast<int>(past)) +
+                             " s before on the clock that counts");
+                const double device = std::floor(game->clock->wallMs() / 1000);
+                const double server = device + r.aheadS;
+                // Without the server's time, the device's counts.
+                const double counted = r.dated ? server : device;
+                const long long stamp = static_cast<long long>(counted - past);
+                DgCache::cSetData("netbkvoid1", rt::Value(nullptr));
+                DgCache::cSetData("netbkload1", rt::Value(nullptr));
+                DgCache::cSetData("netbksave1", rt::Value(nullptr));
+                ctl("{\"reset\": true, \"now\": " + std::to_string(static_cast<long long>(server)) +
+                    ", \"date\": " + (r.dated ? "true" : "false") + ", \"put\": {\"1\": \"" + hex("x") + "\"}}");
+                ctl(std::string("{\"") + (sp.field == std::string("load_time") ? "load_time" : "save_time") +
+                    "\": {\"1\": " + std::to_string(stamp) + "}}");
+                // A new run of the backup: logged in again, the list fetched.
+                BkDb::resetAll();
+                game->frames(50);
+                BkDb::getInst().loadList();
+                ASSERT_TRUE(until([] { return BkDb::getInst().listData().isArray(); }));
+                Pop::resetAll();
+                AlertView::queue.clear();
+                game->frames(50);
+                if (sp.field == std::string("load_time")) {
+                    EXPECT_EQ(BkDb::getInst().doloadDb(0), allowed);
+                } else {
+                    BkDb::getInst().doSaveDb(1);
+                    // Past the cool-down the backup's next check speaks: the
+                    // confirmation, or the small new save's refusal.
+                    const bool next = AlertView::queue.size() == 1 || toasted("新存档需要3小时后才可以备份");
+                    EXPECT_EQ(next, allowed);
+                }
+                EXPECT_EQ(toasted(sp.refusal), !allowed);
+                AlertView::cancel();
+            }
+        }
     }
 }
 

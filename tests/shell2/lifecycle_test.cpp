@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "ui/view/frame/AlertView.h"
+#include "ui/view/frame/AlertYesNoView.h"
 #include "ui/view/frame/LoginView.h"
 #include "ui/view/character/PlayerNameView.h"
 #include "ui/view/frame/PopViewControll.h"
@@ -254,6 +255,41 @@ TEST_F(LifecycleTest, SuspendAndResume) {
     EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
     EXPECT_FALSE(Advanture::paused());
     EXPECT_FALSE(AdvanturePlus::inst->paused);
+}
+
+// A game left open for weeks goes to the background and comes back: the
+// time away is the timer's difference across 2^31 and 2^32 ms as anywhere.
+// Cut to 32 bits, the timer at the suspend read 2^32 ms early, and the
+// quick fight was credited 49 days for a 15-second absence.
+TEST_F(LifecycleTest, TheTimeAwayIsMeasuredRightAfterWeeksOfRunning) {
+    game->newGame();
+    game->relaunch();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    struct Row {
+        int64_t sleepAt;  // the timer at the suspend
+        int64_t awayMs;
+    };
+    const int64_t w31 = int64_t{1} << 31, w32 = int64_t{1} << 32;
+    const Row rows[] = {{w31 - 60000, 15001}, {w31 - 5000, 15001}, {w31 + 60000, 15001},
+                        {w32 - 5000, 15001},  {w32 + 60000, 15001}, {w32 + 120000, 1000}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.sleepAt) + " ms, away " + std::to_string(r.awayMs) + " ms");
+        game->clock->advance(r.sleepAt - rt::getTimer());
+        // Online lately: the three-day rule lets the resume go on.
+        Global::server_data->_login_time_remote.v(static_cast<int32_t>(ServerData::deviceNowSec()));
+        game->fakes.offLineFight->credited.clear();
+        test::StandInFakes::advanturePlus().sleptMs = 0;
+        app().simulateSuspend(r.awayMs);
+        EXPECT_EQ(test::StandInFakes::advanturePlus().sleptMs, r.awayMs);
+        if (r.awayMs > 15000)
+            EXPECT_EQ(game->fakes.offLineFight->credited, std::vector<int32_t>{static_cast<int32_t>(r.awayMs)});
+        else
+            EXPECT_TRUE(game->fakes.offLineFight->credited.empty());
+        EXPECT_FALSE(Advanture::paused());
+        EXPECT_TRUE(AlertYesNoView::queue.empty()) << "not taken for a clock set back nor for days offline";
+        game->frame();
+    }
 }
 
 TEST_F(LifecycleTest, GoingToTheBackgroundCommitsTheSave) {

@@ -423,4 +423,9 @@ std::shared_ptr<SQLResult> SQLStatement::getResult() {
     return r;
 }
 
+std::string sqlLibraryProblem() {
+    std::string why;
+    return sqlcipher::load(&why) ? std::string() : why;
+}
+
 }  // namespace rt

@@ -208,4 +208,9 @@ using SQLStatementPtr = std::shared_ptr<SQLStatement>;
 // touched.
 std::string mapColumnTypeWords(std::string_view sql);
 
+// Why no database can be opened at all (the SQLCipher library cannot be
+// loaded, or lacks a function the connection uses), naming the library;
+// empty when it can. Loads the library on the first call.
+std::string sqlLibraryProblem();
+
 }  // namespace rt
