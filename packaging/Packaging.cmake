@@ -1,4 +1,4 @@
-# The Debian game package (`make package`, docs/architecture.md "Packaging"):
+# The Debian game package (`make package`, docs/decisions/package.md):
 # install() rules for the games layout, and the target `deb`, which stages
 # the install and builds build/tarnwick_<version>_amd64.deb from it
 # (packaging/build-deb.sh). Included last, once every target exists.
@@ -134,14 +134,25 @@ install(FILES ${TW_PKG_DIR}/copyright ${TW_PKG_OUT}/changelog.gz DESTINATION sha
 install(FILES ${TW_PKG_DIR}/lintian-overrides DESTINATION share/lintian/overrides RENAME tarnwick)
 
 # The libraries the game opens when first needed: dpkg-shlibdeps finds their
-# packages from a stub program linked with them (packaging/build-deb.sh).
+# packages, and the versions that have every function the game looks up in
+# them, from a stub program that references those functions, compiled from
+# the loaders' own lists and linked with the libraries (packaging/build-deb.sh).
+add_executable(tw_deps_stub EXCLUDE_FROM_ALL ${TW_PKG_DIR}/deps-stub.cpp)
+set_target_properties(tw_deps_stub PROPERTIES UNITY_BUILD OFF)
+target_include_directories(tw_deps_stub PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(tw_deps_stub PRIVATE SQLITE_HAS_CODEC=1)
+target_include_directories(tw_deps_stub PRIVATE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>
+                           $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>
+                           $<TARGET_PROPERTY:PkgConfig::X11,INTERFACE_INCLUDE_DIRECTORIES>
+                           $<TARGET_PROPERTY:PkgConfig::SQLCIPHER,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(tw_deps_stub PRIVATE ${TW_CURL_LIBRARY_FILE} ${TW_SDL2_LIBRARY_FILE} ${TW_X11_LIBRARY_FILE}
+                      ${TW_SQLCIPHER_LIBRARY_FILE})
 # The package lands in the build folder as tarnwick_<version>_amd64.deb, its
 # version numbered by the commit when it is built (packaging/version.sh).
 add_custom_target(deb
   COMMAND ${TW_PKG_DIR}/build-deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${TW_CHANGELOG_VERSION}
-          ${CMAKE_C_COMPILER} ${PROJECT_BINARY_DIR}
-          ${TW_SDL2_LIBRARY_FILE} ${TW_X11_LIBRARY_FILE} ${TW_CURL_LIBRARY_FILE} ${TW_SQLCIPHER_LIBRARY_FILE}
+          $<TARGET_FILE:tw_deps_stub> ${PROJECT_BINARY_DIR}
   DEPENDS ${TW_PKG_DIR}/build-deb.sh ${TW_PKG_DIR}/version.sh ${TW_PKG_DIR}/control
   USES_TERMINAL
   VERBATIM)
-add_dependencies(deb game tw_package_files)
+add_dependencies(deb game tw_package_files tw_deps_stub)

@@ -7,15 +7,15 @@
 # (packaging/version.sh), told in a changelog entry of its own above
 # packaging/changelog's.
 #
-# Usage: build-deb.sh BUILD_DIR VERSION CHANGELOG_VERSION CC OUT_DIR LIB...
+# Usage: build-deb.sh BUILD_DIR VERSION CHANGELOG_VERSION STUB OUT_DIR
 # Writes OUT_DIR/tarnwick_<package version>_amd64.deb (and removes the
-# packages of earlier builds there). LIB... are the libraries the game opens
-# when first needed: a stub program linked with them lets dpkg-shlibdeps
-# name their packages too.
+# packages of earlier builds there). STUB is a program
+# (packaging/deps-stub.cpp) that references every function the game looks up
+# in the libraries it opens when first needed: with it dpkg-shlibdeps names
+# their packages too, at versions that have them all.
 set -euo pipefail
 
-build=$1 version=$2 changelog_version=$3 cc=$4 out_dir=$5
-shift 5
+build=$1 version=$2 changelog_version=$3 stub=$4 out_dir=$5
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(dirname "$here")
 
@@ -66,16 +66,14 @@ find "$stage" -type d -exec chmod 0755 {} +
 
 # Dependencies: what the installed programs link (the private libraries
 # are the package's own), and the libraries opened when first needed.
-printf 'int main(void) { return 0; }\n' > "$work/stub.c"
-"$cc" -o "$work/stub" "$work/stub.c" -Wl,--no-as-needed "$@"
 cp "$here/control" "$work/src/debian/control"
 cp "$work/changelog" "$work/src/debian/changelog"
 mkdir -p "$stage/DEBIAN"
 (
   cd "$work/src"
-  # Said of what is meant so: the stub uses none of the libraries' symbols,
-  # and the private libraries carry no version in their names.
-  dpkg-shlibdeps -Tdebian/substvars -l"$private" -S"$stage" "$private"/tarnwick ${libs[@]+"${libs[@]}"} "$work/stub" 2>&1 |
+  # Said of what is meant so: the private libraries carry no version in
+  # their names.
+  dpkg-shlibdeps -Tdebian/substvars -l"$private" -S"$stage" "$private"/tarnwick ${libs[@]+"${libs[@]}"} "$stub" 2>&1 |
     { grep -v -e 'could avoid a useless dependency' -e "can't extract name and version" -e 'should already be installed' >&2 || true; }
   dpkg-gencontrol -ptarnwick -v"$package_version" -Tdebian/substvars -P"$stage" -Vmisc:Depends=
 )

@@ -546,7 +546,9 @@ bool BkDb::doSaveDb(int32_t slot) {
         _loadList();
         return false;
     }
-    double now = nowMs * 0.001;
+    // The server's "save_time" against the server's time now (the device's
+    // when no answer told it), as the six-hour rule does.
+    const double now = serverNowMs().value_or(nowMs) * 0.001;
     if (now - getSerData("save_time").toNumber() < _SAVE_CD && !getSerData("save_time").isNullish()) {
         toast::pop("该存档30分钟内只能备份1次");
         return false;
@@ -656,6 +658,11 @@ bool BkDb::doloadDb(int32_t row) {
     int32_t slot = e["k"].toInt32();
     if (slot < 1 || slot > 3 || e["k"].toNumber() != slot) return false;
     double nowMs = rt::dateNow();
+    // The server's "load_time" is on its own clock, and so is what it is
+    // held against: the server's time now as its answers tell it (the
+    // device's only when none has), so a device clock minutes or days off
+    // neither lengthens nor shortens the six hours.
+    const double serverNowSec = serverNowMs().value_or(nowMs) * 0.001;
     // The server's time is that of its last download: one this game started
     // within the span and never completed is no restore. The mark excuses
     // that download alone: a later one (another device's restore) counts,
@@ -666,13 +673,18 @@ bool BkDb::doloadDb(int32_t row) {
     const std::optional<BkDbMark> mark = bkDbReadMark(slot);
     const bool ownUnfinished = mark && std::abs(nowMs - mark->at) < _LOAD_CD * 1000.0 &&
                                std::abs(e["load_time"].toNumber() * 1000.0 - mark->server) <= kBkDbOwnDownloadMs;
-    if (!ownUnfinished && !e["load_time"].isNullish() && nowMs * 0.001 - e["load_time"].toNumber() < _LOAD_CD) {
+    if (!ownUnfinished && !e["load_time"].isNullish() && serverNowSec - e["load_time"].toNumber() < _LOAD_CD) {
         toast::pop("该存档6小时内只能读取1次");
         return false;
     }
     rt::Value stamp = DgCache::cGetData("netbkload" + std::to_string(slot));
     if (stamp.isNumber() && nowMs - stamp.toNumber() < _LOAD_CD * 1000.0) {
         toast::pop("该存档6小时内只能读取1次");
+        return false;
+    }
+    // A save another game plays on is not replaced under it.
+    if (GameDb::inUseElsewhere(slot)) {
+        toast::pop(GameDb::TEXT_IN_USE);
         return false;
     }
     _name = bkDbText(e["desc"]);
@@ -700,7 +712,7 @@ void BkDb::_loadDb() {
     const double now = rt::dateNow();
     rt::Value mark = rt::Value::object();
     mark.set("at", rt::Value(now));
-    mark.set("server", rt::Value(now + _server_clock_ahead_ms.value_or(0)));
+    mark.set("server", rt::Value(serverNowMs().value_or(now)));
     DgCache::cSetData(kBkDbUnfinished + std::to_string(slot), mark);
     rt::URLRequest req(apiUrl("/v1/?c=archive&a=load&app_key=", true));
     req.method = "POST";
@@ -727,6 +739,11 @@ void BkDb::onServerClock(rt::Event& e) {
     // Whole seconds, and the answer's way back: well within the span that
     // tells this device's download from another.
     if (std::isfinite(server)) _server_clock_ahead_ms = server - rt::dateNow();
+}
+
+std::optional<double> BkDb::serverNowMs() const {
+    if (!_server_clock_ahead_ms) return std::nullopt;
+    return rt::dateNow() + *_server_clock_ahead_ms;
 }
 
 void BkDb::onErrLoad(rt::Event&) {
@@ -787,6 +804,15 @@ void BkDb::_loadDbComplete(rt::Event&) {
     // The slot being replaced is closed first (its writes go to its file),
     // and no journal of the old file stays to be applied to the new one.
     if (GameDb::isOpen() && DgCache::using_index == slot) GameDb::close();
+    // Held until the backup is in place: another game that opened the slot
+    // since the question keeps it (the restore can be asked again once that
+    // game has ended), and no game opens it meanwhile.
+    SlotLock hold;
+    if (!hold.take(target)) {
+        bkDbAbandon(slot);
+        toast::pop(GameDb::TEXT_IN_USE);
+        return;
+    }
     if (!bkDbClearJournals(target)) {
         bkDbAbandon(slot);
         toast::pop("存档写入失败,本地存档未改动");
@@ -833,6 +859,13 @@ void BkDb::settleKilledRestore(int32_t slot, const std::string& target) {
     const bool recorded = bkDbExists(rec);
     if (!download && !recorded) return;
     const std::string where = "save slot " + std::to_string(slot);
+    // Another game plays on the slot: what the restore left waits for a
+    // start that finds the slot free.
+    SlotLock hold;
+    if (!hold.take(target)) {
+        rt::recordHandledNote(where, "a cut cloud restore left for a later start: another game has the slot open");
+        return;
+    }
     const std::optional<BkDbRecord> record = bkDbReadRecord(slot);
     if (!download) {
         // Only the rename takes the download away while its record stays.

@@ -18,7 +18,11 @@
 // its check only reads it, so the next start knows a whole download from a
 // cut one, and a slot that is already the backup from one that is not; a
 // whole one that opens as a save completes the restore then, anything else
-// leaves the slot as it was, and the player is told which. The server
+// leaves the slot as it was, and the player is told which.
+//
+// A slot another game has open is never replaced: its restore is refused
+// with the in-use text (asked for, or at its answer), and a start leaves
+// what a cut restore of it left for a later start. The server
 // records the download, not the restore: the six-hour rule does not count
 // the server's time of a download this game started and never completed.
 #pragma once
@@ -135,8 +139,12 @@ private:
     std::string _name;
     int _load_status = 0;
     // How far the web API's clock is ahead of the device's (ms; below zero:
-    // behind), from its last answer that named its time.
+    // behind), from its last answer that named its time. Held as a
+    // difference, so the device's date moving on (a device asleep for
+    // hours, whose timer stood still) moves the server's time on with it.
     std::optional<double> _server_clock_ahead_ms;
+    // The server's time now (ms), when an answer told it.
+    std::optional<double> serverNowMs() const;
     std::string _upload_copy;
     std::shared_ptr<rt::URLLoader> _loader;
     std::shared_ptr<rt::FileUpload> _upload;

@@ -283,6 +283,45 @@ class LayoutTest(Extracted):
             self.assertEqual(run("dpkg", "--compare-versions", version, "gt", other).returncode, 0,
                              "%s is not ordered after %s" % (version, other))
 
+    def test_each_library_opened_on_demand_is_required_with_every_function_the_game_looks_up(self):
+        """libcurl, SDL2, libX11 and SQLCipher are opened when first needed:
+        the package must depend on versions that have every function the
+        game looks up in them, as each library's own symbols file (dpkg's)
+        dates them."""
+        def listed(header, macro):
+            with open(os.path.join(SOURCE, "src", header), encoding="utf-8") as f:
+                text = f.read()
+            m = re.search(r"^#define %s\(X\)((?:.*\\\n)*.*)$" % macro, text, re.M)
+            self.assertIsNotNone(m, macro + " in " + header)
+            return re.findall(r"X\((\w+)\)", m.group(1))
+
+        looked_up = {
+            "libcurl4": listed("rt/net/CurlLibrary.h", "TW_CURL_FUNCTIONS"),
+            "libsdl2-2.0-0": listed("rt/backend/SdlLibrary.h", "TW_SDL_FUNCTIONS") +
+            listed("rt/backend/XlibFunctions.h", "TW_SDL_SYSWM_FUNCTIONS"),
+            "libx11-6": listed("rt/backend/XlibFunctions.h", "TW_XLIB_FUNCTIONS"),
+            "libsqlcipher0": listed("rt/sql/SqlCipherLibrary.h", "TW_SQLCIPHER_FUNCTIONS"),
+        }
+        control = run("dpkg-deb", "-f", DEB, "Depends").stdout
+        required = dict(re.findall(r"([a-z0-9.+-]+)(?: \(>= ([^)]+)\))?", control))
+        for pkg, functions in looked_up.items():
+            with self.subTest(pkg):
+                self.assertGreater(len(functions), 5)
+                path = run("dpkg-query", "--control-path", pkg, "symbols").stdout.strip()
+                self.assertTrue(path, "no symbols file of " + pkg)
+                since = {}
+                with open(path, encoding="utf-8") as f:
+                    for line in f:
+                        if line.startswith(" "):
+                            fields = line.split()
+                            since[fields[0].split("@")[0]] = fields[1]
+                self.assertEqual([f for f in functions if f not in since], [], pkg + " lacks them")
+                self.assertIn(pkg, required)
+                have = required[pkg] or "0"
+                for f in functions:
+                    ok = subprocess.run(["dpkg", "--compare-versions", have, "ge", since[f]]).returncode == 0
+                    self.assertTrue(ok, "%s (>= %s) has no %s (from %s)" % (pkg, have, f, since[f]))
+
     def test_desktop_entry_starts_the_launcher(self):
         entry = dict(re.findall(r"^([A-Za-z\[\]_]+)=(.*)$",
                                 open(self.path("usr/share/applications/%s.desktop" % APP_ID),

@@ -29,6 +29,9 @@ public:
     // True when nextLine() would not block.
     bool hasLine() { return child_.lineReady(); }
     void stop() { child_.stop(); }
+    // Sets the server's clock (seconds since 1970) from now on; false when
+    // the server did not take it.
+    bool setClock(long long seconds);
 
 private:
     Child child_;

@@ -6,9 +6,10 @@ serves: login ("ana" / "pw1" gives the session "S1"; "nodata" / any gives
 code 0 without data; anything else code 3), list, save (multipart, file
 field "v") and load of the account's backups. The tests steer it through
 POST /_ctl (JSON: "now" seconds for new backups, "put": {k: hex bytes} to
-replace a backup's file, "reset": true to forget every backup, "load_time": {k: seconds}, "index": {k: file-name
-variant}, "status": HTTP status of the next load) and read what it saw at GET /_seen. A download sets the backup's
-"load_time" to "now", as the stand-in server records it; every answer's Date is "now" too, the peer's clock."""
+replace a backup's file, "reset": true to forget every backup, "load_time" and "save_time": {k: seconds}, "index": {k: file-name
+variant}, "status": HTTP status of the next load, "date": false to send no Date from then on, true to send it again)
+and read what it saw at GET /_seen. A download sets the backup's "load_time" to "now", as the stand-in server records
+it; every answer's Date is "now" too, the peer's clock."""
 import email.parser
 import email.policy
 import json
@@ -22,12 +23,17 @@ import http_peer  # noqa: E402  (its answer helpers and its watch of the parent)
 
 KEY = sys.argv[1] if len(sys.argv) > 1 else ""
 LOCK = threading.Lock()
-STATE = {"now": 0, "backups": {}, "seen": [], "status": 200}
+STATE = {"now": 0, "backups": {}, "seen": [], "status": 200, "date": True}
 
 
 class Handler(http_peer.Handler):
     def date_time_string(self, timestamp=None):
         return super().date_time_string(STATE["now"] if timestamp is None else timestamp)
+
+    def send_header(self, keyword, value):
+        if keyword == "Date" and not STATE["date"]:
+            return
+        super().send_header(keyword, value)
 
     def do_GET(self):
         url = urlsplit(self.path)
@@ -53,7 +59,7 @@ class Handler(http_peer.Handler):
             if url.path == "/_ctl":
                 ctl = json.loads(data.decode("utf-8"))
                 if ctl.get("reset"):
-                    STATE["backups"], STATE["status"] = {}, 200
+                    STATE["backups"], STATE["status"], STATE["date"] = {}, 200, True
                 if "now" in ctl:
                     STATE["now"] = ctl["now"]
                 for k, hexbytes in ctl.get("put", {}).items():
@@ -61,10 +67,14 @@ class Handler(http_peer.Handler):
                     b["file"] = bytes.fromhex(hexbytes)
                 for k, t in ctl.get("load_time", {}).items():
                     STATE["backups"][k]["load_time"] = t
+                for k, t in ctl.get("save_time", {}).items():
+                    STATE["backups"][k]["save_time"] = t
                 for k, i in ctl.get("index", {}).items():
                     STATE["backups"][k]["index"] = i
                 if "status" in ctl:
                     STATE["status"] = ctl["status"]
+                if "date" in ctl:
+                    STATE["date"] = bool(ctl["date"])
                 return self.send_json({"code": 0})
             seen = {"method": "POST", "path": self.path, "type": ctype}
             STATE["seen"].append(seen)

@@ -25,7 +25,9 @@ length field is 3; "badutf8" puts the bytes FF FE (no UTF-8) into a text of the
 signed reply; "flood" sends "count" replies of command "cmd" (which nobody
 asked for) before the normal reply. The address answer can be replaced:
 --address-body TEXT (as it stands), --address-size N (the normal answer padded
-to N bytes), --address-deep N (N opening brackets)."""
+to N bytes), --address-deep N (N opening brackets).
+GET /_clock?now=S on the HTTP port sets the server's clock to S seconds from
+then on (a test whose game has run for weeks); it is not logged."""
 import argparse
 import hashlib
 import json
@@ -94,6 +96,7 @@ class State:
         self.sessions = 0
         self.login_value = args.login_value
         self.started = time.time()
+        self.clock_now = None
 
     def action(self, cmd):
         with LOCK:
@@ -103,6 +106,8 @@ class State:
         return {"mode": "normal"}
 
     def timestamp(self):
+        if self.clock_now is not None:
+            return self.clock_now
         if self.args.timestamp is not None:
             return self.args.timestamp
         if self.args.clock_start is not None:
@@ -293,6 +298,13 @@ def main():
         def do_GET(self):
             url = urlsplit(self.path)
             q = dict(parse_qsl(url.query))
+            if url.path == "/_clock":
+                with LOCK:
+                    state.clock_now = int(q["now"])
+                self.send_response(200)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
             log({"http": url.path, "query": q})
             if args.address_error or url.path != "/v1/" or q.get("c") != "gs" or \
                     (args.app_key and q.get("app_key") != args.app_key):

@@ -60,6 +60,18 @@ class Handler(BaseHTTPRequestHandler):
             self.send(404, b'{"msg":"missing"}')
         elif url.path == "/redirect":
             self.send(302, b"", "text/plain", [("Location", "/text")])
+        elif url.path == "/hops":
+            # A redirect whose own fields are not the answer's.
+            self.send(302, b"", "text/plain", [("Location", "/hops-end"), ("X-Hop", "first"),
+                                                ("X-First-Only", "1")])
+        elif url.path == "/hops-end":
+            # Written out whole: an interim answer, a field folded over two
+            # lines, and a field after the body (a trailer).
+            self.close_connection = True
+            self.wfile.write(b"HTTP/1.1 100 Continue\r\nX-Interim: yes\r\n\r\n"
+                             b"HTTP/1.1 200 OK\r\nX-Hop: last\r\nX-Folded: one\r\n  two\r\n"
+                             b"Content-Type: text/plain\r\nTransfer-Encoding: chunked\r\nTrailer: X-Trailer\r\n"
+                             b"Connection: close\r\n\r\n5\r\nhello\r\n0\r\nX-Trailer: after\r\n\r\n")
         elif url.path == "/redirect-file":
             self.send(302, b"", "text/plain", [("Location", "file:///etc/hostname")])
         elif url.path == "/stall":

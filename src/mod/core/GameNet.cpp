@@ -1,6 +1,7 @@
 #include "mod/core/GameNet.h"
 
 #include "mod/core/OpenPage.h"
+#include <algorithm>
 #include <cmath>
 
 #include "App.h"
@@ -38,6 +39,7 @@ constexpr int32_t kGameNetTimeoutMs = 25000;
 constexpr int32_t kGameNetTokenTimeoutMs = 15000;
 constexpr int32_t kGameNetAddressTimeoutMs = 30000;
 constexpr int32_t kGameNetBreathMs = 100000;
+constexpr int64_t kGameNetMaxDelayMs = 1 << 28;
 
 int32_t gameNetPort(const std::string& text) {
     double p = rt::Value(text).toNumber();
@@ -88,7 +90,7 @@ bool GameNet::validAddress(const std::string& host, double port) {
     return port >= 1 && port <= 65535 && port == std::floor(port);
 }
 
-int32_t GameNet::now() const { return App::timer ? static_cast<int32_t>(App::timer->getTime()) : 0; }
+int64_t GameNet::now() const { return App::timer ? App::timer->getTime() : 0; }
 
 void GameNet::startTimeout(int32_t ms) {
     if (App::timer) App::timer->doOnce(ms, rt::Handler(this, &GameNet::disableConnect));
@@ -116,7 +118,7 @@ void GameNet::clearNetTick() {
 void GameNet::init() { connnect(sip, sport, "", nullptr); }
 
 bool GameNet::sendJS(int32_t p_cmd, rt::Handler p_cb, rt::Value p_arg, bool p_out, int32_t p_add_delay) {
-    int32_t t = now();
+    const int64_t t = now();
     if (p_out && t - _last_time <= LOCK_GUARD_MS) {
         Pop::pop(TEXT_WAIT);
         return false;
@@ -280,7 +282,9 @@ void GameNet::requestSession(int32_t p_cmd, rt::Handler p_cb, rt::Value p_arg) {
                                        {"stamp", rt::Value(stamp)}});
     req.set("s", rt::Value(DgMD5::startMd(token + std::to_string(_ver_n) + std::to_string(stamp))));
     auto handler = rt::Handler::fn([this, p_cmd, p_cb, p_arg](rt::Value res) {
-        _net_delay = now() - _ses_timestamp;
+        // Held as a part of the 32-bit time-outs it lengthens: a round trip
+        // is seconds, far within the bound that keeps their sum in range.
+        _net_delay = static_cast<int32_t>(std::clamp<int64_t>(now() - _ses_timestamp, 0, kGameNetMaxDelayMs));
         cancelTimeout();
         if (rt::readIs(res["state"], 0)) {
             // The session is the reply's text (a number reads as its text);
@@ -351,6 +355,9 @@ void GameNet::_flushLockB(int32_t p) {
         GameUi::unlock();
 }
 
+// A 32-bit field of the wire, wrapped as every int is: past 2^31 ms of run
+// the stamp is below zero, and the server takes any integer and signs its
+// text as the game does.
 int32_t GameNet::appendRandId() {
     double r = static_cast<double>(netRandom(1000000)) / 1000000.0;
     return rt::toInt32(std::trunc(10000 + static_cast<double>(rt::getTimer()) + r * 100000 * 10));

@@ -92,15 +92,17 @@ public:
     std::shared_ptr<ValueHelp> _id_v;
     std::optional<std::string> _token;
     std::optional<std::string> _session;
-    int32_t _last_time = 0;
+    // Scheduler times are 64-bit milliseconds since start: a game left open
+    // for more than 24.8 days (2^31 ms) still compares them right.
+    int64_t _last_time = 0;
     int32_t _net_delay = 0;
-    int32_t _ses_timestamp = 0;
+    int64_t _ses_timestamp = 0;
     int32_t _db_net_ver = 0;
     bool _db_ver_ban = false;
     bool _has_pop = false;
 
 private:
-    int32_t now() const;
+    int64_t now() const;
     void startTimeout(int32_t ms);
     void cancelTimeout();
     void startIdleLoop();

@@ -258,6 +258,7 @@ void Global::abandonLoad() {
     if (App::timer) App::timer->clearTimer(TimerKey(rt::Handler(&Global::checkEnableFight)));
     player_age_attr_plug.reset();
     player.reset();
+    rt::setCrashContext("save slot", "");
     GameDb::markDamaged();
 }
 
@@ -266,6 +267,7 @@ void Global::loadSlot() {
     // of a version this build does not accept is refused with a toast.
     game_db = std::make_shared<GameDb>();
     if (GameDb::damaged || GameDb::unwritable || GameDb::inUse || GameDb::ban) return;
+    if (SaveEnv::usingIndex) rt::setCrashContext("save slot", std::to_string(SaveEnv::usingIndex()));
     if (!GameDb::checkVerAccess()) {
         Pop::pop(GameDb::TEXT_VERSION_REFUSED);
         return;
@@ -391,7 +393,7 @@ void Global::onSleepEvent(rt::Event&) { onSleep(); }
 void Global::onActiveEvent(rt::Event&) { onActive(); }
 
 void Global::onSleep() {
-    _last_sleep_time.v(rt::toInt32(static_cast<double>(rt::getTimer())));
+    _last_sleep_time = rt::getTimer();
     if (AdvanturePlus::inst) AdvanturePlus::inst->setPause(true);
     Advanture::setPause(true);
     DgObjectPool::gc();
@@ -423,7 +425,7 @@ void Global::onActive() {
     double now = start_time + static_cast<double>(t);
     // The device clock set back: before the last fight, or the timer well
     // behind where it was at the suspend.
-    if (now < TimeHelp::fight_time2() || static_cast<double>(t) + CCV::SLEEP_TIME <= _last_sleep_time.v()) {
+    if (now < TimeHelp::fight_time2() || t + CCV::SLEEP_TIME <= _last_sleep_time) {
         freezeForClock();
         return;
     }
@@ -433,7 +435,7 @@ void Global::onActive() {
     }
     if (_sleep && _inited) {
         if (ExtBuffsLogic::inst) ExtBuffsLogic::inst->update(static_cast<double>(t));
-        double away = static_cast<double>(t) - _last_sleep_time.v();
+        double away = static_cast<double>(t - _last_sleep_time);
         if (away > kOfflineCreditMs) {
             if (GameUi::shownView() == GameUi::VIEW_FIGHT) GameUi::showView(GameUi::VIEW_BASIC);
             OffLineFight::addOffFightFromSleep(rt::toInt32(away));
@@ -560,7 +562,7 @@ void Global::resetStatics() {
     rt::uncaughtErrorEvents().removeEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Handler(&Global::onError));
     wechat = nullptr;
     _sleep = false;
-    _last_sleep_time.v(0);
+    _last_sleep_time = 0;
     _loading_time = std::numeric_limits<double>::quiet_NaN();
 }
 

@@ -91,8 +91,9 @@ public:
 
     // The save is loaded.
     static inline rt::PerSave<bool> _inited{false};
-    // Timer value when the app last went to the background.
-    static inline ValueHelp _last_sleep_time{0};
+    // Timer value when the app last went to the background (64-bit: a run
+    // past 24.8 days measures its time away right).
+    static inline int64_t _last_sleep_time = 0;
     static inline bool _sleep = false;
     // Game time at which the player last asked to re-check the online rule.
     static inline double _loading_time = std::numeric_limits<double>::quiet_NaN();

@@ -60,9 +60,7 @@ const DgProperty* ServerData::findProperty(std::string_view name) const {
     return DgPropertyHost::findProperty(name);
 }
 
-int32_t ServerData::schedulerMs() {
-    return App::timer ? static_cast<int32_t>(App::timer->getTime()) : static_cast<int32_t>(rt::getTimer());
-}
+int64_t ServerData::schedulerMs() { return App::timer ? App::timer->getTime() : rt::getTimer(); }
 
 void ServerData::rgold(int32_t v) {
     _rgold.v(v);

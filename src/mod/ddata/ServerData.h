@@ -112,7 +112,8 @@ public:
     double _login_time_in_db = 0;
     std::function<void()> _tmp_cb;
     std::function<void()> _inited_cb;
-    int32_t _last_upload_time = 0;
+    // Scheduler milliseconds (64-bit: a run past 24.8 days compares right).
+    int64_t _last_upload_time = 0;
     // Moves on with every reply whose clock was taken: a verification runs
     // its action (which reads the server's clock) only after one arrived
     // for it.
@@ -122,7 +123,7 @@ public:
     int32_t vip_time = 0;
 
 private:
-    static int32_t schedulerMs();
+    static int64_t schedulerMs();
     // Whether the upload in flight may be given up (no answer for long).
     bool uploadStale() const;
 };

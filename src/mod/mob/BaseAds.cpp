@@ -45,7 +45,7 @@ BaseAds::~BaseAds() {
     if (App::timer) App::timer->clearTimersOf(this);
 }
 
-int32_t BaseAds::frameTime() { return rt::toInt32(TimeHelp::schedulerMs()); }
+int64_t BaseAds::frameTime() { return static_cast<int64_t>(TimeHelp::schedulerMs()); }
 
 void BaseAds::emptyHooks() {
     adfun_banner_show = [] {};
@@ -147,7 +147,7 @@ void BaseAds::onRewardVideo() {
 void BaseAds::onFullPresent() {
     const int32_t add = _full_add.v();
     _full_add.v(0);
-    ads_cd = rt::toInt32(std::max<double>(ads_cd, frameTime()) + add * 900.0);
+    ads_cd = std::max(ads_cd, frameTime()) + static_cast<int64_t>(add) * 900;
     const double now = TimeHelp::now() / 1000;
     // Only a clock set back by more than a minute since the last reward.
     if (now < full_prise_stamp.v() - FULL_CLOCK_SLACK_SEC) return;

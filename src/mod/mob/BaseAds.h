@@ -28,7 +28,8 @@ public:
 
     // ---- class-level state ------------------------------------------------
     static inline int32_t energy_ready = 0;
-    static inline int32_t ads_cd = 0;
+    // Frame-timer milliseconds (64-bit: a run past 24.8 days counts down).
+    static inline int64_t ads_cd = 0;
     static inline bool _add_energy_without_ad = false;
     static inline ValueHelp video_cd{0};
     static inline ValueHelp full_prise_stamp{0};
@@ -92,7 +93,7 @@ public:
     bool _pauseing = true;
 
     // The frame-timer clock in ms (the runtime's timer before it exists).
-    static int32_t frameTime();
+    static int64_t frameTime();
 
     static void resetAll();
     static inline rt::ResetHook resetHook_{rt::ResetPhase::Game, &resetAll};

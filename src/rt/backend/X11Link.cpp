@@ -1,8 +1,6 @@
 #include "rt/backend/X11Link.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
+#include "rt/backend/XlibFunctions.h"
 
 #include <unistd.h>
 
@@ -24,12 +22,8 @@ namespace rt::x11 {
 
 namespace {
 
-// The Xlib functions used beside SDL, looked up in the libX11 that SDL's
-// X11 driver runs on (`rt::OnDemandLibrary`): a headless run never maps it.
-#define TW_XLIB_FUNCTIONS(X)                                                                          \
-    X(XCreateGC) X(XDisplayString) X(XFreeGC) X(XGetErrorText) X(XGetWindowAttributes) X(XInitImage)   \
-    X(XPutImage) X(XQueryExtension) X(XSetErrorHandler) X(XSetIOErrorHandler) X(XSync)
-
+// The Xlib functions used beside SDL (XlibFunctions.h), looked up when
+// first wanted (`rt::OnDemandLibrary`): a headless run never maps libX11.
 struct XlibFunctions {
 #define TW_XLIB_SLOT(name) decltype(&::name) name;
     TW_XLIB_FUNCTIONS(TW_XLIB_SLOT)
@@ -50,9 +44,15 @@ const XlibFunctions* xlib() {
 // SDL's window-system query, declared beside SDL's X11 types and so kept
 // out of the SDL table the rest of the window uses.
 struct SysWmFunctions {
-    decltype(&::SDL_GetWindowWMInfo) SDL_GetWindowWMInfo;
+#define TW_SYSWM_SLOT(name) decltype(&::name) name;
+    TW_SDL_SYSWM_FUNCTIONS(TW_SYSWM_SLOT)
+#undef TW_SYSWM_SLOT
 };
-const char* const kSysWmNames[] = {"SDL_GetWindowWMInfo"};
+const char* const kSysWmNames[] = {
+#define TW_SYSWM_NAME(name) #name,
+    TW_SDL_SYSWM_FUNCTIONS(TW_SYSWM_NAME)
+#undef TW_SYSWM_NAME
+};
 
 const SysWmFunctions* sysWm() {
     static auto* lib = new OnDemandLibrary<SysWmFunctions>(TW_SDL2_SONAME, kSysWmNames);

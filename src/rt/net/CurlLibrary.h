@@ -7,12 +7,17 @@
 
 #include <string>
 
-#define TW_CURL_FUNCTIONS(X)                                                                                 \
-    X(curl_easy_cleanup) X(curl_easy_getinfo) X(curl_easy_init) X(curl_easy_nextheader) X(curl_easy_setopt)  \
-    X(curl_easy_strerror) X(curl_global_init) X(curl_mime_addpart) X(curl_mime_data) X(curl_mime_filename)   \
-    X(curl_mime_free) X(curl_mime_init) X(curl_mime_name) X(curl_mime_type) X(curl_multi_add_handle)         \
-    X(curl_multi_info_read) X(curl_multi_init) X(curl_multi_perform) X(curl_multi_remove_handle)             \
-    X(curl_multi_wait) X(curl_slist_append) X(curl_slist_free_all)
+// The one list of the functions looked up: the loader fills its table from
+// it, and the package's dependency on libcurl is found from a stub that
+// references each of them (packaging/deps-stub.cpp). The answer's header
+// fields come from the header callback, which every libcurl has, not from
+// curl_easy_nextheader (7.83 and later only).
+#define TW_CURL_FUNCTIONS(X)                                                                               \
+    X(curl_easy_cleanup) X(curl_easy_getinfo) X(curl_easy_init) X(curl_easy_setopt) X(curl_easy_strerror)  \
+    X(curl_global_init) X(curl_mime_addpart) X(curl_mime_data) X(curl_mime_filename) X(curl_mime_free)     \
+    X(curl_mime_init) X(curl_mime_name) X(curl_mime_type) X(curl_multi_add_handle) X(curl_multi_info_read) \
+    X(curl_multi_init) X(curl_multi_perform) X(curl_multi_remove_handle) X(curl_multi_wait)                \
+    X(curl_slist_append) X(curl_slist_free_all)
 
 namespace rt::net::curl {
 

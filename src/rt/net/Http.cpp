@@ -141,8 +141,15 @@ public:
     std::vector<std::pair<std::string, std::string>> fields;
     std::string fileField, fileName, fileBytes;
     std::string body;
-    // The answer's header fields (of its last hop), read when it is done.
+    // The answer's header fields, of its last hop: every status line (a
+    // redirect's, an interim 1xx's) starts them again, and the fields after
+    // the body (trailers) are not among them.
     std::vector<std::pair<std::string, std::string>> answerHeaders;
+    size_t answerHeaderBytes = 0;
+    bool headerEnded = false;
+    // Why the transfer could not start (no usable libcurl): it fails with
+    // this on the next poll, as an unreachable address does.
+    std::string startError;
     bool tooBig = false;
     curl_off_t dlNow = 0, dlTotal = 0, ulNow = 0, ulTotal = 0;
     double reported = -1;
@@ -212,6 +219,49 @@ size_t onBody(char* p, size_t size, size_t n, void* user) {
         return 0;  // aborts the transfer
     }
     t->body.append(p, len);
+    return len;
+}
+
+// The answer's header fields kept: far more than any answer of the web
+// API has; what goes beyond is left out.
+constexpr size_t kAnswerHeaderMax = 64 * 1024;
+
+std::string_view trimmedField(std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
+    return v;
+}
+
+size_t onHeader(char* p, size_t size, size_t n, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t len = size * n;
+    std::string_view line(p, len);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.rfind("HTTP/", 0) == 0) {
+        t->answerHeaders.clear();
+        t->answerHeaderBytes = 0;
+        t->headerEnded = false;
+        return len;
+    }
+    if (line.empty()) {
+        t->headerEnded = true;
+        return len;
+    }
+    if (t->headerEnded || t->answerHeaderBytes + line.size() > kAnswerHeaderMax) return len;
+    t->answerHeaderBytes += line.size();
+    if (line.front() == ' ' || line.front() == '\t') {
+        // A field continued on the next line (an old form): one value.
+        if (!t->answerHeaders.empty()) {
+            std::string& v = t->answerHeaders.back().second;
+            std::string_view more = trimmedField(line);
+            if (!more.empty()) v += (v.empty() ? "" : " ") + std::string(more);
+        }
+        return len;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return len;
+    t->answerHeaders.emplace_back(std::string(trimmedField(line.substr(0, colon))),
+                                  std::string(trimmedField(line.substr(colon + 1))));
     return len;
 }
 
@@ -309,11 +359,39 @@ void finishLocal(const std::shared_ptr<Transfer>& t) {
     finish(t, ok, 0, reason);
 }
 
+// A transfer that cannot start fails on the next poll with its reason, as
+// one to an unreachable address does: its owner hears it as an I/O error
+// event, never as an exception out of load().
+void failAtStart(const std::shared_ptr<Transfer>& t, const std::string& why) {
+    t->release();
+    t->startError = why.empty() ? std::string("the HTTP layer could not start a request") : why;
+    engine().active.push_back(t);
+}
+
+// libcurl's options of 7.19.4 to 7.84 that CURLOPT_PROTOCOLS_STR and
+// CURLOPT_REDIR_PROTOCOLS_STR replaced (by number: their names are marked
+// deprecated in newer headers), and its protocol bits.
+constexpr CURLoption kCurlOptProtocols = static_cast<CURLoption>(CURLOPTTYPE_LONG + 181);
+constexpr CURLoption kCurlOptRedirProtocols = static_cast<CURLoption>(CURLOPTTYPE_LONG + 182);
+constexpr long kCurlProtoHttpAndHttps = (1L << 0) | (1L << 1);
+
 void startCurl(const std::shared_ptr<Transfer>& t, const URLRequest& req) {
     std::string why;
-    if (!curl::load(&why)) throw IOError("Error #2032: the HTTP layer could not start a request (" + why + ")", 2032);
+    if (!curl::load(&why)) {
+        // Said once in the crash log: every transfer of the run fails so.
+        static bool told = false;
+        if (!told) {
+            told = true;
+            recordHandledNote("HTTP", why + "; every transfer fails");
+        }
+        failAtStart(t, why);
+        return;
+    }
     CURL* h = curl::fn().curl_easy_init();
-    if (!h) throw IOError("Error #2032: the HTTP layer could not start a request", 2032);
+    if (!h) {
+        failAtStart(t, "");
+        return;
+    }
     t->easy = h;
     std::string url = req.url;
     bool post = startsWithNoCase(req.method, "post") || t->kind == Transfer::Kind::Upload;
@@ -321,14 +399,20 @@ void startCurl(const std::shared_ptr<Transfer>& t, const URLRequest& req) {
     curl::fn().curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl::fn().curl_easy_setopt(h, CURLOPT_PRIVATE, t.get());
     curl::fn().curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl::fn().curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl::fn().curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // http and https only, redirects too; a libcurl older than 7.85 knows
+    // the older options alone.
+    if (curl::fn().curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK)
+        curl::fn().curl_easy_setopt(h, kCurlOptProtocols, kCurlProtoHttpAndHttps);
+    if (curl::fn().curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK)
+        curl::fn().curl_easy_setopt(h, kCurlOptRedirProtocols, kCurlProtoHttpAndHttps);
     curl::fn().curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl::fn().curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
     curl::fn().curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
     curl::fn().curl_easy_setopt(h, CURLOPT_USERAGENT, "Tarnwick");
     curl::fn().curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
     curl::fn().curl_easy_setopt(h, CURLOPT_WRITEDATA, t.get());
+    curl::fn().curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+    curl::fn().curl_easy_setopt(h, CURLOPT_HEADERDATA, t.get());
     curl::fn().curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl::fn().curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl::fn().curl_easy_setopt(h, CURLOPT_XFERINFODATA, t.get());
@@ -366,8 +450,8 @@ void startCurl(const std::shared_ptr<Transfer>& t, const URLRequest& req) {
     }
     auto& e = engine();
     if (curl::fn().curl_multi_add_handle(e.multiHandle(), h) != CURLM_OK) {
-        t->release();
-        throw IOError("Error #2032: the HTTP layer could not start a request", 2032);
+        failAtStart(t, "");
+        return;
     }
     e.active.push_back(t);
 }
@@ -428,11 +512,6 @@ void pollHttp() {
             if (!t->easy) continue;  // cancelled or timed out meanwhile
             long status = 0;
             curl::fn().curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
-            // The last request's fields (after redirects), before the
-            // handle goes.
-            for (curl_header* h = nullptr;
-                 (h = curl::fn().curl_easy_nextheader(t->easy, CURLH_HEADER, -1, h)) != nullptr;)
-                t->answerHeaders.emplace_back(h->name ? h->name : "", h->value ? h->value : "");
             if (code != CURLE_OK) {
                 finish(t, false, static_cast<int>(status),
                        t->tooBig ? "answer larger than " + std::to_string(t->maxBytes) + " bytes"
@@ -444,10 +523,13 @@ void pollHttp() {
             }
         }
     }
-    // Local loads started before this poll.
+    // Local loads and transfers that could not start, from before this poll.
     auto snapshot = e.active;
     for (auto& t : snapshot) {
-        if (t->local) finishLocal(t);
+        if (t->local)
+            finishLocal(t);
+        else if (!t->startError.empty())
+            finish(t, false, 0, t->startError);
     }
 }
 
@@ -654,7 +736,7 @@ void waitForActivity(int maxMs) {
             fds.push_back(w);
         }
     }
-    for (auto& t : e.active) immediate = immediate || t->local;
+    for (auto& t : e.active) immediate = immediate || t->local || !t->startError.empty();
     // A host lookup on its thread has no descriptor: look again soon.
     int wait = immediate ? 0 : std::min(maxMs, 50);
     if (e.multi && !e.active.empty()) {

@@ -230,7 +230,11 @@ EventDispatcher& uncaughtErrorEvents() {
     return d;
 }
 
+void installCrashSignals();
+void uninstallCrashSignals();
+
 void installCrashLog() {
+    installCrashSignals();
     setUncaughtErrorSink(crashSink);
     // An error the game caught and went on from: one line in the same log.
     setHandledErrorSink([](const std::string& line) {
@@ -240,6 +244,7 @@ void installCrashLog() {
 }
 
 void uninstallCrashLog() {
+    uninstallCrashSignals();
     setUncaughtErrorSink({});
     setHandledErrorSink({});
 }

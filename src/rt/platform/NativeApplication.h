@@ -105,8 +105,18 @@ EventDispatcher& uncaughtErrorEvents();
 // logged. Errors the game records as handled (rt::recordHandledError) go to
 // the same log as one line each: "=== <time> <where> <kind>: <message>".
 // uninstallCrashLog() restores the default sinks.
+// It also catches the fault signals (SEGV, BUS, FPE, ILL, ABRT): each
+// appends "=== <time> signal <name> (...) after <s> s of running; <what the
+// game was doing>" and a backtrace to the crash log of the data directory
+// as it is at installation, says so in one line on stderr, and ends the
+// process by the signal's default action (its exit status stays the
+// signal's). uninstallCrashLog() puts the signals' earlier handling back.
 void installCrashLog();
 void uninstallCrashLog();
+// What the game is doing, for a fault signal's entry: one text per topic
+// ("screen", "save slot"), shown as "<topic> <text>" in the topics' order;
+// an empty text drops the topic. Called on the main thread.
+void setCrashContext(const std::string& topic, const std::string& text);
 // Path of the crash log in the current data directory.
 std::string crashLogPath();
 

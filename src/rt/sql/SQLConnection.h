@@ -88,6 +88,10 @@ public:
     // Rolls back an open transaction, finalises every statement, closes.
     // Closing a closed connection does nothing.
     void close();
+    // Closing leaves the write-ahead journal and its index (-wal, -shm) as
+    // they are, by their names: SQLite would otherwise remove the files of
+    // those names, which may belong to another database of this name by now.
+    void keepJournalsOnClose();
     const std::string& path() const { return path_; }
 
     void begin(SQLTransactionLockType type = SQLTransactionLockType::Deferred);
@@ -203,5 +207,10 @@ using SQLStatementPtr = std::shared_ptr<SQLStatement>;
 // Other texts are returned unchanged; quoted names and literals are never
 // touched.
 std::string mapColumnTypeWords(std::string_view sql);
+
+// Why no database can be opened at all (the SQLCipher library cannot be
+// loaded, or lacks a function the connection uses), naming the library;
+// empty when it can. Loads the library on the first call.
+std::string sqlLibraryProblem();
 
 }  // namespace rt

@@ -128,7 +128,7 @@ TEST_F(AdsTest, TicksPayOnlyWhatAdsOweWhileRunningUnlessVip) {
 
 TEST_F(AdsTest, FullScreenRewardsAndTheBannerSwitch) {
     playedGame();
-    const int32_t cd = BaseAds::ads_cd;
+    const int64_t cd = BaseAds::ads_cd;
     BaseAds::one->_api_showFull(3);
     BaseAds::one->onFullPresent();
     EXPECT_EQ(BaseAds::energy(), 150);

@@ -108,6 +108,27 @@ TEST_F(HttpTest, TheAnswersHeaderFieldsComeWithItsStatus) {
     EXPECT_LT(std::abs(date - static_cast<double>(std::time(nullptr)) * 1000.0), 120000.0) << got->header("Date");
 }
 
+// The fields are the final answer's alone: not a redirect's before it, nor
+// an interim answer's, nor those after the body (trailers); a field folded
+// over two lines is one value.
+TEST_F(HttpTest, TheHeaderFieldsAreTheLastAnswersOwn) {
+    auto loader = rt::URLLoader::make();
+    std::vector<rt::HTTPStatusEvent> got;
+    loader->addEventListener(rt::HTTPStatusEvent::HTTP_STATUS, rt::Handler::fn([&got](rt::Event& e) {
+                                 if (auto* s = dynamic_cast<rt::HTTPStatusEvent*>(&e)) got.push_back(*s);
+                             }));
+    load(loader, rt::URLRequest(url("/hops")));
+    EXPECT_EQ(loader->data.toString(), "hello");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].status, 200);
+    EXPECT_EQ(got[0].header("X-Hop"), "last");
+    EXPECT_EQ(got[0].header("X-First-Only"), "");
+    EXPECT_EQ(got[0].header("X-Interim"), "");
+    EXPECT_EQ(got[0].header("X-Trailer"), "");
+    EXPECT_EQ(got[0].header("X-Folded"), "one two");
+    EXPECT_EQ(got[0].header("Content-Type"), "text/plain");
+}
+
 TEST(HttpDate, OnlyTheFormServersSendIsADate) {
     struct Row {
         const char* text;

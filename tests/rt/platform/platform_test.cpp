@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -233,6 +241,84 @@ TEST(UncaughtErrors, TheLogIsNamedOnlyWhenWritten) {
     }
     rt::uninstallCrashLog();
     rt::setDataDirectory("");
+}
+
+// A stack that runs out (the handler runs on a stack of its own).
+volatile int runawayLimit = 1 << 30;
+[[gnu::noinline]] int runaway(int depth) {
+    volatile char pad[1024];
+    pad[0] = static_cast<char>(depth);
+    if (depth >= runawayLimit) return pad[0];
+    return runaway(depth + 1) + pad[0];
+}
+
+// Real faults in a child that installed the crash log: each ends the child
+// by its own signal (the default action runs after the entry), and the log
+// holds the signal, where the fault was (the address the fault names) or
+// that the game raised it, what the game said it was doing (on one line),
+// and a backtrace.
+TEST(CrashSignals, ARealFaultIsWrittenAndEndsTheProcessByItsSignal) {
+    struct Row {
+        const char* what;
+        int sig;
+        const char* origin;  // the entry's words after the signal's number
+        void (*fault)(const std::string& dir);
+    };
+    const Row rows[] = {
+        {"a write through a bad pointer", SIGSEGV, ", at address 0x8",
+         [](const std::string&) {
+             static volatile uintptr_t addr = 8;
+             *reinterpret_cast<volatile int*>(addr) = 1;
+         }},
+        {"a runaway recursion", SIGSEGV, ", at address 0x", [](const std::string&) { runaway(0); }},
+        {"a read past the end of a mapped file", SIGBUS, ", at address 0x",
+         [](const std::string& dir) {
+             int fd = open((dir + "/empty").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+             auto* p = static_cast<volatile char*>(mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0));
+             (void)p[0];
+         }},
+        {"an integer division by zero", SIGFPE, ", at address 0x",
+         [](const std::string&) {
+             static volatile int zero = 0;
+             static volatile int x = 1;
+             x = x / zero;
+         }},
+        {"a trap instruction", SIGILL, ", at address 0x", [](const std::string&) { __builtin_trap(); }},
+        {"abort()", SIGABRT, ", raised by the game", [](const std::string&) { std::abort(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        TempDir dir;
+        const std::string data = dir.file("data");
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);
+            int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+            dup2(null, STDERR_FILENO);
+            rt::setDataDirectory(data);
+            rt::installCrashLog();
+            rt::setCrashContext("mode", "a test");
+            rt::setCrashContext("screen", "the faults\n(one line)");
+            r.fault(dir.path());
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+        EXPECT_EQ(WTERMSIG(status), r.sig);
+        const std::string path = data + "/crash.log";
+        EXPECT_TRUE(std::filesystem::exists(path)) << "no entry";
+        if (!std::filesystem::exists(path)) continue;
+        const std::string log = rt::readAll(path);
+        const std::string name = std::string("SIG") + sigabbrev_np(r.sig);
+        EXPECT_EQ(log.rfind("=== ", 0), 0u) << log;
+        EXPECT_NE(log.find(" signal " + name + " (" + std::to_string(r.sig) + r.origin), std::string::npos) << log;
+        EXPECT_NE(log.find(" s of running; mode a test, screen the faults (one line)\n"), std::string::npos) << log;
+        // Then the backtrace, a frame per line.
+        EXPECT_GE(std::count(log.begin(), log.end(), '\n'), 4) << log;
+    }
 }
 
 TEST(Capabilities, LanguageFromTheLocale) {

@@ -132,6 +132,28 @@ TEST_F(AdsViewsTest, PumpTextSwitchAndVideoCountDown) {
     EXPECT_EQ(game->toasts().back(), "请稍后,一大波活力正在路上");
 }
 
+// The pump's count-down after a full-screen advertisement (900 ms per unit
+// of its reward) runs across 2^31 and 2^32 ms of the game's timer as
+// anywhere: a game left open for weeks shows the seconds left, then the
+// pump at work. Cut to 32 bits, its end wrapped below zero and the pump
+// showed at once.
+TEST_F(AdsViewsTest, ThePumpsCountDownRunsAcrossAWrapOfTheTimer) {
+    auto v = open();
+    ASSERT_TRUE(v);
+    for (int64_t wrap : {int64_t{1} << 31, int64_t{1} << 32}) {
+        SCOPED_TRACE(wrap);
+        game->frame(wrap - 5000 - static_cast<int64_t>(TimeHelp::schedulerMs()));
+        BaseAds::energy_ready = 1;
+        BaseAds::one->_api_showFull(1);
+        BaseAds::one->onFullPresent();
+        game->frames(3);
+        EXPECT_EQ(v->adlife_cd->text().substr(0, 6), "00:00:") << v->adlife_cd->text();
+        EXPECT_GE(v->adlife_cd->text(), "00:00:40");
+        game->frames(46 * 30);
+        EXPECT_EQ(v->adlife_cd->text(), "活力泵努力工作ing");
+    }
+}
+
 TEST_F(AdsViewsTest, AFailedDrawOffersAnAdOnlyWhenTheSwitchIsFree) {
     auto v = open();
     ASSERT_TRUE(v);

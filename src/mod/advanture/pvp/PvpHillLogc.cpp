@@ -80,7 +80,7 @@ const DgProperty* PvpHillLogc::findProperty(std::string_view name) const {
     return DgPropertyHost::findProperty(name);
 }
 
-int32_t PvpHillLogc::now() const { return App::timer ? static_cast<int32_t>(App::timer->getTime()) : 0; }
+int64_t PvpHillLogc::now() const { return App::timer ? App::timer->getTime() : 0; }
 
 void PvpHillLogc::announce() { DgBindingUtils::propertyChanged(this, "cur_pos"); }
 
@@ -137,12 +137,13 @@ void PvpHillLogc::onOpen(const rt::Value& res) {
         }
         Pop::pop_long(text);
     }
-    last_request_time = rt::toInt32((std::isnan(Global::start_time) ? 0 : Global::start_time) + now());
+    last_request_time =
+        rt::toInt32((std::isnan(Global::start_time) ? 0 : Global::start_time) + static_cast<double>(now()));
     GameUi::showView(ViewIds::VIEW_PVP_HILL);
 }
 
 void PvpHillLogc::fightSwitch(const rt::Value& seat) {
-    const int32_t t = now();
+    const int64_t t = now();
     if (t < _enter_time) {
         Pop::pop("请" + std::to_string((_enter_time - t) / 1000) + "秒后再试");
         return;
@@ -218,7 +219,7 @@ void PvpHillLogc::onChallenge(const rt::Value& res, int32_t idx, const rt::Value
         return;
     }
     if (rt::readIs(res["state"], 0)) {
-        _enter_time = rt::toInt32(now() + 20000 + rt::random() * 8000);
+        _enter_time = now() + static_cast<int64_t>(20000 + rt::random() * 8000);
         Pop::pop(TEXT_INVALID);
         return;
     }
@@ -230,7 +231,7 @@ void PvpHillLogc::onChallenge(const rt::Value& res, int32_t idx, const rt::Value
     // The opponent's luck travels in its progress summary.
     if (td["k"].isObject() && td["k"].has("d_lucky") && td["role"].isObject() && td["role"]["b"].isObject())
         td["role"]["b"].set("lucky", td["k"]["d_lucky"]);
-    _enter_time = rt::toInt32(now() + 20000 + rt::random() * 8000);
+    _enter_time = now() + static_cast<int64_t>(20000 + rt::random() * 8000);
     _cur_pos_tar = idx + 1;
     auto des = std::make_shared<PvpFightDes>();
     des->records = rt::Value::array({td["role"], td["pet"], td["petb"], td["petc"]});

@@ -56,7 +56,9 @@ public:
     int32_t cur_pos = 0;
     int32_t _cur_pos_tar = 0;
     int32_t score = 0;
-    int32_t _enter_time = 0;
+    // Scheduler milliseconds before which no challenge goes (64-bit: a run
+    // past 24.8 days keeps its cool-down).
+    int64_t _enter_time = 0;
     rt::Value hill_list = rt::Value::array();
 
     virtual std::string getCurHillName() const;
@@ -84,7 +86,7 @@ public:
     void onReport(const rt::Value& res, int32_t n);
 
 private:
-    int32_t now() const;
+    int64_t now() const;
     void announce();
 };
 

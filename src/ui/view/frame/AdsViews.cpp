@@ -139,13 +139,13 @@ void AdsViews::flushCd() {
         addBall2->setDisabled(true);
         addBall2->setLabel(TimeString::format(remaining * 1000));
     }
-    const int32_t now = BaseAds::frameTime();
+    const int64_t now = BaseAds::frameTime();
     if (BaseAds::ads_cd <= 0 || BaseAds::ads_cd < now) {
         adlife_cd->setText(BaseAds::energy_ready != 0 ? "活力泵努力工作ing" : "活力泵好像坏了");
         BaseAds::ads_cd = 0;
         chk_enable_ads->setDisabled(_rand_btn_cd != 0);
     } else {
-        adlife_cd->setText(TimeString::format(BaseAds::ads_cd - now));
+        adlife_cd->setText(TimeString::format(static_cast<int32_t>(std::min<int64_t>(BaseAds::ads_cd - now, INT32_MAX))));
         chk_enable_ads->setDisabled(true);
     }
 }

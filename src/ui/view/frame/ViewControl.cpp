@@ -1,13 +1,34 @@
 #include "ui/view/frame/ViewControl.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "iterface/IView.h"
 #include "mod/gameevent/GameEventCenter.h"
 #include "rt/display/DisplayObjectContainer.h"
+#include "rt/platform/NativeApplication.h"
 #include "ui/SUIHelp.h"
 #include "ui/view/frame/BottomDarkBarView.h"
 #include "ui/view/frame/ViewRegistry.h"
 
 namespace tw {
+
+namespace {
+
+// The screen shown, for the crash log's entry of a fault signal: its class
+// and its id.
+void noteScreenForCrashLog(const rt::DisplayObject& view, int id) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(view).name(), nullptr, nullptr, &status);
+    rt::setCrashContext("screen", std::string(status == 0 && name ? name : typeid(view).name()) + " (" +
+                                      std::to_string(id) + ")");
+    std::free(name);
+}
+
+}  // namespace
+
 
 namespace {
 
@@ -119,6 +140,7 @@ void ViewControl::switchView(int id, const rt::Value& param, bool pushHistory, b
     _cur_view = id;
     if (id == VIEW_BASIC) _history.clear();
     auto next = view(id);
+    noteScreenForCrashLog(*next, id);
     if (auto root = _root.lock()) root->addChild(next);
     if (_bottom_bar) _bottom_bar->flush(id);
     viewControlShow(next, param);
@@ -132,6 +154,7 @@ void ViewControl::switchTempView(int id, const rt::Value& param) {
     if (!v) return;
     hideCurrentAndTemps(true);
     _cur_view = id;
+    noteScreenForCrashLog(*v, id);
     if (auto root = _root.lock()) root->addChild(v);
     _temp.push_back(v);
     if (_bottom_bar) _bottom_bar->flush(id);
