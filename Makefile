@@ -33,11 +33,14 @@ build-game: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target game
 
 # This user's local game server and web API (server/, on this user's ports,
-# unless this user's server already answers there; stopped again when the
-# game ends, and with the game on a TERM, INT or HUP), then the window when
-# there is a display, headless when there is none or when the executable
-# cannot open a window on it (exit status 3, e.g. a stale DISPLAY). ARGS go
-# to the game, SERVER_ARGS to the server (scripts/run-game.sh).
+# or on free ones when another program holds those, unless this user's
+# server already runs; it stops by itself once the last game that plays on
+# it has ended), then the window when there is a display, headless when
+# there is none or when the executable cannot open a window on it (exit
+# status 3, e.g. a stale DISPLAY). A TERM to make, or Ctrl-C or a closed
+# terminal, ends the game at once (make passes no INT or HUP sent to it
+# alone on). ARGS go to the game, SERVER_ARGS to the server
+# (scripts/run-game.sh).
 run: build-game
 	@./scripts/run-game.sh $(BUILD_DIR) $(SHOTS_DIR)
 
@@ -82,6 +85,8 @@ bench: setup
 	done; \
 	echo "== bench/server_bench.py"; \
 	python3 bench/server_bench.py || failed="$$failed bench/server_bench.py"; \
+	echo "== bench/launcher_bench.py"; \
+	python3 bench/launcher_bench.py --build-dir $(BUILD_DIR)-bench || failed="$$failed bench/launcher_bench.py"; \
 	if [ -n "$$failed" ]; then echo "failed:$$failed" >&2; exit 1; fi
 
 # Not part of `make test` or CI; each builds in a folder of its own. The

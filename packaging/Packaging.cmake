@@ -147,11 +147,12 @@ target_include_directories(tw_deps_stub PRIVATE $<TARGET_PROPERTY:CURL::libcurl,
                            $<TARGET_PROPERTY:PkgConfig::SQLCIPHER,INTERFACE_INCLUDE_DIRECTORIES>)
 target_link_libraries(tw_deps_stub PRIVATE ${TW_CURL_LIBRARY_FILE} ${TW_SDL2_LIBRARY_FILE} ${TW_X11_LIBRARY_FILE}
                       ${TW_SQLCIPHER_LIBRARY_FILE})
-set(TW_PKG_DEB ${PROJECT_BINARY_DIR}/tarnwick_${PROJECT_VERSION}_amd64.deb)
+# The package lands in the build folder as tarnwick_<version>_amd64.deb, its
+# version numbered by the commit when it is built (packaging/version.sh).
 add_custom_target(deb
   COMMAND ${TW_PKG_DIR}/build-deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${TW_CHANGELOG_VERSION}
-          $<TARGET_FILE:tw_deps_stub> ${TW_PKG_DEB}
-  DEPENDS ${TW_PKG_DIR}/build-deb.sh ${TW_PKG_DIR}/control
+          $<TARGET_FILE:tw_deps_stub> ${PROJECT_BINARY_DIR}
+  DEPENDS ${TW_PKG_DIR}/build-deb.sh ${TW_PKG_DIR}/version.sh ${TW_PKG_DIR}/control
   USES_TERMINAL
   VERBATIM)
 add_dependencies(deb game tw_package_files tw_deps_stub)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # What `make run` runs once the game is built: this user's local stand-in of
-# the game server and web API (unless this user's server already answers on
-# the game's ports), then the game in a window, or headless when there is no
-# display or no window can be opened on it. A server started here is stopped
-# when the game ends; a signal to this script (TERM, INT, HUP) ends the game
-# and the server at once. The steps it shares with the installed launcher
-# are in scripts/game-settings.sh.
+# the game server and web API (the one already running on this user's
+# server folder, or this user's server already answering on the game's
+# ports, or one started there, or on free ports when another program holds
+# those), then the game in a window, or headless when there is no display
+# or no window can be opened on it, told where its server is for this run.
+# The server stops by itself once the last game that plays on it ends; a
+# signal to this script (TERM, INT, HUP) ends its game at once. The steps
+# it shares with the installed launcher are in scripts/game-settings.sh.
 #
 # Usage: scripts/run-game.sh BUILD_DIR SHOTS_DIR
 # ARGS and SERVER_ARGS (from make) hold further options of the game and of
@@ -24,7 +26,7 @@ eval "server_args=(${SERVER_ARGS:-})"
 
 # The game's options and settings, read as the game reads them (shared with
 # the installed launcher).
-. "$top/scripts/game-settings.sh"
+. "$top/scripts/game-settings.sh" || { echo "make run: cannot read $top/scripts/game-settings.sh" >&2; exit 1; }
 # given NAME: prints the value ARGS give option NAME (nothing for a switch)
 # and succeeds when ARGS give it.
 given() { option_value "$1" ${game_args[@]+"${game_args[@]}"}; }
@@ -44,8 +46,9 @@ with_default() {
 tw_prefix="make run: "
 # A run that plays nothing needs no server, and --help is no headless run.
 if plays_nothing ${game_args[@]+"${game_args[@]}"}; then exec "$game" ${game_args[@]+"${game_args[@]}"}; fi
-data_folders || exit 1
+data_folders ${game_args[@]+"${game_args[@]}"} || exit 1
 server_settings "$top/cmake/server-defaults.conf" ${game_args[@]+"${game_args[@]}"}
+crash_log_state
 
 # The server's ports and address are the game's settings: SERVER_ARGS cannot
 # choose them (argparse also takes a name's unique start, and NAME=VALUE).
@@ -72,37 +75,19 @@ done
 
 tw_server=$top/server/tarnwick_server.py
 tw_server_log=$build_dir/tarnwick-server.log
-stop_server_at_exit
-if ! is_port "$web_port"; then
-  echo "The game's settings name the web API $web_api, not one on this machine: no local server is started"
-elif ! take_start_lock; then
-  echo "make run: the local game server cannot start ($server_data cannot be written); the game runs without it" >&2
-else
-  find_server
-  case $? in
-    0) echo "This user's game server already answers on 127.0.0.1 (game port $game_port, web API $web_port): using it" ;;
-    1)
-      if running_server; then
-        say_running_server "the game's settings name"
-      elif start_server ${server_args[@]+"${server_args[@]}"}; then
-        echo "Local game server started (listening on 127.0.0.1: game port $game_port, web API $web_port; log: $tw_server_log)"
-      else
-        echo "make run: the local game server did not start ($server_failure); the game runs without it. Its log ($tw_server_log):" >&2
-        tail -n 5 "$tw_server_log" >&2
-      fi
-      ;;
-  esac
-  drop_start_lock
-fi
+stop_game_at_exit
+local_server ${server_args[@]+"${server_args[@]}"}
+case $server_state in
+  remote) echo "The game's settings name the web API $web_api, not one on this machine: no local server is started" ;;
+  running | found) echo "This user's game server already answers on 127.0.0.1 (game port $game_port, web API $web_port): using it" ;;
+  started) echo "Local game server started (listening on 127.0.0.1: game port $game_port, web API $web_port; log: $tw_server_log)" ;;
+esac
 
 why="No display found"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   run_game "$game" ${game_args[@]+"${game_args[@]}"}
   crash_line
-  if [ "$game_status" -ne "$no_window" ]; then
-    finish_server
-    exit "$game_status"
-  fi
+  if [ "$game_status" -ne "$no_window" ]; then exit "$game_status"; fi
   why="No window could be opened on the display"
 fi
 with_default --headless
@@ -140,5 +125,4 @@ fi
 echo "$line"
 run_game "$game" ${run_args[@]+"${run_args[@]}"} ${game_args[@]+"${game_args[@]}"}
 crash_line
-finish_server
 exit "$game_status"

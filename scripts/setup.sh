@@ -15,7 +15,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libssl-dev openssl
   xvfb xauth libxtst-dev python3 nodejs clang
-  xdg-utils
+  xdg-utils iproute2
   lintian desktop-file-utils appstream dpkg-dev
   strace
   "$@"

@@ -1,5 +1,8 @@
 #include "MorvaneNet.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "App.h"
 #include "GameHooks.h"
 #include "com/adsqv/gtd/XAdsBase.h"
@@ -36,6 +39,10 @@ void MorvaneNet::onAddToStage(rt::Event&) {
     removeEventListener(rt::Event::ADDED_TO_STAGE, rt::Handler(this, &MorvaneNet::onAddToStage));
     // Settings of the build may be replaced by a file in the data directory.
     GameSettings::loadFile(rt::dataDirectory() + "/settings.conf");
+    // The launcher names this run's local server above the file: this
+    // user's own, wherever it had to listen, or none.
+    const std::string problem = GameSettings::applyLocalServer(std::getenv(GameSettings::kLocalServerVariable));
+    if (!problem.empty()) std::fprintf(stderr, "tarnwick: %s\n", problem.c_str());
 
     rt::Stage* st = stage();
     st->setStageWidth(640);

@@ -1,6 +1,7 @@
 """The command line: start-up, its failures, stopping, the operator
 commands, state across restarts and the shared settings."""
 import contextlib
+import fcntl
 import io
 import os
 import pwd
@@ -54,12 +55,43 @@ class StartTest(TempDirTest):
         self.assertEqual(s.stop(), 0)
 
     def test_sigint_and_sigterm_stop_cleanly(self):
-        for sig in (signal.SIGINT, signal.SIGTERM):
+        # HUP too: a closed terminal ends the server's run as cleanly.
+        for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=sig):
-                s = self.start()
+                s = self.start(data="data-%s" % sig.name)
                 s.proc.send_signal(sig)
                 self.assertEqual(s.proc.wait(IO_TIMEOUT), 0)
+                self.assertRegex(s.log_text(), r"(?m)^tarnwick-server: stopped$")
                 s.kill()
+
+    def test_it_serves_while_any_process_holds_the_games_lock(self):
+        """Games hold the file's shared lock, each through its own open file:
+        the server stops cleanly once the last one lets go, whoever took it
+        first, and not before."""
+        games = os.path.join(self.tmp, "launcher.play")
+        holders = []
+        for _ in range(2):
+            fd = os.open(games, os.O_RDWR | os.O_CREAT, 0o600)
+            fcntl.flock(fd, fcntl.LOCK_SH)
+            holders.append(fd)
+        s = self.start("--games-lock", games)
+        os.close(holders.pop(0))
+        # Still serving after the first game's end, with no word of stopping.
+        with socket.create_connection(("127.0.0.1", s.web), IO_TIMEOUT) as sock:
+            sock.sendall(b"GET /register HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+            self.assertIn(b"HTTP/1.1 200 OK", read_to_end(sock))
+        self.assertIsNone(s.proc.poll())
+        self.assertNotIn("stopping", s.log_text())
+        os.close(holders.pop(0))
+        self.assertEqual(s.proc.wait(IO_TIMEOUT), 0)
+        s.kill()
+        log = s.log_text()
+        self.assertIn("tarnwick-server: no game plays on this server any more; stopping\n", log)
+        self.assertRegex(log, r"(?m)^tarnwick-server: stopped$")
+        # With no game at its start, it stops at once.
+        s = self.start("--games-lock", games, data="data2")
+        self.assertEqual(s.proc.wait(IO_TIMEOUT), 0)
+        s.kill()
 
     def test_start_failures_are_one_line(self):
         data = os.path.join(self.tmp, "d")

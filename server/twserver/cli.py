@@ -67,8 +67,9 @@ def default_data_dir():
                 home = ""
         if not os.path.isabs(home):
             return None
-        base = os.path.join(home, ".local", "share")
-    return os.path.join(base, "tarnwick-server")
+        base = home.rstrip("/") + "/.local/share"
+    # "/" and "//" are the root, as for the game: "/tarnwick-server".
+    return base.rstrip("/") + "/tarnwick-server"
 
 
 def _port(text):
@@ -104,6 +105,8 @@ def _parsers():
     s.add_argument("--web-port", type=_port, default=DEFAULT_WEB_PORT, help="0 picks a free port")
     s.add_argument("--config", default=os.path.join(HERE, "server.conf"), help="settings file")
     s.add_argument("--exit-with-parent", action="store_true", help="stop when the parent process ends")
+    s.add_argument("--games-lock", default=None, metavar="FILE",
+                   help="stop once no process holds a shared flock on FILE (the launchers' games hold it)")
     g = sub.add_parser("grant", help="give diamonds to a game account")
     g.add_argument("account")
     g.add_argument("n")
@@ -266,6 +269,7 @@ def serve(args, data_dir):
     family, wildcard, loopback = _family(args.listen)
     _prepare_data_dir(data_dir)
     lock = _lock_data_dir(data_dir)
+    games = _open_games_lock(args.games_lock) if args.games_lock else None
     store.create(data_dir)
     clock = Clock(args.clock)
     app = App(settings, data_dir, clock)
@@ -293,10 +297,13 @@ def serve(args, data_dir):
 
     threading.excepthook = _thread_fault
     stop = threading.Event()
-    signal.signal(signal.SIGTERM, lambda *_: stop.set())
-    signal.signal(signal.SIGINT, lambda *_: stop.set())
+    # A closed terminal (HUP) stops it as cleanly as a TERM or a Ctrl-C.
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(sig, lambda *_: stop.set())
     if args.exit_with_parent:
         _watch_parent(stop)
+    if games is not None:
+        _watch_games(games, stop)
     threads = [threading.Thread(target=s.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
                for s in (game_server, web_server)]
     for t in threads:
@@ -356,6 +363,27 @@ def _use_server_zone(db):
         a = abs(offset)
         os.environ["TZ"] = "<SRV>%s%02d:%02d:%02d" % (sign, a // 3600, a % 3600 // 60, a % 60)
         time.tzset()
+
+
+def _open_games_lock(path):
+    try:
+        return os.open(path, os.O_RDWR | os.O_CREAT | os.O_CLOEXEC | os.O_NOFOLLOW, 0o600)
+    except OSError as exc:
+        raise StartError("cannot open the games' lock %s: %s" % (path, exc.strerror))
+
+
+def _watch_games(fd, stop):
+    """Each game that plays on this server holds a shared lock on the file
+    (through its launcher) for as long as it runs: the exclusive lock is
+    granted once the last of them has ended, however it ended. It is kept
+    until the process exits, so that a launcher coming meanwhile waits for
+    this server to be gone and starts its own."""
+    def watch():
+        fcntl.flock(fd, fcntl.LOCK_EX)
+        if not stop.is_set():
+            log("no game plays on this server any more; stopping")
+            stop.set()
+    threading.Thread(target=watch, name="games", daemon=True).start()
 
 
 def _watch_parent(stop):

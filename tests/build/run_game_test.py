@@ -27,7 +27,8 @@ SETTINGS_PIECE = os.path.join(TOP, "scripts", "game-settings.sh")
 # with a line "--end--"), then ends with the status in GAME_STATUS (0 by
 # default), or in GAME_WINDOW_STATUS when given and the run is no headless one;
 # with GAME_HOLD it writes its pid there and plays on until it is ended, and
-# with GAME_SIGNAL it ends by that signal (a crash).
+# with GAME_SIGNAL it ends by that signal (a crash), after a line appended to
+# the file GAME_CRASH_LOG when that is given.
 GAME = """#!/bin/sh
 port_open() { python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 2)" "$1" 2>/dev/null; }
 state=up
@@ -39,6 +40,7 @@ for a in "$@"; do printf '%s\\n' "$a" >> "$ARGV_LOG"; [ "$a" = --headless ] && h
 echo --end-- >> "$ARGV_LOG"
 if [ "$headless" = no ] && [ -n "${GAME_WINDOW_STATUS:-}" ]; then exit "$GAME_WINDOW_STATUS"; fi
 if [ -n "${GAME_HOLD:-}" ]; then echo $$ > "$GAME_HOLD"; while :; do sleep 0.05; done; fi
+if [ -n "${GAME_CRASH_LOG:-}" ]; then echo "signal $GAME_SIGNAL" >> "$GAME_CRASH_LOG"; fi
 if [ -n "${GAME_SIGNAL:-}" ]; then kill -s "$GAME_SIGNAL" $$; fi
 exit "${GAME_STATUS:-0}"
 """
@@ -57,6 +59,22 @@ def answers(port):
         return True
     except OSError:
         return False
+
+
+def wait_for(what, predicate, limit=120):
+    """Polls until predicate() holds (the limit only ends a hung run)."""
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        if predicate():
+            return True
+        time.sleep(0.05)
+    raise AssertionError("gave up waiting for " + what)
+
+
+def stops(port):
+    """Whether the server on port stops: it does once the last game that
+    plays on it has ended (a moment after its launcher)."""
+    return wait_for("the server on port %d to stop" % port, lambda: not answers(port), limit=60)
 
 
 def write_settings(data_dir, game_port, web_port, web_host="127.0.0.1"):
@@ -130,7 +148,7 @@ class RunGameTest(unittest.TestCase):
         self.assertEqual(self.game_lines()[0], "up", "the server answered while the game ran")
         self.assertIn("--headless", self.game_lines()[1])
         self.assertIn("--seed 7", self.game_lines()[1])
-        self.assertFalse(answers(self.game_port), "stopped when the game ended")
+        self.assertTrue(stops(self.game_port), "stopped when the game ended")
         self.assertTrue(os.path.isdir(os.path.join(self.tmp.name, "xdg", "tarnwick-server")))
         with open(os.path.join(self.build, "tarnwick-server.log")) as f:
             self.assertIn("tarnwick-server: serving 127.0.0.1", f.read())
@@ -139,7 +157,7 @@ class RunGameTest(unittest.TestCase):
         r = self.run_game(GAME_STATUS="1", DISPLAY=":99")
         self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
         self.assertNotIn("--headless", self.game_lines()[1], "with a display the window run")
-        self.assertFalse(answers(self.game_port))
+        self.assertTrue(stops(self.game_port))
 
     def test_a_server_already_running_is_used_and_left_running(self):
         data = os.path.join(self.tmp.name, "own")
@@ -168,7 +186,7 @@ class RunGameTest(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
         self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (game_port, web_port), r.stdout)
         self.assertEqual(self.game_lines()[0], "up")
-        self.assertFalse(answers(web_port), "stopped when the game ended")
+        self.assertTrue(stops(web_port), "stopped when the game ended")
         # A relative folder named like an option (set up with the test's ports).
         r = self.run_game(ARGS="--data-dir --frames")
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
@@ -198,26 +216,33 @@ class RunGameTest(unittest.TestCase):
                 self.assertFalse(os.path.exists(self.game_log), "the game did not run")
 
     def test_a_term_ends_the_game_and_the_server_at_once(self):
-        # As `make run` gets it from a terminal's close or a kill: the game
-        # plays on until it is ended.
-        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
-            with self.subTest(signal=sig.name):
+        # As `make run` gets it from a kill, or from a terminal (Ctrl-C, its
+        # close) to its whole process group: the game plays on until it is
+        # ended.
+        for sig, group in ((signal.SIGTERM, False), (signal.SIGHUP, False), (signal.SIGINT, False),
+                           (signal.SIGINT, True), (signal.SIGHUP, True)):
+            with self.subTest(signal=sig.name, group=group):
                 hold = os.path.join(self.tmp.name, "game.pid")
                 if os.path.exists(hold):
                     os.remove(hold)
                 e = dict(self.env, GAME_HOLD=hold)
                 p = subprocess.Popen(["bash", SCRIPT, self.build, os.path.join(self.tmp.name, "shots")], env=e,
-                                     cwd=self.tmp.name, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                                     cwd=self.tmp.name, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                     start_new_session=group)
                 def held():
                     with open(hold) as f:
                         return f.read().strip()
-                end = time.monotonic() + 120
-                while not (os.path.exists(hold) and held()) and time.monotonic() < end:
-                    time.sleep(0.05)
+                # A launcher that ends first (one that cannot run at all)
+                # fails here at once.
+                wait_for("the game", lambda: (os.path.exists(hold) and held()) or p.poll() is not None)
+                self.assertIsNone(p.poll(), p.stderr.read() if p.poll() is not None else "")
                 game = int(held())
                 try:
                     self.assertTrue(answers(self.game_port))
-                    p.send_signal(sig)
+                    if group:
+                        os.killpg(p.pid, sig)
+                    else:
+                        p.send_signal(sig)
                     self.assertEqual(p.wait(timeout=60), 128 + sig)
                     # Both gone by the time the script ended (a game not yet
                     # reaped counts as gone).
@@ -227,7 +252,8 @@ class RunGameTest(unittest.TestCase):
                     except OSError:
                         state = "gone"
                     self.assertIn(state, ("gone", "Z"))
-                    self.assertFalse(answers(self.game_port))
+                    # The server goes by itself once no game plays on it.
+                    self.assertTrue(stops(self.game_port))
                 finally:
                     for pid in (game, p.pid):
                         try:
@@ -248,12 +274,23 @@ class RunGameTest(unittest.TestCase):
                 self.assertEqual(self.game_lines()[-2], "down")
                 self.assertFalse(os.path.exists(os.path.join(self.build, "tarnwick-server.log")))
 
-    def test_a_crash_ends_with_one_line_naming_the_crash_log(self):
-        r = self.run_game(GAME_SIGNAL="SEGV")
-        self.assertEqual(r.returncode, 128 + signal.SIGSEGV, r.stdout + r.stderr)
-        self.assertEqual(r.stderr, "make run: the game ended by signal SIGSEGV (exit status %d); its crash log: %s\n"
-                         % (128 + signal.SIGSEGV, os.path.join(self.tmp.name, "xdg", "tarnwick", "crash.log")))
-        self.assertFalse(answers(self.game_port))
+    def test_a_crash_ends_with_one_line_naming_the_crash_log_only_when_it_was_written(self):
+        # (a crash log left by an earlier run, whether this run wrote one)
+        log = os.path.join(self.tmp.name, "xdg", "tarnwick", "crash.log")
+        for earlier, writes in ((False, True), (False, False), (True, False), (True, True)):
+            with self.subTest(earlier_log=earlier, this_run_writes=writes):
+                if os.path.exists(log):
+                    os.remove(log)
+                if earlier:
+                    with open(log, "w") as f:
+                        f.write("an earlier crash\n")
+                    os.utime(log, (1, 1))
+                r = self.run_game(GAME_SIGNAL="SEGV", **({"GAME_CRASH_LOG": log} if writes else {}))
+                self.assertEqual(r.returncode, 128 + signal.SIGSEGV, r.stdout + r.stderr)
+                said = "make run: the game ended by signal SIGSEGV (exit status %d)" % (128 + signal.SIGSEGV)
+                self.assertEqual(r.stderr, said + ("; its crash log: %s\n" % log if writes else
+                                                   " and wrote no crash log\n"))
+                self.assertTrue(stops(self.game_port))
 
     def test_the_data_folder_rule_as_the_game_and_the_server_have_it(self):
         # (XDG_DATA_HOME, HOME, where the game's settings are read); the
@@ -278,6 +315,7 @@ class RunGameTest(unittest.TestCase):
                 self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (self.game_port, self.web_port),
                               r.stdout)
                 self.assertTrue(os.path.isdir(os.path.join(base, "tarnwick-server")), base)
+                self.assertTrue(stops(self.game_port))
         # No absolute base at all: one line and status 1, nothing run. (The
         # password database always names root's home; a user whose entry
         # names a relative one is made up by a wrapper around getent.)
@@ -296,6 +334,59 @@ class RunGameTest(unittest.TestCase):
         self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
         self.assertIn("make run: no data folder:", r.stderr)
         self.assertFalse(os.path.exists(self.game_log))
+        # The way out the line names: --data-dir DIR, the server's data in
+        # DIR-server beside it, said in one line.
+        own = os.path.join(self.tmp.name, "saves")
+        write_settings(own, self.game_port, self.web_port)
+        r = subprocess.run(["bash", SCRIPT, self.build, os.path.join(self.tmp.name, "shots")],
+                           env=dict(e, ARGS="--data-dir saves/"), cwd=self.tmp.name, capture_output=True, text=True,
+                           timeout=120)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertEqual(r.stderr, "make run: no home folder is known for user %d (XDG_DATA_HOME and HOME are unset or "
+                                   "not absolute, and the password database names none): the game keeps its data in "
+                                   "%s, its server in %s-server\n" % (os.getuid(), own, own))
+        self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (self.game_port, self.web_port), r.stdout)
+        self.assertEqual(self.game_lines()[0], "up")
+        self.assertTrue(os.path.isfile(os.path.join(own + "-server", "server.db")))
+        self.assertTrue(stops(self.game_port))
+
+    def test_the_launchers_and_the_server_read_the_data_folders_as_the_games_table_says(self):
+        # One table for the three readers (the game's own test reads it too).
+        table = os.path.join(TOP, "tests", "fixture", "data-folders.txt")
+        with open(table) as f:
+            rows = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+        self.assertGreaterEqual(len(rows), 10)
+        fake_bin = os.path.join(self.tmp.name, "passwd-bin")
+        os.makedirs(fake_bin)
+        # The password database's entry of the user running the script.
+        with open(os.path.join(fake_bin, "getent"), "w") as f:
+            f.write('#!/bin/sh\n[ "$TW_ACCOUNT_HOME" = - ] && exit 2\necho "x:x:$2:$2::$TW_ACCOUNT_HOME:/bin/sh"\n')
+        os.chmod(os.path.join(fake_bin, "getent"), 0o755)
+        shell = ". %s; tw_prefix=; data_folders && printf '%%s\\n%%s\\n' \"$game_data\" \"$server_data\"" % SETTINGS_PIECE
+        server = ("import pwd, sys, types; sys.path.insert(0, sys.argv[1]); from twserver import cli\n"
+                  "home = sys.argv[2]\n"
+                  "def entry(uid):\n"
+                  "    if home == '-': raise KeyError(uid)\n"
+                  "    return types.SimpleNamespace(pw_dir=home)\n"
+                  "cli.pwd.getpwuid = entry\n"
+                  "print(cli.default_data_dir() or '-')\n")
+        for row in rows:
+            xdg, home, account, game_folder, server_folder = [("" if v == '""' else v) for v in row]
+            with self.subTest(XDG_DATA_HOME=xdg, HOME=home, account=account):
+                env = {k: v for k, v in self.env.items() if k not in ("XDG_DATA_HOME", "HOME")}
+                env.update({k: v for k, v in (("XDG_DATA_HOME", xdg), ("HOME", home)) if v != "-"})
+                r = subprocess.run(["bash", "-c", shell], env=dict(env, PATH=fake_bin + ":" + env["PATH"],
+                                                                   TW_ACCOUNT_HOME=account),
+                                   capture_output=True, text=True, timeout=60)
+                if game_folder == "-":
+                    self.assertEqual((r.returncode, r.stdout), (1, ""))
+                    self.assertIn("no data folder", r.stderr)
+                else:
+                    self.assertEqual((r.returncode, r.stdout.splitlines()), (0, [game_folder, server_folder]),
+                                     r.stderr)
+                r = subprocess.run([sys.executable, "-c", server, os.path.dirname(SERVER), account], env=env,
+                                   capture_output=True, text=True, timeout=60)
+                self.assertEqual((r.returncode, r.stdout.strip()), (0, server_folder), r.stderr)
 
     def test_a_web_api_elsewhere_starts_no_local_server(self):
         write_settings(os.path.join(self.tmp.name, "xdg", "tarnwick"), self.game_port, self.web_port,

@@ -125,6 +125,18 @@ TEST_F(StartupTest, BuiltInIdentifiersAreSettings) {
     EXPECT_EQ(CrashReporter::apiKey(), "0123456789abcdef0123456789abcdef");
 }
 
+// The launcher's word on this run's server (its own, wherever it listens)
+// is read at start, above settings.conf.
+TEST_F(StartupTest, TheLaunchersLocalServerStandsAboveTheSettingsFile) {
+    std::ofstream(dir + "/settings.conf") << "web_api_host=http://127.0.0.1:40001\ngame_server_port=40000\n";
+    setenv(GameSettings::kLocalServerVariable, "web=45001 game=45000", 1);
+    start();
+    unsetenv(GameSettings::kLocalServerVariable);
+    EXPECT_EQ(GameSettings::get("web_api_host"), "http://127.0.0.1:45001");
+    EXPECT_EQ(GameSettings::get("game_server_port"), "45000");
+    EXPECT_TRUE(GameSettings::localServerNamed());
+}
+
 TEST_F(StartupTest, LogicalStageSize) {
     struct Case {
         int w, h, expect_w, expect_h;

@@ -209,7 +209,10 @@ void GameNet::requestIP(int32_t p_cmd, rt::Handler p_cb, rt::Value p_arg) {
         cancelTimeout();
         rt::Value cachedIp = DgCache::cGetData("serIp");
         rt::Value cachedPort = DgCache::cGetData("serp");
-        if (cachedIp.isString() && validAddress(cachedIp.toString(), cachedPort.toNumber())) {
+        // Where the launcher named this run's server, an address an earlier
+        // run cached may be another user's port by now: the named one stands.
+        if (!GameSettings::localServerNamed() && cachedIp.isString() &&
+            validAddress(cachedIp.toString(), cachedPort.toNumber())) {
             sip = cachedIp.toString();
             sport = cachedPort.toInt32();
         } else {

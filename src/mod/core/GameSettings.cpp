@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <string>
 
 namespace tw {
 
@@ -40,37 +41,69 @@ const std::map<std::string, std::string>& defaults() {
     return d;
 }
 
+std::optional<unsigned>& portUser() {
+    static std::optional<unsigned> uid;
+    return uid;
+}
+
+bool& localServerNamedFlag() {
+    static bool named = false;
+    return named;
+}
+
+const std::string kLocalOrigin = "http://127.0.0.1:";
+
 // Each user of a computer has a local server of their own: the built-in
 // local ports (the web API's, which every built-in page address shares, and
 // the game server's) move up by userPortShift(), and the launchers start
 // that user's server there (scripts/game-settings.sh reads them the same
 // way). A settings.conf that names other ports keeps them.
-const std::map<std::string, std::string>& userDefaults() {
-    static const std::map<std::string, std::string> d = [] {
-        auto m = defaults();
-        const int shift = GameSettings::userPortShift();
-        const std::string local = "http://127.0.0.1:";
-        for (auto& [key, value] : m) {
-            if (value.rfind(local, 0) != 0) continue;
-            size_t end = value.find_first_not_of("0123456789", local.size());
-            std::string digits = value.substr(local.size(), end == std::string::npos ? end : end - local.size());
-            if (digits.empty() || digits.size() > 5) continue;
-            std::string rest = end == std::string::npos ? std::string() : value.substr(end);
-            value = local + std::to_string(std::stoi(digits) + shift) + rest;
-        }
-        if (m["game_server_host"] == "127.0.0.1") {
-            const std::string& port = m["game_server_port"];
-            if (!port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos)
-                m["game_server_port"] = std::to_string(std::stoi(port) + shift);
-        }
-        return m;
-    }();
-    return d;
+std::map<std::string, std::string> userDefaults() {
+    auto m = defaults();
+    const int shift = GameSettings::userPortShift();
+    for (auto& [key, value] : m) {
+        if (value.rfind(kLocalOrigin, 0) != 0) continue;
+        size_t end = value.find_first_not_of("0123456789", kLocalOrigin.size());
+        std::string digits =
+            value.substr(kLocalOrigin.size(), end == std::string::npos ? end : end - kLocalOrigin.size());
+        if (digits.empty() || digits.size() > 5) continue;
+        std::string rest = end == std::string::npos ? std::string() : value.substr(end);
+        value = kLocalOrigin + std::to_string(std::stoi(digits) + shift) + rest;
+    }
+    if (m["game_server_host"] == "127.0.0.1") {
+        const std::string& port = m["game_server_port"];
+        if (!port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos)
+            m["game_server_port"] = std::to_string(std::stoi(port) + shift);
+    }
+    return m;
 }
 
 std::map<std::string, std::string>& current() {
     static std::map<std::string, std::string> c = userDefaults();
     return c;
+}
+
+// "http://127.0.0.1:PORT" or "http://localhost:PORT" at the start of an
+// address (the origin, without what follows the port), else empty.
+std::string localOrigin(const std::string& url) {
+    for (const char* start : {"http://127.0.0.1:", "http://localhost:"}) {
+        const size_t n = std::char_traits<char>::length(start);
+        if (url.compare(0, n, start) != 0) continue;
+        size_t end = url.find_first_not_of("0123456789", n);
+        if (end == n) return {};
+        if (end == std::string::npos) return url;
+        return url[end] == '/' || url[end] == '?' ? url.substr(0, end) : std::string();
+    }
+    return {};
+}
+
+// A port in decimal digits from 1 to 65535, else 0.
+int portNumber(const std::string& text) {
+    if (text.empty() || text.size() > 5 || text[0] == '0' ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const int p = std::stoi(text);
+    return p <= 65535 ? p : 0;
 }
 
 std::string trim(const std::string& s) {
@@ -103,8 +136,62 @@ bool GameSettings::loadFile(const std::string& path) {
     return true;
 }
 
-void GameSettings::reset() { current() = userDefaults(); }
+void GameSettings::reset() {
+    current() = userDefaults();
+    localServerNamedFlag() = false;
+}
 
-int GameSettings::userPortShift() { return 2 * static_cast<int>(::getuid() % 4096); }
+int GameSettings::userPortShift() {
+    const unsigned uid = portUser() ? *portUser() : static_cast<unsigned>(::getuid());
+    return 2 * static_cast<int>(uid % 4096);
+}
+
+void GameSettings::setPortUser(std::optional<unsigned> uid) {
+    const auto before = userDefaults();
+    portUser() = uid;
+    const auto after = userDefaults();
+    for (auto& [key, value] : current()) {
+        auto was = before.find(key);
+        if (was != before.end() && was->second == value) value = after.at(key);
+    }
+}
+
+std::string GameSettings::applyLocalServer(const char* value) {
+    if (!value) return {};
+    std::string problem;
+    int web = 0, game = 0;
+    const std::string text = value;
+    if (text != "none") {
+        // "web=PORT game=PORT", as the server's ready line names them.
+        const size_t gap = text.find(' ');
+        if (gap != std::string::npos && text.compare(0, 4, "web=") == 0 && text.compare(gap + 1, 5, "game=") == 0) {
+            web = portNumber(text.substr(4, gap - 4));
+            game = portNumber(text.substr(gap + 6));
+        }
+        if (web == 0 || game == 0) {
+            web = game = 0;
+            problem = std::string(kLocalServerVariable) + "=" + text +
+                      " is neither \"web=PORT game=PORT\" nor \"none\"; the game plays without a local server";
+        }
+    }
+    // What was on the local web API's address (the one the settings name,
+    // and this user's built-in one) moves with it: its pages.
+    const std::string to = kLocalOrigin + std::to_string(web);
+    std::string from[] = {localOrigin(get("web_api_host")), localOrigin(userDefaults().at("web_api_host"))};
+    for (auto& [key, v] : current()) {
+        for (const std::string& origin : from) {
+            if (origin.empty() || v.compare(0, origin.size(), origin) != 0) continue;
+            v = to + v.substr(origin.size());
+            break;
+        }
+    }
+    set("web_api_host", localOrigin(get("web_api_host")) == to ? get("web_api_host") : to);
+    set("game_server_host", "127.0.0.1");
+    set("game_server_port", std::to_string(game));
+    localServerNamedFlag() = true;
+    return problem;
+}
+
+bool GameSettings::localServerNamed() { return localServerNamedFlag(); }
 
 }  // namespace tw

@@ -386,6 +386,40 @@ TEST_F(GameNetTest, AFailedAddressQueryFallsBackToTheBuiltInAddress) {
     EXPECT_TRUE(DgCache::cGetData("serIp").isNullish());
 }
 
+// An earlier run cached a game server address that is now another
+// program's port; the web API fails. Without the launcher's word the cached
+// address is tried first (the game's own rule); with it, the server it
+// named is used and the other program never sees a connection.
+class CachedAddressTest : public GameNetTest {
+protected:
+    peers::TcpPeer stranger;
+    std::vector<rt::Value> got;
+    void run(bool named) {
+        ASSERT_TRUE(startAtBuiltInAddress({"--address-error"}));
+        DgCache::cSetData("serIp", rt::Value("127.0.0.1"));
+        DgCache::cSetData("serp", rt::Value(stranger.port()));
+        if (named) {
+            const std::string web = peer->webApiHost().substr(peer->webApiHost().rfind(':') + 1);
+            const std::string word = "web=" + web + " game=" + std::to_string(peer->gamePort());
+            ASSERT_EQ(GameSettings::applyLocalServer(word.c_str()), "");
+        }
+        request(302, got);
+    }
+};
+
+TEST_F(CachedAddressTest, WithoutTheLaunchersWordTheCachedAddressIsTriedFirst) {
+    ASSERT_NO_FATAL_FAILURE(run(false));
+    bool reached = false;
+    EXPECT_TRUE(pump([&] { return reached = reached || stranger.accept(0); }));
+}
+
+TEST_F(CachedAddressTest, WhereTheLauncherNamedTheServerTheCachedAddressIsNotUsed) {
+    ASSERT_NO_FATAL_FAILURE(run(true));
+    ASSERT_TRUE(pump([&] { return got.size() == 1; }));
+    EXPECT_EQ(net().sport, peer->gamePort());
+    EXPECT_FALSE(stranger.accept(0)) << "the cached port got a connection";
+}
+
 TEST_F(GameNetTest, AnAddressFromTheWebApiIsCheckedAndCachedOnlyAfterAGoodConnection) {
     // The web API names a port where nothing listens.
     peers::RefusingPort refusing;

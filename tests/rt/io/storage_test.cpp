@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "rt/core/Clock.h"
@@ -54,6 +56,32 @@ protected:
 // server read alike: XDG_DATA_HOME when absolute, else HOME when absolute,
 // else the account's home folder; when none is absolute there is none
 // (never /tmp, never below the folder the game was started in).
+// The table the launchers' shell and the local server are held to as well
+// (tests/fixture/data-folders.txt): the three readers agree, "/" included.
+TEST(DataDirectory, TheRuleOfTheTableTheLaunchersAndTheServerShare) {
+    std::ifstream table(TW_SOURCE_DIR "/tests/fixture/data-folders.txt");
+    ASSERT_TRUE(table) << "no table";
+    int rows = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        for (size_t at = 0;;) {
+            size_t tab = line.find('\t', at);
+            f.push_back(line.substr(at, tab == std::string::npos ? tab : tab - at));
+            if (tab == std::string::npos) break;
+            at = tab + 1;
+        }
+        ASSERT_EQ(f.size(), 5u) << line;
+        for (std::string& v : f)
+            if (v == "\"\"") v = "";
+        auto arg = [](const std::string& v) { return v == "-" ? nullptr : v.c_str(); };
+        SCOPED_TRACE(line);
+        EXPECT_EQ(rt::dataDirectoryFrom(arg(f[0]), arg(f[1]), arg(f[2])), f[3] == "-" ? "" : f[3]);
+        ++rows;
+    }
+    EXPECT_GE(rows, 10);
+}
+
 TEST(DataDirectory, FollowsXdgThenHomeThenTheAccountUnlessSet) {
     struct Row {
         const char* xdg;

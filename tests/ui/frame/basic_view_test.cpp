@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iterator>
 #include <cmath>
 #include <functional>
@@ -240,17 +241,14 @@ TEST_F(BasicViewTest, EveryPageTheGameOpensIsASettingOnTheLocalWebApi) {
             openerRan(i + 1);
         }
     };
-    // The web API the built-in settings name (this test's game has another
-    // one set, where nothing answers).
-    std::string api;
-    {
-        std::ifstream conf(TW_SOURCE_DIR "/cmake/server-defaults.conf");
-        for (std::string line; std::getline(conf, line);)
-            if (line.rfind("web_api_host=", 0) == 0) api = line.substr(13);
-    }
-    ASSERT_EQ(api.rfind("http://127.0.0.1:", 0), 0u) << api;
-    // On this user's own port, as the web API is.
-    api = "http://127.0.0.1:" + std::to_string(std::stoi(api.substr(17)) + GameSettings::userPortShift());
+    // The local web API of this user's built-in settings (this test's game
+    // has another one set, where nothing answers), for user 1000: the
+    // built-in 36543 moved up by 2 x 1000.
+    struct AsUser1000 {
+        AsUser1000() { GameSettings::setPortUser(1000); }
+        ~AsUser1000() { GameSettings::setPortUser(std::nullopt); }
+    } asUser1000;
+    const std::string api = "http://127.0.0.1:38543";
     ASSERT_NO_FATAL_FAILURE(openAll());
     std::string expected;
     for (const Page& p : pages) expected += api + p.path + "\n--\n";
