@@ -3,7 +3,7 @@
 # install() rules (packaging/Packaging.cmake) laid under a temporary root,
 # stripped as Debian's tools strip, its dependencies found by dpkg-shlibdeps
 # and its control file written by dpkg-gencontrol from packaging/control.
-# Its version is the project's with the commit's number
+# Its version is the project's with the commit's time
 # (packaging/version.sh), told in a changelog entry of its own above
 # packaging/changelog's.
 #
@@ -39,7 +39,7 @@ SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH
 {
   printf 'tarnwick (%s) unstable; urgency=medium\n\n' "$package_version"
-  printf '  * Snapshot of commit %s, number %s of its history.\n\n' "${commit:0:12}" "${package_version##*+git}"
+  printf '  * Snapshot of commit %s.\n\n' "${commit:0:12}"
   printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$here/changelog" -S Maintainer)" \
     "$(LC_ALL=C date -u -R -d "@$SOURCE_DATE_EPOCH")"
   cat "$here/changelog"

@@ -270,7 +270,7 @@ class LayoutTest(Extracted):
         # the build of the commit before it.
         version = run("dpkg-deb", "-f", DEB, "Version").stdout.strip()
         changelog = gzip.open(self.path("usr/share/doc/tarnwick/changelog.gz"), "rt", encoding="utf-8").read()
-        commit = re.search(r"^  \* Snapshot of commit ([0-9a-f]{12}),", changelog, re.M)
+        commit = re.search(r"^  \* Snapshot of commit ([0-9a-f]{12})\.", changelog, re.M)
         self.assertIsNotNone(commit, changelog[:300])
         number = os.path.join(SOURCE, "packaging", "version.sh")
         built = run(number, SOURCE, VERSION, commit.group(1))
