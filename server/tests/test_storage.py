@@ -15,7 +15,7 @@ import subprocess
 import sys
 import unittest
 
-from harness import (ENTRY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest,
+from harness import (ENTRY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, ServerMounts, TempDirTest,
                      assert_no_traceback, write_settings)
 from test_hill import role_data
 from test_peers import ROOT_ONLY, forked, nobody
@@ -304,44 +304,32 @@ class DamagedDatabaseTest(StorageTest):
 
 
 @unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
-class ReadOnlyFolderTest(StorageTest):
-    def in_server_mounts(self, server, *args):
-        subprocess.run(["nsenter", "-t", str(server.proc.pid), "-m", "--"] + list(args), check=True,
-                       timeout=IO_TIMEOUT)
-
+class ReadOnlyFolderTest(ServerMounts, StorageTest):
     def test_a_read_only_data_folder_serves_reads_and_refuses_writes_plainly(self):
         """A read-only bind mount over the running server's data folder
         (in its own mount namespace): the session, the listing, the
-        download and the game's reads go on; a web login, a save, a stored
-        value and a purchase are refused as a data folder that cannot be
-        written, not as a busy server. Writes work again once it is gone."""
-        if shutil.which("nsenter") is None:
-            self.skipTest("no nsenter here")
-        try:
-            server = self.start(entry=[PATCHED, "--own-mounts", "--"])
-        except AssertionError as exc:
-            if "cannot make a disk of its own" in str(exc):
-                self.skipTest("no mount namespace here: %s" % str(exc).splitlines()[-1])
-            raise
+        download and the game's reads go on; a new name's login, a save, a
+        stored value and a new account are refused as a data folder that
+        cannot be written, not as a busy server. Writes work again once it
+        is gone."""
+        server = self.start_with_own_mounts()
         c = self.player(server)
         web = web_of(server)
         session = web.session("player")
         self.assertEqual(web.save(session, 1, b"the player's save")[1]["code"], 0)
-        folder = server.data_dir
-        self.in_server_mounts(server, "mount", "--bind", folder, folder)
-        self.in_server_mounts(server, "mount", "-o", "remount,bind,ro", folder)
+        mnt = self.make_read_only(server)
         refused = (8, READ_ONLY_TEXT)
         self.assertEqual(c.ask(302)["diamond"], 0)
         self.assertEqual(web.listing(session)["code"], 0)
         self.assertEqual(web.load(session, 1)[2], b"the player's save")
-        self.assertEqual(web.login("player", "pw-x"), (200, {"code": 8, "msg": READ_ONLY_TEXT}))
+        self.assertEqual(web.login("newcomer", "pw-x"), (200, {"code": 8, "msg": READ_ONLY_TEXT}))
         self.assertEqual(web.save(session, 2, b"another save"), (200, {"code": 8, "msg": READ_ONLY_TEXT}))
         self.assertEqual(error_of(lambda: c.ask(501, {"func_id": 5, "value": 5})), refused)
         self.assertEqual(error_of(lambda: self.client(server, 2).new_account()), refused)
         self.assertIn(server.log_text().count("cannot be written"), (1, 2), server.log_text())
-        self.in_server_mounts(server, "umount", folder)
+        self.make_writable(server, mnt)
         self.assertEqual(c.ask(501, {"func_id": 5, "value": 5}), {"state": 0})
-        self.assertEqual(web.login("player", "pw-x")[1]["code"], 0)
+        self.assertEqual(web.login("newcomer", "pw-x")[1]["code"], 0)
 
 
 if __name__ == "__main__":

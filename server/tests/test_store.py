@@ -29,7 +29,7 @@ SLACK_SECONDS = 1.5
 class WriterQueueTest(unittest.TestCase):
     def queued(self, q, n):
         deadline = time.monotonic() + 10
-        while len(q._waiting) < n:
+        while q.waiters() < n:
             self.assertLess(time.monotonic(), deadline, "waiters never queued")
             time.sleep(0.005)
 
@@ -74,7 +74,7 @@ class WriterQueueTest(unittest.TestCase):
         t = threading.Thread(target=impatient)
         t.start()
         t.join(10)
-        self.assertEqual(len(q._waiting), 0)
+        self.assertEqual(q.waiters(), 0)
         t = threading.Thread(target=late)
         t.start()
         self.queued(q, 1)
