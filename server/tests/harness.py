@@ -431,14 +431,14 @@ class TempDirTest(unittest.TestCase):
         self.servers.append(s)
         return s
 
-    def start_on_small_disk(self, size, *args, **kwargs):
+    def start_on_small_disk(self, size, *args, patches=(), **kwargs):
         """The server with its data folder on a disk of its own of `size`
-        bytes (patched_server.py --small-disk; the test is skipped where no
-        tmpfs can be mounted), and that folder as this process reaches it
-        (files only: SQLite would resolve the link to this process's own,
-        empty, folder)."""
+        bytes (patched_server.py --small-disk, with its other switches
+        `patches`; the test is skipped where no tmpfs can be mounted), and
+        that folder as this process reaches it (files only: SQLite would
+        resolve the link to this process's own, empty, folder)."""
         try:
-            server = self.start(*args, entry=[PATCHED, "--small-disk", str(size), "--"], **kwargs)
+            server = self.start(*args, entry=[PATCHED, "--small-disk", str(size)] + list(patches) + ["--"], **kwargs)
         except AssertionError as exc:
             if "cannot make a disk of its own" in str(exc):
                 self.skipTest("no tmpfs mount here: %s" % str(exc).splitlines()[-1])

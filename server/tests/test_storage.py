@@ -13,6 +13,7 @@ import shutil
 import sqlite3
 import subprocess
 import sys
+import tempfile
 import unittest
 
 from harness import (ENTRY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, ServerMounts, TempDirTest,
@@ -22,6 +23,7 @@ from test_peers import ROOT_ONLY, forked, nobody
 import test_web
 
 sys.path.insert(0, SERVER_DIR)
+from twserver import store  # noqa: E402
 from twserver.errors import DISK_FULL_TEXT  # noqa: E402
 
 # The answers server/README.md gives.
@@ -134,10 +136,13 @@ class BattlesTest(StorageTest):
         """Another user's 40 accounts challenge the ring's holder with the
         largest snapshots: 32 battles are kept, the rest refused (code 6)
         with nothing of them written; an account's second challenge
-        replaces its first. The player's challenge is kept beside them."""
+        replaces its first. The player's challenges, before theirs and
+        after them, are kept beside them and count for none of theirs."""
         server = self.start()
         holder = self.player(server)
         self.assertEqual(holder.ask(202, {"role_data": role_data("擂主"), "idx": RING})["state"], 2)
+        first = self.player(server, 79)
+        self.assertEqual(first.ask(202, {"role_data": big_role("玩家先"), "idx": RING})["state"], 1)
 
         def challenges(keep):
             out = []
@@ -159,8 +164,9 @@ class BattlesTest(StorageTest):
         db = sqlite3.connect(os.path.join(server.data_dir, "server.db"), timeout=IO_TIMEOUT)
         self.addCleanup(db.close)
         rows = db.execute("SELECT challenger, name, length(snapshot) FROM hill_battles").fetchall()
-        self.assertEqual(len(rows), 33)
-        self.assertEqual(len({r[0] for r in rows}), 33, "an account kept two battles")
+        self.assertEqual(len(rows), 34)
+        self.assertEqual(len({r[0] for r in rows}), 34, "an account kept two battles")
+        self.assertIn("玩家先", [r[1] for r in rows])
         self.assertIn("再来", [r[1] for r in rows])
         self.assertNotIn("别人0", [r[1] for r in rows])
 
@@ -207,6 +213,44 @@ class AllowanceRestartTest(StorageTest):
                                 nobody()).result(), 0)
         self.assertEqual(self.player(server).ask(302)["diamond"], 0)
         self.assertEqual(web_of(server).login("player", "pw")[1]["code"], 0)
+
+
+class StoredAllowanceTest(unittest.TestCase):
+    """Other users' allowance of new accounts, kept in a row of a real
+    database, on a clock of the test's: 60 at once, then 10 a minute."""
+
+    def setUp(self):
+        folder = tempfile.mkdtemp(prefix="twsrv-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        self.db = store.connect(store.create(folder))
+        self.addCleanup(self.db.close)
+        self.now = [1_700_000_000.0]
+        self.allowance = store.StoredAllowance("others_new_accounts", 60, 10, clock=lambda: self.now[0])
+
+    def takes(self, most=1000):
+        """How many are taken, one transaction each, until one is refused."""
+        for n in range(most):
+            with store.transaction(self.db):
+                if not self.allowance.take(self.db):
+                    return n
+        return most
+
+    def test_a_pause_gives_back_its_burst_at_most(self):
+        self.assertEqual(self.takes(), 60)
+        self.now[0] += 3600  # 600 at 10 a minute, of which 60 at once
+        self.assertEqual(self.takes(), 60)
+        self.now[0] += 60
+        self.assertEqual(self.takes(), 10)
+
+    def test_a_clock_set_back_gives_none_until_it_is_past_the_last_take(self):
+        last = self.now[0]
+        self.assertEqual(self.takes(55), 55)
+        self.now[0] -= 3600
+        self.assertEqual(self.takes(1), 1)  # of the 5 left, counted from the last take
+        self.now[0] += 3000  # 10 minutes before the last take still
+        self.assertEqual(self.takes(), 4)
+        self.now[0] = last + 60
+        self.assertEqual(self.takes(), 10)
 
 
 class DamagedDatabaseTest(StorageTest):
@@ -317,6 +361,12 @@ class ReadOnlyFolderTest(ServerMounts, StorageTest):
         web = web_of(server)
         session = web.session("player")
         self.assertEqual(web.save(session, 1, b"the player's save")[1]["code"], 0)
+        # The session last used over an hour ago: its use is recorded at
+        # the next request, which cannot be written now.
+        db = sqlite3.connect(os.path.join(server.data_dir, "server.db"), timeout=IO_TIMEOUT)
+        with db:
+            db.execute("UPDATE web_sessions SET last_used = last_used - 7200")
+        db.close()
         mnt = self.make_read_only(server)
         refused = (8, READ_ONLY_TEXT)
         self.assertEqual(c.ask(302)["diamond"], 0)
