@@ -21,6 +21,7 @@ import test_store
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from twserver.errors import DISK_FULL_TEXT  # noqa: E402
+from twserver.webroutes import SESSION_IDLE_SECONDS, SESSIONS_PER_USER, MemorySessions  # noqa: E402
 
 # The answer server/README.md gives another user's save past its users' share.
 OTHERS_FULL_TEXT = "服务器留给其他用户的存储空间已满, 请联系服务器管理员"
@@ -135,8 +136,30 @@ class ReadsWhateverTheDiskTest(ServerMounts, TempDirTest):
         mnt = self.make_read_only(server)
         self.assertEqual(c.ask(201)["prise"], 200)
         self.make_writable(server, mnt)
-        self.assertEqual(error_of(lambda: c.ask(204, {"price": 200}))[0], 4)
+        self.assertEqual(error_of(lambda: c.ask(204, {"price": 200})), (4, "兑换后剩余积分不能为0, 请多攒一些积分再来"))
         self.assertEqual(c.ask(201)["prise"], 200)
+
+
+class MemorySessionsTest(unittest.TestCase):
+    """The sessions a login keeps in memory when they cannot be written."""
+
+    def test_other_users_sessions_never_end_the_players(self):
+        kept = MemorySessions()
+        kept.add(b"player", 1, 0, True)
+        for n in range(MemorySessions.MOST[False] + 1):
+            kept.add(b"other%d" % n, 100 + n, 0, False)
+        self.assertEqual(kept.user(b"player", 1), 1)
+        self.assertIsNone(kept.user(b"other0", 1), "the oldest of theirs past their bound")
+        self.assertEqual(kept.user(b"other1", 1), 101)
+
+    def test_an_account_keeps_its_latest_sessions_until_they_are_idle_30_days(self):
+        kept = MemorySessions()
+        for n in range(SESSIONS_PER_USER + 2):
+            kept.add(b"key%d" % n, 7, n, True)
+        self.assertEqual([kept.user(b"key%d" % n, 20) for n in range(SESSIONS_PER_USER + 2)],
+                         [None, None] + [7] * SESSIONS_PER_USER)
+        self.assertEqual(kept.user(b"key9", 20 + SESSION_IDLE_SECONDS), 7)
+        self.assertIsNone(kept.user(b"key8", 21 + SESSION_IDLE_SECONDS))
 
 
 if __name__ == "__main__":
