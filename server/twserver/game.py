@@ -62,6 +62,11 @@ FAULT_LOG_SECONDS = 10
 JOIN_SECONDS = 15
 
 
+def _own(key):
+    """Whether a selector key is a connection of the server's own user."""
+    return isinstance(key.data, Connection) and key.data.own
+
+
 class WorkerFault(Exception):
     """A fault of a worker outside a command's own handling: its request
     ends with an error answer where one can still be made, and its
@@ -422,8 +427,18 @@ class GameServer(Listener):
             next_check = 0.0
             while not self._stop.is_set():
                 try:
-                    for key, events in self._sel.select(min(poll_interval, CHECK_SECONDS)):
+                    ready = self._sel.select(min(poll_interval, CHECK_SECONDS))
+                    # The server's own user's connections first, and the
+                    # replies made meanwhile, before the rest of the turn
+                    # (a flood's connections and frames).
+                    own = [(key, events) for key, events in ready if _own(key)]
+                    for key, events in own:
                         self._event(key, events)
+                    if own:
+                        self._take_replies()
+                    for key, events in ready:
+                        if not _own(key):
+                            self._event(key, events)
                     self._take_replies()
                     now = time.monotonic()
                     if now >= next_check:
