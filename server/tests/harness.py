@@ -305,41 +305,15 @@ class GameClient:
         return self.call(cmd, self.fields(extra))
 
 
-def mount_id(pid, path):
-    """The id of the topmost mount at `path` as process pid sees it (its
-    mountinfo), None when nothing is mounted there."""
-    with open("/proc/%d/mountinfo" % pid) as f:
-        ids = [int(fields[0]) for fields in (line.split() for line in f) if fields[4] == path]
-    return ids[-1] if ids else None
-
-
-def files_on_mount(pid, mnt):
-    """The descriptors of process pid that are open on the mount `mnt`
-    (fdinfo's mnt_id): what keeps an unmount of it "busy"."""
-    held = []
-    folder = "/proc/%d/fdinfo" % pid
-    for fd in os.listdir(folder):
-        try:
-            with open(os.path.join(folder, fd)) as f:
-                text = f.read()
-        except FileNotFoundError:  # closed meanwhile
-            continue
-        if any(line.split() == ["mnt_id:", str(mnt)] for line in text.splitlines()):
-            try:
-                held.append("%s -> %s" % (fd, os.readlink("/proc/%d/fd/%s" % (pid, fd))))
-            except OSError:
-                pass
-    return held
-
-
 class ServerMounts:
     """A server in a mount namespace of its own (patched_server.py
     --own-mounts), whose data folder the test makes read-only with a bind
-    mount there (nsenter) and writable again by unmounting it, once the
-    server holds nothing open on it: its answers go out before a request's
-    database connection or file is closed, so the unmount waits for those
-    to close instead of counting on them being closed by then. Mixed into
-    a TempDirTest."""
+    mount of it over itself there (nsenter), and writable again by making
+    that mount read-write: never by unmounting it, which fails as "target
+    is busy" while the server holds a file opened through it (SQLite keeps
+    a closed connection's descriptor open while other connections of the
+    process hold locks on the file, and a request's answer goes out before
+    its connection is closed). Mixed into a TempDirTest."""
 
     def start_with_own_mounts(self, *args, **kwargs):
         if shutil.which("nsenter") is None:
@@ -356,19 +330,14 @@ class ServerMounts:
                        timeout=IO_TIMEOUT)
 
     def make_read_only(self, server):
+        # A new bind mount each time: a mount files are open on for writing
+        # cannot be made read-only.
         folder = server.data_dir
         self.in_server_mounts(server, "mount", "--bind", folder, folder)
         self.in_server_mounts(server, "mount", "-o", "remount,bind,ro", folder)
-        return mount_id(server.proc.pid, folder)
 
-    def make_writable(self, server, mnt):
-        pid = server.proc.pid
-        try:
-            wait_for(lambda: not files_on_mount(pid, mnt), "the server to close what it opened on the mount")
-        except AssertionError:
-            raise AssertionError("the server still holds files on the read-only mount: %s"
-                                 % files_on_mount(pid, mnt)) from None
-        self.in_server_mounts(server, "umount", server.data_dir)
+    def make_writable(self, server):
+        self.in_server_mounts(server, "mount", "-o", "remount,bind,rw", server.data_dir)
 
 
 class ServerTest(unittest.TestCase):

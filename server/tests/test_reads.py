@@ -115,8 +115,8 @@ class ReadsWhateverTheDiskTest(ServerMounts, TempDirTest):
         server = self.start_with_own_mounts(clock=SEVEN)
 
         def read_only():
-            mnt = self.make_read_only(server)
-            return lambda: self.make_writable(server, mnt)
+            self.make_read_only(server)
+            return lambda: self.make_writable(server)
         self.check_reads(server, read_only, READ_ONLY_TEXT, READ_ONLY_TEXT, READ_ONLY_TEXT, READ_ONLY_TEXT)
 
     def test_a_hill_list_read_ends_the_exchange_all_the_same(self):
@@ -133,9 +133,9 @@ class ReadsWhateverTheDiskTest(ServerMounts, TempDirTest):
         db.close()
         self.assertEqual(c.ask(201)["prise"], 400)
         self.assertEqual(c.ask(204, {"price": 200}), {"price": 200})
-        mnt = self.make_read_only(server)
+        self.make_read_only(server)
         self.assertEqual(c.ask(201)["prise"], 200)
-        self.make_writable(server, mnt)
+        self.make_writable(server)
         self.assertEqual(error_of(lambda: c.ask(204, {"price": 200})), (4, "兑换后剩余积分不能为0, 请多攒一些积分再来"))
         self.assertEqual(c.ask(201)["prise"], 200)
 

@@ -556,7 +556,7 @@ class ReadOnlyFolderTest(ServerMounts, StorageTest):
         download and the game's reads go on; a new name's login, a save, a
         stored value and a new account are refused as a data folder that
         cannot be written, not as a busy server. Writes work again once it
-        is gone."""
+        is made read-write."""
         server = self.start_with_own_mounts()
         c = self.player(server)
         web = web_of(server)
@@ -568,7 +568,7 @@ class ReadOnlyFolderTest(ServerMounts, StorageTest):
         with db:
             db.execute("UPDATE web_sessions SET last_used = last_used - 7200")
         db.close()
-        mnt = self.make_read_only(server)
+        self.make_read_only(server)
         refused = (8, READ_ONLY_TEXT)
         self.assertEqual(c.ask(302)["diamond"], 0)
         self.assertEqual(web.listing(session)["code"], 0)
@@ -581,7 +581,7 @@ class ReadOnlyFolderTest(ServerMounts, StorageTest):
         self.assertEqual(error_of(lambda: c.ask(501, {"func_id": 5, "value": 5})), refused)
         self.assertEqual(error_of(lambda: self.client(server, 2).new_account()), refused)
         self.assertIn(server.log_text().count("cannot be written"), (1, 2), server.log_text())
-        self.make_writable(server, mnt)
+        self.make_writable(server)
         self.assertEqual(c.ask(501, {"func_id": 5, "value": 5}), {"state": 0})
         self.assertEqual(web.login("newcomer", "pw-x")[1]["code"], 0)
 
