@@ -9,7 +9,9 @@ player's connection (game: connect and 301; web: connect and the address
 query) alone and beside one, three and eight processes of another user
 that connect to the same port flat out, with the player's open session on
 the game port (302 in a closed loop) beside it, and beside eight that do
-not wait for the handshake. Last, the database's growth under another
+not wait for the handshake. Then the player's open session alone and
+beside another user's 200 game sessions storing values (501) flat out, on
+a server of its own. Last, the database's growth under another
 user's worst mix of writes, per day of its allowances, and the server's
 start (with its check of the database) on a day and on a week of that
 growth.
@@ -21,7 +23,7 @@ closed loop); the clients run in several processes so that the measuring
 side is not held up by one interpreter lock. Each case runs for a warm-up,
 then is measured for --seconds.
 
-    python3 bench/server_bench.py [--seconds S] [--clients N ...]
+    python3 bench/server_bench.py [--seconds S] [--clients N ...] [--only requests writers growth]
 """
 import argparse
 import collections
@@ -460,11 +462,106 @@ def summary(lat):
             lat[-1] * 1000)
 
 
-def main():
-    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    p.add_argument("--seconds", type=float, default=3.0, help="measured time of each case (default 3)")
-    p.add_argument("--clients", type=int, nargs="+", default=[1, 50], help="numbers of clients (default 1 50)")
-    args = p.parse_args()
+# Another user's game sessions storing values (501) flat out beside the
+# player's open session, in processes of their own; the goal of the open
+# session's p99 beside them, as a multiple of its median alone.
+OTHER_WRITERS = 200
+WRITER_PROCS = 8
+WRITERS_GOAL = 5
+
+
+def writers(port, sessions, stop_r, ready_w, count_w):
+    """As another user: `sessions` game sessions, four on each account it
+    makes (another user's allowance of new accounts is 60 at once), each
+    sending 501 in a closed loop until stop_r is readable; writes how many
+    were answered."""
+    as_other_user()
+    clients = []
+    while len(clients) < sessions:
+        first = GameClient(port, random.Random(len(clients)))
+        first.login()
+        clients.append(first)
+        for _ in range(min(3, sessions - len(clients))):
+            c = GameClient(port, random.Random(len(clients)))
+            c.open_session(first.id, first.token)
+            clients.append(c)
+    os.write(ready_w, b"r")
+    stop = threading.Event()
+    done = [0] * len(clients)
+
+    def run(i, c):
+        value = 0
+        try:
+            while not stop.is_set():
+                value += 1
+                c.ask(501, {"func_id": 1 + i % 16, "value": value})
+                done[i] += 1
+        except Exception:
+            pass
+    threads = [threading.Thread(target=run, args=(i, c)) for i, c in enumerate(clients)]
+    for t in threads:
+        t.start()
+    sel = selectors.DefaultSelector()
+    sel.register(stop_r, selectors.EVENT_READ)
+    sel.select()
+    stop.set()
+    for t in threads:
+        t.join()
+    os.write(count_w, b"%d\n" % sum(done))
+
+
+def session_beside_writers(port, seconds, n_writers):
+    """The player's open session (302 in a closed loop) for `seconds`,
+    beside n_writers sessions of another user storing values flat out
+    (none: alone); its latencies and the writers' answers a second."""
+    session = GameClient(port, random.Random(6))
+    session.login()
+    stop_r, stop_w = os.pipe()
+    ready_r, ready_w = os.pipe()
+    count_r, count_w = os.pipe()
+    children = []
+    procs = min(WRITER_PROCS, n_writers)
+    for i in range(procs):
+        pid = os.fork()
+        if pid == 0:  # pragma: no cover - the other user's writers
+            code = 0
+            try:
+                os.close(stop_w)
+                writers(port, n_writers // procs + (1 if i < n_writers % procs else 0), stop_r, ready_w, count_w)
+            except BaseException:
+                code = 1
+            os._exit(code)
+        children.append(pid)
+    os.close(ready_w)
+    os.close(count_w)
+    for _ in children:
+        if os.read(ready_r, 1) != b"r":
+            raise RuntimeError("the other user's writers did not start")
+    os.close(ready_r)
+    time.sleep(WARMUP_S if children else 0)
+    lat, errors = [], []
+    began = time.monotonic()
+    open_session(session, began + seconds, lat, errors)
+    took = time.monotonic() - began
+    os.close(stop_w)
+    for pid in children:
+        os.waitpid(pid, 0)
+    answered = 0
+    while True:
+        chunk = os.read(count_r, 4096)
+        if not chunk:
+            break
+        answered += sum(int(x) for x in chunk.decode().split() if x.isdigit())
+    os.close(count_r)
+    os.close(stop_r)
+    if errors:
+        raise RuntimeError("the player's open session failed: %r" % errors[0])
+    return lat, answered / took
+
+
+def requests(args):
+    """302 and 402 with 1 and 50 clients; the player beside a hostile mix;
+    the player's connection and open session beside connection flooders."""
     tmp = tempfile.mkdtemp(prefix="tw-server-bench-")
     data_dir = os.path.join(tmp, "data")
     server = None
@@ -526,17 +623,60 @@ def main():
                 print("%-5s %-8s %8s %6d %7s %10.2f %10.2f %10.2f %12.0f" % (what, "session", label, n, "-", median,
                                                                             p99, most, rate), flush=True)
                 if flooders == 0:
-                    alone = median
+                    alone = median, p99
                 elif flooders == FLOODERS[-1] or not waits:
                     worst[label] = p99
         for label, p99 in worst.items():
-            print("open session beside %s flooders: p99 / median alone = %.1f (goal at most %d)"
-                  % (label, p99 / alone, SESSION_GOAL))
+            print("open session beside %s flooders: p99 / median alone = %.1f (goal at most %d; its p99 alone was "
+                  "%.1f times its median)" % (label, p99 / alone[0], SESSION_GOAL, alone[1] / alone[0]))
     finally:
         if server is not None:
             server.stop()
         shutil.rmtree(tmp, ignore_errors=True)
-    growth()
+
+
+def writers_case(args):
+    """The player's open session alone and beside another user's writers,
+    on a server of its own (another user's allowance of accounts is the
+    server's, across its data folder)."""
+    tmp = tempfile.mkdtemp(prefix="tw-server-bench-writers-")
+    server = None
+    try:
+        server = Server(os.path.join(tmp, "data"))
+        seconds = max(args.seconds, 3.0)
+        print("the player's open session (302 in a closed loop) alone and beside %d game sessions of %s storing "
+              "values (501) flat out" % (OTHER_WRITERS, "another user" if os.geteuid() == 0 else "this user"))
+        print("%-14s %6s %10s %10s %10s %12s" % ("beside", "n", "median_ms", "p99_ms", "max_ms", "their_501/s"))
+        alone = None
+        for n_writers in (0, OTHER_WRITERS):
+            lat, rate = session_beside_writers(server.game, seconds, n_writers)
+            n, median, p99, most = summary(lat)
+            print("%-14s %6d %10.2f %10.2f %10.2f %12.0f" % ("%d writers" % n_writers if n_writers else "none", n,
+                                                             median, p99, most, rate), flush=True)
+            if not n_writers:
+                alone = median, p99
+            else:
+                print("open session beside %d writers: p99 / median alone = %.1f (goal at most %d; its p99 alone "
+                      "was %.1f times its median)" % (n_writers, p99 / alone[0], WRITERS_GOAL, alone[1] / alone[0]),
+                      flush=True)
+    finally:
+        if server is not None:
+            server.stop()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+CASES = {"requests": requests, "writers": writers_case, "growth": lambda args: growth()}
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("--seconds", type=float, default=3.0, help="measured time of each case (default 3)")
+    p.add_argument("--clients", type=int, nargs="+", default=[1, 50], help="numbers of clients (default 1 50)")
+    p.add_argument("--only", nargs="+", choices=sorted(CASES), help="run these parts alone (default all: "
+                   "requests, writers, growth)")
+    args = p.parse_args()
+    for name in args.only or ["requests", "writers", "growth"]:
+        CASES[name](args)
     return 0
 
 

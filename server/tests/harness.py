@@ -305,6 +305,41 @@ class GameClient:
         return self.call(cmd, self.fields(extra))
 
 
+class ServerMounts:
+    """A server in a mount namespace of its own (patched_server.py
+    --own-mounts), whose data folder the test makes read-only with a bind
+    mount of it over itself there (nsenter), and writable again by making
+    that mount read-write: never by unmounting it, which fails as "target
+    is busy" while the server holds a file opened through it (SQLite keeps
+    a closed connection's descriptor open while other connections of the
+    process hold locks on the file, and a request's answer goes out before
+    its connection is closed). Mixed into a TempDirTest."""
+
+    def start_with_own_mounts(self, *args, **kwargs):
+        if shutil.which("nsenter") is None:
+            self.skipTest("no nsenter here")
+        try:
+            return self.start(*args, entry=[PATCHED, "--own-mounts", "--"], **kwargs)
+        except AssertionError as exc:
+            if "cannot make a disk of its own" in str(exc):
+                self.skipTest("no mount namespace here: %s" % str(exc).splitlines()[-1])
+            raise
+
+    def in_server_mounts(self, server, *args):
+        subprocess.run(["nsenter", "-t", str(server.proc.pid), "-m", "--"] + list(args), check=True,
+                       timeout=IO_TIMEOUT)
+
+    def make_read_only(self, server):
+        # A new bind mount each time: a mount files are open on for writing
+        # cannot be made read-only.
+        folder = server.data_dir
+        self.in_server_mounts(server, "mount", "--bind", folder, folder)
+        self.in_server_mounts(server, "mount", "-o", "remount,bind,ro", folder)
+
+    def make_writable(self, server):
+        self.in_server_mounts(server, "mount", "-o", "remount,bind,rw", server.data_dir)
+
+
 class ServerTest(unittest.TestCase):
     """A test class with one server for all its tests (each test makes its
     own accounts); tests that need a server of their own start it."""
@@ -365,14 +400,14 @@ class TempDirTest(unittest.TestCase):
         self.servers.append(s)
         return s
 
-    def start_on_small_disk(self, size, *args, **kwargs):
+    def start_on_small_disk(self, size, *args, patches=(), **kwargs):
         """The server with its data folder on a disk of its own of `size`
-        bytes (patched_server.py --small-disk; the test is skipped where no
-        tmpfs can be mounted), and that folder as this process reaches it
-        (files only: SQLite would resolve the link to this process's own,
-        empty, folder)."""
+        bytes (patched_server.py --small-disk, with its other switches
+        `patches`; the test is skipped where no tmpfs can be mounted), and
+        that folder as this process reaches it (files only: SQLite would
+        resolve the link to this process's own, empty, folder)."""
         try:
-            server = self.start(*args, entry=[PATCHED, "--small-disk", str(size), "--"], **kwargs)
+            server = self.start(*args, entry=[PATCHED, "--small-disk", str(size)] + list(patches) + ["--"], **kwargs)
         except AssertionError as exc:
             if "cannot make a disk of its own" in str(exc):
                 self.skipTest("no tmpfs mount here: %s" % str(exc).splitlines()[-1])

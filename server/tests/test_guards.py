@@ -4,6 +4,7 @@ of the web API beside other users' work, the wrong-password delay's cap, a
 lasting fault's back-off, and a worker's fault closing its connection."""
 import hashlib
 import os
+import random
 import socket
 import sqlite3
 import sys
@@ -12,7 +13,7 @@ import unittest
 import urllib.parse
 from unittest import mock
 
-from harness import APP_KEY, IO_TIMEOUT, PATCHED, SERVER_DIR, ServerError, TempDirTest, wait_for
+from harness import APP_KEY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest, wait_for
 from test_peers import ROOT_ONLY, forked, nobody
 
 sys.path.insert(0, SERVER_DIR)
@@ -25,6 +26,8 @@ WATCHED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "watched_serv
 SLOTS = 3
 HASH_THREADS = 4
 TRANSFER_SLOTS = 8
+# The game server's workers other users' requests may hold (of 8).
+SHARED_WORKERS = 6
 SHARED_WEB_PLACES = 240
 DELAY_FIRST = 0.1
 DELAY_CAP = 5.0
@@ -309,6 +312,50 @@ class PlayerFirstTest(WebTest):
 
 
 @unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
+@unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
+class GameWorkersTest(TempDirTest):
+    marks = staticmethod(PlayerFirstTest.marks)
+    touch = staticmethod(PlayerFirstTest.touch)
+
+    def test_the_players_request_finds_a_worker_while_other_users_hold_theirs(self):
+        """Another user's 10 sessions each send a stored value, held in
+        its worker: 6 workers hold them (all that theirs may hold) and the
+        rest wait. The player's request, after them, is answered at once;
+        released, all of theirs are answered."""
+        folder = os.path.join(self.tmp, "held")
+        os.mkdir(folder)
+        server = self.start(entry=[WATCHED, "--hold", folder, "--hold-command", "501", "--"])
+        go_r, go_w = os.pipe()
+
+        def others(keep):
+            os.close(go_w)  # the test's alone: its close ends the wait below
+            clients = []
+            for n in range(2 * SHARED_WORKERS - 2):
+                c = GameClient(server.game, random.Random(n))
+                keep.append(c.sock)
+                c.login()
+                clients.append(c)
+            for c in clients:
+                c.send(501, c.fields({"func_id": 1, "value": 1}))
+            if not os.read(go_r, 1):
+                return "the test ended first"
+            return [c.recv()[1] for c in clients]
+        peer = forked(self, others, nobody())
+        # Before the peer's release (cleanups run last first): it waits for go_r.
+        self.addCleanup(os.close, go_r)
+        self.addCleanup(os.close, go_w)
+        self.addCleanup(self.touch, folder, "release-commands")
+        wait_for(lambda: self.marks(folder, "command") == SHARED_WORKERS, "other users' requests in their workers")
+        player = GameClient(server.game, random.Random(99))
+        self.addCleanup(player.close)
+        player.login()
+        self.assertEqual(player.ask(302)["diamond"], 0)
+        self.assertEqual(self.marks(folder, "command"), SHARED_WORKERS)
+        self.touch(folder, "release-commands")
+        os.write(go_w, b"g")
+        self.assertEqual(peer.result(), [{"state": 0}] * (2 * SHARED_WORKERS - 2))
+
+
 class WaitingPlaceTest(WebTest):
     def test_another_users_newcomer_never_closes_the_players_waiting_connection(self):
         """The player's connection, idle between requests, is the oldest;

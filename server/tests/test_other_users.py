@@ -218,8 +218,14 @@ class OtherUsersTest(TempDirTest):
             self.assertEqual(peer.result(), [200, OTHERS_FULL])
             self.assertEqual(os.listdir(os.path.join(folder, "backups")), [])
         with self.subTest("two bodies at once"):
+            # Each save that got past its body asks for a transfer slot, and
+            # says so (patched_server.py --hold-transfers, never holding one).
+            marks = os.path.join(self.tmp, "marks")
+            os.mkdir(marks)
+            with open(os.path.join(marks, "release"), "w"):
+                pass
             server, folder = self.start_on_small_disk(40 * MB, "--config", self.settings(keep_free_mb=16),
-                                                      data="two")
+                                                      data="two", patches=["--hold-transfers", marks])
             port = server.web
             go_r, go_w = os.pipe()
             self.addCleanup(os.close, go_w)
@@ -242,6 +248,9 @@ class OtherUsersTest(TempDirTest):
             self.assertEqual(peer.result(), [[200, {"code": 0, "msg": "备份成功"}],
                                              [200, OTHERS_FULL]])
             self.assertEqual(len(os.listdir(os.path.join(folder, "backups"))), 1)
+            # The second was refused before its body: it never took the
+            # disk's kept space to be refused at the store.
+            self.assertEqual(sorted(n for n in os.listdir(marks) if n.startswith(("asked", "queued"))), ["asked-1"])
 
     def test_a_replaced_backup_counts_as_its_new_bytes_and_its_new_owner(self):
         """Another user's process replaces a backup of the player's account

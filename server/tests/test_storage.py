@@ -9,19 +9,25 @@ import contextlib
 import json
 import os
 import random
+import select
 import shutil
+import socket
 import sqlite3
+import struct
 import subprocess
 import sys
+import tempfile
 import unittest
 
-from harness import (ENTRY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest,
-                     assert_no_traceback, write_settings)
+from harness import (APP_KEY, ENTRY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, ServerMounts,
+                     TempDirTest, assert_no_traceback, wait_for, write_settings)
 from test_hill import role_data
 from test_peers import ROOT_ONLY, forked, nobody
 import test_web
 
 sys.path.insert(0, SERVER_DIR)
+from twserver import store  # noqa: E402
+from twserver.store import WRITE_BYTES  # noqa: E402
 from twserver.errors import DISK_FULL_TEXT  # noqa: E402
 
 # The answers server/README.md gives.
@@ -128,16 +134,109 @@ class OthersFreeSpaceTest(StorageTest):
         self.assertEqual(web.save(web.session("player"), 1, backup), (200, {"code": 0, "msg": "备份成功"}))
 
 
+    def other_write_after(self, server, save_bytes=0):
+        """As another user, in a forked peer: a game session (and, with
+        save_bytes, a save of that many bytes whose first 1 MB is sent and
+        the rest held back); then it waits to be told to go on, and sends a
+        stored value. (the peer, whose result is that answer's (code, text),
+        None for a reply; a call that waits until it is ready; one that
+        tells it to go on)."""
+        ready_r, ready_w = os.pipe()
+        go_r, go_w = os.pipe()
+
+        def run(keep):
+            os.close(go_w)  # the test's alone: its close ends the peer's wait
+            os.close(ready_r)
+            c = GameClient(server.game, random.Random(3))
+            keep.append(c.sock)
+            c.login()
+            if save_bytes:
+                session = web_of(server).session("other")
+                body, ctype = test_web.multipart({"index": "1", "k": "1", "desc": "slot"},
+                                                 {"v": ("tw1.db", random.Random(4).randbytes(save_bytes))})
+                sock = socket.create_connection(("127.0.0.1", server.web), timeout=IO_TIMEOUT)
+                keep.append(sock)
+                sock.sendall(("POST /v1/?c=archive&a=save&app_key=%s&session_key=%s HTTP/1.1\r\n"
+                              "Host: 127.0.0.1\r\nContent-Type: %s\r\nContent-Length: %d\r\n\r\n"
+                              % (APP_KEY, session, ctype, len(body))).encode() + body[:MB])
+            os.write(ready_w, b"r")
+            os.read(go_r, 1)
+            return error_of(lambda: c.ask(501, {"func_id": 5, "value": 5}))
+        peer = forked(self, run, nobody())
+        # Closed before the peer's release (cleanups run last first), which
+        # waits for it to end: it may wait for go_r.
+        for fd in (ready_r, ready_w, go_r, go_w):
+            self.addCleanup(os.close, fd)
+
+        def ready():
+            readable = select.select([ready_r, peer._out], [], [], 3 * IO_TIMEOUT)[0]
+            if ready_r not in readable:
+                peer.result(0)  # raises what the peer failed of
+                self.fail("the other user's peer never got ready")
+            os.read(ready_r, 1)
+        return peer, ready, lambda: os.write(go_w, b"g")
+
+    def fill_to(self, folder, free):
+        """A file beside the database that leaves `free` bytes free."""
+        with open(os.path.join(folder, "filler"), "wb") as f:
+            f.write(b"\0" * (free_bytes(folder) - free))
+        self.assertLess(abs(free_bytes(folder) - free), 64 << 10)
+
+    def test_the_write_ahead_log_counts_against_the_free_space_kept(self):
+        """The player's writes leave a log of a few MB, which a checkpoint
+        may move into the database; the free space left then is more than
+        is kept and one write, but less than that and the log: another
+        user's write is refused as a full disk."""
+        keep = 8 * MB
+        server, folder = self.start_on_small_disk(32 * MB, "--config", settings(self.tmp, keep_free_mb=8))
+        peer, ready, go = self.other_write_after(server)
+        ready()
+        player = self.player(server)
+        wal = os.path.join(folder, "server.db-wal")
+        for n in range(400):
+            if os.path.getsize(wal) >= 2 * MB:
+                break
+            player.ask(202, {"role_data": big_role("玩家%d" % n), "idx": 1})
+        log_bytes = os.path.getsize(wal)
+        self.assertGreaterEqual(log_bytes, 2 * MB)
+        self.fill_to(folder, keep + WRITE_BYTES + log_bytes // 2)
+        go()
+        self.assertEqual(peer.result(), [8, DISK_FULL_TEXT])
+
+    def test_other_users_saves_being_received_count_against_the_free_space_of_their_writes(self):
+        """Another user's save of 16 MB being received (1 MB of it in):
+        the free space left then is more than is kept, one write and the
+        log, but less than that and what the save may still write: its
+        users' next write is refused as a full disk."""
+        keep = 8 * MB
+        server, folder = self.start_on_small_disk(48 * MB, "--config", settings(self.tmp, keep_free_mb=8))
+        peer, ready, go = self.other_write_after(server, save_bytes=16 * MB)
+        ready()
+        backups = os.path.join(folder, "backups")
+
+        def received():
+            parts = [n for n in os.listdir(backups) if n.endswith(".part")]
+            return parts and os.path.getsize(os.path.join(backups, parts[0])) >= MB - (64 << 10)
+        wait_for(received, "the first MB of the save in its part file")
+        wal = os.path.join(folder, "server.db-wal")
+        self.fill_to(folder, keep + WRITE_BYTES + os.path.getsize(wal) + 4 * MB)
+        go()
+        self.assertEqual(peer.result(), [8, DISK_FULL_TEXT])
+
+
 @unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
 class BattlesTest(StorageTest):
     def test_other_users_battles_are_bounded_per_account_and_in_all(self):
         """Another user's 40 accounts challenge the ring's holder with the
         largest snapshots: 32 battles are kept, the rest refused (code 6)
         with nothing of them written; an account's second challenge
-        replaces its first. The player's challenge is kept beside them."""
+        replaces its first. The player's challenges, before theirs and
+        after them, are kept beside them and count for none of theirs."""
         server = self.start()
         holder = self.player(server)
         self.assertEqual(holder.ask(202, {"role_data": role_data("擂主"), "idx": RING})["state"], 2)
+        first = self.player(server, 79)
+        self.assertEqual(first.ask(202, {"role_data": big_role("玩家先"), "idx": RING})["state"], 1)
 
         def challenges(keep):
             out = []
@@ -159,8 +258,9 @@ class BattlesTest(StorageTest):
         db = sqlite3.connect(os.path.join(server.data_dir, "server.db"), timeout=IO_TIMEOUT)
         self.addCleanup(db.close)
         rows = db.execute("SELECT challenger, name, length(snapshot) FROM hill_battles").fetchall()
-        self.assertEqual(len(rows), 33)
-        self.assertEqual(len({r[0] for r in rows}), 33, "an account kept two battles")
+        self.assertEqual(len(rows), 34)
+        self.assertEqual(len({r[0] for r in rows}), 34, "an account kept two battles")
+        self.assertIn("玩家先", [r[1] for r in rows])
         self.assertIn("再来", [r[1] for r in rows])
         self.assertNotIn("别人0", [r[1] for r in rows])
 
@@ -207,6 +307,44 @@ class AllowanceRestartTest(StorageTest):
                                 nobody()).result(), 0)
         self.assertEqual(self.player(server).ask(302)["diamond"], 0)
         self.assertEqual(web_of(server).login("player", "pw")[1]["code"], 0)
+
+
+class StoredAllowanceTest(unittest.TestCase):
+    """Other users' allowance of new accounts, kept in a row of a real
+    database, on a clock of the test's: 60 at once, then 10 a minute."""
+
+    def setUp(self):
+        folder = tempfile.mkdtemp(prefix="twsrv-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        self.db = store.connect(store.create(folder))
+        self.addCleanup(self.db.close)
+        self.now = [1_700_000_000.0]
+        self.allowance = store.StoredAllowance("others_new_accounts", 60, 10, clock=lambda: self.now[0])
+
+    def takes(self, most=1000):
+        """How many are taken, one transaction each, until one is refused."""
+        for n in range(most):
+            with store.transaction(self.db):
+                if not self.allowance.take(self.db):
+                    return n
+        return most
+
+    def test_a_pause_gives_back_its_burst_at_most(self):
+        self.assertEqual(self.takes(), 60)
+        self.now[0] += 3600  # 600 at 10 a minute, of which 60 at once
+        self.assertEqual(self.takes(), 60)
+        self.now[0] += 60
+        self.assertEqual(self.takes(), 10)
+
+    def test_a_clock_set_back_gives_none_until_it_is_past_the_last_take(self):
+        last = self.now[0]
+        self.assertEqual(self.takes(55), 55)
+        self.now[0] -= 3600
+        self.assertEqual(self.takes(1), 1)  # of the 5 left, counted from the last take
+        self.now[0] += 3000  # 10 minutes before the last take still
+        self.assertEqual(self.takes(), 4)
+        self.now[0] = last + 60
+        self.assertEqual(self.takes(), 10)
 
 
 class DamagedDatabaseTest(StorageTest):
@@ -303,45 +441,149 @@ class DamagedDatabaseTest(StorageTest):
                 assert_no_traceback(server.log_text())
 
 
-@unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
-class ReadOnlyFolderTest(StorageTest):
-    def in_server_mounts(self, server, *args):
-        subprocess.run(["nsenter", "-t", str(server.proc.pid), "-m", "--"] + list(args), check=True,
-                       timeout=IO_TIMEOUT)
+    def test_no_database_or_a_damaged_page_stops_an_operator_command_with_the_starts_line(self):
+        """A file that is no database (random bytes), and a database whose
+        table of accounts lost its root page: the start, and both operator
+        commands, print the start's one line with what to do."""
+        self.make_data()
+        nodb = os.path.join(self.tmp, "nodb")
+        os.makedirs(nodb, mode=0o700)
+        with open(os.path.join(nodb, "server.db"), "wb") as f:
+            f.write(random.Random(9).randbytes(8192))
+        damaged, _path = self.damaged_copy("accounts", "accounts")
+        for what, folder in (("no database", nodb), ("a damaged table", damaged)):
+            path = os.path.join(folder, "server.db")
+            if what == "no database":
+                with self.subTest(what, run="serve"):
+                    self.assert_one_line(self.start_fails(folder), path)
+            for command in (["accounts"], ["grant", "10001", "5"]):
+                with self.subTest(what, run=command[0]):
+                    r = subprocess.run([sys.executable, ENTRY] + command + ["--data-dir", folder],
+                                       capture_output=True, text=True, timeout=IO_TIMEOUT)
+                    self.assertNotEqual(r.returncode, 0, r.stdout)
+                    self.assertEqual(r.stdout, "")
+                    self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
+                    self.assertIn(path + " is damaged", r.stderr)
+                    self.assertIn("restore it from a copy", r.stderr)
 
+
+def wal_checksum(data, big_endian, s0=0, s1=0):
+    """The write-ahead log's checksum, as SQLite's file format documents
+    it (written here, not taken from the server): over 32-bit words in
+    pairs, in the byte order the log's magic names."""
+    words = struct.unpack("%s%dI" % (">" if big_endian else "<", len(data) // 4), data)
+    for i in range(0, len(words), 2):
+        s0 = (s0 + words[i] + s1) & 0xFFFFFFFF
+        s1 = (s1 + words[i + 1] + s0) & 0xFFFFFFFF
+    return s0, s1
+
+
+def wal_big_endian(log):
+    """The same log written as a big-endian machine's SQLite writes it
+    (magic 0x377f0683, every checksum over big-endian words)."""
+    out = bytearray(log)
+    struct.pack_into(">I", out, 0, 0x377F0683)
+    sums = wal_checksum(bytes(out[:24]), True)
+    struct.pack_into(">II", out, 24, *sums)
+    page = struct.unpack_from(">I", out, 8)[0]
+    salts = out[16:24]
+    for at in range(32, len(out) - 24 - page + 1, 24 + page):
+        if out[at + 8:at + 16] != salts:
+            break
+        sums = wal_checksum(bytes(out[at:at + 8]) + bytes(out[at + 24:at + 24 + page]), True, *sums)
+        struct.pack_into(">II", out, at + 16, *sums)
+    return bytes(out)
+
+
+def flipped(at):
+    """The log with the byte at `at` changed."""
+    return lambda log: log[:at] + bytes([log[at] ^ 0x5A]) + log[at + 1:]
+
+
+class DamagedLogTest(StorageTest):
+    """A server killed after the player's writes, which are in its
+    write-ahead log alone: the log whole (also written big-endian) is
+    taken in silently; one whose header or first frame fails its checksum
+    is one line at the next start, which goes on without its writes (SQLite
+    drops the log)."""
+
+    CASES = [
+        ("whole", lambda log: log, None),
+        ("written big-endian", wal_big_endian, None),
+        ("its header's salt", flipped(16), "its header fails its checksum"),
+        ("its first frame's page", flipped(32 + 24 + 100), "its first frame fails its checksum"),
+    ]
+
+    def test_a_damaged_write_ahead_log_is_one_line_at_the_start(self):
+        server = self.start(data="made")
+        c = self.player(server)
+        values = [{"func_id": f, "value": 100 + f} for f in range(1, 6)]
+        for v in values:
+            c.ask(501, v)
+        account = (c.id, c.token)
+        c.close()
+        server.kill()
+        made = os.path.join(self.tmp, "made")
+        with open(os.path.join(made, "server.db-wal"), "rb") as f:
+            log = f.read()
+        self.assertGreater(len(log), 32 + 2 * (24 + 4096))
+        for i, (what, change, said) in enumerate(self.CASES):
+            with self.subTest(what):
+                folder = os.path.join(self.tmp, "case%d" % i)
+                shutil.copytree(made, folder)
+                with open(os.path.join(folder, "server.db-wal"), "wb") as f:
+                    f.write(change(log))
+                server = self.start(data="case%d" % i)
+                c = self.client(server, 5)
+                funcs = [f for f in c.open_session(*account)["funcs"] if f["func_id"] != 101]
+                lines = [line for line in server.log_text().splitlines() if "write-ahead log" in line]
+                if said is None:
+                    self.assertEqual((lines, funcs), ([], values))
+                else:
+                    self.assertEqual(len(lines), 1, lines)
+                    self.assertIn(said, lines[0])
+                    self.assertIn("are lost", lines[0])
+                    # SQLite dropped the log: the id came back as new.
+                    self.assertEqual(funcs, [])
+                server.stop()
+
+
+@unittest.skipUnless(os.geteuid() == 0, ROOT_ONLY)
+class ReadOnlyFolderTest(ServerMounts, StorageTest):
     def test_a_read_only_data_folder_serves_reads_and_refuses_writes_plainly(self):
         """A read-only bind mount over the running server's data folder
         (in its own mount namespace): the session, the listing, the
-        download and the game's reads go on; a web login, a save, a stored
-        value and a purchase are refused as a data folder that cannot be
-        written, not as a busy server. Writes work again once it is gone."""
-        if shutil.which("nsenter") is None:
-            self.skipTest("no nsenter here")
-        try:
-            server = self.start(entry=[PATCHED, "--own-mounts", "--"])
-        except AssertionError as exc:
-            if "cannot make a disk of its own" in str(exc):
-                self.skipTest("no mount namespace here: %s" % str(exc).splitlines()[-1])
-            raise
+        download and the game's reads go on; a new name's login, a save, a
+        stored value and a new account are refused as a data folder that
+        cannot be written, not as a busy server. Writes work again once it
+        is made read-write."""
+        server = self.start_with_own_mounts()
         c = self.player(server)
         web = web_of(server)
         session = web.session("player")
         self.assertEqual(web.save(session, 1, b"the player's save")[1]["code"], 0)
-        folder = server.data_dir
-        self.in_server_mounts(server, "mount", "--bind", folder, folder)
-        self.in_server_mounts(server, "mount", "-o", "remount,bind,ro", folder)
+        # The session last used over an hour ago: its use is recorded at
+        # the next request, which cannot be written now.
+        db = sqlite3.connect(os.path.join(server.data_dir, "server.db"), timeout=IO_TIMEOUT)
+        with db:
+            db.execute("UPDATE web_sessions SET last_used = last_used - 7200")
+        db.close()
+        self.make_read_only(server)
         refused = (8, READ_ONLY_TEXT)
         self.assertEqual(c.ask(302)["diamond"], 0)
         self.assertEqual(web.listing(session)["code"], 0)
         self.assertEqual(web.load(session, 1)[2], b"the player's save")
-        self.assertEqual(web.login("player", "pw-x"), (200, {"code": 8, "msg": READ_ONLY_TEXT}))
-        self.assertEqual(web.save(session, 2, b"another save"), (200, {"code": 8, "msg": READ_ONLY_TEXT}))
+        self.assertEqual(web.login("newcomer", "pw-x"), (200, {"code": 8, "msg": READ_ONLY_TEXT}))
+        # Refused before its body is read: Python's http.client sends the
+        # whole body, then reads the answer.
+        big = random.Random(8).randbytes(8 * MB)
+        self.assertEqual(web.save(session, 2, big), (200, {"code": 8, "msg": READ_ONLY_TEXT}))
         self.assertEqual(error_of(lambda: c.ask(501, {"func_id": 5, "value": 5})), refused)
         self.assertEqual(error_of(lambda: self.client(server, 2).new_account()), refused)
         self.assertIn(server.log_text().count("cannot be written"), (1, 2), server.log_text())
-        self.in_server_mounts(server, "umount", folder)
+        self.make_writable(server)
         self.assertEqual(c.ask(501, {"func_id": 5, "value": 5}), {"state": 0})
-        self.assertEqual(web.login("player", "pw-x")[1]["code"], 0)
+        self.assertEqual(web.login("newcomer", "pw-x")[1]["code"], 0)
 
 
 if __name__ == "__main__":

@@ -29,7 +29,7 @@ SLACK_SECONDS = 1.5
 class WriterQueueTest(unittest.TestCase):
     def queued(self, q, n):
         deadline = time.monotonic() + 10
-        while len(q._waiting) < n:
+        while q.waiters() < n:
             self.assertLess(time.monotonic(), deadline, "waiters never queued")
             time.sleep(0.005)
 
@@ -56,6 +56,29 @@ class WriterQueueTest(unittest.TestCase):
         q.acquire(0.01)
         q.release()
 
+    def test_the_own_users_writers_go_before_other_users(self):
+        """Other users' writers queued first, the server's own user's
+        after them: the own user's go next, each line in its order."""
+        q = store.WriterQueue()
+        q.acquire(1)
+        order = []
+
+        def writer(name, first):
+            q.acquire(10, first)
+            order.append(name)
+            q.release()
+        threads = []
+        for i, (name, first) in enumerate([("other 0", False), ("other 1", False), ("own 0", True),
+                                           ("other 2", False), ("own 1", True)]):
+            t = threading.Thread(target=writer, args=(name, first))
+            t.start()
+            threads.append(t)
+            self.queued(q, i + 1)
+        q.release()
+        for t in threads:
+            t.join(10)
+        self.assertEqual(order, ["own 0", "own 1", "other 0", "other 1", "other 2"])
+
     def test_a_wait_that_runs_out_leaves_the_queue(self):
         q = store.WriterQueue()
         q.acquire(1)
@@ -74,7 +97,7 @@ class WriterQueueTest(unittest.TestCase):
         t = threading.Thread(target=impatient)
         t.start()
         t.join(10)
-        self.assertEqual(len(q._waiting), 0)
+        self.assertEqual(q.waiters(), 0)
         t = threading.Thread(target=late)
         t.start()
         self.queued(q, 1)

@@ -20,7 +20,10 @@ has no switch for any of this), then its own entry point:
               description) and waits until DIR/release-N or
               DIR/release-all exists. Each ask for hashing, for a
               password's turn or for a transfer slot creates
-              DIR/asked-hash-N, DIR/asked-turn-N or DIR/asked-slot-N first."""
+              DIR/asked-hash-N, DIR/asked-turn-N or DIR/asked-slot-N first.
+--hold-command CMD  with --hold DIR: a worker of the game server that
+              answers CMD creates DIR/command-N and waits until
+              DIR/release-commands exists."""
 import argparse
 import contextlib
 import hashlib
@@ -33,7 +36,7 @@ import time
 SERVER_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, SERVER_DIR)
 
-from twserver import cli, passwords, webroutes  # noqa: E402
+from twserver import cli, game, passwords, webroutes  # noqa: E402
 
 _BACKUP_ROW = ("INSERT INTO BACKUPS", "UPDATE BACKUPS", "DELETE FROM BACKUPS")
 
@@ -141,7 +144,7 @@ def watch_backups(record, fail_commit):
     sqlite3.connect = watched_connect
 
 
-def hold_queues(folder):
+def hold_queues(folder, command=None):
     lock = threading.Lock()
     counts = {}
 
@@ -201,6 +204,15 @@ def hold_queues(folder):
         return store_backup(db, part, uid, k, desc, *args, **kwargs)
     webroutes.store_backup = inside
 
+    answer = game.Connection.answer
+
+    def held_answer(self, cmd, *args):
+        if cmd == command:
+            mark("command")
+            until("release-commands")
+        return answer(self, cmd, *args)
+    game.Connection.answer = held_answer
+
 
 def main(argv):
     cut = argv.index("--")
@@ -208,11 +220,12 @@ def main(argv):
     p.add_argument("--record")
     p.add_argument("--fail-backup-commit", type=int, default=0)
     p.add_argument("--hold")
+    p.add_argument("--hold-command", type=int)
     args = p.parse_args(argv[:cut])
     if args.record or args.fail_backup_commit:
         watch_backups(args.record, args.fail_backup_commit)
     if args.hold:
-        hold_queues(args.hold)
+        hold_queues(args.hold, args.hold_command)
     return cli.main(argv[cut + 1:])
 
 

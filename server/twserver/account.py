@@ -125,26 +125,41 @@ def cmd_session(app, db, req, own_user=False):
     if not _same(sig, expected):
         raise Refusal(CODE_AUTH, "登录校验失败")
     now = app.clock.now()
-    with store.transaction(db):
-        row = db.execute("SELECT token_salt, token_hash FROM accounts WHERE id = ?", (aid,)).fetchone()
-        if row is None:
-            if not own_user:
-                raise Refusal(CODE_AUTH, UNKNOWN_ID)
-            app.new_accounts.take(own_user, db)
-            salt = secrets.token_bytes(16)
-            db.execute("INSERT INTO accounts (id, token_salt, token_hash, adopted, created) VALUES (?, ?, ?, 1, ?)",
-                       (aid, salt, _token_hash(salt, token), now))
-        elif not hmac.compare_digest(_token_hash(row[0], token), row[1]):
-            raise Refusal(CODE_AUTH, "该账号的登录凭证不符, 无法登录")
-        acct = account_row(db, aid)
-        funcs = [{"func_id": f, "value": v} for f, v in
-                 db.execute("SELECT func_id, value FROM funcs WHERE account_id = ? ORDER BY func_id", (aid,))]
+    # A known account is a read, answered whatever the disk; only an id
+    # new here is written.
+    with store.reading(db):
+        found = _known(db, aid, token)
+    if found is None:
+        if not own_user:
+            raise Refusal(CODE_AUTH, UNKNOWN_ID)
+        with store.transaction(db):
+            found = _known(db, aid, token)  # registered by another connection meanwhile
+            if found is None:
+                app.new_accounts.take(own_user, db)
+                salt = secrets.token_bytes(16)
+                db.execute("INSERT INTO accounts (id, token_salt, token_hash, adopted, created) "
+                           "VALUES (?, ?, ?, 1, ?)", (aid, salt, _token_hash(salt, token), now))
+                found = _known(db, aid, token)
+    acct, funcs = found
     if not any(f["func_id"] == LOGIN_FUNC for f in funcs):
         funcs.insert(0, {"func_id": LOGIN_FUNC, "value": 0})
     body = {"state": 0, "session": secrets.token_hex(16), "dbver": OLDEST_SAVE_VERSION}
     body.update(server_fields(acct, now))
     body["funcs"] = funcs
     return body, aid
+
+
+def _known(db, aid, token):
+    """(account row, stored values) of the id held here, None when it is
+    not; a token other than its own is refused."""
+    row = db.execute("SELECT token_salt, token_hash FROM accounts WHERE id = ?", (aid,)).fetchone()
+    if row is None:
+        return None
+    if not hmac.compare_digest(_token_hash(row[0], token), row[1]):
+        raise Refusal(CODE_AUTH, "该账号的登录凭证不符, 无法登录")
+    funcs = [{"func_id": f, "value": v} for f, v in
+             db.execute("SELECT func_id, value FROM funcs WHERE account_id = ? ORDER BY func_id", (aid,))]
+    return account_row(db, aid), funcs
 
 
 def cmd_server_data(ctx, req):

@@ -408,6 +408,13 @@ def _operator_db(data_dir):
         return None
 
 
+def _database_error(data_dir, exc):
+    """One line for a database failure of an operator command (the start's
+    line, with what to do, where the database is damaged); status 1."""
+    sys.stderr.write("%s: %s\n" % (PROG, store.failure_line(store.db_path(data_dir), exc, "database error in %s: %s")))
+    return 1
+
+
 def grant(data_dir, account_text, n_text):
     aid = ascii_int(account_text, 1, INT32_MAX)
     if aid is None:
@@ -437,8 +444,7 @@ def grant(data_dir, account_text, n_text):
             db.execute("INSERT INTO grants (account_id, diamonds, time, balance) VALUES (?, ?, ?, ?)",
                        (aid, n, now, balance))
     except sqlite3.Error as exc:
-        sys.stderr.write("%s: database error: %s\n" % (PROG, exc))
-        return 1
+        return _database_error(data_dir, exc)
     finally:
         db.close()
     # The new balance alone, for scripts.
@@ -488,8 +494,7 @@ def accounts(data_dir, grants=False):
             print("%-10d %10d  %-10s  %-12s %8d  %s" % (aid, diamonds, _duration(vip_end - now), seat or "-",
                                                          milli // 1000, name or "-"))
     except sqlite3.Error as exc:
-        sys.stderr.write("%s: database error: %s\n" % (PROG, exc))
-        return 1
+        return _database_error(data_dir, exc)
     finally:
         db.close()
     return 0

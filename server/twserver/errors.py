@@ -63,6 +63,12 @@ def read_only(exc):
     return _sqlite_code(exc) == _SQLITE_READONLY
 
 
+def unwritable(exc):
+    """True when exc says the data folder takes no write now: a full disk,
+    the space kept for the player, or a read-only folder (reads go on)."""
+    return disk_full(exc) or read_only(exc)
+
+
 def damaged(exc):
     """True when SQLite found a damaged page (or no database at all)."""
     return _sqlite_code(exc) in (_SQLITE_CORRUPT, _SQLITE_NOTADB)

@@ -37,6 +37,11 @@ TOO_MANY_SESSIONS = "该账号的连接过多, 请稍后再试"
 # Commands are short database transactions; a few workers keep the cores
 # busy without a thread per connection.
 WORKERS = 8
+# Workers other users' requests never hold, all of them together, so that
+# the server's own user's request finds one free at once however many of
+# theirs wait (a write of theirs holds its worker while it waits for its
+# turn to write).
+OWN_WORKERS = 2
 CHECK_SECONDS = 0.1
 # How long the loop takes new connections at a turn before it serves the
 # open ones again (each new one costs the owner's lookup and a place,
@@ -55,6 +60,11 @@ FAULT_LOG_SECONDS = 10
 # How long server_close waits for the workers to end their commands (one
 # command waits at most 5 s for the database).
 JOIN_SECONDS = 15
+
+
+def _own(key):
+    """Whether a selector key is a connection of the server's own user."""
+    return isinstance(key.data, Connection) and key.data.own
 
 
 class WorkerFault(Exception):
@@ -153,6 +163,49 @@ class _LazyDb:
                 self.db.close()
             finally:
                 self.db = None
+
+
+class Jobs:
+    """The requests waiting for a worker: the server's own user's first,
+    in the order they came, then other users', in the order they came;
+    other users' requests hold at most `shared` workers at once. get()
+    returns (job, own) and the worker gives its place back with done()."""
+
+    def __init__(self, shared):
+        self._cond = threading.Condition()
+        self._lines = (collections.deque(), collections.deque())  # the own user's, other users'
+        self._shared = shared
+        self._others_running = 0
+        self._stopped = False
+
+    def put(self, job, own):
+        with self._cond:
+            self._lines[0 if own else 1].append(job)
+            self._cond.notify()
+
+    def get(self):
+        """The next job a worker may take, None once stopped."""
+        with self._cond:
+            while True:
+                if self._stopped:
+                    return None
+                if self._lines[0]:
+                    return self._lines[0].popleft(), True
+                if self._lines[1] and self._others_running < self._shared:
+                    self._others_running += 1
+                    return self._lines[1].popleft(), False
+                self._cond.wait()
+
+    def done(self, own):
+        if not own:
+            with self._cond:
+                self._others_running -= 1
+                self._cond.notify()
+
+    def stop(self):
+        with self._cond:
+            self._stopped = True
+            self._cond.notify_all()
 
 
 class Sessions:
@@ -349,7 +402,7 @@ class GameServer(Listener):
         self._wake_r.setblocking(False)
         self._wake_w.setblocking(False)
         self._sel = selectors.DefaultSelector()
-        self._jobs = queue.SimpleQueue()
+        self._jobs = Jobs(WORKERS - OWN_WORKERS)
         self._done = queue.SimpleQueue()
         self._conns = {}  # socket -> Connection, oldest first
         self._sessions = Sessions()
@@ -374,8 +427,18 @@ class GameServer(Listener):
             next_check = 0.0
             while not self._stop.is_set():
                 try:
-                    for key, events in self._sel.select(min(poll_interval, CHECK_SECONDS)):
+                    ready = self._sel.select(min(poll_interval, CHECK_SECONDS))
+                    # The server's own user's connections first, and the
+                    # replies made meanwhile, before the rest of the turn
+                    # (a flood's connections and frames).
+                    own = [(key, events) for key, events in ready if _own(key)]
+                    for key, events in own:
                         self._event(key, events)
+                    if own:
+                        self._take_replies()
+                    for key, events in ready:
+                        if not _own(key):
+                            self._event(key, events)
                     self._take_replies()
                     now = time.monotonic()
                     if now >= next_check:
@@ -396,8 +459,7 @@ class GameServer(Listener):
     def server_close(self):
         for conn in list(self._conns.values()):
             self._close(conn)
-        for _ in self._workers:
-            self._jobs.put(None)
+        self._jobs.stop()
         deadline = time.monotonic() + JOIN_SECONDS
         for t in self._workers:
             t.join(max(0.0, deadline - time.monotonic()))
@@ -529,7 +591,7 @@ class GameServer(Listener):
             return
         conn.busy = True
         self._watch(conn, 0)
-        self._jobs.put((conn, cmd, text, req))
+        self._jobs.put((conn, cmd, text, req), conn.own)
 
     def _take_replies(self):
         while True:
@@ -591,15 +653,18 @@ class GameServer(Listener):
         lazy.warm()
         try:
             while True:
-                job = self._jobs.get()
-                if job is None:
+                taken = self._jobs.get()
+                if taken is None:
                     return
+                job, own = taken
                 try:
                     if self._run(job, lazy):
                         self._worker_faults.cleared()
                 except Exception as exc:  # the worker stays; its connection is let go
                     self._worker_faults.happened(exc)
                     self._let_go(job[0], b"", WorkerFault("a worker's fault"))
+                finally:
+                    self._jobs.done(own)
                 # A fault that keeps coming (the database gone) slows the
                 # worker down rather than spinning a core.
                 pause = self._worker_faults.pause()

@@ -19,10 +19,13 @@ award its budget does not cover. The server tells the two apart by the
 exchange's state (accounts.exchange_opened): an opening fee accepted opens
 it, and it stays open until the account's next 201 (the game reaches the
 exchange again only through the hill's list) or the next clearing."""
+import collections
 import json
+import sqlite3
+import threading
 import time
 
-from . import store
+from . import errors, store
 from .errors import CODE_BAD_REQUEST, CODE_BUSY, CODE_REFUSED, Refusal
 from .util import INT32_MAX, INT64_MAX, as_int, clean_name, fits_double, to_int32, to_number
 
@@ -68,6 +71,11 @@ class Hill:
     def __init__(self, config, clock):
         self.config = config
         self.clock = clock
+        # Accounts whose 201 was answered without its write (a data folder
+        # that takes none) and when: their exchange ended there all the
+        # same, which the next 204 must know before the database does.
+        self._ended = collections.OrderedDict()
+        self._ended_lock = threading.Lock()
 
     # ---- time and points ------------------------------------------------
 
@@ -142,17 +150,31 @@ class Hill:
     # ---- commands -------------------------------------------------------
 
     def cmd_open(self, ctx, req):
+        """201. Its sweep and the account's points are written when the
+        data folder takes the write; when it takes none (full, read-only,
+        or under the space kept for the player) the list is answered all
+        the same, as the sweep would leave it, from a read."""
         db, now, aid = ctx.db, self.clock.now(), ctx.account
-        with store.transaction(db):
-            self.sweep(db, now)
-            self.settle(db, aid, now)
-            counts = dict(db.execute("SELECT seat, COUNT(*) FROM hill_places GROUP BY seat").fetchall())
-            mine = db.execute("SELECT seat FROM hill_places WHERE holder = ?", (aid,)).fetchone()
-            milli, robber, opened = db.execute("SELECT hill_milli, robber, exchange_opened FROM accounts WHERE id = ?",
-                                               (aid,)).fetchone()
-            # The robber is named once; an exchange left open ends here.
-            if robber or opened:
-                db.execute("UPDATE accounts SET robber = NULL, exchange_opened = 0 WHERE id = ?", (aid,))
+        try:
+            with store.transaction(db):
+                self.sweep(db, now)
+                self.settle(db, aid, now)
+                counts = dict(db.execute("SELECT seat, COUNT(*) FROM hill_places GROUP BY seat").fetchall())
+                mine = db.execute("SELECT seat FROM hill_places WHERE holder = ?", (aid,)).fetchone()
+                mine = mine[0] if mine is not None else None
+                milli, robber, opened = db.execute("SELECT hill_milli, robber, exchange_opened FROM accounts "
+                                                   "WHERE id = ?", (aid,)).fetchone()
+                # The robber is named once; an exchange left open ends here.
+                if robber or opened:
+                    db.execute("UPDATE accounts SET robber = NULL, exchange_opened = 0 WHERE id = ?", (aid,))
+            self._forget_ended(aid)
+        except (OSError, sqlite3.Error) as exc:
+            if not errors.unwritable(exc):
+                raise
+            errors.storage_refusal(exc, "game: cmd 201 answered from a read")
+            with store.reading(db):
+                counts, mine, milli, robber = self._read_view(db, aid, now)
+            self._note_ended(aid, now)
         c = self.next_clear(now)
         left = c - now if c is not None else 0
         seats, pos = [], 0
@@ -160,12 +182,44 @@ class Hill:
             seats.append({"name": s.name, "star": s.star, "is_vip": s.is_vip, "min_fight_point": s.min_fight_point,
                           "max_fight_point": s.max_fight_point, "annoy": s.annoy, "count": counts.get(s.key, 0),
                           "count_max": s.count_max, "left_time": left})
-            if mine is not None and mine[0] == s.key:
+            if mine == s.key:
                 pos = i + 1
         body = {"list": seats, "pos": pos, "prise": milli // 1000}
         if robber:
             body["robber"] = robber
         return body
+
+    def _read_view(self, db, aid, now):
+        """What the sweep and the account's settling would leave, read
+        without writing: (players on each seat, the account's seat key or
+        None, its points in thousandths, the robber to name). The robber
+        stays recorded, so it is named again until a 201 can write."""
+        counts = {}
+        for key, settled in db.execute("SELECT seat, settled FROM hill_places").fetchall():
+            c = self.next_clear(settled)
+            if key in self.config.by_key and (c is None or c > now):
+                counts[key] = counts.get(key, 0) + 1
+        seat, pending = self.pending(db, aid, now)
+        milli, robber = db.execute("SELECT hill_milli, robber FROM accounts WHERE id = ?", (aid,)).fetchone()
+        return counts, seat.key if seat is not None else None, milli + pending, robber
+
+    # Accounts remembered as above, at most (the oldest forgotten first).
+    ENDED_MOST = 100000
+
+    def _note_ended(self, aid, now):
+        with self._ended_lock:
+            self._ended[aid] = now
+            self._ended.move_to_end(aid)
+            while len(self._ended) > self.ENDED_MOST:
+                self._ended.popitem(last=False)
+
+    def _forget_ended(self, aid):
+        with self._ended_lock:
+            self._ended.pop(aid, None)
+
+    def _ended_at(self, aid):
+        with self._ended_lock:
+            return self._ended.get(aid)
 
     def cmd_challenge(self, ctx, req):
         idx = as_int(req.get("idx"))
@@ -265,6 +319,9 @@ class Hill:
             self.settle(db, aid, now)
             milli, opened = db.execute("SELECT hill_milli, exchange_opened FROM accounts WHERE id = ?",
                                        (aid,)).fetchone()
+            ended = self._ended_at(aid)
+            if ended is not None and opened <= ended:
+                opened = 0  # ended by a 201 that could not write it
             points = milli // 1000
             if price > points:
                 raise Refusal(CODE_REFUSED, "积分不够")
@@ -274,4 +331,5 @@ class Hill:
                 opened = now
             db.execute("UPDATE accounts SET hill_milli = hill_milli - ?, exchange_opened = ? WHERE id = ?",
                        (price * 1000, opened, aid))
+        self._forget_ended(aid)
         return {"price": points - price}

@@ -7,8 +7,9 @@ cut), and a busy timeout so that the operator commands can run beside the
 server.
 
 One writer at a time: a transaction of this process first waits for its
-turn in a first-come, first-served queue (WRITER), and only then begins
-(BEGIN IMMEDIATE, so that two writers never interleave a read and a write).
+turn in a first-come, first-served queue (WRITER), the server's own user's
+writers ahead of other users', and only then begins (BEGIN IMMEDIATE, so
+that two writers never interleave a read and a write).
 No request of the server waits in SQLite's busy handler, whose growing
 sleeps let a late writer in before one that has waited for a second; only
 the operator commands, which run in processes of their own, can still meet
@@ -32,10 +33,12 @@ import contextlib
 import os
 import secrets
 import sqlite3
+import struct
 import threading
 import time
 
 from . import errors
+from .util import log
 
 DB_NAME = "server.db"
 SCHEMA_VERSION = 5
@@ -199,15 +202,19 @@ class WriterBusy(sqlite3.OperationalError):
 
 
 class WriterQueue:
-    """A lock handed over in the order it was asked for. The holder's
-    release passes it straight to the oldest waiter, so nobody who comes
-    later can take it first. A holder marks the time it spends beginning
-    its transaction (beginning()/begun()); past STALL_SECONDS of it, the
-    waiters and newcomers give up (WriterBusy) rather than wait on."""
+    """A lock handed over in the order it was asked for, the server's own
+    user's askers (`first`) before every other waiter, so that other users'
+    writers queued by the hundred never hold the player's write back for
+    more than the transaction under way. The holder's release passes it
+    straight to the oldest waiter of the first line that has one, so nobody
+    who comes later in a line can take it first. A holder marks the time it
+    spends beginning its transaction (beginning()/begun()); past
+    STALL_SECONDS of it, the waiters and newcomers give up (WriterBusy)
+    rather than wait on."""
 
     def __init__(self):
         self._mutex = threading.Lock()
-        self._waiting = collections.deque()
+        self._waiting = (collections.deque(), collections.deque())  # the own user's, other users'
         self._owner = None
         self._beginning_since = None
 
@@ -215,7 +222,11 @@ class WriterQueue:
         since = self._beginning_since
         return since is not None and time.monotonic() - since >= STALL_SECONDS
 
-    def acquire(self, timeout):
+    def waiters(self):
+        with self._mutex:
+            return len(self._waiting[0]) + len(self._waiting[1])
+
+    def acquire(self, timeout, first=False):
         me = threading.get_ident()
         deadline = time.monotonic() + timeout
         with self._mutex:
@@ -229,7 +240,8 @@ class WriterQueue:
             turn = threading.Lock()
             turn.acquire()
             entry = (turn, me)
-            self._waiting.append(entry)
+            line = self._waiting[0 if first else 1]
+            line.append(entry)
         while True:
             left = deadline - time.monotonic()
             if left > 0 and turn.acquire(timeout=min(left, STALL_CHECK_SECONDS)):
@@ -238,7 +250,7 @@ class WriterQueue:
                 if left > 0 and not self._stalled():
                     continue
                 try:
-                    self._waiting.remove(entry)
+                    line.remove(entry)
                 except ValueError:
                     return  # handed over just as the wait ran out: ours after all
             raise WriterBusy("no turn to write within %d ms" % BUSY_TIMEOUT_MS)
@@ -252,11 +264,12 @@ class WriterQueue:
     def release(self):
         with self._mutex:
             self._beginning_since = None
-            if self._waiting:
-                turn, self._owner = self._waiting.popleft()
-                turn.release()
-            else:
-                self._owner = None
+            for line in self._waiting:
+                if line:
+                    turn, self._owner = line.popleft()
+                    turn.release()
+                    return
+            self._owner = None
 
 
 # The one queue of this process's writers.
@@ -331,9 +344,9 @@ def transaction(conn):
     rolled back when it (or the commit) fails. The turn and the BEGIN
     together wait at most BUSY_TIMEOUT_MS."""
     deadline = time.monotonic() + BUSY_TIMEOUT_MS / 1000
-    WRITER.acquire(BUSY_TIMEOUT_MS / 1000)
+    guarded = getattr(_request, "guard", None)
+    WRITER.acquire(BUSY_TIMEOUT_MS / 1000, first=guarded is not None and guarded[1])
     try:
-        guarded = getattr(_request, "guard", None)
         if guarded is not None:
             guarded[0].check(guarded[1])
         # The connection's own busy timeout, cut to what is left of the wait.
@@ -355,6 +368,20 @@ def transaction(conn):
             raise
     finally:
         WRITER.release()
+
+
+@contextlib.contextmanager
+def reading(conn):
+    """One read transaction: what the block reads is one snapshot of the
+    database, and nothing is written, so that it is answered whatever the
+    disk (full, read-only or under what is kept free). It takes no turn:
+    the write-ahead log lets it read beside the writer."""
+    conn.execute("BEGIN")
+    try:
+        yield conn
+    finally:
+        if conn.in_transaction:
+            conn.execute("ROLLBACK")
 
 
 def _schema_version(conn):
@@ -390,8 +417,11 @@ def _bring_up_to_date(conn, path, create):
 
 def create(data_dir):
     """Creates the database (mode 0600) or brings an existing one to this
-    schema; returns its path."""
+    schema; returns its path. A write-ahead log that SQLite will drop
+    whole (its header or its first frame fails its checksum) is one line
+    in the log, once the database itself is checked whole."""
     path = db_path(data_dir)
+    wal = wal_damage(path)
     try:
         fd = os.open(path, os.O_RDWR | os.O_CREAT, 0o600)
         os.close(fd)
@@ -410,13 +440,103 @@ def create(data_dir):
         raise StoreError("cannot set up the database %s: %s" % (path, exc)) from exc
     finally:
         conn.close()
+    if wal is not None:
+        log(wal_line(path, wal))
     return path
+
+
+# The write-ahead log's file format (SQLite's "Database File Format",
+# "The Write-Ahead Log"): a 32-byte header, then frames of a 24-byte header
+# and a page. The magic's low bit gives the byte order of the checksums'
+# 32-bit words (1: big-endian).
+WAL_MAGIC = (0x377F0682, 0x377F0683)
+WAL_VERSION = 3007000
+WAL_HEADER = struct.Struct(">8I")
+WAL_FRAME = struct.Struct(">6I")
+
+
+def wal_checksum(data, big_endian, s0=0, s1=0):
+    """SQLite's checksum of the log over data (a multiple of 8 bytes),
+    going on from (s0, s1)."""
+    words = struct.unpack("%s%dI" % (">" if big_endian else "<", len(data) // 4), data)
+    for i in range(0, len(words), 2):
+        s0 = (s0 + words[i] + s1) & 0xFFFFFFFF
+        s1 = (s1 + words[i + 1] + s0) & 0xFFFFFFFF
+    return s0, s1
+
+
+def _page_size(path):
+    """The page size the database file's header gives, None when it gives none."""
+    try:
+        with open(path, "rb") as f:
+            head = f.read(100)
+    except OSError:
+        return None
+    if len(head) < 100 or not head.startswith(b"SQLite format 3\0"):
+        return None
+    size = struct.unpack_from(">H", head, 16)[0]
+    return 65536 if size == 1 else size
+
+
+def _valid_page_size(size):
+    return 512 <= size <= 65536 and size & (size - 1) == 0
+
+
+def wal_damage(path):
+    """What makes SQLite drop the whole write-ahead log beside the database
+    at path at its next open, where the server can tell (its header, or its
+    first frame of this log, fails its checksum), while the log holds a
+    whole frame; None for a log that is whole, absent or holds no frame.
+    Frames after the first are not looked at: a bad one there is also what
+    a writer killed mid-transaction leaves, whose writes nobody was told
+    of. The caller holds the data folder's lock: no server writes it."""
+    try:
+        with open(path + "-wal", "rb") as f:
+            head = f.read(WAL_HEADER.size)
+            first = f.read(WAL_FRAME.size + 65536)
+    except OSError:
+        return None
+    if len(head) < WAL_HEADER.size:
+        return None  # no header yet: no frame either
+    magic, version, page, _seq, salt1, salt2, c1, c2 = WAL_HEADER.unpack(head)
+    header_ok = magic in WAL_MAGIC and version == WAL_VERSION and _valid_page_size(page)
+    if not header_ok:
+        page = _page_size(path) or 512
+    if len(first) < WAL_FRAME.size + page:
+        return None  # not a whole frame: nothing a writer committed
+    if not header_ok:
+        return "its header is not one of a write-ahead log"
+    big = bool(magic & 1)
+    if wal_checksum(head[:24], big) != (c1, c2):
+        return "its header fails its checksum"
+    number, _size, fsalt1, fsalt2, f1, f2 = WAL_FRAME.unpack_from(first)
+    if (fsalt1, fsalt2) != (salt1, salt2):
+        return None  # a frame of the log before this one: this one holds none yet
+    sums = wal_checksum(first[:8], big, c1, c2)
+    sums = wal_checksum(first[WAL_FRAME.size:WAL_FRAME.size + page], big, *sums)
+    if number == 0 or sums != (f1, f2):
+        return "its first frame fails its checksum"
+    return None
+
+
+def wal_line(path, what):
+    return ("the write-ahead log %s-wal is damaged (%s): SQLite drops it, and the writes it held that were not yet "
+            "in the database are lost; the server goes on with the database as it was before them (to keep "
+            "them, stop the server and restore the data folder from a copy)" % (path, what))
 
 
 def damaged_line(path, what):
     return ("the database %s is damaged (%s); the server does not start on it: stop anything using it, then "
             "restore it from a copy, or move it and its -wal and -shm files out of the data folder to start with "
             "an empty one" % (path, " ".join(str(what).split())[:200]))
+
+
+def failure_line(path, exc, other):
+    """The line for a failure of the database at path: the start's line
+    with what to do where it is damaged, else `other` % (path, exc)."""
+    if errors.damaged(exc):
+        return damaged_line(path, exc)
+    return other % (path, " ".join(str(exc).split()))
 
 
 def check(conn, path):
@@ -437,12 +557,12 @@ def open_existing(data_dir):
     try:
         conn = connect(path)
     except sqlite3.Error as exc:
-        raise StoreError("cannot open the database %s: %s" % (path, exc)) from exc
+        raise StoreError(failure_line(path, exc, "cannot open the database %s: %s")) from exc
     try:
         _bring_up_to_date(conn, path, create=False)
     except sqlite3.Error as exc:
         conn.close()
-        raise StoreError("cannot open the database %s: %s" % (path, exc)) from exc
+        raise StoreError(failure_line(path, exc, "cannot open the database %s: %s")) from exc
     except StoreError:
         conn.close()
         raise

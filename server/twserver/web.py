@@ -15,7 +15,7 @@ from .turns import Budget, Turns
 from .account import OTHER_NEW_ACCOUNTS, OWN_NEW_ACCOUNTS
 from .util import Allowance, Listener, bound_allocator, log, peer_gone, pending, raise_file_limit
 from .webhttp import MAX_CONNECTIONS, Places, refuse_full
-from .webroutes import SPOOL_BYTES, TRANSFERS_AT_ONCE, Handler
+from .webroutes import SPOOL_BYTES, TRANSFERS_AT_ONCE, Handler, MemorySessions
 
 CHECK_SECONDS = 0.1
 # How long a stop waits for the saves being committed (one waits at most
@@ -43,6 +43,8 @@ class WebServer(Listener, ThreadingHTTPServer):
         # from their other writes too.
         app.guard.reserved = self.spool.taken
         self.password_delay = PasswordDelay()
+        # Sessions the data folder could not take (webroutes.MemorySessions).
+        self.memory_sessions = MemorySessions()
         # Names registered by a first login, bounded as the game port bounds
         # its new accounts: one allowance for the server's own user, one
         # shared by every other user's process.

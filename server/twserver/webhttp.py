@@ -251,9 +251,11 @@ class HttpHandler(BaseHTTPRequestHandler):
 
     def _send(self, status, obj=None, raw=None, ctype="application/json; charset=utf-8", stream=None, length=None):
         """One answer; a body the request still has is read first (and
-        dropped), so that the client sees the answer, unless the connection
-        closes after it."""
-        if self._unread and not self.close_connection:
+        dropped; its length is within the request's bound, or it was
+        refused before this), also when the connection closes after it: a
+        client that sends its whole body before it reads (Python's
+        http.client) would otherwise meet a reset instead of the answer."""
+        if self._unread:
             self._read_body(lambda chunk: None)
         if stream is None:
             raw = raw if raw is not None else json.dumps(obj, ensure_ascii=False).encode("utf-8")
@@ -283,7 +285,12 @@ class HttpHandler(BaseHTTPRequestHandler):
         connection just closes)."""
         self.close_connection = True
         if not self._answering:
-            self._send(status, obj)
+            try:
+                self._send(status, obj)
+            except ClientGone:
+                if not self.place.dropped:
+                    log("web %s %s: the client left before the end of its body" % (self.client_address[0],
+                                                                                    self._route_name or "-"))
 
     def _write(self, data):
         view = memoryview(data)

@@ -10,19 +10,21 @@ that are not HTTP the API speaks (too large, no length, unknown path) get a
 login: a user name nobody has used yet is registered with the password
 given. Passwords are kept as salted scrypt hashes and compared in constant
 time; session keys are random and kept as SHA-256 hashes."""
+import collections
 import contextlib
 import hashlib
 import hmac
 import html
 import secrets
 import sqlite3
+import threading
 import time
 import unicodedata
 from urllib.parse import parse_qsl
 
 from . import store
 from .backups import BackupMissing, Part, ShareFull, Stopping, free_bytes, open_backup, store_backup
-from .errors import SpaceKept, disk_full, read_only, storage_refusal
+from .errors import SpaceKept, storage_refusal, unwritable
 from .multipart import MultipartSplitter, multipart_boundary
 from .passwords import KDF, password_hash
 from .util import log, peer_gone
@@ -112,6 +114,47 @@ PAGES = {
         "游戏更新页面不属于本地游戏，这台本地服务器不提供更新。",
     ]),
 }
+
+
+class MemorySessions:
+    """Sessions of right passwords that the data folder could not take (a
+    full disk, the space kept for the player, a read-only folder), kept in
+    memory so that the player can still list and download backups: the
+    case where a restore matters most. Gone at a restart. Each account
+    keeps SESSIONS_PER_USER of them; the server's own user's and other
+    users' are bounded apart (the oldest ending first), so that other
+    users' logins never end the player's."""
+    MOST = {True: 1024, False: 4096}
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._kept = {True: collections.OrderedDict(), False: collections.OrderedDict()}  # key hash -> [uid, used]
+
+    def add(self, key_hash, uid, now, own):
+        with self._lock:
+            kept = self._kept[own]
+            mine = [k for k, (u, _used) in kept.items() if u == uid]
+            for k in mine[:max(0, len(mine) - (SESSIONS_PER_USER - 1))]:
+                del kept[k]
+            kept[key_hash] = [uid, now]
+            while len(kept) > self.MOST[own]:
+                kept.popitem(last=False)
+
+    def user(self, key_hash, now):
+        """The account of a session kept here and not idle past
+        SESSION_IDLE_SECONDS (its use recorded), else None."""
+        with self._lock:
+            for kept in self._kept.values():
+                entry = kept.get(key_hash)
+                if entry is None:
+                    continue
+                if entry[1] < now - SESSION_IDLE_SECONDS:
+                    del kept[key_hash]
+                    return None
+                entry[1] = max(entry[1], now)
+                kept.move_to_end(key_hash)
+                return entry[0]
+        return None
 
 
 class _LazyDb:
@@ -300,7 +343,12 @@ class Handler(HttpHandler):
         now = app.clock.now()
         row = db.execute("SELECT user_id, last_used FROM web_sessions WHERE key_hash = ?",
                          (session_hash(key),)).fetchone() if key else None
-        if row is None or row[1] < now - SESSION_IDLE_SECONDS:
+        if row is None:
+            uid = self.server.memory_sessions.user(session_hash(key), now) if key else None
+            if uid is None:
+                self._fail(E_SESSION, "请先登录")
+            return uid
+        if row[1] < now - SESSION_IDLE_SECONDS:
             self._fail(E_SESSION, "请先登录")
         if row[1] < now - 3600:
             try:
@@ -308,7 +356,7 @@ class Handler(HttpHandler):
                     db.execute("UPDATE web_sessions SET last_used = ? WHERE key_hash = ?", (now, session_hash(key)))
             except (OSError, sqlite3.Error) as exc:
                 # A read goes on where the data folder takes no writes.
-                if not (disk_full(exc) or read_only(exc)):
+                if not unwritable(exc):
                     raise
                 storage_refusal(exc, "web %s (the session's use not recorded)" % self._route_name)
         return row[0]
@@ -370,13 +418,22 @@ class Handler(HttpHandler):
                 time.sleep(delay)
                 self._fail(E_PASSWORD, "用户名或密码错误")
         key = secrets.token_hex(16)
-        with store.transaction(db):
-            db.execute("DELETE FROM web_sessions WHERE last_used < ?", (now - SESSION_IDLE_SECONDS,))
-            db.execute("DELETE FROM web_sessions WHERE user_id = ? AND key_hash NOT IN (SELECT key_hash FROM "
-                       "web_sessions WHERE user_id = ? ORDER BY last_used DESC, created DESC, rowid DESC LIMIT ?)",
-                       (uid, uid, SESSIONS_PER_USER - 1))
-            db.execute("INSERT INTO web_sessions (key_hash, user_id, created, last_used) VALUES (?, ?, ?, ?)",
-                       (session_hash(key), uid, now, now))
+        try:
+            with store.transaction(db):
+                db.execute("DELETE FROM web_sessions WHERE last_used < ?", (now - SESSION_IDLE_SECONDS,))
+                db.execute("DELETE FROM web_sessions WHERE user_id = ? AND key_hash NOT IN (SELECT key_hash FROM "
+                           "web_sessions WHERE user_id = ? ORDER BY last_used DESC, created DESC, rowid DESC "
+                           "LIMIT ?)", (uid, uid, SESSIONS_PER_USER - 1))
+                db.execute("INSERT INTO web_sessions (key_hash, user_id, created, last_used) VALUES (?, ?, ?, ?)",
+                           (session_hash(key), uid, now, now))
+        except (OSError, sqlite3.Error) as exc:
+            # A right password: the player can still list and restore, with
+            # a session kept in memory. (A new name whose row could not be
+            # written was refused above.)
+            if not unwritable(exc):
+                raise
+            storage_refusal(exc, "web %s (the session kept in memory)" % self._route_name)
+            server.memory_sessions.add(session_hash(key), uid, now, self.place.own)
         self._send(200, {"code": OK, "data": {"session_key": key}, "msg": "新账号已创建" if created else "登录成功"})
 
     def _too_many_users(self):
@@ -393,7 +450,7 @@ class Handler(HttpHandler):
                            "ON CONFLICT (user_id, k) DO UPDATE SET load_time = excluded.load_time",
                            (uid, k, app.clock.now()))
         except (OSError, sqlite3.Error) as exc:
-            if not (disk_full(exc) or read_only(exc)):
+            if not unwritable(exc):
                 raise
             storage_refusal(exc, "web %s (the download goes on, its time not recorded)" % self._route_name)
 
