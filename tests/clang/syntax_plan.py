@@ -20,7 +20,9 @@ Two shortcuts, each giving the answer the full check would give:
   itself and named, and a source that leans on its batch still fails. The
   headers precompiled are picked per set of compile flags from the project
   headers that many sources include, the one with the largest closure that a
-  source may use being that source's.
+  source may use being that source's. Every other header of the tree is
+  checked alone the same way (`plan_shared_headers`' `headers`), with the
+  flags of the sources nearest to it (`owner_of`).
 - Passes kept (`PassCache`). A command that passed is not run again while
   the compiler, the command and the contents of every file it read (clang's
   dependency list, system headers included) are the same, and no project
@@ -222,18 +224,22 @@ def project_roots(cmd, project_dirs):
     return roots
 
 
-def plan_shared_headers(jobs, project_dirs, pch_dir, min_users=MIN_USERS, max_shared=MAX_SHARED):
+def plan_shared_headers(jobs, project_dirs, pch_dir, min_users=MIN_USERS, max_shared=MAX_SHARED, headers=()):
     """Splits the single sources of `jobs` (path, cwd, cmd) by their flags and
     picks the headers to precompile for each set. Returns (header_jobs,
     unit_jobs): the headers' jobs, each `{"kind": "pch"|"header", "path",
     "cwd", "cmd", "out"}`, and for every job of `jobs` the job to run,
     `{"kind": "unit", "path", "cwd", "cmd", "pch": out or None, "plain": cmd}`
-    (`plain` runs it without the precompiled header, should that fail)."""
+    (`plain` runs it without the precompiled header, should that fail).
+    Each of `headers` (the tree's own) is checked alone too, on the same
+    terms, with the flags of the sources nearest to it (`owner_of`), unless
+    the plan already checks it alone or precompiles it."""
     groups = {}
     for job in jobs:
         groups.setdefault(flags_key(job), []).append(job)
     header_jobs = {}
     units = {}
+    plans = {}
     for key, members in groups.items():
         cwd, *flags = json.loads(key)
         roots = project_roots(flags, project_dirs)
@@ -249,61 +255,111 @@ def plan_shared_headers(jobs, project_dirs, pch_dir, min_users=MIN_USERS, max_sh
         weight = {h: len(scanner.closure(h)) + len(scanner.std_names(scanner.closure(h))) for h in pool}
         chosen = _choose(walks, weight, max_shared)
         gid = hashlib.sha1(key.encode()).hexdigest()[:12]
-        hflags = [flags[0]] + _header_flags(flags[1:])
-
-        def pch_of(h):
-            out = os.path.join(pch_dir, gid, os.path.relpath(h, "/").replace(os.sep, "_") + ".pch")
-            if ("pch", key, h) not in header_jobs:
-                # `plain` is the header's check alone, which precompiling it is.
-                header_jobs[("pch", key, h)] = {"kind": "pch", "path": h, "cwd": cwd, "out": out,
-                                                "cmd": hflags + ["-x", "c++-header", h, "-Xclang", "-emit-pch", "-o", out],
-                                                "plain": hflags + ["-x", "c++-header", "-fsyntax-only", h]}
-            return out
-
-        def best_for(opened, itself=None):
-            best, finished = None, []
-            for h, usable, before in opened:
-                if usable and h in chosen and h != itself and (best is None or weight[h] > weight[best]):
-                    best, finished = h, before
-            return best, finished
-
+        plan = _GroupPlan(key, cwd, [flags[0]] + _header_flags(flags[1:]), scanner, weight, chosen,
+                          os.path.join(pch_dir, gid), header_jobs)
+        plans[key] = plan
         pending = []
         for job in members:
             path, _, cmd = job
-            best, finished = best_for(walks[path])
+            best, finished = plan.best_for(walks[path])
             if best is None:
                 units[path] = {"kind": "unit", "path": path, "cwd": cwd, "cmd": cmd, "pch": None, "plain": cmd}
                 continue
-            out = pch_of(best)
+            out = plan.pch_of(best)
             pending.extend(finished)
             units[path] = {"kind": "unit", "path": path, "cwd": cwd,
                            "cmd": [cmd[0], "-include-pch", out] + cmd[1:], "pch": out, "plain": cmd}
-        # The headers that must compile alone, each checked as a unit of its
-        # own on the same terms (a precompiled header it includes may stand
-        # in, and the headers before that one are checked in turn).
-        done = set()
-        while pending:
-            h = pending.pop()
-            if h in done:
-                continue
-            done.add(h)
-            plain = hflags + ["-x", "c++-header", "-fsyntax-only", h]
-            best, finished = best_for(scanner.walk(h), itself=h)
-            if best is None:
-                header_jobs[("header", key, h)] = {"kind": "header", "path": h, "cwd": cwd, "out": None,
-                                                   "cmd": plain, "pch": None, "plain": plain}
-                continue
-            out = pch_of(best)
-            pending.extend(finished)
-            header_jobs[("header", key, h)] = {"kind": "header", "path": h, "cwd": cwd, "out": None,
-                                               "cmd": [plain[0], "-include-pch", out] + plain[1:], "pch": out,
-                                               "plain": plain}
+        plan.check_alone(pending)
+    # The tree's headers the sources did not bring to a check alone: a header
+    # that leans on an include made before it in every source that uses it
+    # today fails the next source to include it first.
+    checked = {h for (_, _, h) in header_jobs}
+    owners = owner_of([h for h in sorted(set(headers)) if h not in checked], groups)
+    for h, key in owners.items():
+        plans[key].check_alone([h])
     # A header checked alone that is also precompiled for the same flags
     # needs no second run.
     for (kind, key, h) in list(header_jobs):
         if kind == "header" and ("pch", key, h) in header_jobs:
             del header_jobs[(kind, key, h)]
     return list(header_jobs.values()), [units[job[0]] for job in jobs]
+
+
+class _GroupPlan:
+    """The precompiled headers of one set of flags and the headers checked
+    alone with them (entries of the shared `header_jobs`)."""
+
+    def __init__(self, key, cwd, hflags, scanner, weight, chosen, pch_dir, header_jobs):
+        self.key, self.cwd, self.hflags, self.scanner = key, cwd, hflags, scanner
+        self.weight, self.chosen, self.pch_dir, self.header_jobs = weight, chosen, pch_dir, header_jobs
+        self.done = set()
+
+    def pch_of(self, h):
+        out = os.path.join(self.pch_dir, os.path.relpath(h, "/").replace(os.sep, "_") + ".pch")
+        if ("pch", self.key, h) not in self.header_jobs:
+            # `plain` is the header's check alone, which precompiling it is.
+            self.header_jobs[("pch", self.key, h)] = {
+                "kind": "pch", "path": h, "cwd": self.cwd, "out": out,
+                "cmd": self.hflags + ["-x", "c++-header", h, "-Xclang", "-emit-pch", "-o", out],
+                "plain": self.hflags + ["-x", "c++-header", "-fsyntax-only", h]}
+        return out
+
+    def best_for(self, opened, itself=None):
+        best, finished = None, []
+        for h, usable, before in opened:
+            if usable and h in self.chosen and h != itself and (best is None or self.weight[h] > self.weight[best]):
+                best, finished = h, before
+        return best, finished
+
+    def check_alone(self, pending):
+        """The headers that must compile alone, each checked as a unit of its
+        own on the same terms (a precompiled header it includes may stand
+        in, and the headers before that one are checked in turn)."""
+        pending = list(pending)
+        while pending:
+            h = pending.pop()
+            if h in self.done:
+                continue
+            self.done.add(h)
+            plain = self.hflags + ["-x", "c++-header", "-fsyntax-only", h]
+            best, finished = self.best_for(self.scanner.walk(h), itself=h)
+            if best is None:
+                self.header_jobs[("header", self.key, h)] = {"kind": "header", "path": h, "cwd": self.cwd,
+                                                             "out": None, "cmd": plain, "pch": None, "plain": plain}
+                continue
+            out = self.pch_of(best)
+            pending.extend(finished)
+            self.header_jobs[("header", self.key, h)] = {
+                "kind": "header", "path": h, "cwd": self.cwd, "out": None,
+                "cmd": [plain[0], "-include-pch", out] + plain[1:], "pch": out, "plain": plain}
+
+
+def owner_of(headers, groups):
+    """For each header, the set of flags (a key of `groups`) it is checked
+    with: that of the most sources in the deepest folder above the header
+    that holds any source (a header of src/kit/core/utils takes the
+    toolkit's flags, src/Config.h those of most sources in src/), ties to
+    the first key."""
+    below = {}  # folder -> {key: sources anywhere below it}
+    for key, members in groups.items():
+        for path, _, _ in members:
+            d = os.path.dirname(path)
+            while True:
+                below.setdefault(d, {}).setdefault(key, 0)
+                below[d][key] += 1
+                up = os.path.dirname(d)
+                if up == d:
+                    break
+                d = up
+    out = {}
+    for h in headers:
+        d = os.path.dirname(h)
+        while d not in below and os.path.dirname(d) != d:
+            d = os.path.dirname(d)
+        if d in below:
+            counts = below[d]
+            out[h] = sorted(counts, key=lambda k: (-counts[k], k))[0]
+    return out
 
 
 def _header_flags(flags):

@@ -18,6 +18,7 @@ import contextlib
 import io
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -108,6 +109,99 @@ class SyntaxPlantedTest(CheckFolder):
         self.assertEqual(len(jobs), 3)
         self.assertEqual(failed, 0)
 
+
+
+ROOT = os.path.dirname(os.path.dirname(HERE))
+# The toolkit's style defaults, which use rt::ValueArray, and the sources'
+# way of reaching them: each includes what brings rt/core/Value.h first.
+STYLES = "src/kit/core/utils/Styles.h"
+VALUE = "src/rt/core/Value.h"
+VALUE_INCLUDE = '#include "rt/core/Value.h"\n'
+STYLES_USER = ('#include "rt/core/Value.h"\n#include "kit/core/utils/Styles.h"\n'
+               'int label() { return tw::Styles::fontSize; }\n')
+
+
+class HeaderAloneTest(CheckFolder):
+    """Each header of the tree is compiled by itself too, so one that
+    compiles only after an include every source that uses it makes first
+    fails at once, not at the next source that includes it first."""
+
+    def setUp(self):
+        super().setUp()
+        for rel in (STYLES, VALUE):
+            with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
+                self.write(os.path.join(self.top, "source", rel), f.read())
+        self.write(os.path.join(self.top, "source", "src/kit/core/components/Label.cpp"), STYLES_USER)
+        self.write(os.path.join(self.top, "source", "src/kit/core/components/Tip.cpp"), STYLES_USER.replace("label", "tip"))
+
+    def run_headers(self, targets, headers):
+        """The check of `targets` {folder: (sources, extra flags)}, with the
+        tree's `headers` (paths below source/); (stats, what it printed)."""
+        entries = []
+        for d, (names, flags) in targets.items():
+            entries += self.entries([d], names, ("src", "inc"), flags)
+        jobs = clang_syntax.check_jobs(entries, self.work)
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err):
+            # Nothing precompiled (no header has MIN_USERS users here): the
+            # headers are checked by themselves only.
+            stats = clang_syntax.run_plan(jobs, 2, self.work, None,
+                                          headers=[os.path.join(self.top, "source", h) for h in headers])
+        return stats, err.getvalue()
+
+    def test_a_header_that_compiles_only_after_another_fails_alone(self):
+        kit = {"src/kit": (("src/kit/core/components/Label.cpp", "src/kit/core/components/Tip.cpp"), "")}
+        with open(os.path.join(ROOT, STYLES), encoding="utf-8") as f:
+            styles = f.read()
+        self.assertIn(VALUE_INCLUDE, styles)
+        cases = [
+            # (Styles.h, what fails)
+            (styles, set()),
+            (styles.replace(VALUE_INCLUDE, ""), {"Styles.h"}),
+        ]
+        for text, failing in cases:
+            with self.subTest(failing=sorted(failing)):
+                self.write(os.path.join(self.top, "source", STYLES), text)
+                stats, err = self.run_headers(kit, [STYLES, VALUE])
+                failed = {n for n in ("Styles.h", "Value.h", "Label.cpp", "Tip.cpp") if "/" + n + ":" in err}
+                self.assertEqual(failed, failing, err)
+                self.assertEqual((stats["failed"], stats["pch"]), (len(failing), 0))
+
+    def test_a_header_no_source_includes_is_checked_alone(self):
+        # needs_vector.h, included by no source of the target, lacks <vector>.
+        stats, err = self.run_headers({"src/ui": (("one.cpp",), "")}, ["inc/needs_vector.h"])
+        self.assertIn("the header alone " + os.path.join(self.top, "source", "inc", "needs_vector.h") + ":", err)
+        self.assertEqual(stats["failed"], 1, err)
+
+    def test_a_header_takes_the_flags_of_its_own_library(self):
+        # backend/Window.h finds its library's header only on the backend's
+        # include path; the other library has more sources.
+        self.write(os.path.join(self.top, "source", "sdl", "SDL.h"), "#pragma once\nstruct SDL_Window;\n")
+        self.write(os.path.join(self.top, "source", "src/rt/backend/win/Window.h"),
+                   '#pragma once\n#include "SDL.h"\nstruct Window {\n    SDL_Window* w = nullptr;\n};\n')
+        self.write(os.path.join(self.top, "source", "src/rt/backend/Backend.cpp"), "int backend() { return 0; }\n")
+        targets = {"src/rt/backend": (("src/rt/backend/Backend.cpp",), " -I" + os.path.join(self.top, "source", "sdl")),
+                   "src/kit": (("src/kit/core/components/Label.cpp", "src/kit/core/components/Tip.cpp"), "")}
+        stats, err = self.run_headers(targets, ["src/rt/backend/win/Window.h", STYLES, VALUE])
+        self.assertEqual(stats["failed"], 0, err)
+        self.assertEqual(stats["headers"], 3, "each header checked once")
+
+    def test_the_check_of_a_tree_compiles_its_headers_alone(self):
+        # The whole check (clang_syntax.py) on a CMake project of the
+        # toolkit's two sources, with the planted Styles.h.
+        self.write(os.path.join(self.top, "source", "CMakeLists.txt"),
+                   "cmake_minimum_required(VERSION 3.25)\nproject(planted CXX)\nset(CMAKE_CXX_STANDARD 20)\n"
+                   "set(CMAKE_UNITY_BUILD ON)\nadd_custom_target(tw_generated)\nadd_subdirectory(src)\n")
+        self.write(os.path.join(self.top, "source", "src", "CMakeLists.txt"),
+                   "add_library(twkit OBJECT kit/core/components/Label.cpp kit/core/components/Tip.cpp)\n"
+                   "target_include_directories(twkit PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})\n")
+        with open(os.path.join(ROOT, STYLES), encoding="utf-8") as f:
+            self.write(os.path.join(self.top, "source", STYLES), f.read().replace(VALUE_INCLUDE, ""))
+        r = subprocess.run([sys.executable, os.path.join(HERE, "clang_syntax.py"), os.path.join(self.top, "source"),
+                            self.work], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn("failed for the header alone " + os.path.join(self.top, "source", STYLES) + ":", r.stdout)
+        self.assertIn("3 of 4 commands pass", r.stdout, "the two sources and Value.h pass")
 
 
 # Sources that share "hub.h" (precompiled for them once two include it).
