@@ -140,8 +140,8 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
                                                           min_users=min_users, headers=headers)
     deps_dir = os.path.join(work_dir, "deps")
     os.makedirs(deps_dir, exist_ok=True)
-    stats = {"failed": 0, "kept": 0, "seeded": 0, "run": 0, "pch": 0, "headers": 0, "commands": len(jobs),
-             "seconds": {}}
+    stats = {"failed": 0, "kept": 0, "seeded": 0, "seeded_scan": 0, "seeded_read": 0, "run": 0, "pch": 0,
+             "headers": 0, "commands": len(jobs), "seconds": {}}
     lock = threading.Lock()
 
     def depfile(cwd, cmd):
@@ -157,10 +157,10 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
         if cache is None or not cache.passed(job["cwd"], job["cmd"]):
             return False
         if seed is not None:
-            line = cache.seed_line(job["cwd"], job["cmd"])
+            line, deps = cache.seed_line(job["cwd"], job["cmd"])
             if line is None:
                 return False  # a record older than the seed: checked again to give its line
-            seed.passed(job["cwd"], plain(job), line)
+            seed.passed(job["cwd"], plain(job), line, deps)
         return True
 
     def seeded(job):
@@ -169,13 +169,16 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
             return job
         d = depfile(job["cwd"], plain(job))
         start = time.monotonic()
-        ok = seed.verify(job["cwd"], plain(job), d)
+        how = seed.verify(job["cwd"], plain(job), d, job["path"])
         with lock:
             stats["seconds"]["seed"] = stats["seconds"].get("seed", 0.0) + time.monotonic() - start
-        if ok and cache is not None:
-            # Kept in the work folder too: the next run needs no preprocessor.
+            if how:
+                stats["seeded_" + how] += 1
+        if how == "read" and cache is not None:
+            # Kept in the work folder too, with the files the preprocessor
+            # listed (a pass taken by its scan has no such list).
             cache.record(job["cwd"], job["cmd"], d, seed.passes.get(seed.key(job["cwd"], plain(job))))
-        return dict(job, kept=True, seeded=True) if ok else job
+        return dict(job, kept=True, seeded=True) if how else job
 
     def run(job):
         """(job, returncode, text); returncode None when kept from a pass."""
@@ -192,7 +195,7 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
         with lock:
             stats["seconds"][kind] = stats["seconds"].get(kind, 0.0) + time.monotonic() - start
         if r.returncode == 0 and (cache is not None or seed is not None):
-            line = seed.digest(syntax_plan.read_depfile(d, cwd)) if seed is not None else None
+            line = seed.line(cwd, plain(job), job["path"], syntax_plan.read_depfile(d, cwd)) if seed is not None else None
             if seed is not None:
                 seed.passed(cwd, plain(job), line)
             if cache is not None:
@@ -320,9 +323,11 @@ def main():
     # This run's passes, for `make clang-passes` to commit.
     seed.write(os.path.join(work_dir, "passed.txt"))
     print("%d of %d commands pass %s -fsyntax-only (%d headers precompiled, %d more checked alone; "
-          "%d run, %d kept from earlier passes on the same files, %d of them from tests/clang/passed.txt)" % (
+          "%d run, %d kept from earlier passes on the same files, %d of them from tests/clang/passed.txt: "
+          "%d by the scan of their includes, %d by the preprocessor)" % (
               stats["run"] + stats["kept"] - stats["failed"], stats["run"] + stats["kept"], clangxx,
-              stats["pch"], stats["headers"], stats["run"], stats["kept"], stats["seeded"]))
+              stats["pch"], stats["headers"], stats["run"], stats["kept"], stats["seeded"],
+              stats["seeded_scan"], stats["seeded_read"]))
     # Where the time went (seconds of each kind of command, added up).
     if stats["seconds"]:
         print("seconds: " + ", ".join("%s %.0f" % kv for kv in sorted(stats["seconds"].items())))

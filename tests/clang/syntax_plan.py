@@ -56,6 +56,7 @@ import threading
 PROJECT_MACRO = re.compile(r"^(RT|TW)_\w*$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 DIRECTIVE = re.compile(r"^\s*#\s*(\w+)\s*(\w*)")
+COMPUTED_INCLUDE = re.compile(r'^\s*#\s*include\s*[^\s<"]', re.M)
 
 # A header is worth precompiling when at least this many sources of one set
 # of flags, and this share of them, include it; at most this many per set.
@@ -80,6 +81,10 @@ class FileInfo:
                 text = f.read()
         except OSError:
             text = ""
+        # What a list of the includes written out cannot follow: a test of
+        # whether a file exists, a search past the file found, an include
+        # named by a macro.
+        self.probes = "__has_include" in text or "include_next" in text or bool(COMPUTED_INCLUDE.search(text))
         clean = True
         in_comment = False
         for raw in text.splitlines():
@@ -459,12 +464,14 @@ class PassCache:
         return True
 
     def seed_line(self, cwd, cmd):
-        """The seed digest kept with a pass (None for a record without one)."""
+        """The seed digests kept with a pass (None for a record without
+        them) and the files the pass read."""
         try:
             with open(self._entry(cwd, cmd), encoding="utf-8") as f:
-                return json.load(f).get("seed")
+                rec = json.load(f)
         except (OSError, ValueError):
-            return None
+            return None, []
+        return rec.get("seed"), list(rec.get("deps", {}))
 
     def record(self, cwd, cmd, depfile, seed=None):
         deps = read_depfile(depfile, cwd)
@@ -524,7 +531,8 @@ SEED_PLACES = ("@SRC@", "@BIN@")
 class Seed:
     """Passes carried by the repository (see the module's note). `path` is
     the committed seed (missing: none); `source_dir` and `work_dir` are the
-    folders replaced by placeholders."""
+    folders replaced by placeholders, and the project's files are those
+    below them."""
 
     def __init__(self, path, compiler, source_dir, work_dir):
         self.compiler = _seed_compiler(compiler)
@@ -533,22 +541,34 @@ class Seed:
                              key=lambda p: -len(p[0]))
         self.skip = os.path.join(os.path.realpath(work_dir), "pch") + os.sep
         self.lines = {}
+        self.system = {}  # system file -> content digest, of the seed
         try:
             with open(path, encoding="utf-8") as f:
                 for line in f:
                     parts = line.split()
-                    if len(parts) == 3 and not line.startswith("#"):
-                        self.lines[parts[0]] = (parts[1], parts[2])
+                    if line.startswith("#"):
+                        continue
+                    if len(parts) == 3 and parts[0] == "@sys":
+                        self.system[parts[1]] = parts[2]
+                    elif len(parts) in (3, 4):
+                        self.lines[parts[0]] = (parts[1], " ".join(parts[2:]))
         except OSError:
             pass
         self.hashes = {}
         self.lock = threading.Lock()
-        self.passes = {}  # command digest -> dependency digest, of this run
+        self.passes = {}  # command digest -> its line's digests, of this run
+        self.read_system = {}  # system file -> content digest, read by this run's passes
+        self.carried_system = False  # a pass taken by its scan digest: the seed's system files stand
+        self.intact = None
+        self.scanners = {}
 
     def _canon(self, text):
         for folder, mark in self.places:
             text = text.replace(folder, mark)
         return text
+
+    def _project(self, path):
+        return any(path == folder or path.startswith(folder + os.sep) for folder, _ in self.places)
 
     def key(self, cwd, cmd):
         """The command's digest wherever the tree and build folder lie."""
@@ -573,46 +593,140 @@ class Seed:
                 self.hashes[path] = (name, digest)
         return self.hashes[path]
 
+    def _digest_of(self, paths):
+        files = sorted({self._file(p) for p in paths})
+        return hashlib.sha256("".join("%s\0%s\n" % f for f in files).encode()).hexdigest()[:24]
+
     def digest(self, deps):
         """One digest over every file read, sorted by name. A precompiled
         header is left out: the files it holds are listed themselves."""
-        files = sorted({self._file(p) for p in deps if not p.startswith(self.skip)})
-        return hashlib.sha256("".join("%s\0%s\n" % f for f in files).encode()).hexdigest()[:24]
+        return self._digest_of(p for p in deps if not p.startswith(self.skip))
+
+    def scan_files(self, cmd, tu):
+        """Every project file the unit `tu` of `cmd` may read, from the
+        includes written in the files (`Scanner.closure`, each include
+        resolved on the command's project include folders as the
+        preprocessor resolves it, those inside a false `#if` too), or None
+        where that list could miss one: a project folder named by an option
+        the scan does not follow, a file named on the command line by a
+        relative path, a file that tests for a file, searches past the one
+        found or names an include by a macro (`FileInfo.probes`)."""
+        roots, starts = [], [tu]
+        i = 0
+        while i < len(cmd):
+            a = cmd[i]
+            nxt = cmd[i + 1] if i + 1 < len(cmd) else ""
+            if a == "-Xclang" and nxt == "-include" and i + 3 < len(cmd):
+                a, nxt, i = "-include", cmd[i + 3], i + 2
+            if a.startswith("-I"):
+                d = a[2:] or nxt
+                i += 0 if a[2:] else 1
+                if self._project(os.path.realpath(d)):
+                    roots.append(os.path.realpath(d))
+            elif a == "-include":
+                i += 1
+                if not os.path.isabs(nxt):
+                    return None
+                if self._project(nxt):
+                    starts.append(os.path.normpath(nxt))
+            elif a.startswith(("-i", "--include")) and a not in ("-isystem",):
+                return None
+            elif a == "-isystem":
+                i += 1
+                if self._project(os.path.realpath(nxt)):
+                    return None
+            i += 1
+        with self.lock:
+            scanner = self.scanners.setdefault(tuple(roots), Scanner(roots))
+        files = set()
+        for start in starts:
+            files |= scanner.closure(start)
+        if any(scanner.info(p).probes for p in files):
+            return None
+        return files
+
+    def line(self, cwd, cmd, tu, deps):
+        """A pass's digests: of the files read (`deps`), and, when the scan
+        of the unit's includes finds every project file read, of the files
+        it finds (which a fresh tree compares without the preprocessor)."""
+        self._note_system(deps)
+        digest = self.digest(deps)
+        files = self.scan_files(cmd, tu)
+        read = {p for p in deps if self._project(p) and not p.startswith(self.skip)}
+        if files is None or not read <= files:
+            return digest
+        return digest + " " + self._digest_of(files)
+
+    def _note_system(self, deps):
+        for p in deps or ():
+            if not self._project(p):
+                digest = self._file(p)[1]
+                with self.lock:
+                    self.read_system[p] = digest
+
+    def system_intact(self):
+        """The system files the seed's passes read are still those."""
+        if self.intact is None:
+            # Worked out by whichever thread asks first (more than once at
+            # worst, with the same answer).
+            self.intact = all(self._file(p)[1] == d for p, d in self.system.items())
+        return self.intact
 
     def has(self, cwd, cmd):
         line = self.lines.get(self.key(cwd, cmd))
         return line is not None and line[0] == self.compiler
 
-    def verify(self, cwd, cmd, depfile):
-        """True when the seed holds this command and the files the
-        preprocessor reads for it now give the seed's digest (their list is
-        left in `depfile`)."""
+    def verify(self, cwd, cmd, depfile, tu):
+        """How the seed's pass of this command holds now: "scan" when the
+        project files the scan of `tu` finds give the seed's scan digest and
+        the seed's system files are unchanged (no process run), "read" when
+        the files the preprocessor reads for it give the seed's digest
+        (their list is then left in `depfile`), else None."""
         if not self.has(cwd, cmd):
-            return False
+            return None
+        key = self.key(cwd, cmd)
+        digest, _, scan = self.lines[key][1].partition(" ")
+        if scan and self.system_intact():
+            files = self.scan_files(cmd, tu)
+            if files is not None and self._digest_of(files) == scan:
+                with self.lock:
+                    self.carried_system = True
+                self.passed(cwd, cmd, self.lines[key][1])
+                return "scan"
         pre = [a for a in cmd if a != "-fsyntax-only"] + ["-E", "-M", "-MF", depfile]
         r = subprocess.run(pre, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if r.returncode != 0:
-            return False
+            return None
         deps = read_depfile(depfile, cwd)
-        key = self.key(cwd, cmd)
-        if not deps or self.digest(deps) != self.lines[key][1]:
-            return False
-        self.passed(cwd, cmd, self.lines[key][1])
-        return True
+        if not deps or self.digest(deps) != digest:
+            return None
+        self.passed(cwd, cmd, self.line(cwd, cmd, tu, deps))
+        return "read"
 
-    def passed(self, cwd, cmd, digest):
-        if digest:
+    def passed(self, cwd, cmd, line, deps=None):
+        """A pass of this run, with its line's digests (and the files it
+        read, whose system ones the written seed lists)."""
+        self._note_system(deps)
+        if line:
             with self.lock:
-                self.passes[self.key(cwd, cmd)] = digest
+                self.passes[self.key(cwd, cmd)] = line
 
     def write(self, path):
         """This run's passes as a seed, sorted, so an update changes only
-        the lines of what changed."""
+        the lines of what changed; then the system files they read, each
+        with its content digest."""
+        system = dict(self.system) if self.carried_system else {}
+        system.update(self.read_system)
         fd, tmp = tempfile.mkstemp(dir=os.path.dirname(path), suffix=".tmp")
         with os.fdopen(fd, "w", encoding="utf-8") as f:
-            f.write("# command, compiler, files read: tests/clang/syntax_plan.py (Seed); refreshed by make clang-passes\n")
+            f.write("# command, compiler, files read[, project files scanned]: tests/clang/syntax_plan.py (Seed); "
+                    "refreshed by make clang-passes\n")
             for key in sorted(self.passes):
                 f.write("%s %s %s\n" % (key, self.compiler, self.passes[key]))
+            f.write("# system files read: path, content digest\n")
+            for p in sorted(system):
+                if not any(c.isspace() for c in p):
+                    f.write("@sys %s %s\n" % (p, system[p]))
         os.replace(tmp, path)
 
 

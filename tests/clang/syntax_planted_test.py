@@ -316,13 +316,13 @@ class SeedTest(CheckFolder):
 
     def run_in(self, top, seed_file, flags=""):
         """The check of a game target and a test target in `top` (its
-        `source` and its `build`), with `seed_file`; (stats, what it
-        printed, the seed it wrote)."""
+        `source` and its `build`; @TOP@ in `flags` names it), with
+        `seed_file`; (stats, what it printed, the seed it wrote)."""
         saved = self.top, self.work
         self.top, self.work = top, os.path.join(top, "build")
         try:
-            jobs = clang_syntax.check_jobs(self.entries(["src/ui", "tests/ui"], self.names, ("inc", "inc2"), flags),
-                                           self.work)
+            jobs = clang_syntax.check_jobs(self.entries(["src/ui", "tests/ui"], self.names, ("inc", "inc2"),
+                                                        flags.replace("@TOP@", top)), self.work)
             seed = syntax_plan.Seed(seed_file or os.path.join(top, "none"), self.clangxx,
                                     os.path.join(top, "source"), self.work)
             err = io.StringIO()
@@ -341,16 +341,22 @@ class SeedTest(CheckFolder):
         return top
 
     @staticmethod
-    def lines(path):
+    def lines(path, system=False):
+        """The seed's lines of commands (or of system files)."""
         with open(path) as f:
-            return [line for line in f if not line.startswith("#")]
+            return [line for line in f if not line.startswith("#") and line.startswith("@sys ") == system]
 
     def test_a_fresh_tree_elsewhere_takes_every_seeded_pass(self):
         self.assertEqual(len(self.lines(self.seed)), self.total, "one line per command")
+        self.assertTrue(all(len(line.split()) == 4 for line in self.lines(self.seed)), "each with its scan digest")
+        self.assertTrue(any("/vector " in line for line in self.lines(self.seed, system=True)))
         top = self.clone("clone")
         stats, err, written = self.run_in(top, self.seed)
         self.assertEqual((stats["failed"], stats["run"], stats["seeded"]), (0, 0, self.total), err)
-        self.assertEqual(self.lines(written), self.lines(self.seed), "the same lines wherever the tree lies")
+        self.assertEqual(stats["seeded_scan"], self.total, "no preprocessor run")
+        for system in (False, True):
+            self.assertEqual(self.lines(written, system), self.lines(self.seed, system),
+                             "the same lines wherever the tree lies")
 
     def test_a_seeded_pass_ends_with_a_change_to_what_it_reads(self):
         cases = [
@@ -372,6 +378,50 @@ class SeedTest(CheckFolder):
                 self.assertGreaterEqual(stats["failed"], 1)
                 self.assertGreater(stats["seeded"], 0, "what the change does not touch is kept")
                 self.assertLess(stats["seeded"], self.total)
+
+    def test_a_seeded_pass_ends_with_a_change_the_scan_of_includes_must_see(self):
+        forced = "#pragma once\ninline int forced() { return 1; }\n"
+        cases = [
+            # (what, what s3.cpp adds, files written before the seed, flags,
+            #  the file then changed and its text, where the fault is reported,
+            #  whether s3.cpp is left to the preprocessor: its passes written
+            #  without a scan digest, the others' passes standing by theirs)
+            # Any system header changed: no pass stands by its scan.
+            ("a system header changed", "#include <sysdep.h>\nint s3c() { return sysdep(); }\n", {}, "",
+             "@SYS@/sysdep.h", "#pragma once\n", "/s3.cpp:", False),
+            ("a header named on the command line", "", {"inc/forced.h": forced},
+             " -include @TOP@/source/inc/forced.h", "source/inc/forced.h", forced.replace("1;", "nothing;"),
+             "/inc/forced.h:", False),
+            # Left to the preprocessor.
+            ("a test for a file", '#if __has_include("opt.h")\nint s3c() { return nothing; }\n#endif\n', {}, "",
+             "source/inc/opt.h", "#pragma once\n", "/s3.cpp:", True),
+            ("an include named by a macro", "#define TW_SYSDEP <sysdep.h>\n#include TW_SYSDEP\n"
+             "int s3c() { return sysdep(); }\n", {}, "",
+             "source/inc/sysdep.h", "#pragma once\nint sysdep() { return nothing; }\n", "/inc/sysdep.h:", True),
+        ]
+        for i, (what, added, before, flags, changed, text, where, probed) in enumerate(cases):
+            with self.subTest(what):
+                # A system folder outside the tree, the same for both trees.
+                system = os.path.join(self.home, "sys%d" % i)
+                self.write(os.path.join(system, "sysdep.h"), "#pragma once\nint sysdep();\n")
+                flags += " -isystem " + system
+                top = self.clone("scan%d" % i)
+                with open(os.path.join(top, "source", "s3.cpp"), "a") as f:
+                    f.write(added)
+                for name, body in before.items():
+                    self.write(os.path.join(top, "source", name), body)
+                stats, err, seed = self.run_in(top, None, flags)
+                self.assertEqual(stats["failed"], 0, err)
+                unscanned = [line for line in self.lines(seed) if len(line.split()) == 3]
+                self.assertEqual(bool(unscanned), probed, unscanned)
+                again = os.path.join(self.home, "scan%d-again" % i)
+                shutil.copytree(os.path.join(top, "source"), os.path.join(again, "source"))
+                self.write(changed.replace("@SYS@", system) if changed.startswith("@SYS@")
+                           else os.path.join(again, changed), text)
+                stats, err, _ = self.run_in(again, seed, flags)
+                self.assertIn(where, err)
+                self.assertGreaterEqual(stats["failed"], 1)
+                self.assertEqual(stats["seeded_scan"] > 0, probed, err)
 
     def test_a_seed_line_of_another_compiler_or_command_is_not_taken(self):
         with open(self.seed) as f:
