@@ -137,7 +137,8 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
     batches = [j for j in jobs if is_unity_batch(j[0])]
     project_dirs = sorted({os.path.realpath(d) for d in _project_dirs(jobs)})
     header_jobs, units = syntax_plan.plan_shared_headers(singles, project_dirs, os.path.join(work_dir, "pch"),
-                                                          min_users=min_users, headers=headers)
+                                                          min_users=min_users, headers=headers,
+                                                          infos=seed.infos if seed is not None else None)
     deps_dir = os.path.join(work_dir, "deps")
     os.makedirs(deps_dir, exist_ok=True)
     stats = {"failed": 0, "kept": 0, "seeded": 0, "seeded_scan": 0, "seeded_read": 0, "run": 0, "pch": 0,
@@ -160,7 +161,9 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
             line, deps = cache.seed_line(job["cwd"], job["cmd"])
             if line is None:
                 return False  # a record older than the seed: checked again to give its line
-            seed.passed(job["cwd"], plain(job), line, deps)
+            # Its line again from the files it read (unchanged, so the same
+            # digest), with the scan digest a record from before it lacks.
+            seed.passed(job["cwd"], plain(job), seed.line(job["cwd"], plain(job), job["path"], deps))
         return True
 
     def seeded(job):

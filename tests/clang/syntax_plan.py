@@ -32,14 +32,26 @@ Two shortcuts, each giving the answer the full check would give:
 - Passes seeded (`Seed`, tests/clang/passed.txt, committed). One line per
   command that passed: a digest of the command as planned before any
   precompiled header is added (the project and build folders replaced by
-  placeholders), the compiler's identity, and one digest over the sorted
-  (path, content digest) of every file it read. A fresh clone runs such a
-  command with the preprocessor only, writing its dependency list (the
-  includes resolved as they are now, so a new header of the same name that
-  takes another's place is seen), and takes the pass only when that list
-  gives the same digest; else the command is checked fully. A stale seed
-  costs time only. Each run writes the seed of its own passes into the work
-  folder (`make clang-passes` copies it here).
+  placeholders), the compiler's identity, one digest over the sorted
+  (path, content digest) of every file it read, and, where the scan below
+  finds every project file it read, one digest over the project files the
+  scan finds; then one line per system file those commands read, with its
+  content digest. A fresh clone takes such a pass without running anything
+  when no system file listed has changed and the scan of the command's
+  includes gives the same digest: the scan (`Scanner.closure`) follows the
+  includes written in the unit, in the files named by `-include` and in
+  every project file they reach, each resolved on the command's project
+  include folders as the preprocessor resolves it (so a new header of the
+  same name that takes another's place is seen, and an include inside a
+  false `#if` is followed too, which costs a check at worst). A unit that
+  tests for a file (`__has_include`), searches past one (`#include_next`)
+  or names an include by a macro has no scan digest, nor one the scan does
+  not follow (a project folder given by another option than `-I`). Else
+  the command is run with the preprocessor only, writing its dependency
+  list (the includes resolved as they are now), and the pass is taken
+  only when that list gives the same digest; else the command is checked
+  fully. A stale seed costs time only. Each run writes the seed of its own
+  passes into the work folder (`make clang-passes` copies it here).
 """
 import hashlib
 import json
@@ -111,6 +123,9 @@ class FileInfo:
 
 
 def _strip_comments(line, in_comment):
+    if not in_comment and "/*" not in line:
+        j = line.find("//")
+        return (line if j < 0 else line[:j]), False
     out = []
     i = 0
     while i < len(line):
@@ -136,9 +151,11 @@ class Scanner:
     would with `#pragma once` (system headers are not followed: they are
     taken to compile alone in any order)."""
 
-    def __init__(self, roots):
+    def __init__(self, roots, infos=None):
         self.roots = roots
-        self.infos = {}
+        # What each file holds, shared by the scanners of one run (the files
+        # do not change during it).
+        self.infos = {} if infos is None else infos
         self.resolved = {}
 
     def info(self, path):
@@ -229,7 +246,8 @@ def project_roots(cmd, project_dirs):
     return roots
 
 
-def plan_shared_headers(jobs, project_dirs, pch_dir, min_users=MIN_USERS, max_shared=MAX_SHARED, headers=()):
+def plan_shared_headers(jobs, project_dirs, pch_dir, min_users=MIN_USERS, max_shared=MAX_SHARED, headers=(),
+                        infos=None):
     """Splits the single sources of `jobs` (path, cwd, cmd) by their flags and
     picks the headers to precompile for each set. Returns (header_jobs,
     unit_jobs): the headers' jobs, each `{"kind": "pch"|"header", "path",
@@ -248,7 +266,7 @@ def plan_shared_headers(jobs, project_dirs, pch_dir, min_users=MIN_USERS, max_sh
     for key, members in groups.items():
         cwd, *flags = json.loads(key)
         roots = project_roots(flags, project_dirs)
-        scanner = Scanner(roots)
+        scanner = Scanner(roots, infos)
         walks = {job[0]: scanner.walk(job[0]) for job in members}
         users = {}
         for path, opened in walks.items():
@@ -561,6 +579,7 @@ class Seed:
         self.carried_system = False  # a pass taken by its scan digest: the seed's system files stand
         self.intact = None
         self.scanners = {}
+        self.infos = {}  # FileInfo by path, shared with the plan's scanners (`clang_syntax.run_plan`)
 
     def _canon(self, text):
         for folder, mark in self.places:
@@ -637,7 +656,9 @@ class Seed:
                     return None
             i += 1
         with self.lock:
-            scanner = self.scanners.setdefault(tuple(roots), Scanner(roots))
+            scanner = self.scanners.get(tuple(roots))
+            if scanner is None:
+                scanner = self.scanners[tuple(roots)] = Scanner(roots, self.infos)
         files = set()
         for start in starts:
             files |= scanner.closure(start)

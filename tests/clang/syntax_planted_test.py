@@ -16,6 +16,7 @@ Usage: syntax_planted_test.py
 """
 import contextlib
 import io
+import json
 import os
 import shutil
 import subprocess
@@ -314,10 +315,11 @@ class SeedTest(CheckFolder):
         self.assertEqual((stats["failed"], stats["seeded"]), (0, 0), err)
         self.total = stats["run"]
 
-    def run_in(self, top, seed_file, flags=""):
+    def run_in(self, top, seed_file, flags="", cache=False):
         """The check of a game target and a test target in `top` (its
         `source` and its `build`; @TOP@ in `flags` names it), with
-        `seed_file`; (stats, what it printed, the seed it wrote)."""
+        `seed_file` (and the work folder's kept passes with `cache`);
+        (stats, what it printed, the seed it wrote)."""
         saved = self.top, self.work
         self.top, self.work = top, os.path.join(top, "build")
         try:
@@ -327,7 +329,9 @@ class SeedTest(CheckFolder):
                                     os.path.join(top, "source"), self.work)
             err = io.StringIO()
             with contextlib.redirect_stderr(err):
-                stats = clang_syntax.run_plan(jobs, 2, self.work, None, min_users=2, seed=seed)
+                kept = syntax_plan.PassCache(os.path.join(self.work, "passed"), self.clangxx,
+                                             [os.path.join(top, "source")]) if cache else None
+                stats = clang_syntax.run_plan(jobs, 2, self.work, kept, min_users=2, seed=seed)
             written = os.path.join(self.work, "passed.txt")
             seed.write(written)
             return stats, err.getvalue(), written
@@ -357,6 +361,24 @@ class SeedTest(CheckFolder):
         for system in (False, True):
             self.assertEqual(self.lines(written, system), self.lines(self.seed, system),
                              "the same lines wherever the tree lies")
+
+    def test_the_passes_kept_in_the_work_folder_write_the_same_seed(self):
+        top = self.clone("kept")
+        for run in ("checked", "kept", "kept by records without scan digests"):
+            with self.subTest(run=run):
+                if run.endswith("digests"):
+                    # As a work folder of a check from before the scan kept them.
+                    folder = os.path.join(top, "build", "passed")
+                    for name in os.listdir(folder):
+                        with open(os.path.join(folder, name)) as f:
+                            rec = json.load(f)
+                        rec["seed"] = rec["seed"].split()[0]
+                        with open(os.path.join(folder, name), "w") as f:
+                            json.dump(rec, f)
+                stats, err, written = self.run_in(top, None, cache=True)
+                self.assertEqual((stats["failed"], stats["kept"]), (0, 0 if run == "checked" else self.total), err)
+                for system in (False, True):
+                    self.assertEqual(self.lines(written, system), self.lines(self.seed, system))
 
     def test_a_seeded_pass_ends_with_a_change_to_what_it_reads(self):
         cases = [
