@@ -2,15 +2,19 @@
 """The clang check (clang_syntax.py) checks each source of the game by
 itself and the rest in their unity batches: a header that leans on an
 include made by the source before it in its batch fails for a game target
-and passes for a test target. Its shortcuts (syntax_plan.py) hide no fault:
+and passes for a test target; each header of the tree is compiled by
+itself too, so the toolkit's Styles.h without its include of
+rt/core/Value.h fails though every source that uses it includes that
+first. Its shortcuts (syntax_plan.py) hide no fault:
 a header that leans on what is parsed before a precompiled one fails alone,
 a source body that leans on its batch still fails with a precompiled header,
 and a kept pass does not outlive a change to any file it read, nor a new
 file that takes the place of one on the include path. A pass seeded by
 the repository holds in a tree elsewhere only while the files its command
-reads are the same, for the same compiler and command. The build folder here
-is a small one written by hand (compile_commands.json and CMake's unity
-files), compiled with the real clang.
+reads are the same, for the same compiler and command, whether the scan of
+its includes or the preprocessor tells. The build folder here is a small
+one written by hand (compile_commands.json and CMake's unity files),
+compiled with the real clang.
 
 Usage: syntax_planted_test.py
 """
@@ -29,12 +33,13 @@ sys.path.insert(0, HERE)
 import clang_syntax  # noqa: E402
 import syntax_plan  # noqa: E402
 
-# (file, text): "two.cpp" uses a header that needs <vector> without
-# including it; in a batch "one.cpp" includes it first.
+# (file, text): "two.cpp" uses a header that needs <stddef.h> without
+# including it; in a batch "one.cpp" includes it first. The fixtures use C
+# headers, which clang parses in a fraction of the C++ library's time.
 SOURCES = [
-    ("inc/needs_vector.h", "#pragma once\nstruct Rows {\n    std::vector<int> v;\n};\n"),
-    ("one.cpp", "#include <vector>\nint one() { return 1; }\n"),
-    ("two.cpp", '#include "needs_vector.h"\nint two() { return static_cast<int>(Rows{}.v.size()); }\n'),
+    ("inc/needs_size.h", "#pragma once\nstruct Rows {\n    size_t n;\n};\n"),
+    ("one.cpp", "#include <stddef.h>\nint one() { return 1; }\n"),
+    ("two.cpp", '#include "needs_size.h"\nint two() { return static_cast<int>(Rows{}.n); }\n'),
 ]
 
 
@@ -96,7 +101,7 @@ class SyntaxPlantedTest(CheckFolder):
             with self.subTest(target=d):
                 jobs, failed = self.check([d])
                 self.assertEqual([os.path.basename(j[0]) for j in jobs], ["one.cpp", "two.cpp"])
-                self.assertEqual(failed, 1, "two.cpp alone lacks <vector>")
+                self.assertEqual(failed, 1, "two.cpp alone lacks <stddef.h>")
 
     def test_a_test_batch_is_checked_whole(self):
         jobs, failed = self.check(["tests/ui"])
@@ -104,8 +109,8 @@ class SyntaxPlantedTest(CheckFolder):
         self.assertEqual(failed, 0)
 
     def test_the_header_with_its_include_passes_alone(self):
-        self.write(os.path.join(self.top, "source", "inc", "needs_vector.h"),
-                   "#pragma once\n#include <vector>\nstruct Rows {\n    std::vector<int> v;\n};\n")
+        self.write(os.path.join(self.top, "source", "inc", "needs_size.h"),
+                   "#pragma once\n#include <stddef.h>\nstruct Rows {\n    size_t n;\n};\n")
         jobs, failed = self.check(["src/ui", "tests/ui"])
         self.assertEqual(len(jobs), 3)
         self.assertEqual(failed, 0)
@@ -169,9 +174,9 @@ class HeaderAloneTest(CheckFolder):
                 self.assertEqual((stats["failed"], stats["pch"]), (len(failing), 0))
 
     def test_a_header_no_source_includes_is_checked_alone(self):
-        # needs_vector.h, included by no source of the target, lacks <vector>.
-        stats, err = self.run_headers({"src/ui": (("one.cpp",), "")}, ["inc/needs_vector.h"])
-        self.assertIn("the header alone " + os.path.join(self.top, "source", "inc", "needs_vector.h") + ":", err)
+        # needs_size.h, included by no source of the target, lacks <stddef.h>.
+        stats, err = self.run_headers({"src/ui": (("one.cpp",), "")}, ["inc/needs_size.h"])
+        self.assertIn("the header alone " + os.path.join(self.top, "source", "inc", "needs_size.h") + ":", err)
         self.assertEqual(stats["failed"], 1, err)
 
     def test_a_header_takes_the_flags_of_its_own_library(self):
@@ -181,11 +186,15 @@ class HeaderAloneTest(CheckFolder):
         self.write(os.path.join(self.top, "source", "src/rt/backend/win/Window.h"),
                    '#pragma once\n#include "SDL.h"\nstruct Window {\n    SDL_Window* w = nullptr;\n};\n')
         self.write(os.path.join(self.top, "source", "src/rt/backend/Backend.cpp"), "int backend() { return 0; }\n")
+        for name in ("Label", "Tip"):
+            self.write(os.path.join(self.top, "source", "src/kit/core/components/%s.cpp" % name),
+                       '#include "kit/core/Rows.h"\nint %s() { return static_cast<int>(sizeof(Rows)); }\n' % name)
+        self.write(os.path.join(self.top, "source", "src/kit/core/Rows.h"), SOURCES[0][1].replace("\n", "\n#include <stddef.h>\n", 1))
         targets = {"src/rt/backend": (("src/rt/backend/Backend.cpp",), " -I" + os.path.join(self.top, "source", "sdl")),
                    "src/kit": (("src/kit/core/components/Label.cpp", "src/kit/core/components/Tip.cpp"), "")}
-        stats, err = self.run_headers(targets, ["src/rt/backend/win/Window.h", STYLES, VALUE])
+        stats, err = self.run_headers(targets, ["src/rt/backend/win/Window.h", "src/kit/core/Rows.h"])
         self.assertEqual(stats["failed"], 0, err)
-        self.assertEqual(stats["headers"], 3, "each header checked once")
+        self.assertEqual(stats["headers"], 2, "each header checked once")
 
     def test_the_check_of_a_tree_compiles_its_headers_alone(self):
         # The whole check (clang_syntax.py) on a CMake project of the
@@ -207,17 +216,17 @@ class HeaderAloneTest(CheckFolder):
 
 # Sources that share "hub.h" (precompiled for them once two include it).
 SHARED = [
-    ("inc/hub.h", "#pragma once\n#include <string>\n#include <vector>\nstruct Hub {\n    std::vector<std::string> v;\n};\n"),
-    # Leans on <string> being included before it: passes wherever hub.h
+    ("inc/hub.h", "#pragma once\n#include <stdint.h>\n#include <stddef.h>\nstruct Hub {\n    int32_t a;\n    size_t n;\n};\n"),
+    # Leans on <stdint.h> being included before it: passes wherever hub.h
     # came first, so also under a precompiled hub.h.
-    ("inc/early.h", "#pragma once\nstruct Early {\n    std::string s;\n};\n"),
-    ("s1.cpp", '#include "early.h"\n#include "hub.h"\nint s1() { return static_cast<int>(Early{}.s.size() + Hub{}.v.size()); }\n'),
-    ("s2.cpp", '#include <map>\n#include "hub.h"\nint s2() { return static_cast<int>(std::map<int, int>{}.size() + Hub{}.v.size()); }\n'),
-    # Uses std::map, which only s2 before it in the batch includes.
-    ("s3.cpp", '#include "hub.h"\nint s3() { return static_cast<int>(std::map<int, Hub>{}.size()); }\n'),
+    ("inc/early.h", "#pragma once\nstruct Early {\n    int32_t s;\n};\n"),
+    ("s1.cpp", '#include "early.h"\n#include "hub.h"\nint s1() { return static_cast<int>(Early{}.s + Hub{}.a); }\n'),
+    ("s2.cpp", '#include <limits.h>\n#include "hub.h"\nint s2() { return INT_MAX - static_cast<int>(Hub{}.n); }\n'),
+    # Uses INT_MAX, which only s2 before it in the batch includes.
+    ("s3.cpp", '#include "hub.h"\nint s3() { return INT_MAX - static_cast<int>(Hub{}.n); }\n'),
 ]
-EARLY_FIXED = "#pragma once\n#include <string>\nstruct Early {\n    std::string s;\n};\n"
-S3_FIXED = '#include <map>\n#include "hub.h"\nint s3() { return static_cast<int>(std::map<int, Hub>{}.size()); }\n'
+EARLY_FIXED = "#pragma once\n#include <stdint.h>\nstruct Early {\n    int32_t s;\n};\n"
+S3_FIXED = '#include <limits.h>\n#include "hub.h"\nint s3() { return INT_MAX - static_cast<int>(Hub{}.n); }\n'
 
 
 class SharedHeaderTest(CheckFolder):
@@ -247,7 +256,7 @@ class SharedHeaderTest(CheckFolder):
 
     def test_a_unit_with_a_macro_before_its_includes_is_checked_as_it_is(self):
         self.write(os.path.join(self.top, "source", "s2.cpp"),
-                   '#define _GNU_SOURCE 1\n#include <map>\n#include "hub.h"\nint s2() { return 0; }\n')
+                   '#define _GNU_SOURCE 1\n#include <limits.h>\n#include "hub.h"\nint s2() { return 0; }\n')
         jobs = clang_syntax.check_jobs(self.entries(["src/ui"], self.names), self.work)
         _, units = syntax_plan.plan_shared_headers(jobs, [os.path.join(self.top, "source")],
                                                    os.path.join(self.work, "pch"), min_users=2)
@@ -275,7 +284,7 @@ class PassCacheTest(CheckFolder):
         stats, err = self.run_shared(self.names, self.cache())
         self.assertEqual((stats["failed"], stats["run"]), (0, 0), "nothing changed: every pass kept")
         # A fault planted in a header every source reads.
-        self.write(os.path.join(self.top, "source", "inc", "hub.h"), SHARED[0][1].replace("#include <vector>\n", ""))
+        self.write(os.path.join(self.top, "source", "inc", "hub.h"), SHARED[0][1].replace("#include <stdint.h>\n", ""))
         stats, err = self.run_shared(self.names, self.cache())
         self.assertGreaterEqual(stats["failed"], 3, err)
         self.write(os.path.join(self.top, "source", "inc", "hub.h"), SHARED[0][1])
@@ -353,7 +362,7 @@ class SeedTest(CheckFolder):
     def test_a_fresh_tree_elsewhere_takes_every_seeded_pass(self):
         self.assertEqual(len(self.lines(self.seed)), self.total, "one line per command")
         self.assertTrue(all(len(line.split()) == 4 for line in self.lines(self.seed)), "each with its scan digest")
-        self.assertTrue(any("/vector " in line for line in self.lines(self.seed, system=True)))
+        self.assertTrue(any("/stddef.h " in line for line in self.lines(self.seed, system=True)))
         top = self.clone("clone")
         stats, err, written = self.run_in(top, self.seed)
         self.assertEqual((stats["failed"], stats["run"], stats["seeded"]), (0, 0, self.total), err)
@@ -385,8 +394,8 @@ class SeedTest(CheckFolder):
             # (what changes, its new text, where the fault is reported)
             # The same includes, a body that names nothing declared.
             ("s3.cpp", S3_FIXED + '#include "late.h"\nint s3b() { return nothing; }\n', "/s3.cpp:"),
-            ("s3.cpp", SHARED[4][1] + '#include "late.h"\n', "/s3.cpp:"),  # lacks <map>
-            ("inc/early.h", SHARED[1][1], "/inc/early.h:"),  # lacks <string>
+            ("s3.cpp", SHARED[4][1] + '#include "late.h"\n', "/s3.cpp:"),  # lacks <limits.h>
+            ("inc/early.h", SHARED[1][1], "/inc/early.h:"),  # lacks <stdint.h>
             ("inc2/late.h", LATE.replace("1;", "nothing;"), "/inc2/late.h:"),
             # A new header of the same name earlier on the include path.
             ("inc/late.h", LATE.replace("1;", "nothing;"), "/inc/late.h:"),
