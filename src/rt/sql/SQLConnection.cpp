@@ -13,8 +13,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 
 #include "rt/core/LibraryLoader.h"
@@ -210,11 +210,9 @@ SaltRead readSalt(const std::string& path, DerivedKeys::Salt& salt) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0)) return SaltRead::New;
     if (!S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(DerivedKeys::kSalt)) return SaltRead::None;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return SaltRead::None;
-    size_t n = std::fread(salt.data(), 1, salt.size(), f);
-    std::fclose(f);
-    return n == salt.size() ? SaltRead::Read : SaltRead::None;
+    std::ifstream f(path, std::ios::binary);
+    f.read(reinterpret_cast<char*>(salt.data()), static_cast<std::streamsize>(salt.size()));
+    return f && f.gcount() == static_cast<std::streamsize>(salt.size()) ? SaltRead::Read : SaltRead::None;
 }
 
 }  // namespace
