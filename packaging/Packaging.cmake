@@ -1,4 +1,4 @@
-# The Debian game package (`make package`, docs/architecture.md "Packaging"):
+# The Debian game package (`make package`, docs/decisions/package.md):
 # install() rules for the games layout, and the target `deb`, which stages
 # the install and builds build/tarnwick_<version>_amd64.deb from it
 # (packaging/build-deb.sh). Included last, once every target exists.

@@ -7,8 +7,7 @@
 # game that uses it ends. Anything else on those ports gets one line, and
 # the game runs without a server (fighting then stops for good on the
 # fourth day). When this script is killed, the game and the server end with
-# it. The shared steps are in game-settings.sh (docs/architecture.md, "The
-# local server").
+# it. The shared steps are in game-settings.sh (docs/decisions/launcher.md).
 #
 # Everything is found from this script's own place (ROOT/games/tarnwick), so
 # a package extracted under another root runs from there too.

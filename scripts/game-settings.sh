@@ -3,7 +3,7 @@
 # it in /usr/share/games/tarnwick/). Sourced by bash. It reads which server
 # a run of the game will talk to, as the game reads it, finds whether this
 # user's own server already answers there, starts one and waits for it, and
-# stops the one it started (docs/architecture.md, "The local server").
+# stops the one it started (docs/decisions/launcher.md).
 #
 # The caller sets tw_prefix (the start of its lines on stderr) and, before
 # start_server, tw_server (the server's program) and tw_server_log.

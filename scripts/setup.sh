@@ -17,6 +17,7 @@ PKGS=(
   xvfb xauth libxtst-dev python3 nodejs clang
   xdg-utils
   lintian desktop-file-utils appstream dpkg-dev
+  strace
   "$@"
 )
 

@@ -675,6 +675,11 @@ bool BkDb::doloadDb(int32_t row) {
         toast::pop("该存档6小时内只能读取1次");
         return false;
     }
+    // A save another game plays on is not replaced under it.
+    if (GameDb::inUseElsewhere(slot)) {
+        toast::pop(GameDb::TEXT_IN_USE);
+        return false;
+    }
     _name = bkDbText(e["desc"]);
     _last_op_index = slot;
     GameUi::showAlert("从云端下载备份存档覆盖本地#" + std::to_string(slot) +
@@ -787,6 +792,15 @@ void BkDb::_loadDbComplete(rt::Event&) {
     // The slot being replaced is closed first (its writes go to its file),
     // and no journal of the old file stays to be applied to the new one.
     if (GameDb::isOpen() && DgCache::using_index == slot) GameDb::close();
+    // Held until the backup is in place: another game that opened the slot
+    // since the question keeps it (the restore can be asked again once that
+    // game has ended), and no game opens it meanwhile.
+    SlotLock hold;
+    if (!hold.take(target)) {
+        bkDbAbandon(slot);
+        toast::pop(GameDb::TEXT_IN_USE);
+        return;
+    }
     if (!bkDbClearJournals(target)) {
         bkDbAbandon(slot);
         toast::pop("存档写入失败,本地存档未改动");
@@ -833,6 +847,13 @@ void BkDb::settleKilledRestore(int32_t slot, const std::string& target) {
     const bool recorded = bkDbExists(rec);
     if (!download && !recorded) return;
     const std::string where = "save slot " + std::to_string(slot);
+    // Another game plays on the slot: what the restore left waits for a
+    // start that finds the slot free.
+    SlotLock hold;
+    if (!hold.take(target)) {
+        rt::recordHandledNote(where, "a cut cloud restore left for a later start: another game has the slot open");
+        return;
+    }
     const std::optional<BkDbRecord> record = bkDbReadRecord(slot);
     if (!download) {
         // Only the rename takes the download away while its record stays.

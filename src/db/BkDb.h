@@ -18,7 +18,11 @@
 // its check only reads it, so the next start knows a whole download from a
 // cut one, and a slot that is already the backup from one that is not; a
 // whole one that opens as a save completes the restore then, anything else
-// leaves the slot as it was, and the player is told which. The server
+// leaves the slot as it was, and the player is told which.
+//
+// A slot another game has open is never replaced: its restore is refused
+// with the in-use text (asked for, or at its answer), and a start leaves
+// what a cut restore of it left for a later start. The server
 // records the download, not the restore: the six-hour rule does not count
 // the server's time of a download this game started and never completed.
 #pragma once

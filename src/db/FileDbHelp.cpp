@@ -7,6 +7,7 @@
 #include "db/SaveEnv.h"
 #include "dragon/core/DgSqlite.h"
 #include "rt/core/Error.h"
+#include "rt/io/File.h"
 #include "rt/sql/SQLConnection.h"
 
 namespace fs = std::filesystem;
@@ -61,11 +62,11 @@ void FileDbHelp::checkDbFile(const std::string& name, int32_t index) {
         return;
     }
     if (sizeOf(oldFile) >= MIN_DB_FILE) {
-        if (!moveOldFile(oldFile, curFile)) SaveEnv::tell(GameDb::TEXT_DAMAGED);
+        if (moveOldFile(oldFile, curFile) == Moved::Failed) SaveEnv::tell(GameDb::TEXT_DAMAGED);
     }
 }
 
-bool FileDbHelp::moveOldFile(const std::string& from, const std::string& to) {
+FileDbHelp::Moved FileDbHelp::moveOldFile(const std::string& from, const std::string& to) {
     std::string tmp = to + ".tmp";
     std::error_code ec;
     try {
@@ -85,13 +86,22 @@ bool FileDbHelp::moveOldFile(const std::string& from, const std::string& to) {
             stmt->execute();
             check->close();
         }
-        fs::rename(tmp, to);
+        // A (small) file of the current name that another game has open is
+        // not replaced under it; the older file waits for a later start.
+        SlotLock hold;
+        if (!hold.take(to)) {
+            fs::remove(tmp, ec);
+            return Moved::Later;
+        }
+        // In place for good before the older file goes: a power cut never
+        // leaves the slot with neither.
+        rt::renameDurably(tmp, to);
     } catch (const std::exception&) {
         fs::remove(tmp, ec);
-        return false;
+        return Moved::Failed;
     }
     fs::remove(from, ec);
-    return true;
+    return Moved::Done;
 }
 
 }  // namespace tw

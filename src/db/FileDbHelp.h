@@ -35,9 +35,12 @@ public:
     void checkDbFile(const std::string& name, int32_t index);
 
 private:
-    // Copy, re-key and check; the older file goes only once the copy opens
-    // with the current key. False (older file kept) when anything fails.
-    bool moveOldFile(const std::string& from, const std::string& to);
+    enum class Moved { Done, Failed, Later };
+    // Copy, re-key and check; the copy is put in place durably, and the
+    // older file goes only once it is. Failed (older file kept) when
+    // anything fails; Later (older file kept, nothing said) while another
+    // game has a file of the current name open.
+    Moved moveOldFile(const std::string& from, const std::string& to);
 };
 
 }  // namespace tw

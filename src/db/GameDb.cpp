@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,7 @@
 #include "dragon/core/DgFrameLoops.h"
 #include "rt/core/Clock.h"
 #include "rt/core/Event.h"
+#include "rt/core/Uncaught.h"
 #include "rt/io/File.h"
 #include "rt/platform/NativeApplication.h"
 #include "rt/sql/SQLConnection.h"
@@ -175,6 +177,8 @@ GameDb::GameDb() {
     mtrDb = std::make_shared<XGameDbMaterial>(utl);
     task = std::make_shared<XGameDbTask>(utl);
     town = std::make_shared<XGameDbTown>(utl);
+    // The tables' reads and creations have opened the journals.
+    rememberJournals();
 
     if (existing) {
         updateDb();
@@ -234,6 +238,7 @@ void GameDb::markDamaged(const std::string& what) {
 
 void GameDb::markDamagedTelling(const std::string& text) {
     try {
+        guardJournals();
         if (_utl) _utl->rollbackAndClose();
     } catch (const rt::Error&) {
         // A damaged file may refuse even the rollback; nothing was committed.
@@ -275,38 +280,98 @@ std::string GameDb::folderProblem(const std::string& dir) {
 }
 
 void GameDb::refuse() {
+    guardJournals();
     if (_utl) _utl->rollbackAndClose();
     unlockSlot();
     detachTables();
 }
 
-bool GameDb::lockSlot(const std::string& path) {
-    unlockSlot();
-    // flock(), not fcntl(): SQLite's own locks on the file are fcntl()'s,
-    // which a descriptor of ours closed would drop; flock() locks are apart
-    // from them, and held by this open file alone (a second open in the same
-    // process is refused as another game's is).
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return true;  // the open that follows names the problem
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int e = errno;
-        ::close(fd);
-        // A file system without locks keeps the game playable.
-        return e != EWOULDBLOCK;
+SlotLock& SlotLock::operator=(SlotLock&& o) noexcept {
+    if (this != &o) {
+        release();
+        fd_ = o.fd_;
+        o.fd_ = -1;
     }
-    _slotLock = fd;
-    return true;
+    return *this;
 }
 
+bool SlotLock::take(const std::string& path) {
+    release();
+    // The name may pass to another file between the open and the lock (the
+    // slot deleted, or replaced by a restore): the lock counts only on the
+    // file the name still names once it is held.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) return true;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int e = errno;
+            ::close(fd);
+            return e != EWOULDBLOCK;
+        }
+        struct stat held {};
+        struct stat named {};
+        const bool sameFile = ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+                              held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+        if (sameFile) {
+            fd_ = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    // The name keeps passing from file to file: another game is at work.
+    return false;
+}
+
+void SlotLock::release() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+bool GameDb::lockSlot(const std::string& path) { return _slotLock.take(path); }
+
 void GameDb::unlockSlot() {
-    if (_slotLock < 0) return;
-    ::close(_slotLock);
-    _slotLock = -1;
+    _slotLock.release();
+    for (SaveFileId& j : _journals) j = SaveFileId{};
+}
+
+namespace {
+constexpr const char* kJournalSuffix[2] = {"-wal", "-shm"};
+}  // namespace
+
+void GameDb::rememberJournals() {
+    if (!_utl || !_utl->isOpen()) return;
+    for (int i = 0; i < 2; ++i) {
+        struct stat st {};
+        _journals[i] = SaveFileId{};
+        if (::lstat((_utl->file() + kJournalSuffix[i]).c_str(), &st) == 0)
+            _journals[i] = SaveFileId{true, static_cast<unsigned long long>(st.st_dev),
+                                     static_cast<unsigned long long>(st.st_ino)};
+    }
+}
+
+void GameDb::guardJournals() {
+    if (!_utl || !_utl->isOpen()) return;
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = _utl->file() + kJournalSuffix[i];
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0) continue;
+        const SaveFileId& j = _journals[i];
+        if (j.known && j.dev == static_cast<unsigned long long>(st.st_dev) &&
+            j.ino == static_cast<unsigned long long>(st.st_ino))
+            continue;
+        // Another file's journal by now: closing must not remove it.
+        _utl->connection->keepJournalsOnClose();
+        rt::recordHandledNote("save " + _utl->file(),
+                              "its journal files now belong to another save of that name: left as they are");
+        return;
+    }
 }
 
 void GameDb::stop(bool tellPlayer) {
     ban = true;
     detachTables();
+    guardJournals();
     if (_utl) _utl->rollbackAndClose();
     unlockSlot();
     if (tellPlayer) SaveEnv::tell(TEXT_SAVING_STOPPED);
@@ -342,6 +407,7 @@ void GameDb::onExit() {
 }
 
 void GameDb::close() {
+    guardJournals();
     if (_utl && !ban) _utl->flushAndClose();
     unlockSlot();
     detachTables();
@@ -384,15 +450,31 @@ void GameDb::detachTables() {
     if (petTotemDb) petTotemDb->detach();
 }
 
-void GameDb::deleteDb(int32_t index) {
+bool GameDb::inUseElsewhere(int32_t index) {
+    if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
+    const std::string path = FileDbHelp::inst->pathOf(std::to_string(index), 1);
+    if (isOpen() && _utl->file() == path) return false;
+    SlotLock probe;
+    return !probe.take(path);
+}
+
+GameDb::Deleted GameDb::deleteDb(int32_t index) {
     if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
     std::error_code ec;
     const std::string path = FileDbHelp::inst->pathOf(std::to_string(index), 1);
+    if (isOpen() && _utl->file() == path) close();
+    // Held until the files are gone: no game opens the slot meanwhile, and
+    // none has it open now.
+    SlotLock hold;
+    if (!hold.take(path)) return Deleted::InUse;
     fs::remove(path, ec);
     // A journal left by a killed run belongs to the deleted file: a new save
     // made at the same path must not take its pages.
     fs::remove(path + "-wal", ec);
     fs::remove(path + "-shm", ec);
+    hold.release();
+    const bool left = fs::exists(path, ec) || ec;
+    return left ? Deleted::Failed : Deleted::Done;
 }
 
 std::optional<double> GameDb::getDbFileModTime(int32_t index) {

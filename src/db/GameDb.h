@@ -33,6 +33,43 @@ class XGameDbTalent;
 class XGameDbTask;
 class XGameDbPetTotem;
 
+// The one lock of a slot: an exclusive flock() on the save file the slot's
+// name names. A game holds it for as long as it has the slot open (see
+// GameDb()); whatever removes, replaces or renames that file (deleting the
+// slot, a cloud restore, an older save converted into place) holds it for
+// as long as it does, and leaves the file alone when another game holds it.
+// flock(), not fcntl(): SQLite's own locks on the file are fcntl()'s, which
+// a descriptor of ours closed would drop; flock() locks are apart from
+// them, and held by one open file alone (a second open in the same process
+// is refused as another game's is).
+class SlotLock {
+public:
+    SlotLock() = default;
+    SlotLock(const SlotLock&) = delete;
+    SlotLock& operator=(const SlotLock&) = delete;
+    SlotLock(SlotLock&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+    SlotLock& operator=(SlotLock&& o) noexcept;
+    ~SlotLock() { release(); }
+
+    // Takes the lock of the file `path` names now, without waiting. False
+    // when another game holds it. True otherwise: held (locked()), or
+    // nothing to hold, which no other game can hold either (no file of that
+    // name; a file that cannot be opened, whose use names the problem; a
+    // file system without locks, which keeps the game playable).
+    bool take(const std::string& path);
+    bool locked() const { return fd_ >= 0; }
+    void release();
+
+private:
+    int fd_ = -1;
+};
+
+// Which file a name named when it was looked at (none: no file).
+struct SaveFileId {
+    bool known = false;
+    unsigned long long dev = 0, ino = 0;
+};
+
 class GameDb {
 public:
     static constexpr int32_t _DB_STRUCT_NUM = 25;
@@ -132,7 +169,14 @@ public:
     static void close();
     static bool isOpen();
 
-    static void deleteDb(int32_t index);
+    // Whether another game has the slot open (this game's own open slot is
+    // not another's). Asked before anything is changed on the slot's behalf.
+    static bool inUseElsewhere(int32_t index);
+    enum class Deleted { Done, InUse, Failed };
+    // Deletes the slot's save file and its journals, unless another game has
+    // the slot open: nothing is removed then. This game's own open slot is
+    // closed first. Failed: the file is still there.
+    static Deleted deleteDb(int32_t index);
     // Milliseconds since the epoch of the file's last change; none when missing.
     static std::optional<double> getDbFileModTime(int32_t index);
 
@@ -142,7 +186,16 @@ private:
     // file is read, let go when the slot closes by any way.
     static bool lockSlot(const std::string& path);
     static void unlockSlot();
-    static inline int _slotLock = -1;
+    static inline SlotLock _slotLock;
+    // The journals (-wal, -shm) of the open slot, as they were when it
+    // opened: SQLite removes the files of those names when it closes the
+    // slot, which must be its own. Once another game's newer save has those
+    // names (the file was removed behind this game's back and made again),
+    // they are left alone.
+    static inline SaveFileId _journals[2];
+    static void rememberJournals();
+    // Before the open slot's connection closes by any way.
+    static void guardJournals();
     static void markDamagedTelling(const std::string& text);
     static void refuse();
     // The save's version marker or build stamp is one this build refuses.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that each function and variable of the project exists once in a
-program built with shared libraries (docs/architecture.md, "Build").
+program built with shared libraries (docs/decisions/build.md, "Shared and
+static libraries").
 
 A static library linked into a shared library and again into a program (or
 into two shared libraries) gives two copies of its code and of its statics:

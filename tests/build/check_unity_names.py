@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Finds file-local names that two sources of one target could share once the
-unity build puts them into the same batch (docs/architecture.md, "Build").
+unity build puts them into the same batch (docs/decisions/build.md, "Unity
+builds").
 
 A unity batch compiles up to sixteen .cpp files as one translation unit, so
 two files of a target that each define `namespace { struct Entry }` compile

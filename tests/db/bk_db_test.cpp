@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <stddef.h>
 #include <sys/ptrace.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/user.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "GameRun.h"
+#include "OtherGame.h"
 #include "PeerPump.h"
 #include "Process.h"
 #include "TempDir.h"
@@ -331,6 +333,81 @@ TEST_F(BkDbTest, AnotherSlotsSaveRestoresOverTheSlot) {
     EXPECT_EQ(r->data[0]["nnickname"].toString(), "二号");
     st.reset();
     c->close();
+}
+
+// Another game of the player has slot 1 open: a restore into it is refused
+// with the in-use text, whether that game opened the slot before the
+// restore was asked for (nothing is asked) or while the download was on its
+// way (the answer replaces nothing). The other game plays on, on its own
+// file, and keeps what it writes; once it has ended, the restore goes
+// through as before.
+TEST_F(BkDbTest, ARestoreLeavesASlotAnotherGameHasOpen) {
+    GameDb::close();
+    const std::string slot = slot1();
+    const std::string cloud = dir.path() + "/cloud.m";
+    fs::copy_file(slot, cloud);
+    {
+        auto c = DgSqlite::connect(cloud, SaveEnv::currentKey, false);
+        c->exec("UPDATE XGameDbPlayer SET nnickname='云端';", "name");
+        c->close();
+    }
+    ctl("{\"put\": {\"1\": \"" + hex(slurp(cloud)) + "\"}}");
+    fs::remove(cloud);
+    game->relaunch();  // at the slot screen: no slot open here
+    GameSettings::set("web_api_host", BackupPeer::get().base());
+    GameSettings::set("app_key", kAppKey);
+    login();
+    ASSERT_TRUE(until([] { return BkDbScreens::listUi()->n1->text() != "---"; }));
+    // The file the slot's name names (its inode; 0: none).
+    auto named = [&slot] {
+        struct stat st {};
+        return ::lstat(slot.c_str(), &st) == 0 ? static_cast<unsigned long long>(st.st_ino) : 0ull;
+    };
+    auto playerIn = [](const std::string& save) {
+        auto c = DgSqlite::inspect(save, SaveEnv::currentKey);
+        auto st = rt::SQLStatement::make();
+        st->sqlConnection = c;
+        st->text = "SELECT nnickname FROM XGameDbPlayer;";
+        st->execute();
+        auto r = st->getResult();
+        std::string name = r && r->data.isArray() && r->data.length() == 1 ? r->data[0]["nnickname"].toString() : "";
+        st.reset();
+        c->close();
+        return name;
+    };
+    for (const bool openedFirst : {true, false}) {
+        SCOPED_TRACE(openedFirst ? "opened before the restore was asked for" : "opened while the download came");
+        Pop::resetAll();
+        test::OtherGame other;
+        unsigned long long held = 0;
+        game->frames(50);  // past the 1.5 s guard of network actions
+        if (openedFirst) {
+            ASSERT_TRUE(other.open(1));
+            held = named();
+            EXPECT_FALSE(BkDb::getInst().doloadDb(0));
+            EXPECT_FALSE(AlertView::panel().shown()) << "nothing is asked";
+        } else {
+            ASSERT_TRUE(BkDb::getInst().doloadDb(0));
+            ASSERT_TRUE(AlertView::confirm());
+            ASSERT_TRUE(other.open(1));
+            held = named();
+            ASSERT_TRUE(until([] { return !SUIHelp::locked(); }));
+            game->frames(3);
+        }
+        EXPECT_TRUE(toasted(GameDb::TEXT_IN_USE)) << ::testing::PrintToString(shell2::GameRun::toasts());
+        EXPECT_FALSE(toasted("存档读取覆盖成功"));
+        EXPECT_FALSE(downloadLeft());
+        EXPECT_EQ(named(), held) << "the slot's file is the one the other game has open";
+        ASSERT_TRUE(other.rename(openedFirst ? "玩着的" : "还玩着的"));
+        ASSERT_TRUE(other.close());
+        EXPECT_EQ(playerIn(slot), openedFirst ? "玩着的" : "还玩着的") << "what the other game wrote is kept";
+        EXPECT_TRUE(DgCache::cGetData("netbkload1").isNullish()) << "no restore counted";
+    }
+    // That game has ended.
+    Pop::resetAll();
+    restoreRow0();
+    EXPECT_TRUE(toasted("存档读取覆盖成功")) << ::testing::PrintToString(shell2::GameRun::toasts());
+    EXPECT_EQ(playerIn(slot), "云端");
 }
 
 // ---- a restore that never empties a slot and that a kill never loses -----------
@@ -890,6 +967,38 @@ TEST_F(BkDbReplaceTest, AStartSettlesACutRestore) {
     }
 }
 
+// A start while another game has the slot open leaves what a cut restore
+// left (its whole download and the record) for a later start, and the
+// other game's save as it is; the first start that finds the slot free
+// completes the restore.
+TEST_F(BkDbReplaceTest, AStartLeavesACutRestoreOfASlotAnotherGameHasOpen) {
+    GameDb::close();
+    const std::string cloud = renamed(slurp(slot1()), "云端");
+    auto inode = [this] {
+        struct stat st {};
+        return ::lstat(slot1().c_str(), &st) == 0 ? static_cast<unsigned long long>(st.st_ino) : 0ull;
+    };
+    test::OtherGame other;
+    ASSERT_TRUE(other.open(1));
+    const unsigned long long held = inode();
+    std::ofstream(download(), std::ios::binary) << cloud;
+    std::ofstream(record(), std::ios::binary)
+        << "{\"size\":" + std::to_string(cloud.size()) + ",\"md5\":\"" + digestByOpenssl(cloud) + "\",\"name\":\"云端备份\"}";
+    Pop::resetAll();
+    FileDbHelp::create();
+    EXPECT_EQ(toldOfRestore(), "nothing");
+    EXPECT_TRUE(exists(download()) && exists(record())) << "left for a later start";
+    EXPECT_EQ(inode(), held);
+    ASSERT_TRUE(other.rename("玩着的"));
+    ASSERT_TRUE(other.close());
+    // The slot is free now.
+    Pop::resetAll();
+    FileDbHelp::create();
+    EXPECT_EQ(toldOfRestore(), "completed");
+    EXPECT_FALSE(exists(download()) || exists(record()));
+    EXPECT_EQ(nextStart(), "云端|no download|loaded|nothing");
+}
+
 // The server's "load_time" is the time of the backup's last download, which
 // it records when the request reaches it. The mark of this device's own
 // unfinished download (written just before its request) excuses that
@@ -904,6 +1013,8 @@ TEST_F(BkDbTest, TheMarkOfAnUnfinishedDownloadExcusesThatDownloadAlone) {
         double markAgo;      // seconds before now; negative: no mark
         double loadAfterMark;  // the server's "load_time", seconds after the mark's time
         bool allowed;
+        // The mark as an older build wrote it: the device's time alone (ms).
+        bool olderMark = false;
     };
     const Row rows[] = {
         {"no mark: a restore an hour ago", -1, 3600, false},
@@ -912,6 +1023,8 @@ TEST_F(BkDbTest, TheMarkOfAnUnfinishedDownloadExcusesThatDownloadAlone) {
         {"another device's restore after this device's download", 7200, 3600, false},
         {"a restore before this device's download, which never reached the server", 3600, -3600, false},
         {"a mark past six hours, the server's time of its download within them", BkDb::_LOAD_CD + 100, 200, false},
+        {"this device's download an hour ago, marked by an older build", 3600, 2, true, true},
+        {"another device's restore after a download an older build marked", 7200, 3600, false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -921,6 +1034,7 @@ TEST_F(BkDbTest, TheMarkOfAnUnfinishedDownloadExcusesThatDownloadAlone) {
         rt::Value m = rt::Value::object();
         m.set("at", rt::Value(mark * 1000));
         m.set("server", rt::Value(mark * 1000));
+        if (r.olderMark) m = rt::Value(mark * 1000);
         DgCache::cSetData("netbkvoid1", r.markAgo < 0 ? rt::Value(nullptr) : m);
         DgCache::cSetData("netbkload1", rt::Value(nullptr));
         ctl("{\"load_time\": {\"1\": " + std::to_string(static_cast<long long>(mark + r.loadAfterMark)) + "}}");

@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <utility>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "Process.h"
 #include "SaveFixture.h"
+#include "Syscalls.h"
 #include "db/CDbExt.h"
 #include "db/GameDbSysInt.h"
 #include "db/GameDbSysObj.h"
@@ -226,6 +230,75 @@ TEST_F(SaveTest, ASaveOpenInAnotherGameIsToldAsInUseAndOpensOnceThatGameLetsItGo
         EXPECT_TRUE(notices.empty()) << ::testing::PrintToString(notices);
         GameDb::close();
     }
+}
+
+// A game opening the slot while the slot's file is replaced (a restore's
+// rename) between its open of the file and its lock: the game then holds
+// the file the name names, not the one it replaced, so no third game can
+// open the slot beside it. The game is stopped at its lock (traced) while
+// the file is replaced, with the slot's own lock, as a restore does.
+TEST_F(SaveTest, AGameHoldsTheFileTheSlotNamesThoughItWasReplacedAsItOpened) {
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the test reads a stopped child's system call on x86-64 only";
+#else
+    openSlot(1);
+    GameDb::close();
+    const std::string replacement = dir.file("restored.m");
+    std::filesystem::copy_file(slotPath(), replacement);
+    int opened[2], go[2];
+    ASSERT_EQ(pipe(opened), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(opened[0]);
+        close(go[1]);
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(4);
+        raise(SIGSTOP);
+        GameDb db;
+        const char ok = GameDb::isOpen() ? 'y' : 'n';
+        (void)!write(opened[1], &ok, 1);
+        char c = 0;
+        (void)!read(go[0], &c, 1);
+        GameDb::close();
+        _exit(0);
+    }
+    close(opened[1]);
+    close(go[0]);
+    // Stepped from system call to system call up to the game's lock of the
+    // slot's file, where the file is replaced; then let go.
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool replaced = false;
+    for (bool entry = false; !replaced;) {
+        ASSERT_EQ(ptrace(PTRACE_SYSCALL, pid, nullptr, 0), 0);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "the game ended before its lock";
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) continue;
+        entry = !entry;
+        user_regs_struct regs{};
+        if (!entry || ptrace(PTRACE_GETREGS, pid, nullptr, &regs) != 0 || regs.orig_rax != SYS_flock) continue;
+        std::error_code ec;
+        const auto file = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(regs.rdi), ec);
+        if (file != std::filesystem::path(slotPath())) continue;
+        tw::SlotLock restore;
+        ASSERT_TRUE(restore.take(slotPath()) && restore.locked());
+        std::filesystem::rename(replacement, slotPath());
+        replaced = true;
+    }
+    ASSERT_EQ(ptrace(PTRACE_DETACH, pid, nullptr, 0), 0);
+    char ok = 0;
+    ASSERT_EQ(read(opened[0], &ok, 1), 1);
+    close(opened[0]);
+    EXPECT_EQ(ok, 'y') << "the game opened the slot";
+    tw::SlotLock third;
+    EXPECT_FALSE(third.take(slotPath())) << "the slot is held by the game that opened it";
+    (void)!write(go[1], "g", 1);
+    close(go[1]);
+    waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(third.take(slotPath()) && third.locked()) << "and free once it closed";
+#endif
 }
 
 TEST_F(SaveTest, CodesOfEveryGenerationSurviveAStringColumn) {
@@ -633,6 +706,105 @@ TEST_F(SaveTest, OldNamedFilesAreReKeyedAfterTheCopyIsChecked) {
     EXPECT_EQ(tw::FileDbHelp::inst->getDbNameFull("2", 0), "s2.m");
     tw::FileDbHelp::inst->setDbName("2");
     EXPECT_EQ(tw::FileDbHelp::inst->getDbNameFull(std::nullopt, 1), "os2.m");
+}
+
+// A file of the current name that another game holds (the lock a game
+// takes, held by another process) is not replaced by a converted older
+// save: the older file stays, nothing is said, and the next check after
+// that game let go converts it.
+TEST_F(SaveTest, AnOlderSaveIsNotConvertedOverAFileAnotherGameHolds) {
+    const std::string oldPath = dir.file("s1.m");
+    {
+        auto c = tw::DgSqlite::connect(oldPath, tw::SaveEnv::oldKey);
+        c->exec("CREATE TABLE t (a TEXT);", "t");
+        c->exec("INSERT INTO t VALUES ('kept');", "t");
+        c->close();
+    }
+    // A game that has just made the file of its new save.
+    std::ofstream(slotPath(), std::ios::binary).flush();
+    int held[2], go[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(held[0]);
+        close(go[1]);
+        tw::SlotLock lock;
+        const char ok = lock.take(slotPath()) && lock.locked() ? 'y' : 'n';
+        (void)!write(held[1], &ok, 1);
+        char c = 0;
+        (void)!read(go[0], &c, 1);
+        _exit(0);
+    }
+    close(held[1]);
+    close(go[0]);
+    char ok = 0;
+    ASSERT_EQ(read(held[0], &ok, 1), 1);
+    close(held[0]);
+    ASSERT_EQ(ok, 'y');
+    tw::FileDbHelp::create();
+    EXPECT_TRUE(std::filesystem::exists(oldPath));
+    EXPECT_EQ(std::filesystem::file_size(slotPath()), 0u) << "the other game's file is as it was";
+    EXPECT_FALSE(std::filesystem::exists(slotPath() + ".tmp"));
+    EXPECT_TRUE(notices.empty()) << ::testing::PrintToString(notices);
+    (void)!write(go[1], "g", 1);
+    close(go[1]);
+    waitpid(pid, nullptr, 0);
+    tw::FileDbHelp::create();
+    EXPECT_FALSE(std::filesystem::exists(oldPath));
+    EXPECT_EQ(peek(slotPath(), "SELECT a FROM t;")[0]["a"].toString(), "kept");
+}
+
+// The converted save is in place for good before the older file goes: its
+// bytes synced before the rename that puts it in place, and the folder
+// synced between that rename and the older file's removal, so a power cut
+// never leaves the slot with neither file. Seen as strace sees the start's
+// check run alone (old_save_probe.cpp).
+TEST_F(SaveTest, AnOlderSaveIsInPlaceForGoodBeforeTheOlderFileGoes) {
+    const std::string data = std::filesystem::canonical(dir.path()).string();
+    const std::string oldPath = data + "/s1.m";
+    {
+        auto c = tw::DgSqlite::connect(oldPath, tw::SaveEnv::oldKey);
+        c->exec("CREATE TABLE t (a TEXT);", "t");
+        c->exec("INSERT INTO t VALUES ('kept');", "t");
+        c->close();
+    }
+    const tw::peers::SyscallTrace t = tw::peers::traceSyscalls(
+        {TW_OLD_SAVE_PROBE, data}, "openat,write,pwrite64,fsync,fdatasync,rename,renameat,renameat2,unlink,unlinkat");
+    ASSERT_TRUE(t.traced) << t.err;
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    EXPECT_FALSE(std::filesystem::exists(oldPath));
+    EXPECT_EQ(peek(slotPath(), "SELECT a FROM t;")[0]["a"].toString(), "kept");
+
+    const std::string converted = data + "/os1.m.tmp";
+    const long none = -1;
+    long lastWrite = none, synced = none, renamed = none, folderSynced = none, removed = none;
+    std::string course;
+    for (long i = 0; i < static_cast<long>(t.calls.size()); ++i) {
+        const tw::peers::Syscall& k = t.calls[i];
+        const std::string name = k.name;
+        const bool onConverted = k.fdPath == converted;
+        if (onConverted || k.fdPath == data || (!k.paths.empty() && k.paths.back().rfind(data, 0) == 0))
+            course += "\n  " + name + "(" + k.args + ") = " + std::to_string(k.result);
+        if ((name == "write" || name == "pwrite64") && onConverted) lastWrite = i;
+        if ((name == "fsync" || name == "fdatasync") && k.result == 0 && onConverted && i > lastWrite) synced = i;
+        if ((name == "rename" || name == "renameat" || name == "renameat2") && k.result == 0 && k.paths.size() >= 2 &&
+            k.paths[0] == converted && k.paths[1] == slotPath())
+            renamed = i;
+        if ((name == "fsync" || name == "fdatasync") && k.result == 0 && k.fdPath == data && renamed != none &&
+            folderSynced == none)
+            folderSynced = i;
+        if ((name == "unlink" || name == "unlinkat") && k.result == 0 && !k.paths.empty() && k.paths.back() == oldPath)
+            removed = i;
+    }
+    SCOPED_TRACE("the calls on the folder's files:" + course);
+    ASSERT_NE(renamed, none) << "the converted save is renamed into place";
+    ASSERT_NE(synced, none) << "its bytes are synced after the last is written";
+    EXPECT_LT(synced, renamed) << "before the rename shows them";
+    ASSERT_NE(removed, none) << "the older file is removed";
+    ASSERT_NE(folderSynced, none) << "the folder is synced after the rename";
+    EXPECT_LT(folderSynced, removed) << "the rename is durable before the older file goes";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the clock and online rules, the back key and fatal errors.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include <filesystem>
@@ -18,11 +20,16 @@
 #include "dragon/core/DgCache.h"
 #include "mod/conf/PlayerSet.h"
 #include "GameRun.h"
+#include "OtherGame.h"
 #include "Shell2Fixture.h"
 #include "db/CDbExt.h"
 #include "db/GameDbSysInt.h"
 #include "db/GameDbSysObj.h"
 #include "db/XGameDbSysSolid.h"
+#include "db/SaveEnv.h"
+#include "dragon/core/DgSqlite.h"
+#include "mod/log/Pop.h"
+#include "rt/sql/SQLConnection.h"
 #include "mod/advanture/map/MapAdventure.h"
 #include "mod/advanture/pvp/PvpHillLogc.h"
 #include "mod/buffs/ExtBuffsLogic.h"
@@ -584,6 +591,179 @@ TEST_F(LifecycleTest, DeletingASlotAsksWithItsNameAndForgetsItOnlyWhenTheFileIsG
     EXPECT_TRUE(DgCache::getUid(1).isNullish());
     EXPECT_TRUE(v->nick1->editable()) << "the slot shows as free";
     EXPECT_EQ(v->nick1->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- a slot another game of the player has open --------------------------------
+
+// The files the slot's names name now (device and inode of the save, its
+// -wal and its -shm; 0 for a name that names nothing).
+std::vector<unsigned long long> slotFiles(const std::string& save) {
+    std::vector<unsigned long long> ids;
+    for (const char* x : {"", "-wal", "-shm"}) {
+        struct stat st {};
+        const bool there = ::lstat((save + x).c_str(), &st) == 0;
+        ids.push_back(there ? static_cast<unsigned long long>(st.st_dev) : 0);
+        ids.push_back(there ? static_cast<unsigned long long>(st.st_ino) : 0);
+    }
+    return ids;
+}
+
+// The player's name in a save file, read as an outside reader (read only).
+std::string playerIn(const std::string& save) {
+    auto c = DgSqlite::inspect(save, SaveEnv::currentKey);
+    if (!c) return "(no save)";
+    auto st = rt::SQLStatement::make();
+    st->sqlConnection = c;
+    st->text = "SELECT nnickname FROM XGameDbPlayer;";
+    st->execute();
+    auto r = st->getResult();
+    std::string name = r && r->data.isArray() && r->data.length() == 1 ? r->data[0]["nnickname"].toString() : "(none)";
+    st.reset();
+    c->close();
+    return name;
+}
+
+int toldInUse(shell2::GameRun& game) {
+    int n = 0;
+    for (const auto& t : game.toasts()) n += t == GameDb::TEXT_IN_USE;
+    return n;
+}
+
+// Another game of the player has slot 1 open: 删除 says the slot is in use
+// and asks nothing; a question that was up when that game opened the slot
+// deletes nothing when confirmed. The other game plays on and keeps what it
+// writes; once it has ended, 删除 deletes as before.
+TEST_F(LifecycleTest, ASlotAnotherGameHasOpenIsNotDeletedTillThatGameEnds) {
+    game->newGame("阿宝");
+    game->quit();
+    game->boot();
+    auto v = std::dynamic_pointer_cast<LoginView>(ViewControl::current());
+    ASSERT_TRUE(v);
+    const std::string path = dir.path() + "/os1.m";
+    for (const bool openedFirst : {true, false}) {
+        SCOPED_TRACE(openedFirst ? "opened before 删除" : "opened while the question was up");
+        Pop::resetAll();
+        test::OtherGame other;
+        if (openedFirst) {
+            ASSERT_TRUE(other.open(1));
+            v->deleteSlot(1);
+            EXPECT_TRUE(AlertView::queue.empty()) << "nothing is asked";
+        } else {
+            v->deleteSlot(1);
+            ASSERT_EQ(AlertView::queue.size(), 1u);
+            ASSERT_TRUE(other.open(1));
+        }
+        const auto held = slotFiles(path);
+        if (!openedFirst) {
+            EXPECT_TRUE(AlertView::confirm());
+        }
+        EXPECT_EQ(toldInUse(*game), 1);
+        EXPECT_EQ(slotFiles(path), held) << "the save and its journals are the other game's, where they were";
+        EXPECT_EQ(DgCache::getUid(1).toString(), "阿宝");
+        EXPECT_FALSE(v->nick1->editable()) << "the slot still shows its save";
+        ASSERT_TRUE(other.rename(openedFirst ? "玩着的" : "还玩着的"));
+        ASSERT_TRUE(other.close());
+        EXPECT_EQ(playerIn(path), openedFirst ? "玩着的" : "还玩着的") << "what the other game wrote is kept";
+    }
+    // That game has ended.
+    v->deleteSlot(1);
+    ASSERT_TRUE(AlertView::confirm());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    EXPECT_TRUE(DgCache::getUid(1).isNullish());
+    EXPECT_TRUE(v->nick1->editable());
+}
+
+// A slot this game shows free while another game has a save open in it
+// (made there after this game started): a new character for that slot is
+// refused with the in-use text, on the first-start screen and on the slot
+// screen alike, and nothing of it is recorded (the slot stays free here, the
+// other game's save stays as it was). Once that game has ended, the slot is
+// entered as before.
+TEST_F(LifecycleTest, ANewCharacterIsNotMadeOverASlotAnotherGameHasOpen) {
+    game->boot();
+    game->acceptAgreement();
+    ASSERT_EQ(ViewControl::cur_view(), ViewControl::VIEW_LOGIN_2);
+    struct Screen {
+        const char* what;
+        int slot;
+        int view;
+    };
+    for (const Screen& c : {Screen{"the first-start screen", 1, ViewControl::VIEW_LOGIN_2},
+                            Screen{"the slot screen", 2, ViewControl::VIEW_LOGIN}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ViewControl::cur_view(), c.view);
+        const std::string path = dir.path() + "/os" + std::to_string(c.slot) + ".m";
+        Pop::resetAll();
+        test::OtherGame other;
+        ASSERT_TRUE(other.open(c.slot));
+        ASSERT_TRUE(other.rename("别处的"));
+        const auto held = slotFiles(path);
+        auto enter = [&] {
+            if (c.view == ViewControl::VIEW_LOGIN_2) {
+                auto first = std::dynamic_pointer_cast<Login2View>(ViewControl::current());
+                ASSERT_TRUE(first);
+                first->nick1->setText("新人");
+                first->getTextAndLogin();
+            } else {
+                auto slots = std::dynamic_pointer_cast<LoginView>(ViewControl::current());
+                ASSERT_TRUE(slots);
+                slots->nick2->setText("新人");
+                game->enterSlot(2);
+            }
+            game->frames(5);
+        };
+        enter();
+        EXPECT_EQ(toldInUse(*game), 1);
+        EXPECT_EQ(ViewControl::cur_view(), c.view) << "no game is entered";
+        EXPECT_FALSE(Global::_inited);
+        EXPECT_TRUE(DgCache::getUid(c.slot).isNullish()) << "the typed name is not recorded for the slot";
+        EXPECT_EQ(slotFiles(path), held);
+        ASSERT_TRUE(other.close());
+        EXPECT_EQ(playerIn(path), "别处的");
+        // That game has ended: the slot is entered, with its save.
+        enter();
+        ASSERT_TRUE(Global::_inited);
+        EXPECT_EQ(ViewControl::cur_view(), ViewControl::VIEW_BASIC);
+        EXPECT_FALSE(Global::game_db->new_create_db);
+        EXPECT_EQ(Global::player->nickname, "别处的");
+        game->quit();
+        game->boot();
+    }
+}
+
+// The name of this game's save passes to another game's newer save: the
+// file removed behind this game's back (as a build that deleted open saves
+// did) and made again by the other game, which commits. This game's exit
+// leaves the newer save's journal files alone, so a kill of the other game
+// after it loses none of that save's commits: it does not come back as a
+// new player.
+TEST_F(LifecycleTest, AnExitLeavesTheJournalsOfAnotherGamesNewerSaveOfTheSameName) {
+    game->newGame("阿宝");
+    game->quit();
+    game->boot();
+    test::OtherGame other;  // made while no slot is open here
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    game->frames(100);
+    const std::string path = dir.path() + "/os1.m";
+    for (const char* x : {"", "-wal", "-shm"}) fs::remove(path + x);
+    ASSERT_TRUE(other.open(1));
+    ASSERT_TRUE(other.rename("新档"));
+    const auto newer = slotFiles(path);
+    ASSERT_NE(newer[2], 0u) << "the newer save's commits are in its journal";
+    game->quit();
+    EXPECT_EQ(slotFiles(path), newer) << "the newer save's journal files are where they were";
+    other.kill();
+    game->boot();
+    game->enterSlot(1);
+    ASSERT_TRUE(Global::_inited);
+    EXPECT_FALSE(Global::game_db->new_create_db) << "the newer save, not a new one";
+    EXPECT_EQ(Global::player->nickname, "新档");
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ std::shared_ptr<rt::SQLConnection> DgSqlite::connect(const std::string& path, co
     conn->open(path, rt::SQLMode::Create, false, 1024, &bytes);
     // Commits append to the write-ahead journal and are synced only at
     // checkpoints: a killed process loses nothing committed; a power cut may
-    // lose the last commits, never the file (docs/architecture.md).
+    // lose the last commits, never the file (docs/decisions/storage.md,
+    // "Journal and exit").
     conn->exec("PRAGMA journal_mode = WAL;", "open");
     conn->exec("PRAGMA synchronous = NORMAL;", "open");
     std::error_code ec;

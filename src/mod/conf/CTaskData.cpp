@@ -1,6 +1,7 @@
 // The records of the task table. Rows marked "ours" are the daily records
 // whose demands, maps, targets and prize amounts the game's design left
-// open (docs/architecture.md lists them); every other row is as designed.
+// open (docs/decisions/game.md, "Area tasks", lists them); every other row
+// is as designed.
 #include "mod/conf/CItem.h"
 #include "mod/conf/CTaskRows.h"
 

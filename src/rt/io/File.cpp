@@ -242,6 +242,28 @@ bool syncDirectory(const std::string& dir) {
     return ok;
 }
 
+namespace {
+
+// The rename of a synced file over `to`, and the folder synced after it so
+// the rename lasts too. False (errno set) when the rename fails.
+bool renameSynced(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    syncDirectory(fs::path(to).parent_path().string());
+    return true;
+}
+
+}  // namespace
+
+void renameDurably(const std::string& from, const std::string& to) {
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0) ioFail("cannot sync", from);
+    const bool synced = ::fsync(fd) == 0;
+    const int e = errno;
+    ::close(fd);
+    if (!synced) ioFail("cannot sync", from, e);
+    if (!renameSynced(from, to)) ioFail("cannot rename " + from + " to", to);
+}
+
 void writeDurably(const std::string& path, std::string_view bytes, const DurableWrite& how) {
     const fs::path target(path);
     const std::string dir = target.parent_path().string();
@@ -275,7 +297,7 @@ void writeDurably(const std::string& path, std::string_view bytes, const Durable
     bool ok = writeFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     int e = errno;
     ::fchmod(fd, 0600);
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!ok || !renameSynced(tmp, path)) {
         if (ok) e = errno;
         ::unlink(tmp.c_str());
         ::close(fd);
@@ -283,8 +305,6 @@ void writeDurably(const std::string& path, std::string_view bytes, const Durable
     }
     // The bytes were synced before the rename: closing cannot lose them.
     ::close(fd);
-    // Make the rename itself durable.
-    syncDirectory(dir);
 }
 
 void writeAll(const std::string& path, std::string_view bytes) {

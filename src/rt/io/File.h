@@ -81,6 +81,12 @@ struct DurableWrite {
 // the rename lasts too. The target's folder must exist. Raises IOError on
 // failure, with the old target as it was and no temporary left.
 void writeDurably(const std::string& path, std::string_view bytes, const DurableWrite& how = {});
+// Puts a whole file in place for good, as writeDurably puts its temporary:
+// the file's bytes synced, renamed over `to` (in the same folder), and the
+// folder synced, so once it returns a power cut loses neither the bytes
+// nor the name. Raises IOError, with `to` as it was, when the bytes cannot
+// be synced or the rename fails.
+void renameDurably(const std::string& from, const std::string& to);
 // Syncs the folder, so the names made, renamed or removed in it last;
 // false when it cannot be opened or synced.
 bool syncDirectory(const std::string& dir);

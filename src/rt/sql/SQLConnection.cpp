@@ -334,6 +334,14 @@ void SQLConnection::close() {
     db_ = nullptr;
 }
 
+void SQLConnection::keepJournalsOnClose() {
+    if (!db_) return;
+    // SQLite's persistent-journal mode: its close checkpoints as always and
+    // removes no file by name.
+    int persist = 1;
+    sqlcipher::fn().sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
 void SQLConnection::begin(SQLTransactionLockType type) {
     const char* sql = type == SQLTransactionLockType::Immediate   ? "BEGIN IMMEDIATE;"
                       : type == SQLTransactionLockType::Exclusive ? "BEGIN EXCLUSIVE;"

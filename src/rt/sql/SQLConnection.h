@@ -88,6 +88,10 @@ public:
     // Rolls back an open transaction, finalises every statement, closes.
     // Closing a closed connection does nothing.
     void close();
+    // Closing leaves the write-ahead journal and its index (-wal, -shm) as
+    // they are, by their names: SQLite would otherwise remove the files of
+    // those names, which may belong to another database of this name by now.
+    void keepJournalsOnClose();
     const std::string& path() const { return path_; }
 
     void begin(SQLTransactionLockType type = SQLTransactionLockType::Deferred);

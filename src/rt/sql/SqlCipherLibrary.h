@@ -16,7 +16,7 @@
     X(sqlite3_errmsg) X(sqlite3_errstr) X(sqlite3_exec) X(sqlite3_extended_errcode) X(sqlite3_finalize)         \
     X(sqlite3_free) X(sqlite3_get_autocommit) X(sqlite3_key) X(sqlite3_last_insert_rowid) X(sqlite3_open_v2)    \
     X(sqlite3_prepare_v2) X(sqlite3_rekey) X(sqlite3_reset) X(sqlite3_step) X(sqlite3_stmt_readonly)            \
-    X(sqlite3_total_changes)
+    X(sqlite3_total_changes) X(sqlite3_file_control)
 
 namespace rt::sqlcipher {
 

@@ -115,18 +115,26 @@ void LoginView::onClick1(rt::Event& e) {
 
 void LoginView::deleteSlot(int slot) {
     if (DgCache::getUid(slot).isNullish()) return;
+    // A save another game plays on is not taken from under it.
+    if (GameDb::inUseElsewhere(slot)) {
+        Pop::pop(GameDb::TEXT_IN_USE);
+        return;
+    }
     std::string name = slotName(slot);
     std::weak_ptr<LoginView> self = selfAs<LoginView>();
     AlertView::show("确定删除：【" + rt::escapeMarkup(name) + "】?", [self, slot] {
-        GameDb::deleteDb(slot);
-        if (!FileDbHelp::inst) FileDbHelp::inst = std::make_shared<FileDbHelp>();
-        const std::string path = FileDbHelp::inst->pathOf(std::to_string(slot), 1);
-        std::error_code ec;
-        // A file that could not be deleted keeps its slot: forgetting the
-        // name would hide a save that is still there.
-        if (std::filesystem::exists(path, ec) || ec) {
-            Pop::pop("删除失败");
-            return;
+        switch (GameDb::deleteDb(slot)) {
+            case GameDb::Deleted::InUse:
+                // Opened by another game while the question was up.
+                Pop::pop(GameDb::TEXT_IN_USE);
+                return;
+            case GameDb::Deleted::Failed:
+                // A file that could not be deleted keeps its slot:
+                // forgetting the name would hide a save that is still there.
+                Pop::pop("删除失败");
+                return;
+            case GameDb::Deleted::Done:
+                break;
         }
         DgCache::killUid(slot);
         if (auto v = self.lock()) v->flushNick();
@@ -212,6 +220,12 @@ void LoginView::getTextAndLogin(int slot) {
         name = stored;
     }
     if (!name) return;
+    // Nothing of the slot is recorded (its name, its settings) while
+    // another game has it open; opening it would be refused too.
+    if (GameDb::inUseElsewhere(slot)) {
+        Pop::pop(GameDb::TEXT_IN_USE);
+        return;
+    }
     PlayerSet::nick = *name;
     tipBk(*name, slot);
 }
@@ -228,6 +242,10 @@ void Login2View::onLogin(rt::Event&) { getTextAndLogin(); }
 void Login2View::getTextAndLogin() {
     auto name = LoginView::checkName(nick1->text(), 1);
     if (!name) return;
+    if (GameDb::inUseElsewhere(1)) {
+        Pop::pop(GameDb::TEXT_IN_USE);
+        return;
+    }
     DgCache::cSetData("1", rt::Value(*name));
     DgCache::setUid(*name, 1);
     PlayerSet::nick = *name;

@@ -29,9 +29,13 @@ public:
     static void enterGame();
     // Shows one slot: its stored name (fixed) or an empty field.
     void flushNick(const rt::Value& v = rt::Value());
+    // Entering (or making) a slot another game has open is refused before
+    // anything of it is recorded.
     void getTextAndLogin(int slot);
     // Deleting a slot: asks with the slot's name; on "确定" the save file is
-    // deleted, and the name is forgotten only once the file is gone.
+    // deleted, and the name is forgotten only once the file is gone. While
+    // another game has the slot open, neither the question nor the delete
+    // goes on: the player is told the slot is in use.
     void deleteSlot(int slot);
     // The markers of slots whose save was not written for 61 min 20 s.
     void flushOffTime();
