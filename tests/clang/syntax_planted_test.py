@@ -125,6 +125,11 @@ VALUE = "src/rt/core/Value.h"
 VALUE_INCLUDE = '#include "rt/core/Value.h"\n'
 STYLES_USER = ('#include "rt/core/Value.h"\n#include "kit/core/utils/Styles.h"\n'
                'int label() { return tw::Styles::fontSize; }\n')
+# Their like in C headers, for the plan's cases; the real files for the
+# check's own run.
+LIGHT_VALUE = "#pragma once\n#include <stdint.h>\nnamespace rt {\nusing ValueArray = int32_t;\n}\n"
+LIGHT_STYLES = ('#pragma once\n\n' + VALUE_INCLUDE +
+                "\nnamespace tw {\nstruct Styles {\n    static inline rt::ValueArray fontSize = 12;\n};\n}\n")
 
 
 class HeaderAloneTest(CheckFolder):
@@ -134,9 +139,8 @@ class HeaderAloneTest(CheckFolder):
 
     def setUp(self):
         super().setUp()
-        for rel in (STYLES, VALUE):
-            with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
-                self.write(os.path.join(self.top, "source", rel), f.read())
+        self.write(os.path.join(self.top, "source", STYLES), LIGHT_STYLES)
+        self.write(os.path.join(self.top, "source", VALUE), LIGHT_VALUE)
         self.write(os.path.join(self.top, "source", "src/kit/core/components/Label.cpp"), STYLES_USER)
         self.write(os.path.join(self.top, "source", "src/kit/core/components/Tip.cpp"), STYLES_USER.replace("label", "tip"))
 
@@ -157,13 +161,10 @@ class HeaderAloneTest(CheckFolder):
 
     def test_a_header_that_compiles_only_after_another_fails_alone(self):
         kit = {"src/kit": (("src/kit/core/components/Label.cpp", "src/kit/core/components/Tip.cpp"), "")}
-        with open(os.path.join(ROOT, STYLES), encoding="utf-8") as f:
-            styles = f.read()
-        self.assertIn(VALUE_INCLUDE, styles)
         cases = [
             # (Styles.h, what fails)
-            (styles, set()),
-            (styles.replace(VALUE_INCLUDE, ""), {"Styles.h"}),
+            (LIGHT_STYLES, set()),
+            (LIGHT_STYLES.replace(VALUE_INCLUDE, ""), {"Styles.h"}),
         ]
         for text, failing in cases:
             with self.subTest(failing=sorted(failing)):
@@ -206,7 +207,11 @@ class HeaderAloneTest(CheckFolder):
                    "add_library(twkit OBJECT kit/core/components/Label.cpp kit/core/components/Tip.cpp)\n"
                    "target_include_directories(twkit PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})\n")
         with open(os.path.join(ROOT, STYLES), encoding="utf-8") as f:
-            self.write(os.path.join(self.top, "source", STYLES), f.read().replace(VALUE_INCLUDE, ""))
+            styles = f.read()
+        self.assertIn(VALUE_INCLUDE, styles)
+        self.write(os.path.join(self.top, "source", STYLES), styles.replace(VALUE_INCLUDE, ""))
+        with open(os.path.join(ROOT, VALUE), encoding="utf-8") as f:
+            self.write(os.path.join(self.top, "source", VALUE), f.read())
         r = subprocess.run([sys.executable, os.path.join(HERE, "clang_syntax.py"), os.path.join(self.top, "source"),
                             self.work], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         self.assertEqual(r.returncode, 1, r.stdout)
