@@ -13,7 +13,11 @@ is compiled to code or linked.
 Each source of the game (its libraries under src/ and the executable under
 app/) is checked by itself, so one that leans on an include another source of
 its unity batch makes fails here as it fails in a build without batches
-(-DTARNWICK_UNITY=OFF). The tests, the benchmarks and the tools are checked
+(-DTARNWICK_UNITY=OFF). Each header of src/ and app/ is compiled by itself
+too (`-x c++-header`, with the flags of the sources nearest to it), so one
+that compiles only after an include that every source using it makes first
+fails here, not at the next source that includes it first. The tests, the
+benchmarks and the tools are checked
 in their unity batches of SYNTAX_BATCH sources (each header parsed once per
 batch): they are built batched only. Three shortcuts give the same answers
 for less (syntax_plan.py): the headers most sources include are precompiled
@@ -116,27 +120,29 @@ def check_jobs(entries, work_dir):
     return jobs
 
 
-def run_jobs(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN_USERS, seed=None):
+def run_jobs(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN_USERS, seed=None, headers=()):
     """Runs the jobs (path, cwd, cmd): the single sources with the shared
     headers precompiled where that gives the same answer, the headers that
-    takes checked alone first; a command that passed on the same inputs is
-    not run again (`cache`), nor one the `seed` holds whose files read are
-    the same. Returns how many failed (each printed with clang's words)."""
-    return run_plan(jobs, workers, work_dir, cache, min_users, seed)["failed"]
+    takes checked alone first, and each of `headers` alone; a command that
+    passed on the same inputs is not run again (`cache`), nor one the `seed`
+    holds whose files read are the same. Returns how many failed (each
+    printed with clang's words)."""
+    return run_plan(jobs, workers, work_dir, cache, min_users, seed, headers)["failed"]
 
 
-def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN_USERS, seed=None):
+def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN_USERS, seed=None, headers=()):
     if work_dir is None:
         work_dir = os.path.commonpath([j[1] for j in jobs])
     singles = [j for j in jobs if not is_unity_batch(j[0])]
     batches = [j for j in jobs if is_unity_batch(j[0])]
     project_dirs = sorted({os.path.realpath(d) for d in _project_dirs(jobs)})
     header_jobs, units = syntax_plan.plan_shared_headers(singles, project_dirs, os.path.join(work_dir, "pch"),
-                                                          min_users=min_users)
+                                                          min_users=min_users, headers=headers,
+                                                          infos=seed.infos if seed is not None else None)
     deps_dir = os.path.join(work_dir, "deps")
     os.makedirs(deps_dir, exist_ok=True)
-    stats = {"failed": 0, "kept": 0, "seeded": 0, "run": 0, "pch": 0, "headers": 0, "commands": len(jobs),
-             "seconds": {}}
+    stats = {"failed": 0, "kept": 0, "seeded": 0, "seeded_scan": 0, "seeded_read": 0, "run": 0, "pch": 0,
+             "headers": 0, "commands": len(jobs), "seconds": {}}
     lock = threading.Lock()
 
     def depfile(cwd, cmd):
@@ -152,10 +158,12 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
         if cache is None or not cache.passed(job["cwd"], job["cmd"]):
             return False
         if seed is not None:
-            line = cache.seed_line(job["cwd"], job["cmd"])
+            line, deps = cache.seed_line(job["cwd"], job["cmd"])
             if line is None:
                 return False  # a record older than the seed: checked again to give its line
-            seed.passed(job["cwd"], plain(job), line)
+            # Its line again from the files it read (unchanged, so the same
+            # digest), with the scan digest a record from before it lacks.
+            seed.passed(job["cwd"], plain(job), seed.line(job["cwd"], plain(job), job["path"], deps))
         return True
 
     def seeded(job):
@@ -164,13 +172,16 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
             return job
         d = depfile(job["cwd"], plain(job))
         start = time.monotonic()
-        ok = seed.verify(job["cwd"], plain(job), d)
+        how = seed.verify(job["cwd"], plain(job), d, job["path"])
         with lock:
             stats["seconds"]["seed"] = stats["seconds"].get("seed", 0.0) + time.monotonic() - start
-        if ok and cache is not None:
-            # Kept in the work folder too: the next run needs no preprocessor.
+            if how:
+                stats["seeded_" + how] += 1
+        if how == "read" and cache is not None:
+            # Kept in the work folder too, with the files the preprocessor
+            # listed (a pass taken by its scan has no such list).
             cache.record(job["cwd"], job["cmd"], d, seed.passes.get(seed.key(job["cwd"], plain(job))))
-        return dict(job, kept=True, seeded=True) if ok else job
+        return dict(job, kept=True, seeded=True) if how else job
 
     def run(job):
         """(job, returncode, text); returncode None when kept from a pass."""
@@ -187,7 +198,7 @@ def run_plan(jobs, workers, work_dir=None, cache=None, min_users=syntax_plan.MIN
         with lock:
             stats["seconds"][kind] = stats["seconds"].get(kind, 0.0) + time.monotonic() - start
         if r.returncode == 0 and (cache is not None or seed is not None):
-            line = seed.digest(syntax_plan.read_depfile(d, cwd)) if seed is not None else None
+            line = seed.line(cwd, plain(job), job["path"], syntax_plan.read_depfile(d, cwd)) if seed is not None else None
             if seed is not None:
                 seed.passed(cwd, plain(job), line)
             if cache is not None:
@@ -261,6 +272,17 @@ def _project_dirs(jobs):
     return [d for d in out if not d.startswith("/usr/")]
 
 
+def tree_headers(source_dir):
+    """The headers of the game's sources (src/ and app/), each of which the
+    check compiles alone."""
+    out = []
+    for top in ("src", "app"):
+        for d, dirs, files in os.walk(os.path.join(source_dir, top)):
+            dirs.sort()
+            out.extend(os.path.join(d, f) for f in sorted(files) if f.endswith(".h"))
+    return out
+
+
 def is_pch(entry):
     """A command that makes a precompiled header: left out, since every
     source that uses the header parses it."""
@@ -300,13 +322,15 @@ def main():
     cache = syntax_plan.PassCache(os.path.join(work_dir, "passed"), clangxx,
                                   sorted({os.path.realpath(d) for d in _project_dirs(jobs)}))
     seed = syntax_plan.Seed(os.path.join(source_dir, "tests", "clang", "passed.txt"), clangxx, source_dir, work_dir)
-    stats = run_plan(jobs, workers, work_dir, cache, seed=seed)
+    stats = run_plan(jobs, workers, work_dir, cache, seed=seed, headers=tree_headers(source_dir))
     # This run's passes, for `make clang-passes` to commit.
     seed.write(os.path.join(work_dir, "passed.txt"))
     print("%d of %d commands pass %s -fsyntax-only (%d headers precompiled, %d more checked alone; "
-          "%d run, %d kept from earlier passes on the same files, %d of them from tests/clang/passed.txt)" % (
+          "%d run, %d kept from earlier passes on the same files, %d of them from tests/clang/passed.txt: "
+          "%d by the scan of their includes, %d by the preprocessor)" % (
               stats["run"] + stats["kept"] - stats["failed"], stats["run"] + stats["kept"], clangxx,
-              stats["pch"], stats["headers"], stats["run"], stats["kept"], stats["seeded"]))
+              stats["pch"], stats["headers"], stats["run"], stats["kept"], stats["seeded"],
+              stats["seeded_scan"], stats["seeded_read"]))
     # Where the time went (seconds of each kind of command, added up).
     if stats["seconds"]:
         print("seconds: " + ", ".join("%s %.0f" % kv for kv in sorted(stats["seconds"].items())))

@@ -2,22 +2,28 @@
 """The clang check (clang_syntax.py) checks each source of the game by
 itself and the rest in their unity batches: a header that leans on an
 include made by the source before it in its batch fails for a game target
-and passes for a test target. Its shortcuts (syntax_plan.py) hide no fault:
+and passes for a test target; each header of the tree is compiled by
+itself too, so the toolkit's Styles.h without its include of
+rt/core/Value.h fails though every source that uses it includes that
+first. Its shortcuts (syntax_plan.py) hide no fault:
 a header that leans on what is parsed before a precompiled one fails alone,
 a source body that leans on its batch still fails with a precompiled header,
 and a kept pass does not outlive a change to any file it read, nor a new
 file that takes the place of one on the include path. A pass seeded by
 the repository holds in a tree elsewhere only while the files its command
-reads are the same, for the same compiler and command. The build folder here
-is a small one written by hand (compile_commands.json and CMake's unity
-files), compiled with the real clang.
+reads are the same, for the same compiler and command, whether the scan of
+its includes or the preprocessor tells. The build folder here is a small
+one written by hand (compile_commands.json and CMake's unity files),
+compiled with the real clang.
 
 Usage: syntax_planted_test.py
 """
 import contextlib
 import io
+import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -27,12 +33,13 @@ sys.path.insert(0, HERE)
 import clang_syntax  # noqa: E402
 import syntax_plan  # noqa: E402
 
-# (file, text): "two.cpp" uses a header that needs <vector> without
-# including it; in a batch "one.cpp" includes it first.
+# (file, text): "two.cpp" uses a header that needs <stddef.h> without
+# including it; in a batch "one.cpp" includes it first. The fixtures use C
+# headers, which clang parses in a fraction of the C++ library's time.
 SOURCES = [
-    ("inc/needs_vector.h", "#pragma once\nstruct Rows {\n    std::vector<int> v;\n};\n"),
-    ("one.cpp", "#include <vector>\nint one() { return 1; }\n"),
-    ("two.cpp", '#include "needs_vector.h"\nint two() { return static_cast<int>(Rows{}.v.size()); }\n'),
+    ("inc/needs_size.h", "#pragma once\nstruct Rows {\n    size_t n;\n};\n"),
+    ("one.cpp", "#include <stddef.h>\nint one() { return 1; }\n"),
+    ("two.cpp", '#include "needs_size.h"\nint two() { return static_cast<int>(Rows{}.n); }\n'),
 ]
 
 
@@ -94,7 +101,7 @@ class SyntaxPlantedTest(CheckFolder):
             with self.subTest(target=d):
                 jobs, failed = self.check([d])
                 self.assertEqual([os.path.basename(j[0]) for j in jobs], ["one.cpp", "two.cpp"])
-                self.assertEqual(failed, 1, "two.cpp alone lacks <vector>")
+                self.assertEqual(failed, 1, "two.cpp alone lacks <stddef.h>")
 
     def test_a_test_batch_is_checked_whole(self):
         jobs, failed = self.check(["tests/ui"])
@@ -102,27 +109,129 @@ class SyntaxPlantedTest(CheckFolder):
         self.assertEqual(failed, 0)
 
     def test_the_header_with_its_include_passes_alone(self):
-        self.write(os.path.join(self.top, "source", "inc", "needs_vector.h"),
-                   "#pragma once\n#include <vector>\nstruct Rows {\n    std::vector<int> v;\n};\n")
+        self.write(os.path.join(self.top, "source", "inc", "needs_size.h"),
+                   "#pragma once\n#include <stddef.h>\nstruct Rows {\n    size_t n;\n};\n")
         jobs, failed = self.check(["src/ui", "tests/ui"])
         self.assertEqual(len(jobs), 3)
         self.assertEqual(failed, 0)
 
 
 
+ROOT = os.path.dirname(os.path.dirname(HERE))
+# The toolkit's style defaults, which use rt::ValueArray, and the sources'
+# way of reaching them: each includes what brings rt/core/Value.h first.
+STYLES = "src/kit/core/utils/Styles.h"
+VALUE = "src/rt/core/Value.h"
+VALUE_INCLUDE = '#include "rt/core/Value.h"\n'
+STYLES_USER = ('#include "rt/core/Value.h"\n#include "kit/core/utils/Styles.h"\n'
+               'int label() { return tw::Styles::fontSize; }\n')
+# Their like in C headers, for the plan's cases; the real files for the
+# check's own run.
+LIGHT_VALUE = "#pragma once\n#include <stdint.h>\nnamespace rt {\nusing ValueArray = int32_t;\n}\n"
+LIGHT_STYLES = ('#pragma once\n\n' + VALUE_INCLUDE +
+                "\nnamespace tw {\nstruct Styles {\n    static inline rt::ValueArray fontSize = 12;\n};\n}\n")
+
+
+class HeaderAloneTest(CheckFolder):
+    """Each header of the tree is compiled by itself too, so one that
+    compiles only after an include every source that uses it makes first
+    fails at once, not at the next source that includes it first."""
+
+    def setUp(self):
+        super().setUp()
+        self.write(os.path.join(self.top, "source", STYLES), LIGHT_STYLES)
+        self.write(os.path.join(self.top, "source", VALUE), LIGHT_VALUE)
+        self.write(os.path.join(self.top, "source", "src/kit/core/components/Label.cpp"), STYLES_USER)
+        self.write(os.path.join(self.top, "source", "src/kit/core/components/Tip.cpp"), STYLES_USER.replace("label", "tip"))
+
+    def run_headers(self, targets, headers):
+        """The check of `targets` {folder: (sources, extra flags)}, with the
+        tree's `headers` (paths below source/); (stats, what it printed)."""
+        entries = []
+        for d, (names, flags) in targets.items():
+            entries += self.entries([d], names, ("src", "inc"), flags)
+        jobs = clang_syntax.check_jobs(entries, self.work)
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err):
+            # Nothing precompiled (no header has MIN_USERS users here): the
+            # headers are checked by themselves only.
+            stats = clang_syntax.run_plan(jobs, 2, self.work, None,
+                                          headers=[os.path.join(self.top, "source", h) for h in headers])
+        return stats, err.getvalue()
+
+    def test_a_header_that_compiles_only_after_another_fails_alone(self):
+        kit = {"src/kit": (("src/kit/core/components/Label.cpp", "src/kit/core/components/Tip.cpp"), "")}
+        cases = [
+            # (Styles.h, what fails)
+            (LIGHT_STYLES, set()),
+            (LIGHT_STYLES.replace(VALUE_INCLUDE, ""), {"Styles.h"}),
+        ]
+        for text, failing in cases:
+            with self.subTest(failing=sorted(failing)):
+                self.write(os.path.join(self.top, "source", STYLES), text)
+                stats, err = self.run_headers(kit, [STYLES, VALUE])
+                failed = {n for n in ("Styles.h", "Value.h", "Label.cpp", "Tip.cpp") if "/" + n + ":" in err}
+                self.assertEqual(failed, failing, err)
+                self.assertEqual((stats["failed"], stats["pch"]), (len(failing), 0))
+
+    def test_a_header_no_source_includes_is_checked_alone(self):
+        # needs_size.h, included by no source of the target, lacks <stddef.h>.
+        stats, err = self.run_headers({"src/ui": (("one.cpp",), "")}, ["inc/needs_size.h"])
+        self.assertIn("the header alone " + os.path.join(self.top, "source", "inc", "needs_size.h") + ":", err)
+        self.assertEqual(stats["failed"], 1, err)
+
+    def test_a_header_takes_the_flags_of_its_own_library(self):
+        # backend/Window.h finds its library's header only on the backend's
+        # include path; the other library has more sources.
+        self.write(os.path.join(self.top, "source", "sdl", "SDL.h"), "#pragma once\nstruct SDL_Window;\n")
+        self.write(os.path.join(self.top, "source", "src/rt/backend/win/Window.h"),
+                   '#pragma once\n#include "SDL.h"\nstruct Window {\n    SDL_Window* w = nullptr;\n};\n')
+        self.write(os.path.join(self.top, "source", "src/rt/backend/Backend.cpp"), "int backend() { return 0; }\n")
+        for name in ("Label", "Tip"):
+            self.write(os.path.join(self.top, "source", "src/kit/core/components/%s.cpp" % name),
+                       '#include "kit/core/Rows.h"\nint %s() { return static_cast<int>(sizeof(Rows)); }\n' % name)
+        self.write(os.path.join(self.top, "source", "src/kit/core/Rows.h"), SOURCES[0][1].replace("\n", "\n#include <stddef.h>\n", 1))
+        targets = {"src/rt/backend": (("src/rt/backend/Backend.cpp",), " -I" + os.path.join(self.top, "source", "sdl")),
+                   "src/kit": (("src/kit/core/components/Label.cpp", "src/kit/core/components/Tip.cpp"), "")}
+        stats, err = self.run_headers(targets, ["src/rt/backend/win/Window.h", "src/kit/core/Rows.h"])
+        self.assertEqual(stats["failed"], 0, err)
+        self.assertEqual(stats["headers"], 2, "each header checked once")
+
+    def test_the_check_of_a_tree_compiles_its_headers_alone(self):
+        # The whole check (clang_syntax.py) on a CMake project of the
+        # toolkit's two sources, with the planted Styles.h.
+        self.write(os.path.join(self.top, "source", "CMakeLists.txt"),
+                   "cmake_minimum_required(VERSION 3.25)\nproject(planted CXX)\nset(CMAKE_CXX_STANDARD 20)\n"
+                   "set(CMAKE_UNITY_BUILD ON)\nadd_custom_target(tw_generated)\nadd_subdirectory(src)\n")
+        self.write(os.path.join(self.top, "source", "src", "CMakeLists.txt"),
+                   "add_library(twkit OBJECT kit/core/components/Label.cpp kit/core/components/Tip.cpp)\n"
+                   "target_include_directories(twkit PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})\n")
+        with open(os.path.join(ROOT, STYLES), encoding="utf-8") as f:
+            styles = f.read()
+        self.assertIn(VALUE_INCLUDE, styles)
+        self.write(os.path.join(self.top, "source", STYLES), styles.replace(VALUE_INCLUDE, ""))
+        with open(os.path.join(ROOT, VALUE), encoding="utf-8") as f:
+            self.write(os.path.join(self.top, "source", VALUE), f.read())
+        r = subprocess.run([sys.executable, os.path.join(HERE, "clang_syntax.py"), os.path.join(self.top, "source"),
+                            self.work], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn("failed for the header alone " + os.path.join(self.top, "source", STYLES) + ":", r.stdout)
+        self.assertIn("3 of 4 commands pass", r.stdout, "the two sources and Value.h pass")
+
+
 # Sources that share "hub.h" (precompiled for them once two include it).
 SHARED = [
-    ("inc/hub.h", "#pragma once\n#include <string>\n#include <vector>\nstruct Hub {\n    std::vector<std::string> v;\n};\n"),
-    # Leans on <string> being included before it: passes wherever hub.h
+    ("inc/hub.h", "#pragma once\n#include <stdint.h>\n#include <stddef.h>\nstruct Hub {\n    int32_t a;\n    size_t n;\n};\n"),
+    # Leans on <stdint.h> being included before it: passes wherever hub.h
     # came first, so also under a precompiled hub.h.
-    ("inc/early.h", "#pragma once\nstruct Early {\n    std::string s;\n};\n"),
-    ("s1.cpp", '#include "early.h"\n#include "hub.h"\nint s1() { return static_cast<int>(Early{}.s.size() + Hub{}.v.size()); }\n'),
-    ("s2.cpp", '#include <map>\n#include "hub.h"\nint s2() { return static_cast<int>(std::map<int, int>{}.size() + Hub{}.v.size()); }\n'),
-    # Uses std::map, which only s2 before it in the batch includes.
-    ("s3.cpp", '#include "hub.h"\nint s3() { return static_cast<int>(std::map<int, Hub>{}.size()); }\n'),
+    ("inc/early.h", "#pragma once\nstruct Early {\n    int32_t s;\n};\n"),
+    ("s1.cpp", '#include "early.h"\n#include "hub.h"\nint s1() { return static_cast<int>(Early{}.s + Hub{}.a); }\n'),
+    ("s2.cpp", '#include <limits.h>\n#include "hub.h"\nint s2() { return INT_MAX - static_cast<int>(Hub{}.n); }\n'),
+    # Uses INT_MAX, which only s2 before it in the batch includes.
+    ("s3.cpp", '#include "hub.h"\nint s3() { return INT_MAX - static_cast<int>(Hub{}.n); }\n'),
 ]
-EARLY_FIXED = "#pragma once\n#include <string>\nstruct Early {\n    std::string s;\n};\n"
-S3_FIXED = '#include <map>\n#include "hub.h"\nint s3() { return static_cast<int>(std::map<int, Hub>{}.size()); }\n'
+EARLY_FIXED = "#pragma once\n#include <stdint.h>\nstruct Early {\n    int32_t s;\n};\n"
+S3_FIXED = '#include <limits.h>\n#include "hub.h"\nint s3() { return INT_MAX - static_cast<int>(Hub{}.n); }\n'
 
 
 class SharedHeaderTest(CheckFolder):
@@ -152,7 +261,7 @@ class SharedHeaderTest(CheckFolder):
 
     def test_a_unit_with_a_macro_before_its_includes_is_checked_as_it_is(self):
         self.write(os.path.join(self.top, "source", "s2.cpp"),
-                   '#define _GNU_SOURCE 1\n#include <map>\n#include "hub.h"\nint s2() { return 0; }\n')
+                   '#define _GNU_SOURCE 1\n#include <limits.h>\n#include "hub.h"\nint s2() { return 0; }\n')
         jobs = clang_syntax.check_jobs(self.entries(["src/ui"], self.names), self.work)
         _, units = syntax_plan.plan_shared_headers(jobs, [os.path.join(self.top, "source")],
                                                    os.path.join(self.work, "pch"), min_users=2)
@@ -180,7 +289,7 @@ class PassCacheTest(CheckFolder):
         stats, err = self.run_shared(self.names, self.cache())
         self.assertEqual((stats["failed"], stats["run"]), (0, 0), "nothing changed: every pass kept")
         # A fault planted in a header every source reads.
-        self.write(os.path.join(self.top, "source", "inc", "hub.h"), SHARED[0][1].replace("#include <vector>\n", ""))
+        self.write(os.path.join(self.top, "source", "inc", "hub.h"), SHARED[0][1].replace("#include <stdint.h>\n", ""))
         stats, err = self.run_shared(self.names, self.cache())
         self.assertGreaterEqual(stats["failed"], 3, err)
         self.write(os.path.join(self.top, "source", "inc", "hub.h"), SHARED[0][1])
@@ -220,20 +329,23 @@ class SeedTest(CheckFolder):
         self.assertEqual((stats["failed"], stats["seeded"]), (0, 0), err)
         self.total = stats["run"]
 
-    def run_in(self, top, seed_file, flags=""):
+    def run_in(self, top, seed_file, flags="", cache=False):
         """The check of a game target and a test target in `top` (its
-        `source` and its `build`), with `seed_file`; (stats, what it
-        printed, the seed it wrote)."""
+        `source` and its `build`; @TOP@ in `flags` names it), with
+        `seed_file` (and the work folder's kept passes with `cache`);
+        (stats, what it printed, the seed it wrote)."""
         saved = self.top, self.work
         self.top, self.work = top, os.path.join(top, "build")
         try:
-            jobs = clang_syntax.check_jobs(self.entries(["src/ui", "tests/ui"], self.names, ("inc", "inc2"), flags),
-                                           self.work)
+            jobs = clang_syntax.check_jobs(self.entries(["src/ui", "tests/ui"], self.names, ("inc", "inc2"),
+                                                        flags.replace("@TOP@", top)), self.work)
             seed = syntax_plan.Seed(seed_file or os.path.join(top, "none"), self.clangxx,
                                     os.path.join(top, "source"), self.work)
             err = io.StringIO()
             with contextlib.redirect_stderr(err):
-                stats = clang_syntax.run_plan(jobs, 2, self.work, None, min_users=2, seed=seed)
+                kept = syntax_plan.PassCache(os.path.join(self.work, "passed"), self.clangxx,
+                                             [os.path.join(top, "source")]) if cache else None
+                stats = clang_syntax.run_plan(jobs, 2, self.work, kept, min_users=2, seed=seed)
             written = os.path.join(self.work, "passed.txt")
             seed.write(written)
             return stats, err.getvalue(), written
@@ -247,24 +359,48 @@ class SeedTest(CheckFolder):
         return top
 
     @staticmethod
-    def lines(path):
+    def lines(path, system=False):
+        """The seed's lines of commands (or of system files)."""
         with open(path) as f:
-            return [line for line in f if not line.startswith("#")]
+            return [line for line in f if not line.startswith("#") and line.startswith("@sys ") == system]
 
     def test_a_fresh_tree_elsewhere_takes_every_seeded_pass(self):
         self.assertEqual(len(self.lines(self.seed)), self.total, "one line per command")
+        self.assertTrue(all(len(line.split()) == 4 for line in self.lines(self.seed)), "each with its scan digest")
+        self.assertTrue(any("/stddef.h " in line for line in self.lines(self.seed, system=True)))
         top = self.clone("clone")
         stats, err, written = self.run_in(top, self.seed)
         self.assertEqual((stats["failed"], stats["run"], stats["seeded"]), (0, 0, self.total), err)
-        self.assertEqual(self.lines(written), self.lines(self.seed), "the same lines wherever the tree lies")
+        self.assertEqual(stats["seeded_scan"], self.total, "no preprocessor run")
+        for system in (False, True):
+            self.assertEqual(self.lines(written, system), self.lines(self.seed, system),
+                             "the same lines wherever the tree lies")
+
+    def test_the_passes_kept_in_the_work_folder_write_the_same_seed(self):
+        top = self.clone("kept")
+        for run in ("checked", "kept", "kept by records without scan digests"):
+            with self.subTest(run=run):
+                if run.endswith("digests"):
+                    # As a work folder of a check from before the scan kept them.
+                    folder = os.path.join(top, "build", "passed")
+                    for name in os.listdir(folder):
+                        with open(os.path.join(folder, name)) as f:
+                            rec = json.load(f)
+                        rec["seed"] = rec["seed"].split()[0]
+                        with open(os.path.join(folder, name), "w") as f:
+                            json.dump(rec, f)
+                stats, err, written = self.run_in(top, None, cache=True)
+                self.assertEqual((stats["failed"], stats["kept"]), (0, 0 if run == "checked" else self.total), err)
+                for system in (False, True):
+                    self.assertEqual(self.lines(written, system), self.lines(self.seed, system))
 
     def test_a_seeded_pass_ends_with_a_change_to_what_it_reads(self):
         cases = [
             # (what changes, its new text, where the fault is reported)
             # The same includes, a body that names nothing declared.
             ("s3.cpp", S3_FIXED + '#include "late.h"\nint s3b() { return nothing; }\n', "/s3.cpp:"),
-            ("s3.cpp", SHARED[4][1] + '#include "late.h"\n', "/s3.cpp:"),  # lacks <map>
-            ("inc/early.h", SHARED[1][1], "/inc/early.h:"),  # lacks <string>
+            ("s3.cpp", SHARED[4][1] + '#include "late.h"\n', "/s3.cpp:"),  # lacks <limits.h>
+            ("inc/early.h", SHARED[1][1], "/inc/early.h:"),  # lacks <stdint.h>
             ("inc2/late.h", LATE.replace("1;", "nothing;"), "/inc2/late.h:"),
             # A new header of the same name earlier on the include path.
             ("inc/late.h", LATE.replace("1;", "nothing;"), "/inc/late.h:"),
@@ -278,6 +414,50 @@ class SeedTest(CheckFolder):
                 self.assertGreaterEqual(stats["failed"], 1)
                 self.assertGreater(stats["seeded"], 0, "what the change does not touch is kept")
                 self.assertLess(stats["seeded"], self.total)
+
+    def test_a_seeded_pass_ends_with_a_change_the_scan_of_includes_must_see(self):
+        forced = "#pragma once\ninline int forced() { return 1; }\n"
+        cases = [
+            # (what, what s3.cpp adds, files written before the seed, flags,
+            #  the file then changed and its text, where the fault is reported,
+            #  whether s3.cpp is left to the preprocessor: its passes written
+            #  without a scan digest, the others' passes standing by theirs)
+            # Any system header changed: no pass stands by its scan.
+            ("a system header changed", "#include <sysdep.h>\nint s3c() { return sysdep(); }\n", {}, "",
+             "@SYS@/sysdep.h", "#pragma once\n", "/s3.cpp:", False),
+            ("a header named on the command line", "", {"inc/forced.h": forced},
+             " -include @TOP@/source/inc/forced.h", "source/inc/forced.h", forced.replace("1;", "nothing;"),
+             "/inc/forced.h:", False),
+            # Left to the preprocessor.
+            ("a test for a file", '#if __has_include("opt.h")\nint s3c() { return nothing; }\n#endif\n', {}, "",
+             "source/inc/opt.h", "#pragma once\n", "/s3.cpp:", True),
+            ("an include named by a macro", "#define TW_SYSDEP <sysdep.h>\n#include TW_SYSDEP\n"
+             "int s3c() { return sysdep(); }\n", {}, "",
+             "source/inc/sysdep.h", "#pragma once\nint sysdep() { return nothing; }\n", "/inc/sysdep.h:", True),
+        ]
+        for i, (what, added, before, flags, changed, text, where, probed) in enumerate(cases):
+            with self.subTest(what):
+                # A system folder outside the tree, the same for both trees.
+                system = os.path.join(self.home, "sys%d" % i)
+                self.write(os.path.join(system, "sysdep.h"), "#pragma once\nint sysdep();\n")
+                flags += " -isystem " + system
+                top = self.clone("scan%d" % i)
+                with open(os.path.join(top, "source", "s3.cpp"), "a") as f:
+                    f.write(added)
+                for name, body in before.items():
+                    self.write(os.path.join(top, "source", name), body)
+                stats, err, seed = self.run_in(top, None, flags)
+                self.assertEqual(stats["failed"], 0, err)
+                unscanned = [line for line in self.lines(seed) if len(line.split()) == 3]
+                self.assertEqual(bool(unscanned), probed, unscanned)
+                again = os.path.join(self.home, "scan%d-again" % i)
+                shutil.copytree(os.path.join(top, "source"), os.path.join(again, "source"))
+                self.write(changed.replace("@SYS@", system) if changed.startswith("@SYS@")
+                           else os.path.join(again, changed), text)
+                stats, err, _ = self.run_in(again, seed, flags)
+                self.assertIn(where, err)
+                self.assertGreaterEqual(stats["failed"], 1)
+                self.assertEqual(stats["seeded_scan"] > 0, probed, err)
 
     def test_a_seed_line_of_another_compiler_or_command_is_not_taken(self):
         with open(self.seed) as f:

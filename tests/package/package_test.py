@@ -412,13 +412,22 @@ class RunTest(Extracted):
             game = subprocess.Popen([self.player.launcher, "--frames", "100000"], cwd=self.base,
                                     env=dict(self.player.env, DISPLAY=display), stderr=subprocess.PIPE, text=True)
 
+            # The properties of the first top-level window that has both (a
+            # window may come and go, or get its icon after its class, while
+            # the game starts on a loaded machine).
+            shown = []
+
             def window():
                 tree = run("xwininfo", "-display", display, "-root", "-children").stdout
-                ids = re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M)
-                return ids[0] if ids else None
-            wait_for("the game's window", lambda: window() is not None or game.poll() is not None)
+                for wid in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M):
+                    props = run("xprop", "-display", display, "-id", wid, "WM_CLASS", "_NET_WM_ICON").stdout
+                    if "WM_CLASS(STRING) = " in props and "_NET_WM_ICON(CARDINAL) = " in props:
+                        shown.append(props)
+                        return True
+                return False
+            wait_for("the game's window", lambda: window() or game.poll() is not None)
             self.assertIsNone(game.poll(), game.stderr.read() if game.poll() is not None else "")
-            props = run("xprop", "-display", display, "-id", window(), "WM_CLASS", "_NET_WM_ICON").stdout
+            props = shown[0]
             self.assertEqual(re.findall(r"^WM_CLASS\(STRING\) = (.*)$", props, re.M), ['"%s", "%s"' % (APP_ID, APP_ID)])
             self.assertIn("Icon (64 x 64)", props)
         finally:

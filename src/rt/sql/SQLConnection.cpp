@@ -6,11 +6,18 @@
 #define SQLITE_HAS_CODEC 1
 #endif
 
+#include <sys/random.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <mutex>
 
+#include "rt/core/LibraryLoader.h"
 #include "rt/io/Amf.h"
 #include "rt/io/ByteArray.h"
 #include "rt/sql/SqlCipherLibrary.h"
@@ -55,9 +62,164 @@ void checkKey(const ByteArray& key, const char* operation) {
         throw ArgumentError(std::string(operation) + ": the encryption key must be exactly 16 bytes long", 2004);
 }
 
+// SQLCipher derives a database's page key from the passphrase and the
+// file's 16-byte salt (its first 16 bytes) by PBKDF2 at every open, which is
+// most of an open's time, and a run opens the same saves again and again
+// (the slot screen reads each, every launch reopens). A key derived once is
+// kept for the process and handed to SQLCipher as its raw key with the salt
+// (`x'<key><salt>'`), which SQLCipher takes as the derived key itself: the
+// files are the same bytes as with the passphrase. Only SQLCipher 3's
+// derivation (PBKDF2-HMAC-SHA1, its default iteration count, AES-256's
+// 32-byte key) is done here; another version derives for itself. A raw key
+// that does not open an existing file falls back to the passphrase, and a
+// passphrase that opens what the derived key did not stops the derivation
+// for the process; new files get a salt and a derived key of this process
+// only once a derived key has opened an existing file.
+class DerivedKeys {
+public:
+    static constexpr size_t kSalt = 16;
+    static constexpr size_t kDerived = 32;
+    using Salt = std::array<uint8_t, kSalt>;
+
+    // The raw key text for `key` and `salt`, deriving it when new; "" when
+    // this process does not derive (the passphrase is then given as it is).
+    std::string rawKey(sqlite3* db, const ByteArray& key, const Salt& salt) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!usable(db)) return "";
+        for (const Entry& e : entries_)
+            if (e.salt == salt && std::memcmp(e.key.data(), key.data(), kSalt) == 0) return text(e.derived, salt);
+        Entry e;
+        std::memcpy(e.key.data(), key.data(), kSalt);
+        e.salt = salt;
+        if (pbkdf2_(reinterpret_cast<const char*>(key.data()), static_cast<int>(kSalt), salt.data(),
+                    static_cast<int>(kSalt), iterations_, static_cast<int>(kDerived), e.derived.data()) != 1)
+            return "";
+        // A few saves are open in a run; the oldest makes room.
+        if (entries_.size() >= kKept) entries_.erase(entries_.begin());
+        entries_.push_back(e);
+        return text(e.derived, salt);
+    }
+
+    // A salt for a new file, once a derived key has opened an existing one.
+    bool newSalt(Salt& salt) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!proven_ || broken_) return false;
+        size_t got = 0;
+        while (got < kSalt) {
+            ssize_t n = getrandom(salt.data() + got, kSalt - got, 0);
+            if (n <= 0) return false;
+            got += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    // What the open with the raw key for `salt` showed: opened (the
+    // derivation is SQLCipher's), or refused while the passphrase opened
+    // (it is not: no more derived keys in this process).
+    void opened(const Salt&) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        proven_ = true;
+    }
+    bool inUse() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return proven_ && !broken_;
+    }
+    void refused(const ByteArray& key, const Salt& salt, bool passphraseOpened) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                      [&](const Entry& e) {
+                                          return e.salt == salt && std::memcmp(e.key.data(), key.data(), kSalt) == 0;
+                                      }),
+                       entries_.end());
+        if (passphraseOpened) broken_ = true;
+    }
+
+private:
+    static constexpr size_t kKept = 64;
+    struct Entry {
+        std::array<uint8_t, kSalt> key{};
+        Salt salt{};
+        std::array<uint8_t, kDerived> derived{};
+    };
+    using Pbkdf2 = int (*)(const char*, int, const unsigned char*, int, int, int, unsigned char*);
+
+    // SQLCipher 3 with its default iteration count, and the PBKDF2 of the
+    // libcrypto it uses (looked up through SQLCipher's own library).
+    bool usable(sqlite3* db) {
+        if (broken_) return false;
+        if (!checked_) {
+            checked_ = true;
+            std::string version = pragma(db, "PRAGMA cipher_version;");
+            std::string iterations = pragma(db, "PRAGMA cipher_default_kdf_iter;");
+            int n = iterations.empty() ? -1 : 0;
+            for (char c : iterations) {
+                if (c < '0' || c > '9' || n > 100000000) {
+                    n = -1;
+                    break;
+                }
+                n = n * 10 + (c - '0');
+            }
+            const char* const names[] = {"PKCS5_PBKDF2_HMAC_SHA1"};
+            void* fn = nullptr;
+            std::string why;
+            if (version.rfind("3.", 0) == 0 && n > 0 &&
+                loadLibraryFunctions(TW_SQLCIPHER_SONAME, names, &fn, 1, &why)) {
+                pbkdf2_ = reinterpret_cast<Pbkdf2>(fn);
+                iterations_ = n;
+            }
+        }
+        return pbkdf2_ != nullptr;
+    }
+
+    static std::string pragma(sqlite3* db, const char* sql) {
+        std::string out;
+        auto row = [](void* p, int n, char** values, char**) {
+            if (n > 0 && values[0]) *static_cast<std::string*>(p) = values[0];
+            return 0;
+        };
+        if (sqlcipher::fn().sqlite3_exec(db, sql, row, &out, nullptr) != SQLITE_OK) return "";
+        return out;
+    }
+
+    static std::string text(const std::array<uint8_t, kDerived>& derived, const Salt& salt) {
+        static const char* const kHex = "0123456789abcdef";
+        std::string t = "x'";
+        for (uint8_t b : derived) (t += kHex[b >> 4]) += kHex[b & 15];
+        for (uint8_t b : salt) (t += kHex[b >> 4]) += kHex[b & 15];
+        return t + "'";
+    }
+
+    std::mutex mutex_;
+    bool checked_ = false;
+    bool proven_ = false;
+    bool broken_ = false;
+    Pbkdf2 pbkdf2_ = nullptr;
+    int iterations_ = 0;
+    std::vector<Entry> entries_;
+};
+
+DerivedKeys& derivedKeys() {
+    static auto* keys = new DerivedKeys();
+    return *keys;
+}
+
+// The salt of an existing SQLCipher file (its first 16 bytes); false for a
+// missing or empty file (a new database) and for one too short to hold it.
+enum class SaltRead { New, Read, None };
+SaltRead readSalt(const std::string& path, DerivedKeys::Salt& salt) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0)) return SaltRead::New;
+    if (!S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(DerivedKeys::kSalt)) return SaltRead::None;
+    std::ifstream f(path, std::ios::binary);
+    f.read(reinterpret_cast<char*>(salt.data()), static_cast<std::streamsize>(salt.size()));
+    return f && f.gcount() == static_cast<std::streamsize>(salt.size()) ? SaltRead::Read : SaltRead::None;
+}
+
 }  // namespace
 
 // --- SQLConnection ---------------------------------------------------------
+
+bool SQLConnection::derivesKeys() { return derivedKeys().inUse(); }
 
 SQLConnection::SQLConnection() = default;
 
@@ -105,16 +267,52 @@ void SQLConnection::open(const std::string& path, SQLMode mode, bool autoCompact
     db_ = db;
     path_ = path;
     try {
-        if (encryptionKey) {
-            if (sqlcipher::fn().sqlite3_key(db_, encryptionKey->data(), static_cast<int>(encryptionKey->length())) != SQLITE_OK)
-                fail("open");
-            exec("PRAGMA cipher_page_size = " + std::to_string(pageSize) + ";", "open");
-        } else {
-            exec("PRAGMA page_size = " + std::to_string(pageSize) + ";", "open");
-        }
         // Reading the schema is the first access to the file: a wrong key or
         // a file that is no database fails here, not at the first query.
-        exec("SELECT count(*) FROM sqlite_master;", "open");
+        const auto keyed = [&](const void* k, int n) {
+            if (sqlcipher::fn().sqlite3_key(db_, k, n) != SQLITE_OK) fail("open");
+            exec("PRAGMA cipher_page_size = " + std::to_string(pageSize) + ";", "open");
+            exec("SELECT count(*) FROM sqlite_master;", "open");
+        };
+        if (encryptionKey) {
+            DerivedKeys::Salt salt{};
+            SaltRead read = readSalt(path, salt);
+            std::string raw;
+            if (read == SaltRead::Read || (read == SaltRead::New && derivedKeys().newSalt(salt)))
+                raw = derivedKeys().rawKey(db_, *encryptionKey, salt);
+            bool open = false;
+            if (!raw.empty()) {
+                try {
+                    keyed(raw.data(), static_cast<int>(raw.size()));
+                    open = true;
+                    if (read == SaltRead::Read) derivedKeys().opened(salt);
+                } catch (const SQLError&) {
+                    if (read != SaltRead::Read) throw;
+                    // Opened afresh with the passphrase, which decides.
+                    sqlcipher::fn().sqlite3_close(db_);
+                    db_ = nullptr;
+                    sqlite3* again = nullptr;
+                    if (sqlcipher::fn().sqlite3_open_v2(path.c_str(), &again, flags, nullptr) != SQLITE_OK) {
+                        std::string msg = again ? sqlcipher::fn().sqlite3_errmsg(again) : "cannot open the file";
+                        sqlcipher::fn().sqlite3_close(again);
+                        throw SQLError(msg, "open");
+                    }
+                    db_ = again;
+                    try {
+                        keyed(encryptionKey->data(), static_cast<int>(encryptionKey->length()));
+                    } catch (const SQLError&) {
+                        derivedKeys().refused(*encryptionKey, salt, false);
+                        throw;
+                    }
+                    derivedKeys().refused(*encryptionKey, salt, true);
+                    open = true;
+                }
+            }
+            if (!open) keyed(encryptionKey->data(), static_cast<int>(encryptionKey->length()));
+        } else {
+            exec("PRAGMA page_size = " + std::to_string(pageSize) + ";", "open");
+            exec("SELECT count(*) FROM sqlite_master;", "open");
+        }
         if (mode != SQLMode::Read) {
             // Only takes effect on a file without tables yet.
             exec(std::string("PRAGMA auto_vacuum = ") + (autoCompact ? "FULL" : "NONE") + ";", "open");

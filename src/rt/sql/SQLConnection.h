@@ -104,6 +104,11 @@ public:
     // Re-encrypts the whole database with a new 16-byte key.
     void reencrypt(const ByteArray& newKey);
 
+    // True once this process opens encrypted files with the keys it derived
+    // itself (a derived key has opened an existing file), each key derived
+    // once per file's salt instead of by SQLCipher at every open.
+    static bool derivesKeys();
+
     // Loads the tables (with their columns in declared order) and views of a
     // database ("main" by default); getSchemaResult() returns the last load.
     const SQLSchemaResult& loadSchema(const std::string& database = "main");

@@ -120,6 +120,58 @@ TEST(SqlCipher, WrongKeyIsRefusedAtOpenAndTheFileIsLeftAlone) {
     EXPECT_EQ(run(ok, "SELECT count(*) AS n FROM XGameDbPet;")[0]["n"].toNumber(), 1);
 }
 
+// Files are opened again with the key derived at their first open; each
+// case starts from a file SQLCipher's own tool keyed, which a derived key
+// must open as the passphrase does.
+TEST(SqlCipher, AFileOpenedAgainOpensWithItsKeyAndOnlyWithIt) {
+    ASSERT_TRUE(tw::peers::haveProgram("sqlcipher")) << "sqlcipher command-line tool missing (scripts/setup.sh installs it)";
+    TempDir dir;
+    std::string path = dir.file("again.db");
+    const auto cliWrites = [&](const char* text) {
+        std::filesystem::remove(path);
+        auto r = runProcess({"sqlcipher", path}, std::string("PRAGMA key='") + kKey +
+                                                     "';\nCREATE TABLE t (a TEXT);\nINSERT INTO t VALUES ('" + text + "');\n");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    };
+    cliWrites("first");
+    for (int open = 0; open < 3; ++open) {
+        auto c = openDb(path);
+        EXPECT_EQ(run(c, "SELECT a FROM t;")[0]["a"].toString(), "first") << "open " << open;
+    }
+    EXPECT_TRUE(rt::SQLConnection::derivesKeys()) << "the key derived here is SQLCipher's";
+    // Another key is refused by a file whose key was derived before.
+    try {
+        openDb(path, "8071946203587149");
+        FAIL() << "a wrong key opened the file";
+    } catch (const rt::SQLError& e) {
+        EXPECT_STREQ(e.what(), "file is encrypted or is not a database");
+    }
+    // A new file in its place (a new salt) opens with the same key.
+    cliWrites("second");
+    auto c = openDb(path);
+    EXPECT_EQ(run(c, "SELECT a FROM t;")[0]["a"].toString(), "second");
+}
+
+// A file made once keys are derived here opens in SQLCipher's own tool
+// with the passphrase, and has a salt of its own.
+TEST(SqlCipher, ANewFileOfDerivedKeysOpensInTheCliWithThePassphrase) {
+    ASSERT_TRUE(tw::peers::haveProgram("sqlcipher")) << "sqlcipher command-line tool missing (scripts/setup.sh installs it)";
+    TempDir dir;
+    std::string seen = dir.file("seen.db");
+    auto r = runProcess({"sqlcipher", seen}, std::string("PRAGMA key='") + kKey + "';\nCREATE TABLE t (a);\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    openDb(seen)->close();
+    ASSERT_TRUE(rt::SQLConnection::derivesKeys());
+    for (const char* name : {"new1.m", "new2.m"}) writeSlotLikeDb(dir.file(name));
+    for (const char* name : {"new1.m", "new2.m"}) {
+        auto cli = runProcess({"sqlcipher", dir.file(name)},
+                              std::string("PRAGMA key='") + kKey + "';\nSELECT lvl, nnickname FROM XGameDbPet;\n");
+        EXPECT_EQ(cli.out, "01234|小火龙\n") << name << ": " << cli.err;
+    }
+    EXPECT_NE(fileBytes(dir.file("new1.m")).substr(0, 16), fileBytes(dir.file("new2.m")).substr(0, 16))
+        << "each file has a salt of its own";
+}
+
 TEST(SqlCipher, KeyMustBeSixteenBytes) {
     TempDir dir;
     for (const char* k : {"", "123456789012345", "12345678901234567"}) {
