@@ -28,6 +28,8 @@ ENTRY = os.path.join(SERVER_DIR, "tarnwick_server.py")
 PATCHED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "patched_server.py")
 START_TIMEOUT = 20
 IO_TIMEOUT = 20
+# The lines of a server's log a failed test prints.
+LOG_TAIL_LINES = 60
 
 
 def read_conf(path):
@@ -392,8 +394,24 @@ class TempDirTest(unittest.TestCase):
         for s in self.servers:
             if s.proc.poll() is None:
                 s.kill()
+        # A failed test shows what its servers logged: the folder holding the
+        # log is removed next, and the log is most of why a request failed.
+        if self._failed():
+            for s in self.servers:
+                tail = s.log_text().splitlines()[-LOG_TAIL_LINES:]
+                sys.stderr.write("--- %s: the last %d lines of the server's log %s\n%s\n---\n"
+                                 % (self.id(), len(tail), s.log_path, "\n".join(tail)))
         for s in self.servers:
             assert_no_traceback(s.log_text())
+
+    def _failed(self):
+        """Whether this test (or one of its subtests) has failed so far, as
+        the runner's result has it."""
+        result = getattr(getattr(self, "_outcome", None), "result", None)
+        for test, _ in list(getattr(result, "errors", [])) + list(getattr(result, "failures", [])):
+            if test is self or getattr(test, "test_case", None) is self:
+                return True
+        return False
 
     def start(self, *args, data="data", clock=None, env=None, entry=None):
         s = Server(os.path.join(self.tmp, data), *args, clock=clock, env=env, entry=entry)
