@@ -3,6 +3,7 @@ its deadlines (Place, Places), and the request handler's plumbing (a
 bounded head, bodies and answers at a pace, one JSON answer per request,
 one log line where the standard library would print a traceback). The
 routes build on HttpHandler (webroutes)."""
+import contextlib
 import http.client
 import json
 import socket
@@ -28,6 +29,10 @@ BUSY_ANSWER = {"code": 503, "msg": "服务器繁忙, 请稍后再试"}
 
 class Answered(Exception):
     """The request has been answered already."""
+
+
+class Held(Exception):
+    """A refusal given inside _answer_after: sent once the block has ended."""
 
 
 class ClientGone(Exception):
@@ -193,6 +198,7 @@ class HttpHandler(BaseHTTPRequestHandler):
     def setup(self):
         super().setup()
         self.place = self.server.places.get(self.request)
+        self._hold_answers = False
         self._unread = 0
         self._answering = False
         self._route_name = None
@@ -300,8 +306,25 @@ class HttpHandler(BaseHTTPRequestHandler):
             self.place.progress(len(piece))
 
     def _fail(self, code, msg, status=200):
+        if self._hold_answers:
+            raise Held(status, {"code": code, "msg": msg})
         self._send(status, {"code": code, "msg": msg})
         raise Answered()
+
+    @contextlib.contextmanager
+    def _answer_after(self):
+        """A refusal inside the block is sent once the block has ended: a
+        block that holds a file of the request removes it first, so that a
+        client told its request was refused finds nothing of it left."""
+        self._hold_answers = True
+        try:
+            yield
+        except Held as held:
+            self._hold_answers = False
+            self._send(*held.args)
+            raise Answered() from None
+        finally:
+            self._hold_answers = False
 
     def _query(self):
         url = urlsplit(self.path)

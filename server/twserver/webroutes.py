@@ -468,7 +468,7 @@ class Handler(HttpHandler):
         boundary = multipart_boundary(self.headers.get("Content-Type", ""))
         if boundary is None:
             self._fail(E_INPUT, "上传数据无效")
-        with self._spool_room() as release, Part(self.server.backups) as part:
+        with self._answer_after(), self._spool_room() as release, Part(self.server.backups) as part:
             # Received before the slot: a body that trickles in holds none.
             splitter = MultipartSplitter(boundary, "v", part)
             self._read_body(splitter.feed)
