@@ -2,7 +2,7 @@
 shipped server has no switch for any of them), then its own entry point:
 
     patched_server.py [--hold N --gap-file F [--split]] [--no-busy-wait] [--thread-fault]
-                      [--hold-transfers DIR] [--web-head-seconds S] -- serve ...
+                      [--hold-transfers DIR] [--web-head-seconds S] [--late-handlers S] -- serve ...
 
 --hold N      the N-th purchase of this run stops between taking the
               diamonds and recording the goods (inside its transaction),
@@ -31,6 +31,9 @@ shipped server has no switch for any of them), then its own entry point:
               DIR/release exists.
 --web-head-seconds S  the web API gives a request's head S seconds
               instead of 5, so that a test can fill its places at leisure.
+--late-handlers S  each web connection's handler thread waits S seconds
+              before it starts, as a server taking a flood in at once
+              starts its last handlers late.
 --log-bytes N  the log (stderr, where it is a file) is rotated once it
               passes N bytes instead of 8 MB.
 --no-start-check  the start does not check the database, so that a test
@@ -182,6 +185,15 @@ def small_disk(size, data_dir):
         sys.exit(3)
 
 
+def late_handlers(seconds):
+    setup = webhttp.HttpHandler.setup
+
+    def late_setup(self):
+        time.sleep(seconds)
+        setup(self)
+    webhttp.HttpHandler.setup = late_setup
+
+
 def main(argv):
     cut = argv.index("--")
     p = argparse.ArgumentParser(prog="patched_server.py")
@@ -192,6 +204,7 @@ def main(argv):
     p.add_argument("--thread-fault", action="store_true")
     p.add_argument("--hold-transfers")
     p.add_argument("--web-head-seconds", type=float)
+    p.add_argument("--late-handlers", type=float)
     p.add_argument("--answer-fault", type=int)
     p.add_argument("--loop-fault", action="store_true")
     p.add_argument("--slow", type=int)
@@ -215,6 +228,8 @@ def main(argv):
         hold_transfers(args.hold_transfers)
     if args.web_head_seconds:
         webhttp.HEAD_SECONDS = args.web_head_seconds
+    if args.late_handlers:
+        late_handlers(args.late_handlers)
     if args.answer_fault:
         answer_fault(args.answer_fault)
     if args.loop_fault:

@@ -13,7 +13,8 @@ import unittest
 import urllib.parse
 from unittest import mock
 
-from harness import APP_KEY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest, wait_for
+from harness import (APP_KEY, IO_TIMEOUT, PATCHED, SERVER_DIR, GameClient, ServerError, TempDirTest, read_to_end,
+                     wait_for)
 from test_peers import ROOT_ONLY, forked, nobody
 
 sys.path.insert(0, SERVER_DIR)
@@ -400,6 +401,26 @@ class WaitingPlaceTest(WebTest):
             line = None
         self.assertIsNotNone(line, "another user's newcomer closed the player's waiting connection")
         self.assertTrue(line.startswith("HTTP/1.1 200 "), line)
+
+
+class LateHandlerTest(WebTest):
+    def test_a_request_sent_at_once_is_answered_however_late_its_handler_starts(self):
+        """The head's deadline runs from when the server reads: a handler
+        that starts after the head's seconds (as the last of a flood taken
+        in at once does) still answers the request its client sent at
+        once, and a connection that sends nothing is still closed once
+        its handler has waited the head's seconds."""
+        server = self.start(entry=[PATCHED, "--web-head-seconds", "1", "--late-handlers", "2", "--"])
+        request = ("GET /v1/?c=gs&app_key=%s HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"
+                   % APP_KEY).encode()
+        with socket.create_connection(("127.0.0.1", server.web), timeout=IO_TIMEOUT) as silent, \
+                socket.create_connection(("127.0.0.1", server.web), timeout=IO_TIMEOUT) as player:
+            player.sendall(request)
+            self.assertTrue(read_to_end(player).startswith(b"HTTP/1.1 200 "),
+                            "the request was dropped before its handler read it")
+            self.assertEqual(read_to_end(silent), b"", "a silent connection kept")
+        wait_for(lambda: "no request line and headers within 1 s" in server.log_text(),
+                 "the silent connection's deadline in the log")
 
 
 class DelayCapTest(unittest.TestCase):

@@ -16,7 +16,7 @@ from .util import Tally, log, peer_gone
 
 MAX_CONNECTIONS = 256
 # The request line and headers (at most HEAD_BOUND bytes) must arrive
-# within HEAD_SECONDS of the connection opening or of the answer before.
+# within HEAD_SECONDS of its handler starting to read or of the answer before.
 HEAD_SECONDS = 5
 HEAD_BOUND = 16 * 1024
 # A body or an answer moves at least PACE_BYTES every PACE_SECONDS.
@@ -51,7 +51,13 @@ class Place:
         # A process of the server's own user at the other end.
         self.own = own
         self.dropped = False
-        self.wait_request()
+        # Waiting for its first request, with no deadline until its handler
+        # reads: a client cannot be late for a server that is not reading
+        # yet (a flood taken in at once can start the last handler seconds
+        # after its connection was accepted, its request long sent).
+        self.late = None
+        self.deadline = None
+        self.waiting = True
 
     def wait_request(self):
         self.late = "no request line and headers within %d s" % HEAD_SECONDS
