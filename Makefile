@@ -3,10 +3,6 @@
 #   make test  - set-up, build, run every test
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
-# Compiles run two more than JOBS (ninja's own default over the cores), so
-# that a core is not idle while a compile reads or writes, or while it is
-# shared with other work; the compile pool still keeps them within memory.
-BUILD_JOBS ?= $(shell echo $$(( $(JOBS) + 2 )))
 SHOTS_DIR ?= $(CURDIR)/screenshots
 CMAKE_FLAGS ?=
 # Further options of the game (ARGS) and of the local server (SERVER_ARGS).
@@ -29,12 +25,12 @@ configure: setup
 	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) > /dev/null
 
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(BUILD_JOBS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Only what the game needs (CMake's target `game`: the executable, its
 # libraries and asset files), so a first `make run` compiles no test program.
 build-game: configure
-	@cmake --build $(BUILD_DIR) -j $(BUILD_JOBS) --target game
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target game
 
 # This user's local game server and web API (server/, on this user's ports,
 # or on free ones when another program holds those, unless this user's
@@ -51,7 +47,7 @@ run: build-game
 # The Debian package build/tarnwick_<version>_amd64.deb (the game, its files,
 # the local server and the launcher /usr/games/tarnwick; packaging/).
 package: configure
-	@cmake --build $(BUILD_DIR) -j $(BUILD_JOBS) --target deb
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deb
 
 # The package built twice from the commit at HEAD, in two clones at paths of
 # different lengths, without ccache (whose cache could hand the second
