@@ -2,7 +2,7 @@
 shipped server has no switch for any of them), then its own entry point:
 
     patched_server.py [--hold N --gap-file F [--split]] [--no-busy-wait] [--thread-fault]
-                      [--hold-transfers DIR] [--web-head-seconds S] [--late-handlers S] -- serve ...
+                      [--hold-transfers DIR] [--web-head-seconds S] [--late-handlers S] [--slow-part-removal] -- serve ...
 
 --hold N      the N-th purchase of this run stops between taking the
               diamonds and recording the goods (inside its transaction),
@@ -34,6 +34,8 @@ shipped server has no switch for any of them), then its own entry point:
 --late-handlers S  each web connection's handler thread waits S seconds
               before it starts, as a server taking a flood in at once
               starts its last handlers late.
+--slow-part-removal  removing a save's part file waits 1 s first, so
+              that a test sees whether an answer goes out before it.
 --log-bytes N  the log (stderr, where it is a file) is rotated once it
               passes N bytes instead of 8 MB.
 --no-start-check  the start does not check the database, so that a test
@@ -54,7 +56,7 @@ import time
 SERVER_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, SERVER_DIR)
 
-from twserver import cli, game, store, util, webhttp, webroutes  # noqa: E402
+from twserver import backups, cli, game, store, util, webhttp, webroutes  # noqa: E402
 
 FAULT_TEXT = "the fault's own words, which may quote a request"
 
@@ -185,6 +187,16 @@ def small_disk(size, data_dir):
         sys.exit(3)
 
 
+def slow_part_removal():
+    remove = backups._remove
+
+    def slow(folder_path, name):
+        if name.endswith(".part"):
+            time.sleep(1)
+        remove(folder_path, name)
+    backups._remove = slow
+
+
 def late_handlers(seconds):
     setup = webhttp.HttpHandler.setup
 
@@ -205,6 +217,7 @@ def main(argv):
     p.add_argument("--hold-transfers")
     p.add_argument("--web-head-seconds", type=float)
     p.add_argument("--late-handlers", type=float)
+    p.add_argument("--slow-part-removal", action="store_true")
     p.add_argument("--answer-fault", type=int)
     p.add_argument("--loop-fault", action="store_true")
     p.add_argument("--slow", type=int)
@@ -228,6 +241,8 @@ def main(argv):
         hold_transfers(args.hold_transfers)
     if args.web_head_seconds:
         webhttp.HEAD_SECONDS = args.web_head_seconds
+    if args.slow_part_removal:
+        slow_part_removal()
     if args.late_handlers:
         late_handlers(args.late_handlers)
     if args.answer_fault:

@@ -19,6 +19,7 @@ from test_peers import ROOT_ONLY, forked, nobody
 
 sys.path.insert(0, SERVER_DIR)
 from twserver import game, passwords  # noqa: E402
+from twserver.webroutes import E_INPUT  # noqa: E402
 
 # The test's side of the server: file calls recorded, commits failed, queues held.
 WATCHED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "watched_server.py")
@@ -139,6 +140,17 @@ class BackupFileTest(WebTest):
                                  "no row names: %s" % (n, k, sorted(set(files) - set(named))))
                 self.assertEqual(len(files), min(SLOTS, n * SLOTS + k))
                 self.assertEqual(self.load(server, s, k), (200, data))
+
+    def test_a_refused_save_is_answered_once_its_part_file_is_gone(self):
+        """A save refused after its body was received (a slot that does not
+        exist) is answered only once the body's part file is removed, even
+        when the removal is slow: a client told of the refusal finds
+        nothing of its body left."""
+        server = self.start(entry=[PATCHED, "--slow-part-removal", "--"])
+        s = self.login(server, "refused", "pw")
+        status, r = self.save(server, s, 9, b"a body for no slot " * 100)
+        self.assertEqual((status, r["code"]), (200, E_INPUT), r)
+        self.assertEqual(self.files(server), [], "the part file was still there when the refusal came")
 
     def test_a_backup_is_synced_and_renamed_before_its_row_commits(self):
         """The calls of a save that replaces a backup, in order: the part
