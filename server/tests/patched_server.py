@@ -2,7 +2,7 @@
 shipped server has no switch for any of them), then its own entry point:
 
     patched_server.py [--hold N --gap-file F [--split]] [--no-busy-wait] [--thread-fault]
-                      [--hold-transfers DIR] [--web-head-seconds S] [--late-handlers S] [--slow-part-removal] -- serve ...
+                      [--hold-transfers DIR] [--web-head-seconds S] [--late-handlers S] [--slow-part-removal] [--held-event-locks] -- serve ...
 
 --hold N      the N-th purchase of this run stops between taking the
               diamonds and recording the goods (inside its transaction),
@@ -36,6 +36,9 @@ shipped server has no switch for any of them), then its own entry point:
               starts its last handlers late.
 --slow-part-removal  removing a save's part file waits 1 s first, so
               that a test sees whether an answer goes out before it.
+--held-event-locks  the server's events (cli's) keep their lock 1 s each
+              time the main thread waits on one, so that a stop signal
+              lands while that thread holds it.
 --log-bytes N  the log (stderr, where it is a file) is rotated once it
               passes N bytes instead of 8 MB.
 --no-start-check  the start does not check the database, so that a test
@@ -206,6 +209,28 @@ def late_handlers(seconds):
     webhttp.HttpHandler.setup = late_setup
 
 
+def held_event_locks():
+    """The server's events keep their lock 1 s each time the main thread
+    waits on one, as a thread paused inside one on a loaded machine does."""
+    class Held(threading.Event):
+        def wait(self, timeout=None):
+            if threading.current_thread() is threading.main_thread():
+                with self._cond:
+                    time.sleep(1)
+            return super().wait(timeout if timeout is None else min(timeout, 0.01))
+
+    class Threading:
+        """The threading module as cli sees it, with Held for its events."""
+        Event = Held
+
+        def __getattr__(self, name):
+            return getattr(threading, name)
+
+        def __setattr__(self, name, value):
+            setattr(threading, name, value)
+    cli.threading = Threading()
+
+
 def main(argv):
     cut = argv.index("--")
     p = argparse.ArgumentParser(prog="patched_server.py")
@@ -225,6 +250,7 @@ def main(argv):
     p.add_argument("--log-bytes", type=int)
     p.add_argument("--no-start-check", action="store_true")
     p.add_argument("--own-mounts", action="store_true")
+    p.add_argument("--held-event-locks", action="store_true")
     args = p.parse_args(argv[:cut])
     if args.small_disk or args.own_mounts:
         rest = argv[cut + 1:]
@@ -251,6 +277,8 @@ def main(argv):
         loop_fault()
     if args.slow:
         slow(args.slow, args.gap_file)
+    if args.held_event_locks:
+        held_event_locks()
     if args.log_bytes:
         util.LOG_BYTES = args.log_bytes
     return cli.main(argv[cut + 1:])

@@ -13,6 +13,7 @@ import stat
 import subprocess
 import sys
 import textwrap
+import time
 import types
 import unittest
 
@@ -59,6 +60,18 @@ class StartTest(TempDirTest):
         for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=sig):
                 s = self.start(data="data-%s" % sig.name)
+                s.proc.send_signal(sig)
+                self.assertEqual(s.proc.wait(IO_TIMEOUT), 0)
+                self.assertRegex(s.log_text(), r"(?m)^tarnwick-server: stopped$")
+                s.kill()
+
+    def test_a_stop_signal_that_lands_inside_a_lock_the_main_thread_holds_stops_it(self):
+        # The signal's handler runs in the main thread, wherever it is: one
+        # that took that thread's own lock again waited forever.
+        for sig in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=sig):
+                s = self.start(data="held-%s" % sig.name, entry=[PATCHED, "--held-event-locks", "--"])
+                time.sleep(0.5)  # well into the serve loop's first wait
                 s.proc.send_signal(sig)
                 self.assertEqual(s.proc.wait(IO_TIMEOUT), 0)
                 self.assertRegex(s.log_text(), r"(?m)^tarnwick-server: stopped$")

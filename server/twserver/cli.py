@@ -42,6 +42,8 @@ class InUse(StartError):
 # server can say whose the folder is.
 LOCK_FILE = "server.lock"
 LOCK_LINE = "pid=%d listen=%s game_port=%d web_port=%d\n"
+# How soon the main thread sees a stop signal or a watcher's stop.
+STOP_POLL_SECONDS = 0.1
 
 
 class _Parser(argparse.ArgumentParser):
@@ -298,8 +300,12 @@ def serve(args, data_dir):
     threading.excepthook = _thread_fault
     stop = threading.Event()
     # A closed terminal (HUP) stops it as cleanly as a TERM or a Ctrl-C.
+    # The handler runs in the main thread between any two of its bytecodes,
+    # also inside a lock that thread holds (an Event's, while it waits on
+    # one): it only records the signal, and the loop below polls for it.
+    signalled = []
     for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(sig, lambda *_: stop.set())
+        signal.signal(sig, lambda signum, _frame: signalled.append(signum))
     if args.exit_with_parent:
         _watch_parent(stop)
     if games is not None:
@@ -311,8 +317,11 @@ def serve(args, data_dir):
     sys.stdout.write("tarnwick-server ready web=%d game=%d\n" % (web_server.port, game_server.port))
     sys.stdout.flush()
     log("serving %s (game %d, web %d), data in %s" % (args.listen, game_server.port, web_server.port, data_dir))
-    while not stop.wait(0.5):
-        pass
+    # Polled, not waited on: the main thread never holds the event's lock
+    # (see the handler above); the watchers' stop.set() is seen as soon.
+    while not (signalled or stop.is_set()):
+        time.sleep(STOP_POLL_SECONDS)
+    stop.set()
     for s in (game_server, web_server):
         s.shutdown()
         s.server_close()
