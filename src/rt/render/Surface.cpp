@@ -11,6 +11,7 @@
 #include "rt/core/Error.h"
 #include "rt/core/Uncaught.h"
 #include "rt/render/PngRead.h"
+#include "rt/render/PngWrite.h"
 
 namespace rt::render {
 
@@ -283,7 +284,7 @@ std::vector<uint8_t> Surface::encodePng() const {
 
 bool Surface::writePng(const std::string& path) const {
     cairo_surface_flush(surface_);
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    return writeQuickPng(*this, path);
 }
 
 bool Surface::checkPng(const uint8_t* data, size_t size, int* width, int* height) {

@@ -63,7 +63,9 @@ public:
     void clear(uint32_t argb);
     std::unique_ptr<Surface> clone() const;
 
-    // PNG encoding (deterministic for equal pixels) and decoding.
+    // PNG encoding (deterministic for equal pixels) and decoding. writePng
+    // is for files the eye reads (rt/render/PngWrite.h): quicker, the same
+    // pixels.
     std::vector<uint8_t> encodePng() const;
     bool writePng(const std::string& path) const;
     // Null when the bytes are not a PNG image.

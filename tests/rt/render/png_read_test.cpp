@@ -1,7 +1,9 @@
 // The direct PNG reader against Cairo's own reader (the oracle): the same
 // premultiplied pixels for every kind of file, the common kinds read
 // directly, the others still through Cairo; damaged files give no picture;
-// the asset files' unfiltered form keeps every pixel.
+// the asset files' unfiltered form keeps every pixel. The quick writer of
+// screenshots gives files Cairo reads back to the surface's own pixels, as
+// it does the files of Cairo's own writer.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -12,7 +14,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "rt/render/PngRead.h"
+#include "rt/render/PngWrite.h"
 #include "rt/render/Surface.h"
 
 namespace {
@@ -202,6 +209,69 @@ TEST(PngRead, DamagedFilesGiveNoPicture) {
     // Only a header.
     std::vector<uint8_t> header(file.begin(), file.begin() + 33);
     EXPECT_FALSE(rt::render::Surface::decodePng(header.data(), header.size()));
+}
+
+// Cairo's reader of a file: its pixels row by row, its width and format.
+struct PngCairoPicture {
+    int width = 0, height = 0;
+    cairo_format_t format = CAIRO_FORMAT_INVALID;
+    std::vector<uint32_t> pixels;
+};
+
+PngCairoPicture pngCairoReadFile(const std::string& path) {
+    PngCairoPicture out;
+    cairo_surface_t* img = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
+        out.width = cairo_image_surface_get_width(img);
+        out.height = cairo_image_surface_get_height(img);
+        out.format = cairo_image_surface_get_format(img);
+        const uint8_t* data = cairo_image_surface_get_data(img);
+        const int stride = cairo_image_surface_get_stride(img);
+        for (int y = 0; y < out.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(stride) * y);
+            for (int x = 0; x < out.width; ++x)
+                out.pixels.push_back(out.format == CAIRO_FORMAT_RGB24 ? row[x] | 0xFF000000u : row[x]);
+        }
+    }
+    cairo_surface_destroy(img);
+    return out;
+}
+
+TEST(PngWrite, CairoReadsTheSurfacesOwnPixelsBackAsFromItsOwnWriter) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tw-png-write-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    for (bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
+        // Odd sizes, so that no row ends on a word; every alpha of pngSample.
+        rt::render::Surface s(37, 23, transparent);
+        std::vector<uint32_t> expected;
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x) {
+                const uint32_t a = transparent ? pngSample(x, y, 3) : 255;
+                s.setPixel32(x, y, a << 24 | uint32_t{pngSample(x, y, 0)} << 16 | uint32_t{pngSample(x, y, 1)} << 8 |
+                                       pngSample(x, y, 2));
+            }
+        const auto* data = s.data();
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x) {
+                const uint32_t p = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(s.stride()) * y)[x];
+                expected.push_back(transparent ? p : p | 0xFF000000u);
+            }
+        const std::string quick = (dir / "quick.png").string(), cairos = (dir / "cairo.png").string();
+        ASSERT_TRUE(s.writePng(quick));
+        ASSERT_EQ(cairo_surface_write_to_png(s.native(), cairos.c_str()), CAIRO_STATUS_SUCCESS);
+        const PngCairoPicture a = pngCairoReadFile(quick), b = pngCairoReadFile(cairos);
+        EXPECT_EQ(a.width, 37);
+        EXPECT_EQ(a.height, 23);
+        EXPECT_EQ(a.format, transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24);
+        EXPECT_EQ(a.pixels, expected);
+        EXPECT_EQ(a.pixels, b.pixels);
+        EXPECT_EQ(a.format, b.format);
+    }
+    // A file that cannot be made is a failure, not a success.
+    rt::render::Surface s(4, 4, true);
+    EXPECT_FALSE(s.writePng((dir / "no-such-folder" / "x.png").string()));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
