@@ -71,10 +71,12 @@ def wait_for(what, predicate, limit=120):
     raise AssertionError("gave up waiting for " + what)
 
 
-def stops(port):
-    """Whether the server on port stops: it does once the last game that
-    plays on it has ended (a moment after its launcher)."""
-    return wait_for("the server on port %d to stop" % port, lambda: not answers(port), limit=60)
+def stops(*ports):
+    """Whether the server on these ports stops: it does once the last game
+    that plays on it has ended (a moment after its launcher). It closes its
+    listeners one after the other: a run right after the first has gone can
+    still find the second held, and takes other ports."""
+    return wait_for("the server on ports %s to stop" % (ports,), lambda: not any(answers(p) for p in ports), limit=60)
 
 
 def write_settings(data_dir, game_port, web_port, web_host="127.0.0.1"):
@@ -148,7 +150,7 @@ class RunGameTest(unittest.TestCase):
         self.assertEqual(self.game_lines()[0], "up", "the server answered while the game ran")
         self.assertIn("--headless", self.game_lines()[1])
         self.assertIn("--seed 7", self.game_lines()[1])
-        self.assertTrue(stops(self.game_port), "stopped when the game ended")
+        self.assertTrue(stops(self.game_port, self.web_port), "stopped when the game ended")
         self.assertTrue(os.path.isdir(os.path.join(self.tmp.name, "xdg", "tarnwick-server")))
         with open(os.path.join(self.build, "tarnwick-server.log")) as f:
             self.assertIn("tarnwick-server: serving 127.0.0.1", f.read())
@@ -157,7 +159,7 @@ class RunGameTest(unittest.TestCase):
         r = self.run_game(GAME_STATUS="1", DISPLAY=":99")
         self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
         self.assertNotIn("--headless", self.game_lines()[1], "with a display the window run")
-        self.assertTrue(stops(self.game_port))
+        self.assertTrue(stops(self.game_port, self.web_port))
 
     def test_a_server_already_running_is_used_and_left_running(self):
         data = os.path.join(self.tmp.name, "own")
@@ -186,7 +188,7 @@ class RunGameTest(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
         self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (game_port, web_port), r.stdout)
         self.assertEqual(self.game_lines()[0], "up")
-        self.assertTrue(stops(web_port), "stopped when the game ended")
+        self.assertTrue(stops(game_port, web_port), "stopped when the game ended")
         # A relative folder named like an option (set up with the test's ports).
         r = self.run_game(ARGS="--data-dir --frames")
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
@@ -253,7 +255,7 @@ class RunGameTest(unittest.TestCase):
                         state = "gone"
                     self.assertIn(state, ("gone", "Z"))
                     # The server goes by itself once no game plays on it.
-                    self.assertTrue(stops(self.game_port))
+                    self.assertTrue(stops(self.game_port, self.web_port))
                 finally:
                     for pid in (game, p.pid):
                         try:
@@ -290,7 +292,7 @@ class RunGameTest(unittest.TestCase):
                 said = "make run: the game ended by signal SIGSEGV (exit status %d)" % (128 + signal.SIGSEGV)
                 self.assertEqual(r.stderr, said + ("; its crash log: %s\n" % log if writes else
                                                    " and wrote no crash log\n"))
-                self.assertTrue(stops(self.game_port))
+                self.assertTrue(stops(self.game_port, self.web_port))
 
     def test_the_data_folder_rule_as_the_game_and_the_server_have_it(self):
         # (XDG_DATA_HOME, HOME, where the game's settings are read); the
@@ -313,9 +315,9 @@ class RunGameTest(unittest.TestCase):
                                    cwd=self.tmp.name, capture_output=True, text=True, timeout=120)
                 self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
                 self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (self.game_port, self.web_port),
-                              r.stdout)
+                              r.stdout, r.stderr)
                 self.assertTrue(os.path.isdir(os.path.join(base, "tarnwick-server")), base)
-                self.assertTrue(stops(self.game_port))
+                self.assertTrue(stops(self.game_port, self.web_port))
         # No absolute base at all: one line and status 1, nothing run. (The
         # password database always names root's home; a user whose entry
         # names a relative one is made up by a wrapper around getent.)
@@ -348,7 +350,7 @@ class RunGameTest(unittest.TestCase):
         self.assertIn("(listening on 127.0.0.1: game port %d, web API %d;" % (self.game_port, self.web_port), r.stdout)
         self.assertEqual(self.game_lines()[0], "up")
         self.assertTrue(os.path.isfile(os.path.join(own + "-server", "server.db")))
-        self.assertTrue(stops(self.game_port))
+        self.assertTrue(stops(self.game_port, self.web_port))
 
     def test_the_launchers_and_the_server_read_the_data_folders_as_the_games_table_says(self):
         # One table for the three readers (the game's own test reads it too).
