@@ -83,10 +83,19 @@ void HeadlessBackend::step() {
     }
     runFrameWork(stage_);
     ++frames_;
+    undrawn_ = true;
+    startcore::frameDrawn();
+}
+
+const render::Surface* HeadlessBackend::drawn() const {
+    // Drawn when looked at: nobody sees the frames in between, and the
+    // stage's damage, kept since its last draw, gives the same pixels.
+    if (!undrawn_) return surface_.get();
+    undrawn_ = false;
     if (!surface_ || surface_->width() != stage_.stageWidth() || surface_->height() != stage_.stageHeight())
         surface_ = std::make_unique<render::Surface>(stage_.stageWidth(), stage_.stageHeight(), false);
     stage_.drawTo(*surface_);
-    startcore::frameDrawn();
+    return surface_.get();
 }
 
 void HeadlessBackend::suspend(int64_t ms) {
@@ -101,7 +110,8 @@ void HeadlessBackend::suspend(int64_t ms) {
 }
 
 bool HeadlessBackend::writeScreenshot(const std::string& path) const {
-    return surface_ && surface_->writePng(path);
+    const render::Surface* s = drawn();
+    return s && s->writePng(path);
 }
 
 bool HeadlessBackend::run(const RunOptions& opts, std::string* error) {
@@ -135,7 +145,7 @@ bool HeadlessBackend::run(const RunOptions& opts, std::string* error) {
         if (app->exitRequested()) break;
         if (!dueNow()) return false;
     }
-    if (!opts.screenshot.empty() && opts.screenshotEvery <= 0 && surface_) {
+    if (!opts.screenshot.empty() && opts.screenshotEvery <= 0 && frames_ > 0) {
         if (!writeScreenshot(opts.screenshot)) {
             if (error) *error = "cannot write screenshot " + opts.screenshot;
             return false;

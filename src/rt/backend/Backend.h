@@ -69,7 +69,7 @@ public:
     HeadlessBackend(Stage& stage, std::shared_ptr<ManualClock> clock = nullptr);
     ~HeadlessBackend();
 
-    // Runs one frame and draws it.
+    // Runs one frame; it is drawn when frame() or a screenshot asks for it.
     void step();
     // The device sleeps for ms: "deactivate", the clock (the backend's
     // manual clock, else the installed one through rt::advanceClock) and
@@ -83,8 +83,8 @@ public:
     // scripted action failed.
     bool run(const RunOptions& opts, std::string* error = nullptr);
     int64_t framesRun() const { return frames_; }
-    // The last drawn frame (stage size).
-    const render::Surface& frame() const { return *surface_; }
+    // The last frame run, drawn (stage size); after at least one step.
+    const render::Surface& frame() const { return *drawn(); }
     bool writeScreenshot(const std::string& path) const;
 
 private:
@@ -98,7 +98,10 @@ private:
     int64_t lastMs_ = 0;
     int64_t frames_ = 0;
     bool peerSilent_ = false;
-    std::unique_ptr<render::Surface> surface_;
+    // The last frame run, drawn by drawn() once something looks at it.
+    const render::Surface* drawn() const;
+    mutable bool undrawn_ = false;
+    mutable std::unique_ptr<render::Surface> surface_;
 };
 
 }  // namespace rt

@@ -154,6 +154,52 @@ TEST(Headless, FramesFollowTheSteppedClock) {
     EXPECT_EQ(numberedScreenshotPath("a.b/shot", 7), "a.b/shot-000007.png");
 }
 
+// The headless frame is drawn when looked at: after steps nobody looked at
+// (shapes moved, recoloured, added and removed in them), it is the frame a
+// backend drawing every step shows, pixel for pixel.
+TEST(Headless, AFrameDrawnWhenLookedAtIsTheOneDrawnAtEveryStep) {
+    auto scene = [](bool lookEveryStep) {
+        auto stage = std::make_shared<Stage>(96, 64);
+        auto mover = std::make_shared<Sprite>();
+        mover->graphics().beginFill(0xE0544B);
+        mover->graphics().drawRect(0, 0, 20, 14);
+        stage->addChild(mover);
+        std::shared_ptr<Sprite> passer;
+        int frame = 0;
+        stage->addEventListener(Event::ENTER_FRAME, Handler::fn([&](Event&) {
+            ++frame;
+            mover->setX(3.0 * frame);
+            mover->setY(frame % 5 * 7.0);
+            if (frame % 4 == 0) {
+                mover->graphics().clear();
+                mover->graphics().beginFill(frame % 8 == 0 ? 0x4BB4E0 : 0x40A060, 0.7);
+                mover->graphics().drawCircle(10, 7, 9);
+            }
+            if (frame == 3) {
+                passer = std::make_shared<Sprite>();
+                passer->graphics().beginFill(0x202020);
+                passer->graphics().drawRect(50, 30, 30, 20);
+                stage->addChild(passer);
+            }
+            if (frame == 9) stage->removeChild(passer);
+        }));
+        HeadlessBackend backend(*stage);
+        std::vector<uint32_t> pixels;
+        for (int i = 0; i < 12; ++i) {
+            backend.step();
+            if (lookEveryStep || i == 6) backend.frame();
+        }
+        const render::Surface& f = backend.frame();
+        for (int y = 0; y < f.height(); ++y)
+            for (int x = 0; x < f.width(); ++x) pixels.push_back(f.getPixel32(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> everyStep = scene(true), looked = scene(false);
+    ASSERT_EQ(everyStep.size(), 96u * 64u);
+    EXPECT_TRUE(everyStep == looked);
+    EXPECT_NE(std::count(everyStep.begin(), everyStep.end(), everyStep.front()), static_cast<long>(everyStep.size()));
+}
+
 // A frame waits, in real time and with the clock still, for the answer a
 // socket owes. The peer (a thread here) answers only once the frame has
 // begun waiting, so a frame that did not wait would miss it; the answer
