@@ -42,8 +42,6 @@ class InUse(StartError):
 # server can say whose the folder is.
 LOCK_FILE = "server.lock"
 LOCK_LINE = "pid=%d listen=%s game_port=%d web_port=%d\n"
-# How soon the main thread sees a stop signal or a watcher's stop.
-STOP_POLL_SECONDS = 0.1
 
 
 class _Parser(argparse.ArgumentParser):
@@ -301,8 +299,8 @@ def serve(args, data_dir):
     stop = threading.Event()
     # A closed terminal (HUP) stops it as cleanly as a TERM or a Ctrl-C.
     # The handler runs in the main thread between any two of its bytecodes,
-    # also inside a lock that thread holds (an Event's, while it waits on
-    # one): it only records the signal, and the loop below polls for it.
+    # also inside the lock of the event that thread waits on: it takes no
+    # lock, it only records the signal, which the loop below reads.
     signalled = []
     for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(sig, lambda signum, _frame: signalled.append(signum))
@@ -317,10 +315,8 @@ def serve(args, data_dir):
     sys.stdout.write("tarnwick-server ready web=%d game=%d\n" % (web_server.port, game_server.port))
     sys.stdout.flush()
     log("serving %s (game %d, web %d), data in %s" % (args.listen, game_server.port, web_server.port, data_dir))
-    # Polled, not waited on: the main thread never holds the event's lock
-    # (see the handler above); the watchers' stop.set() is seen as soon.
-    while not (signalled or stop.is_set()):
-        time.sleep(STOP_POLL_SECONDS)
+    while not signalled and not stop.wait(0.5):
+        pass
     stop.set()
     for s in (game_server, web_server):
         s.shutdown()
