@@ -22,12 +22,10 @@ endfunction()
 # The build type's other flags stay, NDEBUG and GoogleTest's checks alike,
 # and so does what the tests check. No debug information either (-g0: a
 # test batch 9 % quicker; a failure's backtrace still names the functions,
-# and the libraries keep their lines), and GCC's collector runs less often
-# (a test batch 7 % quicker, 3.1 GB at its peak instead of 2.3).
+# and the libraries keep their lines). GCC's collector runs less often for
+# every compile (CMakeLists.txt): a test batch 7 % quicker, 3.1 GB at its
+# peak instead of 2.3.
 set(TW_TEST_OPT -O0 -g0)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND TW_TEST_OPT --param=ggc-min-expand=400 --param=ggc-min-heapsize=4194304)
-endif()
 
 # Precompiled headers shared by the test programs: most of a test file's
 # compile time is these headers. `tw_test_pch` holds GoogleTest and the
