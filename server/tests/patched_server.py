@@ -2,7 +2,8 @@
 shipped server has no switch for any of them), then its own entry point:
 
     patched_server.py [--hold N --gap-file F [--split]] [--no-busy-wait] [--thread-fault]
-                      [--hold-transfers DIR] [--web-head-seconds S] [--late-handlers S] [--slow-part-removal] [--held-event-locks] -- serve ...
+                      [--hold-transfers DIR] [--web-head-seconds S] [--late-handlers S] [--slow-part-removal] [--held-event-locks]
+                      [--tally-seconds S] -- serve ...
 
 --hold N      the N-th purchase of this run stops between taking the
               diamonds and recording the goods (inside its transaction),
@@ -41,6 +42,10 @@ shipped server has no switch for any of them), then its own entry point:
               lands while that thread holds it.
 --log-bytes N  the log (stderr, where it is a file) is rotated once it
               passes N bytes instead of 8 MB.
+--tally-seconds S  a line that comes in floods (a connection closed at a
+              cap) is counted for S seconds after it is logged instead of
+              10, so that a test sees the count without waiting the
+              shipped interval out.
 --no-start-check  the start does not check the database, so that a test
               sees what a request meets on a damaged page.
 --own-mounts  the server runs in a mount namespace of its own, so that a
@@ -248,6 +253,7 @@ def main(argv):
     p.add_argument("--slow", type=int)
     p.add_argument("--small-disk", type=int)
     p.add_argument("--log-bytes", type=int)
+    p.add_argument("--tally-seconds", type=float)
     p.add_argument("--no-start-check", action="store_true")
     p.add_argument("--own-mounts", action="store_true")
     p.add_argument("--held-event-locks", action="store_true")
@@ -281,6 +287,9 @@ def main(argv):
         held_event_locks()
     if args.log_bytes:
         util.LOG_BYTES = args.log_bytes
+    if args.tally_seconds:
+        # The tallies the server makes from here on (the ports' caps).
+        util.Tally.__init__.__defaults__ = (args.tally_seconds,)
     return cli.main(argv[cut + 1:])
 
 

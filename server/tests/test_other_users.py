@@ -314,9 +314,10 @@ class OtherUsersTest(TempDirTest):
     def test_web_refusals_at_the_cap_are_counted_exactly(self):
         """Another user's process fills its 240 places on the web port and
         opens 100 more, each closing the oldest of its own: the log has a
-        line for the first and, once the interval is over, the count of the
-        rest, so that its lines add up to the 100 closed."""
-        server = self.start(entry=[PATCHED, "--web-head-seconds", "120", "--"])
+        line for the first and, once the interval is over (1 s here, 10
+        shipped), the count of the rest, so that its lines add up to the
+        100 closed."""
+        server = self.start(entry=[PATCHED, "--web-head-seconds", "120", "--tally-seconds", "1", "--"])
         port = server.web
 
         def flood(keep):
